@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "datastore/CodeFiles.h"
+#include "datastore/files/CodeFiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "datastore/IndicatorPrimitives.h"
+#include "datastore/chartshared/IndicatorPrimitives.h"
 
 namespace {
 

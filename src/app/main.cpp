@@ -6,8 +6,8 @@
 
 #include "app/Main.h"
 #include "components/KelvoLib.h"
-#include "datastore/KvChartDm.h"
-#include "datastore/LibDm.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/LibDm.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"

@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 
 #include "common/TestSupport.h"
-#include "datastore/KvChartDm.h"
-#include "datastore/LibDm.h"
-#include "datastore/LoadSave.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/masters/LoadSave.h"
 #include "platform/ClientDataSet.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "datastore/BarData.h"
+#include "datastore/chartshared/BarData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datastore/BarMath.h"
+#include "datastore/chartshared/BarMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datastore/CandleDrawing.h"
+#include "datastore/chartshared/CandleDrawing.h"
 
 #include <gtest/gtest.h>
 

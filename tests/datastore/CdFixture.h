@@ -2,8 +2,8 @@
 // A small stock master in the current layout for the look-up tests: the
 // control row and a few codes of every kind.
 
-#include "datastore/CdLayout.h"
-#include "datastore/LibDm.h"
+#include "datastore/masters/CdLayout.h"
+#include "datastore/masters/LibDm.h"
 
 struct TCdRow {
   const char* Cd;

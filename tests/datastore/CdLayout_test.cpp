@@ -1,11 +1,11 @@
-#include "datastore/CdLayout.h"
+#include "datastore/masters/CdLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include "common/TestSupport.h"
-#include "datastore/LibDm.h"
+#include "datastore/masters/LibDm.h"
 
 TEST(CdLayoutTest, FieldsFromTheTable) {
   const TFieldDefs defs = CdFieldDefs();

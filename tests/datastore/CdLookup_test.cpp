@@ -1,10 +1,10 @@
-#include "datastore/CdLookup.h"
+#include "datastore/masters/CdLookup.h"
 
 #include <gtest/gtest.h>
 
 #include "CdFixture.h"
 #include "common/TestSupport.h"
-#include "datastore/Settings.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 

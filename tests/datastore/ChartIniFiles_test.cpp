@@ -1,4 +1,4 @@
-#include "datastore/ChartIniFiles.h"
+#include "datastore/chartsettings/ChartIniFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 
 #include "SettingsDefaults.h"
 #include "common/TestSupport.h"
-#include "datastore/ChartSettingsStore.h"
-#include "datastore/KvChartDm.h"
-#include "datastore/ParamDefaults.h"
-#include "datastore/Settings.h"
-#include "datastore/TrendLineStyles.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/chartsettings/ParamDefaults.h"
+#include "datastore/settings/Settings.h"
+#include "datastore/chartshared/TrendLineStyles.h"
 #include "platform/Exception.h"
 #include "platform/MemIniFile.h"
 #include "platform/TextCodec.h"

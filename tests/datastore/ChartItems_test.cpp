@@ -1,4 +1,4 @@
-#include "datastore/ChartItems.h"
+#include "datastore/chartshared/ChartItems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The chart parameter record: its field table, keys, defaults and value texts.
 
-#include "datastore/ChartParam.h"
+#include "datastore/chartsettings/ChartParam.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "CurrencyPrint.h"
-#include "datastore/ParamDefaults.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 
 namespace {
 

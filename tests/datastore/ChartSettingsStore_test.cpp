@@ -1,4 +1,4 @@
-#include "datastore/ChartSettingsStore.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "SettingsDefaults.h"
 #include "common/TestSupport.h"
 #include "components/FormColors.h"
-#include "datastore/KvChartDm.h"
-#include "datastore/ParamDefaults.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 

@@ -1,4 +1,4 @@
-#include "datastore/ChartSwitches.h"
+#include "datastore/chartshared/ChartSwitches.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datastore/ChartTexts.h"
+#include "datastore/chartshared/ChartTexts.h"
 
 #include <gtest/gtest.h>
 

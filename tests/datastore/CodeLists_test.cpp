@@ -1,4 +1,4 @@
-#include "datastore/CodeLists.h"
+#include "datastore/masters/CodeLists.h"
 
 #include <gtest/gtest.h>
 

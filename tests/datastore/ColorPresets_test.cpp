@@ -1,4 +1,4 @@
-#include "datastore/ColorPresets.h"
+#include "datastore/chartshared/ColorPresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datastore/DataFolders.h"
+#include "datastore/files/DataFolders.h"
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -11,9 +11,9 @@
 #include "SettingsDefaults.h"
 #include "common/TestSupport.h"
 #include "components/ModalCloser.h"
-#include "datastore/CodeFiles.h"
-#include "datastore/MarketClock.h"
-#include "datastore/Settings.h"
+#include "datastore/files/CodeFiles.h"
+#include "datastore/market/MarketClock.h"
+#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "datastore/DataModuleServices.h"
+#include "datastore/services/DataModuleServices.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@
 #include "SettingsDefaults.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
-#include "datastore/LibDm.h"
-#include "datastore/LoadSave.h"
-#include "datastore/Settings.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/masters/LoadSave.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "datastore/IndicatorPrimitives.h"
+#include "datastore/chartshared/IndicatorPrimitives.h"
 
 #include <gtest/gtest.h>
 

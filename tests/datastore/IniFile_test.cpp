@@ -1,4 +1,4 @@
-#include "datastore/IniFile.h"
+#include "datastore/settings/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <QLocale>
 
 #include "common/TestSupport.h"
-#include "datastore/IniKeys.h"
-#include "datastore/SecretStore.h"
-#include "datastore/Settings.h"
-#include "datastore/SettingsWindows.h"
+#include "datastore/settings/IniKeys.h"
+#include "datastore/settings/SecretStore.h"
+#include "datastore/settings/Settings.h"
+#include "datastore/settings/SettingsWindows.h"
 #include "platform/Exception.h"
 #include "platform/TextCodec.h"
 

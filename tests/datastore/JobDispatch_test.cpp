@@ -2,7 +2,7 @@
 // out of a fake main window's counter through the event loop, as the read
 // workers do.
 
-#include "datastore/JobDispatch.h"
+#include "datastore/services/JobDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 
 #include "SettingsDefaults.h"
 #include "components/Windows.h"
-#include "datastore/ChartSwitches.h"
-#include "datastore/MarketClock.h"
-#include "datastore/ServiceLinks.h"
-#include "datastore/Settings.h"
+#include "datastore/chartshared/ChartSwitches.h"
+#include "datastore/market/MarketClock.h"
+#include "datastore/services/ServiceLinks.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 

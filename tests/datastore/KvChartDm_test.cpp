@@ -1,4 +1,4 @@
-#include "datastore/KvChartDm.h"
+#include "datastore/chartsettings/KvChartDm.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "SettingsDefaults.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
-#include "datastore/ChartSettingsStore.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "platform/TextCodec.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "datastore/LibDm.h"
+#include "datastore/masters/LibDm.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "common/TestSupport.h"
-#include "datastore/MarketLists.h"
-#include "datastore/SettingsWindows.h"
+#include "datastore/masters/MarketLists.h"
+#include "datastore/settings/SettingsWindows.h"
 #include "platform/Exception.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // temporary program folder filled from the build's sample content. A second
 // temporary folder stands for the server PC of the LAN modes.
 
-#include "datastore/LoadSave.h"
+#include "datastore/masters/LoadSave.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Files.h"
-#include "datastore/ChartSettingsFiles.h"
-#include "datastore/CodeFiles.h"
-#include "datastore/DataFolders.h"
-#include "datastore/LibDm.h"
-#include "datastore/Settings.h"
+#include "datastore/chartsettings/ChartSettingsFiles.h"
+#include "datastore/files/CodeFiles.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "datastore/Markers.h"
+#include "datastore/market/Markers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "datastore/MarketClass.h"
+#include "datastore/market/MarketClass.h"
 
 #include <gtest/gtest.h>
 
 #include "SettingsDefaults.h"
-#include "datastore/ChartLookups.h"
-#include "datastore/RssReal.h"
-#include "datastore/Settings.h"
+#include "datastore/chartshared/ChartLookups.h"
+#include "datastore/market/RssReal.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 

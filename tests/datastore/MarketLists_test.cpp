@@ -1,4 +1,4 @@
-#include "datastore/MarketLists.h"
+#include "datastore/masters/MarketLists.h"
 
 #include <gtest/gtest.h>
 

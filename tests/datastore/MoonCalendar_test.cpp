@@ -1,4 +1,4 @@
-#include "datastore/MoonCalendar.h"
+#include "datastore/chartshared/MoonCalendar.h"
 
 #include <gtest/gtest.h>
 

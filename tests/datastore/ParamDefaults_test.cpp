@@ -1,6 +1,6 @@
 // Default item sets, the items that signals need and the thumbnail slot mode.
 
-#include "datastore/ParamDefaults.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 
 #include <gtest/gtest.h>
 

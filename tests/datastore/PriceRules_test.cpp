@@ -1,4 +1,4 @@
-#include "datastore/PriceRules.h"
+#include "datastore/market/PriceRules.h"
 
 #include <gtest/gtest.h>
 

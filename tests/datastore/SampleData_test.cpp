@@ -11,9 +11,9 @@
 #include "common/TestSupport.h"
 #include "components/DateTexts.h"
 #include "components/Dates.h"
-#include "datastore/CdLayout.h"
-#include "datastore/LibDm.h"
-#include "datastore/MarketLists.h"
+#include "datastore/masters/CdLayout.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/masters/MarketLists.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
 

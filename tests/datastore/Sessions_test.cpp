@@ -1,4 +1,4 @@
-#include "datastore/Sessions.h"
+#include "datastore/market/Sessions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "SettingsDefaults.h"
 #include "components/Dates.h"
-#include "datastore/MarketClock.h"
-#include "datastore/Settings.h"
+#include "datastore/market/MarketClock.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 

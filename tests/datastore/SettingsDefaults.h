@@ -2,7 +2,7 @@
 // Puts every plain setting global at its default, as a fresh ReadIni
 // without a file would, without touching files, windows or the secret store.
 
-#include "datastore/IniKeys.h"
+#include "datastore/settings/IniKeys.h"
 
 inline void ApplySettingsDefaults() {
   for (const TIniKey& k : IniKeys()) {

@@ -1,6 +1,6 @@
 // The signal threshold record: field order, keys and defaults.
 
-#include "datastore/SimThreshold.h"
+#include "datastore/chartsettings/SimThreshold.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "CurrencyPrint.h"
-#include "datastore/ParamDefaults.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 
 namespace {
 

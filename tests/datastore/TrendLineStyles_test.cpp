@@ -1,4 +1,4 @@
-#include "datastore/TrendLineStyles.h"
+#include "datastore/chartshared/TrendLineStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datastore/ValueFormats.h"
+#include "datastore/chartshared/ValueFormats.h"
 
 #include <gtest/gtest.h>
 

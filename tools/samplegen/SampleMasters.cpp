@@ -1,7 +1,7 @@
 #include "SampleMasters.h"
 
-#include "datastore/CdLayout.h"
-#include "datastore/LibDm.h"
+#include "datastore/masters/CdLayout.h"
+#include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
 

@@ -1,4 +1,0 @@
-#include "datastore/ChartPens.h"
-
-std::array<TLinePen, LinePenCount> LinePens{};
-std::array<TChartBand, ChartBandCount> ChartBands{};

@@ -1,5 +1,0 @@
-#include "datastore/CodeLists.h"
-
-void AddCdNam(TCdNams& List, const QString& Code, const QString& Nam, int Value) {
-  List.push_back(TCdNam{Code, Nam, Value});
-}

@@ -1,0 +1,41 @@
+#include "datastore/chartsettings/ItemSets.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "datastore/chartsettings/ParamTableBuild.h"
+
+static_assert(std::is_standard_layout_v<TItemSetRec>, "fields are reached by offset");
+
+namespace {
+
+using TF = TParamField<TItemSetRec>;
+
+TF Fd(const char* Key, TParamType Type, uint32_t Offset, TParamValue Def, int First, int Last, uint16_t Flags,
+      const char* ThKey = nullptr) {
+  TF f = ParamTableBuild::MakeField<TItemSetRec>(Key, Type, Offset, std::move(Def), {}, Flags);
+  f.ItemFirst = First;
+  f.ItemLast = Last;
+  if (ThKey) f.ThKey = QString::fromLatin1(ThKey);
+  return f;
+}
+
+std::vector<TF> BuildFields() {
+  return {
+      Fd("ChtIndexs", TParamType::ChtItems, offsetof(TItemSetRec, ChtIndexs), TChtItems(), 0, ChtItemCount - 1, 0,
+         "ChtIndexsTh"),
+      Fd("Simulations", TParamType::SimItems, offsetof(TItemSetRec, Simulations), TSimItems(), 2, SimItemCount - 1,
+         pfNoThumb),
+      Fd("SimMarks", TParamType::SimItems, offsetof(TItemSetRec, SimMarks), TSimItems(), 2, 127,
+         pfNoThumb | pfClearOnRead),
+  };
+}
+
+}  // namespace
+
+std::span<const TParamField<TItemSetRec>> ItemSetFields() {
+  static const std::vector<TF> fields = BuildFields();
+  return fields;
+}
+
+bool operator==(const TItemSetRec& A, const TItemSetRec& B) { return ParamsEqual(ItemSetFields(), A, B); }

@@ -1,0 +1,125 @@
+#include "datastore/chartshared/MoonCalendar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/Dates.h"
+
+namespace {
+
+int DaySerial(TDateTime Date) { return int(std::floor(Date)); }
+
+bool InTableYears(int Year) { return Year >= MoonTableFirstYear && Year <= MoonTableLastYear; }
+
+const std::array<const char*, MoonTablePlaces>& YearRow(const TMoonTable& Table, int Year) {
+  return Table[size_t(Year - MoonTableFirstYear)];
+}
+
+bool Empty(const char* MmDd) { return MmDd[0] == '\0'; }
+
+// "mm/dd" of Year as a day serial.
+int TableDay(int Year, const char* MmDd) {
+  const int m = (MmDd[0] - '0') * 10 + (MmDd[1] - '0');
+  const int d = (MmDd[3] - '0') * 10 + (MmDd[4] - '0');
+  return DaySerial(EncodeDate(Year, m, d));
+}
+
+// The first day that the table search answers for: the first table full moon.
+constexpr int TableSearchFirst = 36546;  // 2000/01/21
+constexpr int TableSearchLast = 49674;   // 2035/12/31
+
+int CycleAge(int Year, int Month, int Day) {
+  const int base = Year <= 1990 ? 1971 : Year <= 2009 ? 1990 : Year <= 2028 ? 2009 : 2028;
+  int age = ((Year - base) % 19 * 11 + Month + Day) % 30;
+  if (Month <= 2) age += 2;
+  return age;
+}
+
+}  // namespace
+
+int GetMoonTableAge(TDateTime Date) {
+  int y, m, d;
+  DecodeDate(Date, y, m, d);
+  if (!InTableYears(y)) return -1;
+  const auto& newRow = YearRow(NewMoonDates, y);
+  const auto& fullRow = YearRow(FullMoonDates, y);
+  const int day = DaySerial(Date);
+  for (int i = 0; i < MoonTablePlaces; ++i) {
+    if (!Empty(newRow[size_t(i)]) && TableDay(y, newRow[size_t(i)]) == day) return 0;
+    if (!Empty(fullRow[size_t(i)]) && TableDay(y, fullRow[size_t(i)]) == day) return 14;
+  }
+  return -1;
+}
+
+int GetMoonAge(TDateTime Date) {
+  const int r = GetMoonTableAge(Date);
+  if (r == 0 || r == 14) return r;
+  const int day = DaySerial(Date);
+  int y, m, d;
+  DecodeDate(Date, y, m, d);
+  if (day < TableSearchFirst || day > TableSearchLast) return CycleAge(y, m, d);
+
+  int lastNew = -1, lastFull = -1;
+  for (int year = y; year >= MoonTableFirstYear; --year) {
+    const auto& newRow = YearRow(NewMoonDates, year);
+    const auto& fullRow = YearRow(FullMoonDates, year);
+    for (int i = MoonTablePlaces - 1; i >= 0; --i) {
+      if (lastNew < 0 && !Empty(newRow[size_t(i)])) {
+        const int t = TableDay(year, newRow[size_t(i)]);
+        if (t <= day) lastNew = t;
+      }
+      if (lastFull < 0 && !Empty(fullRow[size_t(i)])) {
+        const int t = TableDay(year, fullRow[size_t(i)]);
+        if (t <= day) lastFull = t;
+      }
+      if (lastNew >= 0 && lastFull >= 0) {
+        if (lastNew > lastFull) return std::min(day - lastNew, 13);
+        return 14 + day - lastFull;
+      }
+    }
+  }
+  return -1;
+}
+
+QString GetMoonNam(int Age) {
+  switch (Age) {
+    case 0:
+      return QStringLiteral("新月");
+    case 1:
+      return QStringLiteral("繊月");
+    case 2:
+      return QStringLiteral("三日月");
+    case 7:
+    case 8:
+      return QStringLiteral("上弦");
+    case 9:
+      return QStringLiteral("十日夜");
+    case 12:
+      return QStringLiteral("十三夜");
+    case 13:
+      return QStringLiteral("待宵月");
+    case 14:
+      return QStringLiteral("満月");
+    case 15:
+      return QStringLiteral("十六夜");
+    case 16:
+      return QStringLiteral("立待月");
+    case 17:
+      return QStringLiteral("居待月");
+    case 18:
+      return QStringLiteral("寝待月");
+    case 19:
+      return QStringLiteral("更待月");
+    case 22:
+    case 23:
+      return QStringLiteral("下弦");
+    case 25:
+      return QStringLiteral("二十六夜");
+    case 26:
+      return QStringLiteral("有明月");
+    case 29:
+      return QStringLiteral("三十日");
+    default:
+      return {};
+  }
+}

@@ -1,0 +1,218 @@
+#pragma once
+// What the master data module needs of the windows above it: the main
+// window (caption, marks, status bar, stock tree, job status), the chart
+// page, the two indicator panels, the thumbnail page, the trading-record and
+// profit/loss pages, the data-maintenance windows, the read dialog with its
+// workers and the screening form.
+//
+// Each window implements its small interface and registers it at start-up
+// with the matching Set...Link call (nullptr unregisters). Until it does, a
+// built-in link stands in that does nothing and answers "nothing done", so
+// the data module works without any window (tests, screening children).
+//
+// Everything here is called on the main thread.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "datastore/masters/CodeLists.h"
+#include "platform/DateTime.h"
+
+// One item of the main window's minute-interval popup menu.
+struct TFunCountItem {
+  QString Caption;
+  int Tag = 0;        // 0..17 the fixed intervals, -1 the free interval, 99 its setting
+  int Minutes = 0;    // the interval (-99: one bar per session); 0 for the last two items
+  bool Radio = true;  // false for the setting item
+  bool operator==(const TFunCountItem&) const = default;
+};
+
+// The main window and the application shell.
+class TMainWindowLink {
+ public:
+  virtual ~TMainWindowLink() = default;
+
+  // Caption and status-bar marks.
+  virtual void SetMainCaption() {}
+  virtual void SetLanMark(bool /*on*/) {}
+  virtual bool ServerSendMark() const { return false; }
+  virtual bool ClientRecvMark() const { return false; }
+  virtual void SetServerSendMark(bool /*on*/) {}
+  virtual void SetClientRecvMark(bool /*on*/) {}
+  // The last-write times of Cd.db and Kz.db that the LAN poll compares.
+  virtual void SetCdFileDate(TDateTime /*date*/) {}
+  virtual void SetKzFileDate(TDateTime /*date*/) {}
+  // Status bar: panel 0 and the status text, repainted at once.
+  virtual void SetStatusText(const QString& /*text*/) {}
+  // The LAN poll timer.
+  virtual void StopLanPoll() {}
+  virtual void StartLanPoll() {}
+  // The splash window, when it still exists.
+  virtual void CloseSplash() {}
+
+  // Stock tree, list columns and the chart controls of the main window.
+  virtual void CdsCdToVTree() {}
+  virtual void RefreshTreeColumns() {}
+  virtual void ApplyColumns() {}
+  virtual void SetColumnCount() {}
+  virtual void FillCandleKinds(const QStringList& /*names*/) {}
+  virtual void BuildFunCountMenu(const std::vector<TFunCountItem>& /*items*/) {}
+  virtual void FillIniModeCombos() {}
+  virtual void ChartOptionChanged() {}
+  virtual void SetThumbStyle(int /*style*/) {}
+
+  // Job status: the running-worker counter and the job's display.
+  virtual int RunningWorkers() const { return 0; }
+  // The warning dialog of a refused job start.
+  virtual void ShowJobBusyMsg(const QString& /*text*/) {}
+  virtual void JobStart(int /*kind*/, int /*max*/, bool /*show*/) {}
+  virtual void ShowJobStarted(int /*max*/) {}
+  virtual void JobEnd() {}
+  // Keeps the event loop turning in 10 ms steps while workers run; answers
+  // whether the job was not cancelled.
+  virtual bool WaitJobs();
+  virtual void ShowCancelButton(bool /*visible*/) {}
+  virtual void ShowReadLimitWait() {}
+  virtual void SetWebFunReading(bool /*on*/) {}
+  virtual void ResetReadCounter() {}
+  virtual void ResetProgress() {}
+  virtual void ClearLastWrittenCode() {}
+  // The code list of a read or screening mode (empty for an unknown mode).
+  virtual TCdNams CdNams(int /*mode*/) { return {}; }
+  // Reads the new-version description again.
+  virtual bool ReadNewVersionIni() { return false; }
+};
+
+// The chart page.
+class TChartPageLink {
+ public:
+  virtual ~TChartPageLink() = default;
+  virtual void SaveIniCode() {}
+  virtual void ReDsp(bool /*now*/) {}
+  // The free minute count of the active chart; 0 without one.
+  virtual int ActiveFunVal() const { return 0; }
+};
+
+// An indicator panel (the main chart's, and the thumbnails' with its extra
+// binding and code reload).
+class TIndicatorPanelLink {
+ public:
+  virtual ~TIndicatorPanelLink() = default;
+  virtual void SaveTreeState() {}
+  virtual void BuildIdxTree() {}
+  virtual void SetChart() {}
+  virtual void ReloadCd() {}
+};
+
+// The thumbnail page.
+class TThumbnailLink {
+ public:
+  virtual ~TThumbnailLink() = default;
+  virtual void SetCountNx(int /*n*/) {}
+  virtual void SetCountNy(int /*n*/) {}
+  virtual void SelectCount(int /*count*/) {}
+};
+
+// The trading-record page and the profit/loss page.
+class TTradingLink {
+ public:
+  virtual ~TTradingLink() = default;
+  // Saves Trading.db (with its own retries).
+  virtual void SaveTrading() {}
+  virtual void ReDsp(bool /*now*/) {}
+};
+
+class TPLLink {
+ public:
+  virtual ~TPLLink() = default;
+  virtual void LoadKz() {}
+  virtual void ReDsp(bool /*now*/) {}
+};
+
+// The data-maintenance windows: the recovery wizard and the code-master
+// update. Both answer the modal result (mrNone when nothing is registered).
+class TMaintenanceLink {
+ public:
+  virtual ~TMaintenanceLink() = default;
+  virtual int ShowErrWizard(const QString& /*msg*/, int /*mode*/) { return 0; }
+  virtual int ShowCdUpdateAuto(int /*mode*/) { return 0; }
+};
+
+// The read dialog, its worker threads and the quote-page reader.
+class TDownloadLink {
+ public:
+  virtual ~TDownloadLink() = default;
+  // Creates the read dialog, placed over the active form.
+  virtual void CreateReadDialog() {}
+  // Sets the read mode and starts (modal: runs the dialog and answers its
+  // modal result).
+  virtual int SetReadMode(int /*kind*/, bool /*modal*/) { return 0; }
+  // The read dialog exists and is reading.
+  virtual bool ReadDialogReading() const { return false; }
+  // Starts one worker; each counts itself in and out of the main window's
+  // running-worker counter.
+  virtual void StartRealThread(int /*jobKind*/, const QString& /*code*/) {}
+  virtual void StartApiFunThread(const QString& /*code*/) {}
+  // Reads the probe page Code of a quote site (site kind 1, 8 or 13); the
+  // reader clears the site's flag when the page is its read-limit page.
+  virtual void ReadProbePage(int /*siteKind*/, const QString& /*code*/) {}
+};
+
+// The screening form.
+class TScreeningLink {
+ public:
+  virtual ~TScreeningLink() = default;
+  virtual void CreateScrForm(bool /*visible*/) {}
+  virtual void SetScrSrc(int /*kind*/) {}
+  // Runs the screening to its end or its cancellation.
+  virtual void Screening() {}
+};
+
+// The dialogs and sounds of the data module's own routines.
+class TLibDmUi {
+ public:
+  virtual ~TLibDmUi();
+  // The server-check warning with Abort (focused) and Retry: answers mrAbort
+  // or mrRetry.
+  virtual int ServerCheckDialog(const QString& msg);
+  // The system-modal stop box.
+  virtual void StopBox(const QString& text, const QString& caption);
+  // The error dialog with the single Yes button.
+  virtual void ErrorDialog(const QString& msg);
+  // An information dialog.
+  virtual void InfoDialog(const QString& msg);
+  // Plays the error sound Kind (1 the program's own sound, 2 the standard
+  // beep, 3 the two-tone beep).
+  virtual void PlaySound(int kind);
+};
+
+void SetMainWindowLink(TMainWindowLink* link);
+void SetChartPageLink(TChartPageLink* link);
+void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails);
+void SetThumbnailLink(TThumbnailLink* link);
+void SetTradingLink(TTradingLink* link);
+void SetPLLink(TPLLink* link);
+void SetMaintenanceLink(TMaintenanceLink* link);
+void SetDownloadLink(TDownloadLink* link);
+void SetScreeningLink(TScreeningLink* link);
+void SetLibDmUi(TLibDmUi* ui);
+
+TMainWindowLink& MainWindowLink();
+TChartPageLink& ChartPageLink();
+TIndicatorPanelLink& IndicatorPanelA();  // the main chart's panel
+TIndicatorPanelLink& IndicatorPanelB();  // the thumbnails' panel
+TThumbnailLink& ThumbnailLink();
+TTradingLink& TradingLink();
+TPLLink& PLLink();
+TMaintenanceLink& MaintenanceLink();
+TDownloadLink& DownloadLink();
+TScreeningLink& ScreeningLink();
+TLibDmUi& LibDmUi();
+
+// The owners (page forms, the web data module) whose client datasets are
+// closed without writing when the masters are closed.
+void RegisterCdsOwner(QObject* owner);
+void UnregisterCdsOwner(QObject* owner);
+std::vector<QObject*> CdsOwners();
