@@ -6,8 +6,10 @@
 
 #include "app/Main.h"
 #include "components/KelvoLib.h"
+#include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
+#include "datastore/settings/Settings.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
   QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   ProgramFolder();  // created when missing
+  // The controls read the tablet setting through this provider only.
+  SetTabletMenuProvider([] { return TabletMenu; });
 
   // The library data module comes first and lives for the whole run.
   TKelvoLibF kelvoLib;
