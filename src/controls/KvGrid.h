@@ -106,6 +106,31 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   bool SelfDrag() const { return SelfDrag_; }
   void SetSelfDrag(bool v) { SelfDrag_ = v; }
 
+  // After a refused check of a drop-down cell the list drops down instead of a beep.
+  bool AutoDropDown() const { return AutoDropDown_; }
+  void SetAutoDropDown(bool v) { AutoDropDown_ = v; }
+  // The in-place editor has a border.
+  bool EditFocus() const { return EditFocus_; }
+  void SetEditFocus(bool v) { EditFocus_ = v; }
+  // Entering, respectively leaving, the grid goes to the first editable cell.
+  bool EnterColRowDef() const { return EnterColRowDef_; }
+  void SetEnterColRowDef(bool v) { EnterColRowDef_ = v; }
+  bool ExitColRowDef() const { return ExitColRowDef_; }
+  void SetExitColRowDef(bool v) { ExitColRowDef_ = v; }
+  // The hover cross: the row and column under the mouse are coloured ClossColor.
+  bool ClossColRow() const { return ClossColRow_; }
+  void SetClossColRow(bool v) { ClossColRow_ = v; }
+  QColor ClossColor() const { return ClossColor_; }
+  void SetClossColor(const QColor& c) { ClossColor_ = c; }
+  // The companion scroll box and the control moved with the grid's scrolling.
+  bool ShowScrollBox() const { return ShowScrollBox_; }
+  void SetShowScrollBox(bool v) { ShowScrollBox_ = v; }
+  QWidget* ScrollControl() const { return ScrollControl_; }
+  void SetScrollControl(QWidget* w) { ScrollControl_ = w; }
+  // The in-place editor's password character (none: a null character).
+  QChar PasswordChar() const { return PasswordChar_; }
+  void SetPasswordChar(QChar c) { PasswordChar_ = c; }
+
   // The row of the current-row arrow (-1 after leaving the grid).
   int IndicatorRow() const { return IndicatorRow_; }
   void SetIndicatorRow(int row);
@@ -135,6 +160,30 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   std::function<void(QObject* sender, int col, int rowEx, QString& text, QFont& font)> OnGetBtnText;
   std::function<void(QObject* sender, QPainter& p, int col, int row, const QRect& rect, TGridDrawState state)>
       OnDrawCell;
+
+  // Raised by the editing, commit and navigation of the grid: a typed input is
+  // committed or the whole grid checked; the editor is filled; a button, check
+  // or ellipsis acts; a cell is clicked; a list drops down or is accepted; the
+  // current physical row changes; a scroll bar moves (0 horizontal, 1 vertical).
+  std::function<void(QObject* sender, int bCol, int bRowEx, TColumnState state, const QString& cellName,
+                     TCheckMode checkMode, QVariant& value, bool& canSelect, QString& errMsg, int& nextCol,
+                     int& nextRow)>
+      OnSelectCellEx;
+  std::function<void(QObject* sender, int col, int rowEx, TColumnState state, const QString& cellName, QString& text,
+                     TDataList& dataList, TImeMode& imeMode)>
+      OnCellEnter;
+  std::function<void(QObject* sender, int col, int rowEx, TColumnState state, const QString& cellName,
+                     const QRect& rect)>
+      OnButtonClick;
+  std::function<void(QObject* sender, int col, int rowEx, TColumnState state, const QString& cellName,
+                     const QRect& rect)>
+      OnCellClick;
+  std::function<void(QObject* sender, int col, int rowEx, const QString& cellName, QString& listCommaText)>
+      OnBeforeDropDown;
+  std::function<void(QObject* sender, int col, int rowEx, const QString& cellName, int itemIndex, QString& text)>
+      OnListCloseUp;
+  std::function<void(QObject* sender, int row)> OnNewRow;
+  std::function<void(QObject* sender, int scrollBar, int scrollCode, int pos)> OnScroll;
 
   // ---- themes ---------------------------------------------------------------------
   TThemeKind ThemeKind() const override { return TThemeKind::Grid; }
@@ -189,6 +238,12 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   bool IndicatorOnly_ = false;
   QColor BtnColor_ = QColor(0xF0, 0xF8, 0xFF);
   bool SelfDrag_ = false;
+  bool AutoDropDown_ = true, EditFocus_ = true, EnterColRowDef_ = true, ExitColRowDef_ = true;
+  bool ClossColRow_ = false;
+  QColor ClossColor_ = kClWindow;
+  bool ShowScrollBox_ = false;
+  QPointer<QWidget> ScrollControl_;
+  QChar PasswordChar_;
   int IndicatorRow_ = -1;
   bool ButtonPressed_ = false;
   bool MouseInside_ = false;

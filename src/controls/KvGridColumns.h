@@ -15,6 +15,7 @@
 
 #include "components/DatTypes.h"
 
+class TClientDataSet;
 class TKvGridModel;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -222,4 +223,10 @@ struct TColumnsEx {
   // without a widget).
   int BoxCol = 0, BoxRow = 0, BoxRight = 0, BoxBottom = 0;
   QRect BoxRect;
+};
+
+// The source of a dataset list cell's list: the dataset and its key and list fields.
+struct TDataList {
+  TClientDataSet* DataSet = nullptr;
+  QString KeyField, ListField;
 };

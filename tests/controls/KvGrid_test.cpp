@@ -202,8 +202,13 @@ TEST_F(KvGridPaint, ButtonCellsAppearUnderThePointer) {
   img = Shot();
   EXPECT_GT(CountColor(img, b, kHotOutline), 0);
   EXPECT_GT(Reddish(img, b), 0) << "the caption";
-  G.OnGetBtnText = [](QObject*, int, int rowEx, QString& text, QFont&) { text = QString(); };
+  QString caption;
+  G.OnGetBtnText = [&](QObject*, int, int, QString& text, QFont&) {
+    caption = text;
+    text = QString();
+  };
   EXPECT_EQ(Reddish(Shot(), b), 0) << "the window's caption replaces the line";
+  EXPECT_EQ(caption, "─");
 }
 
 TEST_F(KvGridPaint, LineSeparatorAndSplitLine) {
