@@ -227,6 +227,8 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   void UpdateScrollBars();
   void ScrollIntoView(int col, int row);
   void DrawGridLines(QPainter& p);
+  // The display text of the cell that heads the merged area of A.
+  QString BoxText(const TColumnsEx& a, int col, int row) const;
 
   TGridOptions Options_ = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing |
                                        goAlwaysShowEditor | goThumbTracking);

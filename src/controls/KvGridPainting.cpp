@@ -51,6 +51,12 @@ void DottedLine(QPainter& p, int x1, int x2, int y, const QColor& color, const Q
 
 }  // namespace
 
+QString TKvGrid::BoxText(const TColumnsEx& a, int col, int row) const {
+  // Most cells are their own area: their attributes are at hand.
+  if (a.BoxCol == col && a.BoxRow == row) return VarToDispText(Cell(col, row).Value, a.DataType, a.DispMask, true);
+  return GetDispText(a.BoxCol, a.BoxRow);
+}
+
 void TKvGrid::paintEvent(QPaintEvent* e) {
   TPaintGuard guard;
   QPainter p(viewport());
@@ -158,14 +164,14 @@ void TKvGrid::DrawCell(QPainter& p, int col, int row, const QRect& cellRect, TGr
       break;
     }
     case csFixCol:
-      text = GetDispText(a.BoxCol, a.BoxRow);
+      text = BoxText(a, col, row);
       if (twoLine) textFlags = HorizontalFlag(a.Alignment) | Qt::TextSingleLine | Qt::AlignVCenter;
       break;
     case csRowA:
     case csRowB: {
       const QColor own = Cell(col, row).Color;
       if (own.isValid() && own != a.Color && own != Color() && !a.Frame3D) brush = own;
-      text = GetDispText(a.BoxCol, a.BoxRow);
+      text = BoxText(a, col, row);
       separator = twoLine && a.RowCollect == rcNone;
       break;
     }
