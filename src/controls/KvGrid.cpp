@@ -42,8 +42,9 @@ TKvGrid::~TKvGrid() = default;
 void TKvGrid::Loaded() {
   if (LoadedDone_) return;
   LoadedDone_ = true;
-  SetColuMem(ColuMem());  // sized and cleared
-  SetCol0Caption(Col0Caption());
+  // The hidden store is sized and cleared when its declarations are set and the
+  // captions are applied when they are set, so nothing the window filled in
+  // before the first show is lost here.
 }
 
 void TKvGrid::showEvent(QShowEvent* e) {

@@ -55,9 +55,9 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   explicit TKvGrid(QWidget* parent = nullptr);
   ~TKvGrid() override;
 
-  // Runs once, at the first show unless the window called it: hidden values
-  // cleared, captions applied.
-  void Loaded();
+  // Runs once, at the first show unless the window called it. Grid settings
+  // take effect as they are set, so there is nothing left to apply here yet.
+  virtual void Loaded();
 
   // ---- the draw grid -----------------------------------------------------------
   TGridOptions Options() const { return Options_; }

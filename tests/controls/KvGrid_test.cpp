@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "components/FormColors.h"
 #include "controls/ControlEnvironment.h"
 
 namespace {
@@ -249,6 +250,43 @@ TEST_F(KvGridPaint, CurrentCellScrollsIntoViewKeepingLineAOnTop) {
   EXPECT_EQ(QPoint(col, row), QPoint(1, 19));
   G.SetCurrentCell(1, 1);
   EXPECT_EQ(G.TopRow(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KvGridTheme, FormThemeGivesFixedAndButtonColours) {
+  QWidget form;
+  SetTag(&form, 1);
+  auto* grid = new TKvGrid(&form);
+  ApplyFormColors(&form, 0);
+  const TThemeColors tc = ThemeColors(FormColorThemes()[0]);
+  EXPECT_EQ(grid->FixedColor(), tc.C2);
+  EXPECT_EQ(grid->BtnColor(), tc.C1);
+}
+
+TEST(KvGridTheme, ColumnWidthsReportBackAndLayoutsKeepWindowValues) {
+  TKvGrid grid;
+  int reports = 0;
+  grid.OnColWidthsChange = [&](QObject* sender) {
+    EXPECT_EQ(sender, &grid);
+    ++reports;
+  };
+  grid.SetColWidths(2, 90);
+  EXPECT_EQ(grid.Columns(2).Width(), 90);
+  EXPECT_EQ(reports, 1);
+  grid.SetLoading(true);
+  grid.Columns(2).SetWidth(70);
+  EXPECT_EQ(reports, 1) << "not while a layout is read";
+  grid.SetLoading(false);
+
+  grid.SetColuMem({{"Id", dtInteger}});
+  grid.SetMem(0, 2, 5);
+  grid.SetCellA(1, 2, "x");
+  grid.show();  // the first show runs Loaded
+  EXPECT_EQ(grid.GetMem(0, 2), QVariant(5));
+  EXPECT_EQ(grid.GetCellA(1, 2).toString(), "x");
 }
 
 }  // namespace
