@@ -697,7 +697,8 @@ bool TKvGridModel::SortByCol(int col, bool desc, const QColor& markColor) {
       for (int r : order) rows.push_back(SaveRowEx(r));
       for (int r = 1; r <= n; ++r) RestoreRowEx(r, rows[r - 1]);
     }
-    if (markColor.isValid()) {
+    // Black (colour 0) asks for no mark, as no colour does.
+    if (markColor.isValid() && markColor.rgb() != QColor(Qt::black).rgb()) {
       SetAllCellColor(QColor(255, 255, 255));
       SetColColor(col, markColor);
     }

@@ -210,8 +210,8 @@ class TKvGridModel {
   // Moves a row to another place and makes it current.
   void MoveRowEx(int from, int to);
   // Stable sort on the typed line-A values of Col; empty values go last in
-  // both directions. MarkColor (when valid) colours the column, every other
-  // data cell white. False for a column out of range.
+  // both directions. MarkColor (when valid and not black) colours the column,
+  // every other data cell white. False for a column out of range.
   bool SortByCol(int col, bool desc, const QColor& markColor = QColor());
 
   // ---- events --------------------------------------------------------------------
