@@ -293,6 +293,7 @@ void TKvGrid::InvalidateGrid() { viewport()->update(); }
 void TKvGrid::ShapeChanged() {
   RowHeights_.resize(RowCount(), DefaultRowHeight_);
   TopRow_ = std::clamp(TopRow_, FixedRows(), std::max(FixedRows(), RowCount() - 1));
+  TopRow_ = FixedRows() + (TopRow_ - FixedRows()) / RowStep() * RowStep();  // line A on top
   LeftCol_ = std::clamp(LeftCol_, FixedCols(), std::max(FixedCols(), ColCount() - 1));
   UpdateScrollBars();
   viewport()->update();
