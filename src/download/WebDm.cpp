@@ -12,6 +12,7 @@
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
 #include "datastore/market/MarketClock.h"
 #include "download/WeekMonthFiles.h"
 #include "platform/Exception.h"
@@ -20,22 +21,11 @@ TWebDmF* WebDmF = nullptr;
 
 namespace {
 
-const QString DtName = QStringLiteral("Dt");
+const QString DtName = PriceFieldName(TPriceField::Dt);
 
 bool OnMainThread() {
   auto* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
-}
-
-// The layout of a new price file in field order; Dt is a day serial except
-// in minute files.
-TFieldDefs PriceFileFieldDefs(bool minute) {
-  TFieldDefs defs;
-  defs.Add(DtName, minute ? TFieldType::ftDateTime : TFieldType::ftInteger);
-  for (const char* name : {"St", "Hi", "Lo", "Ed", "Dk", "Ch", "Uz", "Kz", "Uzz", "Kzz", "Sb"})
-    defs.Add(QString::fromLatin1(name), TFieldType::ftCurrency);
-  defs.Add(QStringLiteral("Txt"), TFieldType::ftMemo);
-  return defs;
 }
 
 // Drops Cds's binding without writing anything.
@@ -81,7 +71,7 @@ TWebDmF::TWebDmF(QObject* parent) : QObject(parent) {
   cdsDt = make("cdsDt");
   cdsBBDoko = make("cdsBBDoko");
 
-  cdsDefKB->FieldDefs() = PriceFileFieldDefs(false);
+  cdsDefKB->FieldDefs() = PriceFieldDefs(false);
   cdsDefKB->SetIndexFieldNames(DtName);
   cdsFun->FieldDefs() = cdsDefKB->FieldDefs();
   SetDtType(cdsFun->FieldDefs(), true);

@@ -7,12 +7,13 @@
 #include "components/Dates.h"
 #include "components/ErrorReport.h"
 #include "components/MoneyMath.h"
+#include "datastore/files/PriceFile.h"
 #include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 
 namespace {
 
-const QString DtName = QStringLiteral("Dt");
+const QString DtName = PriceFieldName(TPriceField::Dt);
 
 int DayNo(TDateTime d) { return static_cast<int>(std::floor(d)); }
 
@@ -22,17 +23,17 @@ struct TPriceFieldRefs {
 
   explicit TPriceFieldRefs(const TClientDataSet& cds)
       : Dt(cds.FieldByName(DtName)),
-        St(cds.FieldByName(QStringLiteral("St"))),
-        Hi(cds.FieldByName(QStringLiteral("Hi"))),
-        Lo(cds.FieldByName(QStringLiteral("Lo"))),
-        Ed(cds.FieldByName(QStringLiteral("Ed"))),
-        Dk(cds.FieldByName(QStringLiteral("Dk"))),
-        Ch(cds.FieldByName(QStringLiteral("Ch"))),
-        Uz(cds.FieldByName(QStringLiteral("Uz"))),
-        Kz(cds.FieldByName(QStringLiteral("Kz"))),
-        Uzz(cds.FieldByName(QStringLiteral("Uzz"))),
-        Kzz(cds.FieldByName(QStringLiteral("Kzz"))),
-        Sb(cds.FieldByName(QStringLiteral("Sb"))) {}
+        St(cds.FieldByName(PriceFieldName(TPriceField::St))),
+        Hi(cds.FieldByName(PriceFieldName(TPriceField::Hi))),
+        Lo(cds.FieldByName(PriceFieldName(TPriceField::Lo))),
+        Ed(cds.FieldByName(PriceFieldName(TPriceField::Ed))),
+        Dk(cds.FieldByName(PriceFieldName(TPriceField::Dk))),
+        Ch(cds.FieldByName(PriceFieldName(TPriceField::Ch))),
+        Uz(cds.FieldByName(PriceFieldName(TPriceField::Uz))),
+        Kz(cds.FieldByName(PriceFieldName(TPriceField::Kz))),
+        Uzz(cds.FieldByName(PriceFieldName(TPriceField::Uzz))),
+        Kzz(cds.FieldByName(PriceFieldName(TPriceField::Kzz))),
+        Sb(cds.FieldByName(PriceFieldName(TPriceField::Sb))) {}
 
   void Read(TDataPrice& b) const {
     b.Dt = Dt->AsInteger();
@@ -90,9 +91,9 @@ void RenameLastRow(TClientDataSet& cds, TDateTime dt, bool monthly) {
 // of them differs; the three outputs stay as they are when none differs.
 void CompareMargins(TClientDataSet& cds, Currency& kzH, Currency& uzH, Currency& sbH) {
   if (cds.IsEmpty()) return;
-  TField* kz = cds.FieldByName(QStringLiteral("Kz"));
-  TField* uz = cds.FieldByName(QStringLiteral("Uz"));
-  TField* sb = cds.FieldByName(QStringLiteral("Sb"));
+  TField* kz = cds.FieldByName(PriceFieldName(TPriceField::Kz));
+  TField* uz = cds.FieldByName(PriceFieldName(TPriceField::Uz));
+  TField* sb = cds.FieldByName(PriceFieldName(TPriceField::Sb));
   cds.Last();
   const Currency lastKz = kz->AsCurrency(), lastUz = uz->AsCurrency(), lastSb = sb->AsCurrency();
   for (int r = cds.RecNo() - 1; r >= 1; --r) {
