@@ -4,9 +4,11 @@
 #include "download/WebDm.h"
 
 #include <QFileInfo>
+#include <thread>
 
 #include "DownloadFixture.h"
 #include "components/Dates.h"
+#include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/MarketClock.h"
 
 namespace {
@@ -272,4 +274,14 @@ TEST(WebDmDates, NextDateCnt) {
     EXPECT_EQ(TWebDmF::NextDateCnt(c.Kind, d, c.Start), c.Want);
     EXPECT_EQ(d, c.DateAfter);
   }
+}
+
+// On a worker the pause between tries is a plain sleep that a cancelled job
+// cuts short (were it not, this test would hang for a minute).
+TEST(WebDmRetryWait, WorkerPauseEndsWhenTheJobIsCancelled) {
+  JobCancelled = true;
+  std::thread worker([] { DefaultRetryWait(60'000); });
+  worker.join();
+  JobCancelled = false;
+  SUCCEED();
 }
