@@ -380,7 +380,7 @@ bool TKvMaskEdit::ValidateText(QString& errMsg, const QColor& errColor, bool& fo
       setModified(false);
       InCheck_ = false;
       KeepSelection_ = true;
-      if (!hasFocus()) {
+      if (!hasFocus() && !LettingGo_) {
         // Back into the field without running the entry again, the wrong
         // part still selected.
         const int start = selectionStart(), length = selectionLength();
@@ -436,7 +436,7 @@ bool TKvMaskEdit::ValidateText(QString& errMsg, const QColor& errColor, bool& fo
 void TKvMaskEdit::ShowInvalid(const QColor& errColor) {
   SetColor(errColor);
   ControlBeep();
-  if (!hasFocus()) {
+  if (!hasFocus() && !LettingGo_) {
     TakingFocusBack_ = true;
     SetFocus_(this);
     TakingFocusBack_ = false;
@@ -523,7 +523,11 @@ void TKvMaskEdit::DoExit() {
   if (isModified()) {
     QString msg;
     bool moved = false;
-    if (!ValidateText(msg, kYellow, moved) && !UpDnValidate) return;
+    // With UpDnValidate a refused value is shown but never holds the focus.
+    LettingGo_ = UpDnValidate;
+    const bool ok = ValidateText(msg, kYellow, moved);
+    LettingGo_ = false;
+    if (!ok && !UpDnValidate) return;
   }
   const bool changed =
       !SameTypedValue(ValueAtEnter_, StoredValue_, DataType_) || VarIsEmpty(ValueAtEnter_) != VarIsEmpty(StoredValue_);
@@ -723,8 +727,9 @@ void TKvMaskEdit::WatchForOutsideClicks(bool on) {
 }
 
 bool TKvMaskEdit::eventFilter(QObject* watched, QEvent* event) {
-  // A press anywhere but on the field or its calendar closes the calendar
-  // without taking its day.
+  // A press anywhere but on the field or its calendar, or another program
+  // taking over, closes the calendar without taking its day.
+  if (DroppedDown_ && event->type() == QEvent::ApplicationDeactivate) CloseUp(false);
   if (DroppedDown_ && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     const bool ours = w == this || isAncestorOf(w) || (Calendar_ && (w == Calendar_ || Calendar_->isAncestorOf(w)));

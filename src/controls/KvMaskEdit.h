@@ -234,4 +234,6 @@ class TKvMaskEdit : public TMaskedLineEdit, public TThemeColorable {
   bool WatchingClicks_ = false;
   // Set while a refused check takes the focus back: that is no new entry.
   bool TakingFocusBack_ = false;
+  // Set while an exit checks a field whose refusals never hold the focus.
+  bool LettingGo_ = false;
 };

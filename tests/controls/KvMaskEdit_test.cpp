@@ -302,6 +302,18 @@ TEST_F(KvMaskEditTest, DateUpDownStepsDaysAndValidatesRedWhenAsked) {
   EXPECT_EQ(Focused(), Next);
 }
 
+TEST_F(KvMaskEditTest, UpDnValidateRefusalNeverHoldsTheFocus) {
+  Edit->SetDataType(dtInteger);
+  Edit->SetButtonStyle(ebsUpDown);
+  Edit->UpDnValidate = true;
+  Edit->OnValidate = [](TKvMaskEdit& e, bool& canNext, QString&) { canNext = e.Value().toInt() <= 10; };
+  Show();
+  Type(Edit, "11");
+  Next->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Focused(), Next);
+  EXPECT_EQ(Edit->Color(), kYellow);
+}
+
 TEST_F(KvMaskEditTest, MoneyFieldMovesOnWhenItsDecimalIsTyped) {
   Edit->SetDataType(dtCurrency);
   Edit->SetDispMask("0.0");
@@ -381,6 +393,15 @@ TEST_F(KvMaskEditTest, CalendarPickTakesTheClickedDay) {
   EXPECT_FALSE(Edit->DroppedDown());
   EXPECT_EQ(Edit->Value(), QVariant(static_cast<int>(EncodeDate(2023, 12, 24))));
   EXPECT_EQ(Focused(), Next);
+
+  // A press elsewhere closes it without taking the shown day.
+  Edit->setFocus(Qt::TabFocusReason);
+  Key(Edit, Qt::Key_Down, Qt::AltModifier);
+  Key(Edit, Qt::Key_Right);
+  ASSERT_TRUE(Edit->DroppedDown());
+  Click(Prior, QPoint(5, 5));
+  EXPECT_FALSE(Edit->DroppedDown());
+  EXPECT_EQ(Edit->text(), "2023/12/24");
 }
 
 TEST_F(KvMaskEditTest, StepButtonsInsideTheFieldStepAndReverse) {
