@@ -342,7 +342,7 @@ void TKvMaskEdit::SetEditRect() {
   const int fw = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
   const QSize client = size() - QSize(2 * fw, 2 * fw);
   const bool hasUpDown = UpDown_ != nullptr;
-  const bool upDownHidden = hasUpDown && ButtonStyle_ == ebsUpDown && !UpDown_->parentWidget();
+  const bool upDownHidden = hasUpDown && UpDown_->isHidden();
   const QRect r = EditTextRect(ButtonStyle_, client, ButtonWidth_, RightMargin_, parentWidget() != nullptr, hasUpDown,
                                upDownHidden);
   if (r.isNull()) {

@@ -44,8 +44,15 @@ bool TMaskedLineEdit::TypeText(const QString& s) {
     Mask_.Clear(t, caret, selectionLength());
   }
   bool any = false;
-  for (QChar ch : s)
+  for (QChar ch : s) {
+    // The literal the caret just skipped ("/" after the year) is taken as
+    // typed, so "2024/05/01" types or pastes as it reads.
+    if (caret > 0 && Mask_.IsLiteral(caret - 1) && t.at(caret - 1) == ch) {
+      any = true;
+      continue;
+    }
     if (Mask_.TypeChar(t, caret, ch)) any = true;
+  }
   if (any) Apply(t, caret);
   return any;
 }
