@@ -26,7 +26,10 @@ TKvCalendar::TKvCalendar(QWidget* edit) : QCalendarWidget(edit), Edit_(edit) {
   setFirstDayOfWeek(Qt::Sunday);
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+  // A one-pixel border around the popup.
+  setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("TKvCalendar { border: 1px solid palette(dark); }"));
+  setContentsMargins(1, 1, 1, 1);
   hide();
 
   FocusTimer_.setSingleShot(true);

@@ -355,7 +355,7 @@ void TKvMaskEdit::SetEditRect() {
 
 // ---- the check -----------------------------------------------------------------------
 
-bool TKvMaskEdit::IsActiveControl() const { return QApplication::focusWidget() == this; }
+bool TKvMaskEdit::IsActiveControl() const { return window()->focusWidget() == this; }
 
 void TKvMaskEdit::SelectAllOrCollapse() {
   if (AutoSelect_)

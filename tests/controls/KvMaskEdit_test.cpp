@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <memory>
 
 #include "KvInputHelpers.h"
@@ -258,6 +259,12 @@ TEST_F(KvMaskEditTest, UpAtTheMaximumBeepsOrWraps) {
     EXPECT_EQ(ControlBeepCount(), c.Beeps);
     EXPECT_EQ(Focused(), Edit);
   }
+  // The wheel never steps the value.
+  QWheelEvent wheel(QPointF(5, 5), Edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(Edit, &wheel);
+  EXPECT_TRUE(wheel.isAccepted());
+  EXPECT_EQ(Edit->Value(), QVariant(1));
   // Steps are no typing of the user: the value at enter follows them.
   Next->setFocus(Qt::TabFocusReason);
   EXPECT_FALSE(Edit->Modified());
@@ -349,6 +356,15 @@ TEST_F(KvMaskEditTest, KeyUpIsNotReportedForMovementKeys) {
     QCoreApplication::sendEvent(Edit, &release);
   }
   EXPECT_TRUE(ups.isEmpty());
+  // Insert selects the whole text, and again collapses the selection.
+  Edit->setText("abc");
+  Edit->setCursorPosition(1);
+  Key(Edit, Qt::Key_Insert);
+  EXPECT_EQ(Edit->selectedText(), "abc");
+  Key(Edit, Qt::Key_F2);
+  EXPECT_FALSE(Edit->hasSelectedText());
+  ups.clear();
+  Edit->setText(QString());
   Type(Edit, "a");
   Key(Edit, Qt::Key_Backspace);
   EXPECT_EQ(ups, (QList<int>{65, 8}));
@@ -366,6 +382,10 @@ TEST_F(KvMaskEditTest, EscapeInTheCalendarRestoresTheValueAtEntry) {
   EXPECT_EQ(Focused(), Edit);
   Key(Edit, Qt::Key_Down);  // a week on in the calendar
   EXPECT_EQ(Edit->text(), "2024/05/08");
+  QWheelEvent wheel(QPointF(5, 5), Edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(Edit, &wheel);
+  EXPECT_EQ(Edit->text(), "2024/05/15");
   Key(Edit, Qt::Key_Escape);
   EXPECT_FALSE(Edit->DroppedDown());
   EXPECT_FALSE(Edit->Calendar()->isVisible());
