@@ -35,6 +35,8 @@ TKvKikanEdit::TKvKikanEdit(QWidget* parent) : QWidget(parent) {
   EndEdit_ = new TMaskedLineEdit(this);
   for (TMaskedLineEdit* e : {StartEdit_, EndEdit_}) {
     e->setFrame(false);
+    // The fields are sized for their text alone: no inner margin.
+    e->setTextMargins(-2, 0, -2, 0);
     e->installEventFilter(this);
   }
   UpDownS_ = MakeUpDown(this, QStringLiteral("UpDownS"), QStringLiteral("開始時を変更"));
@@ -89,6 +91,15 @@ void TKvKikanEdit::SetStyle(int value) {
   const int udw = UpDownS_ ? UpDownS_->width() : kKikanUpDownWidth;
   const int width = (udw + EditWidth_) * 2 + 12;
   resize(width, height());
+  // The widths were made for the system's narrow Japanese font; where the
+  // installed font is wider the fields' font is made smaller until a full
+  // field fits, so the layout keeps its size.
+  QFont fieldFont = font();
+  const QString sample = QString(layout->Mask).replace(u'#', u'8');
+  while (QFontMetrics(fieldFont).horizontalAdvance(sample) > EditWidth_ && fieldFont.pointSizeF() > 6)
+    fieldFont.setPointSizeF(fieldFont.pointSizeF() - 0.5);
+  StartEdit_->setFont(fieldFont);
+  EndEdit_->setFont(fieldFont);
   const QColor color = ControlColor(this);
   if (UpDownS_) UpDownS_->setGeometry(0, 0, udw, height());
   SetControlColor(StartEdit_, color);
@@ -118,6 +129,8 @@ TDateTime TKvKikanEdit::GetDateE() { return ReadField(EndEdit_, LastEnd_); }
 void TKvKikanEdit::ShowDate(TMaskedLineEdit* edit, TDateTime d) {
   try {
     edit->SetMaskedText(FormatDateTime(DispFormat_, d));
+    // The year first: a narrow field shows its start.
+    edit->setCursorPosition(0);
   } catch (...) {
     // A day that does not format leaves the field as it is.
   }
