@@ -179,6 +179,17 @@ TEST_F(KvMaskEditTest, CheckRunsOncePerFocusStay) {
   Key(Edit, Qt::Key_Return);
   EXPECT_EQ(validations, 1);
   EXPECT_TRUE(seenModified);
+
+  // Enter that keeps the field, then the exit: still one check.
+  validations = 0;
+  Edit->OnValidate = [&](TKvMaskEdit&, bool&, QString&) { ++validations; };
+  Edit->KeepFocus = true;
+  Edit->setFocus(Qt::TabFocusReason);
+  Type(Edit, "8");
+  Key(Edit, Qt::Key_Return);
+  Next->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(validations, 1);
+  EXPECT_EQ(Edit->Value(), QVariant(8));
 }
 
 TEST_F(KvMaskEditTest, ModifiedAfterExitTellsWhetherTheValueChanged) {
