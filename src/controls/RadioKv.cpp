@@ -28,12 +28,18 @@ void RoundFrame(QPainter& p, const QRect& r) {
   p.drawRoundedRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1), 2.5, 2.5);
 }
 
+// A solid triangle, its edges drawn as single lines so that every corner
+// pixel is set.
 void Triangle(QPainter& p, const QColor& c, QPoint a, QPoint b, QPoint d) {
-  p.setPen(c);
+  p.setPen(Qt::NoPen);
   p.setBrush(c);
   const QPoint pts[] = {a, b, d};
   p.drawPolygon(pts, 3);
   p.setBrush(Qt::NoBrush);
+  p.setPen(c);
+  p.drawLine(a, b);
+  p.drawLine(b, d);
+  p.drawLine(d, a);
 }
 
 }  // namespace
