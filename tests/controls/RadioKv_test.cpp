@@ -21,7 +21,8 @@ class RadioKvTest : public ::testing::Test {
   }
   void TearDown() override { SetPointerSource({}); }
 
-  void Press(int x, Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(&bar, button, {}, QPoint(x, 10)); }
+  // The bar acts on the press; the release keeps the mouse state clean.
+  void Press(int x, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(&bar, button, {}, QPoint(x, 10)); }
 
   // The mouse inside the bar at X: the hover flag set and the pointer there.
   void HoverAt(int x) {
