@@ -37,11 +37,15 @@ void TKvCheckBox::keyPressEvent(QKeyEvent* e) {
 }
 
 TKvRadioButton::TKvRadioButton(QWidget* parent) : QRadioButton(parent) {
-  connect(this, &QAbstractButton::clicked, this, &TKvRadioButton::Clicked);
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on) Clicked();
+  });
 }
 
 TKvRadioButton::TKvRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
-  connect(this, &QAbstractButton::clicked, this, &TKvRadioButton::Clicked);
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on) Clicked();
+  });
 }
 
 void TKvRadioButton::keyPressEvent(QKeyEvent* e) {

@@ -2,8 +2,12 @@
 // TKvCheckBox and TKvRadioButton: the plain check box and radio button with
 // the keyboard walk of the typed edits. Enter moves to the next control and
 // Shift+Enter to the previous one, Up to the previous and Down to the next
-// (Alt held: no move); the key is consumed. A radio button placed directly on
-// a TPanelBvl also tells the panel its Tag when clicked.
+// (Alt held: no move); the key is consumed.
+//
+// A radio button's click is its becoming checked, by the user or in code (as
+// a panel's RadioIndex does); a click on the button that is already checked
+// is none. A radio button placed directly on a TPanelBvl tells the panel its
+// Tag after its own OnClick.
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -27,7 +31,7 @@ class TKvRadioButton : public QRadioButton {
   explicit TKvRadioButton(QWidget* parent = nullptr);
   TKvRadioButton(const QString& text, QWidget* parent = nullptr);
 
-  // A click; the panel the button sits on is told after it.
+  // The button became checked; the panel it sits on is told after this.
   std::function<void(QObject* sender)> OnClick;
 
  protected:

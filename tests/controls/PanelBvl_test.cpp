@@ -97,6 +97,11 @@ TEST(PanelBvl, RadioIndexFollowsTheTagsAndClicksReachTheHandler) {
   EXPECT_EQ(clickedTag, 1);
   EXPECT_EQ(panel.RadioIndex(), 1);
   EXPECT_EQ(panelClicks, 1);
+  clickedTag = -1;
+  QTest::mouseClick(buttons[0], Qt::LeftButton, {}, QPoint(8, 10));
+  EXPECT_EQ(clickedTag, -1) << "the checked button clicked again changes nothing";
+  panel.SetRadioIndex(3);
+  EXPECT_EQ(clickedTag, 3) << "checking in code is a click too";
 }
 
 TEST(PanelBvl, VisibleChangeFiresOnlyOnARealChange) {
