@@ -1,5 +1,5 @@
 #pragma once
-// Drawn layout pieces without input of their own:
+// Drawn layout shapes without input of their own:
 // - TKvLine: a straight line across its box (rising, falling, horizontal or
 //   vertical) with optional filled arrowheads; the windows use vertical
 //   arrow lines as connectors;

@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <vector>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 int RadioGroupRowAt(int height, int count, int y) {
   if (count <= 0) return -1;  // no rows to divide the height into
