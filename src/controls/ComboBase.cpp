@@ -14,10 +14,6 @@
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
 
-bool IsPassingFocusChange(const QFocusEvent* e) {
-  return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
-}
-
 TComboBoxBase::TComboBoxBase(QWidget* parent) : QComboBox(parent) {
   SetStyle(csDropDown);
   hoverTimer_.setInterval(100);
@@ -109,6 +105,8 @@ bool TComboBoxBase::ListKeyPress(QKeyEvent*) { return false; }
 
 void TComboBoxBase::HoverDropDown() {
   if (QApplication::activePopupWidget()) return;
+  // Closing a popup may send an enter event without the pointer being here.
+  if (!PtInRect_(PointerPos(), QRect(mapToGlobal(QPoint(0, 0)), size()))) return;
   if (isEnabled()) setFocus(Qt::MouseFocusReason);
   showPopup();
   hoverTimer_.start();
@@ -169,11 +167,11 @@ void TComboBoxBase::leaveEvent(QEvent* e) {
 
 void TComboBoxBase::focusInEvent(QFocusEvent* e) {
   QComboBox::focusInEvent(e);
-  if (!IsPassingFocusChange(e)) DoEnter();
+  if (focus_.In(e)) DoEnter();
 }
 
 void TComboBoxBase::focusOutEvent(QFocusEvent* e) {
-  if (!IsPassingFocusChange(e)) DoExit();
+  if (focus_.Out(e)) DoExit();
   QComboBox::focusOutEvent(e);
 }
 

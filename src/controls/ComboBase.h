@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "controls/FocusPassage.h"
+
 class QKeyEvent;
 
 // How a combo takes its text: typed with a list (csDropDown), typed with the
@@ -99,6 +101,7 @@ class TComboBoxBase : public QComboBox {
   void RunCloseUp();
   void CheckHoverPointer();
 
+  TFocusPassage focus_;
   bool loaded_ = false;
   TComboBoxStyle style_ = csDropDown;
   int dropDownWidth_ = 0;
@@ -108,7 +111,3 @@ class TComboBoxBase : public QComboBox {
   unsigned closeSerial_ = 0;
   QTimer hoverTimer_;
 };
-
-// True for focus changes that only open or close a list or switch windows:
-// these are no focus entry or exit of a control.
-bool IsPassingFocusChange(const QFocusEvent* e);
