@@ -1,8 +1,9 @@
 #include "controls/ControlEnvironment.h"
 
+#include <atomic>
+
 #include <QApplication>
 #include <QCursor>
-#include <atomic>
 
 namespace {
 std::atomic<int> beepCount{0};

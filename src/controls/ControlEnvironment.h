@@ -6,8 +6,9 @@
 // - the tablet setting (automatic hover menus off) comes from a provider the
 //   application registers; the controls never read the settings store.
 
-#include <QPoint>
 #include <functional>
+
+#include <QPoint>
 
 // The control library's one beep (the system's plain beep).
 void ControlBeep();
