@@ -20,6 +20,9 @@ TComboBoxBase::TComboBoxBase(QWidget* parent) : QComboBox(parent) {
   connect(&hoverTimer_, &QTimer::timeout, this, &TComboBoxBase::CheckHoverPointer);
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Select(); });
   view()->installEventFilter(this);
+  // The list's frame: it may also close without hidePopup (the window losing
+  // the focus closes every popup).
+  if (QWidget* frame = view()->parentWidget()) frame->installEventFilter(this);
 }
 
 void TComboBoxBase::Loaded() {
@@ -62,6 +65,10 @@ void TComboBoxBase::hidePopup() {
     RunCloseUp();
     return;
   }
+  QueueCloseUp();
+}
+
+void TComboBoxBase::QueueCloseUp() {
   // A choice by mouse or by the list's own keys is taken only after the list
   // has closed: the close-up waits for it.
   const unsigned serial = ++closeSerial_;
@@ -176,6 +183,7 @@ void TComboBoxBase::focusOutEvent(QFocusEvent* e) {
 }
 
 bool TComboBoxBase::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Hide && watched == view()->parentWidget() && dropped_ && !closeNow_) QueueCloseUp();
   if (watched == view() && e->type() == QEvent::KeyPress && dropped_)
     if (ListKeyPress(static_cast<QKeyEvent*>(e))) return true;
   return QComboBox::eventFilter(watched, e);

@@ -99,6 +99,7 @@ class TComboBoxBase : public QComboBox {
 
  private:
   void RunCloseUp();
+  void QueueCloseUp();
   void CheckHoverPointer();
 
   TFocusPassage focus_;

@@ -161,3 +161,18 @@ TEST(KvComboBoxEx, CoverStripsOverTheEdges) {
   combo->SetMarginTop(0);
   EXPECT_FALSE(combo->TopCover());
 }
+
+TEST(ComboBoxAA, ListClosedWithoutHidePopupStillClosesUp) {
+  QWidget window;
+  auto* combo = new TComboBoxAA(&window);
+  combo->addItems({"a", "b"});
+  ShowActive(&window);
+  combo->showPopup();
+  ASSERT_TRUE(combo->DroppedDown());
+  // The window system closes every popup when the window loses the focus.
+  combo->view()->parentWidget()->hide();
+  EXPECT_TRUE(WaitFor([&] { return !combo->DroppedDown(); }));
+  combo->showPopup();
+  EXPECT_TRUE(combo->view()->isVisible()) << "the list opens again";
+  combo->hidePopup();
+}
