@@ -215,7 +215,7 @@ void TKvLabelA::PlaceShape() {
   if (!shape_) return;
   if (borderStyle_ == sbsShape) {
     shape_->setGeometry(geometry());
-    shape_->setVisible(isVisible() || (!isHidden() && !parentWidget()));
+    shape_->setVisible(!isHidden());
   } else {
     shape_->setGeometry(QRect(x(), y(), 0, 0));
   }

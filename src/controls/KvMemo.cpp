@@ -195,6 +195,7 @@ void TKvMemo::keyPressEvent(QKeyEvent* e) {
         MemoMove(!shift);
         return;
       }
+      if (atLineLimit) return;  // Ctrl+Enter adds no line beyond MaxLines either
       textCursor().insertBlock();
       ensureCursorVisible();
       if (OnPaint) viewport()->update();
