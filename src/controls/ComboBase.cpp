@@ -47,14 +47,20 @@ void TComboBoxBase::SetText(const QString& text) {
 }
 
 void TComboBoxBase::showPopup() {
-  if (dropped_) return;
+  QWidget* list = view()->window();
+  if (dropped_) {
+    if (list->isVisible()) return;
+    RunCloseUp();  // closed meanwhile; its close-up was still waiting
+  }
   DropDown();
   dropped_ = true;
   QComboBox::showPopup();
-  if (dropDownWidth_ > 0) {
-    QWidget* list = view()->window();
-    list->resize(dropDownWidth_, list->height());
+  if (!list->isVisible()) {
+    // Nothing to show (an empty list): nothing was dropped.
+    dropped_ = false;
+    return;
   }
+  if (dropDownWidth_ > 0) list->resize(dropDownWidth_, list->height());
 }
 
 void TComboBoxBase::hidePopup() {

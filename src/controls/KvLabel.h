@@ -154,6 +154,8 @@ class TKvLabelB : public TKvLabelA {
   // edge once its width is known. Nothing without items or while it is open.
   void DropMenu();
   bool MenuOpen() const { return menuOpen_; }
+  // The open menu's screen rectangle as last measured (empty before).
+  QRect MenuRect() const { return menuRect_; }
 
   // The platform's click.
   std::function<void(QObject* sender)> OnClick;

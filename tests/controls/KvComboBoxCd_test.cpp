@@ -175,3 +175,17 @@ TEST(KvComboBoxCd, BackspaceRemovesAWholeJapaneseCharacter) {
   Key(f.combo, Qt::Key_Backspace);
   EXPECT_EQ(f.combo->currentText(), QStringLiteral("トヨ"));
 }
+
+TEST(KvComboBoxCd, EmptyRecentListThenAFilledOne) {
+  CodeForm f;
+  f.combo->showPopup();
+  f.combo->hidePopup();
+  WaitFor([&] { return !f.combo->DroppedDown(); });
+  EXPECT_FALSE(f.combo->DroppedDown());
+  f.stored = QStringLiteral("7203：トヨタ自動車");
+  ShowActive(&f.window);
+  f.combo->showPopup();
+  EXPECT_TRUE(f.combo->DroppedDown());
+  EXPECT_EQ(f.combo->count(), 1);
+  f.combo->hidePopup();
+}

@@ -160,9 +160,13 @@ TEST(KvLabelB, MenuOpensOnHoverAndClosesWhenThePointerLeaves) {
   EXPECT_TRUE(label->MenuOpen());
   EXPECT_EQ(label->BorderStyle(), sbsShape);
   EXPECT_EQ(menu.pos().y(), label->mapToGlobal(QPoint(0, label->height() - 2)).y());
-  const int firstX = menu.pos().x();
   Wait(250);
   EXPECT_TRUE(menu.isVisible()) << "the pointer is still over the label";
+  // The open menu is measured while it shows.
+  ASSERT_TRUE(WaitFor([&] { return label->MenuRect().width() > 0; }));
+  QRect items;
+  MenuItemsRect(&menu, items);
+  EXPECT_EQ(label->MenuRect(), items);
 
   pointer = QPoint(work.left() + 1, work.bottom() - 1);
   EXPECT_TRUE(WaitFor([&] { return !menu.isVisible(); }));
@@ -173,10 +177,7 @@ TEST(KvLabelB, MenuOpensOnHoverAndClosesWhenThePointerLeaves) {
   pointer = label->mapToGlobal(QPoint(5, 5));
   label->DropMenu();
   ASSERT_TRUE(menu.isVisible());
-  QRect items;
-  MenuItemsRect(&menu, items);
-  EXPECT_LT(menu.pos().x(), firstX);
-  EXPECT_LE(items.left() + items.width(), work.left() + work.width() - 8 + (items.left() - menu.pos().x()));
+  EXPECT_EQ(menu.pos().x(), work.left() + work.width() - items.width() - 8);
   menu.hide();
   SetPointerSource({});
 }
