@@ -34,10 +34,13 @@ function(ruvelo_add_subsystem name)
 endfunction()
 
 # ruvelo_add_tests(<name> [DEPS <targets>...])
-# One GoogleTest executable per subsystem from tests/<name>/*_test.cpp.
+# One GoogleTest executable per subsystem from every *_test.cpp in tests/<name>/
+# and its subfolders (tests/chart/indicators/... mirror src/), so no test file
+# is left unbuilt. Headers shared by a folder's tests sit in tests/<name>/ and
+# are found from every subfolder.
 function(ruvelo_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp)
   if(NOT srcs)
     return()
@@ -45,12 +48,13 @@ function(ruvelo_add_tests name)
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cpp$")
   add_executable(${name}_tests ${srcs})
   target_link_libraries(${name}_tests PRIVATE ruvelo_testmain ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${name}_tests PRIVATE ${RUVELO_WARNINGS})
   target_compile_definitions(${name}_tests PRIVATE
     RUVELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     RUVELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Every *_fuzz.cpp beside the tests is a libFuzzer target over the same libraries.
-  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
   foreach(fsrc ${fuzzers})
     get_filename_component(fname ${fsrc} NAME_WE)
     ruvelo_add_fuzzer(${fname} ${fsrc} DEPS ${ARG_DEPS})

@@ -10,6 +10,12 @@
 // built-in link stands in that does nothing and answers "nothing done", so
 // the data module works without any window (tests, screening children).
 //
+// A registration undoes itself when its owner is destroyed: the owner is the
+// Owner argument, or else the link itself when it is a QObject (a window that
+// implements its interface). The stand-in takes over again, so no pointer to
+// a dead window stays behind. A link that is neither a QObject nor given an
+// owner must be unregistered by whoever registered it.
+//
 // Everything here is called on the main thread.
 
 #include <QObject>
@@ -188,16 +194,16 @@ class TLibDmUi {
   virtual void PlaySound(int kind);
 };
 
-void SetMainWindowLink(TMainWindowLink* link);
-void SetChartPageLink(TChartPageLink* link);
-void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails);
-void SetThumbnailLink(TThumbnailLink* link);
-void SetTradingLink(TTradingLink* link);
-void SetPLLink(TPLLink* link);
-void SetMaintenanceLink(TMaintenanceLink* link);
-void SetDownloadLink(TDownloadLink* link);
-void SetScreeningLink(TScreeningLink* link);
-void SetLibDmUi(TLibDmUi* ui);
+void SetMainWindowLink(TMainWindowLink* link, QObject* owner = nullptr);
+void SetChartPageLink(TChartPageLink* link, QObject* owner = nullptr);
+void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails, QObject* owner = nullptr);
+void SetThumbnailLink(TThumbnailLink* link, QObject* owner = nullptr);
+void SetTradingLink(TTradingLink* link, QObject* owner = nullptr);
+void SetPLLink(TPLLink* link, QObject* owner = nullptr);
+void SetMaintenanceLink(TMaintenanceLink* link, QObject* owner = nullptr);
+void SetDownloadLink(TDownloadLink* link, QObject* owner = nullptr);
+void SetScreeningLink(TScreeningLink* link, QObject* owner = nullptr);
+void SetLibDmUi(TLibDmUi* ui, QObject* owner = nullptr);
 
 TMainWindowLink& MainWindowLink();
 TChartPageLink& ChartPageLink();
@@ -212,7 +218,8 @@ TScreeningLink& ScreeningLink();
 TLibDmUi& LibDmUi();
 
 // The owners (page forms, the web data module) whose client datasets are
-// closed without writing when the masters are closed.
+// closed without writing when the masters are closed. An owner that is
+// destroyed leaves the list by itself.
 void RegisterCdsOwner(QObject* owner);
 void UnregisterCdsOwner(QObject* owner);
 std::vector<QObject*> CdsOwners();
