@@ -12,9 +12,19 @@ if(RUVELO_SANITIZE)
   add_link_options(${RUVELO_SAN_FLAGS})
 endif()
 
-# ruvelo_add_subsystem(<name> [DEPS <targets>...])
+# ruvelo_add_subsystem(<name> [WIDGET_FREE] [DEPS <targets>...])
+# WIDGET_FREE marks a folder the layer table of docs/architecture.md keeps
+# free of widgets: it may not name Qt Widgets, controls or chartview among its
+# links (its includes are held by the include check).
 function(ruvelo_add_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE" "" "DEPS" ${ARGN})
+  if(ARG_WIDGET_FREE)
+    foreach(dep ${ARG_DEPS})
+      if(dep MATCHES "^(Qt6::Widgets|ruvelo_controls|ruvelo_chartview)$")
+        message(FATAL_ERROR "ruvelo_${name} is widget-free and may not link ${dep}")
+      endif()
+    endforeach()
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
