@@ -57,10 +57,10 @@ struct TFakeDownload : TDownloadLink {
     Threads.clear();
     QCoreApplication::processEvents();
   }
-  void StartRealThread(int, const QString& code) override { Start("Real:" + code, code); }
-  void StartApiFunThread(const QString& code) override { Start("Api:" + code, code); }
+  void StartRealThread(int, const QString& code, const TJobSettingsPtr&) override { Start("Real:" + code, code); }
+  void StartApiFunThread(const QString& code, const TJobSettingsPtr&) override { Start("Api:" + code, code); }
   void ReadProbePage(int kind, const QString& code) override { Probes << QStringLiteral("%1:%2").arg(kind).arg(code); }
-  int SetReadMode(int, bool modal) override {
+  int SetReadMode(int, bool modal, const TJobSettingsPtr&) override {
     ShowFormDuringMode = GetShowForm;
     return modal ? ModalResult : 0;
   }
@@ -81,7 +81,7 @@ struct TFakeScreening : TScreeningLink {
   bool AfterWebDuringRun = true;
   void CreateScrForm(bool visible) override { Calls << QStringLiteral("Create %1").arg(visible); }
   void SetScrSrc(int kind) override { Calls << QStringLiteral("Src %1").arg(kind); }
-  void Screening() override {
+  void Screening(const TJobSettingsPtr&) override {
     AfterWebDuringRun = AfterWeb;
     Calls << "Run";
   }

@@ -21,10 +21,15 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "datastore/masters/CodeLists.h"
 #include "platform/DateTime.h"
+
+// The copy of the settings that a job's workers read (JobSettings.h).
+class TJobSettings;
+using TJobSettingsPtr = std::shared_ptr<const TJobSettings>;
 
 // One item of the main window's minute-interval popup menu.
 struct TFunCountItem {
@@ -153,14 +158,15 @@ class TDownloadLink {
   // Creates the read dialog, placed over the active form.
   virtual void CreateReadDialog() {}
   // Sets the read mode and starts (modal: runs the dialog and answers its
-  // modal result).
-  virtual int SetReadMode(int /*kind*/, bool /*modal*/) { return 0; }
+  // modal result). Its workers read only Settings, the job's copy.
+  virtual int SetReadMode(int /*kind*/, bool /*modal*/, const TJobSettingsPtr& /*settings*/) { return 0; }
   // The read dialog exists and is reading.
   virtual bool ReadDialogReading() const { return false; }
   // Starts one worker; each counts itself in and out of the main window's
-  // running-worker counter.
-  virtual void StartRealThread(int /*jobKind*/, const QString& /*code*/) {}
-  virtual void StartApiFunThread(const QString& /*code*/) {}
+  // running-worker counter and reads only Settings, the job's copy of the
+  // settings, never the globals.
+  virtual void StartRealThread(int /*jobKind*/, const QString& /*code*/, const TJobSettingsPtr& /*settings*/) {}
+  virtual void StartApiFunThread(const QString& /*code*/, const TJobSettingsPtr& /*settings*/) {}
   // Reads the probe page Code of a quote site (site kind 1, 8 or 13); the
   // reader clears the site's flag when the page is its read-limit page.
   virtual void ReadProbePage(int /*siteKind*/, const QString& /*code*/) {}
@@ -172,8 +178,9 @@ class TScreeningLink {
   virtual ~TScreeningLink() = default;
   virtual void CreateScrForm(bool /*visible*/) {}
   virtual void SetScrSrc(int /*kind*/) {}
-  // Runs the screening to its end or its cancellation.
-  virtual void Screening() {}
+  // Runs the screening to its end or its cancellation; its workers read only
+  // Settings, the job's copy.
+  virtual void Screening(const TJobSettingsPtr& /*settings*/) {}
 };
 
 // The dialogs and sounds of the data module's own routines.
