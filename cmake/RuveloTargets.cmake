@@ -12,6 +12,16 @@ if(RUVELO_SANITIZE)
   add_link_options(${RUVELO_SAN_FLAGS})
 endif()
 
+# The ThreadSanitizer build of the test command: it builds only the target
+# threads_tests (tests/CMakeLists.txt) and the libraries it needs.
+if(RUVELO_TSAN)
+  if(RUVELO_SANITIZE)
+    message(FATAL_ERROR "RUVELO_TSAN and RUVELO_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # ruvelo_add_subsystem(<name> [WIDGET_FREE] [DEPS <targets>...])
 # WIDGET_FREE marks a folder the layer table of docs/architecture.md keeps
 # free of widgets: it may not name Qt Widgets, controls or chartview among its

@@ -72,6 +72,7 @@ TSeen Read(const TJobSettings& s) {
 struct TChangingMain : TMainWindowLink {
   std::atomic<int> Workers{0};
   std::atomic<int> Reads{0};
+  std::atomic<int> Readers{0};  // workers that have read at least once
   std::atomic<bool> Stop{false};
   TCdNams List;
   int RunningWorkers() const override { return Workers; }
@@ -81,7 +82,7 @@ struct TChangingMain : TMainWindowLink {
       ThreadCnt = 100 + round % 50;
       SvDatDir = QStringLiteral("/srv/data%1/").arg(round);
       ChartParams[chtDay][5].Ave1 = 1000 + round;
-      if (round >= 200 && Reads >= 2000) Stop = true;
+      if (round >= 200 && Reads >= 2000 && Readers == Workers) Stop = true;
       QCoreApplication::processEvents();
     }
     return !JobCancelled;
@@ -103,6 +104,7 @@ struct TReadingDownload : TDownloadLink {
     Threads.emplace_back([this, settings, &seen] {
       while (!Main.Stop) {
         const TSeen now = Read(*settings);
+        if (seen.empty()) ++Main.Readers;
         if (seen.empty() || !(seen.back() == now)) seen.push_back(now);
         ++Main.Reads;
       }
