@@ -275,12 +275,26 @@ const TDBColumn& TDBGrid::Columns(int dataCol) const {
 
 void TDBGrid::SetColumns(const std::vector<TDBColumn>& columns) {
   columns_ = columns;
+  fieldIndexes_.clear();
   model_->Reset();
 }
 
+int TDBGrid::ColumnFieldIndex(int dataCol) const {
+  if (!DataSetActive() || dataCol < 0 || dataCol >= ColumnCount()) return -1;
+  // Resolved once per layout: painting asks for every cell.
+  if (fieldIndexes_.size() != static_cast<size_t>(ColumnCount())) {
+    fieldIndexes_.clear();
+    for (int c = 0; c < ColumnCount(); ++c) {
+      const TField* f = dataSet_->FindField(Columns(c).FieldName);
+      fieldIndexes_.push_back(f ? f->Index() : -1);
+    }
+  }
+  return fieldIndexes_[static_cast<size_t>(dataCol)];
+}
+
 TField* TDBGrid::ColumnField(int dataCol) const {
-  if (!DataSetActive() || dataCol < 0 || dataCol >= ColumnCount()) return nullptr;
-  return dataSet_->FindField(Columns(dataCol).FieldName);
+  const int i = ColumnFieldIndex(dataCol);
+  return i < 0 ? nullptr : dataSet_->Fields(i);
 }
 
 TAlignment TDBGrid::ColumnAlignment(int dataCol) const {
@@ -343,6 +357,7 @@ void TDBGrid::RebuildCursor() {
 }
 
 void TDBGrid::ModelReset() {
+  fieldIndexes_.clear();
   RebuildCursor();
   LayoutChanged();
   SyncFromDataSet();
@@ -411,7 +426,8 @@ QColor TDBGrid::CellFontColor(TDBGridDrawState state) const {
 QString TDBGrid::ColumnDisplayText(int dataCol) const {
   TClientDataSet* ds = drawing_ ? drawCursor_.get() : dataSet_.data();
   if (!ds || !ds->Active()) return {};
-  const TField* f = ds->FindField(Columns(dataCol).FieldName);
+  const int i = ColumnFieldIndex(dataCol);
+  const TField* f = i < 0 ? nullptr : ds->Fields(i);
   if (!f || f->IsNull()) return {};
   if (f->DataType() == TFieldType::ftBoolean) return f->AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
   return f->AsString();

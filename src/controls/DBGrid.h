@@ -80,6 +80,8 @@ class TDBGrid : public QTableView {
   void SetColumns(const std::vector<TDBColumn>& columns);
   // The field a column shows (null when the dataset has none of that name).
   TField* ColumnField(int dataCol) const;
+  // Its index among the dataset's fields (-1 without one).
+  int ColumnFieldIndex(int dataCol) const;
   TAlignment ColumnAlignment(int dataCol) const;
 
   TDBGridOptions Options() const { return options_; }
@@ -154,6 +156,7 @@ class TDBGrid : public QTableView {
   std::unique_ptr<TClientDataSet> drawCursor_;
   std::vector<TDBColumn> columns_;
   mutable std::vector<TDBColumn> autoColumns_;
+  mutable std::vector<int> fieldIndexes_;
   TDBGridOptions options_ =
       TDBGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs);
   bool drawing_ = false;
