@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -340,4 +342,31 @@ TEST(KvDBGrid, MouseSwapRightAndRowRect) {
   f.grid->SetOptions(f.grid->Options() & ~TDBGridOptions(dgIndicator));
   GetDBGridRowRect(f.grid, r);
   EXPECT_EQ(r.left(), indicator.left());
+}
+
+TEST(KvDBGrid, PickListColumnsShowAnotherFieldAndSelectTheFieldsEntry) {
+  GridForm f;
+  std::vector<TDBColumn> columns{TDBColumn{}, TDBColumn{}};
+  columns[0].FieldName = "Cd";
+  columns[1].FieldName = "Kb";
+  columns[1].Width = 120;
+  columns[1].PickList = QStringList{"1", "2", "3"};
+  f.grid->SetColumns(columns);
+  f.Show();
+  const QRect c = f.Cell(1, 0);
+  const QRect left(c.left() + 2, c.top() + 2, 40, c.height() - 4);
+  EXPECT_FALSE(HasInk(f.Paint(), left));  // the number stands at the right
+  f.grid->OnDrawPickList = [](QObject*, int col, QString& fld) {
+    if (col == 1) fld = "Cd";
+  };
+  EXPECT_TRUE(HasInk(f.Paint(), left));
+
+  // The drop-down list opens on the field's own entry.
+  f.grid->setCurrentIndex(f.grid->model()->index(1, 1));
+  f.grid->edit(f.grid->currentIndex());
+  auto* pick = f.grid->findChild<QComboBox*>();
+  ASSERT_NE(pick, nullptr);
+  pick->showPopup();
+  EXPECT_EQ(pick->view()->currentIndex().row(), 1);
+  pick->hidePopup();
 }
