@@ -37,6 +37,12 @@ void TDBText_::BoundsChanged() {
   if (owner_ && BorderStyle() == sbsHide) owner_->LayoutCompanions();
 }
 
+void TDBText_::SetLeft(int left) {
+  if (left == x()) return;
+  move(left, y());
+  if (!isVisible()) BoundsChanged();  // a visible one hears of it by its move event
+}
+
 void TDBText_::moveEvent(QMoveEvent* e) {
   TKvLabelA::moveEvent(e);
   BoundsChanged();

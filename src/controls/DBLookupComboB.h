@@ -48,6 +48,10 @@ class TDBText_ : public TKvLabelA {
 
   QString DataField_;
 
+  // Moves the value text. Hidden (sbsHide) it gets no move events, so a
+  // move made here tells the combo in every style.
+  void SetLeft(int left);
+
  protected:
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;

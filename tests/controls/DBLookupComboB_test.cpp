@@ -152,8 +152,7 @@ TEST(DBLookupComboB, CompanionsFollowTheCombo) {
 
   // The value over the combo's own text area, 15 pixels in.
   f.combo->DBText()->SetBorderStyle(sbsHide);
-  f.combo->DBText()->move(15, 0);
-  f.combo->LayoutCompanions();
+  f.combo->DBText()->SetLeft(15);
   const int arrow = f.combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, f.combo);
   const QRect panel = f.combo->ValuePanel()->geometry();
   EXPECT_FALSE(f.combo->DBText()->isVisible());
