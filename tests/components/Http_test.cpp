@@ -297,11 +297,13 @@ TEST_F(Http, HttpsRefusesAnUntrustedCertificate) {
   // certificate and the client refuses it.
   TLoopbackServer tls(TLoopbackServer::TTransport::Tls);
   tls.On("/", TLoopbackServer::Fixed(200, "secret"));
-  SetHttpTimeOut(5000);
+  // Generous limits: under a loaded machine with sanitizers a handshake can
+  // take seconds, and a time-out would be a different failure from the refusal.
+  SetHttpTimeOut(60000);
   QByteArray body;
   EXPECT_FALSE(GetUrlStream(tls.Url("/"), &body));
   EXPECT_TRUE(body.isEmpty());
-  ASSERT_TRUE(tls.Settle());
+  ASSERT_TRUE(tls.Settle(60000));
   EXPECT_TRUE(tls.Requests().empty());
   EXPECT_EQ(tls.TlsHandshakeFailures(), std::vector<int>{SSL_R_TLSV1_ALERT_UNKNOWN_CA});
 }
