@@ -94,8 +94,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
       st->Response->Stop = TStop::WriteFailed;
       return 0;
     }
-  }
-  else if (!line.isEmpty())
+  } else if (!line.isEmpty())
     st->Response->Headers.append(line);
   return n;
 }
@@ -245,8 +244,8 @@ TResponse Perform(const TRequest& req) {
   resp.Status = status;
   if (code == CURLE_FILESIZE_EXCEEDED) resp.Stop = TStop::TooLarge;
   resp.BodySize = st.Received;
-  resp.Complete = resp.Stop == TStop::None && finished &&
-                  (code == CURLE_OK || (st.StoppedOnPurpose && code == CURLE_WRITE_ERROR));
+  resp.Complete =
+      resp.Stop == TStop::None && finished && (code == CURLE_OK || (st.StoppedOnPurpose && code == CURLE_WRITE_ERROR));
   curl_multi_remove_handle(multi.get(), e);
   return resp;
 }

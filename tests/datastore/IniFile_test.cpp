@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QLocale>
 
+#include "common/FullDisk.h"
 #include "common/TestSupport.h"
+#include "components/ErrorReport.h"
 #include "datastore/settings/IniKeys.h"
 #include "datastore/settings/SecretStore.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
 #include "platform/Exception.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -439,4 +442,31 @@ TEST_F(IniFileTest, WithoutASecretStoreThePasswordLastsForTheSessionOnly) {
   ReadFrom({"[Option]", "MsLoginPW=legacy"});
   EXPECT_EQ(MsLoginPW, "legacy");
   EXPECT_FALSE(FileBytes().contains("legacy"));
+}
+
+// Closing on a full disk: the settings file keeps its old bytes, no
+// temporary file stays, and the failure reaches the log (or, where the log
+// cannot be written on the same disk, the standard error output).
+TEST_F(IniFileTest, FullDiskKeepsTheOldSettingsFile) {
+  TFullDisk disk;
+  SetProgramFolder(disk.Path());
+  const QByteArray old = ToSjis(QStringLiteral("[Option]\r\nVer=18\r\nThreadCnt=3\r\n"));
+  ASSERT_TRUE(WriteFileBytes(GetIniFileName(), old));
+  ReadIni();
+  ThreadCnt = 5;
+  const TFullDisk::TResult r = disk.Run([] {
+    try {
+      WriteIni();
+      return true;
+    } catch (const std::exception& e) {
+      ReportError(nullptr, ExceptionMessage(e), QStringLiteral("SaveAll"));
+      return false;
+    }
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Ruvelo.ini"});
+  EXPECT_TRUE(r.Stderr.contains(GetIniFileName())) << r.Stderr.toStdString();
+  SetProgramFolder(Home.Path());
 }
