@@ -326,8 +326,8 @@ TEST_F(Http, HostileServersEndAtTheCeilingOrTheDeadline) {
   });
   Server.On("/2gb", TLoopbackServer::Stream(
                         "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n", 2147483648LL));
-  Server.On("/drip", TLoopbackServer::Stream(
-                         "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n", 100000, 1, 1000));
+  Server.On("/drip", TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n",
+                                             100000, 1, 1000));
   TScopedProgramFolder folder;
   const QString file = folder.Path() + "old.csv";
   ASSERT_TRUE(WriteFileBytes(file, "old bytes"));
@@ -358,8 +358,7 @@ TEST_F(Http, HostileServersEndAtTheCeilingOrTheDeadline) {
     // the deadline ended each call, not the time-out.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 9s);
     bool logged = false;
-    for (int n = 0; n <= 9; ++n)
-      logged = logged || FromSjis(ReadFileBytes(ErrorLogName(n))).contains(c.Reason);
+    for (int n = 0; n <= 9; ++n) logged = logged || FromSjis(ReadFileBytes(ErrorLogName(n))).contains(c.Reason);
     EXPECT_TRUE(logged);
   }
   SetHttpMaxMemoryBody(0);

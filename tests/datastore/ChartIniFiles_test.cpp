@@ -8,14 +8,14 @@
 #include "SettingsDefaults.h"
 #include "common/FullDisk.h"
 #include "common/TestSupport.h"
-#include "platform/ProgramFolder.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/chartsettings/ParamDefaults.h"
-#include "datastore/settings/Settings.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 #include "platform/MemIniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
 namespace {

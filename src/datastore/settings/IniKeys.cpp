@@ -175,11 +175,6 @@ std::vector<TIniKey> IniKeys() {
   {
     TIniKey k = Fixed("Version", "Ver", Ver, IniVersion);
     k.Flags |= ikFixed;
-    // No version was ever 0 or below: such a value is damage, and must not
-    // pass for a very old version whose conversion deletes price files.
-    k.ReadFix = [](TIniValue v, const TMemIniFile&) -> TIniValue {
-      return std::get<Currency>(v) > Currency(0) ? v : TIniValue(IniVersion);
-    };
     k.Get = []() -> std::optional<TIniValue> { return IniVersion; };
     k.WriteDefault = Currency(0);
     t.push_back(k);
