@@ -203,6 +203,14 @@ QString TLoopbackServer::Url(const QString& path, const char* scheme) const {
   return QStringLiteral("%1://127.0.0.1:%2%3").arg(QLatin1String(scheme)).arg(Port_).arg(path);
 }
 
+bool TLoopbackServer::Settle(int ms) const {
+  for (int waited = 0; Active_ > 0; waited += 5) {
+    if (waited >= ms) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 std::vector<TRecordedRequest> TLoopbackServer::Requests() const {
   std::lock_guard lock(Mutex_);
   return Requests_;
@@ -262,8 +270,12 @@ void TLoopbackServer::AcceptLoop() {
     const int fd = accept(Listen_, nullptr, nullptr);
     if (fd < 0) continue;
     ++Connections_;
+    ++Active_;
     std::lock_guard lock(Mutex_);
-    Workers_.emplace_back([this, fd] { Serve(fd); });
+    Workers_.emplace_back([this, fd] {
+      Serve(fd);
+      --Active_;
+    });
   }
 }
 

@@ -64,6 +64,10 @@ class TLoopbackServer {
   QString Url(const QString& path, const char* scheme = nullptr) const;
   int Port() const { return Port_; }
 
+  // Waits until every connection accepted so far has been served (its
+  // handler returned, or its TLS handshake failed); false after Ms.
+  bool Settle(int ms = 5000) const;
+
   std::vector<TRecordedRequest> Requests() const;
   int Connections() const { return Connections_.load(); }
   // TLS transport: the OpenSSL reason code of each failed handshake
@@ -93,6 +97,7 @@ class TLoopbackServer {
   void* TlsContext_ = nullptr;  // SSL_CTX, kept out of this header
   std::atomic<bool> Stop_{false};
   std::atomic<int> Connections_{0};
+  std::atomic<int> Active_{0};
   std::thread Acceptor_;
   mutable std::mutex Mutex_;
   std::vector<std::thread> Workers_;

@@ -304,6 +304,7 @@ TEST_F(Http, HttpsRefusesAnUntrustedCertificate) {
   QByteArray body;
   EXPECT_FALSE(GetUrlStream(tls.Url("/"), &body));
   EXPECT_TRUE(body.isEmpty());
+  ASSERT_TRUE(tls.Settle());
   EXPECT_TRUE(tls.Requests().empty());
   EXPECT_EQ(tls.TlsHandshakeFailures(), std::vector<int>{SSL_R_TLSV1_ALERT_UNKNOWN_CA});
 }
