@@ -11,8 +11,30 @@
 
 #include "DownloadFixture.h"
 #include "common/LoopbackServer.h"
+#include "components/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
+#include "download/ChartReply.h"
 #include "download/WebDm.h"
+
+inline int Day(int y, int m, int d) { return static_cast<int>(EncodeDate(y, m, d)); }
+inline QByteArray Unix(int day) { return QByteArray::number(DayUnix(day)); }
+
+// The rows of a price file by day.
+struct TRow {
+  Currency St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb;
+};
+inline std::map<int, TRow> ReadRows(const QString& path) {
+  TClientDataSet ds;
+  std::map<int, TRow> out;
+  if (!QFile::exists(path)) return out;
+  ds.LoadFromFile(path);
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    auto f = [&](const char* n) { return ds.FieldByName(QString::fromLatin1(n))->AsCurrency(); };
+    out[ds.FieldByName(QStringLiteral("Dt"))->AsInteger()] = {f("St"), f("Hi"), f("Lo"),  f("Ed"),  f("Dk"), f("Ch"),
+                                                              f("Uz"), f("Kz"), f("Uzz"), f("Kzz"), f("Sb")};
+  }
+  return out;
+}
 
 class WebTest : public DownloadTest {
  protected:
