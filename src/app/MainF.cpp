@@ -87,7 +87,14 @@ bool TMainF::MaySave() const {
 }
 
 void TMainF::closeEvent(QCloseEvent* event) {
-  if (MaySave()) SaveAll();
+  // The user hears of a failed save; a close by the system (logout) must
+  // not wait for anybody: the log holds it then.
+  if (MaySave() && !SaveAll() && !ClosingBySystem)
+    ShowMsg(QStringLiteral("終了時のデータ保存に失敗しました。\r\n"
+                           "保存できなかったファイルは前回の内容のまま残っています。\r\n\r\n"
+                           "ディスクの空き容量などを確認して下さい（詳細はエラーログ %1Error?.log）。")
+                .arg(ProgramFolder()),
+            mtWarning, {mbOK});
   QMainWindow::closeEvent(event);
 }
 
@@ -100,6 +107,7 @@ void TMainF::CloseBySystem() {
     CloseWhenLoaded = true;
     return;
   }
+  ClosingBySystem = true;
   close();
   QCoreApplication::exit(0);  // also ends the loop of a dialog still open
 }

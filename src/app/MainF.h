@@ -39,4 +39,5 @@ class TMainF : public QMainWindow {
   bool Loaded = false;
   bool LoadDone = false;  // the start-up load ended, well or not
   bool CloseWhenLoaded = false;
+  bool ClosingBySystem = false;
 };

@@ -34,6 +34,9 @@ namespace {
 std::function<void(int)> RetryWaitFn;
 std::function<void()> WriteIniFn;
 
+// A save of the masters failed since SaveAll began.
+bool SaveFailed = false;
+
 // A first start copies the stock master from the sample; when that start
 // fails later on, the retries of the same run still count as the first start.
 bool InstallPending = false;
@@ -567,10 +570,11 @@ bool TLibDmF::CopyToCds(const QString& src, const QString& dst, TClientDataSet& 
 
 // ---------------------------------------------------------------- SaveAll
 
-void SaveAll() {
+bool SaveAll() {
   // A second copy on the folder writes none of the shared files: the first
   // copy's changes would be lost otherwise.
-  if (IsSecondCopy()) return;
+  if (IsSecondCopy()) return true;
+  SaveFailed = false;
   TBusyCursor cursor;
   TLanMark mark;
   try {
@@ -583,8 +587,10 @@ void SaveAll() {
     KzTrMasterUpdate(TPageForm::None);
     CallWriteIni();
   } catch (const std::exception& e) {
+    SaveFailed = true;
     ReportError(nullptr, ExceptionMessage(e), QStringLiteral("SaveAll"));
   }
+  return !SaveFailed;
 }
 
 bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool flag) {
@@ -617,7 +623,10 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
         result = true;
       },
       text);
-  if (!ok) ReportError(nullptr, text, QStringLiteral("SaveCdsCd"));
+  if (!ok) {
+    SaveFailed = true;
+    ReportError(nullptr, text, QStringLiteral("SaveCdsCd"));
+  }
   if (refresh && result) AfterCdsCdChange(priceChanged, cdChanged, flag);
   return result;
 }
@@ -700,8 +709,10 @@ void KzTrMasterUpdate(TPageForm form) {
               dm.KzDirty = false;
               kzSaved = true;
             },
-            text))
+            text)) {
+      SaveFailed = true;
       ReportError(nullptr, text, QStringLiteral("KzTrMasterUpdate-KzUpdate"));
+    }
   }
   if (dm.TrDirty) {
     if (!Retry(
@@ -710,8 +721,10 @@ void KzTrMasterUpdate(TPageForm form) {
               ReopenCds(*dm.cdsTr);
               dm.TrDirty = false;
             },
-            text))
+            text)) {
+      SaveFailed = true;
       ReportError(nullptr, text, QStringLiteral("KzTrMasterUpdate-TrUpdate"));
+    }
   }
   if (kzSaved) {
     if (form != TPageForm::Trading) TradingLink().ReDsp(false);
