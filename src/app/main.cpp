@@ -14,6 +14,7 @@
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
+#include "download/WebDm.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
@@ -43,6 +44,9 @@ int main(int argc, char* argv[]) {
   // The master data module owns the master tables for the whole run.
   TLibDmF libDm;
   libDm.DataModuleCreate();
+  // The price-file module of the main thread; download workers make their own.
+  TWebDmF webDm;
+  WebDmF = &webDm;
 
   TMainF mainForm;
   QObject::connect(&shutdown, &TShutdownSignals::TerminateRequested, &mainForm, &TMainF::CloseBySystem);

@@ -159,7 +159,8 @@ class TDateFormatter {
         case u'C':
           if (depth == 0) {
             out += Run(FormatSettings().ShortDateFormat, 1);
-            if (Hour || Min || Sec || MSec) out += u' ' + Run(FormatSettings().LongTimeFormat, 1);
+            // Milliseconds alone do not make a time worth showing.
+            if (Hour || Min || Sec) out += u' ' + Run(FormatSettings().LongTimeFormat, 1);
           }
           break;
         case u'/':
@@ -413,12 +414,14 @@ TDateTime IncMonth(TDateTime value, int months) {
 }
 
 namespace {
-// The distance in days, to the millisecond as the serials hold it.
+// The distance in days between the calendar moments of two serials, to the
+// millisecond. Before day 0 a serial is not a plain number (-10.75 is day -10
+// at 18:00), so both ends become milliseconds on one forward-running scale.
 long double SpanDays(TDateTime a, TDateTime b) {
   const TStamp sa = StampOf(a), sb = StampOf(b);
   if (!sa.Valid || !sb.Valid) return 0;
-  const int64_t ma = sa.Days * MSecsPerDay + (sa.Days < 0 ? -sa.Ms : sa.Ms);
-  const int64_t mb = sb.Days * MSecsPerDay + (sb.Days < 0 ? -sb.Ms : sb.Ms);
+  const int64_t ma = sa.Days * MSecsPerDay + sa.Ms;
+  const int64_t mb = sb.Days * MSecsPerDay + sb.Ms;
   return static_cast<long double>(std::llabs(ma - mb)) / MSecsPerDay;
 }
 }  // namespace

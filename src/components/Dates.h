@@ -51,8 +51,9 @@ int DaysInAMonth(int year, int month);
 // The same day Months months later (earlier when negative), the day cut to
 // the end of a shorter month; the time of day is kept.
 TDateTime IncMonth(TDateTime value, int months = 1);
-// Whole periods between two date-times, whatever their order: days, weeks
-// of 7 days, and months of 30.4375 days (the mean month).
+// Whole periods between two date-times, whatever their order, measured
+// between their calendar moments (so also across day 0): days, weeks of 7
+// days, and months of 30.4375 days (the mean month).
 int DaysBetween(TDateTime a, TDateTime b);
 int WeeksBetween(TDateTime a, TDateTime b);
 int MonthsBetween(TDateTime a, TDateTime b);
@@ -65,12 +66,13 @@ TDateTime Today();  // its date
 // an hour), mmm/mmmm month name ("1月"); d/dd day, ddd/dddd weekday ("日",
 // "日曜日"), ddddd/dddddd the short/long date; h/hh hour (12-hour with
 // am/pm or a/p); n/nn minutes; s/ss seconds; z/zzz milliseconds; t/tt the
-// short/long time; c the date and, when not midnight, the long time;
+// short/long time; c the date and, when its hours, minutes or seconds are
+// not all 0, the long time;
 // "/" and ":" the separators; "..." and '...' literal; anything else as is.
 QString FormatDateTime(const QString& format, TDateTime value);
 QString DateToStr(TDateTime value);      // "yyyy/mm/dd"
 QString TimeToStr(TDateTime value);      // "hh:nn:ss"
-QString DateTimeToStr(TDateTime value);  // date, and the time when not midnight
+QString DateTimeToStr(TDateTime value);  // date, and the time unless below one second
 
 // Texts: a date "y/m/d" (or "m/d" of the current year), a time
 // "h:n[:s[.z]]" with an optional AM/PM, or a date followed by a time.

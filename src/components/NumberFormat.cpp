@@ -223,11 +223,93 @@ QString ApplySection(const QString& sec, const TScan& scan, const TDecimal& d, b
   return out;
 }
 
+// The scientific part of a section: "E+", "E-", "e+" or "e-" outside quotes,
+// followed by up to four "0" that give the least number of exponent digits.
+struct TExponentPart {
+  qsizetype Start = -1;  // index of the "E"; -1 when the section has none
+  qsizetype End = 0;     // index just after the exponent's "0"s
+  QChar Letter;
+  bool SignAlways = false;  // "+": a sign on every exponent; "-": on negative ones only
+  int MinDigits = 0;
+};
+
+TExponentPart FindExponent(const QString& sec) {
+  TExponentPart e;
+  QChar quote;
+  for (qsizetype i = 0; i + 1 < sec.size(); ++i) {
+    const QChar c = sec[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (IsQuote(c)) {
+      quote = c;
+    } else if ((c == u'E' || c == u'e') && (sec[i + 1] == u'+' || sec[i + 1] == u'-')) {
+      e.Start = i;
+      e.Letter = c;
+      e.SignAlways = sec[i + 1] == u'+';
+      e.End = i + 2;
+      while (e.End < sec.size() && e.MinDigits < 4 && sec[e.End] == u'0') {
+        ++e.MinDigits;
+        ++e.End;
+      }
+      return e;
+    }
+  }
+  return e;
+}
+
+// Text outside quotes copied as it stands, quotes removed.
+QString LiteralText(const QString& text) {
+  QString out;
+  QChar quote;
+  for (QChar c : text) {
+    if (!quote.isNull()) {
+      if (c == quote)
+        quote = QChar();
+      else
+        out += c;
+    } else if (IsQuote(c)) {
+      quote = c;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Scientific form: the value rounded to as many significant digits as the
+// mantissa has placeholders, its point moved so that the integer
+// placeholders are filled, and the power of ten written after the letter.
+QString ApplyScientific(const QString& sec, const TExponentPart& exp, const TDecimal& value, bool minus) {
+  const QString head = sec.left(exp.Start);
+  const TScan scan = ScanSection(head);
+  TDecimal mantissa = Rounded(value, scan.IntPlaces + scan.DecPlaces - value.Exponent);
+  int power = 0;
+  if (!mantissa.IsZero()) {
+    power = mantissa.Exponent - scan.IntPlaces;
+    mantissa.Exponent = scan.IntPlaces;
+  }
+  QString out = ApplySection(head, scan, mantissa, minus);
+  out += exp.Letter;
+  if (power < 0)
+    out += u'-';
+  else if (exp.SignAlways)
+    out += u'+';
+  out += QString::number(std::abs(power)).rightJustified(exp.MinDigits, u'0');
+  return out + LiteralText(sec.mid(exp.End));
+}
+
+// Beyond this many integer digits a value is written in the general form
+// rather than digit by digit.
+constexpr int MaxFixedIntDigits = 18;
+
 QString FormatDecimal(const QString& fmt, const TDecimal& value, int generalPrecision) {
   const QStringList secs = SplitSections(fmt);
   auto pick = [&](int i) { return (i < secs.size() && !secs[i].isEmpty()) ? i : 0; };
   int used = pick(value.IsZero() ? 2 : (value.Negative ? 1 : 0));
   if (secs[used].isEmpty()) return GeneralText(value, generalPrecision);
+  const TExponentPart exp = FindExponent(secs[used]);
+  if (exp.Start >= 0) return ApplyScientific(secs[used], exp, value, value.Negative && used == 0);
+  if (value.Exponent > MaxFixedIntDigits) return GeneralText(value, generalPrecision);
   TScan scan = ScanSection(secs[used]);
   TDecimal rounded = Rounded(value, scan.DecPlaces);
   if (rounded.IsZero() && used != 2) {

@@ -15,6 +15,14 @@
 //   after it, trailing "#" decimals dropped when zero. Rounding is half away
 //   from zero on the decimal value.
 // - "," anywhere in a section turns on thousands separators.
+// - "E+", "E-", "e+" or "e-" makes the section scientific: the value is
+//   rounded to as many significant digits as there are placeholders before
+//   the letter, the integer placeholders are filled and the power of ten
+//   follows the letter ("0.00E+00" gives "1.25E-01" for 0.125). "+" writes
+//   the exponent's sign always, "-" only when negative; up to four "0"
+//   after the sign give the least number of exponent digits.
+// - a value with more than 18 integer digits is written in the general
+//   form ("1E18") unless the section is scientific.
 // - text in "..." or '...' is copied as it stands; any other character
 //   (blanks, "%", "‰", "σ", kanji ...) is copied too. "%" does not scale.
 // - an empty format or empty first section gives the general form (as

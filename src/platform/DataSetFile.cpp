@@ -51,7 +51,7 @@ uint64_t Rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
 uint64_t Round(uint64_t acc, uint64_t input) { return Rotl(acc + input * P2, 31) * P1; }
 
 [[noreturn]] void Damaged(const QString& source, const QString& reason) {
-  throw Exception(QStringLiteral("ファイル「%1」は壊れています（%2）").arg(source, reason));
+  throw EFileDamaged(QStringLiteral("ファイル「%1」は壊れています（%2）").arg(source, reason));
 }
 
 bool KnownType(uint8_t t) { return t >= 1 && t <= 7; }
@@ -89,13 +89,13 @@ uint64_t DataSetChecksumV1(const uint8_t* data, size_t size) {
 
 void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore& store) {
   const size_t size = image.size();
-  if (size == 0) throw Exception(QStringLiteral("ファイル「%1」は空です").arg(source));
+  if (size == 0) throw EFileDamaged(QStringLiteral("ファイル「%1」は空です").arg(source));
   const uint8_t* p = image.data();
   if (size < HeaderSize + TrailerSize) Damaged(source, QStringLiteral("長さが足りません"));
   if (std::memcmp(p, Magic, sizeof Magic) != 0) Damaged(source, QStringLiteral("テーブル・ファイルではありません"));
   const uint16_t version = Get16(p + 8);
   if (version != DataSetFormatVersion && version != 1)
-    throw Exception(QStringLiteral("ファイル「%1」の形式（版 %2）には対応していません").arg(source).arg(version));
+    throw EFileDamaged(QStringLiteral("ファイル「%1」の形式（版 %2）には対応していません").arg(source).arg(version));
   const uint16_t fieldCount = Get16(p + 10);
   const uint32_t recordSize = Get32(p + 12);
   const uint32_t rowCount = Get32(p + 16);

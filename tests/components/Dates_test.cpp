@@ -65,6 +65,53 @@ TEST(Dates, CalendarFields) {
   EXPECT_EQ(DaysBetween(EncodeDate(2024, 1, 1) + 0.5, EncodeDate(2024, 1, 3)), 1);
 }
 
+// Spans count between calendar moments: before day 0 the whole part of a
+// serial counts backwards while its time still runs forwards.
+TEST(Dates, SpansAcrossDayZero) {
+  struct {
+    const char* Name;
+    TDateTime A, B;
+    int Days, Weeks, Months;
+  } cases[] = {
+      {"time before day 0 runs forwards", -10.75, 10.25, 19, 2, 0},
+      {"the same in reverse order", 10.25, -10.75, 19, 2, 0},
+      {"both ends before day 0", -10.75, -20.25, 10, 1, 0},
+      {"evening before day 0 to the morning after", -1.75, 1.25, 1, 0, 0},
+      {"hours apart around day 0", -1.75, 0.5, 0, 0, 0},
+      {"whole days across day 0", -10, 10, 20, 2, 0},
+      {"short of two weeks across day 0", -7.5, 7.25, 13, 1, 0},
+      {"short of a mean month across day 0", -30.25, 0.5, 30, 4, 0},
+      {"a mean month across day 0", -30.75, 1.5, 30, 4, 1},
+      {"after day 0", 45292.5, 45294, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DaysBetween(c.A, c.B), c.Days) << c.Name;
+    EXPECT_EQ(WeeksBetween(c.A, c.B), c.Weeks) << c.Name;
+    EXPECT_EQ(MonthsBetween(c.A, c.B), c.Months) << c.Name;
+  }
+}
+
+// Only hours, minutes and seconds decide whether a date-time shows its time.
+TEST(Dates, DateTimeShowsTimeFromOneSecond) {
+  struct {
+    const char* Name;
+    TDateTime Value;
+    const char* Expected;
+  } cases[] = {
+      {"midnight", EncodeDateTime(2024, 3, 6, 0, 0, 0, 0), "2024/03/06"},
+      {"1 ms", EncodeDateTime(2024, 3, 6, 0, 0, 0, 1), "2024/03/06"},
+      {"999 ms", EncodeDateTime(2024, 3, 6, 0, 0, 0, 999), "2024/03/06"},
+      {"1 s", EncodeDateTime(2024, 3, 6, 0, 0, 1, 0), "2024/03/06 00:00:01"},
+      {"noon and 1 ms", EncodeDateTime(2024, 3, 6, 12, 0, 0, 1), "2024/03/06 12:00:00"},
+      {"before day 0, 1 ms", EncodeDateTime(1899, 12, 29, 0, 0, 0, 1), "1899/12/29"},
+      {"before day 0, 1 s", EncodeDateTime(1899, 12, 29, 0, 0, 1, 0), "1899/12/29 00:00:01"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateTimeToStr(c.Value), QString::fromUtf8(c.Expected)) << c.Name;
+    EXPECT_EQ(FormatDateTime("c", c.Value), QString::fromUtf8(c.Expected)) << c.Name;
+  }
+}
+
 TEST(Dates, FormatTexts) {
   const TDateTime t = EncodeDateTime(2024, 3, 6, 13, 5, 9, 45);
   struct {

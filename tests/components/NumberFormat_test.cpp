@@ -23,6 +23,20 @@ void ExpectFloat(const TFmtCase* cases, size_t n) {
   }
 }
 
+struct TNamedCase {
+  const char* Name;
+  const char* Fmt;
+  double Value;
+  const char* Expected;
+};
+
+void ExpectNamed(const TNamedCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Fmt), c.Value), QString::fromUtf8(c.Expected)) << c.Name;
+  }
+}
+
 }  // namespace
 
 // Every format text the library's own routines and controls use, for a
@@ -122,8 +136,48 @@ TEST(FormatFloat, SpecialValues) {
   EXPECT_EQ(FormatFloat(",0", std::numeric_limits<double>::quiet_NaN()), "NAN");
   EXPECT_EQ(FormatFloat(",0", std::numeric_limits<double>::infinity()), "INF");
   EXPECT_EQ(FormatFloat(",0", -std::numeric_limits<double>::infinity()), "-INF");
-  EXPECT_EQ(FormatFloat(",0", 1e20), "100,000,000,000,000,000,000");
+  EXPECT_EQ(FormatFloat(",0", 1e20), "1E20");
   EXPECT_EQ(FormatFloat("0.00", 1e-20), "0.00");
+}
+
+// More than 18 integer digits are not written digit by digit.
+TEST(FormatFloat, LargeValuesTakeTheGeneralForm) {
+  const TNamedCase cases[] = {
+      {"18 digits stay fixed", ",0", 9.99999999999999e17, "999,999,999,999,999,000"},
+      {"18 digits at 15 significant", ",0.##", 123456789012345678.0, "123,456,789,012,346,000"},
+      {"19 digits are general", ",0.##", 1e18, "1E18"},
+      {"negative 19 digits", ",0.##", -1e18, "-1E18"},
+      {"rounding up to 19 digits", ",0", 999999999999999872.0, "1E18"},
+      {"general form keeps its digits", "0.00", 1.5e19, "1.5E19"},
+      {"general form over sections", "+,0;(,0)", -2.5e25, "-2.5E25"},
+      {"scientific picture is kept", "0.00E+00", 1e20, "1.00E+20"},
+  };
+  ExpectNamed(cases, std::size(cases));
+}
+
+TEST(FormatFloat, ScientificPictures) {
+  const TNamedCase cases[] = {
+      {"sign always, negative exponent", "0.00E+00", 0.125, "1.25E-01"},
+      {"sign always, positive exponent", "0.00E+00", 1234.5, "1.23E+03"},
+      {"sign when negative, positive exponent", "0.00E-00", 1234.5, "1.23E03"},
+      {"sign when negative, negative exponent", "0.00E-00", 0.125, "1.25E-01"},
+      {"small letter, half rounds away from zero", "0.0e-0", 0.125, "1.3e-1"},
+      {"small letter with plus", "0.0e+0", 1250, "1.3e+3"},
+      {"small letter without plus", "0.0e-0", 1250, "1.3e3"},
+      {"negative value", "0.00E+00", -0.000123456, "-1.23E-04"},
+      {"zero", "0.00E+00", 0, "0.00E+00"},
+      {"rounding carries into the exponent", "0.00E+00", 9.996, "1.00E+01"},
+      {"two integer placeholders", "00.0E+0", 1234, "12.3E+2"},
+      {"optional decimals dropped", "0.##E+00", 100, "1E+02"},
+      {"four exponent digits", "0.00E+0000", 1e-100, "1.00E-0100"},
+      {"exponent longer than its zeros", "0.0E+0", 1e300, "1.0E+300"},
+      {"negative section", "0.0E+0;(0.0E+0)", -1250, "(1.3E+3)"},
+      {"text after the exponent", "0.0E+00 倍", 2500, "2.5E+03 倍"},
+      {"quoted letter is text", "'e-'0", 5, "e-5"},
+      {"letter without sign is text", "0E", 5, "5E"},
+  };
+  ExpectNamed(cases, std::size(cases));
+  EXPECT_EQ(FormatCurr("0.00E+00", Currency(1234.5)), "1.23E+03");
 }
 
 TEST(FormatCurr, ExactMoneyDigits) {
