@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -31,7 +30,7 @@ bool WaitUntil(const std::function<bool()>& done, int ms = WaitMs) {
   t.start();
   while (!done()) {
     if (t.elapsed() > ms) return false;
-    QThread::msleep(50);
+    ::usleep(50 * 1000);
   }
   return true;
 }
