@@ -4,7 +4,9 @@
 // Its creation reads the settings file; its first show does the real
 // start-up (the load of the chart settings and every master, filling a fresh
 // program folder from the sample data); its close saves everything unless
-// the program runs as a LAN client.
+// the program runs as a LAN client or as a second copy on the program folder
+// (which the user hears once, at start). The system's requests to end
+// (CloseBySystem) close it the same way, after a load in progress.
 
 #include <QMainWindow>
 
@@ -15,6 +17,13 @@ class TMainF : public QMainWindow {
  public:
   explicit TMainF(QWidget* parent = nullptr);
 
+  // SIGTERM, logout: closes like the user's close (saving everything) once
+  // the start-up load is over, then ends the event loops. After a failed
+  // start (the stop box waiting) the program ends at once, with code 1.
+  void CloseBySystem();
+  // The desktop session asks to save before it ends.
+  void SaveForSession();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -24,6 +33,11 @@ class TMainF : public QMainWindow {
   void ShowLoadState();
 
   QLabel* lblState;
+  bool MaySave() const;
+
   bool FirstShown = false;
   bool Loaded = false;
+  bool LoadDone = false;  // the start-up load ended, well or not
+  bool CloseWhenLoaded = false;
+  bool ClosingBySystem = false;
 };
