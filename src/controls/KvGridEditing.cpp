@@ -69,7 +69,6 @@ void TKvGrid::ShowEditorOnCell() {
   }
   EnsureEditor()->UpdateContents();
   Editor_->show();
-  Editor_->raise();
 }
 
 bool TKvGrid::PendingEditText(QString& text) const {

@@ -160,7 +160,23 @@ bool TKvGrid::CheckAllCells(QString& errMsg, bool focus) {
 
 // ---- the Enter walk ------------------------------------------------------------------------------
 
-void TKvGrid::LeaveGrid(int mode) { FocusNextCtl(this, mode); }
+void TKvGrid::LeaveGrid(int mode) {
+  // The walk starts at the grid, not at its editor (which joined the focus
+  // chain last), and passes over the grid's own widgets.
+  const bool forward = mode != 2;
+  QWidget* const top = window();
+  QWidget* w = this;
+  for (;;) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == this) return;
+    if (isAncestorOf(w)) continue;
+    if (w->window() == top && w->isVisibleTo(top) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+        !w->focusProxy()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
 
 void TKvGrid::MoveNext(int direction) {
   if (direction == 0) return;

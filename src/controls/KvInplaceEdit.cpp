@@ -200,8 +200,10 @@ void TKvInplaceEdit::UpdateContents() {
   ChooseActiveList();
   SetEditMask(Grid_->GetEditMask(col, row));
   QString text = Grid_->GetEditText(col, row);
+  // A masked editor is as long as its mask, whatever the cell's own length.
   Limit_ = Grid_->GetEditLimit();
-  setMaxLength(Limit_ > 0 ? std::max(Limit_, int(EditMask().isEmpty() ? 0 : Mask().Length())) : 32767);
+  if (Limit_ > 0 && IsMasked()) Limit_ = Mask().Length();
+  setMaxLength(Limit_ > 0 && !IsMasked() ? Limit_ : 32767);
   DispMask_ = a.DispMask;
 
   TDataList list;
@@ -332,7 +334,6 @@ void TKvInplaceEdit::DropDown() {
   list->resize(width, height);
   list->move(DropDownPosition(onScreen, list->size(), work));
   list->show();
-  list->raise();
   Dropped_ = true;
   update();
   setCursorPosition(0);
