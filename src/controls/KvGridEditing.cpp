@@ -17,6 +17,8 @@ QString TKvGrid::GetEditText(int col, int row) const {
     OnGetEditText(const_cast<TKvGrid*>(this), col, row, text);
     if (!text.isEmpty()) return text;
   }
+  // An empty cell edits as an empty text, not as its type's empty value.
+  if (VarIsEmpty(Cell(col, row).Value)) return {};
   const TColumnsEx a = GetCellAttrs(col, row);
   return GridEditText(GetCellVar(col, row), a.DataType, a.EditMask);
 }
