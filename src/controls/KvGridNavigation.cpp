@@ -372,8 +372,7 @@ void TKvGrid::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x
     CellClick(col, row);
   }
   if ((col != Col() || row != Row()) && !IsFixedCell(col, row)) MoveToCell(col, row);
-  if (SelfDrag() && (Options() & goRowSelect) && button == Qt::LeftButton && RowSplit() == rsSingle &&
-      !IsFixedCell(col, row)) {
+  if (SelfDrag() && (Options() & goRowSelect) && button == Qt::LeftButton && !IsFixedCell(col, row)) {
     DragPending_ = true;
     DragStart_ = QPoint(x, y);
     DragSourceCol_ = col;
@@ -489,6 +488,13 @@ void TKvGrid::DragMove(const QPoint& p, Qt::MouseButtons buttons) {
   }
   if (DragTimer_) DragTimer_->stop();
   if (row < 0) return;
+  if (RowSplit() == rsDouble) {
+    // Rows of two lines are not dragged: said once, and the drag ends.
+    SetDragState(TDragState{});
+    DragPending_ = false;
+    ShowMsg(QStringLiteral("未サポート"), mtInformation, {mbOK});
+    return;
+  }
   const int target = RowToRowEx(row);
   int s = target < Drag_.FromRowEx ? 1 : target > Drag_.FromRowEx ? 2 : 0;
   int to = target;
