@@ -50,7 +50,13 @@ TKvGrid::TKvGrid(QWidget* parent) : QAbstractScrollArea(parent), Arrow_(MakeArro
   ScrollBox_ = new TKvScrollBox(this);
 }
 
-TKvGrid::~TKvGrid() = default;
+TKvGrid::~TKvGrid() {
+  // The editor goes while the grid is whole: its focus loss must not reach a
+  // half-destroyed grid.
+  disconnect(qApp, nullptr, this, nullptr);
+  delete Editor_;
+  Editor_ = nullptr;
+}
 
 void TKvGrid::Loaded() {
   if (LoadedDone_) return;
@@ -259,6 +265,7 @@ void TKvGrid::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
   UpdateScrollBars();
   ScrollBox_->Place();
+  if (EditorVisible()) Editor_->BoundsChanged();
 }
 
 void TKvGrid::SetShowScrollBox(bool v) {

@@ -230,6 +230,8 @@ void TKvInplaceEdit::UpdateContents() {
   setFrame(Grid_->EditFocus());
   setReadOnly(style == esReadOnly || style == esPickFull || Grid_->IsDisabledRow(row));
   setEchoMode(Grid_->PasswordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password);
+  // Qt reaches the input method only as a whole: a cell that disables it gets none.
+  setAttribute(Qt::WA_InputMethodEnabled, ime != imDisable);
   setFont(a.Font);
   const QColor own = Grid_->Cell(col, row).Color;
   SetBackground(own.isValid() ? own : a.Color);
