@@ -4,12 +4,13 @@
 
 #include <QApplication>
 
-#include "app/Main.h"
+#include "app/MainF.h"
 #include "components/KelvoLib.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
+#include "download/WebDm.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
@@ -32,6 +33,9 @@ int main(int argc, char* argv[]) {
   // The master data module owns the master tables for the whole run.
   TLibDmF libDm;
   libDm.DataModuleCreate();
+  // The price-file module of the main thread; download workers make their own.
+  TWebDmF webDm;
+  WebDmF = &webDm;
 
   TMainF mainForm;
   mainForm.show();

@@ -20,6 +20,14 @@ class Exception : public std::exception {
   QByteArray Utf8_;
 };
 
+// A file whose content cannot be what it claims to be (empty, cut short,
+// checksum wrong, unknown format): trying again does not help, unlike a
+// file that is only in use.
+class EFileDamaged : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The message of any exception, as handlers pass it to the error report.
 // Out of memory reads as the system's out-of-memory text and an operating
 // system error as its Japanese text, so the report recognises both.

@@ -11,39 +11,32 @@
 
 #include "SampleMasters.h"
 #include "SamplePrices.h"
-#include "platform/ClientDataSet.h"
+#include "datastore/files/PriceFile.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
 
-// The layout of a price file; minute files keep Dt as a date-time.
-TFieldDefs PriceFieldDefs(bool minute) {
-  TFieldDefs d;
-  d.Add("Dt", minute ? TFieldType::ftDateTime : TFieldType::ftInteger);
-  for (const char* n : {"St", "Hi", "Lo", "Ed", "Dk", "Ch", "Uz", "Kz", "Uzz", "Kzz", "Sb"})
-    d.Add(n, TFieldType::ftCurrency);
-  d.Add("Txt", TFieldType::ftMemo);
-  return d;
-}
-
 void WritePrices(const QString& path, const std::vector<TSampleBar>& bars, bool minute) {
-  TClientDataSet ds;
-  ds.FieldDefs() = PriceFieldDefs(minute);
-  ds.CreateDataSet();
-  TField* f[13];
-  for (int i = 0; i < 13; ++i) f[i] = ds.Fields(i);
+  std::vector<TPriceRec> recs;
+  recs.reserve(bars.size());
   for (const TSampleBar& b : bars) {
-    ds.Append();
-    if (minute)
-      f[0]->SetAsDateTime(b.Dt);
-    else
-      f[0]->SetAsInteger(static_cast<int>(b.Dt));
-    const int64_t values[] = {b.St, b.Hi, b.Lo, b.Ed, b.Dk, b.Ch, b.Uz, b.Kz, b.Uzz, b.Kzz, b.Sb};
-    for (int i = 0; i < 11; ++i) f[i + 1]->SetAsCurrency(Currency::FromRaw(values[i]));
-    ds.Post();
+    TPriceRec r;
+    r.Dt = b.Dt;
+    r.St = Currency::FromRaw(b.St);
+    r.Hi = Currency::FromRaw(b.Hi);
+    r.Lo = Currency::FromRaw(b.Lo);
+    r.Ed = Currency::FromRaw(b.Ed);
+    r.Dk = Currency::FromRaw(b.Dk);
+    r.Ch = Currency::FromRaw(b.Ch);
+    r.Uz = Currency::FromRaw(b.Uz);
+    r.Kz = Currency::FromRaw(b.Kz);
+    r.Uzz = Currency::FromRaw(b.Uzz);
+    r.Kzz = Currency::FromRaw(b.Kzz);
+    r.Sb = Currency::FromRaw(b.Sb);
+    recs.push_back(r);
   }
-  ds.SaveToFile(path);
+  WritePriceFile(path, recs, minute);
 }
 
 // The four codes whose prices ship with the program.

@@ -1,6 +1,7 @@
 #include "datastore/market/Markers.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -69,6 +70,20 @@ bool IsLockDB(const QString& code, TChartStyle style) {
     return false;
   }
   return MarkerExists(path);
+}
+
+bool RemoveStaleLockFile(const QString& code, TChartStyle style, int maxAgeSecs) {
+  if (style != chtFun) return false;
+  const QString path = MarkerPath(code, style, QStringLiteral("_Lock"));
+  const QFileInfo fi(path);
+  const QStringList found = FindFilesNoCase(fi.path(), fi.fileName());
+  if (found.isEmpty()) return false;
+  const qint64 limit = QDateTime::currentMSecsSinceEpoch() - qint64(maxAgeSecs) * 1000;
+  for (const QString& f : found) {
+    const QDateTime written = QFileInfo(f).lastModified();
+    if (!written.isValid() || written.toMSecsSinceEpoch() >= limit) return false;
+  }
+  return RemoveMarkers(path);
 }
 
 bool SetUpdateMark(bool create, const QString& code, TChartStyle style) {

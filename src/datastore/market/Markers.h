@@ -22,6 +22,12 @@ bool CreateLockFile(bool create, const QString& code, TChartStyle style);
 // stray marker and answers false.
 bool IsLockDB(const QString& code, TChartStyle style);
 
+// Minute files: removes the lock marker when its file time is more than
+// MaxAgeSecs seconds in the past (a writer that died and left it behind);
+// true when such a stale marker was removed. A fresh marker is left alone.
+// Other bar kinds: false.
+bool RemoveStaleLockFile(const QString& code, TChartStyle style, int maxAgeSecs);
+
 // With Create, creates the update marker (empty) and answers whether it
 // exists (raising Exception when it cannot be created); without, removes it
 // and answers whether one was removed. Lets the event loop run before

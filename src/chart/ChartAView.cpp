@@ -1,0 +1,19 @@
+#include "chart/ChartAView.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "components/Dialogs.h"
+
+void TChartAView::SetBusyCursor(bool on) {
+  if (on)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool TChartAView::AskDeleteDamagedFile(const QString& msg) {
+  return ShowMsgDlg(msg, mtError, {mbYes, mbCancel}, mbCancel, nullptr) == mrYes;
+}
+
+void TChartAView::ShowEmptyFile(const QString& msg) { ShowMsg(msg, mtError, {mbYes}); }

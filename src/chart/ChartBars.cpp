@@ -1,0 +1,84 @@
+// The bar model of TChartA: construction, the indicator reset of a run of
+// bars, the read accessors other windows use, and the chart's log line.
+
+#include <QCoreApplication>
+#include <QThread>
+#include <stdexcept>
+
+#include "chart/ChartA.h"
+#include "components/ErrorReport.h"
+#include "datastore/chartsettings/ParamDefaults.h"
+#include "datastore/chartshared/ValueFormats.h"
+#include "datastore/masters/CdLookup.h"
+
+namespace {
+
+bool OnMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+}  // namespace
+
+TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
+  ExCd.fill(QStringLiteral("****"));
+  InitCodeSets();
+}
+
+// Alive_ goes with the chart: a load waiting between open tries sees it go.
+TChartA::~TChartA() = default;
+
+void TChartA::InitCodeSets() {
+  for (int s : {0, 1, 29, 30, 31, 32, 33}) GetDefChtItems(Style, s, true, ItemSets[size_t(s)]);
+  for (int i = 0; i < int(CodeParams.size()); ++i) GetDefChartParam(Style, CodeSetFirst + i, CodeParams[size_t(i)]);
+  for (int i = 0; i < int(SimThs.size()); ++i) {
+    const int set = i < ChartSetCount ? i : (i < ChartSetCount + 5 ? CodeSetFirst + i - ChartSetCount : i);
+    GetDefSimParams(Style, set, SimThs[size_t(i)]);
+  }
+}
+
+void TChartA::ClearIdx(int AFrom, int ATo) {
+  if (ATo < AFrom) return;
+  const int from = std::max(AFrom, 0);
+  const int to = std::min(ATo, int(Datas.size()) - 1);
+  for (int i = from; i <= to; ++i) InitDataIdx(Datas[size_t(i)]);
+}
+
+void TChartA::GetLastBar(TData& AData) const {
+  if (InDspRange(LastIdx) && LastIdx < int(Datas.size()))
+    AData = Datas[size_t(LastIdx)];
+  else
+    AData = TData{};
+}
+
+void TChartA::GetPrevBar(TData& AData) const {
+  const int i = LastIdx - 1;
+  if (InDspRange(i) && i < int(Datas.size()))
+    AData = Datas[size_t(i)];
+  else
+    AData = TData{};
+}
+
+Currency TChartA::GetCnt(int AKind, int ANo) const { return CntTbl.at(size_t(AKind)).at(size_t(ANo)); }
+
+Currency TChartA::GetTrendCnt(int AKind, int ANo) const { return TrendCntTbl.at(size_t(AKind)).at(size_t(ANo)); }
+
+bool TChartA::CanDraw(bool AFull) const {
+  if (!HasData() || SIndex < 0 || EIndex <= 0) return false;
+  // The full test also needs the shown series, which a hidden chart never has.
+  if (AFull) return !CalcOnly && View_ != nullptr;
+  return true;
+}
+
+void TChartA::ErrLog(const QString& AMsg, const QString& AWhere) const {
+  try {
+    ReportError(nullptr, AMsg, AWhere, Code, GetStyleNam(Style, false));
+  } catch (...) {
+  }
+}
+
+void TChartA::GetCodeName(QString& S) const {
+  S.clear();
+  // The stock master belongs to the main thread.
+  if (OnMainThread()) S = GetCdNam(Code);
+}

@@ -1,0 +1,15 @@
+#include "chart/ChartSettingsCopy.h"
+
+#include "datastore/settings/Settings.h"
+
+std::shared_ptr<TChartSettingsCopy> TChartSettingsCopy::Take() {
+  auto c = std::make_shared<TChartSettingsCopy>();
+  c->ChartParams = ::ChartParams;
+  c->ChtSlots = ::ChtSlots;
+  c->ChtSimThs = ::ChtSimThs;
+  c->ChtItemSets = ::ChtItemSets;
+  c->FunMaxRead = ::FunMaxRead;
+  c->HKNewIndex = ::HKNewIndex;
+  c->ScrOldDayE = ::ScrOldDayE;
+  return c;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What a chart reads of the process-wide settings, copied for a chart that
+// works on a worker thread. The main thread writes the chart settings store
+// and the settings globals at any time; a job takes this copy on the main
+// thread when it starts and hands it to its charts, which then read (and,
+// through TChartA::GetParam and its kin, write) the copy alone. A chart
+// without a copy (a chart of the main thread) uses the store itself.
+
+#include <array>
+#include <memory>
+
+#include "datastore/chartsettings/ChartParam.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartsettings/ItemSets.h"
+#include "datastore/chartsettings/SimThreshold.h"
+#include "datastore/chartshared/ChartItems.h"
+
+struct TChartSettingsCopy {
+  // The store's tables (ChartSettingsStore.h), every bar kind.
+  TPerStyle<std::array<TChartParam, ChtSetCount>> ChartParams;
+  TPerStyle<std::array<TItemSetRec, ChtSetCount>> ChtSlots;
+  TPerStyle<std::array<TSimThRec, ChtSetCount>> ChtSimThs;
+  TPerStyle<TChtItems> ChtItemSets;
+  // The settings globals the bar loading reads (Settings.h).
+  int FunMaxRead = 0;
+  bool HKNewIndex = true;
+  // The screening's period option "期間指定" and its last day (day serial):
+  // a calculation-mode load of daily, weekly and monthly files leaves out
+  // the records after that day. Set by the screening job.
+  bool ScrOldLimT = false;
+  int ScrOldDayE = 0;
+
+  // Main thread only: a copy of the current settings.
+  static std::shared_ptr<TChartSettingsCopy> Take();
+};

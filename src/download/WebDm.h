@@ -1,0 +1,109 @@
+#pragma once
+// TWebDmF: the price-file module of the download. It owns the datasets a
+// price read works on and creates, opens, probes and cleans the price files
+// ("<code>.d", ".w", ".m" with an Integer day serial in Dt, ".f" with a
+// date-time), and rebuilds the weekly and monthly files from the daily one
+// (WeekMonthFiles.h).
+//
+// A price file is written by closing its dataset with the file name set;
+// every routine here that binds a dataset to a file first drops the previous
+// binding without saving.
+//
+// One instance, WebDmF, is created at start-up and serves the main thread
+// and the maintenance tools; every download worker creates a private one for
+// its own files. An instance is used by one thread only and holds no widget.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "download/DownloadRecords.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
+
+class TWebDmF : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TWebDmF(QObject* parent = nullptr);
+  ~TWebDmF() override;
+
+  // The template of every price file (Dt Integer, index "Dt"); never opened
+  // on a file.
+  TClientDataSet* cdsDefKB;
+  TClientDataSet* cdsKabu;    // the daily file of the stock being read
+  TClientDataSet* cdsWeek;    // its weekly file
+  TClientDataSet* cdsMon;     // its monthly file
+  TClientDataSet* cdsFun;     // a minute file (Dt DateTime)
+  TClientDataSet* cdsFunDB;   // a second minute dataset
+  TClientDataSet* cdsSinyo;   // scratch file of the margin rows of one stock
+  TClientDataSet* cdsTemp;    // scratch: file probe, a group index's daily file
+  TClientDataSet* cdsDt;      // list of dates (Integer Dt, index "Dt")
+  TClientDataSet* cdsBBDoko;  // YM, YMW, Fld00 .. Fld12
+
+  // The state of one stock's read.
+  int LastDt = 0;           // date of the last confirmed daily bar before the read
+  Currency LastEd;          // its close
+  Currency LastCh;          // its adjusted close
+  bool MarginOnly = false;  // the instance reads margin data only
+  bool NoProgress = false;  // the instance writes no progress into the read dialog
+  QString FirstTradeDate;   // first trading day kept by the chart-interface reader
+
+  // Opens the price file of Code and bar kind Ext in Cds, creating a missing
+  // one. True when Cds is ready (left open with KeepOpen, else closed).
+  // Opening is tried ten times 300 ms apart. With Recreate a file refused as
+  // damaged (or of the wrong Dt type), or an empty one, is moved aside under
+  // its name with ".bad" appended and an empty dataset takes its place; a
+  // file that cannot be read at all (held elsewhere) is never replaced: the
+  // call fails. A failure writes one line to the error log. Never throws.
+  bool MakeCds(const QString& Code, const QString& Ext, TClientDataSet* Cds, bool KeepOpen, bool Recreate);
+  // Clears the file name and index, closes Cds without writing; True when
+  // it is closed.
+  bool CloseCds(TClientDataSet* Cds);
+  // Probes a price file through cdsTemp without ever writing it: Exists and
+  // its row count (0 when it cannot be opened). True when it has rows.
+  bool KBFileCount(const QString& Code, const QString& Ext, bool& Exists, int& Count);
+  // Deletes the file of Cds when it opens and has no rows (a plain close
+  // first). A file that cannot be opened is kept and the failure logged.
+  void DeleteEmptyCds(TClientDataSet* Cds);
+
+  // Saturday or Sunday; with Check also a day after today (Japan time).
+  static bool IsNoQuoteDay(bool Check, TDateTime Date);
+  // Counts weekdays ("d") or weeks ("w") from Date back towards Start, at
+  // most 20 per call, moving Date back as it counts; "m" counts without
+  // moving. 0 when Date is before Start.
+  static int NextDateCnt(const QString& Kind, TDateTime& Date, TDateTime Start);
+
+  // Rebuilds the weekly and monthly files (cdsWeek, cdsMon) from the daily
+  // one (cdsKabu); all three open. See WeekMonthFiles.h.
+  void DayToWeekMon(bool Rebuild, int FromDt, TGetKB& GetKB);
+  static Currency EstimateDk(QChar Kind, TDateTime Date, Currency Dk);
+
+  // The pause between two tries. By default the event-pumping wait on the
+  // main thread and, on a worker, a plain sleep that ends early when the job
+  // is cancelled. Tests put a recorder here; an empty function restores the
+  // default.
+  void SetRetryWait(std::function<void(int)> wait);
+  // Whether a file can be read at all (opened for reading); a file that
+  // cannot is held by another program or computer. Tests replace it; an
+  // empty function restores the default.
+  void SetReadProbe(std::function<bool(const QString&)> probe);
+
+  static constexpr int RetryCount = 10;
+  static constexpr int RetryWaitMs = 300;
+
+ private:
+  bool IsOwnPriceDataSet(const TClientDataSet* Cds) const;
+  void RetryWait(int ms);
+  bool CanRead(const QString& fileName) const;
+
+  std::function<void(int)> Wait_;
+  std::function<bool(const QString&)> ReadProbe_;
+};
+
+// The instance of the main thread, created at start-up.
+extern TWebDmF* WebDmF;
+
+// The default pause between tries (see TWebDmF::SetRetryWait).
+void DefaultRetryWait(int ms);
