@@ -270,6 +270,7 @@ void TKvGrid::resizeEvent(QResizeEvent* e) {
 
 void TKvGrid::SetShowScrollBox(bool v) {
   ShowScrollBox_ = v;
+  setViewportMargins(0, 0, v ? ScrollBox_->ShownWidth() : 0, 0);
   ScrollBox_->SetShown(v);
   viewport()->update();
 }

@@ -1,9 +1,10 @@
 #include "controls/KvScrollBox.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QStyle>
 
-TKvScrollBox::TKvScrollBox(QWidget* grid) : QWidget(grid) {
+TKvScrollBox::TKvScrollBox(QAbstractScrollArea* grid) : QWidget(grid) {
   resize(0, grid->height());
   hide();
 }
@@ -17,7 +18,11 @@ void TKvScrollBox::SetShown(bool on) {
 }
 
 void TKvScrollBox::Place() {
-  if (QWidget* grid = parentWidget()) setGeometry(grid->width() - width(), 0, width(), grid->height());
+  // Beside the cells: the grid keeps the strip's width free at its viewport's right.
+  auto* grid = qobject_cast<QAbstractScrollArea*>(parentWidget());
+  if (!grid) return;
+  const QRect cells = grid->viewport()->geometry();
+  setGeometry(cells.right() + 1, cells.top(), width(), cells.height());
 }
 
 void TKvScrollBox::paintEvent(QPaintEvent*) {

@@ -4,16 +4,18 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
+
 class TKvScrollBox : public QWidget {
   Q_OBJECT
 
  public:
-  // A hidden strip of width 0 along Grid's right edge.
-  explicit TKvScrollBox(QWidget* grid);
+  // A hidden strip of width 0 along the right edge of Grid's cells.
+  explicit TKvScrollBox(QAbstractScrollArea* grid);
   // The width it takes when shown: the scroll-bar width + 1.
   int ShownWidth() const;
   void SetShown(bool on);
-  // Keeps the strip at the grid's right edge, as tall as the grid.
+  // Keeps the strip right of the grid's cells, as tall as they are.
   void Place();
 
  protected:
