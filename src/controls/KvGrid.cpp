@@ -425,7 +425,7 @@ void TKvGrid::mouseMoveEvent(QMouseEvent* e) {
 void TKvGrid::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   // The grid edits in its editor: the focus passes on to it.
-  if ((Options() & goEditing) && !IsFixedCell(Col(), Row())) {
+  if (!HidingEditor_ && (Options() & goEditing) && !IsFixedCell(Col(), Row())) {
     ShowEditorOnCell();
     if (Editor_ && Editor_->isVisible()) Editor_->setFocus(e->reason());
   }

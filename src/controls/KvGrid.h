@@ -375,6 +375,7 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   bool MouseDown_ = false;
   int ClossCol_ = -1, ClossRowEx_ = -1;
   bool InGrid_ = false;
+  bool HidingEditor_ = false;
   QPoint DragStart_;
   int DragSourceCol_ = -1;
   bool DragPending_ = false;

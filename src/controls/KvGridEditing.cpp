@@ -66,7 +66,7 @@ bool TKvGrid::EditorVisible() const { return Editor_ && Editor_->isVisible(); }
 
 void TKvGrid::ShowEditorOnCell() {
   if (!(Options() & goEditing) || IsFixedCell(Col(), Row()) || !IsValidCell(Col(), Row())) {
-    if (Editor_) Editor_->hide();
+    HideEditor();
     return;
   }
   EnsureEditor()->UpdateContents();
@@ -81,15 +81,22 @@ bool TKvGrid::PendingEditText(QString& text) const {
 
 bool TKvGrid::HideEditor() {
   const bool shown = EditorVisible();
-  if (Editor_) Editor_->hide();
+  if (!Editor_) return false;
+  // A hidden focused editor would hand the focus on to the next control:
+  // the grid keeps it instead.
+  if (Editor_->hasFocus()) {
+    HidingEditor_ = true;
+    setFocus(Qt::OtherFocusReason);
+    HidingEditor_ = false;
+  }
+  Editor_->hide();
   return shown;
 }
 
 void TKvGrid::ShowEditor() {
-  if (!Focused() && !(Editor_ && Editor_->hasFocus())) return;
-  const bool hadFocus = Editor_ && Editor_->hasFocus();
+  if (!Focused()) return;
   ShowEditorOnCell();
-  if (hadFocus && Editor_) Editor_->setFocus();
+  if (Editor_ && Editor_->isVisible() && hasFocus()) Editor_->setFocus(Qt::OtherFocusReason);
 }
 
 void TKvGrid::UpdateEditor() {

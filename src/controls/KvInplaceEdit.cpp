@@ -547,6 +547,13 @@ void TKvInplaceEdit::keyReleaseEvent(QKeyEvent* e) {
 
 void TKvInplaceEdit::MaskRefused() { ControlBeep(); }
 
+bool TKvInplaceEdit::focusNextPrevChild(bool next) {
+  // The editor joined the focus chain when it was made, not where the grid
+  // stands in it: the walk starts at the grid.
+  Grid_->LeaveGrid(next ? 1 : 2);
+  return true;
+}
+
 // ---- mouse -----------------------------------------------------------------------------------------------
 
 void TKvInplaceEdit::mousePressEvent(QMouseEvent* e) {

@@ -123,6 +123,8 @@ class TKvInplaceEdit : public TMaskedLineEdit {
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
   void MaskRefused() override;
+  // Tab leaves the grid to its neighbours in the window's tab order.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   TEditStyle Style() const;

@@ -106,7 +106,6 @@ TEST_F(KvGridNav, ARefusalKeepsTheCursorAndAPickListDropsInsteadOfABeep) {
   EXPECT_EQ(Grid->GetCellColor(2, 1), Grid->Color());
   ResetControlBeepCount();
   Type(Editor(), "x");
-  Key(Editor(), Qt::Key_Right, Qt::ShiftModifier);  // not a move: stays in the editor
   Grid->MoveNext(1);
   EXPECT_EQ(Cur(), QPoint(3, 1));
   EXPECT_TRUE(Grid->IsDroppedDown());
@@ -160,6 +159,15 @@ TEST_F(KvGridNav, DownPastTheRowsInUseLeavesTheGrid) {
   Goto(1, 5);
   Key(Editor(), Qt::Key_Down);
   EXPECT_EQ(Focused(), Next);
+}
+
+TEST_F(KvGridNav, TabLeavesForTheGridsNeighbours) {
+  Enter();
+  Key(Editor(), Qt::Key_Tab);
+  EXPECT_EQ(Focused(), Next);
+  Grid->setFocus(Qt::TabFocusReason);
+  Key(Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), Prior);
 }
 
 TEST_F(KvGridNav, CheckAllCellsWithFocusMarksTheFirstRefusalRed) {

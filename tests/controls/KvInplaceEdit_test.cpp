@@ -179,6 +179,7 @@ TEST_F(KvInplaceEditTest, CopyUpperCellCopiesTheCellAboveAndMovesOn) {
   EXPECT_EQ(Grid->GetCellVar(2, 3).toString(), "値");
   EXPECT_EQ(Grid->GetCellColor(2, 3), Grid->Color());  // the commit clears an error colour
   EXPECT_EQ(Cur(), QPoint(3, 3));
+  EXPECT_EQ(QApplication::focusWidget(), Editor()) << "hiding the editor meanwhile keeps the focus in the grid";
 }
 
 TEST_F(KvInplaceEditTest, ButtonCellsBeepOnEnterAndActOnTheBlankKeysRelease) {
