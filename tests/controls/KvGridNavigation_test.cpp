@@ -112,6 +112,22 @@ TEST_F(KvGridNav, ARefusalKeepsTheCursorAndAPickListDropsInsteadOfABeep) {
   EXPECT_EQ(ControlBeepCount(), 0);
 }
 
+TEST_F(KvGridNav, LeavingTheGridCommitsWhatTheWindowMadeOfTheText) {
+  Grid->OnSelectCellEx = [](QObject*, int, int, TColumnState, const QString&, TCheckMode, QVariant& v, bool&, QString&,
+                            int&, int&) { v = v.toString().toUpper(); };
+  QList<int> rows;
+  Grid->OnNewRow = [&](QObject*, int row) { rows << row; };
+  Enter();
+  Grid->MoveToCell(2, 3);
+  Grid->MoveToCell(3, 3);
+  Type(Editor(), "abc");
+  Next->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Grid->GetCellVar(3, 3).toString(), "ABC");
+  EXPECT_EQ(Cur(), QPoint(1, 1)) << "the first editable cell after leaving";
+  EXPECT_FALSE(Editor()->isVisible());
+  EXPECT_EQ(rows, QList<int>({1, 3})) << "each new row reported once";
+}
+
 TEST_F(KvGridNav, ARedirectionDuringEnterContinuesFromTheNewCell) {
   Grid->SetRowSplit(rsDouble);
   Grid->OnSelectCellEx = [](QObject*, int col, int, TColumnState, const QString&, TCheckMode, QVariant&, bool&,
