@@ -244,14 +244,21 @@ TEST_F(KvGridNav, TheHoverCrossColoursRowAndColumnAndMovesTheCursor) {
   Grid->SetClossColRow(true);
   Grid->SetClossColor(QColor(200, 230, 255));
   Enter();
-  const QPoint p = CentreOf(3, 4);
-  QMouseEvent move(QEvent::MouseMove, QPointF(p), Grid->viewport()->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(Grid->viewport(), &move);
+  auto moveTo = [&](int col, int row) {
+    const QPoint p = CentreOf(col, row);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), Grid->viewport()->mapToGlobal(QPointF(p)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Grid->viewport(), &move);
+  };
+  moveTo(3, 4);
   EXPECT_EQ(Cur(), QPoint(3, 4));
   EXPECT_EQ(Grid->GetCellColor(1, 4), QColor(200, 230, 255));
   EXPECT_EQ(Grid->GetCellColor(3, 9), QColor(200, 230, 255));
   EXPECT_EQ(Grid->GetCellColor(2, 5), Grid->Color());
+  moveTo(5, 6);
+  EXPECT_EQ(Cur(), QPoint(5, 6));
+  EXPECT_EQ(Grid->GetCellColor(1, 4), Grid->ClossBkColor()) << "the former cross goes";
+  EXPECT_EQ(Grid->GetCellColor(5, 1), QColor(200, 230, 255));
 }
 
 TEST_F(KvGridNav, DraggingARowIntoTheLowerHalfOfAnotherMovesItThere) {
