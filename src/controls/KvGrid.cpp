@@ -8,7 +8,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "components/KeySending.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/KvInplaceEdit.h"
+#include "controls/KvScrollBox.h"
 
 namespace {
 
@@ -35,9 +38,25 @@ TKvGrid::TKvGrid(QWidget* parent) : QAbstractScrollArea(parent), Arrow_(MakeArro
   f.setPointSize(9);
   Columns(0).SetFxFont(f);
   ShapeChanged();
+  // Qt has no focus entry and exit for a widget and its children together:
+  // the grid follows the application's focus.
+  connect(qApp, &QApplication::focusChanged, this, &TKvGrid::FocusChanged);
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+    if (OnScroll) OnScroll(this, 1, action, verticalScrollBar()->sliderPosition());
+  });
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+    if (OnScroll) OnScroll(this, 0, action, horizontalScrollBar()->sliderPosition());
+  });
+  ScrollBox_ = new TKvScrollBox(this);
 }
 
-TKvGrid::~TKvGrid() = default;
+TKvGrid::~TKvGrid() {
+  // The editor goes while the grid is whole: its focus loss must not reach a
+  // half-destroyed grid.
+  disconnect(qApp, nullptr, this, nullptr);
+  delete Editor_;
+  Editor_ = nullptr;
+}
 
 void TKvGrid::Loaded() {
   if (LoadedDone_) return;
@@ -218,9 +237,11 @@ void TKvGrid::SetTopRow(int row) {
   row = FixedRows() + std::max(0, (row - FixedRows()) / step) * step;
   row = std::clamp(row, FixedRows(), std::max(FixedRows(), RowCount() - 1));
   if (row == TopRow_) return;
+  const int before = TopRow_;
   TopRow_ = row;
   UpdateScrollBars();
   viewport()->update();
+  AfterVerticalScroll(before);
 }
 
 void TKvGrid::SetLeftCol(int col) {
@@ -231,15 +252,27 @@ void TKvGrid::SetLeftCol(int col) {
   viewport()->update();
 }
 
-void TKvGrid::scrollContentsBy(int, int) {
+void TKvGrid::scrollContentsBy(int, int dy) {
+  const int before = TopRow_;
   TopRow_ = FixedRows() + verticalScrollBar()->value() * RowStep();
   LeftCol_ = FixedCols() + horizontalScrollBar()->value();
   viewport()->update();
+  if (dy != 0) AfterVerticalScroll(before);
+  if (EditorVisible()) Editor_->BoundsChanged();
 }
 
 void TKvGrid::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
   UpdateScrollBars();
+  ScrollBox_->Place();
+  if (EditorVisible()) Editor_->BoundsChanged();
+}
+
+void TKvGrid::SetShowScrollBox(bool v) {
+  ShowScrollBox_ = v;
+  setViewportMargins(0, 0, v ? ScrollBox_->ShownWidth() : 0, 0);
+  ScrollBox_->SetShown(v);
+  viewport()->update();
 }
 
 void TKvGrid::ScrollIntoView(int col, int row) {
@@ -274,6 +307,7 @@ void TKvGrid::MoveCurrentCell(int col, int row) {
   SetCurrentCellState(col, row);
   ScrollIntoView(col, row);
   viewport()->update();
+  if (EditorVisible() || (Editor_ && Focused())) ShowEditorOnCell();
 }
 
 bool TKvGrid::Focused() const {
@@ -361,6 +395,7 @@ QPoint TKvGrid::PointerOnViewport() const { return viewport()->mapFromGlobal(Poi
 // ---- mouse and focus marks ---------------------------------------------------------------------
 
 void TKvGrid::enterEvent(QEnterEvent* e) {
+  if (!Focused() && isEnabled()) SetFocus_(this);
   MouseInside_ = true;
   viewport()->update();
   QAbstractScrollArea::enterEvent(e);
@@ -378,22 +413,22 @@ void TKvGrid::mouseMoveEvent(QMouseEvent* e) {
   int col = -1, row = -1;
   const QPoint p = e->position().toPoint();  // viewport events arrive in viewport coordinates
   MouseCoord(p.x(), p.y(), col, row);
-  if (col != HoverCol_ || row != HoverRow_) {
-    if (HoverCol_ >= 0) InvalidateCell(HoverCol_, HoverRow_);
-    HoverCol_ = col, HoverRow_ = row;
-    if (col >= 0) InvalidateCell(col, row);
-  }
   QAbstractScrollArea::mouseMoveEvent(e);
+  DragMove(p, e->buttons());
+  if (col == HoverCol_ && row == HoverRow_) return;
+  if (HoverCol_ >= 0) InvalidateCell(HoverCol_, HoverRow_);
+  HoverCol_ = col, HoverRow_ = row;
+  if (col >= 0) InvalidateCell(col, row);
+  if (ClossColRow() && col >= 0) HoverCross(col, row);
 }
 
 void TKvGrid::focusInEvent(QFocusEvent* e) {
-  IndicatorRow_ = Row();
-  RepaintIndicator();
   QAbstractScrollArea::focusInEvent(e);
+  // The grid edits in its editor: the focus passes on to it.
+  if (!HidingEditor_ && (Options() & goEditing) && !IsFixedCell(Col(), Row())) {
+    ShowEditorOnCell();
+    if (Editor_ && Editor_->isVisible()) Editor_->setFocus(e->reason());
+  }
 }
 
-void TKvGrid::focusOutEvent(QFocusEvent* e) {
-  if (!IndicatorOnly_) IndicatorRow_ = -1;
-  RepaintIndicator();
-  QAbstractScrollArea::focusOutEvent(e);
-}
+void TKvGrid::focusOutEvent(QFocusEvent* e) { QAbstractScrollArea::focusOutEvent(e); }

@@ -23,6 +23,10 @@
 #include "controls/KvGridModel.h"
 
 class QPainter;
+class QTimer;
+class TClientDataSet;
+class TKvInplaceEdit;
+class TKvScrollBox;
 
 // The options of the draw grid.
 enum TGridOption {
@@ -124,7 +128,8 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   void SetClossColor(const QColor& c) { ClossColor_ = c; }
   // The companion scroll box and the control moved with the grid's scrolling.
   bool ShowScrollBox() const { return ShowScrollBox_; }
-  void SetShowScrollBox(bool v) { ShowScrollBox_ = v; }
+  void SetShowScrollBox(bool v);
+  TKvScrollBox* ScrollBox() const { return ScrollBox_; }
   QWidget* ScrollControl() const { return ScrollControl_; }
   void SetScrollControl(QWidget* w) { ScrollControl_ = w; }
   // The in-place editor's password character (none: a null character).
@@ -144,6 +149,73 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   };
   const TDragState& DragState() const { return Drag_; }
   void SetDragState(const TDragState& d);
+
+  // ---- editing -----------------------------------------------------------------
+  // The in-place editor (null until the grid first edits a cell).
+  TKvInplaceEdit* InplaceEditor() const { return Editor_; }
+  // The current cell's edit style; read-only when it is locked.
+  TEditStyle GetEditStyle() const;
+  // The editor's text for a cell: OnGetEditText, else the value in edit form.
+  QString GetEditText(int col, int row) const;
+  // The mask the editor types through (ForKeyFilter: with the number forms).
+  QString GetEditMask(int col, int row, bool forKeyFilter = false) const;
+  // The current cell's maximum length; 0 (none) for locked and read-only cells.
+  int GetEditLimit() const;
+  void DropDown();
+  bool IsDroppedDown() const;
+  // The editor refills itself from the current cell.
+  void UpdateEditor();
+  // Refills and re-places a visible editor.
+  void RefreshEditor();
+  // Copies the cell above (value, colour, lock) into the current cell and moves on.
+  void CopyUpperCell();
+  // A list choice or typed text was written since the last entry.
+  bool Edited() const { return Edited_; }
+  void SetEdited(bool v) { Edited_ = v; }
+  // The key last pressed in the editor (Qt key code; 0 after entering the grid).
+  int LastKey() const { return LastKey_; }
+  // Columns Enter may enter (all by default).
+  bool TabStops(int col) const;
+  void SetTabStops(int col, bool v);
+  // Whether the current cell's type takes a typed character.
+  bool KeyCharAllowed(QChar ch) const;
+
+  // ---- commit and navigation ---------------------------------------------------------
+  // The question before the current cell moves to (ACol, ARow): commits the
+  // editor's text into the current cell and asks OnSelectCellEx. False keeps
+  // the current cell. The grid's own routines ask it with the current cell.
+  virtual bool SelectCell(int acol, int arow);
+  // Checks every cell in use. With Focus the first refused cell turns red and
+  // gets the cursor; without, every refused cell turns yellow. False when any
+  // cell was refused.
+  bool CheckAllCells(QString& errMsg, bool focus);
+  // Commits and walks on: 1 forward, 2 backward, 3 backward with Shift held.
+  void MoveNext(int direction);
+  // Moves the current cell (through SelectCell) and refreshes the editor.
+  void MoveToCell(int acol, int arow);
+  // The first cell that can be edited becomes current.
+  void GoFirstEditable() override;
+  // Raises OnButtonClick for a cell (-1: the current column or row).
+  virtual void DoButtonClick(int acol, int arow);
+  // Raises OnNewRow when the physical row differs from the last one reported.
+  virtual void DoNewRow(int arow);
+  void ResetNewRow();
+  // Raises OnCellClick (negative: the current cell).
+  void CellClick(int acol, int arow);
+  // A press and a release on the grid (viewport coordinates; both negative:
+  // the centre of the current cell).
+  void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
+  void GridMouseUp(Qt::MouseButton button, int x, int y);
+  // The hover cross's cell (column and logical row; -1 when none).
+  int ClossCol() const { return ClossCol_; }
+  int ClossRowEx() const { return ClossRowEx_; }
+
+  // ---- datasets ------------------------------------------------------------------
+  // Fills logical rows 1.. from the dataset's current record on, by field names
+  // equal to cell and hidden-value names. Answers the rows filled; 0 when the
+  // dataset is missing or closed, or when it holds more records than the grid
+  // has rows (a message names the grid).
+  int LoadFromDataSet(TClientDataSet* dataSet);
 
   // ---- painting ------------------------------------------------------------------
   // Paints one cell: its whole merged area, frames, indicator, check marks,
@@ -184,6 +256,13 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
       OnListCloseUp;
   std::function<void(QObject* sender, int row)> OnNewRow;
   std::function<void(QObject* sender, int scrollBar, int scrollCode, int pos)> OnScroll;
+  // The window's own edit text and edit mask of a cell (a blank mask keeps the cell's).
+  std::function<void(QObject* sender, int col, int row, QString& text)> OnGetEditText;
+  std::function<void(QObject* sender, int col, int row, QString& mask)> OnGetEditMask;
+  std::function<void(QObject* sender, int col, int row, const QString& text)> OnSetEditText;
+  // The window's own answer before the grid's checks (its select-cell event).
+  std::function<void(QObject* sender, int col, int row, bool& canSelect)> OnSelectCell;
+  std::function<void(QObject* sender)> OnTopLeftChanged;
 
   // ---- themes ---------------------------------------------------------------------
   TThemeKind ThemeKind() const override { return TThemeKind::Grid; }
@@ -200,6 +279,14 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   void mouseMoveEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+  // Entering and leaving the grid (the grid or its editor).
+  virtual void DoEnter();
+  virtual void DoExit();
 
   // Model hooks.
   QObject* EventSender() const override { return const_cast<TKvGrid*>(this); }
@@ -212,6 +299,11 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   void BusyCursor(bool on) override;
   QColor HighlightTextColor() const override;
   QString GridName() const override;
+  bool CommitCurrentCell() override { return SelectCell(Col(), Row()); }
+  bool PendingEditText(QString& text) const override;
+  void ReloadEditor() override { UpdateEditor(); }
+  bool HideEditor() override;
+  void ShowEditor() override;
 
   // The pointer over the viewport (through PointerPos, replaceable in tests).
   QPoint PointerOnViewport() const;
@@ -229,6 +321,24 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   void DrawGridLines(QPainter& p);
   // The display text of the cell that heads the merged area of A.
   QString BoxText(const TColumnsEx& a, int col, int row) const;
+  friend class TKvInplaceEdit;
+  // Editing and navigation.
+  TKvInplaceEdit* EnsureEditor();
+  bool EditorVisible() const;
+  void ShowEditorOnCell();
+  void FocusChanged(QWidget* old, QWidget* now);
+  bool OwnsFocusWidget(const QWidget* w) const;
+  void LeaveGrid(int mode);
+  void MoveColumn(int delta);
+  void ArrowDown();
+  void ArrowUp();
+  void HoverCross(int col, int row);
+  void DragMove(const QPoint& p, Qt::MouseButtons buttons);
+  void DragDrop();
+  void DragCancel();
+  void DragTick();
+  void AfterVerticalScroll(int previousTop);
+  void PlaceScrollControl();
 
   TGridOptions Options_ = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing |
                                        goAlwaysShowEditor | goThumbTracking);
@@ -253,4 +363,21 @@ class TKvGrid : public QAbstractScrollArea, public TKvGridModel, public TThemeCo
   TDragState Drag_;
   bool LoadedDone_ = false;
   QImage Arrow_;
+  // Editing and navigation state.
+  TKvInplaceEdit* Editor_ = nullptr;
+  TKvScrollBox* ScrollBox_ = nullptr;
+  std::vector<char> TabStops_;
+  bool Edited_ = false;
+  int LastKey_ = 0;
+  int LastNewRow_ = -1;
+  int PrevTopRow_ = -1;
+  int MouseDownCol_ = -1, MouseDownRow_ = -1;
+  bool MouseDown_ = false;
+  int ClossCol_ = -1, ClossRowEx_ = -1;
+  bool InGrid_ = false;
+  bool HidingEditor_ = false;
+  QPoint DragStart_;
+  int DragSourceCol_ = -1;
+  bool DragPending_ = false;
+  QTimer* DragTimer_ = nullptr;
 };

@@ -28,7 +28,10 @@ QString TextForm(const QVariant& v) {
 // Conversion of a written value: an empty one to the type's empty value, anything
 // else as a typed text (raises EConvertError).
 QVariant ConvertForStore(const QVariant& v, TDatType t) {
-  return VarIsEmpty(v) ? VarToDataType(v, t) : TextToDataType(v, t);
+  if (VarIsEmpty(v)) return VarToDataType(v, t);
+  // A money value has no text of its own in a QVariant: it goes by its text form.
+  if (v.metaType() == QMetaType::fromType<Currency>()) return TextToDataType(TextForm(v), t);
+  return TextToDataType(v, t);
 }
 
 // Ordering of two typed values of one type: negative, zero or positive.

@@ -210,6 +210,10 @@ TEST(KvGridModel, WritingACellConvertsAndRepaintsOnlyOnChange) {
   m.SetCellA(1, 1, QVariant());
   EXPECT_EQ(m.GetCellA(1, 1), QVariant(0)) << "empty reads as the type's empty value";
   EXPECT_EQ(m.GetCellB(1, 1), QVariant(QString()));
+  // A money value written as a money value keeps its amount.
+  m.Columns(2).SetRaDataType(dtCurrency);
+  m.SetCellA(2, 1, VarFromCurrency(Currency::FromRaw(123400)));
+  EXPECT_EQ(m.GetDispText(2, 1), "12.34");
 }
 
 TEST(KvGridModel, NamesResolveLineAFirstByColumnOrder) {
