@@ -176,7 +176,8 @@ QString TWebDmF::GetProfile(const QString& Code, const QString& Items) {
 }
 
 bool TWebDmF::GetKBProfile(const QString& Code, TGetKB& R) {
-  const QStringList f = GetProfile(Code, QStringLiteral("決算,【特色】,【連結事業】, 【海外】")).split(QLatin1Char(','));
+  const QStringList f =
+      GetProfile(Code, QStringLiteral("決算,【特色】,【連結事業】, 【海外】")).split(QLatin1Char(','));
   R.Kesn = f.value(0);
   R.Txt = f.mid(1, 3).join(QStringLiteral("\r\n"));
   return !R.Kesn.isEmpty() && !R.Txt.isEmpty();

@@ -30,7 +30,9 @@ Currency FirstOf(const QByteArray& page, const TTry (&tries)[K]) {
 
 Currency Value(const QByteArray& text) { return WebFixed(StrToFloatDef_(text)); }
 
-int UnixSecondsDay(int64_t seconds) { return static_cast<int>(std::floor(25569.0 + static_cast<double>(seconds) / 86400.0)); }
+int UnixSecondsDay(int64_t seconds) {
+  return static_cast<int>(std::floor(25569.0 + static_cast<double>(seconds) / 86400.0));
+}
 
 // The ten digits from the "1" that ends Mark, as a day (UTC); 0 when absent.
 int TenDigitDay(const QByteArray& page, const QByteArray& mark) {
@@ -219,8 +221,7 @@ TQuotePage ParseHkQuote(const QByteArray& Page, int Today) {
     q.St = FirstOf(Page, HkSt);
     if (q.St <= Currency()) q.St = NumAfterMarks(Page, Sjis("開市:"), "<td class=\"yfnc_tabledata1\">");
     q.Dk = FirstOf(Page, HkDk);
-    if (q.Dk <= Currency())
-      q.Dk = Value(TextAfterMark(Page, Sjis("成交量:</th><td class=\"yfnc_tabledata1\"><span>")));
+    if (q.Dk <= Currency()) q.Dk = Value(TextAfterMark(Page, Sjis("成交量:</th><td class=\"yfnc_tabledata1\"><span>")));
     const QByteArray range = Sjis("今日波幅:</th><td class=\"yfnc_tabledata1\"><span><span>");
     q.Lo = FirstOf(Page, HkLo);
     if (q.Lo <= Currency()) q.Lo = Value(TextAfterMark(Page, range));

@@ -96,8 +96,8 @@ void TWebDmF::SetRealBar(TClientDataSet* DataSet, const TDataPrice& Quote, TGetK
       R.Tm = FormatDateTime(QStringLiteral("hh:nn"), bar.Dt);
     }
     const int session = GetSession(Code, bar.Dt);
-    const bool q = cls == 6 || cls == 8 || cls == 11 || cls == 12 ||
-                   (!withTime && !(cls == 4 && (session == 4 || session == 5)));
+    const bool q =
+        cls == 6 || cls == 8 || cls == 11 || cls == 12 || (!withTime && !(cls == 4 && (session == 4 || session == 5)));
     if (withTime || q) {
       R.StD = bar.St;
       R.HiD = bar.Hi;
