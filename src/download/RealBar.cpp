@@ -34,13 +34,19 @@ TRowVals RowAt(TClientDataSet& ds, int i) {
   return r;
 }
 
-// Minutes of an "h:nn" time text; -1 when it is not one.
+// Minutes of a time text "h:nn" (an "AM"/"PM" after the minutes, as the
+// US pages write it, is read); -1 when it is not one.
 int TimeMinutes(const QByteArray& text) {
-  const QList<QByteArray> parts = text.split(':');
-  if (parts.size() < 2) return -1;
+  const QByteArray t = text.trimmed();
+  const qsizetype colon = t.indexOf(':');
+  if (colon < 1 || colon + 3 > t.size()) return -1;
   bool okH = false, okM = false;
-  const int h = parts[0].toInt(&okH), m = parts[1].toInt(&okM);
+  int h = t.left(colon).toInt(&okH);
+  const int m = t.mid(colon + 1, 2).toInt(&okM);
   if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59) return -1;
+  const QByteArray rest = t.mid(colon + 3).trimmed().toUpper();
+  if (rest.startsWith("PM") && h < 12) h += 12;
+  if (rest.startsWith("AM") && h == 12) h = 0;
   return h * 60 + m;
 }
 

@@ -81,8 +81,11 @@ Currency NumAfterMark(const QByteArray& Page, const QByteArray& Mark, const QByt
   for (int i = 0; i < N + 4; ++i) {
     if (!(Mode == 1 ? NextJsonText(Page, p, piece) : NextCell(Page, p, piece))) break;
     if (Mode == -1 || Mode == -2) {
+      // Only a piece holding both ends is a range; a lone number is passed
+      // over, or a layout's low would be read as its high.
       const qsizetype dash = piece.indexOf('-');
-      if (dash >= 0) piece = Mode == -1 ? piece.left(dash) : piece.mid(dash + 1);
+      if (dash < 0) continue;
+      piece = Mode == -1 ? piece.left(dash) : piece.mid(dash + 1);
     }
     if (piece.trimmed().isEmpty()) continue;
     const Currency v = Value(piece);

@@ -26,7 +26,8 @@ QByteArray CellAfterMark(const QByteArray& Page, const QByteArray& Mark, const Q
 // value is above 0; 0 when none is. Mode 1 takes JSON strings (the text
 // after the next `:"` up to the following `"`), the other modes cells. Mode
 // -1 keeps the part of the piece before its first "-" (the low of a range
-// "low - high"), Mode -2 the part after it.
+// "low - high"), Mode -2 the part after it; these two pass over pieces
+// without a "-".
 Currency NumAfterMark(const QByteArray& Page, const QByteArray& Mark, const QByteArray& Mark2, int N, int Mode);
 
 // The value of the text after Mark2 (searched after Mark) up to the next
