@@ -45,7 +45,7 @@ struct TWebReadOptions {
 // Base + "/" + Path, with one "/" between them whatever either brings.
 QString SiteUrl(const QString& Base, const QString& Path);
 // Text percent-encoded for a URL path or query (letters, digits and "-._~"
-// stay).
+// stay); escapes already in Text ("%5E") are kept as they are.
 QString UrlPart(const QString& Text);
 
 // Page reads since the job started, shared by every thread (a lost count only

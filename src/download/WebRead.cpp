@@ -79,7 +79,11 @@ QString SiteUrl(const QString& Base, const QString& Path) {
   return b + QLatin1Char('/') + p;
 }
 
-QString UrlPart(const QString& Text) { return QString::fromLatin1(QUrl::toPercentEncoding(Text)); }
+QString UrlPart(const QString& Text) {
+  // Codes may already hold escapes ("%5EDJI" for "^DJI"): they are read first,
+  // so that nothing is escaped twice.
+  return QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromPercentEncoding(Text.toUtf8())));
+}
 
 std::atomic<bool>& TWebDmF::SiteFlagOf(uint8_t Kind) {
   switch (Kind) {

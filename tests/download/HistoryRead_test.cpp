@@ -164,6 +164,12 @@ TEST_F(HistoryTest, UsAndHongKongPages) {
   EXPECT_EQ(Rows().at(Fri).Ch, Currency(171.25));
   EXPECT_EQ(Rows().at(Fri).Dk, Currency(1000000));
 
+  // A code stored with an escaped caret is not escaped twice.
+  const QByteArray dji = "/us/quote/%5EDJI/history/?period1=" + Unix(Day(2024, 3, 4)) + "&period2=" + Unix(Fri);
+  Page(dji, UsPage(en, {{"Mar 29, 2024", "39,000", "39,100", "38,900", "39,050", "39,050", "0"}}));
+  EXPECT_EQ(Read(QStringLiteral("%5EDJI"), 8, Day(2024, 3, 4), Fri), 1);
+  EXPECT_EQ(Targets().back(), dji);
+
   const QByteArray hkTail = "/history/?period1=" + Unix(Day(2024, 3, 4)) + "&period2=" + Unix(Fri) +
                             "&interval=1d&filter=history&frequency=1d&includeAdjustedClose=true";
   Page("/hk/quote/0700.HK" + hkTail, UsPage({"日期", "開市", "高", "低", "收市*", "經調整收市價**", "成交量"},

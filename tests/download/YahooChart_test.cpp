@@ -93,6 +93,11 @@ TEST_F(ChartTest, RequestsAndBarFilters) {
   EXPECT_TRUE(MonTue);
   EXPECT_FALSE(Split);
   EXPECT_EQ(PageCnt, 0);
+  // Nothing new, but the file has rows: the read date is its last day.
+  Page(Target("7203.T", Mon + 4, Mon + 5), Json({{Mon + 4}, "1", "1", "1", "1", "1", "1,2", {}}));
+  ReadDt = 0;
+  EXPECT_EQ(Read(QStringLiteral("7203"), Mon + 4, Mon + 5), 0);
+  EXPECT_EQ(ReadDt, Mon + 3);
 }
 
 TEST_F(ChartTest, NothingIsWrittenOrRequestedWhenItShouldNotBe) {
