@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
-#include <QUrl>
 
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ChartSwitches.h"
@@ -58,8 +57,6 @@ bool OnMainThread() {
   auto* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
 }
-
-QString CodePart(const QString& code) { return UrlPart(QUrl::fromPercentEncoding(code.toUtf8())); }
 
 // The value of one profile item in the tag-free profile page.
 QByteArray ProfileValue(const QByteArray& text, const QByteArray& item) {
@@ -126,7 +123,7 @@ bool TWebDmF::GetKBMaster(const QString& Code, TGetKB& R, bool Update) {
   SetErrRtn(QStringLiteral("GetKBMaster"), 5800);
   if (GetSijoKbn(Code) != 1) return false;
   SetSitesOk(true);
-  const QByteArray page = InetReadHTML_(SiteUrl(Options.JPSiteUrl, QStringLiteral("quote/") + CodePart(Code)), 1, Code);
+  const QByteArray page = InetReadHTML_(SiteUrl(Options.JPSiteUrl, QStringLiteral("quote/") + UrlPart(Code)), 1, Code);
   const QByteArray text = StripTagsKeepGt(page);
   if (text.isEmpty() || WebErrKind(page) != 0) return false;
   InitGetKB(R, 3, Code);
@@ -161,7 +158,7 @@ bool TWebDmF::GetKBMaster(const QString& Code, TGetKB& R, bool Update) {
 
 QString TWebDmF::GetProfile(const QString& Code, const QString& Items) {
   const QByteArray page =
-      InetReadHTML_(SiteUrl(Options.JPSiteUrl, QStringLiteral("quote/%1.T/profile").arg(CodePart(Code))), 1, Code);
+      InetReadHTML_(SiteUrl(Options.JPSiteUrl, QStringLiteral("quote/%1.T/profile").arg(UrlPart(Code))), 1, Code);
   const QByteArray text = StripTags(page);
   if (text.isEmpty() || WebErrKind(page) != 0 || JobCancelled.load()) return {};
   const QStringList items = Items.split(QLatin1Char(','));

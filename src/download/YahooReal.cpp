@@ -1,7 +1,6 @@
 // The current quote of one code from its quote page: today's minute and
 // daily bar, the weekly and monthly files, and the company figures.
 #include <QString>
-#include <QUrl>
 #include <cmath>
 
 #include "components/ErrorReport.h"
@@ -19,10 +18,6 @@ namespace {
 
 bool IsUsSite(uint8_t cls) { return cls == 8 || cls == 11 || cls == 12; }
 
-// A code as it enters a URL: an already escaped code ("%5EDJI") is not
-// escaped twice.
-QString CodePart(const QString& code) { return UrlPart(QUrl::fromPercentEncoding(code.toUtf8())); }
-
 }  // namespace
 
 void TWebDmF::GetYahooReal(uint8_t Kind, const QString& Code, TGetKB& R, bool BuildWM, TDateTime LastDt, bool Force) {
@@ -35,11 +30,11 @@ void TWebDmF::GetYahooReal(uint8_t Kind, const QString& Code, TGetKB& R, bool Bu
 
   QString url;
   if (IsUsSite(cls))
-    url = SiteUrl(Options.USSiteUrl, QStringLiteral("q?s=") + CodePart(Code));
+    url = SiteUrl(Options.USSiteUrl, QStringLiteral("q?s=") + UrlPart(Code));
   else if (cls == 13)
-    url = SiteUrl(Options.HKSiteUrl, QStringLiteral("quote/") + CodePart(Code) + QStringLiteral("?ltr=1"));
+    url = SiteUrl(Options.HKSiteUrl, QStringLiteral("quote/") + UrlPart(Code) + QStringLiteral("?ltr=1"));
   else
-    url = SiteUrl(Options.JPSiteUrl, QStringLiteral("quote/") + CodePart(Code));
+    url = SiteUrl(Options.JPSiteUrl, QStringLiteral("quote/") + UrlPart(Code));
   const QByteArray page = InetReadHTML_(url, cls, Code);
   if ((IsUsSite(cls) && !SiteOkUS.load()) || (cls == 1 && !SiteOkJP.load())) {
     R.Ret = -1;
