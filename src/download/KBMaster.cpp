@@ -177,5 +177,5 @@ bool TWebDmF::GetKBProfile(const QString& Code, TGetKB& R) {
       GetProfile(Code, QStringLiteral("決算,【特色】,【連結事業】, 【海外】")).split(QLatin1Char(','));
   R.Kesn = f.value(0);
   R.Txt = f.mid(1, 3).join(QStringLiteral("\r\n"));
-  return !R.Kesn.isEmpty() && !R.Txt.isEmpty();
+  return !R.Kesn.isEmpty() && !R.Txt.trimmed().isEmpty();
 }

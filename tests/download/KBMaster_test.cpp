@@ -28,6 +28,7 @@ TEST(ParseKBMaster, FindsNameMarketIndustryAndKind) {
        "日経225連動型"},
       {"8301 is a bank whatever the page says", "8301", "日本銀行【8301.T】東証STD その他金融業 前日比", true, "A0",
        "P2", "7050", "日本銀行"},
+      {"so is 8421", "8421", "信金中央金庫【8421.T】東証STD その他金融業 前日比", true, "A0", "P2", "7050", "信金中央金庫"},
       {"the market area is the one with the change", "7203",
        "トヨタ【7203.T】東証GRT 空売り【7203.T】東証PRM 輸送用機器 前日比", true, "A0", "P1", "3700", "トヨタ"},
       {"no bracket, no name", "7203", "トヨタ 東証PRM 輸送用機器 前日比", false, "", "", "", ""},
