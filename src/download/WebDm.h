@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "datastore/chartshared/BarData.h"
 #include "download/DownloadRecords.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
@@ -34,6 +35,8 @@ struct TWebReadOptions {
   int ThreadCnt = 4;
   int JPFrom = 2;
   QString JPSiteUrl, USSiteUrl, HKSiteUrl, ChartApiUrl, JPSite2Url;
+  int FunStDay = 1, FunEdDay = 5;  // weekdays of the minute bars (1 Monday)
+  bool RealAfterPR = false;        // the quote page also reads the company profile
 
   static TWebReadOptions FromGlobals();
   static TWebReadOptions FromJob(const TJobSettings& Job);
@@ -113,6 +116,35 @@ class TWebDmF : public QObject {
                       bool& Split, TClientDataSet* DataSet, uint8_t Kind);
   // Kind 1 read from the second Japanese price site (JPFrom 3).
   bool UseJPSite2(uint8_t Kind) const { return Kind == 1 && Options.JPFrom == 3; }
+
+  // Minute bars and live quotes (MinuteBars.cpp, RealBar.cpp, YahooReal.cpp).
+  // Up to five days of one-minute bars of Code from the chart interface into
+  // its minute file; the number of bars written.
+  int GetYahooFun(const QString& Code);
+  // One quote snapshot (the day's open, high, low, last price and volume)
+  // as a bar of DataSet (cdsFun, cdsKabu, cdsWeek or cdsMon, open on Code's
+  // file); see RealBar.cpp. R.Ret: 1 written, 0 incomplete, -1 refused.
+  void SetRealBar(TClientDataSet* DataSet, const TDataPrice& Bar, TGetKB& R, const QString& Code,
+                  const QString& TimeText);
+  // The minute bars of Code come from the chart interface (the average and
+  // Japanese stocks), not from the quote pages.
+  static bool IsN225Cd(const QString& Code, uint8_t Class);
+  // The last bar of Cds with a close (the first row when none has one) and
+  // the close and volume of the bar before it; all 0 when Cds is closed.
+  static void GetLastBar(TClientDataSet* Cds, Currency& Ed, Currency& Ed0, Currency& Dk, Currency& Dk0, Currency& St,
+                         Currency& Hi, Currency& Lo);
+  // The current quote of Code from its quote page into R, written as the
+  // day's bar (and with Kind 2 as a minute bar); see YahooReal.cpp.
+  void GetYahooReal(uint8_t Kind, const QString& Code, TGetKB& R, bool BuildWM, TDateTime LastDt, bool Force);
+
+  // Stock master and company data from the Japanese quote site (KBMaster.cpp).
+  // Name, market and industry of a Japanese stock; with Update also into the
+  // stock master (main thread only).
+  bool GetKBMaster(const QString& Code, TGetKB& R, bool Update);
+  static bool ParseKBMaster(const QString& Code, const QByteArray& Text, TGetKB& R);
+  // The values of the comma-separated profile Items, joined by ",".
+  QString GetProfile(const QString& Code, const QString& Items);
+  bool GetKBProfile(const QString& Code, TGetKB& R);
 
   // Opens the price file of Code and bar kind Ext in Cds, creating a missing
   // one. True when Cds is ready (left open with KeepOpen, else closed).

@@ -49,6 +49,9 @@ TWebReadOptions TWebReadOptions::FromGlobals() {
   o.HKSiteUrl = ::HKSiteUrl;
   o.ChartApiUrl = ::ChartApiUrl;
   o.JPSite2Url = ::JPSite2Url;
+  o.FunStDay = ::FunStDay;
+  o.FunEdDay = ::FunEdDay;
+  o.RealAfterPR = ::RealAfterPR;
   return o;
 }
 
@@ -62,6 +65,9 @@ TWebReadOptions TWebReadOptions::FromJob(const TJobSettings& Job) {
   o.HKSiteUrl = g.HKSiteUrl;
   o.ChartApiUrl = g.ChartApiUrl;
   o.JPSite2Url = g.JPSite2Url;
+  o.FunStDay = g.FunStDay;
+  o.FunEdDay = g.FunEdDay;
+  o.RealAfterPR = g.RealAfterPR;
   return o;
 }
 

@@ -9,6 +9,7 @@
 #include "components/MoneyMath.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/settings/Settings.h"
+#include "download/WebReport.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -131,7 +132,7 @@ bool AddBar(const TDataPrice& Day, TDataPrice& Acc) {
     Acc.Sb = Day.Sb;
   } catch (const std::exception& e) {
     Acc = TDataPrice{};
-    ReportError(nullptr, ExceptionMessage(e), QStringLiteral("TWebDmF.DayToWeekMon.Calc()"));
+    ReportWebError(nullptr, ExceptionMessage(e), QStringLiteral("TWebDmF.DayToWeekMon.Calc()"), {});
     return false;
   }
   return IsWholeBar(Acc);
@@ -298,7 +299,7 @@ void DayToWeekMon(TClientDataSet& Kabu, TClientDataSet& Week, TClientDataSet& Mo
     CancelEdit(Kabu);
     CancelEdit(Week);
     CancelEdit(Mon);
-    ReportError(nullptr, ExceptionMessage(e), QStringLiteral("TWebDmF.DayToWeekMon"));
+    ReportWebError(nullptr, ExceptionMessage(e), QStringLiteral("TWebDmF.DayToWeekMon"), {});
     GetKB.Ret = 0;
   }
 }
