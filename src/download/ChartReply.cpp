@@ -7,19 +7,6 @@
 
 namespace {
 
-// The elements of the array that starts after Key and runs to the next "]".
-// Missing key: no array.
-bool ReadArray(const QByteArray& text, const QByteArray& key, QList<QByteArray>& out) {
-  const int at = PosFrom(key, text);
-  if (at == 0) return false;
-  const int from = at + static_cast<int>(key.size());
-  const int end = PosFrom("]", text, from);
-  const QByteArray body = end == 0 ? text.mid(from - 1) : CopyFrom(text, from, end - from);
-  if (body.trimmed().isEmpty()) return false;
-  out = body.split(',');
-  return true;
-}
-
 // Unix seconds; false when unreadable or far beyond any date a bar can carry.
 bool ReadSeconds(const QByteArray& s, int64_t& v) {
   bool ok = false;
@@ -57,9 +44,9 @@ TChartReply ParseChartReply(const QByteArray& Text, bool DetectSplit, int StartD
     }
   }
   QList<QByteArray> ts, st, hi, lo, ed, dk, ch;
-  if (!ReadArray(Text, "\"timestamp\":[", ts) || !ReadArray(Text, "\"open\":[", st) ||
-      !ReadArray(Text, "\"high\":[", hi) || !ReadArray(Text, "\"low\":[", lo) || !ReadArray(Text, "\"close\":[", ed) ||
-      !ReadArray(Text, "\"volume\":[", dk) || !ReadArray(Text, "\"adjclose\":[{\"adjclose\":[", ch))
+  if (!ReadReplyArray(Text, "\"timestamp\":[", ts) || !ReadReplyArray(Text, "\"open\":[", st) ||
+      !ReadReplyArray(Text, "\"high\":[", hi) || !ReadReplyArray(Text, "\"low\":[", lo) || !ReadReplyArray(Text, "\"close\":[", ed) ||
+      !ReadReplyArray(Text, "\"volume\":[", dk) || !ReadReplyArray(Text, "\"adjclose\":[{\"adjclose\":[", ch))
     return r;
   const qsizetype n = ts.size();
   for (const auto* a : {&st, &hi, &lo, &ed, &dk, &ch})

@@ -7,18 +7,6 @@
 
 namespace {
 
-// The items of the array that starts after Key and runs to the next "]".
-bool ReadArray(const QByteArray& text, const QByteArray& key, QList<QByteArray>& out) {
-  const int at = PosFrom(key, text);
-  if (at == 0) return false;
-  const int from = at + static_cast<int>(key.size());
-  const int end = PosFrom("]", text, from);
-  const QByteArray body = end == 0 ? text.mid(from - 1) : CopyFrom(text, from, end - from);
-  if (body.trimmed().isEmpty()) return false;
-  out = body.split(',');
-  return true;
-}
-
 // Unix seconds of a bar: a whole number within the years the stamps can
 // carry (1970 .. about 2200).
 bool ReadSeconds(const QByteArray& s, int64_t& v) {
@@ -43,9 +31,9 @@ int64_t MinuteKey(TDateTime Dt) { return std::llround(Dt * 1440.0); }
 std::vector<TMinuteBar> ParseMinuteReply(const QByteArray& Text) {
   std::vector<TMinuteBar> bars;
   QList<QByteArray> ts, st, hi, lo, ed, dk;
-  if (!ReadArray(Text, "\"timestamp\":[", ts) || !ReadArray(Text, "\"open\":[", st) ||
-      !ReadArray(Text, "\"high\":[", hi) || !ReadArray(Text, "\"low\":[", lo) || !ReadArray(Text, "\"close\":[", ed) ||
-      !ReadArray(Text, "\"volume\":[", dk))
+  if (!ReadReplyArray(Text, "\"timestamp\":[", ts) || !ReadReplyArray(Text, "\"open\":[", st) ||
+      !ReadReplyArray(Text, "\"high\":[", hi) || !ReadReplyArray(Text, "\"low\":[", lo) || !ReadReplyArray(Text, "\"close\":[", ed) ||
+      !ReadReplyArray(Text, "\"volume\":[", dk))
     return bars;
   const qsizetype n = ts.size();
   if (n < 1 || n > MaxMinuteBars) return bars;

@@ -241,6 +241,17 @@ QByteArray Strip(const QByteArray& S, bool keepGt) {
 QByteArray StripTags(const QByteArray& S) { return Strip(S, false); }
 QByteArray StripTagsKeepGt(const QByteArray& S) { return Strip(S, true); }
 
+bool ReadReplyArray(const QByteArray& Text, const QByteArray& Key, QList<QByteArray>& Out) {
+  const int at = PosFrom(Key, Text);
+  if (at == 0) return false;
+  const int from = at + static_cast<int>(Key.size());
+  const int end = PosFrom("]", Text, from);
+  const QByteArray body = end == 0 ? Text.mid(from - 1) : CopyFrom(Text, from, end - from);
+  if (body.trimmed().isEmpty()) return false;
+  Out = body.split(',');
+  return true;
+}
+
 QByteArray DropAngles(const QByteArray& S) {
   QByteArray out = S;
   out.replace('<', QByteArray()).replace('>', QByteArray());

@@ -11,6 +11,7 @@
 // as it came). Safe on any thread.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -73,6 +74,10 @@ QByteArray DropAngles(const QByteArray& S);
 // at it; the result is the tags-stripped Span bytes starting at Word
 // (searched from 100 bytes after the label). Empty when nothing is found.
 QByteArray FindLabelText(const QByteArray& Page, const QByteArray& Label, int Span, const QByteArray& Word);
+
+// The comma-separated items of the reply array that starts after Key and
+// runs to the next "]"; false when Key is missing or the array is empty.
+bool ReadReplyArray(const QByteArray& Text, const QByteArray& Key, QList<QByteArray>& Out);
 
 // The Shift_JIS bytes of a text written in the source (UTF-8).
 QByteArray Sjis(const char* Utf8);
