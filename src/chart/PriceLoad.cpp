@@ -140,6 +140,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   Reloaded = true;
   HasDk = false;
   FCdsHigh = -1;
+  FileFirstDt = 0;
   CursorIdx = -1;
   SessionNo = -1;
   Sessions.clear();
@@ -254,6 +255,10 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   try {
     // ---- capacity
     SetErrRtn(QStringLiteral("CdsToMem"), 1710);
+    // The file's first date: own-simulation entries before it have no bar
+    // in any period.
+    cds.First();
+    FileFirstDt = cds.Eof() ? 0 : cds.FieldByName(PriceFieldName(TPriceField::Dt))->AsDateTime();
     cds.Last();
     const int count = cds.RecordCount();
     const TChartParam& param = GetParam();
