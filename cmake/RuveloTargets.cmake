@@ -12,9 +12,29 @@ if(RUVELO_SANITIZE)
   add_link_options(${RUVELO_SAN_FLAGS})
 endif()
 
-# ruvelo_add_subsystem(<name> [DEPS <targets>...])
+# The ThreadSanitizer build of the test command: it builds only the target
+# threads_tests (tests/CMakeLists.txt) and the libraries it needs.
+if(RUVELO_TSAN)
+  if(RUVELO_SANITIZE)
+    message(FATAL_ERROR "RUVELO_TSAN and RUVELO_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# ruvelo_add_subsystem(<name> [WIDGET_FREE] [DEPS <targets>...])
+# WIDGET_FREE marks a folder the layer table of docs/architecture.md keeps
+# free of widgets: it may not name Qt Widgets, controls or chartview among its
+# links (its includes are held by the include check).
 function(ruvelo_add_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE" "" "DEPS" ${ARGN})
+  if(ARG_WIDGET_FREE)
+    foreach(dep ${ARG_DEPS})
+      if(dep MATCHES "^(Qt6::Widgets|ruvelo_controls|ruvelo_chartview)$")
+        message(FATAL_ERROR "ruvelo_${name} is widget-free and may not link ${dep}")
+      endif()
+    endforeach()
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
@@ -34,10 +54,13 @@ function(ruvelo_add_subsystem name)
 endfunction()
 
 # ruvelo_add_tests(<name> [DEPS <targets>...])
-# One GoogleTest executable per subsystem from tests/<name>/*_test.cpp.
+# One GoogleTest executable per subsystem from every *_test.cpp in tests/<name>/
+# and its subfolders (tests/chart/indicators/... mirror src/), so no test file
+# is left unbuilt. Headers shared by a folder's tests sit in tests/<name>/ and
+# are found from every subfolder.
 function(ruvelo_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp)
   if(NOT srcs)
     return()
@@ -45,12 +68,13 @@ function(ruvelo_add_tests name)
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cpp$")
   add_executable(${name}_tests ${srcs})
   target_link_libraries(${name}_tests PRIVATE ruvelo_testmain ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${name}_tests PRIVATE ${RUVELO_WARNINGS})
   target_compile_definitions(${name}_tests PRIVATE
     RUVELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     RUVELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Every *_fuzz.cpp beside the tests is a libFuzzer target over the same libraries.
-  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
   foreach(fsrc ${fuzzers})
     get_filename_component(fname ${fsrc} NAME_WE)
     ruvelo_add_fuzzer(${fname} ${fsrc} DEPS ${ARG_DEPS})

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build clang libclang-rt-14-dev pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qtkeychain-qt6-dev
-  libcurl4-openssl-dev libssl-dev libzip-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev libzip-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev libxxhash-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth

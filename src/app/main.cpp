@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "app/Main.h"
+#include "app/MainF.h"
 #include "components/KelvoLib.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"

@@ -1,9 +1,8 @@
 #include "controls/ControlEnvironment.h"
 
-#include <atomic>
-
 #include <QApplication>
 #include <QCursor>
+#include <atomic>
 
 namespace {
 std::atomic<int> beepCount{0};

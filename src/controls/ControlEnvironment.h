@@ -6,9 +6,8 @@
 // - the tablet setting (automatic hover menus off) comes from a provider the
 //   application registers; the controls never read the settings store.
 
-#include <functional>
-
 #include <QPoint>
+#include <functional>
 
 // The control library's one beep (the system's plain beep).
 void ControlBeep();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,9 @@ QByteArray TempTemplate(const QString& folder, const QString& name) {
 
 }  // namespace
 
-uint64_t DataSetChecksum(const uint8_t* data, size_t size) {
+uint64_t DataSetChecksum(const uint8_t* data, size_t size) { return XXH3_64bits(data, size); }
+
+uint64_t DataSetChecksumV1(const uint8_t* data, size_t size) {
   uint64_t a[4] = {P1 + P2, P2, 0, 0 - P1};
   size_t i = 0;
   for (; i + 32 <= size; i += 32) {
@@ -100,7 +103,7 @@ void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore&
   if (size < HeaderSize + TrailerSize) Damaged(source, QStringLiteral("長さが足りません"));
   if (std::memcmp(p, Magic, sizeof Magic) != 0) Damaged(source, QStringLiteral("テーブル・ファイルではありません"));
   const uint16_t version = Get16(p + 8);
-  if (version != DataSetFormatVersion)
+  if (version != DataSetFormatVersion && version != 1)
     throw EFileDamaged(QStringLiteral("ファイル「%1」の形式（版 %2）には対応していません").arg(source).arg(version));
   const uint16_t fieldCount = Get16(p + 10);
   const uint32_t recordSize = Get32(p + 12);
@@ -112,8 +115,10 @@ void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore&
   const unsigned __int128 expected = static_cast<unsigned __int128>(HeaderSize) + tableSize +
                                      static_cast<unsigned __int128>(rowCount) * recordSize + heapSize + TrailerSize;
   if (expected != size) Damaged(source, QStringLiteral("長さが合いません"));
-  if (Get64(p + size - TrailerSize) != DataSetChecksum(p, size - TrailerSize))
-    Damaged(source, QStringLiteral("チェックサムが一致しません"));
+  // Version 1 files carry the older checksum; they load as they are and are
+  // saved in the current version.
+  const uint64_t sum = version == 1 ? DataSetChecksumV1(p, size - TrailerSize) : DataSetChecksum(p, size - TrailerSize);
+  if (Get64(p + size - TrailerSize) != sum) Damaged(source, QStringLiteral("チェックサムが一致しません"));
   if (Get32(p + 28) != 0 || fieldCount == 0 || fieldCount > MaxFields)
     Damaged(source, QStringLiteral("フィールド定義が正しくありません"));
 

@@ -14,10 +14,14 @@
 
 #include "platform/DataSetStore.h"
 
-inline constexpr uint16_t DataSetFormatVersion = 1;
+// Version 2 checks a file with XXH3-64 (libxxhash), so outside tools can
+// verify it; files of version 1 (the older checksum) still load.
+inline constexpr uint16_t DataSetFormatVersion = 2;
 
-// The checksum of the file format over Size bytes.
+// The checksum of the current version over Size bytes: XXH3-64, seed 0.
 uint64_t DataSetChecksum(const uint8_t* data, size_t size);
+// The checksum of version 1 files.
+uint64_t DataSetChecksumV1(const uint8_t* data, size_t size);
 
 // Replaces Store's layout and rows with those of the file. Throws Exception
 // (file missing, empty, damaged) and leaves Store unchanged then.

@@ -1,13 +1,7 @@
 #include "components/Http.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -15,11 +9,10 @@
 #include <QFile>
 #include <QTimeZone>
 #include <chrono>
-#include <map>
-#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
 #include "components/JConvert.h"
 #include "platform/Exception.h"
@@ -30,218 +23,60 @@ using namespace std::chrono_literals;
 
 QByteArray Fixture(const char* name) { return ReadFileBytes(QStringLiteral(RUVELO_TEST_DATA "/http/") + name); }
 
-struct TRecordedRequest {
-  QByteArray Method;
-  QByteArray Target;
-  QByteArray Body;
-  QList<QByteArray> Headers;
-  bool Tls = false;  // the client opened with a TLS handshake
+using TExchange = TLoopbackServer::TExchange;
 
-  QByteArray Header(const QByteArray& name) const {
-    for (const QByteArray& line : Headers) {
-      const qsizetype colon = line.indexOf(':');
-      if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-        return line.mid(colon + 1).trimmed();
-    }
-    return "<none>";
-  }
-};
-
-// A small HTTP/1.1 server on 127.0.0.1 with our own pages, one thread per
-// connection. Every wait is bounded and ends when the server stops or the
-// client goes away.
-class TTestServer {
- public:
-  TTestServer() {
-    Listen_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (bind(Listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(Listen_, 32) != 0)
-      throw std::runtime_error("test server cannot listen");
-    socklen_t len = sizeof addr;
-    getsockname(Listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    Port_ = ntohs(addr.sin_port);
-    Acceptor_ = std::thread([this] { AcceptLoop(); });
-  }
-
-  ~TTestServer() {
-    Stop_ = true;
-    Acceptor_.join();
-    std::lock_guard lock(Mutex_);
-    for (std::thread& t : Workers_) t.join();
-    close(Listen_);
-  }
-
-  QString Url(const QString& path, const char* scheme = "http") const {
-    return QStringLiteral("%1://127.0.0.1:%2%3").arg(QLatin1String(scheme)).arg(Port_).arg(path);
-  }
-
-  std::vector<TRecordedRequest> Requests() const {
-    std::lock_guard lock(Mutex_);
-    return Requests_;
-  }
-  int Connections() const { return Connections_.load(); }
-
- private:
-  void AcceptLoop() {
-    while (!Stop_) {
-      pollfd p{Listen_, POLLIN, 0};
-      if (poll(&p, 1, 20) <= 0) continue;
-      const int fd = accept(Listen_, nullptr, nullptr);
-      if (fd < 0) continue;
-      ++Connections_;
-      std::lock_guard lock(Mutex_);
-      Workers_.emplace_back([this, fd] {
-        Serve(fd);
-        close(fd);
-      });
-    }
-  }
-
-  // Sleeps Ms, or less when the server stops or the client hangs up.
-  bool Wait(int fd, int ms) {
-    for (int waited = 0; waited < ms && !Stop_; waited += 10) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 10) > 0) {
-        char c;
-        if (recv(fd, &c, 1, MSG_PEEK) <= 0) return false;  // client gone
-      }
-    }
-    return !Stop_;
-  }
-
-  static void Send(int fd, const QByteArray& data) {
-    qsizetype sent = 0;
-    while (sent < data.size()) {
-      const ssize_t n = send(fd, data.constData() + sent, static_cast<size_t>(data.size() - sent), MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += n;
-    }
-  }
-
-  static QByteArray Answer(int status, const QByteArray& body, const QByteArray& extra = {}) {
-    static const std::map<int, const char*> reasons = {{200, "OK"}, {302, "Found"}, {404, "Not Found"}, {410, "Gone"}};
-    const auto it = reasons.find(status);
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + (it != reasons.end() ? it->second : "Status") +
-           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" +
-           body;
-  }
-
-  // Reads one request; false when none arrived in time.
-  bool ReadRequest(int fd, TRecordedRequest& req) {
-    QByteArray in;
-    qsizetype headerEnd = -1;
-    for (int i = 0; i < 500 && headerEnd < 0 && !Stop_; ++i) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return false;
-      in.append(buf, n);
-      if (static_cast<unsigned char>(in[0]) == 0x16) {
-        req.Tls = true;
-        return true;
-      }
-      headerEnd = in.indexOf("\r\n\r\n");
-    }
-    if (headerEnd < 0) return false;
-    QList<QByteArray> lines = in.left(headerEnd).split('\n');
-    const QList<QByteArray> first = lines.takeFirst().trimmed().split(' ');
-    req.Method = first.value(0);
-    req.Target = first.value(1);
-    for (const QByteArray& l : lines) req.Headers.append(l.trimmed());
-    req.Body = in.mid(headerEnd + 4);
-    const qsizetype length = req.Header("Content-Length").toLongLong();
-    for (int i = 0; i < 500 && req.Body.size() < length && !Stop_; ++i) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      req.Body.append(buf, n);
-    }
-    return true;
-  }
-
-  void Serve(int fd) {
-    TRecordedRequest req;
-    if (!ReadRequest(fd, req)) return;
-    {
-      std::lock_guard lock(Mutex_);
-      Requests_.push_back(req);
-    }
-    if (req.Tls) return;
-    const QByteArray path = req.Target.left(req.Target.indexOf('?') >= 0 ? req.Target.indexOf('?') : req.Target.size());
-    const QByteArray lastModified = "Last-Modified: Wed, 21 Oct 2015 07:28:00 GMT\r\n";
-    if (path.startsWith("/page_")) {
-      const QByteArray page = Fixture(path.mid(1).constData());
-      Send(fd, page.isEmpty() ? Answer(404, "404 Not Found") : Answer(200, page));
-    } else if (path == "/echo") {
-      Send(fd, Answer(200, "ok"));
-    } else if (path == "/table") {
-      Send(fd, Answer(200, "<p>\xE5\x89\x8D</p><table><tr><td>\xE6\xA0\xAA</td></tr></table><p>after</p>"));
-    } else if (path == "/notable") {
-      Send(fd, Answer(200, "<p>\xE6\xA0\xAA</p></table>"));
-    } else if (path == "/reversed") {
-      Send(fd, Answer(200, "</table><table><td>\xE6\xA0\xAA</td></table>"));
-    } else if (path == "/empty") {
-      Send(fd, Answer(200, ""));
-    } else if (path == "/big" || path == "/slow") {
-      // One body in many pieces, so the client needs many reads.
-      const bool slow = path == "/slow";
-      const int pieces = slow ? 8 : 64;
+// The pages of these tests on the shared loopback server.
+void AddPages(TLoopbackServer& server) {
+  server.OnPrefix("/page_", [](TExchange& ex) {
+    const QByteArray page = Fixture(ex.Request().Path.mid(1).constData());
+    page.isEmpty() ? ex.SendAnswer(404, "404 Not Found") : ex.SendAnswer(200, page);
+  });
+  server.On("/echo", TLoopbackServer::Fixed(200, "ok"));
+  server.On("/table", TLoopbackServer::Fixed(
+                          200, "<p>\xE5\x89\x8D</p><table><tr><td>\xE6\xA0\xAA</td></tr></table><p>after</p>"));
+  server.On("/notable", TLoopbackServer::Fixed(200, "<p>\xE6\xA0\xAA</p></table>"));
+  server.On("/reversed", TLoopbackServer::Fixed(200, "</table><table><td>\xE6\xA0\xAA</td></table>"));
+  server.On("/empty", TLoopbackServer::Fixed(200, ""));
+  // One body in many pieces, so the client needs many reads.
+  auto pieces = [](bool slow) {
+    return [slow](TExchange& ex) {
+      const int count = slow ? 8 : 64;
       const QByteArray piece = QByteArray(slow ? 100 : 4096, 'x');
-      Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(pieces * piece.size()) + "\r\n\r\n");
-      for (int i = 0; i < pieces; ++i) {
-        if ((slow || i % 16 == 0) && !Wait(fd, slow ? 100 : 10)) return;
+      ex.Send("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(count * piece.size()) + "\r\n\r\n");
+      for (int i = 0; i < count; ++i) {
+        if ((slow || i % 16 == 0) && !ex.Wait(slow ? 100 : 10)) return;
         QByteArray p = piece;
         p[0] = char('0' + i % 10);
-        Send(fd, p);
+        ex.Send(p);
       }
-    } else if (path == "/chunked") {
-      Send(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
-      for (int i = 0; i < 5; ++i) {
-        Wait(fd, 5);
-        Send(fd, "3\r\nab" + QByteArray::number(i) + "\r\n");
-      }
-      Send(fd, "0\r\n\r\n");
-    } else if (path == "/short") {
-      Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0123456789");
-    } else if (path == "/stall") {
-      Wait(fd, 30000);
-    } else if (path == "/stallbody") {
-      Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
-      Wait(fd, 30000);
-    } else if (path == "/redirect") {
-      Send(fd, Answer(302, "moved", "Location: /page_utf8.html\r\n"));
-    } else if (path == "/gone") {
-      Send(fd, Answer(410, "gone"));
-    } else if (path == "/info") {
-      Send(fd, Answer(200, QByteArray(1234, 'i'), lastModified));
-    } else if (path == "/info-redirect") {
-      Send(fd, Answer(302, "", lastModified + "Location: /info\r\n"));
-    } else if (path == "/noinfo") {
-      Send(fd, Answer(200, QByteArray(1234, 'i')));
-    } else if (path == "/info-empty") {
-      Send(fd, Answer(200, "", lastModified));
-    } else if (path == "/info-missing") {
-      Send(fd, Answer(404, "404 Not Found", lastModified));
-    } else {
-      Send(fd, Answer(404, "404 Not Found"));
+    };
+  };
+  server.On("/big", pieces(false));
+  server.On("/slow", pieces(true));
+  server.On("/chunked", [](TExchange& ex) {
+    ex.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    for (int i = 0; i < 5; ++i) {
+      ex.Wait(5);
+      ex.Send("3\r\nab" + QByteArray::number(i) + "\r\n");
     }
-  }
-
-  int Listen_ = -1;
-  int Port_ = 0;
-  std::atomic<bool> Stop_{false};
-  std::atomic<int> Connections_{0};
-  std::thread Acceptor_;
-  mutable std::mutex Mutex_;
-  std::vector<std::thread> Workers_;
-  std::vector<TRecordedRequest> Requests_;
-};
+    ex.Send("0\r\n\r\n");
+  });
+  server.On("/short",
+            TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n", 10));
+  server.On("/stall", [](TExchange& ex) { ex.Wait(30000); });
+  server.On("/stallbody", [](TExchange& ex) {
+    ex.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+    ex.Wait(30000);
+  });
+  server.On("/redirect", TLoopbackServer::Fixed(302, "moved", "Location: /page_utf8.html\r\n"));
+  server.On("/gone", TLoopbackServer::Fixed(410, "gone"));
+  const QByteArray lastModified = "Last-Modified: Wed, 21 Oct 2015 07:28:00 GMT\r\n";
+  server.On("/info", TLoopbackServer::Fixed(200, QByteArray(1234, 'i'), lastModified));
+  server.On("/info-redirect", TLoopbackServer::Fixed(302, "", lastModified + "Location: /info\r\n"));
+  server.On("/noinfo", TLoopbackServer::Fixed(200, QByteArray(1234, 'i')));
+  server.On("/info-empty", TLoopbackServer::Fixed(200, "", lastModified));
+  server.On("/info-missing", TLoopbackServer::Fixed(404, "404 Not Found", lastModified));
+}
 
 class Http : public ::testing::Test {
  protected:
@@ -250,9 +85,10 @@ class Http : public ::testing::Test {
     for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
       qunsetenv(v);
     SetHttpTimeOut(10000);
+    AddPages(Server);
   }
   void TearDown() override { SetHttpTimeOut(60000); }
-  TTestServer Server;
+  TLoopbackServer Server;
 };
 
 }  // namespace
@@ -457,43 +293,15 @@ TEST_F(Http, WorkerThreadsFetchAtTheSameTime) {
 }
 
 TEST_F(Http, HttpsRefusesAnUntrustedCertificate) {
-  // A TLS server on the loopback with a self-signed certificate: the
-  // handshake reaches the certificate and the client refuses it.
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
-  socklen_t len = sizeof addr;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-  const int port = ntohs(addr.sin_port);
-
-  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-  ASSERT_EQ(SSL_CTX_use_certificate_file(ctx, RUVELO_TEST_DATA "/http/selfsigned_cert.pem", SSL_FILETYPE_PEM), 1);
-  ASSERT_EQ(SSL_CTX_use_PrivateKey_file(ctx, RUVELO_TEST_DATA "/http/selfsigned_key.pem", SSL_FILETYPE_PEM), 1);
-  std::atomic<int> acceptResult{99};
-  std::atomic<unsigned long> acceptError{0};
-  std::thread server([&] {
-    pollfd p{listener, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) return;
-    const int fd = accept(listener, nullptr, nullptr);
-    timeval tv{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    SSL* ssl = SSL_new(ctx);
-    SSL_set_fd(ssl, fd);
-    acceptResult = SSL_accept(ssl);
-    acceptError = ERR_get_error();
-    SSL_free(ssl);
-    close(fd);
-  });
+  // A TLS server with a self-signed certificate: the handshake reaches the
+  // certificate and the client refuses it.
+  TLoopbackServer tls(TLoopbackServer::TTransport::Tls);
+  tls.On("/", TLoopbackServer::Fixed(200, "secret"));
   SetHttpTimeOut(5000);
   QByteArray body;
-  EXPECT_FALSE(GetUrlStream(QStringLiteral("https://127.0.0.1:%1/").arg(port), &body));
-  server.join();
-  close(listener);
-  SSL_CTX_free(ctx);
+  EXPECT_FALSE(GetUrlStream(tls.Url("/"), &body));
   EXPECT_TRUE(body.isEmpty());
-  EXPECT_LE(acceptResult, 0);
-  EXPECT_EQ(ERR_GET_REASON(acceptError), SSL_R_TLSV1_ALERT_UNKNOWN_CA);
+  ASSERT_TRUE(tls.Settle());
+  EXPECT_TRUE(tls.Requests().empty());
+  EXPECT_EQ(tls.TlsHandshakeFailures(), std::vector<int>{SSL_R_TLSV1_ALERT_UNKNOWN_CA});
 }

@@ -1,18 +1,12 @@
 #include "datastore/services/DataModuleServices.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QFile>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "SettingsDefaults.h"
+#include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "datastore/masters/LibDm.h"
@@ -34,51 +28,6 @@ struct TRecorder : TMainWindowLink, TLibDmUi {
   }
   void PlaySound(int kind) override { Sounds << QString::number(kind); }
   void InfoDialog(const QString& msg) override { Infos << msg; }
-};
-
-// Answers every request with the headers of a release file published at
-// 2024-06-12 01:00 UTC.
-class THeadServer {
- public:
-  THeadServer() {
-    Listen_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(Listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(Listen_, 8);
-    socklen_t len = sizeof addr;
-    getsockname(Listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    Port_ = ntohs(addr.sin_port);
-    Thread_ = std::thread([this] {
-      while (!Stop_) {
-        pollfd p{Listen_, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0) continue;
-        const int fd = accept(Listen_, nullptr, nullptr);
-        if (fd < 0) continue;
-        char buf[2048];
-        pollfd q{fd, POLLIN, 0};
-        if (poll(&q, 1, 2000) > 0) (void)recv(fd, buf, sizeof buf, 0);
-        static const char answer[] =
-            "HTTP/1.1 200 OK\r\nLast-Modified: Wed, 12 Jun 2024 01:00:00 GMT\r\nContent-Length: 4\r\n"
-            "Connection: close\r\n\r\nMZ..";
-        (void)send(fd, answer, sizeof answer - 1, MSG_NOSIGNAL);
-        close(fd);
-      }
-    });
-  }
-  ~THeadServer() {
-    Stop_ = true;
-    Thread_.join();
-    close(Listen_);
-  }
-  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/update").arg(Port_); }
-
- private:
-  int Listen_ = -1;
-  int Port_ = 0;
-  std::atomic<bool> Stop_{false};
-  std::thread Thread_;
 };
 
 class DataModuleServicesTest : public ::testing::Test {
@@ -157,12 +106,14 @@ TEST_F(DataModuleServicesTest, NewVersionCheckTellsTheUserAndNeverDownloads) {
   EXPECT_FALSE(UpdateNewVersionExe(true));  // no service configured
   EXPECT_EQ(IniWrites, 0);
 
-  THeadServer server;
-  SetUpdateServiceUrl(server.Url());
+  // The release file, published at 2024-06-12 01:00 UTC.
+  TLoopbackServer server;
+  server.OnPrefix("/update/", TLoopbackServer::Fixed(200, "MZ..", "Last-Modified: Wed, 12 Jun 2024 01:00:00 GMT\r\n"));
+  SetUpdateServiceUrl(server.Url("/update"));
   NewVerExeDt = 0;
   EXPECT_TRUE(UpdateNewVersionExe(true));
   ASSERT_EQ(Rec.Infos.size(), 1);
-  EXPECT_TRUE(Rec.Infos[0].contains(server.Url() + "/")) << Rec.Infos[0].toStdString();
+  EXPECT_TRUE(Rec.Infos[0].contains(server.Url("/update/"))) << Rec.Infos[0].toStdString();
   EXPECT_GT(NewVerExeDt, 45000.0);
   EXPECT_EQ(IniWrites, 1);
   EXPECT_TRUE(Rec.Calls.contains("ReadNewVersionIni"));

@@ -12,7 +12,8 @@ namespace {
 void TryLoad(const uint8_t* data, size_t size, bool fixChecksum) {
   TByteBuffer image(data, data + size);
   if (fixChecksum && size >= 40) {
-    const uint64_t sum = DataSetChecksum(image.data(), size - 8);
+    const bool v1 = image[8] == 1 && image[9] == 0;
+    const uint64_t sum = v1 ? DataSetChecksumV1(image.data(), size - 8) : DataSetChecksum(image.data(), size - 8);
     std::memcpy(image.data() + size - 8, &sum, 8);
   }
   TDataSetStore store;

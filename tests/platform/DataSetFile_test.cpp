@@ -11,7 +11,8 @@ namespace {
 const QString Corpus = QStringLiteral(RUVELO_TEST_DATA "/DataSetFile_fuzz_corpus/");
 
 // The fixtures were written from docs/dataset-format.md alone, not by this
-// code: they pin the documented layout and checksum.
+// code: they pin the documented layout and checksum. They are files of
+// format version 1, which must keep loading.
 TEST(DataSetFileTest, ReadsFilesWrittenFromTheDocumentedFormat) {
   TClientDataSet ds;
   ds.SetFileName(Corpus + "price.db");
@@ -37,15 +38,73 @@ TEST(DataSetFileTest, ReadsFilesWrittenFromTheDocumentedFormat) {
   ds.Close();
 }
 
-TEST(DataSetFileTest, SavedImageIsByteStable) {
-  // Reading a file and writing it back gives the same bytes.
+QByteArray Bytes(const TByteBuffer& image) {
+  return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+}
+
+TEST(DataSetFileTest, OlderVersionLoadsAndSavesInTheCurrentOne) {
   for (const char* name : {"price.db", "kz.db", "all.db", "empty.db"}) {
-    const QByteArray bytes = ReadFileBytes(Corpus + name);
+    SCOPED_TRACE(name);
+    const QByteArray v1 = ReadFileBytes(Corpus + name);
+    ASSERT_EQ(v1.mid(8, 2), QByteArray("\x01\x00", 2));
     TDataSetStore store;
-    LoadDataSetImage(TByteBuffer(bytes.begin(), bytes.end()), name, store);
-    const TByteBuffer again = BuildDataSetImage(store, store.Physical);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(again.data()), static_cast<qsizetype>(again.size())), bytes)
-        << name;
+    LoadDataSetImage(TByteBuffer(v1.begin(), v1.end()), name, store);
+    const QByteArray v2 = Bytes(BuildDataSetImage(store, store.Physical));
+    // The same content in the current version: only the version and the
+    // checksum differ.
+    ASSERT_EQ(v2.size(), v1.size());
+    EXPECT_EQ(v2.mid(8, 2), QByteArray("\x02\x00", 2));
+    EXPECT_EQ(v2.mid(10, v2.size() - 18), v1.mid(10, v1.size() - 18));
+    // Reading the current version and writing it back gives the same bytes.
+    TDataSetStore back;
+    LoadDataSetImage(TByteBuffer(v2.begin(), v2.end()), name, back);
+    EXPECT_EQ(Bytes(BuildDataSetImage(back, back.Physical)), v2);
+  }
+}
+
+TEST(DataSetFileTest, CurrentVersionEndsInXxh3OfEverythingBefore) {
+  // The published XXH3-64 value of no input (seed 0), independent of the library.
+  EXPECT_EQ(DataSetChecksum(nullptr, 0), 0x2D06800538D394C2ULL);
+  const QByteArray v1 = ReadFileBytes(Corpus + "all.db");
+  TDataSetStore store;
+  LoadDataSetImage(TByteBuffer(v1.begin(), v1.end()), "all.db", store);
+  const TByteBuffer v2 = BuildDataSetImage(store, store.Physical);
+  uint64_t trailer = 0;
+  for (int i = 0; i < 8; ++i) trailer |= static_cast<uint64_t>(v2[v2.size() - 8 + i]) << (8 * i);
+  EXPECT_EQ(trailer, DataSetChecksum(v2.data(), v2.size() - 8));
+}
+
+TEST(DataSetFileTest, ChecksumOfTheWrongVersionIsRefused) {
+  const QByteArray v1 = ReadFileBytes(Corpus + "kz.db");
+  TDataSetStore store;
+  LoadDataSetImage(TByteBuffer(v1.begin(), v1.end()), "kz.db", store);
+  const QByteArray v2 = Bytes(BuildDataSetImage(store, store.Physical));
+  struct TCase {
+    const char* Name;
+    QByteArray Image;
+  };
+  QByteArray v1WithV2Sum = v2;
+  v1WithV2Sum[8] = 1;
+  // The version field is covered by the checksum, so also re-sum it the new way.
+  const uint64_t sum = DataSetChecksum(reinterpret_cast<const uint8_t*>(v1WithV2Sum.constData()),
+                                       static_cast<size_t>(v1WithV2Sum.size() - 8));
+  for (int i = 0; i < 8; ++i) v1WithV2Sum[v1WithV2Sum.size() - 8 + i] = static_cast<char>(sum >> (8 * i));
+  QByteArray v2WithV1Sum = v1;
+  v2WithV1Sum[8] = 2;
+  const uint64_t old = DataSetChecksumV1(reinterpret_cast<const uint8_t*>(v2WithV1Sum.constData()),
+                                         static_cast<size_t>(v2WithV1Sum.size() - 8));
+  for (int i = 0; i < 8; ++i) v2WithV1Sum[v2WithV1Sum.size() - 8 + i] = static_cast<char>(old >> (8 * i));
+  QByteArray v1Changed = v1;
+  v1Changed[40] = static_cast<char>(v1Changed[40] ^ 1);
+  for (const TCase& c : {TCase{"Version1WithXxh3", v1WithV2Sum}, TCase{"Version2WithOldSum", v2WithV1Sum},
+                         TCase{"Version1ChangedByte", v1Changed}}) {
+    TDataSetStore target;
+    try {
+      LoadDataSetImage(TByteBuffer(c.Image.begin(), c.Image.end()), "kz.db", target);
+      ADD_FAILURE() << c.Name << " loaded";
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().contains("チェックサム")) << c.Name << ": " << e.Message().toStdString();
+    }
   }
 }
 
@@ -53,12 +112,14 @@ TEST(DataSetFileTest, ChecksumSeesEverySingleByteChange) {
   QByteArray data(1000, '\0');
   for (int i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
   const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
-  const uint64_t sum = DataSetChecksum(p, static_cast<size_t>(data.size()));
-  EXPECT_NE(DataSetChecksum(p, static_cast<size_t>(data.size() - 1)), sum);
-  for (int i = 0; i < data.size(); ++i) {
-    QByteArray bad = data;
-    bad[i] = static_cast<char>(bad[i] + 1);
-    ASSERT_NE(DataSetChecksum(reinterpret_cast<const uint8_t*>(bad.constData()), static_cast<size_t>(bad.size())), sum);
+  for (auto* checksum : {&DataSetChecksum, &DataSetChecksumV1}) {
+    const uint64_t sum = checksum(p, static_cast<size_t>(data.size()));
+    EXPECT_NE(checksum(p, static_cast<size_t>(data.size() - 1)), sum);
+    for (int i = 0; i < data.size(); ++i) {
+      QByteArray bad = data;
+      bad[i] = static_cast<char>(bad[i] + 1);
+      ASSERT_NE(checksum(reinterpret_cast<const uint8_t*>(bad.constData()), static_cast<size_t>(bad.size())), sum);
+    }
   }
 }
 

@@ -5,12 +5,13 @@
 
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
-#include "datastore/services/DataModuleServices.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/market/RssReal.h"
-#include "datastore/services/ServiceLinks.h"
 #include "datastore/market/Sessions.h"
+#include "datastore/services/DataModuleServices.h"
+#include "datastore/services/JobSettings.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
 QStringList ErrGetKBList;
@@ -110,9 +111,9 @@ bool StartGetWeb(int kind, bool modal, bool wait) {
   dl.CreateReadDialog();
   if (modal) {
     TFlagOverride show(GetShowForm, true);
-    return dl.SetReadMode(kind, true) == 1;
+    return dl.SetReadMode(kind, true, TJobSettings::Take()) == 1;
   }
-  dl.SetReadMode(kind, false);
+  dl.SetReadMode(kind, false, TJobSettings::Take());
   if (!wait) return false;
   // The read dialog owns the job from here (with its own limit waits and
   // the chained screening), so the gate stays open while it reads.
@@ -140,6 +141,8 @@ bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly
     JobCancelled = false;  // a new job starts uncancelled (the main window clears it too)
     main.JobStart(jobKind, static_cast<int>(list.size()), false);
     main.ResetReadCounter();
+    // Every worker of this job reads this one copy, taken as the job starts.
+    const TJobSettingsPtr settings = TJobSettings::Take();
     TDownloadLink& dl = DownloadLink();
     while (!JobCancelled) {
       list = main.CdNams(kind);
@@ -151,11 +154,11 @@ bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly
         main.ShowJobStarted(static_cast<int>(list.size()));
         if (jobKind == 2 && kind == 16) main.SetWebFunReading(true);
         if (jobKind == 3 || kind == 16)
-          dl.StartRealThread(jobKind, cn.Code);
+          dl.StartRealThread(jobKind, cn.Code, settings);
         else if (IsN225Cd(cn.Code, GetSijoKbn(cn.Code)))
-          dl.StartApiFunThread(cn.Code);
+          dl.StartApiFunThread(cn.Code, settings);
         else
-          dl.StartRealThread(jobKind, cn.Code);
+          dl.StartRealThread(jobKind, cn.Code, settings);
       }
       main.WaitJobs();
       if (JobCancelled) break;
@@ -231,12 +234,12 @@ bool StartScreening(int kind, const QString& code, bool autoRun) {
   MainWindowLink().ClearLastWrittenCode();
   if (!ScrShowForm) {
     TJobGate gate;
-    scr.Screening();
+    scr.Screening(TJobSettings::Take());
   } else if (autoRun) {
     TJobGate gate;
     if (MainWindowLink().WaitJobs()) {
       TFlagOverride noAfterWeb(AfterWeb, false);
-      scr.Screening();
+      scr.Screening(TJobSettings::Take());
     }
   }
   return false;

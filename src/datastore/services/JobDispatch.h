@@ -11,6 +11,9 @@
 // is JobCancelled, the read limits of the quote sites SiteOkJP/US/HK
 // (ChartSwitches.h).
 //
+// Each job takes one copy of the settings when it starts (TJobSettings) and
+// hands it to its workers; they read that copy only.
+//
 // Everything here runs on the main thread.
 
 #include <QString>

@@ -48,52 +48,71 @@ TDownloadLink NoDownload;
 TScreeningLink NoScreening;
 TLibDmUi DefaultUi;
 
-TMainWindowLink* Main = &NoMain;
-TChartPageLink* ChartPage = &NoChartPage;
-TIndicatorPanelLink* PanelA = &NoPanelA;
-TIndicatorPanelLink* PanelB = &NoPanelB;
-TThumbnailLink* Thumbnail = &NoThumbnail;
-TTradingLink* Trading = &NoTrading;
-TPLLink* PL = &NoPL;
-TMaintenanceLink* Maintenance = &NoMaintenance;
-TDownloadLink* Download = &NoDownload;
-TScreeningLink* Screening = &NoScreening;
-TLibDmUi* Ui = &DefaultUi;
+// One registration: the link in use, its stand-in, and the hook that puts
+// the stand-in back when the link's owner is destroyed.
+template <class T>
+struct TLinkSlot {
+  explicit TLinkSlot(T& fallback) : Link(&fallback), Fallback(fallback) {}
+
+  void Assign(T* link, QObject* owner) {
+    QObject::disconnect(OwnerHook);
+    OwnerHook = {};
+    Link = link ? link : &Fallback;
+    if (!link) return;
+    if (!owner) owner = dynamic_cast<QObject*>(link);
+    if (owner)
+      OwnerHook = QObject::connect(owner, &QObject::destroyed, [this, link] {
+        if (Link == link) Link = &Fallback;
+        OwnerHook = {};
+      });
+  }
+
+  T* Link;
+  T& Fallback;
+  QMetaObject::Connection OwnerHook;
+};
+
+TLinkSlot<TMainWindowLink> Main(NoMain);
+TLinkSlot<TChartPageLink> ChartPage(NoChartPage);
+TLinkSlot<TIndicatorPanelLink> PanelA(NoPanelA);
+TLinkSlot<TIndicatorPanelLink> PanelB(NoPanelB);
+TLinkSlot<TThumbnailLink> Thumbnail(NoThumbnail);
+TLinkSlot<TTradingLink> Trading(NoTrading);
+TLinkSlot<TPLLink> PL(NoPL);
+TLinkSlot<TMaintenanceLink> Maintenance(NoMaintenance);
+TLinkSlot<TDownloadLink> Download(NoDownload);
+TLinkSlot<TScreeningLink> Screening(NoScreening);
+TLinkSlot<TLibDmUi> Ui(DefaultUi);
 
 std::vector<QPointer<QObject>> Owners;
 
-template <class T>
-void Assign(T*& slot, T* link, T& fallback) {
-  slot = link ? link : &fallback;
-}
-
 }  // namespace
 
-void SetMainWindowLink(TMainWindowLink* link) { Assign(Main, link, NoMain); }
-void SetChartPageLink(TChartPageLink* link) { Assign(ChartPage, link, NoChartPage); }
-void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails) {
-  Assign(PanelA, mainChart, NoPanelA);
-  Assign(PanelB, thumbnails, NoPanelB);
+void SetMainWindowLink(TMainWindowLink* link, QObject* owner) { Main.Assign(link, owner); }
+void SetChartPageLink(TChartPageLink* link, QObject* owner) { ChartPage.Assign(link, owner); }
+void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails, QObject* owner) {
+  PanelA.Assign(mainChart, owner);
+  PanelB.Assign(thumbnails, owner);
 }
-void SetThumbnailLink(TThumbnailLink* link) { Assign(Thumbnail, link, NoThumbnail); }
-void SetTradingLink(TTradingLink* link) { Assign(Trading, link, NoTrading); }
-void SetPLLink(TPLLink* link) { Assign(PL, link, NoPL); }
-void SetMaintenanceLink(TMaintenanceLink* link) { Assign(Maintenance, link, NoMaintenance); }
-void SetDownloadLink(TDownloadLink* link) { Assign(Download, link, NoDownload); }
-void SetScreeningLink(TScreeningLink* link) { Assign(Screening, link, NoScreening); }
-void SetLibDmUi(TLibDmUi* ui) { Assign(Ui, ui, DefaultUi); }
+void SetThumbnailLink(TThumbnailLink* link, QObject* owner) { Thumbnail.Assign(link, owner); }
+void SetTradingLink(TTradingLink* link, QObject* owner) { Trading.Assign(link, owner); }
+void SetPLLink(TPLLink* link, QObject* owner) { PL.Assign(link, owner); }
+void SetMaintenanceLink(TMaintenanceLink* link, QObject* owner) { Maintenance.Assign(link, owner); }
+void SetDownloadLink(TDownloadLink* link, QObject* owner) { Download.Assign(link, owner); }
+void SetScreeningLink(TScreeningLink* link, QObject* owner) { Screening.Assign(link, owner); }
+void SetLibDmUi(TLibDmUi* ui, QObject* owner) { Ui.Assign(ui, owner); }
 
-TMainWindowLink& MainWindowLink() { return *Main; }
-TChartPageLink& ChartPageLink() { return *ChartPage; }
-TIndicatorPanelLink& IndicatorPanelA() { return *PanelA; }
-TIndicatorPanelLink& IndicatorPanelB() { return *PanelB; }
-TThumbnailLink& ThumbnailLink() { return *Thumbnail; }
-TTradingLink& TradingLink() { return *Trading; }
-TPLLink& PLLink() { return *PL; }
-TMaintenanceLink& MaintenanceLink() { return *Maintenance; }
-TDownloadLink& DownloadLink() { return *Download; }
-TScreeningLink& ScreeningLink() { return *Screening; }
-TLibDmUi& LibDmUi() { return *Ui; }
+TMainWindowLink& MainWindowLink() { return *Main.Link; }
+TChartPageLink& ChartPageLink() { return *ChartPage.Link; }
+TIndicatorPanelLink& IndicatorPanelA() { return *PanelA.Link; }
+TIndicatorPanelLink& IndicatorPanelB() { return *PanelB.Link; }
+TThumbnailLink& ThumbnailLink() { return *Thumbnail.Link; }
+TTradingLink& TradingLink() { return *Trading.Link; }
+TPLLink& PLLink() { return *PL.Link; }
+TMaintenanceLink& MaintenanceLink() { return *Maintenance.Link; }
+TDownloadLink& DownloadLink() { return *Download.Link; }
+TScreeningLink& ScreeningLink() { return *Screening.Link; }
+TLibDmUi& LibDmUi() { return *Ui.Link; }
 
 void RegisterCdsOwner(QObject* owner) {
   if (owner && std::find(Owners.begin(), Owners.end(), owner) == Owners.end()) Owners.emplace_back(owner);

@@ -10,15 +10,26 @@
 // built-in link stands in that does nothing and answers "nothing done", so
 // the data module works without any window (tests, screening children).
 //
+// A registration undoes itself when its owner is destroyed: the owner is the
+// Owner argument, or else the link itself when it is a QObject (a window that
+// implements its interface). The stand-in takes over again, so no pointer to
+// a dead window stays behind. A link that is neither a QObject nor given an
+// owner must be unregistered by whoever registered it.
+//
 // Everything here is called on the main thread.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "datastore/masters/CodeLists.h"
 #include "platform/DateTime.h"
+
+// The copy of the settings that a job's workers read (JobSettings.h).
+class TJobSettings;
+using TJobSettingsPtr = std::shared_ptr<const TJobSettings>;
 
 // One item of the main window's minute-interval popup menu.
 struct TFunCountItem {
@@ -147,14 +158,15 @@ class TDownloadLink {
   // Creates the read dialog, placed over the active form.
   virtual void CreateReadDialog() {}
   // Sets the read mode and starts (modal: runs the dialog and answers its
-  // modal result).
-  virtual int SetReadMode(int /*kind*/, bool /*modal*/) { return 0; }
+  // modal result). Its workers read only Settings, the job's copy.
+  virtual int SetReadMode(int /*kind*/, bool /*modal*/, const TJobSettingsPtr& /*settings*/) { return 0; }
   // The read dialog exists and is reading.
   virtual bool ReadDialogReading() const { return false; }
   // Starts one worker; each counts itself in and out of the main window's
-  // running-worker counter.
-  virtual void StartRealThread(int /*jobKind*/, const QString& /*code*/) {}
-  virtual void StartApiFunThread(const QString& /*code*/) {}
+  // running-worker counter and reads only Settings, the job's copy of the
+  // settings, never the globals.
+  virtual void StartRealThread(int /*jobKind*/, const QString& /*code*/, const TJobSettingsPtr& /*settings*/) {}
+  virtual void StartApiFunThread(const QString& /*code*/, const TJobSettingsPtr& /*settings*/) {}
   // Reads the probe page Code of a quote site (site kind 1, 8 or 13); the
   // reader clears the site's flag when the page is its read-limit page.
   virtual void ReadProbePage(int /*siteKind*/, const QString& /*code*/) {}
@@ -166,8 +178,9 @@ class TScreeningLink {
   virtual ~TScreeningLink() = default;
   virtual void CreateScrForm(bool /*visible*/) {}
   virtual void SetScrSrc(int /*kind*/) {}
-  // Runs the screening to its end or its cancellation.
-  virtual void Screening() {}
+  // Runs the screening to its end or its cancellation; its workers read only
+  // Settings, the job's copy.
+  virtual void Screening(const TJobSettingsPtr& /*settings*/) {}
 };
 
 // The dialogs and sounds of the data module's own routines.
@@ -188,16 +201,16 @@ class TLibDmUi {
   virtual void PlaySound(int kind);
 };
 
-void SetMainWindowLink(TMainWindowLink* link);
-void SetChartPageLink(TChartPageLink* link);
-void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails);
-void SetThumbnailLink(TThumbnailLink* link);
-void SetTradingLink(TTradingLink* link);
-void SetPLLink(TPLLink* link);
-void SetMaintenanceLink(TMaintenanceLink* link);
-void SetDownloadLink(TDownloadLink* link);
-void SetScreeningLink(TScreeningLink* link);
-void SetLibDmUi(TLibDmUi* ui);
+void SetMainWindowLink(TMainWindowLink* link, QObject* owner = nullptr);
+void SetChartPageLink(TChartPageLink* link, QObject* owner = nullptr);
+void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails, QObject* owner = nullptr);
+void SetThumbnailLink(TThumbnailLink* link, QObject* owner = nullptr);
+void SetTradingLink(TTradingLink* link, QObject* owner = nullptr);
+void SetPLLink(TPLLink* link, QObject* owner = nullptr);
+void SetMaintenanceLink(TMaintenanceLink* link, QObject* owner = nullptr);
+void SetDownloadLink(TDownloadLink* link, QObject* owner = nullptr);
+void SetScreeningLink(TScreeningLink* link, QObject* owner = nullptr);
+void SetLibDmUi(TLibDmUi* ui, QObject* owner = nullptr);
 
 TMainWindowLink& MainWindowLink();
 TChartPageLink& ChartPageLink();
@@ -212,7 +225,8 @@ TScreeningLink& ScreeningLink();
 TLibDmUi& LibDmUi();
 
 // The owners (page forms, the web data module) whose client datasets are
-// closed without writing when the masters are closed.
+// closed without writing when the masters are closed. An owner that is
+// destroyed leaves the list by itself.
 void RegisterCdsOwner(QObject* owner);
 void UnregisterCdsOwner(QObject* owner);
 std::vector<QObject*> CdsOwners();

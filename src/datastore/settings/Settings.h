@@ -4,7 +4,8 @@
 // the whole run; WriteIni stores them back. The key table in IniKeys.cpp
 // declares each key's section, type, default and range once.
 //
-// The globals are written on the main thread only; worker threads read them.
+// The globals are written on the main thread only; a worker reads its job's
+// copy of them (services/JobSettings.h), never the globals.
 // Defaults here are the built-in values before the first ReadIni.
 
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/MainF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,51 @@
+#pragma once
+// TKvComboBoxEx: the combo with item icons of the code, index and mode
+// selectors. It may open its list when the mouse comes over it, tells a
+// changed choice when its list closes, and can hide its top and bottom edge
+// under thin cover strips in the combo's colour with a shadow line.
+
+#include <QPointer>
+#include <functional>
+
+#include "controls/ComboBase.h"
+
+class QFrame;
+
+class TKvComboBoxEx : public TComboBoxBase {
+  Q_OBJECT
+
+ public:
+  explicit TKvComboBoxEx(QWidget* parent = nullptr);
+  ~TKvComboBoxEx() override;
+
+  // Open the list when the mouse comes over the combo (not in tablet mode).
+  bool AutoMouseDrop = false;
+  // The list closed on another item than the one it opened with.
+  std::function<void(QObject* sender)> OnSelect_;
+
+  // Height of the cover strip over the top / bottom edge; 0 = none.
+  int MarginTop() const { return marginTop_; }
+  void SetMarginTop(int margin);
+  int MarginBottom() const { return marginBottom_; }
+  void SetMarginBottom(int margin);
+
+  // The cover strips (null while there is none), for the window and tests.
+  QFrame* TopCover() const { return topCover_; }
+  QFrame* BottomCover() const { return bottomCover_; }
+
+ protected:
+  void DoLoaded() override;
+  void DropDown() override;
+  void CloseUp() override;
+  void MouseEnter() override;
+  bool event(QEvent* e) override;
+
+ private:
+  void RebuildCovers();
+  void PlaceCovers();
+
+  int marginTop_ = 0;
+  int marginBottom_ = 0;
+  int indexAtDropDown_ = -1;
+  QPointer<QFrame> topCover_, bottomCover_;
+};
