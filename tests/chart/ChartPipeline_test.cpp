@@ -223,6 +223,32 @@ INSTANTIATE_TEST_SUITE_P(Pipeline, FutureTime,
                                            TNextCase{"HalfDayBarAfterAfternoon", -99, At(0, 12, 30), At(1, 9, 0)}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct TStepCase {
+  const char* Name;
+  TChartStyle Style;
+  int Count;
+  TDateTime From, Want;
+};
+void PrintTo(const TStepCase& c, std::ostream* os) { *os << c.Name; }
+class StepDateCase : public PipelineTest, public ::testing::WithParamInterface<TStepCase> {};
+
+TEST_P(StepDateCase, MovesByPeriodsOfTheBarKind) {
+  const TStepCase& c = GetParam();
+  TChartA chart;
+  chart.SetStyle(c.Style);
+  EXPECT_EQ(chart.StepDate(c.Count, c.From), c.Want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipeline, StepDateCase,
+    ::testing::Values(TStepCase{"DayFridayToMonday", chtDay, 1, EncodeDate(2025, 6, 27), EncodeDate(2025, 6, 30)},
+                      TStepCase{"DayBackOverTheWeekend", chtDay, -2, EncodeDate(2025, 6, 30), EncodeDate(2025, 6, 26)},
+                      TStepCase{"MinuteStepsWholeDays", chtFun, 1, At(4, 10, 15), EncodeDate(2025, 6, 30)},
+                      TStepCase{"WeekToNextMonday", chtWeek, 1, EncodeDate(2025, 6, 25), EncodeDate(2025, 6, 30)},
+                      TStepCase{"MonthEndClamped", chtMon, 1, EncodeDate(2025, 1, 31), EncodeDate(2025, 2, 28)},
+                      TStepCase{"ZeroKeepsTheDate", chtDay, 0, At(0, 10, 15), At(0, 10, 15)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // Three sessions of 5-minute bars: Monday morning and afternoon, Tuesday
 // morning.
 void WriteThreeSessions() {
