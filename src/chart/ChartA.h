@@ -19,14 +19,20 @@
 //   ChartParamSets.cpp   where each parameter set lives, selecting, reading
 //                        and writing sets, per-code settings
 //   ChartItemTests.cpp   IsItem, IsAnyItem, IsSim, IsSimPair
-// Methods of later steps that these call (the display pipeline, drawn
-// lines, currency conversion, tool windows) are virtual and do nothing yet.
+//   ChartPipeline.cpp    ShowKabuka: loading a code, the run over a range,
+//                        its entry points, clearing and resetting
+//   ChartDisplayRange.cpp the displayed range of a run, future bars, dates
+//   ChartPhases.cpp      the phase table of a run and its phases
+// Services of the subsystems above (signals, tool windows) go through
+// ChartServices.h. Methods of later steps that these call (drawn lines,
+// currency conversion, series) are virtual and do nothing yet.
 
 #include <QString>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "chart/ChartSettingsCopy.h"
@@ -37,11 +43,13 @@
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/chart/Chart.h"
 
 class TChartAView;
+struct TChartPhase;
 
 // One minute session of the loaded bars (newest session first in
 // TChartA::Sessions).
@@ -50,6 +58,40 @@ struct TSession {
   int BarTo = 0;    // last bar of the session
 };
 using TSessions = std::vector<TSession>;
+
+// The own trades of one bar date, as the chart window's trade reader hands
+// them over (quantities and average prices; amounts of the trade balance).
+struct TTrade {
+  int Dt = 0;  // day serial
+  int BuyQty = 0;
+  Currency BuyPrice;
+  int SellQty = 0;
+  Currency SellPrice;
+  int InQty = 0;
+  Currency InPrice;
+  int OutQty = 0;
+  Currency OutPrice;
+  Currency DebitAmt;
+  Currency CreditAmt;
+};
+using TTrades = std::vector<TTrade>;
+
+// One row of the signal-rows pane, collected by a run and by the painting.
+struct TMarkItem {
+  int Y = 0;  // top pixel of the row
+  TSimItem Sim = smNone;
+  QString Name;
+  int Value = 0;  // the signal state at the bar painted last
+};
+using TMarkItems = std::vector<TMarkItem>;
+
+// A bar that carries a shift-pattern signal.
+struct TShiftSim {
+  TDateTime Dt = 0;
+  bool Buy = false;
+  bool Sell = false;
+};
+using TShiftSims = std::vector<TShiftSim>;
 
 inline constexpr int ChartSetCount = 34;    // indicator modes 0..33
 inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
@@ -216,8 +258,75 @@ class TChartA : public TChart {
   // worker).
   void GetCodeName(QString& S) const;
 
+  // ---- the display pipeline (ChartPipeline.cpp, ChartDisplayRange.cpp,
+  // ChartPhases.cpp)
+  // Loads ACode (price file, per-code settings, own trades, own-simulation
+  // file) and shows it. AReset: settings and files are taken again also
+  // for the code already shown. ACalcOnly: computes without showing.
+  void ShowKabuka(const QString& ACode, bool AReset, bool ACalcOnly);
+  // The run over a bar range; -1 derives the bar. AReSpan derives the span
+  // again from the bar count.
+  virtual void ShowKabuka(int ASIndex, int AEIndex, bool AReSpan);
+  void RefreshChart(bool AReload, bool AFlag);
+  void ReShow();
+  void ShowAfterGetKB(const QString& AText);
+  bool ShowRealTime();
+  void ClearChart();
+  void ClearSeries();
+  // Sets in AModes (every set when empty) back to their defaults: item
+  // sets, threshold records, parameters of the per-code sets. Only what
+  // the chart itself holds; the process-wide tables stay as they are.
+  void ResetIniModes(std::initializer_list<int> AModes, bool AItems, bool AThs, bool AParams);
+  void ResetData();
+  // Appends up to ACount empty bars after the last one (never more than 101
+  // beyond FCdsHigh; beyond that a beep).
+  void AddFutureBars(int ACount);
+  // The next bar time after T that lies in a session of the code's market;
+  // for half-day bars the start of the next half-day session.
+  TDateTime NextFutureTime(TDateTime T) const;
+  // The date moved by ACount periods of the chart's bar kind.
+  TDateTime StepDate(int ACount, TDateTime ADate) const;
+  int GetCalcStart() const;
+  int GetRightMargin() const;
+  bool IsCalcSess(bool AStarted) const;
+  // FunGap of the current set as a run reads it: 2 while a run with
+  // bCalcSess lasts, else the stored value. The override is never written
+  // into the set, which other charts may share.
+  int GetFunGap() const;
+  // The view's timer after the next paint: the run's window lock goes.
+  void ReleaseWndLock();
+  // The phases of a run in their order (ChartPhases.h).
+  static std::span<const TChartPhase> PhaseTable();
+
+  TDateTime SDate = 0, EDate = 0;             // dates of bars SIndex and EIndex
+  TDateTime KeepEDate = 0;                    // date of bar EIndex when it is before FCdsHigh, else 0
+  QString OpenCode = QStringLiteral("****");  // code and style of the open own-simulation file
+  TChartStyle OpenStyle = chtNone;
+  uint8_t SijoKbn = 0;  // market class of the code
+  QString UpdTime;      // time of the last real-time or download refresh
+  int FunMinutes = 0;   // minutes per bar, taken at the start of each run
+  bool WndLocked = false;
+  TMarkItems MarkItems;
+  TShiftSims ShiftSims;
+  TDateTime CalcSessDt = 0;  // session anchor of per-session computation
+  int CalcSessIdx = 0;
+  TDateTime FileFirstDt = 0;  // date of the price file's first record (last load)
+  // The code's own-simulation file ("<price file>0"), open while shown.
+  TClientDataSet CdsMySim;
+  virtual void CloseCdsMySim();
+
+  // ---- own trades and the issued-share count, asked of the chart's owner
+  TTrades Trades;
+  Currency Hako;     // issued shares in thousands
+  QString HakoCode;  // the code whose share count was asked last
+  std::function<void(TChartA& chart, const QString& code)> OnGetTrade;
+  std::function<void(TChartA& chart, const QString& code, Currency& hako)> OnGetHako;
+  void GetTrade();
+  void GetHako();
+  virtual void AddTrade(const TTrade& ATrade) { Trades.push_back(ATrade); }
+  virtual void AfterAddTrade() {}
+
   // ---- steps of later parts, empty until they land
-  virtual void ShowKabuka(int ASIndex, int AEIndex, bool AFlag) {}
   virtual void CdsLinToMem() {}
   virtual void MemToCdsLin(bool AForce) {}
   virtual void SaveCdsMySim() {}
@@ -229,6 +338,65 @@ class TChartA : public TChart {
   TDateTime CnvFirstDt = 0;
 
  protected:
+  // ---- phases of a display run (ChartPhases.cpp). The table of their
+  // order lives there; each runs through RunPhase, which records its trace
+  // step. Phases of later units do nothing until they land.
+  virtual void RunPhase(const TChartPhase& APhase);
+  void PhaseRangeStats();     // 1120
+  void PhaseOldPrices();      // 1125
+  void PhaseExCdReload();     // 1128
+  void PhaseParentBars();     // 1130
+  void PhaseMacdPre();        // 1132
+  void PhaseCciCoppockPre();  // 1133
+  void PhaseNewPrice();       // 1133
+  void PhaseKagiRenkoPF();    // 1134
+  void PhaseInvWatch();       // 1135
+  void PhaseGenBars();        // 1136, shown charts only
+  void PhaseSessAnchor();     // 1136
+  void PhasePassReset();      // 1140
+  void PhaseBarPass();        // 1200..1293
+  void PhaseNormalise();      // 1295..1298
+  void PhaseBuildSeries();    // 1300..1360, shown charts only
+  void PhaseTrendPoints();    // 1390
+  void PhaseSimCalc();        // 1400
+  void PhaseAfterSim();       // 1410
+  void PhaseSideCharts();     // 1420, shown charts only from here on
+  void PhaseJikaTrades();     // 1420
+  void PhaseFillSetup();      // 1420
+  void PhaseFill();           // 1430
+  void PhaseAutoTrendLine();  // 1440
+  void PhaseBandVolume();     // 1450
+  void PhasePaneRanges();     // 1450..1475
+  void PhaseLogTimeAxis();    // 1480
+  // Per-bar steps of the pass; Prev is a copy of bar I - 1 (an empty bar
+  // for I = 0) and PrevOk tells that its close is above 0.
+  void BarAverages(int I, const TData& Prev, bool PrevOk);     // 1200
+  void BarFractal(int I, const TData& Prev, bool PrevOk);      // 1210
+  void BarIchimoku(int I, const TData& Prev, bool PrevOk);     // 1220
+  void BarBands(int I, const TData& Prev, bool PrevOk);        // 1230..1260
+  void BarMacd(int I, const TData& Prev, bool PrevOk);         // 1261, 1262
+  void BarOscillators(int I, const TData& Prev, bool PrevOk);  // 1263..1269
+  void BarDmi(int I, const TData& Prev, bool PrevOk);          // 1270, 1271
+  void BarRangeOsc(int I, const TData& Prev, bool PrevOk);     // 1272..1278
+  void BarVolume(int I, const TData& Prev, bool PrevOk);       // 1279, 1280
+  void BarAroonAtr(int I, const TData& Prev, bool PrevOk);     // 1281..1283
+  void BarSafeZone(int I, const TData& Prev, bool PrevOk);     // 1284, 1285
+  void BarCandles(int I, const TData& Prev, bool PrevOk);      // 1286, 1287
+  void BarVolAverages(int I, const TData& Prev, bool PrevOk);  // 1288..1292
+  void BarEnd(int I, const TData& Prev, bool PrevOk);          // 1293
+  // The displayed range of a run (step 1110), S and E as replaced there.
+  void DeriveRange(int& S, int& E, bool AReSpan);
+  // The series' points cleared (series construction lands later).
+  virtual void ClearSeriesPoints() {}
+  // The analysis-panel mode applied again after a code was shown.
+  virtual void ApplyDspAnalyze() {}
+  // SIndex and LastIdx as a run found them (the comparison codes reload
+  // when either moved).
+  int EntrySIndex_ = -1;
+  int EntryLastIdx_ = -1;
+  virtual void SetWeekMarks() {}
+  virtual void CalcKjRieki() {}
+
   // The process-wide tables of the chart's style: the copy's, or the store's.
   TChartParam& GlobalParam(int AMode);
   const TChartParam& GlobalParam(int AMode) const;
@@ -253,6 +421,11 @@ class TChartA : public TChart {
   // The setting FunMaxRead, made 35,000 when it holds 0 or less.
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
+
+  // The run's FunGap override: -1 none.
+  int FunGapOverride_ = -1;
+  bool Destroying_ = false;
+  TData PrevBar_;  // the pass's copy of the bar before
 
   TChartAView* View_ = nullptr;
   std::shared_ptr<TChartSettingsCopy> Copy_;

@@ -17,3 +17,5 @@ bool TChartAView::AskDeleteDamagedFile(const QString& msg) {
 }
 
 void TChartAView::ShowEmptyFile(const QString& msg) { ShowMsg(msg, mtError, {mbYes}); }
+
+void TChartAView::Beep() { BeepShort(true); }

@@ -45,4 +45,35 @@ class TChartAView {
   // The indicator-settings panel shows this chart's new mode; the
   // drawing-tool window renews itself for this chart.
   virtual void IniModeChanged(int mode) {}
+
+  // ---- the display run
+  // The chart is shown on screen: only then does a run take the window lock.
+  virtual bool ChartVisible() { return false; }
+  // A run took one window-update lock (LockWndUpdate(1)); the view releases
+  // it after the next paint with TChartA::ReleaseWndLock.
+  virtual void WndLockTaken() {}
+  // The hour-glass when the main window is disabled by a long job; nothing
+  // sets it back.
+  virtual void HourGlassIfMainDisabled() {}
+  // The period box takes the choices of the bar kind.
+  virtual void FillPeriodBox(TChartStyle style) {}
+  // The per-style appearance settings applied to the chart.
+  virtual void ApplyStyleAppearance() {}
+  // The period check box "keep the period" takes the setting bOldKikan.
+  virtual void SetOldKikanCheck(bool on) {}
+  // The bottom toolbar, shown exactly when the code's price file exists.
+  virtual void SetKikanBaseVisible(bool on) {}
+  virtual void SetAxesVisible(bool on) {}
+  // The bar-edit strip: whether it is shown, closing it.
+  virtual bool BarEditVisible() { return false; }
+  virtual void CloseBarEdit() {}
+  // The price edit of the bar-edit strip takes money with decimals (true)
+  // or whole yen.
+  virtual void SetPriceEditDecimals(bool decimals) {}
+  // Another code: the comparison-code picker closes, a running replay stops.
+  virtual void CloseExCdPickerAndReplay() {}
+  // A mouse drag is in progress (a download refresh then waits).
+  virtual bool Dragging() { return false; }
+  // The system beep of a refused request.
+  virtual void Beep();
 };

@@ -26,7 +26,7 @@ TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<in
 }
 
 // Alive_ goes with the chart: a load waiting between open tries sees it go.
-TChartA::~TChartA() = default;
+TChartA::~TChartA() { Destroying_ = true; }
 
 void TChartA::InitCodeSets() {
   for (int s : {0, 1, 29, 30, 31, 32, 33}) GetDefChtItems(Style, s, true, ItemSets[size_t(s)]);
@@ -64,7 +64,7 @@ Currency TChartA::GetCnt(int AKind, int ANo) const { return CntTbl.at(size_t(AKi
 Currency TChartA::GetTrendCnt(int AKind, int ANo) const { return TrendCntTbl.at(size_t(AKind)).at(size_t(ANo)); }
 
 bool TChartA::CanDraw(bool AFull) const {
-  if (!HasData() || SIndex < 0 || EIndex <= 0) return false;
+  if (Destroying_ || !HasData() || SIndex < 0 || EIndex <= 0) return false;
   // The full test also needs the shown series, which a hidden chart never has.
   if (AFull) return !CalcOnly && View_ != nullptr;
   return true;
@@ -80,5 +80,5 @@ void TChartA::ErrLog(const QString& AMsg, const QString& AWhere) const {
 void TChartA::GetCodeName(QString& S) const {
   S.clear();
   // The stock master belongs to the main thread.
-  if (OnMainThread()) S = GetCdNam(Code);
+  if (OnMainThread()) S = GetCdNam(Code).left(10);
 }

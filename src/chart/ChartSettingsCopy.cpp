@@ -11,5 +11,8 @@ std::shared_ptr<TChartSettingsCopy> TChartSettingsCopy::Take() {
   c->FunMaxRead = ::FunMaxRead;
   c->HKNewIndex = ::HKNewIndex;
   c->ScrOldDayE = ::ScrOldDayE;
+  c->ScrOldLim = ::ScrOldLim;
+  c->ScrOldDayS = ::ScrOldDayS;
+  c->bOldKikan = ::bOldKikan;
   return c;
 }

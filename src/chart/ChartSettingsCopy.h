@@ -29,6 +29,11 @@ struct TChartSettingsCopy {
   // the records after that day. Set by the screening job.
   bool ScrOldLimT = false;
   int ScrOldDayE = 0;
+  // The settings "screen a past period" (switch and first day serial, with
+  // ScrOldDayE as its last day) and "keep the period when the code changes".
+  bool ScrOldLim = false;
+  int ScrOldDayS = 0;
+  bool bOldKikan = true;
 
   // Main thread only: a copy of the current settings.
   static std::shared_ptr<TChartSettingsCopy> Take();

@@ -123,6 +123,9 @@ int TChartA::MaxReadRecords() {
   return DefaultMaxRead;
 }
 
+// The most future bars a display appends behind the loaded ones, plus one.
+constexpr size_t FutureBarRoom = 102;
+
 bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   SetErrRtn(QStringLiteral("CdsToMem"), 1700);
   QString path;
@@ -140,6 +143,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   Reloaded = true;
   HasDk = false;
   FCdsHigh = -1;
+  FileFirstDt = 0;
   CursorIdx = -1;
   SessionNo = -1;
   Sessions.clear();
@@ -254,6 +258,10 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   try {
     // ---- capacity
     SetErrRtn(QStringLiteral("CdsToMem"), 1710);
+    // The file's first date: own-simulation entries before it have no bar
+    // in any period.
+    cds.First();
+    FileFirstDt = cds.Eof() ? 0 : cds.FieldByName(PriceFieldName(TPriceField::Dt))->AsDateTime();
     cds.Last();
     const int count = cds.RecordCount();
     const TChartParam& param = GetParam();
@@ -276,7 +284,10 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     // to the written bars afterwards, so it starts at the bars that can be
     // written: no slot is built only to be cut away again.
     const int capacity = std::max(cap, 0) + MinuteGapRoom;
-    Datas.resize(size_t(minute ? capacity : std::min(capacity, count)));
+    const size_t slotCount = size_t(minute ? capacity : std::min(capacity, count));
+    // Room for the future bars a display appends, so that never moves the array.
+    Datas.reserve(slotCount + FutureBarRoom);
+    Datas.resize(slotCount);
 
     // ---- the screening period
     SetErrRtn(QStringLiteral("CdsToMem"), 1720);

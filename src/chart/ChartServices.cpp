@@ -1,0 +1,18 @@
+#include "chart/ChartServices.h"
+
+std::atomic<bool> OldKikanReady{false};
+
+namespace {
+
+TChartSignals NoSignals;
+TChartToolsLink NoTools;
+// Read by workers' charts: registered before they start, atomic all the same.
+std::atomic<TChartSignals*> Signals{&NoSignals};
+TChartToolsLink* Tools = &NoTools;
+
+}  // namespace
+
+void SetChartSignals(TChartSignals* impl) { Signals.store(impl ? impl : &NoSignals); }
+void SetChartToolsLink(TChartToolsLink* impl) { Tools = impl ? impl : &NoTools; }
+TChartSignals& ChartSignals() { return *Signals.load(); }
+TChartToolsLink& ChartToolsLink() { return *Tools; }

@@ -1,0 +1,60 @@
+#pragma once
+// What the chart core needs of the subsystems above it: the signal
+// simulation, the tool windows of the chart page with the main window, and
+// the flag the main window shares with the charts. Each subsystem implements
+// its small interface and registers it at start-up (nullptr unregisters);
+// until then a built-in stand-in does nothing, so a chart works without any
+// of them (tests, screening workers, the benchmark).
+//
+// TChartSignals is called on the thread that drives the chart, the workers'
+// hidden charts included: register it before the first worker starts. The
+// tool-window link lives on the main thread and is never called for a
+// calculation-only chart.
+
+#include <QString>
+#include <atomic>
+
+class TChartA;
+
+// The signal computation of a chart.
+class TChartSignals {
+ public:
+  virtual ~TChartSignals() = default;
+  // The buy and sell flags of every chosen signal kind, the zones, seasons
+  // and simulated trades over the chart's bars. The stand-in writes nothing.
+  virtual void SimCalc(TChartA& chart) {}
+  // The records of the chart's own-simulation file onto their bars and the
+  // chart's two own-simulation totals. The stand-in writes nothing.
+  virtual void ApplyMySim(TChartA& chart) {}
+};
+
+// The windows of the chart page and the main window, as a shown chart tells
+// them that it changed. Main thread only.
+class TChartToolsLink {
+ public:
+  virtual ~TChartToolsLink() = default;
+  // The indicator-settings panel: bound to this chart; refresh its pages.
+  virtual bool IsIndexAChart(const TChartA& chart) { return false; }
+  virtual void RenewIndexPanel(TChartA& chart) {}
+  // The drawing-tool window: shown; refill its list of the chart's drawings.
+  virtual bool TrendLineVisible() { return false; }
+  virtual void FillLineList(bool force, TChartA& chart) {}
+  // The own-simulation list: exists; refill it; close it (another code).
+  virtual bool MySimWindowExists() { return false; }
+  virtual void ShowMySimResults(TChartA& chart, bool flag) {}
+  virtual void CloseMySimWindow() {}
+  // A command to the analysis panel ("FromChart": recompute from the chart).
+  virtual void AnalyzeCmd(TChartA& chart, const QString& cmd) {}
+  // The main window's indicator-mode box and its active chart.
+  virtual void SetIniMode(int mode) {}
+};
+
+void SetChartSignals(TChartSignals* impl);
+void SetChartToolsLink(TChartToolsLink* impl);
+TChartSignals& ChartSignals();
+TChartToolsLink& ChartToolsLink();
+
+// Set by a chart after it showed a loaded code; cleared by the main window
+// when it moves to another code list. With bOldKikan it lets the next code
+// keep the displayed end date. Written by workers' charts too.
+extern std::atomic<bool> OldKikanReady;
