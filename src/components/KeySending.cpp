@@ -222,6 +222,36 @@ void Keybd(const QString& key) {
   PostStroke(k);
 }
 
+void Keybd(const QString& key, Qt::KeyboardModifiers modifiers) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  Tracker();
+  TKeyStroke k = KeybdStroke(key);
+  if (k.Key == 0) {
+    DebugMsg(nullptr, QStringLiteral("Keybd()pKey=") + key);
+    return;
+  }
+  QWidget* target = KeyTarget();
+  if (!target) return;
+  static const struct {
+    Qt::KeyboardModifier Mod;
+    int Key;
+  } mods[] = {
+      {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+  Qt::KeyboardModifiers held;
+  for (const auto& m : mods)
+    if (modifiers & m.Mod) {
+      held |= m.Mod;
+      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, m.Key, held));
+    }
+  k.Modifiers |= held;
+  PostStroke(k);
+  for (const auto& m : mods)
+    if (modifiers & m.Mod) {
+      held &= ~Qt::KeyboardModifiers(m.Mod);
+      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, m.Key, held));
+    }
+}
+
 void KeybdStr(const QString& s, bool addReturn) {
   for (QChar c : s) Keybd(QString(c));
   if (addReturn) Keybd(QStringLiteral("VK_RETURN"));

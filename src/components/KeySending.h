@@ -69,6 +69,9 @@ bool ForceForeground(QWidget* wnd);
 // "VK_UP", "PgUp", "CTRL-C", "CTRL-TAB", a single character ...) to the
 // focused widget. An unknown name sends nothing (debug message).
 void Keybd(const QString& key);
+// The same key held with Shift, Alt or Control: the modifier keys are pressed
+// before it and released after it, and the key carries them.
+void Keybd(const QString& key, Qt::KeyboardModifiers modifiers);
 
 // Every character of S as a one-character key name, then "VK_RETURN" when
 // AddReturn.
