@@ -3,13 +3,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolBar>
 
+#include "app/JobStatusWidgets.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
-#include "datastore/settings/IniFile.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
+#include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
@@ -23,12 +25,31 @@ TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   lblState->setAlignment(Qt::AlignCenter);
   setCentralWidget(lblState);
   resize(1024, 700);
+  JobWidgets = std::make_unique<TJobStatusWidgets>(this, [this] { JobStatus_->btnThCancelClick(); });
+  JobStatus_ = std::make_unique<TJobStatus>(*JobWidgets);
+  QToolBar* tools = addToolBar(QString());
+  tools->setMovable(false);
+  tools->addWidget(JobWidgets->ToolPanel());
+  SetMainWindowLink(this);
   try {
     ReadIni();
   } catch (const std::exception& e) {
     ReportError(this, ExceptionMessage(e), QStringLiteral("TMainF.FormCreate"));
   }
+  JobStatus_->JobEnd();  // the idle display, with the read times just read
   ShowLoadState();
+}
+
+TMainF::~TMainF() {
+  // Before the members go: nothing may reach the job status from here on.
+  SetMainWindowLink(nullptr);
+}
+
+void TMainF::ShowJobBusyMsg(const QString& text) { JobWidgets->ShowBusyMessage(text); }
+
+void TMainF::SetStatusText(const QString& text) {
+  JobWidgets->SetStatusText(text);
+  JobWidgets->RepaintStatusBar();
 }
 
 void TMainF::showEvent(QShowEvent* event) {

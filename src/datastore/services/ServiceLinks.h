@@ -186,6 +186,8 @@ class TDownloadLink {
   virtual int SetReadMode(int /*kind*/, bool /*modal*/, const TJobSettingsPtr& /*settings*/) { return 0; }
   // The read dialog exists and is reading.
   virtual bool ReadDialogReading() const { return false; }
+  // Presses the read dialog's cancel button when the dialog exists.
+  virtual void CancelReadDialog() {}
   // Starts one worker; each counts itself in and out of the main window's
   // running-worker counter and reads only Settings, the job's copy of the
   // settings, never the globals.
@@ -205,6 +207,8 @@ class TScreeningLink {
   // Runs the screening to its end or its cancellation; its workers read only
   // Settings, the job's copy.
   virtual void Screening(const TJobSettingsPtr& /*settings*/) {}
+  // Runs the screening form's cancel when the form exists.
+  virtual void CancelScreening() {}
 };
 
 // The dialogs and sounds of the data module's own routines.
