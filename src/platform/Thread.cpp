@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QObject>
 #include <QThread>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 #include "platform/Exception.h"
@@ -29,6 +29,23 @@ struct TSyncCall {
   std::function<void()> Fn;
   std::exception_ptr Error;
 };
+
+// Calls handed to the main thread. They wait in our own queue and the event
+// posted for each carries nothing: the hand-over is under our mutex, which
+// the thread checker sees, not under the event queue's lock inside Qt.
+std::mutex QueueMutex;
+std::deque<std::function<void()>> Queue;
+
+void RunQueued() {
+  std::function<void()> fn;
+  {
+    std::lock_guard lock(QueueMutex);
+    if (Queue.empty()) return;
+    fn = std::move(Queue.front());
+    Queue.pop_front();
+  }
+  fn();
+}
 
 void RunOnMain(const std::shared_ptr<TSyncCall>& call) {
   {
@@ -55,6 +72,17 @@ void RunOnMain(const std::shared_ptr<TSyncCall>& call) {
 
 }  // namespace
 
+void PostToMainThread(std::function<void()> fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  {
+    std::lock_guard lock(QueueMutex);
+    Queue.push_back(std::move(fn));
+  }
+  QMetaObject::invokeMethod(
+      app, [] { RunQueued(); }, Qt::QueuedConnection);
+}
+
 const std::atomic<bool>* SetSyncStopFlag(const std::atomic<bool>* flag) { return StopFlag.exchange(flag); }
 
 bool IsMainThread() {
@@ -62,9 +90,10 @@ bool IsMainThread() {
   return !app || QThread::currentThread() == app->thread();
 }
 
-TThread::TThread() : Notice_(std::make_unique<QObject>()) {}
+TThread::TThread() : Alive_(std::make_shared<bool>(true)) {}
 
 TThread::~TThread() {
+  *Alive_ = false;
   if (Thread_) {
     if (!Finished_) {
       Terminate();
@@ -103,15 +132,13 @@ void TThread::Run() {
     FatalMessage_ = QStringLiteral("unknown exception");
   }
   // Posted before Finished_ is set: until then the object cannot be deleted,
-  // and a deleted object's notice is dropped with its receiver.
-  QMetaObject::invokeMethod(
-      Notice_.get(),
-      [this] {
-        Thread_->wait();
-        if (OnTerminate) OnTerminate(*this);
-        if (FreeOnTerminate) delete this;
-      },
-      Qt::QueuedConnection);
+  // and the notice of an object deleted meanwhile finds it gone.
+  PostToMainThread([this, alive = Alive_] {
+    if (!*alive) return;
+    Thread_->wait();
+    if (OnTerminate) OnTerminate(*this);
+    if (FreeOnTerminate) delete this;
+  });
   Finished_ = true;
 }
 
@@ -123,8 +150,7 @@ bool TThread::Synchronize(const std::function<void()>& fn) {
   if (Stopping()) return false;
   auto call = std::make_shared<TSyncCall>();
   call->Fn = fn;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [call] { RunOnMain(call); }, Qt::QueuedConnection);
+  PostToMainThread([call] { RunOnMain(call); });
   std::unique_lock lock(call->M);
   while (call->State == TSyncCall::Pending || call->State == TSyncCall::Running) {
     if (call->State == TSyncCall::Pending && Stopping()) {

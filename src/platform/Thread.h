@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 
-class QObject;
 class QThread;
 
 // The flag that, once set, makes pending synchronised calls return unrun
@@ -33,6 +32,10 @@ const std::atomic<bool>* SetSyncStopFlag(const std::atomic<bool>* flag);
 
 // True on the thread of the application object (or when there is none).
 bool IsMainThread();
+
+// Runs Fn later on the main thread, in the order of the calls (any thread;
+// nothing without an application object).
+void PostToMainThread(std::function<void()> fn);
 
 class TThread {
  public:
@@ -75,7 +78,7 @@ class TThread {
   bool Started_ = false;
   QString FatalMessage_;  // written by the thread before Finished_
   QThread* Thread_ = nullptr;
-  // The receiver of the end notice: it dies with this object, so a notice
-  // still queued for a deleted thread object is dropped.
-  std::unique_ptr<QObject> Notice_;
+  // Cleared when the object is deleted (main thread), so an end notice still
+  // queued for it is dropped.
+  std::shared_ptr<bool> Alive_;
 };

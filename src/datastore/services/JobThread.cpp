@@ -1,7 +1,5 @@
 #include "datastore/services/JobThread.h"
 
-#include <QCoreApplication>
-
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
@@ -47,6 +45,5 @@ void TJobThread::CountOut() {
   }
   // The program is stopping and the blocking call was dropped: the count-out
   // still reaches the main window if its event loop turns again.
-  if (!done && QCoreApplication::instance())
-    QMetaObject::invokeMethod(QCoreApplication::instance(), dec, Qt::QueuedConnection);
+  if (!done) PostToMainThread(dec);
 }
