@@ -57,7 +57,8 @@ class TThread {
   void WaitFor();
 
   // Runs on the main thread after Execute ended; then, with FreeOnTerminate,
-  // the object deletes itself.
+  // the object deletes itself (so nobody may WaitFor such a thread: the
+  // events WaitFor runs may delete it).
   std::function<void(TThread& sender)> OnTerminate;
   bool FreeOnTerminate = false;
   // The message of an exception that left Execute (empty otherwise).
