@@ -45,6 +45,15 @@ function(ruvelo_add_subsystem name)
     target_include_directories(ruvelo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(ruvelo_${name} PRIVATE ${RUVELO_WARNINGS})
     target_link_libraries(ruvelo_${name} PUBLIC ${ARG_DEPS})
+    # The same library with coverage instrumentation, for the fuzz targets
+    # (ruvelo_add_fuzzer): libFuzzer then sees the code under fuzz and not
+    # only its harness. Built only when a fuzz target links it.
+    if(RUVELO_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      add_library(ruvelo_${name}_fuzz STATIC EXCLUDE_FROM_ALL ${srcs})
+      target_include_directories(ruvelo_${name}_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
+      target_compile_options(ruvelo_${name}_fuzz PRIVATE ${RUVELO_WARNINGS} -fsanitize=fuzzer-no-link)
+      target_link_libraries(ruvelo_${name}_fuzz PUBLIC ${ARG_DEPS})
+    endif()
   else()
     # A subsystem whose units are not written yet still takes part in the links.
     add_library(ruvelo_${name} INTERFACE)
@@ -86,7 +95,10 @@ endfunction()
 
 # ruvelo_add_fuzzer(<name> <source> DEPS <targets>... RUNS <n>)
 # A libFuzzer target, built and run a bounded number of times when the
-# compiler is clang; elsewhere it is skipped.
+# compiler is clang; elsewhere it is skipped. Its subsystem libraries are the
+# instrumented twins; its seed corpus is data/<name>_corpus beside it. Each
+# run ends with libFuzzer's statistics, and the test command prints the
+# coverage each target reached.
 function(ruvelo_add_fuzzer name source)
   cmake_parse_arguments(ARG "" "RUNS" "DEPS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -95,8 +107,18 @@ function(ruvelo_add_fuzzer name source)
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()
+  # The subsystems under fuzz in their instrumented form (the libraries below
+  # them stay plain).
+  set(libs)
+  foreach(dep ${ARG_DEPS})
+    if(TARGET ${dep}_fuzz)
+      list(APPEND libs ${dep}_fuzz)
+    else()
+      list(APPEND libs ${dep})
+    endif()
+  endforeach()
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${libs})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   # New inputs go to a scratch folder in the build tree (libFuzzer writes into
@@ -104,7 +126,7 @@ function(ruvelo_add_fuzzer name source)
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/data/${name}_corpus)
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_scratch)
   file(MAKE_DIRECTORY ${scratch})
-  set(args -runs=${ARG_RUNS} -seed=1 -max_total_time=120 ${scratch})
+  set(args -runs=${ARG_RUNS} -seed=1 -max_total_time=120 -print_final_stats=1 ${scratch})
   if(EXISTS ${corpus})
     list(APPEND args ${corpus})
   endif()

@@ -23,6 +23,14 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The coverage each fuzz target reached over the code under fuzz (libFuzzer's
+# last "cov:" line: covered edges and features).
+if [ -f "$build/Testing/Temporary/LastTest.log" ]; then
+  awk '/^[0-9]+\/[0-9]+ Test: /{name=$3}
+       name ~ /_fuzz$/ && /cov: /{last[name]=$0}
+       END{for (n in last) print "fuzz coverage " n ": " last[n]}' \
+    "$build/Testing/Temporary/LastTest.log" | sort
+fi
 
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja \

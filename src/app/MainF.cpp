@@ -1,9 +1,11 @@
 #include "app/MainF.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdio>
 
 #include "app/JobStatusWidgets.h"
 #include "components/Dialogs.h"
@@ -16,6 +18,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderLock.h"
 
 TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainF"));
@@ -62,13 +65,33 @@ void TMainF::showEvent(QShowEvent* event) {
 
 void TMainF::FirstShow() {
   if (AppTerminating) return;
+  QString failure;
   try {
     LoadAll();
     Loaded = true;
   } catch (const std::exception& e) {
-    ErrorMsg(QStringLiteral("データの読み込みに失敗しました。\n%1").arg(ExceptionMessage(e)));
+    failure = ExceptionMessage(e);
   }
+  LoadDone = true;
   ShowLoadState();
+  if (CloseWhenLoaded) {
+    CloseBySystem();
+    return;
+  }
+  if (!failure.isEmpty()) ErrorMsg(QStringLiteral("データの読み込みに失敗しました。\n%1").arg(failure));
+  if (AppTerminating) return;
+  const QString iniNotice = TakeIniNotice();
+  if (!iniNotice.isEmpty()) ShowMsg(iniNotice, mtWarning, {mbOK});
+  if (IsSecondCopy()) {
+    const QString text = QStringLiteral(
+        "このプログラムフォルダは、先に起動した Ruvelo が使用しています。\r\n\r\n"
+        "こちらで行った設定やデータの変更は保存されません（終了時にも保存しません）。");
+    // Also for a start from a terminal, and for whoever waits for this copy.
+    std::fputs(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).append('\n').toUtf8().constData(),
+               stderr);
+    std::fflush(stderr);
+    ShowMsg(text, mtInformation, {mbOK});
+  }
 }
 
 void TMainF::ShowLoadState() {
@@ -78,8 +101,38 @@ void TMainF::ShowLoadState() {
   lblState->setText(text);
 }
 
+bool TMainF::MaySave() const {
+  // A LAN client never writes the server's data, a second copy never the
+  // first copy's.
+  return Loaded && LanMode != 2 && !AppTerminating && !IsSecondCopy();
+}
+
 void TMainF::closeEvent(QCloseEvent* event) {
-  // A LAN client never writes the server's data.
-  if (Loaded && LanMode != 2 && !AppTerminating) SaveAll();
+  // The user hears of a failed save; a close by the system (logout) must
+  // not wait for anybody: the log holds it then.
+  if (MaySave() && !SaveAll() && !ClosingBySystem)
+    ShowMsg(QStringLiteral("終了時のデータ保存に失敗しました。\r\n"
+                           "保存できなかったファイルは前回の内容のまま残っています。\r\n\r\n"
+                           "ディスクの空き容量などを確認して下さい（詳細はエラーログ %1Error?.log）。")
+                .arg(ProgramFolder()),
+            mtWarning, {mbOK});
   QMainWindow::closeEvent(event);
+}
+
+void TMainF::CloseBySystem() {
+  if (AppTerminating) {  // a failed start: nothing to save
+    QCoreApplication::exit(1);
+    return;
+  }
+  if (!LoadDone) {
+    CloseWhenLoaded = true;
+    return;
+  }
+  ClosingBySystem = true;
+  close();
+  QCoreApplication::exit(0);  // also ends the loop of a dialog still open
+}
+
+void TMainF::SaveForSession() {
+  if (MaySave()) SaveAll();
 }

@@ -167,7 +167,7 @@ void TChartA::AddReqItems() {
   };
   for (int s : {0, 1, 29, 30, 31, 32, 33}) {
     TChtItems& items = ItemSets[size_t(s)].ChtIndexs;
-    for (int i = 0; i < int(chiNone); ++i) {
+    for (int i = 0; i < ChtItemCount; ++i) {
       const auto item = static_cast<TChtItem>(i);
       if (req.Contains(item) && !blocked(i)) items.Include(item);
     }

@@ -271,7 +271,12 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const int cnvCount = CdsCnvToMem(1);
     if (cnvCount >= 0) cap = std::min(cap, cnvCount);
     cap = std::min(cap, MaxReadRecords());
-    Datas.resize(size_t(std::max(cap, 0) + MinuteGapRoom));
+    // The array of the load is Capacity + 400 slots. A file of daily, weekly
+    // or monthly bars writes at most one bar per record, and the array is cut
+    // to the written bars afterwards, so it starts at the bars that can be
+    // written: no slot is built only to be cut away again.
+    const int capacity = std::max(cap, 0) + MinuteGapRoom;
+    Datas.resize(size_t(minute ? capacity : std::min(capacity, count)));
 
     // ---- the screening period
     SetErrRtn(QStringLiteral("CdsToMem"), 1720);
@@ -407,12 +412,16 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
       if (minute && !newBar && (cds.Bof() || MinuteOf(f.Dt->AsDateTime()) < barStart)) closeBar();
     }
 
-    // ---- cut to the written bars
+    // ---- cut to the written bars; one bar or none keeps the whole array
     const int lowest = slot + 1;
     const int written = int(Datas.size()) - lowest;
     if (lowest > 0 && written > 1) {
       Datas.erase(Datas.begin(), Datas.begin() + lowest);
       FCdsHigh -= lowest;
+    } else if (written <= 1 && int(Datas.size()) < capacity) {
+      const int room = capacity - int(Datas.size());
+      Datas.insert(Datas.begin(), size_t(room), TData{});
+      if (FCdsHigh >= 0) FCdsHigh += room;
     }
 
     // ---- the sessions, newest first

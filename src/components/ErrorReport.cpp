@@ -6,14 +6,15 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QThread>
 #include <QWidget>
+#include <cstdio>
 #include <exception>
 #include <limits>
 
 #include "components/Dialogs.h"
 #include "components/Files.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrors.h"
@@ -47,6 +48,14 @@ std::atomic<bool> gPrgErrorShown{false};
 
 QMutex gTerminateMutex;
 std::function<void()> gTerminateRequest;
+
+// A report that cannot reach the log (a read-only or full program folder)
+// goes to the standard error output instead of being lost.
+void EchoUnloggedReport(const QString& text, const QString& why) {
+  const QByteArray out = (why + QLatin1Char('\n') + text + QLatin1Char('\n')).toUtf8();
+  std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stderr);
+  std::fflush(stderr);
+}
 
 void RequestTerminate() {
   std::function<void()> request;
@@ -151,10 +160,8 @@ void WriteErrorLog(const QString& text) {
     QString body = text;
     body.replace(CrLf, QStringLiteral("\n")).replace('\r', '\n');
     QStringList lines = body.split('\n');
-    QSaveFile f(chosen);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(ToSjis(lines.join(CrLf) + CrLf));
-    f.commit();
+    QString error;
+    if (!WriteFileAtomic(chosen, ToSjis(lines.join(CrLf) + CrLf), &error)) EchoUnloggedReport(text, error);
   } catch (...) {
   }
 }

@@ -7,9 +7,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "components/Dates.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -43,17 +43,16 @@ bool CopyOneFile(const QString& src, const QString& dst) {
   if (!in.open(QIODevice::ReadOnly)) return false;
   const QDateTime modified = QFileInfo(src).lastModified();
   {
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Written aside and renamed: a copy that fails (a full disk) leaves no
+    // file behind and the old target as it was.
+    TAtomicFile out(dst);
+    if (!out.Open()) return false;
     QByteArray buf;
     while (!in.atEnd()) {
       buf = in.read(1 << 20);
-      if (in.error() != QFileDevice::NoError || out.write(buf) != buf.size()) {
-        out.cancelWriting();
-        return false;
-      }
+      if (in.error() != QFileDevice::NoError || !out.Write(buf)) return false;
     }
-    if (!out.commit()) return false;
+    if (in.error() != QFileDevice::NoError || !out.Commit()) return false;
   }
   // A copy keeps the last-write time of its source: file ages are compared.
   QFile done(dst);

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QSaveFile>
 #include <QUrl>
 #include <chrono>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "components/Dates.h"
 #include "components/ErrorReport.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/TextCodec.h"
 
@@ -20,6 +20,9 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 std::atomic<int> gTimeOutMs{60000};
+std::atomic<qint64> gDeadlineMs{DefaultHttpDeadlineMs};
+std::atomic<qint64> gMaxMemoryBody{DefaultHttpMaxMemoryBody};
+std::atomic<qint64> gMaxFileBody{DefaultHttpMaxFileBody};
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -40,11 +43,18 @@ struct TRequest {
   QByteArray PostData;
   TBodyMode Body = TBodyMode::Whole;
   const std::atomic<bool>* Cancel = nullptr;
+  // The body of the final answer goes to this file instead of memory.
+  TAtomicFile* Sink = nullptr;
 };
+
+// Why a transfer ended before its end.
+enum class TStop { None, TooLarge, Deadline, WriteFailed };
 
 struct TResponse {
   bool Complete = false;  // the transfer ended normally (or stopped where asked)
   long Status = 0;        // 0 when no answer arrived
+  TStop Stop = TStop::None;
+  qint64 BodySize = 0;  // bytes of the final answer's body received
   QByteArray Body;
   QList<QByteArray> Headers;  // of the final answer
 
@@ -61,6 +71,9 @@ struct TResponse {
 struct TTransferState {
   TResponse* Response = nullptr;
   TBodyMode Body = TBodyMode::Whole;
+  TAtomicFile* Sink = nullptr;
+  qint64 MaxBody = 0;
+  qint64 Received = 0;
   bool StoppedOnPurpose = false;
   TClock::time_point LastActivity;
   curl_off_t LastUpload = 0;
@@ -71,10 +84,17 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   st->LastActivity = TClock::now();
   const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
-  // Each answer of a redirect chain starts with its status line.
-  if (line.startsWith("HTTP/"))
+  // Each answer of a redirect chain starts with its status line; only the
+  // body of the last one is kept.
+  if (line.startsWith("HTTP/")) {
     st->Response->Headers.clear();
-  else if (!line.isEmpty())
+    st->Response->Body.clear();
+    st->Received = 0;
+    if (st->Sink && !st->Sink->Open()) {
+      st->Response->Stop = TStop::WriteFailed;
+      return 0;
+    }
+  } else if (!line.isEmpty())
     st->Response->Headers.append(line);
   return n;
 }
@@ -87,7 +107,21 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     st->StoppedOnPurpose = true;
     return 0;  // makes the transfer stop
   }
-  st->Response->Body.append(data, static_cast<qsizetype>(n));
+  // An endless or huge body is cut at the ceiling instead of filling the
+  // memory or the disk.
+  st->Received += static_cast<qint64>(n);
+  if (st->Received > st->MaxBody) {
+    st->Response->Stop = TStop::TooLarge;
+    return 0;
+  }
+  if (st->Sink) {
+    if (!st->Sink->Write(data, n)) {
+      st->Response->Stop = TStop::WriteFailed;
+      return 0;
+    }
+  } else {
+    st->Response->Body.append(data, static_cast<qsizetype>(n));
+  }
   if (st->Body == TBodyMode::Probe && n > 0) {
     st->StoppedOnPurpose = true;
     return 0;
@@ -135,8 +169,12 @@ TResponse Perform(const TRequest& req) {
   TTransferState st;
   st.Response = &resp;
   st.Body = req.Body;
+  st.Sink = req.Sink;
+  st.MaxBody = req.Sink ? gMaxFileBody.load() : gMaxMemoryBody.load();
   st.LastActivity = TClock::now();
+  const TClock::time_point started = st.LastActivity;
   const int timeOutMs = gTimeOutMs.load();
+  const qint64 deadlineMs = gDeadlineMs.load();
   const QByteArray noProxy = NoProxyList();
 
   std::unique_ptr<curl_slist, TSlistDeleter> headers;
@@ -159,6 +197,8 @@ TResponse Perform(const TRequest& req) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.constData());
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOutMs));
+  // An announced length beyond the ceiling is refused before any body.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(st.MaxBody));
   if (req.UserAgent) curl_easy_setopt(e, CURLOPT_USERAGENT, UrlUserAgent);
   if (req.Post) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(req.PostData.size()));
@@ -185,6 +225,11 @@ TResponse Perform(const TRequest& req) {
     if (req.Cancel && req.Cancel->load()) break;
     const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - st.LastActivity);
     if (idle.count() >= timeOutMs) break;
+    // A server that drips a byte now and then never reaches the idle limit.
+    if (std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started).count() >= deadlineMs) {
+      resp.Stop = TStop::Deadline;
+      break;
+    }
     if (curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr) != CURLM_OK) break;
   }
 
@@ -197,7 +242,10 @@ TResponse Perform(const TRequest& req) {
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   resp.Status = status;
-  resp.Complete = finished && (code == CURLE_OK || (st.StoppedOnPurpose && code == CURLE_WRITE_ERROR));
+  if (code == CURLE_FILESIZE_EXCEEDED) resp.Stop = TStop::TooLarge;
+  resp.BodySize = st.Received;
+  resp.Complete =
+      resp.Stop == TStop::None && finished && (code == CURLE_OK || (st.StoppedOnPurpose && code == CURLE_WRITE_ERROR));
   curl_multi_remove_handle(multi.get(), e);
   return resp;
 }
@@ -216,9 +264,39 @@ void ReportHttpFailure(const std::exception& e, const char* routine, const QStri
   ReportError(nullptr, ExceptionMessage(e), QString::fromLatin1(routine), url);
 }
 
+// A ceiling or the deadline ended the transfer: logged, as it points to a
+// broken or hostile server rather than a passing network fault.
+void ReportStop(const TResponse& resp, const TRequest& req, const char* routine, const QString& url) {
+  QString text;
+  switch (resp.Stop) {
+    case TStop::None:
+      return;
+    case TStop::TooLarge:
+      text = QStringLiteral("受信データが上限（%1 バイト）を超えたため、受信を中止しました")
+                 .arg(req.Sink ? gMaxFileBody.load() : gMaxMemoryBody.load());
+      break;
+    case TStop::Deadline:
+      text = QStringLiteral("受信が制限時間（%1 秒）内に終わらないため、中止しました").arg(gDeadlineMs.load() / 1000);
+      break;
+    case TStop::WriteFailed:
+      text = req.Sink ? req.Sink->ErrorText() : QString();
+      break;
+  }
+  ReportError(nullptr, text, QString::fromLatin1(routine), url);
+}
+
 }  // namespace
 
 void SetHttpTimeOut(int ms) { gTimeOutMs = ms > 0 ? ms : 1; }
+
+void SetHttpDeadline(qint64 ms) { gDeadlineMs = ms > 0 ? ms : DefaultHttpDeadlineMs; }
+qint64 HttpDeadline() { return gDeadlineMs.load(); }
+
+void SetHttpMaxMemoryBody(qint64 bytes) { gMaxMemoryBody = bytes > 0 ? bytes : DefaultHttpMaxMemoryBody; }
+qint64 HttpMaxMemoryBody() { return gMaxMemoryBody.load(); }
+
+void SetHttpMaxFileBody(qint64 bytes) { gMaxFileBody = bytes > 0 ? bytes : DefaultHttpMaxFileBody; }
+qint64 HttpMaxFileBody() { return gMaxFileBody.load(); }
 
 int HttpTimeOut() { return gTimeOutMs.load(); }
 
@@ -234,6 +312,7 @@ int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream,
     req.Body = Stream ? TBodyMode::Whole : TBodyMode::HeadersOnly;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
+    ReportStop(resp, req, "HttpRequest", Url);
     if (resp.Status == 0) return NoRequest;
     if (resp.Status != 200) return static_cast<int>(resp.Status);
     // A 200 whose body was cut or stalled is no answer: nothing half-read
@@ -256,6 +335,7 @@ bool GetUrlStream(const QString& Url, QByteArray* Stream, const std::atomic<bool
     req.Body = Stream ? TBodyMode::Whole : TBodyMode::Probe;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
+    ReportStop(resp, req, "GetUrlStream", Url);
     if (!resp.Complete || resp.Body.isEmpty()) return false;
     if (Stream) Stream->append(resp.Body);
     return true;
@@ -283,13 +363,29 @@ QByteArray GetUrlText(const QString& Url, int Mode, const std::atomic<bool>* Can
 }
 
 bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::atomic<bool>* Cancel) {
-  QByteArray body;
-  if (!GetUrlStream(Url, &body, Cancel)) return false;
-  // Written aside and renamed over the old file: a failed write never
-  // leaves a half file behind.
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-    RaiseMsg(QStringLiteral("ファイル「%1」を保存できません。%2").arg(FileName, file.errorString()));
+  // The body streams into a file written aside and renamed over the old one
+  // only when it arrived whole: a failed or cut download never leaves a half
+  // file behind, and a large one never sits in memory.
+  TAtomicFile file(FileName);
+  try {
+    TRequest req;
+    req.Url = EncodeUrl(Url);
+    if (req.Url.isEmpty()) return false;
+    req.UserAgent = true;
+    req.Cancel = Cancel;
+    req.Sink = &file;
+    const TResponse resp = Perform(req);
+    ReportStop(resp, req, "DownloadUrlToFile", Url);
+    if (resp.Stop == TStop::WriteFailed) RaiseMsg(file.ErrorText());
+    // An empty body is no download (the old file stays).
+    if (!resp.Complete || resp.BodySize == 0) return false;
+  } catch (const Exception&) {
+    throw;
+  } catch (const std::exception& e) {
+    ReportHttpFailure(e, "DownloadUrlToFile", Url);
+    return false;
+  }
+  if (!file.Commit()) RaiseMsg(file.ErrorText());
   return true;
 }
 

@@ -35,6 +35,21 @@ inline constexpr int MaxRequestUrlLength = 2055;
 void SetHttpTimeOut(int ms);
 int HttpTimeOut();
 
+// A call also ends as a failure when it is not done within HttpDeadline()
+// milliseconds in all (a server dripping a byte now and then), or when the
+// body grows beyond its ceiling: HttpMaxMemoryBody() for a body kept in
+// memory, HttpMaxFileBody() for one streamed to a file. Both are logged.
+inline constexpr qint64 DefaultHttpDeadlineMs = 30LL * 60 * 1000;
+inline constexpr qint64 DefaultHttpMaxMemoryBody = 64LL << 20;
+inline constexpr qint64 DefaultHttpMaxFileBody = 1LL << 30;
+// A value of 0 or less restores the default.
+void SetHttpDeadline(qint64 ms);
+qint64 HttpDeadline();
+void SetHttpMaxMemoryBody(qint64 bytes);
+qint64 HttpMaxMemoryBody();
+void SetHttpMaxFileBody(qint64 bytes);
+qint64 HttpMaxFileBody();
+
 // Last-modified time (local time, 0 when unknown) and size in bytes.
 struct TUrlFileInfo {
   TDateTime Date = 0;
@@ -61,8 +76,10 @@ bool GetUrlStream(const QString& Url, QByteArray* Stream, const std::atomic<bool
 // converted from UTF-8 to Shift_JIS.
 QByteArray GetUrlText(const QString& Url, int Mode, const std::atomic<bool>* Cancel = nullptr);
 
-// The body of Url saved as FileName; true when it arrived and was saved.
-// A file that cannot be written raises Exception.
+// The body of Url saved as FileName; true when a non-empty body arrived
+// whole and was saved. The body streams to a temporary file beside FileName
+// that replaces it only then; otherwise the old file stays as it was. A file
+// that cannot be written raises Exception.
 bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::atomic<bool>* Cancel = nullptr);
 
 // The "Last-Modified" time (converted to local time) and the size of Url,

@@ -7,13 +7,13 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -37,11 +37,8 @@ bool HasExtension(const QString& fileName, std::initializer_list<const char*> ex
 }
 
 void WriteWhole(const QString& fileName, const QByteArray& bytes) {
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly))
-    RaiseImage(QStringLiteral("「%1」を開けません: %2").arg(fileName, f.errorString()));
-  if (f.write(bytes) != bytes.size() || !f.commit())
-    RaiseImage(QStringLiteral("「%1」に書き込めません: %2").arg(fileName, f.errorString()));
+  QString error;
+  if (!WriteFileAtomic(fileName, bytes, &error)) RaiseImage(error);
 }
 
 // ---- PNG -------------------------------------------------------------------

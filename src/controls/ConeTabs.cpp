@@ -99,11 +99,37 @@ class TPageControlXP::TConeTabBar : public QTabBar {
   void paintEvent(QPaintEvent* event) override {
     if (!Owner_->Cone) {
       QTabBar::paintEvent(event);
-      return;
+    } else {
+      QPainter p(this);
+      p.fillRect(rect(), Owner_->ConeBkColor_);
+      DrawConeTabs(p, *this, Owner_->ConeColor_, Owner_->OnDrawConeTab, *Owner_);
     }
+    if (Owner_->tabPosition() != QTabWidget::North) DrawFrames();
+  }
+
+  // Tabs below or beside the pages get rounded blue frames, the active one
+  // wider and open towards its page.
+  void DrawFrames() {
     QPainter p(this);
-    p.fillRect(rect(), Owner_->ConeBkColor_);
-    DrawConeTabs(p, *this, Owner_->ConeColor_, Owner_->OnDrawConeTab, *Owner_);
+    const int active = currentIndex();
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      const QRect r = tabRect(i);
+      int l = r.x(), t = r.y(), rr = r.x() + r.width(), b = r.y() + r.height();
+      if (i == active) {
+        l -= 2;
+        rr += 2;
+        b += 2;
+      } else {
+        if (i == active + 1) l += 1;
+        rr -= 1;
+      }
+      p.setPen(Owner_->ConeBkColor_);
+      p.drawLine(l, t, rr - 1, t);
+      p.setPen(QColor(80, 80, 255));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(QRect(l, t - 4, rr - l - 1, b - (t - 4) - 1), 2.5, 2.5);
+    }
   }
 
  private:

@@ -59,6 +59,7 @@ void DefaultRetryWait(int ms) {
 
 TWebDmF::TWebDmF(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("WebDmF"));
+  if (OnMainThread()) Options = TWebReadOptions::FromGlobals();
   auto make = [this](const char* name) { return new TClientDataSet(this, QString::fromLatin1(name)); };
   cdsDefKB = make("cdsDefKB");
   cdsKabu = make("cdsKabu");

@@ -13,14 +13,41 @@
 // and the maintenance tools; every download worker creates a private one for
 // its own files. An instance is used by one thread only and holds no widget.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "download/DownloadRecords.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
+
+class TJobSettings;
+
+// What the web readers read of the settings: the main thread's settings, or
+// the copy a worker's job took (TJobSettings) so that a worker never reads
+// the globals the main thread writes.
+struct TWebReadOptions {
+  int ThreadCnt = 4;
+  int JPFrom = 2;
+  QString JPSiteUrl, USSiteUrl, HKSiteUrl, ChartApiUrl, JPSite2Url;
+
+  static TWebReadOptions FromGlobals();
+  static TWebReadOptions FromJob(const TJobSettings& Job);
+};
+
+// Base + "/" + Path, with one "/" between them whatever either brings.
+QString SiteUrl(const QString& Base, const QString& Path);
+// Text percent-encoded for a URL path or query (letters, digits and "-._~"
+// stay); escapes already in Text ("%5E") are kept as they are.
+QString UrlPart(const QString& Text);
+
+// Page reads since the job started, shared by every thread (a lost count only
+// shifts a pause). The job starters set it to 0.
+extern std::atomic<int> WebReadCount;
 
 class TWebDmF : public QObject {
   Q_OBJECT
@@ -49,6 +76,43 @@ class TWebDmF : public QObject {
   bool MarginOnly = false;  // the instance reads margin data only
   bool NoProgress = false;  // the instance writes no progress into the read dialog
   QString FirstTradeDate;   // first trading day kept by the chart-interface reader
+
+  // The settings the readers use: the globals when created on the main
+  // thread; a worker's instance takes its job's copy with UseJobSettings.
+  TWebReadOptions Options;
+  void UseJobSettings(const TJobSettings& Job) { Options = TWebReadOptions::FromJob(Job); }
+
+  // Reads one page (WebRead.cpp). Empty when nothing was read (cancelled,
+  // a site read-limited, a failed transfer), "Not Found" for the sites'
+  // missing-page answers, "Limit" for their read-limit answers (which also
+  // clear the flag of Kind's site), else the page as Shift_JIS. With
+  // ThreadCnt 1 every 101st read first pauses five seconds. Code is unused.
+  QByteArray InetReadHTML_(const QString& AUrl, uint8_t Kind, const QString& Code);
+  // The site flag that a limit page of read kind Kind clears.
+  static std::atomic<bool>& SiteFlagOf(uint8_t Kind);
+  // True when the read dialog is shown and this instance may report to it.
+  bool ShowProgress() const;
+  // The status line of the read dialog (queued from a worker).
+  void StepText(const QString& Text) const;
+
+  // The quote sites' symbol of Code; "998407" also turns Kind into 8.
+  static void YahooSymbol(const QString& Code, uint8_t& Kind, QString& Symbol);
+
+  // Daily bars of Code from the chart interface for StartDate .. EndDate,
+  // written into DataSet (YahooChart.cpp).
+  int GetYahooChart(const QString& Code, const QString& BarKind, int& PageCnt, bool& MonTue, TDateTime& ReadDt,
+                    bool& Split, TClientDataSet* DataSet, int Total, const QString& Margin, TDateTime EndDate,
+                    TDateTime StartDate);
+  // Daily prices (or, with Kind 3, margin balances) of Code from the history
+  // tables, page by page over StartDate .. EndDate (HistoryRead.cpp).
+  int GetYahooTable(const QString& Code, const QString& BarKind, uint8_t Kind, int& PageCnt, bool& MonTue,
+                    TDateTime& ReadDt, bool& Split, TClientDataSet* DataSet, int Total, const QString& Margin,
+                    TDateTime EndDate, TDateTime StartDate);
+  // One history page into DataSet: rows written, -1 for "Not Found".
+  int GetTableFromURL(const QString& Url, const QString& Code, int StopDate, bool& MonTue, TDateTime& ReadDt,
+                      bool& Split, TClientDataSet* DataSet, uint8_t Kind);
+  // Kind 1 read from the second Japanese price site (JPFrom 3).
+  bool UseJPSite2(uint8_t Kind) const { return Kind == 1 && Options.JPFrom == 3; }
 
   // Opens the price file of Code and bar kind Ext in Cds, creating a missing
   // one. True when Cds is ready (left open with KeepOpen, else closed).

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -54,16 +55,6 @@ uint64_t Round(uint64_t acc, uint64_t input) { return Rotl(acc + input * P2, 31)
 }
 
 bool KnownType(uint8_t t) { return t >= 1 && t <= 7; }
-
-[[noreturn]] void SaveFailed(const QString& fileName, const QString& why) {
-  throw Exception(QStringLiteral("ファイル「%1」に保存できません: %2").arg(fileName, why));
-}
-
-// The temporary file sits beside the target, so the rename never crosses a
-// file system; its name starts with "." and ends in ".tmp".
-QByteArray TempTemplate(const QString& folder, const QString& name) {
-  return QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX.tmp"));
-}
 
 }  // namespace
 
@@ -282,41 +273,7 @@ TByteBuffer BuildDataSetImage(const TDataSetStore& store, const std::vector<int3
 
 void SaveDataSetFile(const QString& fileName, const TDataSetStore& store, const std::vector<int32_t>& order) {
   const TByteBuffer image = BuildDataSetImage(store, order);
-  const QFileInfo info(fileName);
-  const QString folder = info.absolutePath();
-  if (info.isDir()) SaveFailed(fileName, QStringLiteral("フォルダです"));
-  QByteArray tmpl = TempTemplate(folder, info.fileName());
-  int fd = ::mkstemps(tmpl.data(), 4);
-  if (fd < 0) SaveFailed(fileName, QString::fromLocal8Bit(std::strerror(errno)));
-  auto abandon = [&](int err) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmpl.constData());
-    SaveFailed(fileName, QString::fromLocal8Bit(std::strerror(err)));
-  };
-  // The new file keeps the old one's permissions (mkstemp makes it 0600).
-  struct stat old {};
-  const mode_t mode = ::stat(QFile::encodeName(fileName).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ::fchmod(fd, mode);
-  size_t done = 0;
-  while (done < image.size()) {
-    const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      abandon(errno);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) abandon(errno);
-  if (::close(fd) != 0) {
-    fd = -1;
-    abandon(errno);
-  }
-  fd = -1;
-  if (::rename(tmpl.constData(), QFile::encodeName(fileName).constData()) != 0) abandon(errno);
-  // Make the rename itself durable.
-  const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  TAtomicFile file(fileName);
+  if (!file.Open() || !file.Write(reinterpret_cast<const char*>(image.data()), image.size()) || !file.Commit())
+    throw Exception(file.ErrorText());
 }

@@ -1,5 +1,6 @@
 #include "platform/DataSetStore.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/ClientDataSet.h"
@@ -123,7 +124,10 @@ void TDataSetStore::CompactHeap() {
 }
 
 void TDataSetStore::NotifyCursors(const TClientDataSet* except) {
+  // An observer may close or destroy a cursor while it is told; a cursor
+  // that has left the list meanwhile is skipped, never called.
   const std::vector<TClientDataSet*> cursors = Cursors;
   for (TClientDataSet* c : cursors)
-    if (c != except) c->NotifyObservers();
+    if (c != except && std::find(Cursors.begin(), Cursors.end(), c) != Cursors.end())
+      c->NotifyObservers();
 }

@@ -1,9 +1,9 @@
 #include "platform/MemIniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
 TMemIniFile::TMemIniFile(const QString& fileName) : FileName_(fileName) {
@@ -219,16 +219,5 @@ bool TMemIniFile::UpdateFile() {
     ErrorText_ = QStringLiteral("ファイル名がありません");
     return false;
   }
-  QSaveFile f(FileName_);
-  if (!f.open(QIODevice::WriteOnly)) {
-    ErrorText_ = f.errorString();
-    return false;
-  }
-  const QByteArray bytes = ToBytes();
-  if (f.write(bytes) != bytes.size() || !f.commit()) {
-    ErrorText_ = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  return true;
+  return WriteFileAtomic(FileName_, ToBytes(), &ErrorText_);
 }

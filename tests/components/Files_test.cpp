@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/FullDisk.h"
 #include "common/TestSupport.h"
 #include "platform/ProgramFolder.h"
 
@@ -104,4 +105,20 @@ TEST_F(FilesTest, ShellOperations) {
   EXPECT_TRUE(ShFileOpSilent(P("Moved/*.*"), {}, FO_DELETE));
   EXPECT_TRUE(QDir(P("Moved")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
   EXPECT_FALSE(ShFileOpSilent(P("Missing/*.*"), {}, FO_DELETE));
+}
+
+// A copy onto a full disk fails without a trace: a new target is never left
+// empty, an old one keeps its bytes, and no temporary file stays behind.
+TEST_F(FilesTest, CopyOntoAFullDiskLeavesNothingBehind) {
+  ASSERT_TRUE(WriteFileBytes(P("Cd.db"), QByteArray(20000, 'm')));
+  TFullDisk disk;
+  ASSERT_TRUE(WriteFileBytes(disk.Path() + "Kz.db", "old master"));
+  const TFullDisk::TResult r = disk.Run([&] {
+    return !CopyFile_(P("Cd.db"), disk.Path() + "Cd.db", true) && !CopyFile_(P("Cd.db"), disk.Path() + "Kz.db", false);
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_TRUE(r.Ok);
+  EXPECT_FALSE(QFile::exists(disk.Path() + "Cd.db"));
+  EXPECT_EQ(ReadFileBytes(disk.Path() + "Kz.db"), "old master");
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Kz.db"});
 }

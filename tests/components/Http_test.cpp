@@ -12,10 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/FullDisk.h"
 #include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
+#include "components/ErrorReport.h"
 #include "components/JConvert.h"
 #include "platform/Exception.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -297,11 +300,93 @@ TEST_F(Http, HttpsRefusesAnUntrustedCertificate) {
   // certificate and the client refuses it.
   TLoopbackServer tls(TLoopbackServer::TTransport::Tls);
   tls.On("/", TLoopbackServer::Fixed(200, "secret"));
-  SetHttpTimeOut(5000);
+  // Generous limits: under a loaded machine with sanitizers a handshake can
+  // take seconds, and a time-out would be a different failure from the refusal.
+  SetHttpTimeOut(60000);
   QByteArray body;
   EXPECT_FALSE(GetUrlStream(tls.Url("/"), &body));
   EXPECT_TRUE(body.isEmpty());
-  ASSERT_TRUE(tls.Settle());
+  ASSERT_TRUE(tls.Settle(60000));
   EXPECT_TRUE(tls.Requests().empty());
   EXPECT_EQ(tls.TlsHandshakeFailures(), std::vector<int>{SSL_R_TLSV1_ALERT_UNKNOWN_CA});
+}
+
+// Servers that never stop sending, announce a 2 GB body or drip one byte a
+// second: each call ends at its ceiling or its deadline, keeps no more than
+// the ceiling in memory, leaves the old file as it was and logs why.
+TEST_F(Http, HostileServersEndAtTheCeilingOrTheDeadline) {
+  constexpr qint64 MemoryCeiling = 256 * 1024;
+  constexpr qint64 FileCeiling = 512 * 1024;
+  SetHttpMaxMemoryBody(MemoryCeiling);
+  SetHttpMaxFileBody(FileCeiling);
+  SetHttpDeadline(1500);
+  Server.On("/endless", TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", -1));
+  Server.On("/endless-chunked", [](TExchange& ex) {
+    ex.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const QByteArray chunk = "4000\r\n" + QByteArray(0x4000, 'c') + "\r\n";
+    while (ex.Send(chunk)) {
+    }
+  });
+  Server.On("/2gb", TLoopbackServer::Stream(
+                        "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n", 2147483648LL));
+  Server.On("/drip", TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n",
+                                             100000, 1, 1000));
+  TScopedProgramFolder folder;
+  const QString file = folder.Path() + "old.csv";
+  ASSERT_TRUE(WriteFileBytes(file, "old bytes"));
+
+  struct TCase {
+    const char* Name;
+    const char* Path;
+    const char* Reason;  // what the log says
+  };
+  const TCase cases[] = {
+      {"endless body", "/endless", "上限"},
+      {"endless chunked body", "/endless-chunked", "上限"},
+      {"announced 2 GB body", "/2gb", "上限"},
+      {"one byte a second", "/drip", "制限時間"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto start = std::chrono::steady_clock::now();
+    QByteArray body;
+    EXPECT_EQ(HttpRequest(Server.Url(c.Path), "", &body), 404);
+    EXPECT_TRUE(body.isEmpty());
+    EXPECT_FALSE(GetUrlStream(Server.Url(c.Path), &body));
+    EXPECT_TRUE(body.isEmpty());
+    EXPECT_FALSE(DownloadUrlToFile(Server.Url(c.Path), file));
+    EXPECT_EQ(ReadFileBytes(file), "old bytes");
+    EXPECT_TRUE(QDir(folder.Path()).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());  // no temporary file
+    // Far below the idle time-out of 10 s times three calls: the ceiling or
+    // the deadline ended each call, not the time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 9s);
+    bool logged = false;
+    for (int n = 0; n <= 9; ++n) logged = logged || FromSjis(ReadFileBytes(ErrorLogName(n))).contains(c.Reason);
+    EXPECT_TRUE(logged);
+  }
+  SetHttpMaxMemoryBody(0);
+  SetHttpMaxFileBody(0);
+  SetHttpDeadline(0);
+  EXPECT_EQ(HttpMaxMemoryBody(), DefaultHttpMaxMemoryBody);
+  EXPECT_EQ(HttpDeadline(), DefaultHttpDeadlineMs);
+}
+
+// A download onto a full disk raises with the file's name and leaves the
+// old file as it was.
+TEST_F(Http, DownloadOntoAFullDiskKeepsTheOldFile) {
+  TFullDisk disk;
+  const QString file = disk.Path() + "1332.csv";
+  ASSERT_TRUE(WriteFileBytes(file, "old prices"));
+  const TFullDisk::TResult r = disk.Run([&] {
+    try {
+      DownloadUrlToFile(Server.Url("/big"), file);
+    } catch (const Exception& e) {
+      fprintf(stderr, "%s", e.Message().toUtf8().constData());
+    }
+    return false;
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_TRUE(r.Stderr.contains(file)) << r.Stderr.toStdString();
+  EXPECT_EQ(ReadFileBytes(file), "old prices");
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"1332.csv"});
 }

@@ -83,3 +83,20 @@ TEST(ConeTabs, PageControlReportsEachTabAndTakesTheThemeColours) {
   EXPECT_EQ(drawn, (std::vector<std::pair<int, bool>>{{0, true}, {1, false}}));
   EXPECT_EQ(img.pixelColor(290, 3), QColor(1, 2, 3));  // the strip beside the tabs
 }
+
+TEST(ConeTabs, PageTabsBelowThePagesGetBlueFrames) {
+  TPageControlXP pages;
+  pages.Cone = true;
+  pages.setTabPosition(QTabWidget::South);
+  pages.addTab(new QWidget, QStringLiteral("基本"));
+  pages.addTab(new QWidget, QStringLiteral("詳細"));
+  pages.resize(300, 200);
+  pages.show();
+  QTabBar* bar = pages.findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  QImage img(bar->size(), QImage::Format_ARGB32);
+  bar->render(&img);
+  const QRect r = bar->tabRect(1);  // inactive: narrowed by 1 on both sides
+  EXPECT_EQ(img.pixelColor(r.x() + 1, r.y() + r.height() / 2), QColor(80, 80, 255));
+  EXPECT_EQ(img.pixelColor(r.x() + r.width() - 2, r.y() + r.height() / 2), QColor(80, 80, 255));
+}

@@ -19,6 +19,10 @@ TData FilledBar() {
   b.RSI1 = Currency(70);
   b.AvTrMk = QLatin1Char('U');
   b.AvTnMk = QLatin1Char('K');
+  b.FrcMk = QLatin1Char('U');
+  b.CaAv[3].Run = 2;
+  b.Gmma[11] = Currency(9);
+  b.MySimBuyCnt = 1;
   b.Sanyaku = QStringLiteral("TTFK-");
   b.SimIdx = 12;
   b.ParaB = 2;
@@ -39,6 +43,10 @@ void ExpectIndicatorBlockReset(const TData& b) {
   EXPECT_EQ(b.ParaB, 0);
   EXPECT_EQ(b.AvTrMk, QLatin1Char(' '));
   EXPECT_EQ(b.AvTnMk, QLatin1Char(' '));
+  EXPECT_EQ(b.FrcMk, QLatin1Char(' '));
+  EXPECT_EQ(b.CaAv[3].Run, 0);
+  EXPECT_EQ(b.Gmma[11], Currency());
+  EXPECT_EQ(b.MySimBuyCnt, 0);  // the own-simulation part goes with the indicator block
   EXPECT_EQ(b.Sanyaku, QStringLiteral("-----"));
   EXPECT_EQ(b.SimIdx, -1);
   for (const TKbData& k : b.KbDatas) {

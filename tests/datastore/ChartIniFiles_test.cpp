@@ -6,14 +6,16 @@
 #include <QFile>
 
 #include "SettingsDefaults.h"
+#include "common/FullDisk.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/chartsettings/ParamDefaults.h"
-#include "datastore/settings/Settings.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 #include "platform/MemIniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -467,3 +469,32 @@ TEST_F(ChartIniFilesTest, UnreadableFileRaises) {
 }
 
 }  // namespace
+
+TEST_F(CodeChtTest, FullDiskKeepsTheOldFile) {
+  Defaults(chtDay);
+  Params[0].Ave1 = 123;
+  SaveToChartIni("1301", TChartStyles{chtDay}, Items, Params, Ths);
+  const QByteArray old = ReadFileBytes(Dat() + "1301.cht");
+  ASSERT_FALSE(old.isEmpty());
+  TFullDisk disk;
+  // The data folder moves onto the full disk with its file.
+  ASSERT_TRUE(QDir().mkpath(disk.Path() + "Dat"));
+  ASSERT_TRUE(WriteFileBytes(disk.Path() + "Dat/1301.cht", old));
+  SetProgramFolder(disk.Path());
+  Params[0].Ave1 = 456;
+  const TFullDisk::TResult r = disk.Run([&] {
+    try {
+      SaveToChartIni("1301", TChartStyles{chtDay}, Items, Params, Ths);
+      return true;
+    } catch (const Exception& e) {
+      fprintf(stderr, "%s", e.Message().toUtf8().constData());
+      return false;
+    }
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_TRUE(r.Stderr.contains("1301.cht")) << r.Stderr.toStdString();
+  EXPECT_EQ(ReadFileBytes(disk.Path() + "Dat/1301.cht"), old);
+  EXPECT_EQ(QDir(disk.Path() + "Dat").entryList(QDir::Files | QDir::Hidden), QStringList{"1301.cht"});
+  SetProgramFolder(Home.Path());
+}

@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QLocale>
 
+#include "CurrencyPrint.h"
+#include "common/FullDisk.h"
 #include "common/TestSupport.h"
+#include "components/ErrorReport.h"
 #include "datastore/settings/IniKeys.h"
 #include "datastore/settings/SecretStore.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
 #include "platform/Exception.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderLock.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -439,4 +444,102 @@ TEST_F(IniFileTest, WithoutASecretStoreThePasswordLastsForTheSessionOnly) {
   ReadFrom({"[Option]", "MsLoginPW=legacy"});
   EXPECT_EQ(MsLoginPW, "legacy");
   EXPECT_FALSE(FileBytes().contains("legacy"));
+}
+
+// Closing on a full disk: the settings file keeps its old bytes, no
+// temporary file stays, and the failure reaches the log (or, where the log
+// cannot be written on the same disk, the standard error output).
+TEST_F(IniFileTest, FullDiskKeepsTheOldSettingsFile) {
+  TFullDisk disk;
+  SetProgramFolder(disk.Path());
+  const QByteArray old = ToSjis(QStringLiteral("[Option]\r\nVer=18\r\nThreadCnt=3\r\n"));
+  ASSERT_TRUE(WriteFileBytes(GetIniFileName(), old));
+  ReadIni();
+  ThreadCnt = 5;
+  const TFullDisk::TResult r = disk.Run([] {
+    try {
+      WriteIni();
+      return true;
+    } catch (const std::exception& e) {
+      ReportError(nullptr, ExceptionMessage(e), QStringLiteral("SaveAll"));
+      return false;
+    }
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Ruvelo.ini"});
+  EXPECT_TRUE(r.Stderr.contains(GetIniFileName())) << r.Stderr.toStdString();
+  SetProgramFolder(Home.Path());
+}
+
+// Settings files that are not what they should be: nothing is deleted, a
+// file that cannot be read is kept aside (and logged, and the user told),
+// a UTF-8 file keeps its Japanese texts and goes back to Shift_JIS, and a
+// version that is no number reads as the current one.
+TEST_F(IniFileTest, DamagedOrForeignSettingsFilesAreNeverLost) {
+  const QString japanese = QStringLiteral("株価データ／バックアップ");
+  QByteArray randomBytes;
+  for (int i = 0; i < 4000; ++i) randomBytes.append(char((i * 7919 + 13) % 251));
+  QByteArray utf16("\xFF\xFE");
+  for (QChar ch : QStringLiteral("[Common]\r\nSvSynchroNam=") + japanese + "\r\n") {
+    utf16.append(char(ch.unicode() & 0xFF));
+    utf16.append(char(ch.unicode() >> 8));
+  }
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    bool KeptAside;
+    QString SynchroNam;  // after reading
+    Currency Version;
+  };
+  const TCase cases[] = {
+      {"random bytes", randomBytes, true, "", IniVersion},
+      {"UTF-16", utf16, true, "", IniVersion},
+      {"UTF-8", ("[Common]\r\nSvSynchroNam=" + japanese + "\r\n").toUtf8(), false, japanese, IniVersion},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF" + ("[Common]\nSvSynchroNam=" + japanese + "\n").toUtf8(), false, japanese,
+       IniVersion},
+      {"Shift_JIS", ToSjis("[Common]\r\nSvSynchroNam=" + japanese + "\r\n"), false, japanese, IniVersion},
+      {"version 0", "[Version]\r\nVer=0\r\n", false, "", Currency(0)},
+      {"version -1", "[Version]\r\nVer=-1\r\n", false, "", Currency(-1)},
+      {"version abc", "[Version]\r\nVer=abc\r\n", false, "", IniVersion},
+      {"old version", "[Version]\r\nVer=15.5\r\n", false, "", Currency(15.5)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetIni();
+    for (const QString& f : QDir(Home.Path()).entryList({"Ruvelo.ini*"}, QDir::Files)) QFile::remove(Home.Path() + f);
+    ASSERT_TRUE(WriteFileBytes(GetIniFileName(), c.Bytes));
+    ReadIni();
+    EXPECT_EQ(SvSynchroNam, c.SynchroNam);
+    EXPECT_EQ(Ver, c.Version);
+    const QStringList aside = QDir(Home.Path()).entryList({"Ruvelo.ini.*.unreadable"}, QDir::Files);
+    const QString notice = TakeIniNotice();
+    if (c.KeptAside) {
+      ASSERT_EQ(aside.size(), 1);
+      EXPECT_EQ(ReadFileBytes(Home.Path() + aside[0]), c.Bytes);
+      EXPECT_TRUE(notice.contains(aside[0])) << notice.toStdString();
+      EXPECT_TRUE(TakeIniNotice().isEmpty());  // said once
+      QString logs;
+      for (int n = 0; n <= 9; ++n) logs += FromSjis(ReadFileBytes(ErrorLogName(n)));
+      EXPECT_TRUE(logs.contains(aside[0]));
+    } else {
+      EXPECT_TRUE(aside.isEmpty());
+      EXPECT_TRUE(notice.isEmpty());
+    }
+    // The close writes Shift_JIS, with the Japanese text intact.
+    WriteIni();
+    EXPECT_EQ(FromSjis(FileBytes()).contains("SvSynchroNam=" + japanese), !c.SynchroNam.isEmpty());
+    if (c.KeptAside) EXPECT_EQ(ReadFileBytes(Home.Path() + aside[0]), c.Bytes);
+  }
+}
+
+TEST_F(IniFileTest, ASecondCopyWritesNoSettings) {
+  ASSERT_TRUE(WriteFileBytes(GetIniFileName(), "[Option]\r\nThreadCnt=3\r\n"));
+  ReadIni();
+  ThreadCnt = 7;
+  SetSecondCopy(true);
+  EXPECT_NO_THROW(WriteIni());
+  SetSecondCopy(false);
+  EXPECT_EQ(FileBytes(), "[Option]\r\nThreadCnt=3\r\n");
 }

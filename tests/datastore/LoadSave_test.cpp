@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "SettingsDefaults.h"
 #include "common/TestSupport.h"
@@ -23,6 +25,8 @@
 #include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderLock.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -58,7 +62,8 @@ struct TRecorder : TMainWindowLink,
     ++CdUpdateCalls;
     return CdUpdateAnswer;
   }
-  int ShowErrWizard(const QString&, int) override { return mrIgnore; }
+  int ErrWizardAnswer = mrIgnore;
+  int ShowErrWizard(const QString&, int) override { return ErrWizardAnswer; }
   // dialogs
   int ServerCheckDialog(const QString& msg) override {
     Calls << "ServerDialog";
@@ -204,6 +209,101 @@ TEST_F(LoadSaveTest, FreshFolderStartsFromTheSampleAndASecondStartCopiesNothing)
   EXPECT_FALSE(QFile::exists(GetCdFileName("1332", "w")));
   EXPECT_EQ(ReadFileBytes(Dat("Cd.db")), cd);
   EXPECT_TRUE(Dm->cdsCd->Active());
+}
+
+// Empty files are what copies that failed on a full disk once left: they
+// are installed again instead of stopping every later start.
+TEST_F(LoadSaveTest, EmptyLeftoversOfAFailedFirstStartAreInstalledAgain) {
+  ASSERT_TRUE(QDir().mkpath(Folder.Path() + "Dat"));
+  ASSERT_TRUE(QDir().mkpath(Folder.Path() + "Sample"));
+  for (const char* f :
+       {"Dat/Tr.db", "Dat/Cd.db", "Dat/Trading.db", "Dat/Kz.db", "Dat/1332.d", "Sample/Cd.db", "Sample/Kz.db"})
+    ASSERT_TRUE(WriteFileBytes(Folder.Path() + f, ""));
+  LoadAll();
+  EXPECT_FALSE(AppTerminating);
+  EXPECT_EQ(ErrState, 0);
+  EXPECT_TRUE(FirstRun);
+  for (const char* f : {"Tr.db", "Cd.db", "Trading.db", "Kz.db", "1332.d"}) EXPECT_GT(QFileInfo(Dat(f)).size(), 0) << f;
+  EXPECT_EQ(ReadFileBytes(Folder.Path() + "Sample/Cd.db"), ReadFileBytes(SampleSourceFolder() + "Cd.db"));
+  EXPECT_TRUE(Dm->cdsCd->Active());
+  EXPECT_GT(Dm->cdsCd->RecordCount(), 4);
+}
+
+// A damaged stock master stops the start with the stop box that names the
+// file and the step, and the log holds both.
+TEST_F(LoadSaveTest, DamagedStockMasterStopsWithTheStopBox) {
+  LoadAll();
+  Dm->CdsOpen(false, false);
+  const QByteArray cd = ReadFileBytes(Dat("Cd.db"));
+  QByteArray flipped = cd;
+  flipped[cd.size() / 2] = char(flipped[cd.size() / 2] ^ 0x20);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Damage;
+  };
+  const TCase cases[] = {
+      {"cut", [&] { WriteFileBytes(Dat("Cd.db"), cd.left(cd.size() - 100)); }},
+      {"one byte changed", [&] { WriteFileBytes(Dat("Cd.db"), flipped); }},
+      {"folder in its place",
+       [&] {
+         QFile::remove(Dat("Cd.db"));
+         QDir().mkpath(Dat("Cd.db"));
+       }},
+  };
+  Rec.ErrWizardAnswer = mrAbort;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Damage();
+    AppTerminating = false;
+    Stops = 0;
+    Rec.StopText.clear();
+    LoadAll();
+    EXPECT_TRUE(AppTerminating);
+    EXPECT_GE(Stops, 1);  // the wizard's stop, then the stop after the box
+    EXPECT_TRUE(Rec.StopText.startsWith("継続出来ないエラー|ErrNo：120, ")) << Rec.StopText.toStdString();
+    EXPECT_TRUE(Rec.StopText.contains(Dat("Cd.db"))) << Rec.StopText.toStdString();
+    EXPECT_TRUE(Rec.StopText.endsWith("継続出来ないので、強制終了します"));
+    QString logs;
+    for (int n = 0; n <= 9; ++n) logs += FromSjis(ReadFileBytes(ErrorLogName(n)));
+    EXPECT_TRUE(logs.contains("ErrNo：120, ")) << logs.toStdString();
+    EXPECT_TRUE(logs.contains("ErrRtn: CdsOpen, ErrNo: 20"));
+    QDir().rmdir(Dat("Cd.db"));
+    WriteFileBytes(Dat("Cd.db"), cd);
+  }
+}
+
+// Only a real old version converts the group-index codes (and deletes their
+// price files); a damaged version deletes nothing.
+TEST_F(LoadSaveTest, AnImpossibleVersionDeletesNothing) {
+  MakeLocal();
+  for (const Currency ver : {Currency(0), Currency(-1)}) {
+    for (const char* f : {"01.d", "0A.w", "0B.m"}) ASSERT_TRUE(WriteFileBytes(Dat(f), "x"));
+    Ver = ver;
+    LoadAll();
+    for (const char* f : {"01.d", "0A.w", "0B.m"}) EXPECT_TRUE(QFile::exists(Dat(f))) << f << " " << ver.ToDouble();
+    Dm->CdsOpen(false, false);
+  }
+}
+
+// The first copy removes the temporary files of saves killed midway; a
+// second copy, which may be looking at the first one's saves in progress,
+// removes none, and its close writes nothing.
+TEST_F(LoadSaveTest, LeftOverTemporaryFilesAndTheSecondCopy) {
+  ASSERT_TRUE(QDir().mkpath(Folder.Path() + "Dat"));
+  const QString tmp = Dat(".Cd.db.Ab12Cd.tmp");
+  ASSERT_TRUE(WriteFileBytes(tmp, QByteArray(5000, 't')));
+  SetSecondCopy(true);
+  LoadAll();
+  EXPECT_TRUE(QFile::exists(tmp));
+  Rec.Calls.clear();
+  Dm->CdDirty = true;
+  SaveAll();
+  EXPECT_TRUE(Rec.Calls.isEmpty()) << Rec.Calls.join(",").toStdString();
+  SetSecondCopy(false);
+
+  Dm->CdsOpen(false, false);
+  LoadAll();
+  EXPECT_FALSE(QFile::exists(tmp));
 }
 
 TEST_F(LoadSaveTest, EachLanModeOpensEveryMasterFromItsFolder) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <memory>
 
 #include "common/TestSupport.h"
 #include "platform/Exception.h"
@@ -224,6 +225,26 @@ TEST_F(DataSetTest, FiltersByExpressionAndHandler) {
   ds.SetFilter("not (Kz <> 'E')");
   ds.SetFiltered(true);
   EXPECT_EQ(Walk(ds, "No"), QStringList({"1", "4", "6"}));  // the edited row is an "E" too
+}
+
+TEST_F(DataSetTest, AnObserverMayDestroyAnotherCursorWhileItIsTold) {
+  TClientDataSet ds(nullptr, "cdsCd");
+  ds.FieldDefs() = AllTypes();
+  ds.CreateDataSet();
+  auto first = std::make_unique<TClientDataSet>(nullptr, "cdsCd_1");
+  auto second = std::make_unique<TClientDataSet>(nullptr, "cdsCd_2");
+  first->CloneCursor(ds);
+  second->CloneCursor(ds);
+  int secondTold = 0;
+  // Whichever of the two is told first destroys the other.
+  first->AddObserver([&] { second.reset(); });
+  second->AddObserver([&] {
+    ++secondTold;
+    first.reset();
+  });
+  AddRow(ds, "A", 1);  // under ASan a call on the destroyed cursor fails here
+  EXPECT_TRUE(!first || !second);
+  EXPECT_LE(secondTold, 1);
 }
 
 TEST_F(DataSetTest, ClonesShareRowsKeepTheirOwnOrderAndNeverWrite) {

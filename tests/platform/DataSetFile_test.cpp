@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "common/FullDisk.h"
 #include "common/TestSupport.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
@@ -124,3 +127,29 @@ TEST(DataSetFileTest, ChecksumSeesEverySingleByteChange) {
 }
 
 }  // namespace
+
+// A master saved onto a full disk: the old table stays byte for byte and no
+// temporary file is left; the raised text names the file.
+TEST(DataSetFileTest, FullDiskKeepsTheOldTable) {
+  const QByteArray big = ReadFileBytes(Corpus + "price.db");
+  const QByteArray small = ReadFileBytes(Corpus + "kz.db");
+  TFullDisk disk;
+  const QString file = disk.Path() + "Kz.db";
+  ASSERT_TRUE(WriteFileBytes(file, small));
+  TDataSetStore store;
+  LoadDataSetImage(TByteBuffer(big.begin(), big.end()), "price.db", store);
+  const TFullDisk::TResult r = disk.Run([&] {
+    try {
+      SaveDataSetFile(file, store, store.Physical);
+      return true;
+    } catch (const Exception& e) {
+      fprintf(stderr, "%s", e.Message().toUtf8().constData());
+      return false;
+    }
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_TRUE(r.Stderr.contains(file)) << r.Stderr.toStdString();
+  EXPECT_EQ(ReadFileBytes(file), small);
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Kz.db"});
+}

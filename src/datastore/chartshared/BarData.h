@@ -13,10 +13,14 @@
 //                every recomputed bar by InitDataIdx;
 //   TDataSim     the signal flags, simulation results and own trades.
 // A default-constructed part is a reset part: every field is 0, false or
-// empty except the four fields with initial values of their own in
-// TDataIdx. Families of indicators add their fields to TDataIdx (the field of
-// a chart item is named after the item without "chi": chiAv1S is Av1S) with a
-// default initialiser, and the resets keep working unchanged.
+// empty except the five fields with initial values of their own in TDataIdx
+// (Sanyaku, the blank marks AvTrMk, AvTnMk and FrcMk, SimIdx). TDataIdx holds
+// every field of every indicator family now, grouped by family (the field of
+// a chart item is named after the item without "chi": chiAv1S is Av1S).
+//
+// The record is flat: no part allocates, and the texts it holds are empty
+// or constant, so sizing a bar array and resetting bars allocate nothing per
+// bar (a memo read from a file is the one text that does).
 //
 // Prices, amounts and indicator values are money; volumes and margin
 // balances are stored divided by 1,000; ratios in the same fixed point.
@@ -24,6 +28,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "datastore/chartshared/ChartItems.h"
@@ -64,43 +69,192 @@ struct TDataEx {
   std::array<TExData, ExDataCount> ExDatas{};
 };
 
+// One averaged candle of a level (1..9) on a bar.
+struct TCaAvRec {
+  Currency Op, Hi, Lo, Ed;
+  Currency Diff;     // Ed - Op
+  Currency DiffPct;  // Diff in percent
+  int Run = 0;
+};
+
+// The volatility box a bar belongs to.
+struct TSgBoxRec {
+  Currency Op, Hi, Lo, Ed;
+  int First = 0, Last = 0;  // bar indices
+};
+
+// The indicator block, by family, and the own-simulation part. Every field
+// is computed per bar by the display pipeline (or the signal computation);
+// Currency unless noted. Arrays follow the indexes the families use: where
+// a family counts from 1 (IchiCh, OldDt, CaAv) entry 0 is unused.
 struct TDataIdx {
-  // Moving averages with their slopes, deviations, crosses and perfect order.
-  Currency Av1, Av2, Av3, Av1S, Av2S, Av3S, Av1B, Av2B, Av3B, Av1U, Av2U, Av3U;
-  Currency AvGcU, AvGcB, AvDcU, AvDcB, AvZB;
+  // ---- non-time-series charts drawn along the time axis
+  Currency SinNeHH, SinNeLL, SinNeEd, SinNeSt;
+  int SinNeCnt = 0;
+  Currency KagiSt, KagiEd;
+  int KagiCnt = 0;
+  Currency RenkoSt, RenkoEd;
+  int RenkoNew = 0, RenkoCnt = 0;
+  Currency PfSt, PfEd, PfUpRev, PfDnRev;
+  int PfNew = 0, PfCnt = 0;
+  Currency AnWtEd, AnWtDk;  // inverse watch: average close and volume
+
+  // ---- cumulative volume deltas
+  Currency CvdAdd, CvdCum, Cvd, CvdRate, CpvdCum, Cpvd, CpvS;
+
+  // ---- own-trade positions
+  Currency PosBuyPct, PosSellPct, PosBuyQty, PosSellQty, PosBuyAv, PosSellAv;
+
+  // ---- old-price overlays and the three rescaled bar copies
+  std::array<TKbData, 3> KbDatas{};
+  Currency KbEdMax, KbEdMin;
+  std::array<Currency, 5> Old{};     // old price n = 1..5 periods back at [n - 1]
+  std::array<TDateTime, 6> OldDt{};  // [1..5]: the date it was taken from
+  std::array<Currency, 5> OldY{};    // as drawn on the price pane
+  std::array<Currency, 5> OldD{};    // difference line
+
+  // ---- moving averages
+  Currency Av1U, Av2U, Av3U;  // source values
+  Currency Av1, Av2, Av3;
+  Currency Av1E1, Av1E2, Av1E3, Av2E1, Av2E2, Av2E3, Av3E1, Av3E2, Av3E3;
+  Currency Av1H, Av2H, Av3H, Av1L, Av2L, Av3L;
+  Currency Av1S, Av2S, Av3S;  // slopes, per mille
+  Currency Av1B, Av2B, Av3B;  // deviations, percent
+  int Av1Cnt = 0, Av2Cnt = 0, Av3Cnt = 0;
+  Currency AvZ1, AvZ2, AvZ3;
+  int AvZB = 0, AvZCnt = 0;  // perfect-order state 1..6 and its length
+  Currency AvA, AvB, AvC;
+  std::array<Currency, 12> Gmma{};  // 0..5 short group, 6..11 long group
+  // The golden- and dead-cross pairs of the signal settings.
+  Currency AvGcF, AvGcU, AvGcB, AvDcF, AvDcU, AvDcB;
   // The trend direction of the main averages ('U', 'D' or a blank) and their
   // turning mark ('K', 'U' or a blank).
   QChar AvTrMk = QLatin1Char(' ');
   QChar AvTnMk = QLatin1Char(' ');
-  // The fourth and fifth averages, HMA, ALMA, KAMA, momentum average, VWAP.
-  Currency Av4B, Av5, HMAS, HMAR, KAMAS, KAMAK, MoMaD, Vwp1, Vwp2, Vwp3;
-  Currency IchiB;
-  // Bands, channels and pivots.
-  Currency BoAB, BoBB, BoAW, BoBW, KltBo, PivoD, FbPvD;
-  // Trend indicators.
-  Currency MACD, MacdU, MACB, MacBU, Stc1, DMI1, Dmi1U, Vec;
-  // Oscillators.
-  Currency Psyc, PsycU, RSI1, Rsi1U, RSIMU, RSIBB, SRsi1, Vd1, Vd1U, QQE, RCI1, Rci1U, Sto1, Sto2, Sto1U, Sto2U, DSto;
-  Currency R1, RU, C1, C2, Uo1, UoU, WAD, Eld, EldU, SRoc1, SRocU, Co1, CoU, Cci1, Shin2;
-  // Volume indicators and volume deltas.
-  Currency Obv2, Vo, SVR, Fo, Ad, Cvd, Cpvd, CpvS;
-  // Aroon, ATR, NR bars, new-price bars, safe zone.
-  Currency Arn, AtrK, NRD, SinNeHH, SinNeLL;
-  int Sin8Cnt = 0;
-  // Volume averages, averaged candles, volatility boxes.
-  Currency Deki, DkAv1, CaAv, SGVaD;
-  // Display values in percent of a scale.
-  Currency EldPct, ForAv1Pct, DkAv1Raw;
-  // Parabolic state (0, 1, 2) and levels, regression channel.
-  int ParaB = 0;
-  Currency ParaSar1, ParaSar2, SnkAB, SnkAW, SnkBB, SnkBW;
+
+  // ---- fractal
+  QChar FrcMk = QLatin1Char(' ');  // 'U' top, 'D' bottom, ' ' neither
+  uint8_t FrcSt = 0;               // 1, 9, 5, 10 or 0
+  int FrcCnt = 0;
+  Currency FrcLo, FrcHi;
+
+  // ---- alligator, Ichimoku, Wilder trend, high-low bands
+  Currency AvK1, AvK2, AvK3;
+  Currency IchiTen, IchiKij, IchiTK, IchiB, IchiSkA, IchiSkB;
+  std::array<Currency, 6> IchiCh{};  // [1..5]: lagging spans
+  int IchiChIdx = 0;
+  Currency Ichi2Ten, Ichi2Kij, Ichi2SkA, Ichi2SkB, Ichi2Ch;
+  int WdrCnt = 0;
+  Currency HLBndH1, HLBndM1, HLBndL1, HLBndH2, HLBndM2, HLBndL2;
+
+  // ---- trailing, Hull, ALMA, KAMA and momentum averages, parent VWAP
+  Currency Av4E1, Av4E2, Av4E3, Av4B, Av4Vol, Av4Trail, Av4SE1, Av4SE2, Av4SE3, Av4;
+  Currency Av5Fs, Av5Sl, Av5, Av5Vol, Av5Trail;
+  Currency HmaRaw, HmaAv2, HMAS, HMAR, Alma, Kama, KAMAS, KAMAK;
+  Currency MoMaPrice, MoMaSl, MoMaFs, MoMaRef, MoMaD;
+  Currency Vwap, VwapPrice, VwapS, Vwp1, VwapAv, Vwp2, Vwp3;
+
+  // ---- bands, channels and pivots
+  Currency BoAMid, BoASg, BoAUp3, BoAUp1, BoALo1, BoALo3, BoAB;
+  Currency BoBMid, BoBSg, BoBUp1, BoBLo1, BoBB;
+  Currency BoAW, BoBW;  // band widths (signal computation)
+  Currency Bo4AUp, Bo4AMid, Bo4ALo, Bo4BUp, Bo4BMid, Bo4BLo, Bo4CUp, Bo4CMid, Bo4CLo, Bo4DUp, Bo4DMid, Bo4DLo;
+  Currency KeltAtr, KeltMid, KeltUp, KeltLo, KeltWd, KeltBoWd, KeltSqz, KltBo;
+  Currency EldSzAv;
+  uint8_t EldSzUp = 0;  // 1 rising, 0 falling
+  char ScalMk = 0;      // 'K' buy, 'U' sell
+  Currency ScalPr, ScalStop;
+  Currency PivoP, PivoR1, PivoR2, PivoHBOP, PivoS1, PivoS2, PivoLBOP, PivoD;
+  Currency PivoSt, PivoHi, PivoLo, PivoEd;
+  Currency FbPvL0, FbPvL1, FbPvL2, FbPvL3, FbPvL4, FbPvL5, FbPvL6, FbPvL7, FbPvL8, FbPvD;
+
+  // ---- trend indicators
+  Currency MacdLine, MacBLine, MacdMid, MacBMid, MacdSg, MacBSg, MACD, MACB, MacdU, MacBU;
+  Currency StcShort1, StcLong1, StcShort2, StcLong2, Stc1, StcLine2;
+  Currency DMI1, DmiMinus, Adx, DxAv, DmiDiff, DmiDiffCh, DmiBase, Dmi1U, Dx2, Adx2, Adxr2;
+  Currency Vec, VecSg, VecBase;
+  Currency InYoAv1, InYoAv2, InYoAv3, InYoAv4;
+  Currency KInYoAv1, KInYoAv2, KInYoAv3, KInYoAv4, KInYoAv5;
+
+  // ---- oscillators
+  Currency Psyc, PsycBase, PsycU;
+  Currency RSI1, RsiLine2, Rsi1Up, Rsi1Dn, Rsi2Up, Rsi2Dn, Rsi1Base, Rsi1U;
+  Currency RsiB, RsiBUp, RsiBDn, RsiBAv, RSIBB, RsiBZ, RsiBBand1, RsiBBand2;
+  Currency RSIMU, RsiMaUp, RsiMaDn, RsiMaRsi, RsiMaSg, RsiMaD, RsiMaDU;
+  Currency SRsiRsi1, SRsiRsi2, SRsi1Up, SRsi1Dn, SRsi2Up, SRsi2Dn, SRsi1, SRsiLine2;
+  Currency Vd1, Vd1Sg, Vd1Base, Vd1U;
+  Currency QQEUp, QQEDn, QQERsi, QQE, QQEAtr, QQETrail;
+  Currency RCI1, RciLine2, RciLine3, RciBase, Rci1U;
+  Currency StoK, Sto1, Sto2, StoBase, Sto1U, Sto2U;
+  Currency DStoK1, DStoS1, DStoK2, DSto, DStoSg;
+
+  // ---- volume indicators
+  Currency Obv2, ObvAv1, ObvAv2;
+  int ObvDir = 0;  // 1 rising, 2 falling
+  Currency Vo, VoLine2, SVR, SvrE1, SvrE2, SvrE3, SvrSig, SvrF1, SvrF2, SvrF3, SvrAtr, SvrTrail;
+  Currency ForAv1, ForAv2, ForDiff, AdSum, Ad, Ad2;
+
+  // ---- Aroon, ATR and volatility, NR bars
+  Currency ArnUp, ArnDn, Arn, AtrBase, Atr, AtrK, VvsAtr, VvsHi, VvsLo, NrTr;
+  int NrRank = 0;
+  Currency NrHi, NrLo, NRD;
+  Currency AtrBUp, AtrBUpMid, AtrBLoMid, AtrBLo;  // ATR bands (signal computation)
+
+  // ---- range and momentum oscillators
+  Currency R1, RLine2, RBase, RU;
+  Currency C1Sum, C1, C1Rate, C2Sum, C2, C2Rate;
+  Currency Uo1, UoSg, UoBase, UoU;
+  Currency WADSum, WAD, WAD2;
+  Currency EldBase, Eld, EldBear, EldU, EldL, EldRate;
+  Currency SRocBase, SRocBase2, SRoc1, SRocLine2, SRocU;
+  Currency CciAv, Cci1, CciSg, CopRoc, Co1, CoSg, CoBase, CoU, Shin1, Shin2;
+
+  // ---- candle shapes, patterns and runs
+  int CanShape = 0;
+  Currency CanPos1;
+  int CanPat2 = 0;
+  Currency CanPos2;
+  int CanPat3 = 0;
+  Currency CanPos3, HigeMax;
+  int MadoCnt = 0, HeiCnt = 0;
+
+  // ---- display values in percent of a scale or range
+  Currency MacdLinePct, MacdSgPct, MacdPct, MacdPctChg, MacBLinePct, MacBSgPct, MacBPct, MacBPctChg;
+  Currency AtrPct, AtrDsp, EldPct, EldBearPct, ForAv1Pct, ForAv2Pct, ForDiffPct, DkFlowPct, DkAv1Raw, DkAv2Raw;
+  Currency AvKB1, AvKB2, BoAUpSim, BoALoSim, BoBUpSim, BoBLoSim, VvsUpper, VvsLower;
+  int VvsDir = 0, VvsFallCnt = 0, VvsRiseCnt = 0;
+
+  // ---- safe-zone stops and new-price counts
+  Currency EldSzK, EldSzU, EldSzKMin, EldSzUMax;
+  int Sin8Cnt = 0, Sin8Rev = 0, Sin8Cnt1 = 0;
+
+  // ---- volume averages, averaged candles, volatility boxes, moon age
+  Currency DkAv1, DkAv2, Deki, DkFlow;
+  std::array<TCaAvRec, 10> CaAv{};  // levels [1..9]
+  int SGVaD = 0;                    // box length in bars
+  TSgBoxRec SgBox;
+  int MoonAge = 0;
+
+  // ---- lines of the signal computation
+  Currency ParaHi, ParaLo;
+  int ParaB = 0;  // 0, 1 falling, 2 rising
+  Currency ParaSar1, ParaSar2;
+  std::array<Currency, 7> SenkA{}, SenkB{};  // target levels, the centre at [3]
+  Currency SnkAB, SnkAW, SnkBB, SnkBW;
+  std::array<Currency, 5> TreSk{};  // the centre at [2]
   // The three Ichimoku conditions ("T", "F", "-"), then "K" for the buy
   // signal smIc5k and "U" for the sell signal smIc5u, else "-".
   QString Sanyaku = QStringLiteral("-----");
-  // Three rescaled copies of the bar's prices.
-  std::array<TKbData, 3> KbDatas{};
   // The bar's entry in the simulation, -1 for none.
   int SimIdx = -1;
+
+  // ---- own simulation entries of the bar's date
+  uint8_t MySimBuyState = 0;  // a set of states, bit n for state n
+  int MySimBuyCnt = 0;
+  Currency MySimBuyRes;
+  uint8_t MySimSellState = 0;
+  int MySimSellCnt = 0;
+  Currency MySimSellRes;
 };
 
 // Per-signal flags of a bar, indexed by TSimItem.
@@ -109,8 +263,11 @@ using TSimFlags = std::array<bool, SimItemCount>;
 struct TDataSim {
   TSimFlags SimFlags{};
   // Simulation results and marks.
-  int SimSide = 0;  // 1 a buy entry, -1 a sell entry
+  int SimState = 0;  // 0 no position, 1 long held, 2 short held
+  int SimSide = 0;   // 1 a buy entry, -1 a sell entry
   int SimBuyExit = 0, SimSellExit = 0, SimGapMark = 0;
+  Currency SimBuyGain, SimSellGain, SimBuyGainPct, SimSellGainPct;
+  Currency SimRealSum, SimBuyResult, SimSellResult;
   Currency SimProfit;
   int WeekBuyMark = 0, WeekSellMark = 0;  // weekly signals on a daily bar
   // Own trades of the bar's date.

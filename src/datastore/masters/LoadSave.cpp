@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cstdio>
 #include <optional>
 
 #include "components/Dialogs.h"
@@ -13,14 +14,16 @@
 #include "datastore/chartsettings/ChartSettingsFiles.h"
 #include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"
-#include "datastore/services/DataModuleServices.h"
-#include "datastore/settings/IniFile.h"
-#include "datastore/services/JobDispatch.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/services/DataModuleServices.h"
+#include "datastore/services/JobDispatch.h"
+#include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderLock.h"
 
 bool FirstRun = false;
 int ErrState = 0;
@@ -30,6 +33,9 @@ namespace {
 
 std::function<void(int)> RetryWaitFn;
 std::function<void()> WriteIniFn;
+
+// A save of the masters failed since SaveAll began.
+bool SaveFailed = false;
 
 // A first start copies the stock master from the sample; when that start
 // fails later on, the retries of the same run still count as the first start.
@@ -98,17 +104,47 @@ QString StructureMsg(const QString& file) {
       .arg(file);
 }
 
+// An empty file where a master or sample file should be is what a copy that
+// failed on a full disk left before copies were written aside: it is removed
+// (and logged), so that it is installed again instead of stopping every
+// later start. A table file is never empty.
+bool RemoveIfEmpty(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  if (!fi.isFile() || fi.size() != 0) return false;
+  const bool removed = QFile::remove(fileName);
+  ReportError(nullptr,
+              QStringLiteral("空のファイル「%1」を%2")
+                  .arg(fileName, removed ? QStringLiteral("削除しました") : QStringLiteral("削除できません")),
+              QStringLiteral("TLibDmF.CdsOpen"), fileName);
+  return removed;
+}
+
+// The temporary files of saves that were killed midway, in the folders of
+// this PC only (never a server's data folder other PCs work on).
+void RemoveLeftOverTempFiles() {
+  if (IsSecondCopy()) return;  // the first copy may be saving right now
+  for (const QString& folder : {ProgramFolder(), GetLocalDatDir(), GetSampleDir(), GetDownloadDir()})
+    RemoveAtomicTempFiles(folder);
+}
+
 // The program folder's "Sample/" comes from the sample content of the build
 // when it lacks the stock master (a fresh installation); files already there
 // are kept.
 void InstallSampleFolder() {
   const QString dst = GetSampleDir();
   const QString src = SampleSourceFolder();
-  if (QFile::exists(dst + QStringLiteral("Cd.db"))) return;
   if (QDir(src).canonicalPath() == QDir(dst).canonicalPath()) return;
+  RemoveIfEmpty(dst + QStringLiteral("Cd.db"));
+  if (QFile::exists(dst + QStringLiteral("Cd.db"))) return;
   QDir().mkpath(dst);
   const QFileInfoList files = QDir(src).entryInfoList(QDir::Files);
-  for (const QFileInfo& f : files) CopyFile_(f.absoluteFilePath(), dst + f.fileName(), true);
+  // The stock master last: it marks the folder as complete.
+  for (const QFileInfo& f : files) {
+    if (f.fileName() == QLatin1String("Cd.db")) continue;
+    if (f.size() > 0) RemoveIfEmpty(dst + f.fileName());
+    CopyFile_(f.absoluteFilePath(), dst + f.fileName(), true);
+  }
+  CopyFile_(src + QStringLiteral("Cd.db"), dst + QStringLiteral("Cd.db"), true);
 }
 
 void ClearDirtyFlags(TLibDmF& dm) {
@@ -152,11 +188,14 @@ const QStringList& SampleCodes() {
 
 void CopySampleCdFiles() {
   for (const QString& code : SampleCodes()) {
+    RemoveIfEmpty(GetCdFileName(code, QStringLiteral("d")));
     if (QFile::exists(GetCdFileName(code, QStringLiteral("d")))) continue;
     for (const char* ext : {"f", "d", "w", "m", "cht"}) {
       const QString e = QString::fromLatin1(ext);
       const QString src = CodeFilePath(GetSampleDir(), code, e);
-      if (QFile::exists(src)) CopyFile_(src, GetCdFileName(code, e), true);
+      if (!QFile::exists(src)) continue;
+      if (QFileInfo(src).size() > 0) RemoveIfEmpty(GetCdFileName(code, e));
+      CopyFile_(src, GetCdFileName(code, e), true);
     }
   }
 }
@@ -182,6 +221,7 @@ void LoadAll() {
   }
 
   SetErrRtn(QStringLiteral("LoadAll"), 530);
+  RemoveLeftOverTempFiles();
   QString kept;
   for (int cnt = 1; cnt <= Tries; ++cnt) {
     const bool lan = LanMode != 0;
@@ -257,10 +297,16 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       }
 
       setStep(80);
-      if (!QDir().mkpath(GetDatDir()) || !QDir().mkpath(GetLocalDatDir()))
+      // Without its data folders the program cannot work at all (a
+      // read-only program folder): a stop, not a start that goes on.
+      if (!QDir().mkpath(GetDatDir()) || !QDir().mkpath(GetLocalDatDir())) {
+        AppTerminating = true;
         fail(GetDatDir() + QStringLiteral("　データ用ディレクトリを作成出来ません"));
-      if (!QDir().mkpath(GetDownloadDir()))
+      }
+      if (!QDir().mkpath(GetDownloadDir())) {
+        AppTerminating = true;
         fail(GetDownloadDir() + QStringLiteral("　作業用ディレクトリを作成出来ません"));
+      }
       InstallSampleFolder();
 
       // Trade kinds: always the sample's.
@@ -268,12 +314,14 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       const QString localTr = GetLocalFileName(QStringLiteral("Tr"));
       const QString sampleTr = GetSampleFileName(QStringLiteral("Tr"));
       if (QFile::exists(sampleTr) && LanMode != 2) CopyFile_(sampleTr, localTr, false);
+      if (LanMode != 2) RemoveIfEmpty(localTr);
       if (!QFile::exists(localTr)) fail(localTr + QStringLiteral("　取引区分マスタ・ファイルが見つかりません"));
 
       // Stock master.
       setStep(20);
       const QString localCd = GetLocalFileName(QStringLiteral("Cd"));
       const QString sampleCd = GetSampleFileName(QStringLiteral("Cd"));
+      if (LanMode != 2) RemoveIfEmpty(localCd);
       if (!QFile::exists(localCd) && LanMode != 2) {
         if (CopyFile_(sampleCd, localCd, true)) {
           firstStart = true;
@@ -294,6 +342,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       setStep(30);
       const QString dataTrading = GetDatFileName(QStringLiteral("Trading"));
       const QString sampleTrading = GetSampleFileName(QStringLiteral("Trading"));
+      if (LanMode != 2) RemoveIfEmpty(dataTrading);
       if (QFile::exists(dataTrading)) {
         if (!CheckAndConv(*cdsTrading, otherUpdated)) {
           if (LanMode == 2) fail(StructureMsg(QStringLiteral("Trading.db")), 39);
@@ -318,6 +367,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       setStep(40);
       const QString dataKz = GetDatFileName(QStringLiteral("Kz"));
       const QString sampleKz = GetSampleFileName(QStringLiteral("Kz"));
+      if (LanMode != 2) RemoveIfEmpty(dataKz);
       if (QFile::exists(dataKz)) {
         if (!CheckAndConv(*cdsKz, otherUpdated)) {
           if (LanMode == 2) fail(StructureMsg(QStringLiteral("Kz.db")), 49);
@@ -380,7 +430,13 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
   cursor.reset();
   if (AppTerminating) {
     errText += QStringLiteral("\r\n継続出来ないので、強制終了します");
-    LibDmUi().StopBox(QStringLiteral("ErrNo：%1, %2").arg(step).arg(errText), QStringLiteral("継続出来ないエラー"));
+    const QString stopText = QStringLiteral("ErrNo：%1, %2").arg(step).arg(errText);
+    // The reason reaches the log (or the standard error output where the
+    // log cannot be written) before the box waits for the user.
+    ReportError(this, stopText, QStringLiteral("TLibDmF.CdsOpen"));
+    std::fputs(QStringLiteral("継続出来ないエラー: %1\n").arg(stopText).toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    LibDmUi().StopBox(stopText, QStringLiteral("継続出来ないエラー"));
     StopProgram();
     return;
   }
@@ -428,7 +484,8 @@ bool TLibDmF::CheckAndConv(TClientDataSet& cds, bool& updated) {
         result = updated = MaintenanceLink().ShowCdUpdateAuto(1) == mrOk;
         if (result) OpenCds(*cdsCd, cdFile, QString(), false);
       }
-      if (result && Ver < Currency(15.54)) {
+      // Only a real old version converts (a damaged one never deletes files).
+      if (result && Ver > Currency(0) && Ver < Currency(15.54)) {
         // Group-index codes "0x" became "_x".
         for (cdsCd->First(); !cdsCd->Eof(); cdsCd->Next()) {
           TField* cd = cdsCd->FieldByName(QStringLiteral("Cd"));
@@ -513,7 +570,11 @@ bool TLibDmF::CopyToCds(const QString& src, const QString& dst, TClientDataSet& 
 
 // ---------------------------------------------------------------- SaveAll
 
-void SaveAll() {
+bool SaveAll() {
+  // A second copy on the folder writes none of the shared files: the first
+  // copy's changes would be lost otherwise.
+  if (IsSecondCopy()) return true;
+  SaveFailed = false;
   TBusyCursor cursor;
   TLanMark mark;
   try {
@@ -526,8 +587,10 @@ void SaveAll() {
     KzTrMasterUpdate(TPageForm::None);
     CallWriteIni();
   } catch (const std::exception& e) {
+    SaveFailed = true;
     ReportError(nullptr, ExceptionMessage(e), QStringLiteral("SaveAll"));
   }
+  return !SaveFailed;
 }
 
 bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool flag) {
@@ -560,7 +623,10 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
         result = true;
       },
       text);
-  if (!ok) ReportError(nullptr, text, QStringLiteral("SaveCdsCd"));
+  if (!ok) {
+    SaveFailed = true;
+    ReportError(nullptr, text, QStringLiteral("SaveCdsCd"));
+  }
   if (refresh && result) AfterCdsCdChange(priceChanged, cdChanged, flag);
   return result;
 }
@@ -643,8 +709,10 @@ void KzTrMasterUpdate(TPageForm form) {
               dm.KzDirty = false;
               kzSaved = true;
             },
-            text))
+            text)) {
+      SaveFailed = true;
       ReportError(nullptr, text, QStringLiteral("KzTrMasterUpdate-KzUpdate"));
+    }
   }
   if (dm.TrDirty) {
     if (!Retry(
@@ -653,8 +721,10 @@ void KzTrMasterUpdate(TPageForm form) {
               ReopenCds(*dm.cdsTr);
               dm.TrDirty = false;
             },
-            text))
+            text)) {
+      SaveFailed = true;
       ReportError(nullptr, text, QStringLiteral("KzTrMasterUpdate-TrUpdate"));
+    }
   }
   if (kzSaved) {
     if (form != TPageForm::Trading) TradingLink().ReDsp(false);

@@ -45,8 +45,10 @@ extern bool ChartIniLoaded;
 // settings or the masters could not be loaded.
 void LoadAll();
 
-// Saves every master and setting; failures are logged.
-void SaveAll();
+// Saves every master and setting; failures are logged (the files that could
+// not be written keep their old content). False when any part failed. A
+// second copy on the program folder saves nothing and answers true.
+bool SaveAll();
 
 // Re-reads the stock master from its file (LAN poll); false when cdsCd is
 // closed or the reload failed.

@@ -35,6 +35,7 @@
   X(MsRssAsiShu) X(MsAutoXL) X(MsAutoKyoka) X(MsAutoState) X(MsAutoHeight) X(RssReals) X(RssFunEdTm2) \
   X(SakiKaitei) X(GrpSisu) X(GrpSisuBi) X(TabletMenu) X(TabletDrag) X(CheckNewVer) X(CPUkubun) \
   X(ScrExe) X(PrnPixel) X(FunBeep) X(ErrorWuvi) X(QABeep) X(JPFrom) X(USFrom) X(HKfromUS) \
+  X(JPSiteUrl) X(USSiteUrl) X(HKSiteUrl) X(ChartApiUrl) X(JPSite2Url) \
   X(HKNewIndex) X(CalcTickFun) X(CalcSameVal) X(CalcSessions) X(CalcIdx) X(CalcKey) X(CalcCorr) \
   X(CalcProfit) X(CalcRisk) X(CalcKaIndex) X(CalcJoIndex) X(CalcSetSim) X(CalcSetSess) X(TitleFontT) \
   X(TitleFontC) X(CalcUKCnt) X(Chart3L) X(Chart2L) X(Chart3H) X(TreeDnH) X(GetShowForm) X(ScrShowForm) \

@@ -1,12 +1,12 @@
 #include "datastore/settings/IniFile.h"
 
-#include "components/ErrorReport.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 
+#include "components/ErrorReport.h"
 #include "components/IniHelpers.h"
 #include "datastore/settings/IniKeys.h"
 #include "datastore/settings/SecretStore.h"
@@ -15,6 +15,8 @@
 #include "platform/Exception.h"
 #include "platform/MemIniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFolderLock.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ void ReadPassword(const TMemIniFile& ini) {
     MsLoginPW = old;
     if (SecretStore().Write(PasswordKey, old)) gStoredPassword = old;
   }
-  TMemIniFile scrub(ini.FileName());
+  TMemIniFile scrub = ini;  // what was read, whatever code the file was in
   scrub.DeleteKey(QStringLiteral("Option"), PasswordKey);
   scrub.UpdateFile();  // when this fails, the next WriteIni drops the key
 }
@@ -126,17 +128,100 @@ void WritePassword() {
 namespace {
 // The last ReadIni found the file but could not read it.
 bool gIniUnreadable = false;
+// What the user must hear about the last ReadIni (empty: nothing).
+QString gIniNotice;
+
+enum class TIniCode { Sjis, Utf8, Unreadable };
+
+// Which text code the bytes of a settings file are in. The file is
+// Shift_JIS; a UTF-8 file (saved by an editor) with characters beyond ASCII
+// is read as UTF-8; NUL bytes (UTF-16, binary) and byte sequences that are
+// no Shift_JIS make the file unreadable.
+TIniCode IniCodeOf(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return TIniCode::Utf8;
+  if (bytes.contains('\0')) return TIniCode::Unreadable;
+  bool ascii = true;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    // Control characters other than tab, line ends and the old end-of-file mark.
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1A')
+      return TIniCode::Unreadable;
+  }
+  if (ascii) return TIniCode::Sjis;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString asUtf8 = utf8(bytes);
+  if (!utf8.hasError()) return TIniCode::Utf8;
+  return FromSjis(bytes).contains(QChar(0xFFFD)) ? TIniCode::Unreadable : TIniCode::Sjis;
+}
+
+// Moves an unreadable settings file aside under a dated name, so that the
+// defaults of this run never replace it; false when it cannot be moved.
+bool KeepAside(const QString& fileName, QString& keptName) {
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  keptName = fileName + QStringLiteral(".") + stamp + QStringLiteral(".unreadable");
+  for (int n = 2; QFileInfo::exists(keptName); ++n)
+    keptName = fileName + QStringLiteral(".%1-%2.unreadable").arg(stamp).arg(n);
+  return QFile::rename(fileName, keptName);
+}
+
+// The settings file as it is to be read: Shift_JIS content in Ini, or an
+// empty Ini (and the file moved aside) when the file cannot be read.
+TMemIniFile LoadIniFile(const QString& fileName) {
+  gIniNotice.clear();
+  TMemIniFile ini(fileName);
+  if (ini.ReadFailed()) return ini;
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return ini;  // missing: defaults
+  QByteArray bytes = f.readAll();
+  switch (IniCodeOf(bytes)) {
+    case TIniCode::Sjis:
+      return ini;
+    case TIniCode::Utf8: {
+      if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+      ini.LoadFromBytes(ToSjis(QString::fromUtf8(bytes)));
+      ReportError(nullptr,
+                  QStringLiteral("設定ファイルは UTF-8 で保存されていたため、UTF-8 として読み込みました（終了時に "
+                                 "Shift_JIS で保存します）"),
+                  QStringLiteral("ReadIni"), fileName);
+      return ini;
+    }
+    case TIniCode::Unreadable:
+      break;
+  }
+  QString kept;
+  if (!KeepAside(fileName, kept)) {
+    // Kept where it is; WriteIni will not overwrite it.
+    TMemIniFile none;
+    none.SetFileName(fileName);
+    gIniUnreadable = true;
+    gIniNotice = QStringLiteral(
+                     "設定ファイル「%1」を読み込めません。\r\n標準の設定で起動します（このファイルは上書きしません）。")
+                     .arg(fileName);
+    ReportError(nullptr, gIniNotice, QStringLiteral("ReadIni"), fileName);
+    return none;
+  }
+  gIniNotice =
+      QStringLiteral("設定ファイル「%1」を読み込めない形式のため、\r\n「%2」として残し、標準の設定で起動します。")
+          .arg(fileName, kept);
+  ReportError(nullptr, gIniNotice, QStringLiteral("ReadIni"), fileName);
+  TMemIniFile empty;
+  empty.SetFileName(fileName);
+  return empty;
+}
+
 }  // namespace
 
 QString GetIniFileName() { return ProgramFolder() + QStringLiteral("Ruvelo.ini"); }
 
+QString TakeIniNotice() { return std::exchange(gIniNotice, QString()); }
+
 void ReadIni() {
-  const TMemIniFile ini(GetIniFileName());
   // A file that is there but cannot be read is kept: the settings take their
   // defaults for this run, and WriteIni leaves the file alone.
-  gIniUnreadable = ini.ReadFailed();
-  if (gIniUnreadable)
-    ReportError(nullptr, ini.ErrorText(), QStringLiteral("ReadIni"), GetIniFileName());
+  gIniUnreadable = false;
+  const TMemIniFile ini = LoadIniFile(GetIniFileName());
+  gIniUnreadable = gIniUnreadable || ini.ReadFailed();
+  if (gIniUnreadable) ReportError(nullptr, ini.ErrorText(), QStringLiteral("ReadIni"), GetIniFileName());
   for (const TIniKey& k : IniKeys()) {
     if (k.IsStep()) {
       if (k.ReadStep) k.ReadStep(ini);
@@ -152,6 +237,8 @@ void ReadIni() {
 }
 
 void WriteIni() {
+  // A second copy on the program folder leaves the settings to the first.
+  if (IsSecondCopy()) return;
   const QString fileName = GetIniFileName();
   if (gIniUnreadable)
     throw Exception(QStringLiteral("設定ファイル「%1」を読み込めなかったため、上書きしません。").arg(fileName));

@@ -314,6 +314,11 @@ std::vector<TIniKey> IniKeys() {
   t.push_back(Int(O, "JPFrom", JPFrom, 2));
   t.push_back(Int(O, "USFrom", USFrom, 2));
   t.push_back(Int(O, "HKfromUS", HKfromUS, 2));
+  t.push_back(Str(O, "JPSiteUrl", JPSiteUrl, "https://finance.yahoo.co.jp"));
+  t.push_back(Str(O, "USSiteUrl", USSiteUrl, "https://finance.yahoo.com"));
+  t.push_back(Str(O, "HKSiteUrl", HKSiteUrl, "https://hk.finance.yahoo.com"));
+  t.push_back(Str(O, "ChartApiUrl", ChartApiUrl, "https://query1.finance.yahoo.com"));
+  t.push_back(Str(O, "JPSite2Url", JPSite2Url, "https://kabutan.jp"));
   t.push_back(Bool(O, "HKNewIndex", HKNewIndex, true));
   t.push_back(Bool(O, "CalcTickFun", CalcTickFun, true));
   t.push_back(Bool(O, "CalcSameVal", CalcSameVal, true));

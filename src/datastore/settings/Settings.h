@@ -132,6 +132,15 @@ extern int QABeep;
 extern int JPFrom;
 extern int USFrom;
 extern int HKfromUS;
+// Base addresses of the quote sites the price readers call (scheme and
+// host, optionally a path): the Japanese, US and Hong Kong quote sites, the
+// chart interface (its host; the readers add the version path) and the
+// second Japanese price site.
+extern QString JPSiteUrl;
+extern QString USSiteUrl;
+extern QString HKSiteUrl;
+extern QString ChartApiUrl;
+extern QString JPSite2Url;
 extern bool HKNewIndex;
 extern bool CalcTickFun;
 extern bool CalcSameVal;

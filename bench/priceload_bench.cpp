@@ -1,0 +1,115 @@
+// Loading a price file into a chart's bars (a screening loads one per code
+// and bar kind, thousands in a run).
+//
+// Writes a daily price file of 5,000 bars (RUVELO_BENCH_BARS sets another
+// count) into a temporary program folder, then times
+//   OpenAndWalk      opening the file as a dataset and reading every field
+//                    of every record (the floor any loader stands on);
+//   CdsToMemCalc     TChartA::CdsToMem of a calculation-only chart, the
+//                    screening's load (the whole file: the chart shows the
+//                    shift chart, so no warm-up shortening applies);
+//   CdsToMemShown    the same load of a chart of a window.
+// and prints sizeof(TData) and the bytes of a 40,400-bar array (the most a
+// load sizes with the default FunMaxRead).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "chart/ChartA.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
+#include "datastore/settings/Settings.h"
+#include "platform/ClientDataSet.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+struct TSetup {
+  QTemporaryDir Home;
+  int Bars = 0;
+  QString Path;
+};
+
+TSetup& Setup() {
+  static TSetup s = [] {
+    TSetup t;
+    SetProgramFolder(t.Home.path());
+    QDir().mkpath(t.Home.path() + "/Dat");
+    InitParamSetDefaults();
+    FunMaxRead = 40000;
+    t.Bars = qEnvironmentVariableIntValue("RUVELO_BENCH_BARS");
+    if (t.Bars <= 0) t.Bars = 5000;
+    std::vector<TPriceRec> recs(size_t(t.Bars));
+    for (int i = 0; i < t.Bars; ++i) {
+      TPriceRec& r = recs[size_t(i)];
+      r.Dt = 40000 + i;
+      r.Ed = Currency(1000 + (i * 37) % 200);
+      r.St = r.Ed - Currency(3);
+      r.Hi = r.Ed + Currency(5);
+      r.Lo = r.Ed - Currency(7);
+      r.Ch = r.Ed;
+      r.Dk = Currency(100000 + i);
+      r.Uz = Currency(5000);
+      r.Kz = Currency(15000);
+      r.Sb = Currency(3);
+    }
+    t.Path = GetKabukaFileName("1332", chtDay);
+    WritePriceFile(t.Path, recs, false);
+    return t;
+  }();
+  return s;
+}
+
+void OpenAndWalk(benchmark::State& state) {
+  TSetup& s = Setup();
+  for (auto _ : state) {
+    TClientDataSet ds;
+    ds.SetFileName(s.Path);
+    ds.SetIndexFieldNames("Dt");
+    ds.Open();
+    int64_t sum = 0;
+    const int n = ds.FieldCount();
+    for (ds.Last(); !ds.Bof(); ds.Prior())
+      for (int f = 0; f < n - 1; ++f) sum += ds.Fields(f)->AsCurrency().Raw();
+    benchmark::DoNotOptimize(sum);
+    ds.SetFileName({});
+    ds.Close();
+  }
+  state.counters["bars"] = s.Bars;
+}
+
+void Load(benchmark::State& state, bool calc) {
+  TSetup& s = Setup();
+  TChartA chart(calc);
+  chart.Code = "1332";
+  chart.GetItemSets().ChtIndexs.Include(chiShift);
+  for (auto _ : state) {
+    if (!chart.CdsToMem(false, calc)) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(chart.Datas.data());
+  }
+  state.counters["bars"] = s.Bars;
+  state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void CdsToMemCalc(benchmark::State& state) { Load(state, true); }
+void CdsToMemShown(benchmark::State& state) { Load(state, false); }
+
+BENCHMARK(OpenAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(CdsToMemCalc)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(CdsToMemShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  std::printf("sizeof(TData) = %zu bytes; a 40,400-bar array = %.1f MB\n", sizeof(TData),
+              double(sizeof(TData)) * 40400 / (1024.0 * 1024.0));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,58 @@
+// Membership tests on the current parameter set, with the volume condition.
+
+#include "ChartFixture.h"
+
+namespace {
+
+using ItemTests = ChartTest;
+
+TEST_F(ItemTests, ItemsCountOnlyInTheCurrentSetAndVolumeItemsNeedVolume) {
+  TChartA chart;
+  chart.IniMode = 30;
+  chart.ItemSets[30].ChtIndexs = {chiMACD, chiVo};
+  chart.ItemSets[31].ChtIndexs = {chiRSI1};
+  chart.HasDk = false;
+  EXPECT_TRUE(chart.IsItem(chiMACD));
+  EXPECT_FALSE(chart.IsItem(chiRSI1));
+  EXPECT_TRUE(chart.IsItem(chiVo, false));
+  EXPECT_FALSE(chart.IsItem(chiVo, true));
+  chart.HasDk = true;
+  EXPECT_TRUE(chart.IsItem(chiVo, true));
+  EXPECT_TRUE(chart.IsAnyItem({chiRSI1, chiMACD}));
+  EXPECT_FALSE(chart.IsAnyItem({chiRSI1, chiSto1}));
+  EXPECT_FALSE(chart.IsAnyItem({}));
+  chart.HasDk = false;
+  EXPECT_TRUE(chart.IsAnyItem({chiVo}));  // no volume condition here
+}
+
+TEST_F(ItemTests, SignalsWithStrictExclusionsAndVolume) {
+  TChartA chart;
+  chart.IniMode = 29;
+  chart.ItemSets[29].Simulations = {smAv1k, smDv1k, smDv1u, smYsmk, smVo1k, smCv1u, smMa2u};
+  const struct {
+    const char* Name;
+    TSimItem Sim;
+    bool HasDk, Plain, Strict;
+  } rows[] = {
+      {"chosen signal", smAv1k, false, true, true},
+      {"not chosen", smAv1u, false, false, false},
+      {"never simulated buy", smDv1k, false, true, false},
+      {"never simulated sell", smDv1u, false, true, false},
+      {"last buy", smYsmk, false, true, false},
+      {"volume buy without volume", smVo1k, false, false, false},
+      {"volume sell without volume", smCv1u, false, false, false},
+      {"volume buy with volume", smVo1k, true, true, true},
+      {"volume sell with volume", smCv1u, true, true, true},
+  };
+  for (const auto& r : rows) {
+    chart.HasDk = r.HasDk;
+    EXPECT_EQ(chart.IsSim(r.Sim, false), r.Plain) << r.Name;
+    EXPECT_EQ(chart.IsSim(r.Sim, true), r.Strict) << r.Name;
+  }
+  EXPECT_TRUE(chart.IsSimPair(smMa2k));  // its sell partner is chosen
+  EXPECT_TRUE(chart.IsSimPair(smAv1u));
+  EXPECT_FALSE(chart.IsSimPair(smRs1k));
+  EXPECT_FALSE(chart.IsSimPair(smNone));
+}
+
+}  // namespace
