@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QObject>
 #include <QThread>
 #include <chrono>
 #include <condition_variable>
@@ -72,6 +74,27 @@ void RunOnMain(const std::shared_ptr<TSyncCall>& call) {
 
 }  // namespace
 
+namespace {
+
+// The main thread's receiver of the wake-up events. The event carries
+// nothing and Qt deletes it, so no memory of ours passes between threads
+// outside our own queue.
+class TMainCallReceiver : public QObject {
+ protected:
+  void customEvent(QEvent*) override { RunQueued(); }
+};
+
+QObject* MainCallReceiver(QCoreApplication* app) {
+  static QObject* const receiver = [app] {
+    auto* r = new TMainCallReceiver;
+    r->moveToThread(app->thread());
+    return r;
+  }();
+  return receiver;
+}
+
+}  // namespace
+
 void PostToMainThread(std::function<void()> fn) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
@@ -79,8 +102,7 @@ void PostToMainThread(std::function<void()> fn) {
     std::lock_guard lock(QueueMutex);
     Queue.push_back(std::move(fn));
   }
-  QMetaObject::invokeMethod(
-      app, [] { RunQueued(); }, Qt::QueuedConnection);
+  QCoreApplication::postEvent(MainCallReceiver(app), new QEvent(QEvent::User));
 }
 
 const std::atomic<bool>* SetSyncStopFlag(const std::atomic<bool>* flag) { return StopFlag.exchange(flag); }
@@ -90,7 +112,10 @@ bool IsMainThread() {
   return !app || QThread::currentThread() == app->thread();
 }
 
-TThread::TThread() : Alive_(std::make_shared<bool>(true)) {}
+TThread::TThread() : Alive_(std::make_shared<bool>(true)) {
+  // The receiver of the calls to the main thread is made there.
+  if (QCoreApplication* app = QCoreApplication::instance(); app && IsMainThread()) MainCallReceiver(app);
+}
 
 TThread::~TThread() {
   *Alive_ = false;
