@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolBar>
 #include <cstdio>
 
+#include "app/JobStatusWidgets.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
@@ -26,12 +28,31 @@ TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   lblState->setAlignment(Qt::AlignCenter);
   setCentralWidget(lblState);
   resize(1024, 700);
+  JobWidgets = std::make_unique<TJobStatusWidgets>(this, [this] { JobStatus_->btnThCancelClick(); });
+  JobStatus_ = std::make_unique<TJobStatus>(*JobWidgets);
+  QToolBar* tools = addToolBar(QString());
+  tools->setMovable(false);
+  tools->addWidget(JobWidgets->ToolPanel());
+  SetMainWindowLink(this);
   try {
     ReadIni();
   } catch (const std::exception& e) {
     ReportError(this, ExceptionMessage(e), QStringLiteral("TMainF.FormCreate"));
   }
+  JobStatus_->JobEnd();  // the idle display, with the read times just read
   ShowLoadState();
+}
+
+TMainF::~TMainF() {
+  // Before the members go: nothing may reach the job status from here on.
+  SetMainWindowLink(nullptr);
+}
+
+void TMainF::ShowJobBusyMsg(const QString& text) { JobWidgets->ShowBusyMessage(text); }
+
+void TMainF::SetStatusText(const QString& text) {
+  JobWidgets->SetStatusText(text);
+  JobWidgets->RepaintStatusBar();
 }
 
 void TMainF::showEvent(QShowEvent* event) {

@@ -19,10 +19,17 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrors.h"
 #include "platform/TextCodec.h"
+#include "platform/Thread.h"
 
 std::atomic<int> ErrNo{0};
 std::atomic<bool> DebugMode{false};
 std::atomic<bool> AppTerminating{false};
+
+namespace {
+// Once the program stops, a worker's pending synchronised call returns
+// without running, so no worker waits on a main thread that has left its loop.
+[[maybe_unused]] const bool SyncStopRegistered = (SetSyncStopFlag(&AppTerminating), true);
+}  // namespace
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");

@@ -1,6 +1,6 @@
-// The job gate with fake workers: real threads that count themselves in and
-// out of a fake main window's counter through the event loop, as the read
-// workers do.
+// The job gate with fake workers on the job worker base: real threads (a
+// QThread each) that count themselves in and out of a fake main window's
+// counter through synchronised calls, as the read workers do.
 
 #include "datastore/services/JobDispatch.h"
 
@@ -17,6 +17,7 @@
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/services/JobThread.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
@@ -30,8 +31,13 @@ struct TFakeMain : TMainWindowLink {
   QStringList Calls;
   QStringList Status;
   int RunningWorkers() const override { return Workers; }
+  void IncJobCount() override { MaxWorkers = std::max(MaxWorkers, ++Workers); }
+  void DecJobCount() override { --Workers; }
   void ShowJobBusyMsg(const QString& text) override { Busy << text; }
-  void JobStart(int kind, int max, bool) override { Calls << QStringLiteral("JobStart %1 %2").arg(kind).arg(max); }
+  bool JobStart(int kind, int max, bool) override {
+    Calls << QStringLiteral("JobStart %1 %2").arg(kind).arg(max);
+    return true;
+  }
   void JobEnd() override { Calls << "JobEnd"; }
   void ShowReadLimitWait() override { Calls << "LimitWait"; }
   void ShowCancelButton(bool) override { Calls << "CancelButton"; }
@@ -39,9 +45,28 @@ struct TFakeMain : TMainWindowLink {
   TCdNams CdNams(int) override { return List; }
 };
 
+// A read worker on the job worker base: it works WorkMs or until the job is
+// cancelled, counting itself in and out of the fake main window.
+class TFakeWorker : public TJobThread {
+ public:
+  TFakeWorker(const TJobSettingsPtr& settings, QString code, int workMs, std::function<void(const QString&)> onWork)
+      : TJobThread(settings), Code(std::move(code)), WorkMs(workMs), OnWork(std::move(onWork)) {}
+
+ protected:
+  void Work() override {
+    for (int i = 0; i < WorkMs && !StopRequested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (OnWork) OnWork(Code);
+  }
+
+ private:
+  QString Code;
+  int WorkMs;
+  std::function<void(const QString&)> OnWork;
+};
+
 struct TFakeDownload : TDownloadLink {
   TFakeMain& Main;
-  std::vector<std::thread> Threads;
+  std::vector<std::unique_ptr<TFakeWorker>> Workers;
   QStringList Started;
   QStringList Probes;
   int WorkMs = 20;
@@ -53,26 +78,21 @@ struct TFakeDownload : TDownloadLink {
   ~TFakeDownload() override { JoinAll(); }
 
   void JoinAll() {
-    for (std::thread& t : Threads) t.join();
-    Threads.clear();
+    for (auto& w : Workers) w->WaitFor();
+    Workers.clear();
     QCoreApplication::processEvents();
   }
-  void StartRealThread(int, const QString& code, const TJobSettingsPtr&) override { Start("Real:" + code, code); }
-  void StartApiFunThread(const QString& code, const TJobSettingsPtr&) override { Start("Api:" + code, code); }
+  void StartRealThread(int, const QString& code, const TJobSettingsPtr& s) override { Start("Real:" + code, code, s); }
+  void StartApiFunThread(const QString& code, const TJobSettingsPtr& s) override { Start("Api:" + code, code, s); }
   void ReadProbePage(int kind, const QString& code) override { Probes << QStringLiteral("%1:%2").arg(kind).arg(code); }
   int SetReadMode(int, bool modal, const TJobSettingsPtr&) override {
     ShowFormDuringMode = GetShowForm;
     return modal ? ModalResult : 0;
   }
-  void Start(const QString& what, const QString& code) {
+  void Start(const QString& what, const QString& code, const TJobSettingsPtr& settings) {
     Started << what;
-    Main.MaxWorkers = std::max(Main.MaxWorkers, ++Main.Workers);
-    Threads.emplace_back([this, code] {
-      for (int i = 0; i < WorkMs && !JobCancelled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (OnWork) OnWork(code);
-      QMetaObject::invokeMethod(
-          qApp, [this] { --Main.Workers; }, Qt::QueuedConnection);
-    });
+    Workers.push_back(std::make_unique<TFakeWorker>(settings, code, WorkMs, OnWork));
+    Workers.back()->Start();
   }
 };
 

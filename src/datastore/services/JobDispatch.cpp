@@ -69,9 +69,13 @@ QString JobBusyText(const QString& name) {
   return QStringLiteral("作業中です「%1」出来ません\r\n\r\n株価読込中・スクリーニング実行中など･･･").arg(name);
 }
 
-bool JobGateBusy(const QString& name, bool show) {
-  if (MainWindowLink().RunningWorkers() <= 0 && GateDepth == 0) return false;
-  if (show) MainWindowLink().ShowJobBusyMsg(JobBusyText(name));
+bool JobGateBusy(const QString& name, bool show) { return MainWindowLink().JobBusy(name, show); }
+
+// A job that is only set up is busy too: a read started by a timer while a
+// screening sets itself up would otherwise reset its counter and cancel flag.
+bool TMainWindowLink::JobBusy(const QString& name, bool show) {
+  if (RunningWorkers() <= 0 && JobKind() == 0 && GateDepth == 0) return false;
+  if (show) ShowJobBusyMsg(JobBusyText(name));
   return true;
 }
 
@@ -139,7 +143,7 @@ bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly
     TCdNams list = main.CdNams(kind);
     if (list.empty()) return false;
     JobCancelled = false;  // a new job starts uncancelled (the main window clears it too)
-    main.JobStart(jobKind, static_cast<int>(list.size()), false);
+    if (!main.JobStart(jobKind, static_cast<int>(list.size()), false)) return false;
     main.ResetReadCounter();
     // Every worker of this job reads this one copy, taken as the job starts.
     const TJobSettingsPtr settings = TJobSettings::Take();

@@ -3,9 +3,9 @@
 // dialog), current-quote and minute-bar reads, and screenings.
 //
 // Only one job runs at a time. A start is refused while the main window
-// counts running workers, and also while another start routine is inside
-// one of its waits (between two passes, in a read-limit wait): those waits
-// keep the event loop turning, and a timer or a click must not slip a second
+// has a job kind set or counts running workers, and also while another start
+// routine is inside one of its waits (between two passes, in a read-limit
+// wait): those waits keep the event loop turning, and a timer or a click must not slip a second
 // job in meanwhile. The job state itself (kind, worker counter, progress,
 // cancel button) is the main window's (ServiceLinks.h); the cancel request
 // is JobCancelled, the read limits of the quote sites SiteOkJP/US/HK
@@ -32,8 +32,8 @@ void SetThreadStop();
 // "株価読込中・スクリーニング実行中など･･･".
 QString JobBusyText(const QString& name);
 
-// True while workers run or a start routine waits; with Show the main
-// window's busy warning is shown then.
+// True while a job is set up, workers run or a start routine waits (the main
+// window's JobBusy); with Show the main window's busy warning is shown then.
 bool JobGateBusy(const QString& name, bool show);
 
 // Holds the gate shut while it lives (nesting allowed).

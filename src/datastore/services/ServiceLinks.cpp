@@ -13,6 +13,8 @@ bool TMainWindowLink::WaitJobs() {
   return !JobCancelled;
 }
 
+void TMainWindowLink::CancelJob() { JobCancelled = true; }
+
 TLibDmUi::~TLibDmUi() = default;
 
 int TLibDmUi::ServerCheckDialog(const QString& msg) { return ShowMsgDlg(msg, mtWarning, {mbAbort, mbRetry}, mbAbort); }

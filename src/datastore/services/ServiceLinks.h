@@ -7,8 +7,9 @@
 //
 // Each window implements its small interface and registers it at start-up
 // with the matching Set...Link call (nullptr unregisters). Until it does, a
-// built-in link stands in that does nothing and answers "nothing done", so
-// the data module works without any window (tests, screening children).
+// built-in link stands in that does nothing and answers "nothing done" (the
+// main window's stand-in only counts workers), so the data module works
+// without any window (tests, screening children).
 //
 // A registration undoes itself when its owner is destroyed: the owner is the
 // Owner argument, or else the link itself when it is a QObject (a window that
@@ -74,11 +75,31 @@ class TMainWindowLink {
   virtual void ChartOptionChanged() {}
   virtual void SetThumbStyle(int /*style*/) {}
 
-  // Job status: the running-worker counter and the job's display.
-  virtual int RunningWorkers() const { return 0; }
+  // Job status: the running-worker counter and the job's display. Without a
+  // main window the stand-in still counts workers, so a job run without one
+  // (tests, a screening child) waits for its workers all the same.
+  virtual int RunningWorkers() const { return JobCount_; }
+  // The workers count themselves in and out, each exactly once, through
+  // synchronised calls (JobThread.h); the counter never goes below 0.
+  virtual void IncJobCount() { ++JobCount_; }
+  virtual void DecJobCount() { JobCount_ = JobCount_ > 0 ? JobCount_ - 1 : 0; }
+  // One code finished: the progress steps and the remaining time is updated.
+  virtual void JobStepIt() {}
+  // Sets the cancel request of the running job.
+  virtual void CancelJob();
+  // New minute bars of Code were stored: the thumbnail and minute panes that
+  // show it are reloaded.
+  virtual void AfterGetFun(const QString& /*code*/) {}
+  // The kind of the job set up or running (0 none).
+  virtual int JobKind() const { return 0; }
+  // True while a job is set up (a kind is set), workers run or a start
+  // routine holds the job gate; with Show the busy warning of Name is shown
+  // then (JobBusyText). Defined beside the gate (JobDispatch.cpp).
+  virtual bool JobBusy(const QString& name, bool show);
   // The warning dialog of a refused job start.
   virtual void ShowJobBusyMsg(const QString& /*text*/) {}
-  virtual void JobStart(int /*kind*/, int /*max*/, bool /*show*/) {}
+  // Sets up a job; refused (false) while workers are still counted.
+  virtual bool JobStart(int /*kind*/, int /*max*/, bool /*show*/) { return RunningWorkers() <= 0; }
   virtual void ShowJobStarted(int /*max*/) {}
   virtual void JobEnd() {}
   // Keeps the event loop turning in 10 ms steps while workers run; answers
@@ -94,6 +115,9 @@ class TMainWindowLink {
   virtual TCdNams CdNams(int /*mode*/) { return {}; }
   // Reads the new-version description again.
   virtual bool ReadNewVersionIni() { return false; }
+
+ private:
+  int JobCount_ = 0;
 };
 
 // The chart page.
@@ -162,6 +186,8 @@ class TDownloadLink {
   virtual int SetReadMode(int /*kind*/, bool /*modal*/, const TJobSettingsPtr& /*settings*/) { return 0; }
   // The read dialog exists and is reading.
   virtual bool ReadDialogReading() const { return false; }
+  // Presses the read dialog's cancel button when the dialog exists.
+  virtual void CancelReadDialog() {}
   // Starts one worker; each counts itself in and out of the main window's
   // running-worker counter and reads only Settings, the job's copy of the
   // settings, never the globals.
@@ -181,6 +207,8 @@ class TScreeningLink {
   // Runs the screening to its end or its cancellation; its workers read only
   // Settings, the job's copy.
   virtual void Screening(const TJobSettingsPtr& /*settings*/) {}
+  // Runs the screening form's cancel when the form exists.
+  virtual void CancelScreening() {}
 };
 
 // The dialogs and sounds of the data module's own routines.
