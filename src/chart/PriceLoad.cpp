@@ -83,23 +83,11 @@ Currency Thousandth(Currency v) { return Currency::FromRaw(Currency::DivRoundEve
 int64_t MinuteOf(TDateTime t) { return std::llround(t * 1440.0); }
 TDateTime FromMinute(int64_t m) { return static_cast<double>(m) / 1440.0; }
 
-// The fields of a price file, resolved once per load.
-struct TPriceFields {
-  TField *Dt, *St, *Hi, *Lo, *Ed, *Dk, *Ch, *Uz, *Kz, *Uzz, *Kzz, *Sb, *Txt;
+// The fields of a price file, resolved once per load, with the memo.
+struct TPriceFields : TPriceFileFields {
+  TField* Txt;
   explicit TPriceFields(const TClientDataSet& cds)
-      : Dt(cds.FieldByName(PriceFieldName(TPriceField::Dt))),
-        St(cds.FieldByName(PriceFieldName(TPriceField::St))),
-        Hi(cds.FieldByName(PriceFieldName(TPriceField::Hi))),
-        Lo(cds.FieldByName(PriceFieldName(TPriceField::Lo))),
-        Ed(cds.FieldByName(PriceFieldName(TPriceField::Ed))),
-        Dk(cds.FieldByName(PriceFieldName(TPriceField::Dk))),
-        Ch(cds.FieldByName(PriceFieldName(TPriceField::Ch))),
-        Uz(cds.FieldByName(PriceFieldName(TPriceField::Uz))),
-        Kz(cds.FieldByName(PriceFieldName(TPriceField::Kz))),
-        Uzz(cds.FieldByName(PriceFieldName(TPriceField::Uzz))),
-        Kzz(cds.FieldByName(PriceFieldName(TPriceField::Kzz))),
-        Sb(cds.FieldByName(PriceFieldName(TPriceField::Sb))),
-        Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))) {}
+      : TPriceFileFields(cds), Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))) {}
 };
 
 // The first line of the damaged- and empty-file messages.

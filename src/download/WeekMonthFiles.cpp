@@ -19,22 +19,8 @@ const QString DtName = PriceFieldName(TPriceField::Dt);
 int DayNo(TDateTime d) { return static_cast<int>(std::floor(d)); }
 
 // The price fields of an open dataset, resolved once.
-struct TPriceFieldRefs {
-  TField *Dt, *St, *Hi, *Lo, *Ed, *Dk, *Ch, *Uz, *Kz, *Uzz, *Kzz, *Sb;
-
-  explicit TPriceFieldRefs(const TClientDataSet& cds)
-      : Dt(cds.FieldByName(DtName)),
-        St(cds.FieldByName(PriceFieldName(TPriceField::St))),
-        Hi(cds.FieldByName(PriceFieldName(TPriceField::Hi))),
-        Lo(cds.FieldByName(PriceFieldName(TPriceField::Lo))),
-        Ed(cds.FieldByName(PriceFieldName(TPriceField::Ed))),
-        Dk(cds.FieldByName(PriceFieldName(TPriceField::Dk))),
-        Ch(cds.FieldByName(PriceFieldName(TPriceField::Ch))),
-        Uz(cds.FieldByName(PriceFieldName(TPriceField::Uz))),
-        Kz(cds.FieldByName(PriceFieldName(TPriceField::Kz))),
-        Uzz(cds.FieldByName(PriceFieldName(TPriceField::Uzz))),
-        Kzz(cds.FieldByName(PriceFieldName(TPriceField::Kzz))),
-        Sb(cds.FieldByName(PriceFieldName(TPriceField::Sb))) {}
+struct TPriceFieldRefs : TPriceFileFields {
+  using TPriceFileFields::TPriceFileFields;
 
   void Read(TDataPrice& b) const {
     b.Dt = Dt->AsInteger();

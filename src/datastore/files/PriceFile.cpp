@@ -41,3 +41,17 @@ void WritePriceFile(const QString& path, const std::vector<TPriceRec>& recs, boo
   }
   ds.SaveToFile(path);
 }
+
+TPriceFileFields::TPriceFileFields(const TClientDataSet& cds)
+    : Dt(cds.FieldByName(PriceFieldName(TPriceField::Dt))),
+      St(cds.FieldByName(PriceFieldName(TPriceField::St))),
+      Hi(cds.FieldByName(PriceFieldName(TPriceField::Hi))),
+      Lo(cds.FieldByName(PriceFieldName(TPriceField::Lo))),
+      Ed(cds.FieldByName(PriceFieldName(TPriceField::Ed))),
+      Dk(cds.FieldByName(PriceFieldName(TPriceField::Dk))),
+      Ch(cds.FieldByName(PriceFieldName(TPriceField::Ch))),
+      Uz(cds.FieldByName(PriceFieldName(TPriceField::Uz))),
+      Kz(cds.FieldByName(PriceFieldName(TPriceField::Kz))),
+      Uzz(cds.FieldByName(PriceFieldName(TPriceField::Uzz))),
+      Kzz(cds.FieldByName(PriceFieldName(TPriceField::Kzz))),
+      Sb(cds.FieldByName(PriceFieldName(TPriceField::Sb))) {}

@@ -21,6 +21,9 @@
 #include "platform/DateTime.h"
 #include "platform/FieldDefs.h"
 
+class TClientDataSet;
+class TField;
+
 enum class TPriceField : int { Dt, St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb, Txt };
 inline constexpr int PriceFieldCount = 13;
 
@@ -34,6 +37,13 @@ struct TPriceRec {
   TDateTime Dt = 0;
   Currency St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb;
   QString Txt;
+};
+
+// The price fields Dt .. Sb of an open price dataset, resolved once so a
+// walk over thousands of rows looks no name up. Raises when one is missing.
+struct TPriceFileFields {
+  TField *Dt, *St, *Hi, *Lo, *Ed, *Dk, *Ch, *Uz, *Kz, *Uzz, *Kzz, *Sb;
+  explicit TPriceFileFields(const TClientDataSet& cds);
 };
 
 // Writes Recs (oldest first) as a new price file at Path, replacing any
