@@ -45,6 +45,12 @@ TEST_F(Pixels, ShiftDateWalksTheBarsThenCalendarPeriods) {
   EXPECT_EQ(chart.ShiftDate(2, bar(8)), EncodeDate(2025, 8, 11));
   EXPECT_EQ(chart.ShiftDate(-1, bar(3)), bar(2));
   EXPECT_EQ(view.Beeps, 0);
+  // Without bars every step is a calendar period: a month keeps its day
+  // number, clamped to the month's length.
+  TChartA monthly;
+  monthly.SetStyle(chtMon);
+  EXPECT_EQ(monthly.ShiftDate(1, EncodeDate(2025, 1, 31)), EncodeDate(2025, 2, 28));
+  EXPECT_EQ(monthly.ShiftDate(-2, EncodeDate(2025, 3, 31)), EncodeDate(2025, 1, 28)) << "one month at a time";
   // A hidden chart refuses without a sound.
   chart.SetView(nullptr);
   EXPECT_EQ(chart.ShiftDate(-1, bar(0)), bar(0));
