@@ -175,10 +175,14 @@ TLoopbackServer::TLoopbackServer(TTransport transport) : Transport_(transport) {
 TLoopbackServer::~TLoopbackServer() {
   Stop_ = true;
   Acceptor_.join();
+  // No worker is added once the acceptor has ended. Join them without the
+  // lock: a worker that has just read its request takes it to record it.
+  std::vector<std::thread> workers;
   {
     std::lock_guard lock(Mutex_);
-    for (std::thread& t : Workers_) t.join();
+    workers.swap(Workers_);
   }
+  for (std::thread& t : workers) t.join();
   close(Listen_);
   SSL_CTX_free(static_cast<SSL_CTX*>(TlsContext_));
 }
@@ -282,8 +286,9 @@ void TLoopbackServer::AcceptLoop() {
 void TLoopbackServer::Serve(int fd) {
   SSL* ssl = nullptr;
   if (TlsContext_) {
-    // The handshake blocks, bounded by a receive time-out.
-    timeval tv{5, 0};
+    // The handshake blocks, bounded by a receive time-out; a client under
+    // sanitizers on a loaded machine can take seconds to answer.
+    timeval tv{60, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     ssl = SSL_new(static_cast<SSL_CTX*>(TlsContext_));
     SSL_set_fd(ssl, fd);
