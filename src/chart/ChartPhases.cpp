@@ -68,8 +68,6 @@ void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 void TChartA::PhaseOldPrices() {}
 void TChartA::PhaseExCdReload() {}
 void TChartA::PhaseParentBars() {}
-void TChartA::PhaseMacdPre() {}
-void TChartA::PhaseCciCoppockPre() {}
 void TChartA::PhaseNewPrice() {}
 void TChartA::PhaseKagiRenkoPF() {}
 void TChartA::PhaseInvWatch() {}
@@ -91,10 +89,6 @@ void TChartA::BarAverages(int, const TData&, bool) {}
 void TChartA::BarFractal(int, const TData&, bool) {}
 void TChartA::BarIchimoku(int, const TData&, bool) {}
 void TChartA::BarBands(int, const TData&, bool) {}
-void TChartA::BarMacd(int, const TData&, bool) {}
-void TChartA::BarOscillators(int, const TData&, bool) {}
-void TChartA::BarDmi(int, const TData&, bool) {}
-void TChartA::BarRangeOsc(int, const TData&, bool) {}
 void TChartA::BarVolume(int, const TData&, bool) {}
 void TChartA::BarAroonAtr(int, const TData&, bool) {}
 void TChartA::BarSafeZone(int, const TData&, bool) {}
