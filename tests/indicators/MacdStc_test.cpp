@@ -128,6 +128,29 @@ TEST_F(MacdTest, TrendCycleOnAFlatWindowHalvesTowardsItsLastK) {
   EXPECT_EQ(s.LastK2, Currency(60));
 }
 
+// K1 is where the MACD of the price stands between the lowest and the
+// highest MACD of the window, also when the whole window lies below 0.
+TEST_F(MacdTest, TrendCyclePlacesTheMacdInItsWindowBelowZeroToo) {
+  std::vector<double> closes;
+  for (int i = 0; i < 20; ++i) closes.push_back(200 - 3 * i);
+  for (int i = 0; i < 4; ++i) closes.push_back(143 + 2 * i);
+  Use(BarsFromCloses(closes));
+  Param.StcSh1 = 3;
+  Param.StcLn1 = 10;
+  Param.StcTc1 = 5;
+  Run();
+  const int last = int(Bars.size()) - 1;
+  Currency lo = Currency(TrackLowStart), hi = -Currency(TrackLowStart);
+  for (int i = last - 4; i <= last; ++i) {
+    const Currency m = Bars[size_t(i)].StcShort1 - Bars[size_t(i)].StcLong1;
+    ASSERT_LT(m, Currency()) << i;
+    lo = std::min(lo, m);
+    hi = std::max(hi, m);
+  }
+  const Currency m = Bars.back().StcShort1 - Bars.back().StcLong1;
+  EXPECT_EQ(C.Pass.State<TStcState>().Line1.LastK1, Currency(100) * ((m - lo) / (hi - lo)));
+}
+
 TEST_F(MacdTest, TrendCyclePriceIsTheCloseOrTheTypicalPrice) {
   Bars[3] = MakeBar(10, 12, 8, 11);
   EXPECT_EQ(StcPrice(C, 3, 0), Currency(11));

@@ -6,6 +6,7 @@
 #include "indicators/RangeOscillators.h"
 
 #include "OscillatorFixture.h"
+#include "datastore/chartshared/BarMath.h"
 
 namespace {
 
@@ -129,6 +130,50 @@ TEST_F(RangeOscTest, CandlePowerModeOneIsSmoothedAndModeTwoExponential) {
       const TData& p = Bars[size_t(i - 1)];
       EXPECT_EQ(b.C1, c.Average(3, b.C1Sum, p.C1Sum, p.C1)) << i;
     }
+  }
+}
+
+TEST_F(RangeOscTest, CandlePowerWithVolumeWeighsEachBarByItsVolume) {
+  Use({MakeBar(100, 103, 99, 102, 1), MakeBar(101, 106, 100, 105, 3), MakeBar(106, 107, 102, 103, 1)});
+  C.HasDk = true;
+  C.Stats.DspAveDk = Currency(2);
+  Param.Cc1 = 2;
+  Param.Cc2 = 2;
+  Run();
+  // Bar 1: power 3 at a volume 1.5 times the average.
+  EXPECT_EQ(D(1, &TData::C2Sum), 4.2857);
+  // Bar 2: gap 1, upper shadow 1, lower shadow 1, body -3: power -2 at half
+  // the average volume.
+  EXPECT_EQ(Bars[2].C2Sum, Currency(4.2857) - Currency(0.9709));
+  EXPECT_EQ(Bars[2].C2, (Bars[1].C2Sum + Bars[2].C2Sum) / Currency(2));
+  EXPECT_EQ(Bars[2].C2Rate, GetDiffRate(1000, false, Bars[1].C2, Bars[2].C2));
+  const TRangeOscState& s = C.Pass.State<TRangeOscState>();
+  EXPECT_EQ(s.C2Max, std::max(Bars[1].C2, Bars[2].C2));
+  EXPECT_EQ(s.C1Min, std::min(Bars[1].C1, Bars[2].C1));
+}
+
+TEST_F(RangeOscTest, ElderReadOutsStretchThePowerOnItsSide) {
+  struct TCase {
+    const char* Name;
+    double Hi, Lo;
+    double U, L, Rate;  // read-outs against the base 100
+  };
+  const TCase cases[] = {
+      {"high above, low below the base", 104, 97, 105.2, 96.1, 4},
+      {"the whole bar above the base", 104, 101, 105.2, 100, 4},
+      {"the whole bar below the base", 99, 95, 100, 93.5, -5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Use({MakeBar(100, 100, 100, 100), MakeBar(100, c.Hi, c.Lo, 100)});
+    C.CalcStart = 1;  // the pass starts at bar 1: its average starts at the close before
+    Param.Eld1 = 3;
+    Run();
+    const TData& b = Bars[1];
+    ASSERT_EQ(b.EldBase, Currency(100));
+    EXPECT_EQ(b.EldU.ToDouble(), c.U);
+    EXPECT_EQ(b.EldL.ToDouble(), c.L);
+    EXPECT_EQ(b.EldRate.ToDouble(), c.Rate);
   }
 }
 

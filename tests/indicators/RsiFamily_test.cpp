@@ -45,6 +45,39 @@ TEST_F(RsiSampleTest, WilderAndCutlerRsiAreThePublicDefinitions) {
   }
 }
 
+TEST_F(RsiSampleTest, RsiOfTheAverageIsCutlersRsiOfTheSimpleAverage) {
+  Param.RsiMa = 14;
+  Param.RsiMa1 = 9;
+  Param.RsMaD0 = 0;
+  Param.RsMaD1 = 0;
+  Run();
+  const std::vector<double> close = Closes();
+  const size_t n = close.size();
+  std::vector<double> ma(n), rsi(n), tol(n);
+  for (size_t i = 13; i < n; ++i) {
+    for (size_t k = i - 13; k <= i; ++k) ma[i] += close[k];
+    ma[i] /= 14;
+  }
+  for (size_t i = 27; i < n; ++i) {
+    double u = 0, d = 0;
+    for (size_t k = i - 13; k <= i; ++k) u += std::max(ma[k] - ma[k - 1], 0.0), d += std::max(ma[k - 1] - ma[k], 0.0);
+    rsi[i] = 100 * u / (u + d);
+    // The average rounds to 0.00005, so a rise or fall is off by 0.0001 and
+    // their averages by 0.00015; the RSI moves by 100 x (0.00015 + 0.00015)
+    // / (u + d) per 14 bars, and rounds itself.
+    tol[i] = 100 * 0.0003 / ((u + d) / 14) + HalfUnit;
+  }
+  for (int i = First(); i <= Last(); ++i) {
+    const size_t k = size_t(i);
+    EXPECT_NEAR(D(i, &TData::RSIMU), ma[k], HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TData::RsiMaRsi), rsi[k], tol[k]) << i;
+    double sig = 0, tolSig = 0;
+    for (size_t j = k - 8; j <= k; ++j) sig += rsi[j] / 9, tolSig = std::max(tolSig, tol[j]);
+    EXPECT_NEAR(D(i, &TData::RsiMaSg), sig, tolSig + HalfUnit) << i;
+    EXPECT_EQ(Bars[k].RsiMaD, Bars[k].RsiMaRsi - Bars[k].RsiMaSg) << i;
+  }
+}
+
 TEST_F(OscillatorTest, PsychologicalLineCountsAnUnchangedCloseAsHalf) {
   // 6 rises, 4 falls, 2 unchanged closes over 12 bars.
   Use(BarsFromCloses({100, 101, 102, 101, 101, 102, 103, 102, 104, 104, 103, 104, 103}));
