@@ -4,8 +4,10 @@
 
 namespace {
 
+// A line of a period outside the ring lengths 1..401 is never produced, as
+// the ring lines are not.
 bool CountBar(TRciCounter& R, int N) {
-  if (N < 1) return false;
+  if (N < 1 || N > MaxRingLen) return false;
   if (R.Pos >= N - 1) {
     R.Pos = 0;
     R.Full = true;

@@ -92,6 +92,15 @@ TEST_F(OscillatorTest, RciOfRisingFallingAndTiedCloses) {
   }
 }
 
+TEST_F(OscillatorTest, RciBeyondTheRingLengthIsNeverProduced) {
+  Use(BarsFromCloses(std::vector<double>(410, 100)));
+  Param.Rci1 = 401;
+  Param.Rci3 = 402;
+  Run();
+  EXPECT_EQ(D(401, &TData::RCI1), 50);
+  EXPECT_EQ(D(409, &TData::RciLine3), 0);
+}
+
 TEST_F(OscillatorTest, FastKStartsOnTheSeventeenthBarOfAPeriodOfSeventeen) {
   std::vector<double> closes;
   for (int i = 0; i < 30; ++i) closes.push_back(100 + (i % 7) * 3 - i % 3);
