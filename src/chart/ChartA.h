@@ -29,6 +29,7 @@
 //   ChartStateTests.cpp  style, market, signal and shown tests, run counts
 //   ChartCanvasPens.cpp  pens and colours by id, polygons, colours by back
 //   ChartParamValues.cpp parameter routines, volume unit, linked range, gauge
+//   ChartIndicators.cpp  the indicator context, its helpers, range statistics
 // Services of the subsystems above (signals, tool windows) go through
 // ChartServices.h. Methods of later steps that these call (drawn lines,
 // currency conversion, series) are virtual and do nothing yet.
@@ -50,6 +51,7 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "indicators/IndicatorContext.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -525,6 +527,35 @@ class TChartA : public TChart {
   void StartGauge(int AMax, bool AShow);
   void StepGauge();
   void EndGauge();
+  // ---- indicator calculation context, helpers and range statistics
+  // (ChartIndicators.cpp; the computations live in src/indicators). The
+  // context is refreshed at the start of every run (PrepareIndicatorRun:
+  // the pass state reset too) and after the range statistics; the phases
+  // call the families with it. IndicatorContext() refreshes what the
+  // helpers read first, so a helper is right outside a run too.
+  TIndicatorContext& IndicatorContext();
+  Currency AveValue(int AIndex, int AAveDsp, int AShift);
+  Currency AveSimple(int N, int AIndex, int AAveDsp, int AShift);
+  int GetPriceDsp(int ASwitch) const;
+  Currency GetWeightPrice(int AIndex);
+  bool GetBarPrices(int AIndex, Currency& O, Currency& H, Currency& L, Currency& E, int& AShape);
+  Currency CalcPivot(Currency H, Currency L, Currency E, Currency& HBOP, Currency& R2, Currency& R1, Currency& S1,
+                     Currency& S2, Currency& LBOP) const;
+  bool GetPrevDiffs(int AIndex, Currency& O, Currency& H, Currency& L, Currency& E);
+  bool GetOpenDiffs(int AIndex, Currency& O, Currency& H, Currency& L, Currency& E);
+  void TrackRange(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn) const;
+  void TrackRange10(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn) const;
+  void TrackIntRange(int& ALow, int& AHigh, Currency AValue, bool AOn) const;
+  int GetZoneCode(int ALowTh, int AHighTh, Currency AEd, Currency ADk);
+  Currency RootScale(Currency AValue) const;
+  Currency CompressValue(int ABase, bool AOn, Currency AValue);
+  Currency GetBuyProfit();
+  Currency GetSellProfit();
+  // Statistics of the displayed bars (step 1120; LastIdx and EdMin/EdMax
+  // above, CntTbl the gap tables, DkScale with the geometry fields).
+  int PricedCnt = 0;
+  int HiIdx = -1, LoIdx = -1;
+  Currency AveBody, AveDaikin, DspAveDk;
 
   // ---- steps of later parts, empty until they land
   virtual void CdsLinToMem() {}
@@ -621,6 +652,12 @@ class TChartA : public TChart {
   // The setting FunMaxRead, made 35,000 when it holds 0 or less.
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
+
+  // The indicator context of the chart (IndicatorContext, ChartIndicators.cpp).
+  TIndicatorContext Ind_;
+  void SyncIndicatorContext();
+  void PrepareIndicatorRun();
+  void RangeStatsStep();
 
   // The run's FunGap override: -1 none.
   int FunGapOverride_ = -1;

@@ -63,19 +63,11 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 
 // ---- phases of later units
 
-// Only the last priced bar of the range for now; the statistics of the
-// displayed bars land with their unit.
-void TChartA::PhaseRangeStats() {
-  LastIdx = 0;
-  const int last = std::min(EIndex, int(Datas.size()) - 1);
-  for (int b = std::max(SIndex, 0); b <= last; ++b)
-    if (Datas[size_t(b)].Ed > 0) LastIdx = b;
-}
+// The statistics of the displayed bars (ChartIndicators.cpp).
+void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 void TChartA::PhaseOldPrices() {}
 void TChartA::PhaseExCdReload() {}
 void TChartA::PhaseParentBars() {}
-void TChartA::PhaseMacdPre() {}
-void TChartA::PhaseCciCoppockPre() {}
 void TChartA::PhaseNewPrice() {}
 void TChartA::PhaseKagiRenkoPF() {}
 void TChartA::PhaseInvWatch() {}
@@ -97,10 +89,6 @@ void TChartA::BarAverages(int, const TData&, bool) {}
 void TChartA::BarFractal(int, const TData&, bool) {}
 void TChartA::BarIchimoku(int, const TData&, bool) {}
 void TChartA::BarBands(int, const TData&, bool) {}
-void TChartA::BarMacd(int, const TData&, bool) {}
-void TChartA::BarOscillators(int, const TData&, bool) {}
-void TChartA::BarDmi(int, const TData&, bool) {}
-void TChartA::BarRangeOsc(int, const TData&, bool) {}
 void TChartA::BarVolume(int, const TData&, bool) {}
 void TChartA::BarAroonAtr(int, const TData&, bool) {}
 void TChartA::BarSafeZone(int, const TData&, bool) {}
