@@ -32,6 +32,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -92,6 +93,23 @@ struct TShiftSim {
   bool Sell = false;
 };
 using TShiftSims = std::vector<TShiftSim>;
+
+// One row of the chart's candidate list: a signal (or an indicator item)
+// evaluated alone, with the trades it produced.
+struct TScreRec {
+  QString Name;  // GetSimItemName of Sim (mode 0)
+  int BuyCnt = 0;
+  Currency BuyProfit;  // long rate sum of the simulated trades
+  int SellCnt = 0;
+  Currency SellProfit;  // short rate sum
+  Currency Total;       // BuyProfit + SellProfit
+  TChtItem Item = chiNone;
+  TSimItem Sim = smNone;
+  TSimItem PairSim = smNone;
+  int Param = 0;  // the rule-mode value of a signal row, 0 in an item row
+  bool Taken = false;
+};
+using TScreList = std::vector<TScreRec>;
 
 inline constexpr int ChartSetCount = 34;    // indicator modes 0..33
 inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
@@ -249,6 +267,60 @@ class TChartA : public TChart {
   bool IsAnyItem(std::initializer_list<TChtItem> AItems) const;
   bool IsSim(TSimItem ASim, bool AStrict = false) const;
   bool IsSimPair(TSimItem ASim) const;
+
+  // ---- signal selection (ChartSimSelection.cpp; the rule-mode table, the
+  // exclusive groups and the strict set are SimSelectionTables.h)
+  // ASim is chosen and its flag is set on bar AIndex (False outside the bars).
+  bool IsSimAt(TSimItem ASim, int AIndex) const;
+  // The HL band's pair is the one chosen signal pair among 2..124.
+  bool IsHlOnly() const;
+  // Sets 2..33: True; sets 0 and 1: AItem is shown by the style's stored set.
+  bool IsCandidateItem(TChtItem AItem) const;
+  // Empties the shown items and chosen signals; kinds 2, 3, 4 then choose
+  // one divergence base with its signal pair.
+  void SetSearchKind(uint8_t AKind);
+  // A sell signal 144..251 becomes its buy partner; others stay.
+  static void ToBuySim(TSimItem& ASim);
+  // The signal's rule-mode value in the current parameter set and its
+  // highest value in AMax (0 without one). Without AAll only the averaged-
+  // candle signals and the SVR signal answer.
+  int GetSimParam(TSimItem ASim, int& AMax, bool AAll) const;
+  void SetSimParam(TSimItem ASim, int AValue);
+  // The candidate list (emptied by each search and data reset) and a copy.
+  TScreList ScreList;
+  void GetScreList(TScreList& AList) const { AList = ScreList; }
+  // Off while a candidate search runs: parameter set 1 then takes no
+  // majority vote.
+  bool MajorityVote = true;
+
+  // ---- the signal computation (registered by src/signals, ChartServices.h)
+  // Flags of every chosen signal over the computed bars; False when it
+  // failed (logged; what was computed stays).
+  bool SimCalc();
+  // Written by it: the priced bars of the displayed range (LastIdx is the
+  // last of them), the bars that open a minute session, and the mean of
+  // close / (high - low) x 100 over the priced bars.
+  int PricedCnt = 0;
+  int NewSessCnt = 0;
+  Currency AvRangeRate;
+  // The current set's item sets as the computation may change them: the
+  // stored record on a shown chart of the main thread; on any other chart
+  // (calculation-only, a job's copy, another thread) a copy of its own,
+  // taken on first use and read from then on, so one code's computation
+  // never changes what other charts and workers read.
+  TItemSetRec& ItemSetsForCalc();
+
+  // ---- item values and signal names (ChartItemValues.cpp)
+  // The value of an item on bar AIndex (a valid bar); 0 for items without.
+  Currency GetItemValue(TChtItem AItem, int AIndex, int AKind) const;
+  // The values on bars AIndexA and AIndexC; True when the item's warm-up
+  // span is positive and below AIndexA.
+  bool GetItemValues(TChtItem AItem, int AIndexA, int AKind, Currency& AValC, Currency& AValA, int AIndexC) const;
+  // The warm-up span of the SVR lines.
+  int GetSvrSpan() const;
+  // The display name of a signal (AMode 0 full, 1 text alone, 2 only the
+  // variant of a numbered signal) and the item it belongs to.
+  void GetSimItemName(TSimItem ASim, TChtItem& AItem, QString& AName, int AMode) const;
 
   // ---- the log and the stock master
   // One error line with the code, the bar kind, the place and the message;
@@ -421,6 +493,11 @@ class TChartA : public TChart {
   // The setting FunMaxRead, made 35,000 when it holds 0 or less.
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
+
+  // The chart's own item sets of the computation (ItemSetsForCalc), for
+  // the bar kind OwnSetsStyle_.
+  std::array<std::optional<TItemSetRec>, ChartSetCount> OwnSets_;
+  TChartStyle OwnSetsStyle_ = chtNone;
 
   // The run's FunGap override: -1 none.
   int FunGapOverride_ = -1;
