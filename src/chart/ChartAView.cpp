@@ -19,3 +19,5 @@ bool TChartAView::AskDeleteDamagedFile(const QString& msg) {
 void TChartAView::ShowEmptyFile(const QString& msg) { ShowMsg(msg, mtError, {mbYes}); }
 
 void TChartAView::Beep() { BeepShort(true); }
+
+void TChartAView::ShowMessage(const QString& msg) { ::ShowMessage(msg); }
