@@ -19,6 +19,10 @@
 //   ChartParamSets.cpp   where each parameter set lives, selecting, reading
 //                        and writing sets, per-code settings
 //   ChartItemTests.cpp   IsItem, IsAnyItem, IsSim, IsSimPair
+//   ChartSimSelection.cpp the signal selection queries (tables in
+//                        SimSelectionTables), the candidate list
+//   ChartItemValues.cpp  item values, warm-ups and signal names
+//   ChartLegendNames.cpp legend texts of the averages and smoothings
 //   ChartPipeline.cpp    ShowKabuka: loading a code, the run over a range,
 //                        its entry points, clearing and resetting
 //   ChartDisplayRange.cpp the displayed range of a run, future bars, dates
@@ -360,6 +364,18 @@ class TChartA : public TChart {
   // The display name of a signal (AMode 0 full, 1 text alone, 2 only the
   // variant of a numbered signal) and the item it belongs to.
   void GetSimItemName(TSimItem ASim, TChtItem& AItem, QString& AName, int AMode) const;
+
+  // ---- legend texts (ChartLegendNames.cpp)
+  // The bar unit word: "本" minute, "日", "週", "月"; else empty.
+  void GetStyleUnit(QString& S) const;
+  // The legend name of moving average AType (1..3) with the letter of
+  // method AKind (0..5; others none).
+  void GetAvName(int AType, int AKind, QString& S) const;
+  // The fourth average's main line (AMain) or signal line name.
+  void GetAv4LineName(bool AMain, bool AWithPeriod, QString& S) const;
+  void GetAv4Legend(QString& S) const;
+  // "(SMA)", "(EMA)", "(RMA)" for smoothing kinds 0..2; else empty.
+  static void GetSmoothName(int AKind, QString& S);
 
   // ---- the log and the stock master
   // One error line with the code, the bar kind, the place and the message;

@@ -9,13 +9,13 @@
 #include "chart/SimSelectionTables.h"
 
 bool TChartA::IsSimAt(TSimItem ASim, int AIndex) const {
-  if (AIndex < 0 || AIndex >= int(Datas.size())) return false;
+  if (!InDataRange(AIndex)) return false;
   return GetItemSets().Simulations.Contains(ASim) && Datas[size_t(AIndex)].SimFlags[ASim];
 }
 
 bool TChartA::IsHlOnly() const {
   if (!IsSimPair(smHl1k)) return false;
-  for (int s = smDv1k; s <= smKt1k - 1; ++s)
+  for (int s = 2; s <= 124; ++s)
     if (s != smHl1k && IsSimPair(TSimItem(s))) return false;
   return true;
 }

@@ -59,6 +59,7 @@ TEST_F(SimSelectionTest, FlagsAtABarAndTheHlOnlyTest) {
   TChartA chart;
   chart.IniMode = 29;
   chart.Datas.resize(3);
+  chart.FCdsHigh = 2;
   chart.Datas[1].SimFlags[smRs1k] = true;
   chart.Datas[1].SimFlags[smRs1u] = true;
   chart.ItemSets[29].Simulations = {smRs1k};
@@ -67,6 +68,8 @@ TEST_F(SimSelectionTest, FlagsAtABarAndTheHlOnlyTest) {
   EXPECT_FALSE(chart.IsSimAt(smRs1k, 2)) << "chosen but no flag";
   EXPECT_FALSE(chart.IsSimAt(smRs1k, -1));
   EXPECT_FALSE(chart.IsSimAt(smRs1k, 3));
+  chart.FCdsHigh = -1;
+  EXPECT_FALSE(chart.IsSimAt(smRs1k, 1)) << "no bars loaded";
 
   const struct {
     const char* Name;
