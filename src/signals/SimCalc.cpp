@@ -117,6 +117,9 @@ void TSimCalc::Run(TChartA& C) const {
   ClearRange(C, from, to);
   CountPricedBars(C, to);
   CopyCrossPairs(C, from, to);
+  // The dated signals, the parabolic reversals, trend points, regression
+  // channels, kagi and point-and-figure breakouts and the zones take their
+  // place here, before the per-bar rows; the trade simulation after them.
   BarRules(C, from, to);
 }
 

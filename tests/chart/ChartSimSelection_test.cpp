@@ -178,6 +178,7 @@ TEST_F(SimSelectionTest, RuleModeValuesReadAndWriteTheirField) {
       {"new-value bars", smSi1k, true, 1, 2},
       {"RSI sell reads the buy's field", smRs1u, true, 3, 5},
       {"RSI without AAll", smRs1k, false, 0, 0},
+      {"averaged candles", smCa1u, false, 2, 3},
       {"averaged candles share one field", smCa2k, false, 2, 3},
       {"multi-period averaged candles", smCaS1u, false, 2, 3},
       {"MACD family shares MacdSg", smMa3u, true, 1, 1},
@@ -190,6 +191,21 @@ TEST_F(SimSelectionTest, RuleModeValuesReadAndWriteTheirField) {
     int max = -1;
     EXPECT_EQ(chart.GetSimParam(r.Sim, max, r.All), r.Value) << r.Name;
     EXPECT_EQ(max, r.Max) << r.Name;
+  }
+
+  // Every row's signals, asked from either side, reach the row's own field.
+  for (const TSimParamRow& row : SimParamRows()) {
+    for (TSimItem sim : row.Sims) {
+      if (sim == smNone) continue;
+      const TSimItem sell = GetPairSimItem(sim);
+      const TSimItem asked = sell >= 144 ? sell : sim;
+      chart.SetSimParam(asked, row.Max);
+      int max = -1;
+      EXPECT_EQ(chart.GetSimParam(sim, max, true), row.Max) << row.Key;
+      EXPECT_EQ(chart.GetParam().*(row.Field), row.Max) << row.Key;
+      EXPECT_EQ(max, row.Max) << row.Key;
+      chart.SetSimParam(sim, 0);
+    }
   }
 
   chart.SetSimParam(smRs1u, 4);
