@@ -19,6 +19,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
+#include "signals/SimCalc.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -36,6 +37,10 @@ int main(int argc, char* argv[]) {
   SetTerminateRequest([] { ExitAfterDialogs(1); });
   // The controls read the tablet setting through this provider only.
   SetTabletMenuProvider([] { return TabletMenu; });
+
+  // Every chart computes its signals through the one computation, also on
+  // workers: registered before any chart or worker exists.
+  SetChartSignals(&SimCalcService());
 
   // The library data module comes first and lives for the whole run.
   TKelvoLibF kelvoLib;

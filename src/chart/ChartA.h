@@ -19,6 +19,10 @@
 //   ChartParamSets.cpp   where each parameter set lives, selecting, reading
 //                        and writing sets, per-code settings
 //   ChartItemTests.cpp   IsItem, IsAnyItem, IsSim, IsSimPair
+//   ChartSimSelection.cpp the signal selection queries (tables in
+//                        SimSelectionTables), the candidate list
+//   ChartItemValues.cpp  item values, warm-ups and signal names
+//   ChartLegendNames.cpp legend texts of the averages and smoothings
 //   ChartPipeline.cpp    ShowKabuka: loading a code, the run over a range,
 //                        its entry points, clearing and resetting
 //   ChartDisplayRange.cpp the displayed range of a run, future bars, dates
@@ -39,6 +43,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -102,6 +107,23 @@ struct TShiftSim {
   bool Sell = false;
 };
 using TShiftSims = std::vector<TShiftSim>;
+
+// One row of the chart's candidate list: a signal (or an indicator item)
+// evaluated alone, with the trades it produced.
+struct TScreRec {
+  QString Name;  // GetSimItemName of Sim (mode 0)
+  int BuyCnt = 0;
+  Currency BuyProfit;  // long rate sum of the simulated trades
+  int SellCnt = 0;
+  Currency SellProfit;  // short rate sum
+  Currency Total;       // BuyProfit + SellProfit
+  TChtItem Item = chiNone;
+  TSimItem Sim = smNone;
+  TSimItem PairSim = smNone;
+  int Param = 0;  // the rule-mode value of a signal row, 0 in an item row
+  bool Taken = false;
+};
+using TScreList = std::vector<TScreRec>;
 
 // Drawn lines of the user (the watch copies are what the geometry reads).
 using TTrLines = std::vector<TTrLine>;
@@ -290,6 +312,72 @@ class TChartA : public TChart {
   bool IsAnyItem(std::initializer_list<TChtItem> AItems) const;
   bool IsSim(TSimItem ASim, bool AStrict = false) const;
   bool IsSimPair(TSimItem ASim) const;
+
+  // ---- signal selection (ChartSimSelection.cpp; the rule-mode table, the
+  // exclusive groups and the strict set are SimSelectionTables.h)
+  // ASim is chosen and its flag is set on bar AIndex (False outside the bars).
+  bool IsSimAt(TSimItem ASim, int AIndex) const;
+  // The HL band's pair is the one chosen signal pair among 2..124.
+  bool IsHlOnly() const;
+  // Sets 2..33: True; sets 0 and 1: AItem is shown by the style's stored set.
+  bool IsCandidateItem(TChtItem AItem) const;
+  // Empties the shown items and chosen signals; kinds 2, 3, 4 then choose
+  // one divergence base with its signal pair.
+  void SetSearchKind(uint8_t AKind);
+  // A sell signal 144..251 becomes its buy partner; others stay.
+  static void ToBuySim(TSimItem& ASim);
+  // The signal's rule-mode value in the current parameter set and its
+  // highest value in AMax (0 without one). Without AAll only the averaged-
+  // candle signals and the SVR signal answer.
+  int GetSimParam(TSimItem ASim, int& AMax, bool AAll) const;
+  void SetSimParam(TSimItem ASim, int AValue);
+  // The candidate list (emptied by each search and data reset) and a copy.
+  TScreList ScreList;
+  void GetScreList(TScreList& AList) const { AList = ScreList; }
+  // Off while a candidate search runs: parameter set 1 then takes no
+  // majority vote.
+  bool MajorityVote = true;
+
+  // ---- the signal computation (registered by src/signals, ChartServices.h)
+  // Flags of every chosen signal over the computed bars; False when it
+  // failed (logged; what was computed stays).
+  bool SimCalc();
+  // Written by it: the priced bars of the displayed range (LastIdx is the
+  // last of them), the bars that open a minute session, and the mean of
+  // close / (high - low) x 100 over the priced bars.
+  int PricedCnt = 0;
+  int NewSessCnt = 0;
+  Currency AvRangeRate;
+  // The current set's item sets as the computation may change them: the
+  // stored record on a shown chart of the main thread; on any other chart
+  // (calculation-only, a job's copy, another thread) a copy of its own,
+  // taken on first use and read from then on, so one code's computation
+  // never changes what other charts and workers read.
+  TItemSetRec& ItemSetsForCalc();
+
+  // ---- item values and signal names (ChartItemValues.cpp)
+  // The value of an item on bar AIndex (a valid bar); 0 for items without.
+  Currency GetItemValue(TChtItem AItem, int AIndex, int AKind) const;
+  // The values on bars AIndexA and AIndexC; True when the item's warm-up
+  // span is positive and below AIndexA.
+  bool GetItemValues(TChtItem AItem, int AIndexA, int AKind, Currency& AValC, Currency& AValA, int AIndexC) const;
+  // The warm-up span of the SVR lines.
+  int GetSvrSpan() const;
+  // The display name of a signal (AMode 0 full, 1 text alone, 2 only the
+  // variant of a numbered signal) and the item it belongs to.
+  void GetSimItemName(TSimItem ASim, TChtItem& AItem, QString& AName, int AMode) const;
+
+  // ---- legend texts (ChartLegendNames.cpp)
+  // The bar unit word: "本" minute, "日", "週", "月"; else empty.
+  void GetStyleUnit(QString& S) const;
+  // The legend name of moving average AType (1..3) with the letter of
+  // method AKind (0..5; others none).
+  void GetAvName(int AType, int AKind, QString& S) const;
+  // The fourth average's main line (AMain) or signal line name.
+  void GetAv4LineName(bool AMain, bool AWithPeriod, QString& S) const;
+  void GetAv4Legend(QString& S) const;
+  // "(SMA)", "(EMA)", "(RMA)" for smoothing kinds 0..2; else empty.
+  static void GetSmoothName(int AKind, QString& S);
 
   // ---- the log and the stock master
   // One error line with the code, the bar kind, the place and the message;
@@ -553,7 +641,7 @@ class TChartA : public TChart {
   Currency GetSellProfit();
   // Statistics of the displayed bars (step 1120; LastIdx and EdMin/EdMax
   // above, CntTbl the gap tables, DkScale with the geometry fields).
-  int PricedCnt = 0;
+  // PricedCnt: with the signal computation's figures above (both count the same bars).
   int HiIdx = -1, LoIdx = -1;
   Currency AveBody, AveDaikin, DspAveDk;
 
@@ -658,6 +746,10 @@ class TChartA : public TChart {
   void SyncIndicatorContext();
   void PrepareIndicatorRun();
   void RangeStatsStep();
+  // The chart's own item sets of the computation (ItemSetsForCalc), for
+  // the bar kind OwnSetsStyle_.
+  std::array<std::optional<TItemSetRec>, ChartSetCount> OwnSets_;
+  TChartStyle OwnSetsStyle_ = chtNone;
 
   // The run's FunGap override: -1 none.
   int FunGapOverride_ = -1;

@@ -1,44 +1,9 @@
 // Membership tests on the current parameter set: shown items and chosen
-// signals, with the volume condition of the volume items and signals.
+// signals, with the volume condition of the volume items and signals. The
+// strict set and the volume signals are tables of SimSelectionTables.
 
 #include "chart/ChartA.h"
-
-namespace {
-
-// Signals that are never searched or simulated on their own (buy side; the
-// sell partners count too).
-bool IsStrictExcluded(TSimItem ASim) {
-  TSimItem buy = ASim;
-  if (ASim > smYsmk) buy = GetPairSimItem(ASim);
-  switch (buy) {
-    case smNone:
-    case smNon1:
-    case smDv1k:
-    case smDv2k:
-    case smDv3k:
-    case smDv3Ik:
-    case smTo1k:
-    case smTrLnk:
-    case smAw1k:
-    case smShtk:
-    case smS81k:
-    case smS82k:
-    case smS83k:
-    case smSz1k:
-    case smKt1k:
-    case smKt2k:
-    case smKt3k:
-    case smYsmk:
-      return true;
-    default:
-      return ASim == smYsmu;
-  }
-}
-
-// The volume signals smVo1k..smCv1k and their sell partners.
-bool IsVolumeSim(TSimItem ASim) { return (ASim >= smVo1k && ASim <= smCv1k) || (ASim >= smVo1u && ASim <= smCv1u); }
-
-}  // namespace
+#include "chart/SimSelectionTables.h"
 
 bool TChartA::IsItem(TChtItem AItem, bool ANeedDk) const {
   if (!GetItemSets().ChtIndexs.Contains(AItem)) return false;

@@ -61,11 +61,15 @@ const TChartParam& TChartA::ParamOf(int AMode) const {
 }
 TItemSetRec& TChartA::ItemSetsOf(int AMode) {
   CheckMode(AMode);
-  return IsChartItemSet(AMode) ? ItemSets[size_t(AMode)] : GlobalItemSets(AMode);
+  if (IsChartItemSet(AMode)) return ItemSets[size_t(AMode)];
+  std::optional<TItemSetRec>& own = OwnSets_[size_t(AMode)];
+  return own && OwnSetsStyle_ == Style ? *own : GlobalItemSets(AMode);
 }
 const TItemSetRec& TChartA::ItemSetsOf(int AMode) const {
   CheckMode(AMode);
-  return IsChartItemSet(AMode) ? ItemSets[size_t(AMode)] : GlobalItemSets(AMode);
+  if (IsChartItemSet(AMode)) return ItemSets[size_t(AMode)];
+  const std::optional<TItemSetRec>& own = OwnSets_[size_t(AMode)];
+  return own && OwnSetsStyle_ == Style ? *own : GlobalItemSets(AMode);
 }
 // The record in force: the fitted one while the set's Fitting is on, else
 // the set's own (the chart's for 29..33, the table's for the others).

@@ -175,7 +175,7 @@ void TChartA::PhaseSessAnchor() {
   }
 }
 
-void TChartA::PhaseSimCalc() { ChartSignals().SimCalc(*this); }
+void TChartA::PhaseSimCalc() { SimCalc(); }
 
 void TChartA::PhaseAfterSim() {
   ShiftSims.clear();

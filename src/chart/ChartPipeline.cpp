@@ -333,6 +333,10 @@ void TChartA::ResetData() {
   MarkItems.clear();
   ShiftSims.clear();
   ClearExCdNames();
+  // The candidate list and the computation's own item sets belong to the
+  // code shown before.
+  ScreList.clear();
+  for (std::optional<TItemSetRec>& own : OwnSets_) own.reset();
 }
 
 void TChartA::CloseCdsMySim() {

@@ -1,5 +1,7 @@
 #include "chart/ChartServices.h"
 
+#include "chart/ChartA.h"
+
 std::atomic<bool> OldKikanReady{false};
 
 namespace {
@@ -16,3 +18,5 @@ void SetChartSignals(TChartSignals* impl) { Signals.store(impl ? impl : &NoSigna
 void SetChartToolsLink(TChartToolsLink* impl) { Tools = impl ? impl : &NoTools; }
 TChartSignals& ChartSignals() { return *Signals.load(); }
 TChartToolsLink& ChartToolsLink() { return *Tools; }
+
+bool TChartA::SimCalc() { return ChartSignals().SimCalc(*this); }

@@ -21,8 +21,9 @@ class TChartSignals {
  public:
   virtual ~TChartSignals() = default;
   // The buy and sell flags of every chosen signal kind, the zones, seasons
-  // and simulated trades over the chart's bars. The stand-in writes nothing.
-  virtual void SimCalc(TChartA& chart) {}
+  // and simulated trades over the chart's bars; False when it failed (it
+  // logs). The stand-in writes nothing. TChartA::SimCalc forwards here.
+  virtual bool SimCalc(TChartA& chart) { return true; }
   // The records of the chart's own-simulation file onto their bars and the
   // chart's two own-simulation totals. The stand-in writes nothing.
   virtual void ApplyMySim(TChartA& chart) {}

@@ -13,7 +13,10 @@ namespace {
 // Records the thread the simulation ran on.
 class TThreadSignals : public TChartSignals {
  public:
-  void SimCalc(TChartA&) override { SimThread = std::this_thread::get_id(); }
+  bool SimCalc(TChartA&) override {
+    SimThread = std::this_thread::get_id();
+    return true;
+  }
   std::thread::id SimThread;
 };
 

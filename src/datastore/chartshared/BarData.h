@@ -260,8 +260,14 @@ struct TDataIdx {
 // Per-signal flags of a bar, indexed by TSimItem.
 using TSimFlags = std::array<bool, SimItemCount>;
 
+// Signal run counts of a bar, indexed by the buy signal (2..127 used).
+using TSimRuns = std::array<int32_t, SimPairOffset + 1>;
+
 struct TDataSim {
   TSimFlags SimFlags{};
+  // The run counter of each signal pair over the bars (positive: a buy run,
+  // negative: a sell run), written by the signal computation.
+  TSimRuns SimRuns{};
   // Simulation results and marks.
   int SimState = 0;  // 0 no position, 1 long held, 2 short held
   int SimSide = 0;   // 1 a buy entry, -1 a sell entry

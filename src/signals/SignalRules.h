@@ -1,0 +1,63 @@
+#pragma once
+// The rule forms every signal row is made of, and the run counter.
+//
+// Each form is a pure function of a bar's values (now and before), its
+// levels and its rule mode, answering a buy and a sell decision. A signal
+// row of the per-bar table names its form, its value item, its level keys
+// and its rule-mode field; the form decides. Nothing here reads a chart,
+// allocates or throws.
+//
+// Levels are money. Integer levels of the threshold record are compared
+// after scaling by 10,000 (IntLevel), so "70" of an RSI level meets an RSI
+// value of 70.0000.
+
+#include <cstdint>
+
+#include "platform/Currency.h"
+
+// A bar's decision of one signal pair.
+struct TBuySell {
+  bool Buy = false;
+  bool Sell = false;
+  bool operator==(const TBuySell&) const = default;
+};
+
+// An integer level of the threshold record as money.
+constexpr Currency IntLevel(int ALevel) { return Currency(ALevel); }
+
+// The six forms of a value against its buy level K and sell level U
+// (modes 0..2 counter-trend "逆張：標準", "逆張：Λ∨", "逆張：末尾"; 3..5
+// trend-following "順張：標準", "順張：Λ∨", "順張：末尾"). The previous value
+// is compared with its own levels KPrev and UPrev, each of which falls back
+// to K or U when 0. Any other mode decides nothing.
+TBuySell LevelRule(int AMode, Currency ACur, Currency APrev, Currency AK, Currency AU, Currency AKPrev = Currency(),
+                   Currency AUPrev = Currency());
+
+// A main line against its signal line: buy when main ends above the signal
+// after the signal was at or above it; sell the other way round. Mode 0
+// ("天底：クロス") also needs one of the four values (main and signal, now
+// and before) at or below the buy level for a buy, at or above the sell
+// level for a sell; mode 1 ("単純：クロス") ignores the levels; any other
+// mode decides nothing.
+TBuySell SignalLineRule(int AMode, Currency AMain, Currency ASig, Currency AMainPrev, Currency ASigPrev, Currency AK,
+                        Currency AU);
+
+// Line A crossing line B: a touch counts when the other bar is strictly on
+// the far side (A reaches B from below after being below, or passes it after
+// touching it).
+TBuySell CrossRule(Currency AAPrev, Currency ABPrev, Currency AACur, Currency ABCur);
+
+// Buy on a rise, sell on a fall.
+TBuySell DirectionRule(Currency ACur, Currency APrev);
+
+// A run value or state that turns into the buy code (sell code) on this bar.
+TBuySell RunChange(int APrev, int ACur, int ABuyCode = 1, int ASellCode = -1);
+
+// With AOn ("正負：判定") a buy stays only when the previous value was at or
+// below zero, a sell only when it was at or above; without, both stay.
+TBuySell ZeroLineFilter(TBuySell ABs, Currency APrev, bool AOn);
+
+// The run counter of a buy and a sell decision over the previous count C:
+// positive counts run long, negative short. Used for the signal run counts,
+// the position state of the simulation and the HL band's run.
+int32_t RunCounter(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue);

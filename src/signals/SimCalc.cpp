@@ -1,0 +1,144 @@
+#include "signals/SimCalc.h"
+
+#include <algorithm>
+
+#include "chart/ChartA.h"
+#include "components/MoneyMath.h"
+#include "datastore/chartshared/BarMath.h"
+#include "datastore/market/Sessions.h"
+#include "platform/Exception.h"
+
+namespace {
+
+const QString SimCalcWhere = QStringLiteral("TChartA.SimCalc");
+
+// Step 1.1: the wait-and-see exits take part exactly when SimYosumi is 1.
+void ChooseYosumi(TChartA& C) {
+  TSimItems& sims = C.ItemSetsForCalc().Simulations;
+  const bool on = C.GetParam().SimYosumi == 1;
+  sims.Set(smYsmk, on);
+  sims.Set(smYsmu, on);
+}
+
+// Step 1.2, first half: a computation starts from clear flags, run counts
+// and channel lines on every bar it covers.
+void ClearRange(TChartA& C, int AFrom, int ATo) {
+  for (int i = AFrom; i <= ATo; ++i) {
+    TData& b = C.Datas[size_t(i)];
+    b.SimFlags.fill(false);
+    b.SimRuns.fill(0);
+    b.SenkA.fill(Currency());
+    b.SenkB.fill(Currency());
+    b.TreSk.fill(Currency());
+  }
+}
+
+// Step 1.2, second half: the priced bars of the displayed range, the last
+// of them, the bars that open a minute session, and the mean of close /
+// (high - low) x 100 over them.
+void CountPricedBars(TChartA& C, int ATo) {
+  C.LastIdx = -1;
+  C.PricedCnt = 0;
+  C.NewSessCnt = 0;
+  C.AvRangeRate = Currency();
+  const bool minutes = C.Style == chtFun;
+  Currency sum;
+  for (int i = std::max(C.SIndex, 0); i <= ATo; ++i) {
+    const TData& b = C.Datas[size_t(i)];
+    if (b.Ed <= Currency()) continue;
+    C.LastIdx = i;
+    ++C.PricedCnt;
+    if (minutes) {
+      bool dayStart = false;
+      const TDateTime before = i > 0 ? C.Datas[size_t(i - 1)].Dt : TDateTime(0);
+      if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++C.NewSessCnt;
+    }
+    sum += DivCurrDef(b.Ed * Currency(100), b.Hi - b.Lo, Currency());
+  }
+  C.AvRangeRate = DivCurrDef(sum, Currency(C.PricedCnt), Currency());
+}
+
+// The (fast, slow) pair of a comparison mode; False for an unknown mode.
+bool PickPair(int AMode, const TData& B, Currency& AFast, Currency& ASlow) {
+  switch (AMode) {
+    case 0:
+      AFast = B.Ed, ASlow = B.Av1;
+      return true;
+    case 1:
+      AFast = B.Ed, ASlow = B.Av2;
+      return true;
+    case 2:
+      AFast = B.Ed, ASlow = B.Av3;
+      return true;
+    case 3:
+      AFast = B.Av1, ASlow = B.Av2;
+      return true;
+    case 4:
+      AFast = B.Av1, ASlow = B.Av3;
+      return true;
+    case 5:
+      AFast = B.Av2, ASlow = B.Av3;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Step 1.3: the buy and sell comparison pairs and their spreads.
+void CopyCrossPairs(TChartA& C, int AFrom, int ATo) {
+  const TSimThRec& th = C.GetSimThs();
+  for (int i = AFrom; i <= ATo; ++i) {
+    TData& b = C.Datas[size_t(i)];
+    PickPair(th.SimAvAk, b, b.AvGcF, b.AvGcU);
+    PickPair(th.SimAvAu, b, b.AvDcF, b.AvDcU);
+    b.AvGcB = GetUpDownRate(b.AvGcU, b.Ed) - GetUpDownRate(b.AvGcF, b.Ed);
+    b.AvDcB = GetUpDownRate(b.AvDcU, b.Ed) - GetUpDownRate(b.AvDcF, b.Ed);
+  }
+}
+
+}  // namespace
+
+bool TSimCalc::SimCalc(TChartA& AChart) {
+  try {
+    Run(AChart);
+    return true;
+  } catch (const std::exception& e) {
+    AChart.ErrLog(ExceptionMessage(e), SimCalcWhere);
+  } catch (...) {
+    AChart.ErrLog(QStringLiteral("unknown exception"), SimCalcWhere);
+  }
+  return false;
+}
+
+void TSimCalc::Run(TChartA& C) const {
+  ChooseYosumi(C);
+  const int from = C.GetCalcStart();
+  const int to = std::min(C.EIndex, int(C.Datas.size()) - 1);
+  ClearRange(C, from, to);
+  CountPricedBars(C, to);
+  CopyCrossPairs(C, from, to);
+  // The dated signals, the parabolic reversals, trend points, regression
+  // channels, kagi and point-and-figure breakouts and the zones take their
+  // place here, before the per-bar rows; the trade simulation after them.
+  BarRules(C, from, to);
+}
+
+void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
+  if (Rows_.empty()) return;
+  const TChartParam& param = C.GetParam();
+  const TSimThRec& ths = C.GetSimThs();
+  for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
+    TData& cur = C.Datas[size_t(w)];
+    const TData& prev = C.Datas[size_t(w - 1)];
+    const TData& prev2 = C.Datas[size_t(w - 2)];
+    // A bar without a close, or after one, gets no signal.
+    if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
+    TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2};
+    for (const TSignalRow& row : Rows_) row.Run(bar);
+  }
+}
+
+TSimCalc& SimCalcService() {
+  static TSimCalc service;
+  return service;
+}

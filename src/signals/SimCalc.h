@@ -1,0 +1,43 @@
+#pragma once
+// TSimCalc, the signal computation of a chart (TChartA::SimCalc forwards
+// here once it is registered with SetChartSignals): for every bar of the
+// computation range and every signal kind, whether the signal fires.
+//
+// It runs on the thread that owns the chart, worker charts included, and
+// holds no state of its own between calls: everything it computes lives in
+// the chart and its bars (flags, run counts, values), and nothing is
+// allocated per bar. The steps in their order:
+//   1. preparation: the wait-and-see exits chosen or not (SimYosumi), the
+//      flags, run counts and channel lines of the range cleared, the priced
+//      bars of the displayed range counted, the moving-average comparison
+//      pairs copied into the bars;
+//   2..7. the dated signals, the parabolic, trend points, regression
+//      channels, kagi and point-and-figure breakouts, then the zones;
+//   8. the per-bar rows (SignalRows.h) on every bar whose close, previous
+//      close and second previous close are above 0;
+//   9. the trade simulation.
+// Steps of later units do nothing until they land. An exception ends the
+// call: the chart logs it under "TChartA.SimCalc", the call answers False,
+// and what was computed before stays.
+
+#include <span>
+
+#include "chart/ChartServices.h"
+#include "signals/SignalRows.h"
+
+class TSimCalc : public TChartSignals {
+ public:
+  // Rows: the per-bar table (tests pass their own).
+  explicit TSimCalc(std::span<const TSignalRow> ARows = SignalRows()) : Rows_(ARows) {}
+
+  bool SimCalc(TChartA& AChart) override;
+
+ private:
+  void Run(TChartA& AChart) const;
+  void BarRules(TChartA& AChart, int AFrom, int ATo) const;
+
+  std::span<const TSignalRow> Rows_;
+};
+
+// The computation every chart of the program uses, registered at start-up.
+TSimCalc& SimCalcService();

@@ -1,0 +1,250 @@
+// The frame of the signal computation on fixture charts: the cleared range,
+// the bars that get rows, the priced-bar figures, the comparison pairs, the
+// wait-and-see exits, failures, and a calculation-only run on a worker.
+
+#include "signals/SimCalc.h"
+
+#include <QApplication>
+#include <stdexcept>
+#include <thread>
+
+#include "chart/ChartFixture.h"
+#include "datastore/chartshared/BarMath.h"
+
+namespace {
+
+// Bar W of the last computation that the marking row saw; a throwing row
+// fails at ThrowAt.
+int ThrowAt = -1;
+
+void MarkRow(TSignalBar& B) { B.Set(smRs1k, {true, false}); }
+void ThrowRow(TSignalBar& B) {
+  if (B.W == ThrowAt) throw std::runtime_error("rule failed");
+  B.Set(smRs2k, {false, true});
+}
+const TSignalRow MarkRows[] = {{smRs1k, &MarkRow}};
+const TSignalRow FailingRows[] = {{smRs1k, &MarkRow}, {smRs2k, &ThrowRow}};
+const std::span<const TSignalRow> NoRows;
+
+class SimCalcTest : public ChartTest {
+ protected:
+  // A daily chart of N bars in memory (close 100 + i, high close + 2, low
+  // close - 2) on the per-code set 29, displayed from S to E.
+  static void Fill(TChartA& C, int N, int S, int E) {
+    C.Style = chtDay;
+    C.IniMode = 29;
+    C.Datas.assign(size_t(N), TData{});
+    for (int i = 0; i < N; ++i) {
+      TData& b = C.Datas[size_t(i)];
+      b.Dt = EncodeDate(2020, 1, 1) + i;
+      b.Ed = Currency(100 + i);
+      b.Hi = b.Ed + Currency(2);
+      b.Lo = b.Ed - Currency(2);
+    }
+    C.FCdsHigh = N - 1;
+    C.SIndex = S;
+    C.EIndex = E;
+  }
+};
+
+TEST_F(SimCalcTest, ClearsExactlyFromFirstShownBarMinus412ToEIndex) {
+  TChartA chart;
+  Fill(chart, 600, 450, 580);
+  for (TData& b : chart.Datas) {
+    b.SimFlags.fill(true);
+    b.SimRuns.fill(7);
+    b.SenkA.fill(Currency(1));
+    b.SenkB.fill(Currency(1));
+    b.TreSk.fill(Currency(1));
+  }
+  TSimCalc calc(NoRows);
+  ASSERT_TRUE(calc.SimCalc(chart));
+  for (int i = 0; i < 600; ++i) {
+    const TData& b = chart.Datas[size_t(i)];
+    const bool inRange = i >= 38 && i <= 580;
+    const bool clear = std::none_of(b.SimFlags.begin(), b.SimFlags.end(), [](bool f) { return f; }) &&
+                       std::all_of(b.SimRuns.begin(), b.SimRuns.end(), [](int r) { return r == 0; }) &&
+                       b.SenkA[3] == Currency() && b.SenkB[0] == Currency() && b.TreSk[4] == Currency();
+    EXPECT_EQ(clear, inRange) << "bar " << i;
+  }
+  // Near the start of the data the range begins at bar 0.
+  Fill(chart, 300, 100, 299);
+  chart.Datas[0].SimFlags[smRs1k] = true;
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_FALSE(chart.Datas[0].SimFlags[smRs1k]);
+}
+
+TEST_F(SimCalcTest, RowsRunOnlyWhereThreeClosesArePriced) {
+  TChartA chart;
+  Fill(chart, 20, 0, 19);
+  chart.Datas[8].Ed = Currency();
+  chart.Datas[14].Ed = Currency(-1);
+  TSimCalc calc(MarkRows);
+  ASSERT_TRUE(calc.SimCalc(chart));
+  for (int i = 0; i < 20; ++i) {
+    const bool want = i >= 2 && !(i >= 8 && i <= 10) && !(i >= 14 && i <= 16);
+    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smRs1k], want) << "bar " << i;
+    EXPECT_FALSE(chart.Datas[size_t(i)].SimFlags[smRs1u]);
+  }
+  // Bars after EIndex are not computed.
+  chart.EIndex = 12;
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_TRUE(chart.Datas[12].SimFlags[smRs1k]);
+  EXPECT_TRUE(chart.Datas[17].SimFlags[smRs1k]) << "left from the run before";
+}
+
+TEST_F(SimCalcTest, LastPricedBarCountAndMeanRangeRate) {
+  TChartA chart;
+  Fill(chart, 12, 5, 11);
+  chart.Datas[7].Ed = Currency();  // no close inside
+  chart.Datas[10].Ed = Currency();
+  chart.Datas[11].Ed = Currency();                            // the newest bars without a close
+  chart.Datas[9].Hi = chart.Datas[9].Lo = chart.Datas[9].Ed;  // a flat bar counts 0
+  TSimCalc calc(NoRows);
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_EQ(chart.LastIdx, 9);
+  EXPECT_EQ(chart.PricedCnt, 4);  // 5, 6, 8, 9
+  EXPECT_EQ(chart.NewSessCnt, 0);
+  double sum = 0;
+  for (int i : {5, 6, 8}) sum += (100.0 + i) * 100.0 / 4.0;
+  EXPECT_EQ(chart.AvRangeRate, Currency(sum / 4.0));
+
+  // No priced bar at all.
+  for (TData& b : chart.Datas) b.Ed = Currency();
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_EQ(chart.LastIdx, -1);
+  EXPECT_EQ(chart.PricedCnt, 0);
+  EXPECT_EQ(chart.AvRangeRate, Currency());
+}
+
+TEST_F(SimCalcTest, MinuteBarsCountTheBarsThatOpenASession) {
+  TChartA chart;
+  Fill(chart, 7, 1, 6);
+  chart.Style = chtFun;
+  chart.Code = QStringLiteral("1301");
+  const TDateTime stamps[] = {At(-3, 15, 0), At(0, 9, 0),   At(0, 9, 1), At(0, 11, 29),
+                              At(0, 12, 30), At(0, 12, 31), At(1, 9, 0)};
+  for (int i = 0; i < 7; ++i) chart.Datas[size_t(i)].Dt = stamps[i];
+  TSimCalc calc(NoRows);
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_EQ(chart.PricedCnt, 6);
+  EXPECT_EQ(chart.NewSessCnt, 3);  // Monday morning and afternoon, Tuesday morning
+}
+
+TEST_F(SimCalcTest, ComparisonPairsBySignalModes) {
+  TChartA chart;
+  Fill(chart, 3, 0, 2);
+  TData& bar = chart.Datas[2];
+  const Currency close = bar.Ed;  // 102
+  bar.Av1 = Currency(90);
+  bar.Av2 = Currency(80);
+  bar.Av3 = Currency(110);
+  const struct {
+    int Mode;
+    int Fast, Slow;  // 0: the close; 7 and 8: what the bar held before
+  } rows[] = {
+      {0, 0, 90}, {1, 0, 80}, {2, 0, 110}, {3, 90, 80}, {4, 90, 110}, {5, 80, 110}, {6, 7, 8}, {-1, 7, 8},
+  };
+  auto rate = [&](double v) { return (v - close.ToDouble()) * 100.0 / close.ToDouble(); };
+  for (const auto& r : rows) {
+    chart.GetSimThs().SimAvAk = r.Mode;
+    chart.GetSimThs().SimAvAu = r.Mode;
+    bar.AvGcF = bar.AvDcF = Currency(7);
+    bar.AvGcU = bar.AvDcU = Currency(8);
+    TSimCalc calc(NoRows);
+    ASSERT_TRUE(calc.SimCalc(chart));
+    const double fast = r.Fast == 0 ? close.ToDouble() : r.Fast;
+    const Currency wantSpread = Currency(rate(r.Slow)) - Currency(rate(fast));
+    EXPECT_EQ(bar.AvGcF, Currency(fast)) << "mode " << r.Mode;
+    EXPECT_EQ(bar.AvGcU, Currency(r.Slow)) << "mode " << r.Mode;
+    EXPECT_EQ(bar.AvGcB, wantSpread) << "mode " << r.Mode;
+    EXPECT_EQ(bar.AvDcF, bar.AvGcF) << "mode " << r.Mode;
+    EXPECT_EQ(bar.AvDcB, wantSpread) << "mode " << r.Mode;
+  }
+  // The two sides follow their own modes.
+  chart.GetSimThs().SimAvAk = 3;
+  chart.GetSimThs().SimAvAu = 5;
+  ASSERT_TRUE(TSimCalc(NoRows).SimCalc(chart));
+  EXPECT_EQ(bar.AvGcU, Currency(80));
+  EXPECT_EQ(bar.AvDcF, Currency(80));
+  EXPECT_EQ(bar.AvDcU, Currency(110));
+}
+
+TEST_F(SimCalcTest, WaitAndSeeExitsFollowSimYosumi) {
+  TChartA chart;
+  Fill(chart, 5, 0, 4);
+  const std::pair<int, bool> cases[] = {{1, true}, {0, false}, {2, false}};
+  for (const auto& [yosumi, want] : cases) {
+    chart.ItemSets[29].Simulations = {smRs1k, smYsmu};
+    chart.GetParam().SimYosumi = yosumi;
+    ASSERT_TRUE(TSimCalc(NoRows).SimCalc(chart));
+    EXPECT_EQ(chart.IsSim(smYsmk), want) << "SimYosumi " << yosumi;
+    EXPECT_EQ(chart.IsSim(smYsmu), want) << "SimYosumi " << yosumi;
+    EXPECT_TRUE(chart.IsSim(smRs1k));
+  }
+}
+
+TEST_F(SimCalcTest, WaitAndSeeChangeStaysInTheChartUnlessShownOnTheMainThread) {
+  ChtSlots[chtDay][5].Simulations = {smRs1k};
+  ChartParams[chtDay][5].SimYosumi = 1;
+  {
+    TChartA hidden(true);
+    Fill(hidden, 5, 0, 4);
+    hidden.IniMode = 5;
+    hidden.CalcOnly = true;
+    ASSERT_TRUE(TSimCalc(NoRows).SimCalc(hidden));
+    EXPECT_TRUE(hidden.IsSim(smYsmk));
+    EXPECT_FALSE(ChtSlots[chtDay][5].Simulations.Contains(smYsmk)) << "the store is left alone";
+  }
+  TChartA shown;
+  Fill(shown, 5, 0, 4);
+  shown.IniMode = 5;
+  ASSERT_TRUE(TSimCalc(NoRows).SimCalc(shown));
+  EXPECT_TRUE(ChtSlots[chtDay][5].Simulations.Contains(smYsmk)) << "a shown chart writes the store";
+}
+
+TEST_F(SimCalcTest, ARuleThatThrowsEndsTheCallAndKeepsWhatWasComputed) {
+  TChartA chart;
+  Fill(chart, 12, 0, 11);
+  ThrowAt = 6;
+  TSimCalc calc(FailingRows);
+  EXPECT_FALSE(calc.SimCalc(chart));
+  ThrowAt = -1;
+  EXPECT_EQ(LogLinesWith("TChartA.SimCalc").size(), 1);
+  EXPECT_EQ(chart.LastIdx, 11);
+  for (int i = 2; i < 12; ++i) {
+    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smRs1k], i <= 6) << "bar " << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smRs2u], i < 6) << "bar " << i;
+  }
+}
+
+TEST_F(SimCalcTest, CalculationOnlyRunOnAWorkerCreatesNoWidgetAndLeavesTheStore) {
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  Write("1301", chtDay, DailyRecs(600));
+  ChtSlots[chtDay][5].Simulations = {smRs1k, smRs1u};
+  ChartParams[chtDay][5].SimYosumi = 1;
+  SetChartSignals(&SimCalcService());
+  const auto widgets = QApplication::allWidgets().size();
+  const std::shared_ptr<TChartSettingsCopy> copy = TChartSettingsCopy::Take();
+  bool chosen = false;
+  int lastIdx = -2, priced = 0;
+  std::thread t([&] {
+    TChartA chart;
+    chart.SetSettingsCopy(copy);
+    chart.IniMode = 5;
+    chart.ShowKabuka(QStringLiteral("1301"), true, true);
+    chosen = chart.IniMode == 5 && chart.IsSim(smYsmk) && chart.IsSim(smYsmu);
+    lastIdx = chart.LastIdx;
+    priced = chart.PricedCnt;
+  });
+  t.join();
+  SetChartSignals(nullptr);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(lastIdx, 599);
+  EXPECT_GT(priced, 0);
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+  EXPECT_EQ(ChtSlots[chtDay][5].Simulations, (TSimItems{smRs1k, smRs1u}));
+  EXPECT_EQ(copy->ChtSlots[chtDay][5].Simulations, (TSimItems{smRs1k, smRs1u}));
+}
+
+}  // namespace
