@@ -15,7 +15,7 @@
 #include "app/DialogCentring.h"
 #include "app/JobStatusWidgets.h"
 #include "app/PriceDay.h"
-#include "components/Dates.h"
+#include "app/StartupRead.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
@@ -256,22 +256,23 @@ void TMainF::ShowStartNotices() {
 }
 
 void TMainF::StartupRead() {
-  if (FirstRun || (StartWeb != 1 && StartWeb != 2) || LanMode == 2 || LanMode == 3 || !PriceDayPassed()) return;
+  TStartupReadArgs args;
+  args.FirstRun = FirstRun;
+  args.StartWeb = StartWeb;
+  args.LanMode = LanMode;
+  args.JPFrom = JPFrom;
+  args.StartWebDt = StartWebDt;
+  args.LastWebDt = LastWebDt;
+  args.Now = JapanNow();
+  const TStartupRead plan = PlanStartupRead(args);
+  if (plan.Kind == TStartupReadKind::None) return;
   repaint();
   bool ended = false;
-  if (StartWeb == 1) {
-    ended = Services_->StartGetWeb(JPFrom == 2 ? 1 : 0, false, true);
+  if (plan.Kind == TStartupReadKind::PriceRead) {
+    ended = Services_->StartGetWeb(plan.ReadMode, false, true);
   } else {
-    const TDateTime now = JapanNow();
-    const int weekday = DayOfTheWeek(now);  // 1 Monday .. 7 Sunday
-    int hour = 0, min = 0, sec = 0, msec = 0;
-    DecodeTime(now, hour, min, sec, msec);
-    if ((weekday == 5 && hour >= StartWebDt) || weekday >= 6) {
-      ended = Services_->StartGetWeb(0, false, true);
-    } else {
-      TFlagScope realAfterWM(RealAfterWM, true);
-      ended = Services_->StartFunRead(0, QString(), false, true);
-    }
+    TFlagScope realAfterWM(RealAfterWM, true);
+    ended = Services_->StartFunRead(0, QString(), false, true);
   }
   if (ended) {
     LastWebDt = JapanNow();

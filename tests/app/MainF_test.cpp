@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <functional>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <functional>
 
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
