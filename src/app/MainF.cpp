@@ -383,6 +383,9 @@ void TMainF::FormClose() {
     return;
   }
   EnableTimers(false);
+  // What the user changed during the run decides the backup, not the
+  // close's own save (which writes the settings and chart files anew).
+  const bool dataChanged = LibDmF && LibDmF->Dirty;
   // The user hears of a failed save; a close by the system (logout) must
   // not wait for anybody: the log holds it then.
   if (MaySave() && !SaveAll() && !ClosingBySystem)
@@ -394,11 +397,11 @@ void TMainF::FormClose() {
   if (LibDmF) LibDmF->CdsOpen(false, false);
   DownloadLink().RssStop();
   if (FPageNo == 2 && BrowseTab == 0) ShowWebPage(QStringLiteral("Close"));
-  AutoBackup();
+  AutoBackup(dataChanged);
   if (!ClosingBySystem) NewVersionCheck();
 }
 
-void TMainF::AutoBackup() {
+void TMainF::AutoBackup(bool dataChanged) {
   // A copy that saves nothing backs up nothing either, and nothing was
   // loaded after a failed start.
   if (!Loaded || IsSecondCopy()) return;
@@ -406,7 +409,7 @@ void TMainF::AutoBackup() {
   args.ProgramFolder = ProgramFolder();
   args.AutoBackNo = AutoBackNo;
   args.Today = QDate::currentDate();
-  args.DataChanged = LibDmF && LibDmF->Dirty;
+  args.DataChanged = dataChanged;
   args.AutoBackKn = AutoBackKn;
   args.Forced = FForceBackup;
   args.LanMode = LanMode;

@@ -95,6 +95,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // 4 profit/loss); the page forms come later and only the hosts switch.
   void ChangePage(int page);
   int PageNo() const { return FPageNo; }
+  // True from creation until the masters are loaded in the first show; the
+  // first show's steps have all run (or stopped at an error).
+  bool Starting() const { return FStarting; }
+  bool FirstShowDone() const { return !FFirstShow; }
   int PrevPageNo() const { return FPrevPageNo; }
 
   // SIGTERM, logout: closes like the user's close (saving everything) once
@@ -118,7 +122,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void FormClose();
   void StartupRead();
   void StartMinuteFeed();
-  void AutoBackup();
+  void AutoBackup(bool dataChanged);
   void NewVersionCheck();
   void ShowStartNotices();
   // Stand-ins of the steps that later parts of the main window fill: the
