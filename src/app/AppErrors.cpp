@@ -75,10 +75,17 @@ void AppEventException(const QObject* sender, const QString& message, bool datab
     ErrState = 1;
     const QString text = DatabaseProblemText(cdOpen, kzOpen, message);
     ReportError(sender, text, Routine);
-    if (MaintenanceLink().ShowErrWizard(text, 0) == mrIgnore)  // 5: go on
+    const int result = MaintenanceLink().ShowErrWizard(text, 0);
+    if (result == mrIgnore) {  // 5: go on
       MainWindowLink().SetMainCaption();
-    else
-      StopProgram();
+      return;
+    }
+    // Without the wizard (nothing was shown) the user still learns why the
+    // program ends.
+    if (result == mrNone)
+      LibDmUi().StopBox(text + QStringLiteral("\r\n\r\n継続出来ないので、強制終了します"),
+                        QStringLiteral("エラーと異常動作の対策"));
+    StopProgram();
     return;
   }
   if (message.contains(QStringLiteral("呼び出し先が呼び出しを拒否"))) {

@@ -97,7 +97,9 @@ TEST(AppErrors, BranchTable) {
   } cases[] = {
       {"masters closed: wizard, go on", false, 0, Plain, "何か", "", 5, 1, true, false, false, true,
        "cdsCd= × , cdsKz= × , "},
-      {"database error: wizard, stop", true, 0, Database, "閉じています", "", 0, 1, true, false, true, false,
+      {"database error: wizard, stop", true, 0, Database, "閉じています", "", 3, 1, true, false, true, false,
+       "cdsCd= ○ , cdsKz= ○ , "},
+      {"no wizard: the stop box says why", true, 0, Database, "閉じています", "", 0, 1, true, false, true, false,
        "cdsCd= ○ , cdsKz= ○ , "},
       {"automation refusal is only logged", true, 0, Plain, "呼び出し先が呼び出しを拒否しました。", "", 0, 0, false,
        false, false, false, "EXError無視：呼び出し先が呼び出しを拒否しました。"},
@@ -145,6 +147,7 @@ TEST(AppErrors, BranchTable) {
         EXPECT_TRUE(text.contains(c.Message)) << c.Name;
       }
       EXPECT_EQ(boxes.Captions.contains("致命的なエラー"), c.Kind == OutOfMemory) << c.Name;
+      EXPECT_EQ(boxes.Captions.contains("エラーと異常動作の対策"), c.Wizard && c.WizardAnswer == 0) << c.Name;
     }
     EXPECT_EQ(ErrState, c.ErrStateAfter) << c.Name;
     EXPECT_EQ(!maintenance.Texts.isEmpty(), c.Wizard) << c.Name;
