@@ -60,7 +60,7 @@ void TJobCancelButton::paintEvent(QPaintEvent*) {
   PaintCancelButton(p, rect(), Look_, font());
 }
 
-TJobStatusWidgets::TJobStatusWidgets(QMainWindow* window, std::function<void()> onCancel) {
+TJobStatusWidgets::TJobStatusWidgets(QMainWindow* window, std::function<void()> onCancel)  {
   sttBar = new TStatusBarA(window);
   sttBar->setObjectName(QStringLiteral("sttBar"));
   for (int w : kPanelWidths) sttBar->Panels().push_back({QString(), w});
