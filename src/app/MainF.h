@@ -1,20 +1,42 @@
 #pragma once
-// The application's main window.
+// The application's main window, the frame of the program.
 //
-// Its creation reads the settings file; its first show does the real
-// start-up (the load of the chart settings and every master, filling a fresh
-// program folder from the sample data); its close saves everything unless
-// the program runs as a LAN client or as a second copy on the program folder
-// (which the user hears once, at start). The system's requests to end
-// (CloseBySystem) close it the same way, after a load in progress.
+// Its creation (FormCreate, in the constructor) stores the command line and
+// reads the settings file. Its first show (FormShow) does the real start-up:
+// the load of the chart settings and every master (filling a fresh program
+// folder from the sample data), the restored page, the price installation or
+// code-master update, the start-up price read when a new price day has
+// passed (waiting inside the show), the proverb and the minute feed. Its
+// close is refused while a job runs; otherwise it saves everything (unless a
+// LAN client or a second copy on the program folder), closes the masters,
+// keeps the automatic backup generations and looks for a new version.
+//
+// Started as "Scr <n>" the program is a hidden screening child: RunChild
+// loads the data, screens the child's own copy of the stock master and ends
+// with exit code 0, or 1 when the screening or its save failed.
+//
+// The system's requests to end (CloseBySystem) close it the same way, after
+// a load in progress. Exceptions that escape the start-up steps go to the
+// application's exception handler (AppErrors.h).
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/JobStatus.h"
+#include "app/MainServices.h"
 #include "datastore/services/ServiceLinks.h"
+#include "platform/DateTime.h"
 
+class QAction;
+class QComboBox;
 class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class TDialogCentring;
 class TJobStatusWidgets;
 
 // The main window serves the data module's main-window link; its job calls
@@ -22,10 +44,14 @@ class TJobStatusWidgets;
 class TMainF : public QMainWindow, public TMainWindowLink {
   Q_OBJECT
  public:
-  explicit TMainF(QWidget* parent = nullptr);
+  explicit TMainF(const TCmdLine& cmdLine = {}, QWidget* parent = nullptr);
   ~TMainF() override;
 
   TJobStatus& JobStatus() { return *JobStatus_; }
+
+  // The recorder of a test in place of the built-in services (not owned;
+  // nullptr restores them). Set before the first show.
+  void SetServices(TMainServices* services) { Services_ = services ? services : &BuiltInServices; }
 
   // TMainWindowLink: the job status.
   int RunningWorkers() const override { return JobStatus_->JobCount(); }
@@ -46,6 +72,34 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void SetWebFunReading(bool on) override { JobStatus_->SetWebFunReading(on); }
   void ClearLastWrittenCode() override { JobStatus_->SetRedspCd(QString()); }
   void SetStatusText(const QString& text) override;
+  // TMainWindowLink: the caption with the LAN mode and the damaged state.
+  void SetMainCaption() override;
+
+  // The price day rule on the market clock (PriceDay.h) with StartWebDt and
+  // LastWebDt.
+  int LastTradeDate(TDateTime at) const;
+  bool PriceDayPassed() const;
+
+  // The screening child's run (the idle step of a child): loads the data,
+  // screens hidden and ends the event loop with the child's exit code.
+  void RunChild();
+  bool IsScrChild() const { return CmdLine.ScrChild(); }
+
+  // The exit actions: close; back up at close even with automatic backup
+  // off; look for a new version at close.
+  void actFXExecute();
+  void actDoAutoBkExecute();
+  void actCheckEndExecute();
+
+  // Switches the page (0 thumbnails, 1 chart, 2 browser, 3 trading record,
+  // 4 profit/loss); the page forms come later and only the hosts switch.
+  void ChangePage(int page);
+  int PageNo() const { return FPageNo; }
+  // True from creation until the masters are loaded in the first show; the
+  // first show's steps have all run (or stopped at an error).
+  bool Starting() const { return FStarting; }
+  bool FirstShowDone() const { return !FFirstShow; }
+  int PrevPageNo() const { return FPrevPageNo; }
 
   // SIGTERM, logout: closes like the user's close (saving everything) once
   // the start-up load is over, then ends the event loops. After a failed
@@ -59,15 +113,72 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FirstShow();
-  void ShowLoadState();
-
-  QLabel* lblState;
+  // The window's components (MainFComponents.cpp).
+  void CreateComponents();
+  void FormShow();
+  void FormShowSteps();
+  // Refused (false) while a job runs.
+  bool FormCloseQuery();
+  void FormClose();
+  void StartupRead();
+  void StartMinuteFeed();
+  void AutoBackup(bool dataChanged);
+  void NewVersionCheck();
+  void ShowStartNotices();
+  // Stand-ins of the steps that later parts of the main window fill: the
+  // stored view settings, the bar-style colours and list columns, the
+  // tree's open-all, the four main timers and the browser page.
+  void ApplyViewSettings() {}
+  void ApplyPageLook() {}
+  void TreeOpenAllIfAsked() {}
+  void EnableTimers(bool /*on*/) {}
+  void ShowWebPage(const QString& /*command*/) {}
   bool MaySave() const;
+
+  TCmdLine CmdLine;
+  TMainServices BuiltInServices;
+  TMainServices* Services_ = &BuiltInServices;
+  std::unique_ptr<TDialogCentring> DialogCentring;
+
+  // Components (object names as the window's design names them).
+  QWidget* pnlLeft = nullptr;
+  QWidget* pnlColumnInit = nullptr;
+  QWidget* expColumn = nullptr;
+  QWidget* chkKnSjOp = nullptr;
+  QComboBox* cmbSearch = nullptr;
+  QWidget* cstClient = nullptr;
+  QStackedWidget* ntbMain = nullptr;
+  QStackedWidget* ntbSub = nullptr;
+  QWidget* sttPF = nullptr;
+  QToolBar* tlbThumb = nullptr;
+  QToolBar* tlbKBChart = nullptr;
+  QWidget* cstThumbInput = nullptr;
+  QComboBox* cmbCd = nullptr;
+  QLabel* NamL = nullptr;
+  QComboBox* cmbThumbCnt = nullptr;
+  QToolButton* btnTop = nullptr;
+  QToolButton* btnUpDnSort = nullptr;
+  QToolButton* btnFunSuspend = nullptr;
+  QMenu* popTop = nullptr;
+  QMenu* popUpDn = nullptr;
+  QAction* actFX = nullptr;
+  QAction* actDoAutoBk = nullptr;
+  QAction* actCheckEnd = nullptr;
+  QAction* actScrShowForm = nullptr;
+  QAction* actGetShowForm = nullptr;
+  QLabel* lblState = nullptr;
+  void ShowLoadState();
 
   std::unique_ptr<TJobStatusWidgets> JobWidgets;
   std::unique_ptr<TJobStatus> JobStatus_;
-  bool FirstShown = false;
+
+  int FPageNo = 0;
+  int FPrevPageNo = -1;
+  bool FFirstShow = false;
+  bool FStarting = true;
+  bool FForceBackup = false;
+  bool FNewVerCmd = false;  // the update request of the exit action
+  bool ChildScrPending = true;
   bool Loaded = false;
   bool LoadDone = false;  // the start-up load ended, well or not
   bool CloseWhenLoaded = false;

@@ -1,11 +1,19 @@
-// Program entry: creates the application object, turns the system's end
+// Program entry: creates the application object (whose event delivery hands
+// escaped exceptions to the application's handler), turns the system's end
 // requests into a close, takes the program folder's lock, fixes the
 // program-wide formats and fonts, creates the data modules in their order,
 // shows the main window and runs the event loop. A failed start ends with a
 // non-zero exit code once its stop box is closed.
+//
+// "Scr <n>" starts a hidden screening child: it never shows the main
+// window, never owns the program folder (it writes only its own copy of the
+// stock master) and ends with its screening's exit code.
 
 #include <QApplication>
+#include <QTimer>
 
+#include "app/CommandLine.h"
+#include "app/GuardedApplication.h"
 #include "app/MainF.h"
 #include "app/ShutdownSignals.h"
 #include "components/ErrorReport.h"
@@ -22,7 +30,8 @@
 #include "signals/SimCalc.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  TGuardedApplication app(argc, argv);
+  const TCmdLine cmdLine = ParseCmdLine(QCoreApplication::arguments().mid(1));
   // Installed first: from here on a SIGTERM closes like the user would.
   TShutdownSignals shutdown;
   QApplication::setApplicationName(QStringLiteral("Ruvelo"));
@@ -31,8 +40,12 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
   QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   ProgramFolder();  // created when missing
-  // The first copy on the folder owns its shared files; a later one only reads them.
-  LockProgramFolder();
+  // The first copy on the folder owns its shared files; a later one only
+  // reads them. A screening child works beside its parent like a later copy.
+  if (cmdLine.ScrChild())
+    SetSecondCopy(true);
+  else
+    LockProgramFolder();
   // A stop (failed start, fatal error) lets its box be read, then ends with 1.
   SetTerminateRequest([] { ExitAfterDialogs(1); });
   // The controls read the tablet setting through this provider only.
@@ -53,10 +66,13 @@ int main(int argc, char* argv[]) {
   TWebDmF webDm;
   WebDmF = &webDm;
 
-  TMainF mainForm;
+  TMainF mainForm(cmdLine);
   QObject::connect(&shutdown, &TShutdownSignals::TerminateRequested, &mainForm, &TMainF::CloseBySystem);
   QObject::connect(&shutdown, &TShutdownSignals::SessionSaveRequested, &mainForm, &TMainF::SaveForSession);
-  mainForm.show();
+  if (cmdLine.ScrChild())
+    QTimer::singleShot(0, &mainForm, &TMainF::RunChild);
+  else
+    mainForm.show();
   if (shutdown.TerminateWasRequested()) mainForm.CloseBySystem();
   const int code = QApplication::exec();
   return code == 0 && AppTerminating ? 1 : code;

@@ -361,6 +361,8 @@ int SysModalMsgBox(const QString& text, const QString& caption, unsigned flags) 
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // A system box: the main window centres it over the active form.
+  box.setProperty("SystemDialog", true);
   QHash<QAbstractButton*, int> ids;
   std::vector<QPushButton*> pbs;
   for (const TB& b : bs) {

@@ -87,7 +87,7 @@ const QString& TField::FieldName() const { return DataSet_->Store_->Fields[Index
 int TField::Size() const { return DataSet_->Store_->Fields[Index_].Size; }
 
 void TField::ConvertError(const QString& text, const QString& typeName) const {
-  throw Exception(QStringLiteral("フィールド「%1」の値「%2」は %3 に変換できません").arg(FieldName(), text, typeName));
+  throw EDatabaseError(QStringLiteral("フィールド「%1」の値「%2」は %3 に変換できません").arg(FieldName(), text, typeName));
 }
 
 int TField::ConvInteger() const {
@@ -474,12 +474,12 @@ TClientDataSet::TClientDataSet(QObject* owner, const QString& name) : QObject(ow
 TClientDataSet::~TClientDataSet() { ReleaseStore(); }
 
 void TClientDataSet::CheckActive() const {
-  if (!Active()) throw Exception(QStringLiteral("データセット「%1」が開いていません").arg(objectName()));
+  if (!Active()) throw EDatabaseError(QStringLiteral("データセット「%1」が開いていません").arg(objectName()));
 }
 
 void TClientDataSet::CheckEditing() const {
   if (State_ != TDataSetState::dsEdit && State_ != TDataSetState::dsInsert)
-    throw Exception(QStringLiteral("データセット「%1」は編集中ではありません").arg(objectName()));
+    throw EDatabaseError(QStringLiteral("データセット「%1」は編集中ではありません").arg(objectName()));
 }
 
 void TClientDataSet::BindStore(std::shared_ptr<TDataSetStore> store) {
@@ -532,7 +532,7 @@ void TClientDataSet::ResolveIndexAndFilter() {
   for (const QString& part : IndexFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     const TField* f = FindField(part.trimmed());
     if (!f)
-      throw Exception(QStringLiteral("データセット「%1」にインデックスのフィールド「%2」がありません")
+      throw EDatabaseError(QStringLiteral("データセット「%1」にインデックスのフィールド「%2」がありません")
                           .arg(objectName(), part.trimmed()));
     IndexFields_.push_back(f->Index());
   }
@@ -555,7 +555,7 @@ TField* TClientDataSet::FindField(const QString& name) const {
 
 TField* TClientDataSet::FieldByName(const QString& name) const {
   TField* f = FindField(name);
-  if (!f) throw Exception(QStringLiteral("データセット「%1」にフィールド「%2」がありません").arg(objectName(), name));
+  if (!f) throw EDatabaseError(QStringLiteral("データセット「%1」にフィールド「%2」がありません").arg(objectName(), name));
   return f;
 }
 
@@ -564,7 +564,7 @@ TField* TClientDataSet::FieldByName(const QString& name) const {
 void TClientDataSet::Open() {
   if (Active()) return;
   if (FileName_.isEmpty())
-    throw Exception(QStringLiteral("データセット「%1」にファイル名がありません").arg(objectName()));
+    throw EDatabaseError(QStringLiteral("データセット「%1」にファイル名がありません").arg(objectName()));
   auto store = std::make_shared<TDataSetStore>();
   LoadDataSetFile(FileName_, *store);
   IsClone_ = false;
@@ -582,12 +582,12 @@ void TClientDataSet::LoadFromFile(const QString& fileName) {
 
 void TClientDataSet::CreateDataSet() {
   if (FieldDefs_.IsEmpty())
-    throw Exception(QStringLiteral("データセット「%1」にフィールド定義がありません").arg(objectName()));
+    throw EDatabaseError(QStringLiteral("データセット「%1」にフィールド定義がありません").arg(objectName()));
   for (int i = 0; i < FieldDefs_.Count(); ++i) {
     const TFieldDef& d = FieldDefs_[i];
     const bool badSize = d.DataType == TFieldType::ftString ? (d.Size <= 0 || d.Size > MaxStringSize) : false;
     if (d.Name.trimmed().isEmpty() || d.DataType == TFieldType::ftUnknown || badSize || FieldDefs_.IndexOf(d.Name) != i)
-      throw Exception(
+      throw EDatabaseError(
           QStringLiteral("データセット「%1」のフィールド定義「%2」が正しくありません").arg(objectName(), d.Name));
     if (d.DataType != TFieldType::ftString) FieldDefs_[i].Size = 0;
   }
@@ -989,7 +989,7 @@ void TClientDataSet::Delete() {
   if (State_ == TDataSetState::dsInsert) return Cancel();
   Cancel();
   Sync();
-  if (CurRow_ < 0) throw Exception(QStringLiteral("データセット「%1」に削除する行がありません").arg(objectName()));
+  if (CurRow_ < 0) throw EDatabaseError(QStringLiteral("データセット「%1」に削除する行がありません").arg(objectName()));
   TDataSetStore& st = *Store_;
   auto& p = st.Physical;
   p.erase(std::remove(p.begin(), p.end(), CurRow_), p.end());
@@ -1054,7 +1054,7 @@ bool TClientDataSet::Locate(const QString& keyFields, const QVariant& values, TL
   else
     keys << values;
   if (names.isEmpty() || names.size() != keys.size())
-    throw Exception(QStringLiteral("Locate のキー「%1」と値の数が合いません").arg(keyFields));
+    throw EDatabaseError(QStringLiteral("Locate のキー「%1」と値の数が合いません").arg(keyFields));
 
   struct TKey {
     int Field;

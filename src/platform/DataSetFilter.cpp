@@ -40,7 +40,7 @@ class TParser {
  private:
   using TNode = TDataSetFilter::TNode;
 
-  [[noreturn]] void Fail() const { throw Exception(QStringLiteral("フィルタ条件「%1」が正しくありません").arg(Text_)); }
+  [[noreturn]] void Fail() const { throw EDatabaseError(QStringLiteral("フィルタ条件「%1」が正しくありません").arg(Text_)); }
   bool IsWord(const char* w) const {
     return Tok_.Kind == TToken::tkName && Tok_.Text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
   }
@@ -163,7 +163,7 @@ class TParser {
         if (IsWord("and") || IsWord("or") || IsWord("not")) Fail();
         o.Field = Fields_.IndexOf(Tok_.Text);
         if (o.Field < 0)
-          throw Exception(QStringLiteral("フィルタ条件「%1」のフィールド「%2」が見つかりません").arg(Text_, Tok_.Text));
+          throw EDatabaseError(QStringLiteral("フィルタ条件「%1」のフィールド「%2」が見つかりません").arg(Text_, Tok_.Text));
         const TFieldType t = Fields_[o.Field].DataType;
         o.IsText = t == TFieldType::ftString || t == TFieldType::ftMemo;
         break;

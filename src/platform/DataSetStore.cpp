@@ -48,7 +48,7 @@ void TDataSetStore::Clear() {
 }
 
 int32_t TDataSetStore::NewRow() {
-  if (SlotCount == INT32_MAX) throw Exception(QStringLiteral("行数が多すぎます"));
+  if (SlotCount == INT32_MAX) throw EDatabaseError(QStringLiteral("行数が多すぎます"));
   const size_t at = Records.size();
   Records.resize(at + RecordSize);
   std::memset(Records.data() + at, 0, RecordSize);
@@ -92,7 +92,7 @@ void TDataSetStore::SetText(uint8_t* rec, int field, const QByteArray& utf8) {
     std::memcpy(Heap.data() + off, utf8.constData(), n);
     HeapGarbage += len - n;
   } else {
-    if (Heap.size() + n > UINT32_MAX) throw Exception(QStringLiteral("文字列データが大きすぎます"));
+    if (Heap.size() + n > UINT32_MAX) throw EDatabaseError(QStringLiteral("文字列データが大きすぎます"));
     HeapGarbage += len;
     off = static_cast<uint32_t>(Heap.size());
     Heap.insert(Heap.end(), utf8.constData(), utf8.constData() + n);

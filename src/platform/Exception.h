@@ -28,6 +28,14 @@ class EFileDamaged : public Exception {
   using Exception::Exception;
 };
 
+// An error of the dataset layer: a table closed or not in edit, a field or
+// index that is not there, a value of the wrong type, a bad filter. The
+// application's last-resort handler treats it as a problem of the masters.
+class EDatabaseError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The message of any exception, as handlers pass it to the error report.
 // Out of memory reads as the system's out-of-memory text and an operating
 // system error as its Japanese text, so the report recognises both.

@@ -38,7 +38,7 @@ bool WaitUntil(const std::function<bool()>& done, int ms = WaitMs) {
 // One running copy of the program on Home.
 class TProgram {
  public:
-  explicit TProgram(const QString& home, bool asNobody = false) {
+  explicit TProgram(const QString& home, bool asNobody = false, const QStringList& args = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("RUVELO_HOME", home);
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -47,7 +47,7 @@ class TProgram {
       Process.setChildProcessModifier([] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
       });
-    Process.start(QStringLiteral(RUVELO_APP_BINARY), {});
+    Process.start(QStringLiteral(RUVELO_APP_BINARY), args);
   }
   ~TProgram() {
     if (Process.state() != QProcess::NotRunning) {
@@ -75,6 +75,12 @@ class TProgram {
            Stderr().contains(text);
   }
   // SIGTERM, then the exit code (-1 when it did not end normally).
+  // The exit code once the program ended by itself (-1: it did not).
+  int ExitCode() {
+    if (!Process.waitForFinished(WaitMs)) return -1;
+    Stderr();
+    return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+  }
   int Terminate() {
     Process.terminate();
     if (!Process.waitForFinished(WaitMs)) return -1;
@@ -224,4 +230,53 @@ TEST(ProgramRun, FailedStartsStopVisiblyWithANonZeroCode) {
     }
     ::chmod(QFile::encodeName(home).constData(), 0755);
   }
+}
+
+// Only "Scr <1..23>" makes a screening child. Every other command line
+// starts the program normally (it owns its folder and closes on SIGTERM),
+// and no word of it reaches a file name inside or outside the folder.
+TEST(ProgramRun, OtherCommandLinesStartNormally) {
+  const QList<QStringList> lines = {{"Scr"}, {"Scr", "0"}, {"Scr", "24"}, {"Scr", "../x"}, {"Scr", "3", "x"}};
+  for (const QStringList& args : lines) {
+    const QString name = args.join(' ');
+    QTemporaryDir dir;
+    const QString home = dir.path() + "/home/";
+    TProgram app(home, false, args);
+    ASSERT_TRUE(app.Started()) << name.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return app.HoldsLockFile() && QFileInfo::exists(home + "Dat/TrendLine"); }))
+        << name.toStdString();
+    EXPECT_EQ(app.Terminate(), 0) << name.toStdString() << app.Stderr().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"home"})
+        << name.toStdString();
+    QDirIterator it(home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      EXPECT_FALSE(it.fileName() == "x" || (it.fileName().startsWith("Cd.db") && it.fileName() != "Cd.db"))
+          << name.toStdString() << ": " << file.toStdString();
+    }
+  }
+}
+
+// "Scr 3" runs hidden beside its parent's folder without taking it over,
+// screens its own copy of the master and ends by itself; with no screening
+// to run here it reports the failure with a non-zero code. The shared
+// settings and master stay as they were.
+TEST(ProgramRun, AScreeningChildEndsByItself) {
+  QTemporaryDir dir;
+  const QString home = dir.path() + '/';
+  {
+    TProgram first(home);
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(WaitUntil([&] { return first.HoldsLockFile() && QFileInfo::exists(home + "Dat/TrendLine"); }));
+    ASSERT_EQ(first.Terminate(), 0);
+  }
+  ASSERT_TRUE(QFile::copy(home + "Dat/Cd.db", home + "Dat/Cd.db3"));
+  const QByteArray ini = ReadFileBytes(home + "Ruvelo.ini");
+  const QByteArray cd = ReadFileBytes(home + "Dat/Cd.db");
+  TProgram child(home, false, {"Scr", "3"});
+  ASSERT_TRUE(child.Started());
+  EXPECT_FALSE(child.HoldsLockFile());
+  EXPECT_EQ(child.ExitCode(), 1) << child.Stderr().toStdString();
+  EXPECT_EQ(ReadFileBytes(home + "Ruvelo.ini"), ini);
+  EXPECT_EQ(ReadFileBytes(home + "Dat/Cd.db"), cd);
 }

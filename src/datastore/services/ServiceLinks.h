@@ -128,6 +128,11 @@ class TChartPageLink {
   virtual void ReDsp(bool /*now*/) {}
   // The free minute count of the active chart; 0 without one.
   virtual int ActiveFunVal() const { return 0; }
+
+  // Program start: the last chart code set without loading it, and the
+  // automatic update interval (0 off, 1 60 s, 2 180 s, 3 300 s, 4 the user's).
+  virtual void SetCd(const QString& /*code*/) {}
+  virtual void SetRealInterval(int /*index*/) {}
 };
 
 // An indicator panel (the main chart's, and the thumbnails' with its extra
@@ -139,6 +144,9 @@ class TIndicatorPanelLink {
   virtual void BuildIdxTree() {}
   virtual void SetChart() {}
   virtual void ReloadCd() {}
+
+  // The indicator tree: 0 collapse all and fold, 1 expand all, 2 collapse all.
+  virtual void ExpandTree(int /*mode*/) {}
 };
 
 // The thumbnail page.
@@ -148,6 +156,9 @@ class TThumbnailLink {
   virtual void SetCountNx(int /*n*/) {}
   virtual void SetCountNy(int /*n*/) {}
   virtual void SelectCount(int /*count*/) {}
+
+  // The automatic update interval, as the chart page's.
+  virtual void SetRealInterval(int /*index*/) {}
 };
 
 // The trading-record page and the profit/loss page.
@@ -173,6 +184,15 @@ class TMaintenanceLink {
   virtual ~TMaintenanceLink() = default;
   virtual int ShowErrWizard(const QString& /*msg*/, int /*mode*/) { return 0; }
   virtual int ShowCdUpdateAuto(int /*mode*/) { return 0; }
+
+  // The code-master update dialog, modal (the caller stops the LAN poll).
+  virtual int ShowCdUpdate() { return 0; }
+  // The backup component: saves everything and copies all backup items from
+  // the data folder Source into the folder Target; false when a copy
+  // failed (the component reports it). Until the maintenance windows are
+  // registered it copies the masters and the settings files
+  // (BackupCopy.cpp).
+  virtual bool CopyBackupItems(const QString& source, const QString& target);
 };
 
 // The read dialog, its worker threads and the quote-page reader.
@@ -196,6 +216,17 @@ class TDownloadLink {
   // Reads the probe page Code of a quote site (site kind 1, 8 or 13); the
   // reader clears the site's flag when the page is its read-limit page.
   virtual void ReadProbePage(int /*siteKind*/, const QString& /*code*/) {}
+
+  // The price installation window, modal (the caller stops the LAN poll).
+  virtual void ShowKBDownload() {}
+  // The broker's minute feed: usable (enabled and the broker's tool
+  // running), inside its automatic start window, start and stop, and the
+  // main window's suspend button pressed (true) or released.
+  virtual bool RssAvailable() const { return false; }
+  virtual bool InRssAutoTime() const { return false; }
+  virtual void RssStart() {}
+  virtual void RssStop() {}
+  virtual void FunSuspendClick(bool /*pressed*/) {}
 };
 
 // The screening form.
@@ -209,6 +240,9 @@ class TScreeningLink {
   virtual void Screening(const TJobSettingsPtr& /*settings*/) {}
   // Runs the screening form's cancel when the form exists.
   virtual void CancelScreening() {}
+  // The last run screened its list to the end and stored the stock master
+  // (a screening child's exit code); false when nothing ran.
+  virtual bool LastScreeningOk() const { return false; }
 };
 
 // The dialogs and sounds of the data module's own routines.

@@ -1,0 +1,140 @@
+// The main window's components: the tool panel with the page tool bars and
+// the code section, the stock-tree panel, the client panel with the page
+// hosts, the function bar and the status bar, the menus with the exit
+// actions. Object names are the window's design names, so later parts and
+// the Q&A guide find them. The parts of the window that fill them come
+// later: until then they are empty hosts.
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/JobStatusWidgets.h"
+#include "app/MainF.h"
+
+namespace {
+
+template <class T>
+T* Named(T* object, const char* name) {
+  object->setObjectName(QLatin1String(name));
+  return object;
+}
+
+QWidget* Host(QWidget* parent, const char* name) {
+  auto* w = Named(new QWidget(parent), name);
+  auto* layout = new QVBoxLayout(w);
+  layout->setContentsMargins(0, 0, 0, 0);
+  return w;
+}
+
+}  // namespace
+
+void TMainF::CreateComponents() {
+  // Menus: the exit actions of the File menu, and the options whose checks
+  // are settings.
+  QMenuBar* mnuMain = Named(menuBar(), "mnuMain");
+  QMenu* mnuFile = Named(mnuMain->addMenu(QStringLiteral("ファイル(&F)")), "mnuFile");
+  Named(mnuMain->addMenu(QStringLiteral("編集(&E)")), "mnuEdit");
+  Named(mnuMain->addMenu(QStringLiteral("表示(&V)")), "mnuView");
+  Named(mnuMain->addMenu(QStringLiteral("マスタ(&M)")), "mnuMaster");
+  QMenu* mnuOption = Named(mnuMain->addMenu(QStringLiteral("オプション(&O)")), "mnuOption");
+  Named(mnuMain->addMenu(QStringLiteral("ヘルプ(&H)")), "mnuHelp");
+  actDoAutoBk = Named(mnuFile->addAction(QStringLiteral("自動バックアップして終了(&C)")), "actDoAutoBk");
+  actCheckEnd = Named(mnuFile->addAction(QStringLiteral("新バージョンを確認して終了(&Z)")), "actCheckEnd");
+  actFX = Named(mnuFile->addAction(QStringLiteral("終了(&X)")), "actFX");
+  connect(actFX, &QAction::triggered, this, &TMainF::actFXExecute);
+  connect(actDoAutoBk, &QAction::triggered, this, &TMainF::actDoAutoBkExecute);
+  connect(actCheckEnd, &QAction::triggered, this, &TMainF::actCheckEndExecute);
+  actGetShowForm =
+      Named(mnuOption->addAction(QStringLiteral("株価読込中に、株価読込画面を「表示」する(&X)")), "actGetShowForm");
+  actScrShowForm =
+      Named(mnuOption->addAction(QStringLiteral("スクリーニング中に、スクリーニング設定画面を「表示」する(&S)")),
+            "actScrShowForm");
+  actGetShowForm->setCheckable(true);
+  actScrShowForm->setCheckable(true);
+
+  // Tool panel: the page tool bars, the thumbnail-count input and the code
+  // section, beside the command section of the job status.
+  QWidget* pnlTool = JobWidgets->ToolPanel();
+  auto* toolLayout = static_cast<QBoxLayout*>(pnlTool->layout());
+  tlbThumb = Named(new QToolBar(pnlTool), "tlbThumb");
+  tlbKBChart = Named(new QToolBar(pnlTool), "tlbKBChart");
+  cstThumbInput = Named(new QWidget(pnlTool), "cstThumbInput");
+  cstThumbInput->hide();
+  QWidget* cstNavi = Host(pnlTool, "cstNavi");
+  btnTop = Named(new QToolButton(cstNavi), "btnTop");
+  btnUpDnSort = Named(new QToolButton(cstNavi), "btnUpDnSort");
+  popTop = Named(new QMenu(btnTop), "popTop");
+  popUpDn = Named(new QMenu(btnUpDnSort), "popUpDn");
+  btnTop->setMenu(popTop);
+  btnUpDnSort->setMenu(popUpDn);
+  cstNavi->layout()->addWidget(btnTop);
+  cstNavi->layout()->addWidget(btnUpDnSort);
+  QWidget* CstCdNam = Named(new QWidget(pnlTool), "CstCdNam");
+  auto* cdLayout = new QHBoxLayout(CstCdNam);
+  cdLayout->setContentsMargins(0, 0, 0, 0);
+  cmbCd = Named(new QComboBox(CstCdNam), "cmbCd");
+  cmbCd->setEditable(true);
+  NamL = Named(new QLabel(CstCdNam), "NamL");
+  cdLayout->addWidget(cmbCd);
+  cdLayout->addWidget(NamL);
+  cmbThumbCnt = Named(new QComboBox(pnlTool), "cmbThumbCnt");
+  cmbThumbCnt->addItems({QStringLiteral("自動画面"), QStringLiteral("２ｘ２＝４面"), QStringLiteral("３ｘ３＝９面"),
+                         QStringLiteral("４ｘ４＝１６"), QStringLiteral("５ｘ５＝２５"), QStringLiteral("６ｘ６＝３６"),
+                         QStringLiteral("７ｘ７＝４９"), QStringLiteral("８ｘ８＝６４"), QStringLiteral("９ｘ９＝８１"),
+                         QStringLiteral("10x10=100"), QStringLiteral("任意 画面数"), QStringLiteral("　〃　設定")});
+  btnFunSuspend = Named(new QToolButton(pnlTool), "btnFunSuspend");
+  btnFunSuspend->setCheckable(true);
+  btnFunSuspend->setText(QStringLiteral("分足"));
+  int at = 0;
+  for (QWidget* w : {static_cast<QWidget*>(tlbThumb), static_cast<QWidget*>(tlbKBChart), cstThumbInput, cstNavi,
+                     CstCdNam, static_cast<QWidget*>(cmbThumbCnt), static_cast<QWidget*>(btnFunSuspend)})
+    toolLayout->insertWidget(at++, w);
+  QToolBar* tools = Named(addToolBar(QString()), "tlbMain");
+  tools->setMovable(false);
+  tools->addWidget(pnlTool);
+
+  // Stock-tree panel | client panel with the page hosts; the function bar
+  // below them (the status bar belongs to the job status).
+  QWidget* central = Host(this, "cstMain");
+  auto* split = Named(new QSplitter(Qt::Horizontal, central), "splClientL");
+  pnlLeft = Host(split, "pnlLeft");
+  cmbSearch = Named(new QComboBox(pnlLeft), "cmbSearch");
+  cmbSearch->setEditable(true);
+  chkKnSjOp = Host(pnlLeft, "chkKnSjOp");
+  expColumn = Host(pnlLeft, "expColumn");
+  pnlColumnInit = Host(pnlLeft, "pnlColumnInit");
+  auto* leftLayout = static_cast<QBoxLayout*>(pnlLeft->layout());
+  leftLayout->addWidget(cmbSearch);
+  leftLayout->addWidget(chkKnSjOp);
+  leftLayout->addWidget(expColumn, 1);
+  leftLayout->addWidget(pnlColumnInit);  // aligned to the bottom
+
+  cstClient = Host(split, "cstClient");
+  ntbMain = Named(new QStackedWidget(cstClient), "ntbMain");
+  ntbSub = Named(new QStackedWidget(ntbMain), "ntbSub");
+  ntbSub->addWidget(Host(ntbSub, "cstBase00"));
+  QWidget* chartHost = Host(ntbSub, "cstBase01");
+  ntbSub->addWidget(chartHost);
+  lblState = Named(new QLabel(chartHost), "lblState");
+  lblState->setAlignment(Qt::AlignCenter);
+  chartHost->layout()->addWidget(lblState);
+  ntbMain->addWidget(ntbSub);
+  ntbMain->addWidget(Host(ntbMain, "cstBase1"));
+  ntbMain->addWidget(Host(ntbMain, "cstBase2"));
+  cstClient->layout()->addWidget(ntbMain);
+  split->addWidget(pnlLeft);
+  split->addWidget(cstClient);
+  split->setStretchFactor(1, 1);
+  central->layout()->addWidget(split);
+  sttPF = Host(central, "sttPF");
+  central->layout()->addWidget(sttPF);
+  setCentralWidget(central);
+  resize(1024, 700);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the main window's start and close call beyond the service links: the
+// job starters of the data module, the windows of the main window that are
+// not built yet (the Q&A guide, the proverb of the day), the new-version
+// notice and the end of a screening child's run. The built-in services call
+// the real routines and stand in for the missing windows by doing nothing;
+// tests put a recorder in their place (TMainF::SetServices).
+
+#include <QString>
+
+#include "platform/Currency.h"
+
+class TMainServices {
+ public:
+  virtual ~TMainServices() = default;
+
+  // The job starters (JobDispatch.h): true when the job ran to its end
+  // without being cancelled.
+  virtual bool StartGetWeb(int kind, bool modal, bool wait);
+  virtual bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly);
+  virtual bool StartScreening(int kind, const QString& code, bool autoRun);
+
+  // The Q&A guide and the proverb-of-the-day window.
+  virtual void OpenQA() {}
+  virtual void ShowProverb() {}
+
+  // The new-version notice: fetched and read (false when it could not be),
+  // the version it announces, and whether it asks for the update itself.
+  virtual bool DownloadNewVersionIni() { return false; }
+  virtual Currency AnnouncedVersion() const { return Currency(0); }
+  virtual bool NoticeRequestsUpdate() const { return false; }
+  // The update step: tells the user that a new version exists and where to
+  // get it; nothing is downloaded or run.
+  virtual void UpdateNewVersionExe();
+
+  // Ends the event loop of a screening child with its exit code.
+  virtual void ExitProgram(int code);
+};
