@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -29,15 +30,38 @@ bool WebProgressShown() {
   return Current && Current->Shown.load();
 }
 
-void PostWebStatus(const QString& Text) {
+namespace {
+
+// Runs Fn with the registered dialog: at once on its thread, else queued to
+// it (Qt drops the call when the dialog is destroyed first).
+void Deliver(const std::function<void(TWebProgress&)>& Fn) {
   std::unique_lock lock(Mutex);
   TWebProgress* target = Current;
   if (!target) return;
   if (QThread::currentThread() == target->thread()) {
     lock.unlock();  // the dialog may register or pump events inside
-    target->StepText(Text);
+    Fn(*target);
     return;
   }
   QMetaObject::invokeMethod(
-      target, [target, Text] { target->StepText(Text); }, Qt::QueuedConnection);
+      target, [target, Fn] { Fn(*target); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void PostWebStatus(const QString& Text) {
+  Deliver([Text](TWebProgress& p) { p.StepText(Text); });
+}
+
+void PostWebProgressSetup(int Max) {
+  Deliver([Max](TWebProgress& p) { p.ProgressSetup(Max); });
+}
+
+void WebProgressStepIt(const TGetKB& Summary) {
+  TWebProgress* target = nullptr;
+  {
+    std::lock_guard lock(Mutex);
+    target = Current;
+  }
+  if (target) target->StepIt(Summary);
 }
