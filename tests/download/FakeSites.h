@@ -11,8 +11,7 @@
 #include <functional>
 #include <set>
 
-#include "WebFixture.h"
-#include "datastore/market/MarketClock.h"
+#include "MinuteFixture.h"
 
 struct TFakeBar {
   int Day = 0;
@@ -38,11 +37,10 @@ inline std::vector<TFakeBar> Weekdays(int first, int last, double base = 100, st
   return out;
 }
 
-class FakeSiteTest : public WebTest {
+class FakeSiteTest : public QuoteTest {
  protected:
   void SetUp() override {
-    WebTest::SetUp();
-    SetToday(2024, 3, 6);  // a Wednesday
+    QuoteTest::SetUp();  // today is Wednesday 6 March 2024, 14:00 in Japan
     Dm->Options.AllWebYear = 1;
     Dm->Options.JPFrom = 4;
     Dm->Options.USFrom = 2;
@@ -53,11 +51,6 @@ class FakeSiteTest : public WebTest {
     Server.OnPrefix("/us/quote/", [](TLoopbackServer::TExchange& ex) { ex.SendAnswer(200, "<html></html>"); });
     Server.OnPrefix("/hk/quote/", [](TLoopbackServer::TExchange& ex) { ex.SendAnswer(200, "<html></html>"); });
   }
-  void TearDown() override {
-    SetMarketClock({});
-    WebTest::TearDown();
-  }
-
   static void SetToday(int y, int m, int d) {
     SetMarketClock([=] { return QDateTime(QDate(y, m, d), QTime(5, 0), Qt::UTC); });  // 14:00 in Japan
   }
