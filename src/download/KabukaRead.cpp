@@ -23,7 +23,7 @@
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/masters/CdLookup.h"
-#include "datastore/services/DataModuleServices.h"
+#include "datastore/services/ServiceLinks.h"
 #include "download/DayRows.h"
 #include "download/WebDm.h"
 #include "download/WebProgress.h"
@@ -48,7 +48,7 @@ int DefFromDt(int today, int years) {
 // thread. The stock name is looked up there too (the masters are the main
 // thread's).
 void MainStatus(std::function<QString()> text) {
-  auto show = [text = std::move(text)] { ShowStatusMsg(true, text()); };
+  auto show = [text = std::move(text)] { MainWindowLink().SetStatusText(text()); };
   if (IsMainThread())
     show();
   else
