@@ -74,6 +74,11 @@ class FakeSiteTest : public QuoteTest {
     std::lock_guard lock(SiteMutex);
     UnknownNames.insert(name);
   }
+  // The quote page of a code on the Japanese site.
+  void Quote(const QByteArray& code, const QByteArray& utf8) {
+    std::lock_guard lock(SiteMutex);
+    Quotes[code] = utf8;
+  }
   // Answers every request of a symbol or code with Body (a limit page).
   void Answer(const QByteArray& name, const QByteArray& body) {
     std::lock_guard lock(SiteMutex);
@@ -196,8 +201,8 @@ class FakeSiteTest : public QuoteTest {
       ex.SendAnswer(404, "404 Not Found");
       return;
     }
-    if (!history) {  // a quote page: none served
-      ex.SendAnswer(200, "<html></html>");
+    if (!history) {
+      ex.SendAnswer(200, Quotes.count(code) ? Quotes[code] : QByteArray("<html></html>"));
       return;
     }
     QList<QList<QByteArray>> rows;
@@ -226,6 +231,6 @@ class FakeSiteTest : public QuoteTest {
   std::map<QByteArray, int> SplitDay;
   std::map<QByteArray, std::vector<TFakeMargin>> Margins;
   std::set<QByteArray> UnknownNames;
-  std::map<QByteArray, QByteArray> Fixed;
+  std::map<QByteArray, QByteArray> Fixed, Quotes;
   std::vector<std::pair<QByteArray, std::function<void()>>> Hooks;
 };

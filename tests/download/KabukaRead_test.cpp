@@ -260,7 +260,7 @@ TEST_F(KabukaTest, WhenTheMarginTableIsRead) {
     bool Expected;
   } cases[] = {
       {"never, a Monday among few bars", 0, Day(2024, 3, 4), Day(2024, 3, 1), false},
-      {"never, but five or more bars", 0, Wed, Day(2024, 2, 28), true},
+      {"never, but five bars", 0, Wed, Day(2024, 2, 29), true},
       {"always, no Monday or Tuesday", 1, Day(2024, 3, 8), Day(2024, 3, 7), true},
       {"when needed, a Monday bar", 2, Day(2024, 3, 4), Day(2024, 3, 1), true},
       {"when needed, no Monday or Tuesday", 2, Day(2024, 3, 8), Day(2024, 3, 7), false},
@@ -393,6 +393,46 @@ TEST_F(KabukaTest, FailedRebuildCountsAsFailedButKeepsTheBars) {
   EXPECT_EQ(kb.Ret, 0);
   EXPECT_EQ(kb.ReadDt, Wed);
   EXPECT_EQ(ReadRows(PricePath(Toyota, QStringLiteral("d"))).size(), bars.size());
+}
+
+TEST_F(KabukaTest, QuotePageAddsCompanyFiguresAfterTheRead) {
+  Quote("7203",
+        "<html><head><title>トヨタ自動車(株)【7203】：株価</title></head><body>"
+        "<div><span>【7203.T】</span><span>東証PRM</span> <span>輸送用機器</span></div>"
+        "<div><span class=\"price\">3,050</span><span>前日比</span><span>+50(+1.67%)</span>"
+        "<span>リアルタイム株価</span> <span>14:00</span></div>"
+        "<dl><dt>始値<span>用語</span></dt><dd>3,000</dd><dt>高値<span>用語</span></dt><dd>3,080</dd>"
+        "<dt>安値<span>用語</span></dt><dd>2,990</dd><dt>出来高<span>用語</span></dt><dd>12,345,600株</dd>"
+        "<dt>値幅制限<span>用語</span></dt><dd>2,500～3,500(03/06)</dd>"
+        "<dt>発行済株式数</dt><dd>16,314,987,460株</dd><dt>PER</dt><dd>(連) 10.50倍</dd></dl></body></html>");
+  const struct {
+    const char* Name;
+    bool WebDetail, WebDetailNam;
+    bool Asked;
+    const char* Nam;
+  } cases[] = {
+      {"no quote page", false, true, false, ""},
+      {"figures only", true, false, true, ""},
+      {"figures and the name", true, true, true, "トヨタ自動車"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Seed(Toyota, Weekdays(Day(2024, 1, 4), Day(2024, 3, 1)));
+    ChartBars("7203.T", Weekdays(Day(2024, 1, 4), Wed));
+    Dm->Options.WebDetail = c.WebDetail;
+    Dm->Options.WebDetailNam = c.WebDetailNam;
+    const auto before = Server.Requests().size();
+    const TGetKB kb = Read(Toyota);
+    QList<QByteArray> paths;
+    const auto all = Server.Requests();
+    for (size_t i = before; i < all.size(); ++i) paths.push_back(all[i].Path);
+    EXPECT_EQ(paths.contains("/jp/quote/7203"), c.Asked);
+    if (c.Asked) EXPECT_EQ(paths.indexOf("/jp/quote/7203"), 1) << "right after the daily read";
+    EXPECT_EQ(kb.PER, c.Asked ? Currency(10.5) : Currency());
+    EXPECT_EQ(kb.Hako, c.Asked ? Currency(16314987460.0) : Currency());
+    EXPECT_EQ(kb.Nam, QString::fromUtf8(c.Nam));
+    EXPECT_EQ(kb.Ret, 4) << "the quote of a day already read writes nothing";
+  }
 }
 
 }  // namespace
