@@ -9,12 +9,14 @@ TReadWorkerLink::~TReadWorkerLink() {
 }
 
 void TReadWorkerLink::StartRealThread(int jobKind, const QString& code, const TJobSettingsPtr& settings) {
-  (new TRealThread(settings, static_cast<uint8_t>(jobKind), code))->Start();
+  Launch(new TRealThread(settings, static_cast<uint8_t>(jobKind), code));
 }
 
 void TReadWorkerLink::StartApiFunThread(const QString& code, const TJobSettingsPtr& settings) {
-  (new TAPIFunThread(settings, code))->Start();
+  Launch(new TAPIFunThread(settings, code));
 }
+
+void TReadWorkerLink::Launch(TJobThread* worker) { worker->Start(); }
 
 void TReadWorkerLink::ReadProbePage(int siteKind, const QString& code) {
   // A module of its own takes the site addresses as they are set now.

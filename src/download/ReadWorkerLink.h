@@ -10,6 +10,7 @@
 //
 // Main thread only.
 
+#include "datastore/services/JobThread.h"
 #include "datastore/services/ServiceLinks.h"
 
 class TReadWorkerLink : public TDownloadLink {
@@ -24,4 +25,9 @@ class TReadWorkerLink : public TDownloadLink {
   // Kong) through the page reader, which clears the site's flag while the
   // site answers with its read-limit page. Other kinds read nothing.
   void ReadProbePage(int siteKind, const QString& code) override;
+
+ protected:
+  // Starts a worker the starters created; it deletes itself when it ends.
+  // Tests watch the end here (TThread::OnTerminate).
+  virtual void Launch(TJobThread* worker);
 };

@@ -7,6 +7,7 @@
 
 #include "FakeSites.h"
 #include "download/DayRows.h"
+#include "download/WebProgress.h"
 
 namespace {
 
@@ -360,29 +361,50 @@ TEST_F(KabukaTest, SetKzUzMergesReportsAndCarriesThemOverConfirmedBars) {
   EXPECT_EQ(rows.at(Wed).Sb, Currency(5));
 }
 
+// A read dialog whose user presses Cancel as a given line shows.
+struct TCancellingDialog : TWebProgress {
+  QString CancelAt;
+  TCancellingDialog() { Shown = true; }
+  void StepText(const QString& text) override {
+    if (text == CancelAt) JobCancelled = true;
+  }
+};
+
 TEST_F(KabukaTest, CancelStillStoresTheFiles) {
+  TCancellingDialog dialog;
+  SetWebProgress(&dialog);
+  Dm->Options.WebDetail = true;
+  MarginRows("7203", {{Day(2024, 2, 23), 1000, 5000, 100, -200, 5}});
   const struct {
     const char* Name;
-    const char* CancelAt;  // request mark
-    bool Rebuilt;
+    const char* CancelAt;
+    bool QuoteAsked, MarginMerged;
   } cases[] = {
-      {"during the daily read", "/chart/", false},
-      {"during the margin read", "styl=margin", false},
+      {"before the quote page", "Ｗｅｂリアル読込中", false, false},
+      {"before the margin merge", "日足信用残、更新中", true, false},
+      {"before the weekly and monthly rebuild", "週足・月足作成中", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const QString code = QString::number(8000 + static_cast<int>(&c - cases));
-    Seed(code, Weekdays(Day(2024, 1, 4), Day(2024, 2, 26)));
-    ChartBars(code.toLatin1() + ".T", Weekdays(Day(2024, 1, 4), Wed));
     JobCancelled = false;
-    OnRequest(code.toLatin1() + (QByteArray(c.CancelAt) == "/chart/" ? ".T" : "/history?styl"),
-              [] { JobCancelled = true; });
-    Read(code);
-    const auto days = ReadRows(PricePath(code, QStringLiteral("d")));
+    dialog.CancelAt = QString::fromUtf8(c.CancelAt);
+    Seed(Toyota, Weekdays(Day(2024, 1, 4), Day(2024, 2, 26)));
+    ChartBars("7203.T", Weekdays(Day(2024, 1, 4), Wed));
+    const auto before = Server.Requests().size();
+    const TGetKB kb = Read(Toyota);
+    EXPECT_TRUE(JobCancelled.load());
+    bool quote = false;
+    const auto all = Server.Requests();
+    for (size_t i = before; i < all.size(); ++i) quote |= all[i].Path == "/jp/quote/7203";
+    EXPECT_EQ(quote, c.QuoteAsked);
+    const auto days = ReadRows(PricePath(Toyota, QStringLiteral("d")));
     EXPECT_EQ(days.count(Wed), 1u) << "the bars read are stored";
-    EXPECT_EQ(ReadRows(PricePath(code, QStringLiteral("w"))).size(), 1u) << "no rebuild after the cancel";
-    EXPECT_FALSE(QFile::exists(Dat() + code + ".tmp"));
+    EXPECT_EQ(days.at(Wed).Kz, c.MarginMerged ? Currency(5000) : Currency());
+    EXPECT_EQ(ReadRows(PricePath(Toyota, QStringLiteral("w"))).size(), 1u) << "no rebuild after the cancel";
+    EXPECT_GT(kb.Ret, 0) << "the bars were written";
+    EXPECT_FALSE(QFile::exists(Dat() + "7203.tmp"));
   }
+  SetWebProgress(nullptr);
 }
 
 TEST_F(KabukaTest, FailedRebuildCountsAsFailedButKeepsTheBars) {

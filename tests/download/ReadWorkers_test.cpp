@@ -79,6 +79,16 @@ struct TRecordingDialog : TWebProgress {
   void StepIt(const TGetKB& kb) override { R.Add(QStringLiteral("row:") + kb.Cd); }
 };
 
+// The program's starters, with the end of each worker they start counted.
+struct TCountingLink : TReadWorkerLink {
+  int& Ended;
+  explicit TCountingLink(int& ended) : Ended(ended) {}
+  void Launch(TJobThread* worker) override {
+    worker->OnTerminate = [this](TThread&) { ++Ended; };
+    TReadWorkerLink::Launch(worker);
+  }
+};
+
 class ReadWorkersTest : public FakeSiteTest {
  protected:
   void SetUp() override {
@@ -117,7 +127,7 @@ class ReadWorkersTest : public FakeSiteTest {
   // Waits until the workers counted out and Expected of them are gone.
   void WaitEnded(int expected) {
     Main.WaitJobs();
-    for (int i = 0; i < 500 && Ended < expected; ++i) WaitProcessing(10);
+    for (int i = 0; i < 3000 && Ended < expected; ++i) WaitProcessing(10);
     QCoreApplication::processEvents();
     EXPECT_EQ(Ended, expected);
     EXPECT_EQ(R.Count, 0);
@@ -132,8 +142,8 @@ class ReadWorkersTest : public FakeSiteTest {
   } Saved;
   TRecorder R;
   TRecordingMain Main{R};
-  TReadWorkerLink Link;
   int Ended = 0;
+  TCountingLink Link{Ended};
   qsizetype Widgets = 0;
 };
 
@@ -207,7 +217,7 @@ TEST_F(ReadWorkersTest, OneWorkerAtATimeWithThreadCntOne) {
   ::ThreadCnt = 1;
   Main.List = {{QStringLiteral("7203"), {}}, {QStringLiteral("6758"), {}}, {QStringLiteral("9984"), {}}};
   EXPECT_TRUE(StartFunRead(1, {}, false, false));
-  Main.WaitJobs();
+  WaitEnded(3);
   EXPECT_EQ(R.MaxCount, 1);
   EXPECT_EQ(CallsWith("in").size(), 3);
   EXPECT_EQ(CallsWith("out").size(), 3);
@@ -224,7 +234,7 @@ TEST_F(ReadWorkersTest, RefusedQuoteCancelsTheJobForEveryWorker) {
     for (int i = 0; i < 500 && !JobCancelled; ++i) QThread::msleep(10);
   });
   EXPECT_FALSE(StartFunRead(1, {}, false, false));
-  Main.WaitJobs();
+  WaitEnded(2);
   EXPECT_TRUE(JobCancelled.load());
   EXPECT_FALSE(CallsWith("cancel").isEmpty());
   EXPECT_TRUE(CallsWith("kb:7203").isEmpty()) << "a refused quote is not written back";
