@@ -22,6 +22,7 @@
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
+#include "download/ReadWorkerLink.h"
 #include "download/WebDm.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
@@ -65,6 +66,10 @@ int main(int argc, char* argv[]) {
   // The price-file module of the main thread; download workers make their own.
   TWebDmF webDm;
   WebDmF = &webDm;
+  // The job dispatch starts the current-quote and minute-bar workers and
+  // probes read-limited sites through this link.
+  TReadWorkerLink readWorkers;
+  SetDownloadLink(&readWorkers);
 
   TMainF mainForm(cmdLine);
   QObject::connect(&shutdown, &TShutdownSignals::TerminateRequested, &mainForm, &TMainF::CloseBySystem);

@@ -33,7 +33,14 @@ class TJobSettings;
 // the globals the main thread writes.
 struct TWebReadOptions {
   int ThreadCnt = 4;
-  int JPFrom = 2;
+  int JPFrom = 2;             // Japanese stocks' source (4: the chart interface)
+  int USFrom = 2;             // US stocks' source (2: the chart interface)
+  int HKfromUS = 2;           // Chinese stocks' source (1: the US site, 2: the chart interface)
+  int AllWebYear = 15;        // years of history of a full read
+  int WebSinyo = 2;           // margin read after a price read: 0 never, 1 always, 2 after a Monday or Tuesday bar
+  bool WebDetail = false;     // the quote page follows the price read
+  bool WebDetailNam = false;  // with it, the stock name too
+  int CdUpName = 1;           // 1 keeps the names of Chinese stocks
   QString JPSiteUrl, USSiteUrl, HKSiteUrl, ChartApiUrl, JPSite2Url;
   int FunStDay = 1, FunEdDay = 5;  // weekdays of the minute bars (1 Monday)
   bool RealAfterPR = false;        // the quote page also reads the company profile
@@ -170,6 +177,22 @@ class TWebDmF : public QObject {
   // most 20 per call, moving Date back as it counts; "m" counts without
   // moving. 0 when Date is before Start.
   static int NextDateCnt(const QString& Kind, TDateTime& Date, TDateTime Start);
+
+  // Brings Code's daily, weekly and monthly files up to date (KabukaRead.cpp):
+  // from the last confirmed bar, or in full when the file is short, missing or
+  // a split turns up; margin figures merged in, weekly and monthly rebuilt.
+  // ReRead confirmed daily bars are read again; ForceUS reads the code from
+  // the US source. GetKB receives the summary (Kind 4, Cd Code; Ret > 0
+  // when bars were written). Never throws.
+  void GetKabuka(const QString& Code, int ReRead, bool ForceUS, TGetKB& GetKB);
+  // The Friday on or before Weeks weeks before Date (0: today, Japan time).
+  static int LastFriday(int Weeks, TDateTime Date);
+  // Today (Japan time) minus Options.AllWebYear years: the start of a full read.
+  int GetDefFromDt() const;
+  // Merges the margin rows of the scratch file (cdsSinyo's file, when
+  // HaveMargin) into the open daily dataset Cds and carries the margin
+  // figures forward over the confirmed bars. True when it ran to the end.
+  bool SetKzUz(TClientDataSet* Cds, bool HaveMargin);
 
   // Rebuilds the weekly and monthly files (cdsWeek, cdsMon) from the daily
   // one (cdsKabu); all three open. See WeekMonthFiles.h.

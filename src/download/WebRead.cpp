@@ -44,6 +44,13 @@ TWebReadOptions TWebReadOptions::FromGlobals() {
   TWebReadOptions o;
   o.ThreadCnt = ::ThreadCnt;
   o.JPFrom = ::JPFrom;
+  o.USFrom = ::USFrom;
+  o.HKfromUS = ::HKfromUS;
+  o.AllWebYear = ::AllWebYear;
+  o.WebSinyo = ::WebSinyo;
+  o.WebDetail = ::WebDetail;
+  o.WebDetailNam = ::WebDetailNam;
+  o.CdUpName = ::CdUpName;
   o.JPSiteUrl = ::JPSiteUrl;
   o.USSiteUrl = ::USSiteUrl;
   o.HKSiteUrl = ::HKSiteUrl;
@@ -60,6 +67,13 @@ TWebReadOptions TWebReadOptions::FromJob(const TJobSettings& Job) {
   const auto& g = Job.Globals;
   o.ThreadCnt = g.ThreadCnt;
   o.JPFrom = g.JPFrom;
+  o.USFrom = g.USFrom;
+  o.HKfromUS = g.HKfromUS;
+  o.AllWebYear = g.AllWebYear;
+  o.WebSinyo = g.WebSinyo;
+  o.WebDetail = g.WebDetail;
+  o.WebDetailNam = g.WebDetailNam;
+  o.CdUpName = g.CdUpName;
   o.JPSiteUrl = g.JPSiteUrl;
   o.USSiteUrl = g.USSiteUrl;
   o.HKSiteUrl = g.HKSiteUrl;

@@ -32,6 +32,9 @@
 class TJobSettings;
 using TJobSettingsPtr = std::shared_ptr<const TJobSettings>;
 
+// The download summary of one code (download/DownloadRecords.h).
+struct TGetKB;
+
 // One item of the main window's minute-interval popup menu.
 struct TFunCountItem {
   QString Caption;
@@ -90,6 +93,9 @@ class TMainWindowLink {
   // New minute bars of Code were stored: the thumbnail and minute panes that
   // show it are reloaded.
   virtual void AfterGetFun(const QString& /*code*/) {}
+  // A read worker's summary of one code, written into the stock's master
+  // row. Summary is valid only during the call (a worker's blocking call).
+  virtual void AfterGetKB(const TGetKB& /*summary*/) {}
   // The kind of the job set up or running (0 none).
   virtual int JobKind() const { return 0; }
   // True while a job is set up (a kind is set), workers run or a start
