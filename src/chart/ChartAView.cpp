@@ -25,3 +25,4 @@ void TChartAView::ConfirmMessage(const QString& msg) { ConfirmMsg(msg, nullptr);
 void TChartAView::WarnMessage(const QString& msg) { ShowMsg(msg, mtWarning, {mbOK}); }
 
 bool TChartAView::AskYesNoDefNo(const QString& msg) { return ::AskYesNoDefNo(msg, nullptr); }
+void TChartAView::ShowMessage(const QString& msg) { ::ShowMessage(msg); }

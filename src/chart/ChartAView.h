@@ -6,6 +6,7 @@
 // only what it shows. Calls come on the chart's own thread, which for a
 // chart with a view is the main thread.
 
+#include <QPoint>
 #include <QString>
 
 #include "datastore/chartsettings/ChartStyle.h"
@@ -105,4 +106,19 @@ class TChartAView {
   virtual void WarnMessage(const QString& msg);
   // The Yes/No question with No as the default; true on Yes.
   virtual bool AskYesNoDefNo(const QString& msg);
+
+  // ---- geometry and the gauge
+  // The mouse pointer in the chart's client coordinates; false when it
+  // cannot be read (the widget half maps QCursor::pos).
+  virtual bool MouseClientPos(QPoint& p) { return false; }
+  // Height of the child chart's strip above the chart while it is shown.
+  virtual int ChildStripHeight() { return 0; }
+  // A plain message box (a reported programming fault of the painting).
+  virtual void ShowMessage(const QString& msg);
+  // The progress gauge: shown with range 0..max at 0 (pending events are
+  // processed), stepped by one and repainted, filled and repainted.
+  virtual void StartGauge(int max) {}
+  virtual bool GaugeVisible() { return false; }
+  virtual void StepGauge() {}
+  virtual void EndGauge() {}
 };

@@ -64,13 +64,6 @@ Currency TChartA::GetCnt(int AKind, int ANo) const { return CntTbl.at(size_t(AKi
 
 Currency TChartA::GetTrendCnt(int AKind, int ANo) const { return TrendCntTbl.at(size_t(AKind)).at(size_t(ANo)); }
 
-bool TChartA::CanDraw(bool AFull) const {
-  if (Destroying_ || !HasData() || SIndex < 0 || EIndex <= 0) return false;
-  // The full test also needs the shown series, which a hidden chart never has.
-  if (AFull) return !CalcOnly && View_ != nullptr;
-  return true;
-}
-
 void TChartA::ErrLog(const QString& AMsg, const QString& AWhere) const {
   try {
     ReportError(nullptr, AMsg, AWhere, Code, GetStyleNam(Style, false));

@@ -4,6 +4,7 @@
 // strips, buttons and menus of a shown chart are the widget half's.
 
 #include "chart/ChartA.h"
+#include "chart/ChartAView.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/settings/Settings.h"

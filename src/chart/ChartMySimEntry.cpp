@@ -53,9 +53,7 @@ void TChartA::MySimEntry(uint8_t ACode, uint16_t AKey, bool AConfirm) {
     const Currency v = Currency(LeftAxis()->CalcPosPoint(MouseY));
     if ((code == 1 || code == 2 || code == 5 || code == 6) && bar.Lo <= v && v <= bar.Hi) price = v;
     if (code == 3 || code == 7) {
-      QRect r;
-      GetMainRect(r);
-      if (r.top() <= MouseY && MouseY <= r.bottom()) price = v;
+      if (LeftAxis()->IStartPos() <= MouseY && MouseY <= GetPaneBottom(0)) price = v;
     }
   }
   if (price == Currency()) price = bar.Ed;
@@ -132,19 +130,16 @@ void TChartA::DblClick() {
     if (IsPtCanShown(true)) {
       int i = -1;
       if (GetSeriesIdxAtX(FArrowPtCan, i, 0)) {
-        int first = -1, last = -1;
-        GetPtCanDays(i, first, last);
         const int w = GetParam().PtCanW;
-        if (IsPtCanIdx(i) && InDataRange(last)) {
+        if (IsPtCanIdx(i) && InDataRange(PtCans[size_t(i)].Last)) {
+          const int last = PtCans[size_t(i)].Last;
           if (w == 0) {
             ShowKabuka(-1, last, false);
             return;
           }
           const int from = i - w + 1;
-          int f2 = -1, l2 = -1;
-          GetPtCanDays(from, f2, l2);
-          if (IsPtCanIdx(from) && InDataRange(f2)) {
-            ShowKabuka(f2, last, false);
+          if (IsPtCanIdx(from) && InDataRange(PtCans[size_t(from)].First)) {
+            ShowKabuka(PtCans[size_t(from)].First, last, false);
             return;
           }
         }

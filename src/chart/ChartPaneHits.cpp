@@ -36,9 +36,11 @@ QRect TChartA::GetGripRect() const {
   QRect r;
   GetMainRect(r);
   // From 15 pixels left of the price rectangle's right edge to one pixel
-  // beyond it, 10 pixels above and below its bottom; QRect's right and
-  // bottom are the last pixels inside.
-  return QRect(QPoint(r.right() - 15, r.bottom() - 10), QPoint(r.right(), r.bottom() + 9));
+  // beyond it, 10 pixels above and below its bottom. The edges right and
+  // bottom are those of the price rectangle as left, top, right, bottom
+  // (one past QRect's last pixel); QRect keeps the last pixels inside.
+  const int right = r.right() + 1, bottom = r.bottom() + 1;
+  return QRect(QPoint(right - 15, bottom - 10), QPoint(right, bottom + 9));
 }
 
 bool TChartA::IsOnGrip(int X, int Y) const { return GetPaneCount() > 0 && GetGripRect().contains(X, Y); }

@@ -349,7 +349,7 @@ void TChartA::LayoutSideCharts() {
   const int points = FArrowKabuka ? FArrowKabuka->Count() : 0;
   const bool sedaiShare = points > 0 && IsSedaiShown(true);
   if (sedaiShare) {
-    const int g = GenBarCount();
+    const int g = int(Sedais.size());
     f = DivCurr(g + 2, g + points + 2);
   }
   const Currency zeroW = std::max(Currency(1), PixToPctW(Canvas().TextWidth(QStringLiteral("0"))));
