@@ -50,6 +50,7 @@
 #include <span>
 #include <vector>
 
+#include "chart/ChartSeriesFields.h"
 #include "chart/ChartSettingsCopy.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartParam.h"
@@ -147,7 +148,7 @@ inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
 inline constexpr int ChartSimThCount = 40;  // threshold records of a chart
 inline constexpr int CalcWarmUpBars = 412;  // bars computed before the first shown bar
 
-class TChartA : public TChart {
+class TChartA : public TChart, public TChartSeriesFields {
  public:
   // CalcOnly: a hidden chart of screening or optimisation that computes but
   // never shows, asks or saves anything.
@@ -404,6 +405,37 @@ class TChartA : public TChart {
   int PricedCnt = 0;
   int HiIdx = -1, LoIdx = -1;
   Currency AveBody, AveDaikin, DspAveDk;  // DkScale: with the geometry
+
+  // ---- series fill, pane ranges, price, volume and gap series
+  // (ChartSeriesFill.cpp, SeriesFillTable.cpp, ChartPaneRanges.cpp,
+  // ChartExCd.cpp). The fill pass adds one point per displayed bar to each
+  // existing series of TChartSeriesFields and to the base series.
+  struct TMadoRec {  // one price gap; bars relative to SIndex
+    int StartIdx = -1;
+    int EndIdx = -1;  // where it was filled, or the last priced bar while open
+    Currency LowPrice, HighPrice;
+    bool IsUp = false;
+    bool Filled = false;
+  };
+  static constexpr int MadoMax = 100;
+  std::array<TMadoRec, MadoMax> MadoRecs{};
+  int MadoCount = -1;  // last used gap record, -1 none
+  Currency ArmsPos;    // x of the last bar with the volume-width bar kind
+  Currency MacdHistScale = Currency(1), MacBHistScale = Currency(1);
+  Currency MaxMargin;  // largest margin balance of the last pass
+  void FillSeries();
+  void SetPaneRanges();
+  // High := max(High, largest y), Low := min(Low, smallest y) of ASeries.
+  void TrackSeriesRange(const TChartSeries* ASeries, Currency& AHigh, Currency& ALow) const;
+  int GetAvZLevel(int AState) const;
+  bool GetPivotZones(Currency& O, Currency& H, Currency& C, Currency& L, Currency LBOP, Currency S2, Currency S1,
+                     Currency R1, Currency R2, Currency HBOP, Currency P) const;
+  // Word AKind (0 ExEd .. 4 ExRatio2; -1 the ExCdD setting) of comparison
+  // ANo (1..5) at bar AIndex; ABar -1: the first comparison axis' value at
+  // the mouse; else 0.
+  Currency GetExCdValue(int AIndex, int ANo, int AKind) const;
+  bool SetExCdValues(int AIndex, bool AFlag);
+  void ScaleExCdAxes();
 
   // ---- geometry and hit tests (ChartPixels.cpp, ChartSideCharts.cpp,
   // ChartStateTests.cpp). Pixel answers are those of the chart base's last
