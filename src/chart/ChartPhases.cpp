@@ -79,10 +79,10 @@ void TChartA::PhaseTrendPoints() {}
 void TChartA::PhaseSideCharts() {}
 void TChartA::PhaseJikaTrades() {}
 void TChartA::PhaseFillSetup() {}
-void TChartA::PhaseFill() {}
+void TChartA::PhaseFill() { FillSeries(); }
 void TChartA::PhaseAutoTrendLine() {}
 void TChartA::PhaseBandVolume() {}
-void TChartA::PhasePaneRanges() {}
+void TChartA::PhasePaneRanges() { SetPaneRanges(); }
 void TChartA::PhaseLogTimeAxis() {}
 
 void TChartA::BarAverages(int, const TData&, bool) {}

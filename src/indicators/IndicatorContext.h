@@ -168,6 +168,7 @@ class TIndicatorContext {
   TRangeStats Stats;
   // Inverse-watch ranges of the displayed bars (average close and volume).
   Currency AnWtEdMin, AnWtEdMax, AnWtDkMin, AnWtDkMax;
+  int AnWtStart = 0;  // first bar of the inverse-watch curve
   // Per-session profit results and the simulation's profit totals.
   Currency KjBuyRieki, KjSellRieki, SimBuyProfit, SimSellProfit;
 

@@ -248,3 +248,30 @@ bool IsKjRieki(const TIndicatorContext& C) { return C.Param && C.P().bKjRieki &&
 Currency GetBuyProfit(const TIndicatorContext& C) { return IsKjRieki(C) ? C.KjBuyRieki : C.SimBuyProfit; }
 
 Currency GetSellProfit(const TIndicatorContext& C) { return IsKjRieki(C) ? C.KjSellRieki : C.SimSellProfit; }
+
+namespace {
+
+// (X - From) / Width to four decimals; 0 for a zero width.
+Currency ZoneFraction(Currency X, Currency From, Currency Width) {
+  return Width == 0 ? Currency() : (X - From) / Width;
+}
+
+Currency PivotZone(Currency X, Currency LBOP, Currency S2, Currency S1, Currency R1, Currency R2, Currency HBOP,
+                   Currency P) {
+  if (X >= HBOP) return Currency(3) + ZoneFraction(X, HBOP, HBOP - R2);
+  if (X >= R2) return Currency(2) + ZoneFraction(X, R2, HBOP - R2);
+  if (X >= R1) return Currency(1) + ZoneFraction(X, R1, R2 - R1);
+  if (X >= P) return ZoneFraction(X, P, R1 - P);
+  if (X >= S1) return Currency(-1) + ZoneFraction(X, S1, P - S1);
+  if (X >= S2) return Currency(-2) + ZoneFraction(X, S2, S1 - S2);
+  return Currency(-3) + ZoneFraction(X, LBOP, S2 - LBOP);
+}
+
+}  // namespace
+
+bool GetPivotZones(Currency& O, Currency& H, Currency& E, Currency& L, Currency LBOP, Currency S2, Currency S1,
+                   Currency R1, Currency R2, Currency HBOP, Currency P) {
+  const bool priced = O > 0 && H > 0 && E > 0 && L > 0;
+  for (Currency* x : {&O, &H, &E, &L}) *x = PivotZone(*x, LBOP, S2, S1, R1, R2, HBOP, P);
+  return priced;
+}

@@ -80,3 +80,12 @@ bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J);
 bool IsKjRieki(const TIndicatorContext& C);
 Currency GetBuyProfit(const TIndicatorContext& C);
 Currency GetSellProfit(const TIndicatorContext& C);
+
+// The perfect-order state as plotted: 3 for 5, 2 for 6, the state otherwise.
+inline int GetAvZLevel(int AState) { return AState == 5 ? 3 : (AState == 6 ? 2 : AState); }
+// Replaces each of the four prices by its place among the seven pivot
+// levels HBOP > R2 > R1 > P > S1 > S2 > LBOP: whole numbers at the levels
+// (3 at HBOP .. -3 at LBOP) and the four-decimal fraction of the width
+// between them (0 for a zero width). True when all four were above 0.
+bool GetPivotZones(Currency& O, Currency& H, Currency& E, Currency& L, Currency LBOP, Currency S2, Currency S1,
+                   Currency R1, Currency R2, Currency HBOP, Currency P);

@@ -261,3 +261,22 @@ TEST(IndicatorHelpers, ProfitBySessionOnlyOnMinuteBars) {
   f.Param.bKjRieki = false;
   EXPECT_EQ(GetSellProfit(f.C), Cur(-40));
 }
+
+TEST(IndicatorHelpers, PivotZonesAndOrderLevels) {
+  // Levels 70 .. 130 in steps of 10.
+  Currency o = Cur(135), h = Cur(125), c = Cur(100), l = Cur(75);
+  EXPECT_TRUE(GetPivotZones(o, h, c, l, Cur(70), Cur(80), Cur(90), Cur(110), Cur(120), Cur(130), Cur(100)));
+  EXPECT_EQ(std::vector<Currency>({o, h, c, l}), std::vector<Currency>({Cur(3.5), Cur(2.5), Cur(0), Cur(-2.5)}));
+  Currency z = Cur(0), a = Cur(95), b = Cur(105), d = Cur(86.6667);
+  EXPECT_FALSE(GetPivotZones(z, a, b, d, Cur(70), Cur(80), Cur(90), Cur(110), Cur(120), Cur(130), Cur(100)))
+      << "a price of 0";
+  EXPECT_EQ(a, Cur(-0.5));
+  EXPECT_EQ(b, Cur(0.5));
+  EXPECT_EQ(d, Cur(-1.3333)) << "fractions to four decimals";
+  Currency flat = Cur(100), f2 = Cur(100), f3 = Cur(100), f4 = Cur(100);
+  GetPivotZones(flat, f2, f3, f4, Cur(100), Cur(100), Cur(100), Cur(100), Cur(100), Cur(100), Cur(100));
+  EXPECT_EQ(flat, Cur(3)) << "a zero width adds nothing";
+  EXPECT_EQ(GetAvZLevel(5), 3);
+  EXPECT_EQ(GetAvZLevel(6), 2);
+  EXPECT_EQ(GetAvZLevel(4), 4);
+}
