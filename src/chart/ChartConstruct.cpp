@@ -204,7 +204,8 @@ int TChartA::GetAxisLabelW(const TChartAxis* AAxis) {
   TChartCanvas& c = Canvas();
   const TChartFont keep = c.Font;
   c.Font = AAxis->LabelsFont;
-  const int w = std::max(c.TextWidth(AAxis->LabelText(AAxis->Maximum())), c.TextWidth(AAxis->LabelText(AAxis->Minimum())));
+  const int w =
+      std::max(c.TextWidth(AAxis->LabelText(AAxis->Maximum())), c.TextWidth(AAxis->LabelText(AAxis->Minimum())));
   c.Font = keep;
   return w + 12;
 }
