@@ -99,6 +99,38 @@ TEST_F(ChartAWidgetTest, StripsAndControlsStandAtTheirSizesAndHints) {
   EXPECT_EQ(w->FToolBaseR->geometry(), QRect(429, 0, 120, 22));
 }
 
+TEST_F(ChartAWidgetTest, EveryControlShowsItsHint) {
+  TChartAWidget w;
+  struct {
+    QWidget* Control;
+    const char* Hint;
+  } const cases[] = {
+      {w.FBtnScale, "目盛"},
+      {w.FBtnInvert, "上下反転"},
+      {w.FBtnTrade, "トレード"},
+      {w.FBtnDiver, "ダイバージェンス・下部指標四季ゾーン・日柄・月齢・ＳＱ日縦横バーを表示"},
+      {w.FBtnAnime, "チャートを過去へ移動してクリック。最終までアニメーション表示します (×：クリックで閉じる)"},
+      {w.FBtnFreePrice, "└終値]⇔[始値]⇔[高値]⇔[安値]⇔[終値]⇔始値┘... 自由入力の切替"},
+      {w.FBtnDraw, "右クリックで「描画設定画面」"},
+      {w.FBtnCross, "十字線とチップ表示、カーソル目盛、横線へ日柄"},
+      {w.FBtnColor, "背景色・目盛線色・ローソク色設定"},
+      {w.FBtnAnimeStop, "アニメーション一時停止"},
+      {w.FBtnAnimeRun, "アニメーション動作"},
+      {w.FBtnAnimeTime, "基準間隔(秒数)設定"},
+      {w.FBtnSync, "指標設定画面と同期する"},
+      {w.ShiftButtons[2], "下部へローソク足表示"},
+      {w.ChildScroll, "左右に動かせば、子チャートの表示を変更する"},
+      {w.FCmbKikan, "表示期間を「リスト」から選ぶ／直接「足数＋Enter」入力"},
+      {w.FKikanEdit, "自～至の表示範囲"},
+      {w.ChkOldKikan, "過去期間表示中に、銘柄変更や株価読込を実行しても「同じ過去期間」を表示する／しない"},
+      {w.FScrollBar, "左右に動かして表示位置を変更、右端で[>]をクリックして未来を表示"},
+      {w.FTxtMemos[4], "株価とメモの表示、売買記録があれば表示。[Ctrl]＋[F]でメモ検索"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Control->toolTip(), QString::fromUtf8(c.Hint));
+  EXPECT_EQ(w.FTxtMemos[4]->property("Tag").toInt(), 4);
+  EXPECT_EQ(w.ShiftButtons[2]->property("Tag").toInt(), 2);
+}
+
 TEST_F(ChartAWidgetTest, BottomToolbarFollowsTheChartRectangleAfterAPaint) {
   TChartAWidget w;
   GiveBars(w.ChartA());
