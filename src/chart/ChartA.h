@@ -428,7 +428,10 @@ class TChartA : public TChart {
   void GetBarXRange(int APoint, int& ALeft, int& ARight) const;
   bool IsWide() const { return Width() > 549; }
   int GetLegendX(bool AWide) const;
+  // Strictly inside the chart rectangle, below the child chart's strip.
   bool InChartRect(int X, int Y) const;
+  // The price pane down to its sub-panes: R.left() + R.width() is the end
+  // pixel of the bottom axis, R.top() + R.height() the pane's bottom pixel.
   void GetMainRect(QRect& R) const;
   int GetMainWidth() const;
   int GetMainHeight() const;

@@ -142,7 +142,7 @@ bool TChartA::IsExCdShown(int ANo, int& ALineId) const {
   if (ANo < 1 || ANo > 5) return false;
   QString code;
   GetExCd(ANo, code);
-  if (code.trimmed().isEmpty() || !IsItem(ExCdItems[size_t(ANo)])) return false;
+  if (code.isEmpty() || !IsItem(ExCdItems[size_t(ANo)])) return false;
   ALineId = ExCdLineIdBase + ANo;
   return true;
 }
