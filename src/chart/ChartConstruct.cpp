@@ -110,33 +110,6 @@ void TChartA::DestroyParts() {
 }
 
 void TChartA::Loaded(bool ADesigning) {
-  if (!ADesigning && !FArrowKabuka) {
-    FArrowKabuka = AddSeries<TArrowSeries>();
-    FArrowKabuka->ArrowHeight = 1;
-    FArrowKabuka->ArrowWidth = 1;
-    FArrowKabuka->SeriesColor = BackColor;
-    FArrowKabuka->Pointer.Pen.Visible = false;
-    FArrowKabuka->Pointer.BrushStyle = bsClear;
-    FArrowKabuka->VertAxis = aLeftAxis;
-
-    FAxisDeki = AddCustomAxis(false);
-    FAxisDeki->AxisPen.Visible = false;
-    FAxisDeki->Grid = TChartPen{.Color = GridColor, .Style = psSolid};
-    FAxisDeki->TicksVisible = false;
-    FAxisDeki->Logarithmic = false;
-    FAxis(chiDeki) = FAxisDeki;
-
-    FBarSrDeki = AddSeries<TBarSeries>();
-    FBarSrDeki->MultiBar = mbNone;
-    FBarSrDeki->BarWidthPercent = 80;
-    FBarSrDeki->SeriesColor = VolumeBarColor;
-    FBarSrDeki->SetCustomVertAxis(FAxisDeki);
-    SetAxisFormat(FAxisDeki, 0);
-
-    FLineSrBase = AddSeries<TFastLineSeries>();
-    FLineSrBase->SeriesColor = clBlack;
-  }
-
   // The look: no panning or zoom (the base has none), no bottom labels, the
   // chart's colours, flat view until the style says otherwise.
   BottomAxis()->LabelsVisible = false;
@@ -162,6 +135,33 @@ void TChartA::Loaded(bool ADesigning) {
   top->EndPosition = 8;
   MarginLeft = MarginTop = MarginRight = MarginBottom = 0;
   if (View_) View_->SetChildStripVisible(ChartChild != nullptr);
+
+  // The base series, after the look: the price series is drawn in the
+  // chart's back colour.
+  if (ADesigning || FArrowKabuka) return;
+  FArrowKabuka = AddSeries<TArrowSeries>();
+  FArrowKabuka->ArrowHeight = 1;
+  FArrowKabuka->ArrowWidth = 1;
+  FArrowKabuka->SeriesColor = BackColor;
+  FArrowKabuka->Pointer.Pen.Visible = false;
+  FArrowKabuka->Pointer.BrushStyle = bsClear;
+  FArrowKabuka->VertAxis = aLeftAxis;
+
+  FAxisDeki = AddCustomAxis(false);
+  FAxisDeki->AxisPen.Visible = false;
+  FAxisDeki->Grid = TChartPen{.Color = GridColor, .Style = psSolid};
+  FAxisDeki->TicksVisible = false;
+  FAxisDeki->Logarithmic = false;
+
+  FBarSrDeki = AddSeries<TBarSeries>();
+  FBarSrDeki->MultiBar = mbNone;
+  FBarSrDeki->BarWidthPercent = 80;
+  FBarSrDeki->SeriesColor = VolumeBarColor;
+  FBarSrDeki->SetCustomVertAxis(FAxisDeki);
+  SetAxisFormat(FAxisDeki, 0);
+
+  FLineSrBase = AddSeries<TFastLineSeries>();
+  FLineSrBase->SeriesColor = clBlack;
 }
 
 // ---- the paint events
@@ -204,7 +204,8 @@ int TChartA::GetAxisLabelW(const TChartAxis* AAxis) {
   TChartCanvas& c = Canvas();
   const TChartFont keep = c.Font;
   c.Font = AAxis->LabelsFont;
-  const int w = std::max(c.TextWidth(AAxis->LabelText(AAxis->Maximum())), c.TextWidth(AAxis->LabelText(AAxis->Minimum())));
+  const int w =
+      std::max(c.TextWidth(AAxis->LabelText(AAxis->Maximum())), c.TextWidth(AAxis->LabelText(AAxis->Minimum())));
   c.Font = keep;
   return w + 12;
 }

@@ -27,22 +27,43 @@ Currency Quot4(Currency a, Currency b) { return b == Currency() ? Currency() : a
 // The item whose axis a pane shared by several items is kept under.
 TChtItem PaneKey(TChtItem i) {
   switch (i) {
-    case chiAv2Dn: case chiAv3Dn: return chiAv1Dn;
-    case chiAvBB: case chiAvCB: return chiAvAB;
-    case chiStc2: return chiStc1;
-    case chiRSI2: return chiRSI1;
-    case chiSRsi2: return chiSRsi1;
-    case chiVd2: return chiVd1;
-    case chiRCI2: return chiRCI1;
-    case chiSto2: return chiSto1;
-    case chiR2: return chiR1;
-    case chiUo2: return chiUo1;
-    case chiSRoc2: return chiSRoc1;
-    case chiCci2: return chiCci1;
-    case chiCo2: return chiCo1;
-    case chiShin2: return chiShino;
-    case chiExCd2K: case chiExCd3K: case chiExCd4K: case chiExCd5K: return chiExCdK;
-    default: return i;
+    case chiAv2Dn:
+    case chiAv3Dn:
+      return chiAv1Dn;
+    case chiAvBB:
+    case chiAvCB:
+      return chiAvAB;
+    case chiStc2:
+      return chiStc1;
+    case chiRSI2:
+      return chiRSI1;
+    case chiSRsi2:
+      return chiSRsi1;
+    case chiVd2:
+      return chiVd1;
+    case chiRCI2:
+      return chiRCI1;
+    case chiSto2:
+      return chiSto1;
+    case chiR2:
+      return chiR1;
+    case chiUo2:
+      return chiUo1;
+    case chiSRoc2:
+      return chiSRoc1;
+    case chiCci2:
+      return chiCci1;
+    case chiCo2:
+      return chiCo1;
+    case chiShin2:
+      return chiShino;
+    case chiExCd2K:
+    case chiExCd3K:
+    case chiExCd4K:
+    case chiExCd5K:
+      return chiExCdK;
+    default:
+      return i;
   }
 }
 
@@ -59,10 +80,14 @@ bool IsSubPaneItem(TChtItem i) {
 
 TChartAxis*& TChartA::FAxis(TChtItem AItem) {
   switch (AItem) {
-    case chiDeki: return FAxisDeki;
-    case chiPFC: return FAxisPFC;
-    case chiPtPv: return FAxisPtPv;
-    default: return ItemAxes_[size_t(AItem)];
+    case chiDeki:
+      return FAxisDeki;
+    case chiPFC:
+      return FAxisPFC;
+    case chiPtPv:
+      return FAxisPtPv;
+    default:
+      return ItemAxes_[size_t(AItem)];
   }
 }
 
@@ -194,16 +219,21 @@ void TChartA::ListLowerPanes() {
     const TChtItem i = TChtItem(n);
     if (!IsItem(i)) continue;
     switch (i) {
-      case chiAv1S: case chiAv1B:
+      case chiAv1S:
+      case chiAv1B:
         if (p.Ave1 > 0) add(GetItemAxis(i));
         break;
-      case chiAv2S: case chiAv2B:
+      case chiAv2S:
+      case chiAv2B:
         if (p.Ave2 > 0) add(GetItemAxis(i));
         break;
-      case chiAv3S: case chiAv3B:
+      case chiAv3S:
+      case chiAv3B:
         if (p.Ave3 > 0) add(GetItemAxis(i));
         break;
-      case chiAv1Dn: case chiAv2Dn: case chiAv3Dn: {
+      case chiAv1Dn:
+      case chiAv2Dn:
+      case chiAv3Dn: {
         const int period = i == chiAv1Dn ? p.Ave1 : i == chiAv2Dn ? p.Ave2 : p.Ave3;
         if (!avDn && period > 0) {
           avDn = true;
@@ -211,13 +241,16 @@ void TChartA::ListLowerPanes() {
         }
         break;
       }
-      case chiAvGcB: case chiAvDcB:
+      case chiAvGcB:
+      case chiAvDcB:
         if (std::max({p.Ave1, p.Ave2, p.Ave3}) > 0) add(GetItemAxis(i));
         break;
       case chiAvZB:
         if (p.AveZ3 > 0) add(GetItemAxis(i));
         break;
-      case chiAvAB: case chiAvBB: case chiAvCB: {
+      case chiAvAB:
+      case chiAvBB:
+      case chiAvCB: {
         const int period = i == chiAvAB ? p.AveA : i == chiAvBB ? p.AveB : p.AveC;
         if (!avXB && period > 0) {
           avXB = true;
@@ -225,11 +258,22 @@ void TChartA::ListLowerPanes() {
         }
         break;
       }
-      case chiObv2: case chiVo: case chiSVR: case chiFo: case chiAd:
-      case chiDkAv1: case chiCvd: case chiCpvd: case chiCpvS:
+      case chiObv2:
+      case chiVo:
+      case chiSVR:
+      case chiFo:
+      case chiAd:
+      case chiDkAv1:
+      case chiCvd:
+      case chiCpvd:
+      case chiCpvS:
         if (HasDk) add(GetItemAxis(i));
         break;
-      case chiExCdK: case chiExCd2K: case chiExCd3K: case chiExCd4K: case chiExCd5K:
+      case chiExCdK:
+      case chiExCd2K:
+      case chiExCd3K:
+      case chiExCd4K:
+      case chiExCd5K:
         if (!exCdK) {
           exCdK = true;
           add(FAxis(chiExCdK));
@@ -388,8 +432,7 @@ void TChartA::LayoutSideCharts() {
     TChartAxis* ax = FAxisExCd[size_t(k)];
     if (!ax || !IsExCdShown(k, lineId)) continue;
     const int cw = ChartWidth();
-    ax->PositionPercent =
-        BottomAxis()->StartPosition + (cw > 0 ? 100.0 * ax->MaxLabelWidth(Canvas()) / cw : 0.0);
+    ax->PositionPercent = BottomAxis()->StartPosition + (cw > 0 ? 100.0 * ax->MaxLabelWidth(Canvas()) / cw : 0.0);
     ax->StartPosition = LeftAxis()->StartPosition;
     ax->EndPosition = LeftAxis()->EndPosition;
   }

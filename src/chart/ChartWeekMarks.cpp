@@ -83,8 +83,9 @@ bool TChartA::SetWeekMarks() {
   if (!result && asked) {
     // Only a chart that asked for weekly marks hears that they cannot come.
     if (View_)
-      View_->ConfirmMessage(QStringLiteral("週足チャートを表示できません\r\n[週足▲▼]を切ります\r\n\r\n"
-                                           "週足に株価を表示して、再開してください"));
+      View_->ConfirmMessage(
+          QStringLiteral("週足チャートを表示できません\r\n[週足▲▼]を切ります\r\n\r\n"
+                         "週足に株価を表示して、再開してください"));
     GetParam().SimWeek = false;
   }
   if (result) {

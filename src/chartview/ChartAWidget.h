@@ -1,0 +1,205 @@
+#pragma once
+// The shown chart: the widget half of TChartA. It owns its chart, shows it
+// (TChartWidget) and is its view (TChartAView): it makes the strips around
+// the chart rectangle with their buttons, edits, combo box, scroll bars and
+// diary rows, the drop-down and popup menus, the progress panel, the
+// pictures and the two timers, and places them at every resize and paint.
+// A hidden chart of a screening is a TChartA alone and has none of this.
+//
+// Handlers of the controls are virtual methods named as the chart's design
+// names them; those of later units do nothing yet. A menu item's mark has
+// changed as its kind says (ChartMenus.h) when its handler runs.
+
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "chart/ChartA.h"
+#include "chart/ChartAView.h"
+#include "chartview/ChartMenus.h"
+#include "chartview/ChartPictures.h"
+#include "chartview/ChartToolButton.h"
+#include "platform/chart/ChartWidget.h"
+
+class TComboBoxA;
+class TKvCheckBox;
+class TKvKikanEdit;
+class TKvMaskEdit;
+class TKvMemo;
+class TRadioKv;
+class TScrollBarA;
+class TWakuButton;
+
+// A plain panel of the chart: its paint, press and resize go to the chart.
+class TChartStrip : public QWidget {
+ public:
+  explicit TChartStrip(QWidget* parent) : QWidget(parent) {}
+  std::function<void(QPainter&)> OnPaint;
+  std::function<void(QMouseEvent&)> OnMouseDown;
+  std::function<void()> OnResize;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// Holds the chart so it outlives the widget that shows it.
+class TChartAHolder {
+ protected:
+  explicit TChartAHolder(std::unique_ptr<TChartA> chart) : Owned_(std::move(chart)) {}
+  std::unique_ptr<TChartA> Owned_;
+};
+
+class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartAView {
+ public:
+  // Makes the chart (a new TChartA unless one is given) and everything
+  // around it, in the chart's order of construction.
+  explicit TChartAWidget(QWidget* parent = nullptr, std::unique_ptr<TChartA> chart = nullptr);
+  ~TChartAWidget() override;
+
+  TChartA& ChartA() const { return *Owned_; }
+
+  // ---- strips and controls, in the order they are made
+  TChartStrip* FChildBase = nullptr;
+  TScrollBarA* ChildScroll = nullptr;
+  TChartStrip* FToolBaseL = nullptr;
+  TChartToolButton *FBtnCandle = nullptr, *FBtnScale = nullptr, *FBtnInvert = nullptr, *FBtnTrade = nullptr,
+                   *FBtnDiver = nullptr, *FBtnOld = nullptr;
+  QMenu* FPopMySim = nullptr;
+  TChartStrip* FToolBaseR = nullptr;
+  TChartStrip* FAnimeBase = nullptr;
+  TChartToolButton *FBtnAnimeStop = nullptr, *FBtnAnimeRun = nullptr;
+  TRadioKv* FAnimeSpeed = nullptr;
+  TChartToolButton* FBtnAnimeTime = nullptr;
+  TChartToolButton *FBtnAnime = nullptr, *FBtnFreePrice = nullptr;
+  TChartStrip* FBarEditBase = nullptr;
+  TKvMaskEdit *FEditDate = nullptr, *FEditKind = nullptr, *FEditPrice = nullptr;
+  TChartToolButton *FBtnDraw = nullptr, *FBtnCross = nullptr, *FBtnColor = nullptr, *FBtnLegend = nullptr;
+  TWakuButton* FBtnSync = nullptr;
+  std::array<TChartToolButton*, 3> ShiftButtons{};
+  QMenu* FPopHeight = nullptr;
+  TChartStrip* FKikanBase = nullptr;
+  TComboBoxA* FCmbKikan = nullptr;
+  TKvKikanEdit* FKikanEdit = nullptr;
+  TKvCheckBox* ChkOldKikan = nullptr;
+  TScrollBarA* FScrollBar = nullptr;
+  TChartStrip* FTxtBase = nullptr;
+  QImage FTxtBar;  // the 3-pixel bar at the top of the diary strip
+  std::array<TKvMemo*, 5> FTxtMemos{};
+  TChartStrip* FGaugeBase = nullptr;
+  TChartGauge* FGauge = nullptr;
+  QLabel* FGaugeLabel = nullptr;
+  TChartPictures Pictures;
+  QTimer* FTimerResize = nullptr;
+  QTimer* FTimerFlash = nullptr;
+  // Every menu by its id (the drop-down menus of the buttons and the two
+  // popups).
+  std::array<QMenu*, ChartMenuCount> Menus{};
+
+  // ---- placement
+  void PlaceToolBars() override;
+  // After every paint: the bottom toolbar, its frame and the pane grip.
+  void PlaceKikanBase();
+  void TxtBaseResize();
+  void PaintTxtBar();
+
+  // ---- the view of the chart core
+  TStripSizes StripSizes() override;
+  void PlaceGauge() override;
+  void SetLegendGlyph(bool wide) override;
+  void ChartPainted() override { PlaceKikanBase(); }
+  int ChildStripHeight() override;
+  void SetChildStripVisible(bool on) override;
+  bool ChartVisible() override { return isVisible(); }
+  void Invalidate() override { update(); }
+  bool MouseClientPos(QPoint& p) override;
+  void WndLockTaken() override;
+  void SetHourGlass(bool on) override { SetBusyCursor(on); }
+  void StartGauge(int max) override;
+  bool GaugeVisible() override;
+  void StepGauge() override;
+  void EndGauge() override;
+
+  // ---- handlers of the controls (later units fill them)
+  virtual void ChildScrollScroll(QObject* Sender) {}
+  virtual void BtnCandleClick(QObject* Sender) {}
+  virtual void BtnCandlePopup(QObject* Sender) {}
+  virtual void BtnScaleClick(QObject* Sender) {}
+  virtual void BtnScalePopup(QObject* Sender) {}
+  virtual void BtnInvertClick(QObject* Sender) {}
+  virtual void BtnInvertPopup(QObject* Sender) {}
+  virtual void BtnTradeClick(QObject* Sender) {}
+  virtual void BtnTradePopup(QObject* Sender) {}
+  virtual void BtnDiverClick(QObject* Sender) {}
+  virtual void BtnDiverPopup(QObject* Sender) {}
+  virtual void BtnOldClick(QObject* Sender) {}
+  virtual void BtnOldPopup(QObject* Sender) {}
+  virtual void PopMySimPopup(QObject* Sender) {}
+  virtual void PopMySimClick(QObject* Sender) {}
+  virtual void BtnAnimeClick(QObject* Sender) {}
+  virtual void BtnFreePriceClick(QObject* Sender) {}
+  virtual void EditDateUpDownClick(QObject* Sender, int Button) {}
+  virtual void EditKindUpDownClick(QObject* Sender, int Button) {}
+  virtual void EditPriceValidate(QObject* Sender, bool& CanNext, QString& ErrMsg) {}
+  virtual void EditPriceKeyPress(QObject* Sender, QChar& Key) {}
+  virtual void EditPriceUpDownClick(QObject* Sender, int Button) {}
+  virtual void BtnDrawMouseDown(QObject* Sender, QMouseEvent& Event) {}
+  virtual void BtnDrawPopup(QObject* Sender) {}
+  virtual void BtnDrawClick(QObject* Sender) {}
+  virtual void BtnCrossClick(QObject* Sender) {}
+  virtual void BtnCrossPopup(QObject* Sender) {}
+  virtual void BtnColorClick(QObject* Sender) {}
+  virtual void BtnColorPopup(QObject* Sender) {}
+  virtual void BtnLegendClick(QObject* Sender) {}
+  virtual void BtnLegendPopup(QObject* Sender) {}
+  virtual void BtnLegendItemClick(QObject* Sender) {}
+  virtual void BtnSyncMouseDown(QObject* Sender, QMouseEvent& Event) {}
+  virtual void ShiftButtonClick(QObject* Sender) {}
+  virtual void PopHeightPopup(QObject* Sender) {}
+  virtual void PopHeightClick(QObject* Sender) {}
+  virtual void CmbKikanChange(QObject* Sender) {}
+  virtual void CmbKikanSelect(QObject* Sender) {}
+  virtual void KikanEditChange(QObject* Sender) {}
+  virtual void KikanUpDownChanging(QObject* Sender, int Button) {}
+  virtual void ChkOldKikanClick(QObject* Sender) {}
+  virtual void ScrollBarScroll(QObject* Sender) {}
+  virtual void TxtBaseMouseDown(QObject* Sender, QMouseEvent& Event) {}
+  virtual void TxtBasePaint(QObject* Sender) {}
+  virtual void TxtMemoMouseDown(QObject* Sender, QMouseEvent& Event) {}
+  virtual void TxtMemoEnter(QObject* Sender) {}
+  virtual void TxtMemoExit(QObject* Sender) {}
+  virtual void TxtMemoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {}
+  virtual void TxtMemoKeyPress(QObject* Sender, QChar& Key) {}
+  // The flashing outline of the chart's highlight rectangle (the painting
+  // draws it).
+  virtual void FlashHighlight() {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TChartToolButton* AddToolButton(TChartStrip* strip, const QString& hint);
+  TChartToolButton* AddMenuButton(TChartStrip* strip, TChartMenuId menu, const QString& hint,
+                                  void (TChartAWidget::*click)(QObject*), void (TChartAWidget::*popup)(QObject*),
+                                  void (TChartAWidget::*itemClick)(QObject*));
+  TKvMaskEdit* AddBarEdit(const QString& hint);
+  void BuildLeftStrip();
+  void BuildRightStrip();
+  void BuildBottomStrips();
+  void BuildGauge();
+  void LoadGlyphs();
+  void BuildTimers();
+  // The bottom-aligned diary strip follows the widget's bottom edge.
+  void PlaceTxtBase();
+  int ScrollBarH() const;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The flat tool button of the chart's strips: 20 pixels wide, its hint
+// shown, no drop-down triangle. A click runs OnClick; a button with a
+// drop-down menu then runs OnPopup and drops the menu below itself.
+// OnMouseDown sees every press first (the drawing button opens its settings
+// on the right button).
+
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <functional>
+
+class TChartToolButton : public QToolButton {
+ public:
+  explicit TChartToolButton(QWidget* parent = nullptr);
+
+  QPointer<QMenu> DropdownMenu;
+  std::function<void(QObject* sender)> OnClick;
+  std::function<void(QObject* sender)> OnPopup;
+  std::function<void(QObject* sender, QMouseEvent& event)> OnMouseDown;
+  // Click: OnClick, then the menu. Tests call it in place of a mouse click.
+  void Click();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The progress panel's pie gauge: the share done as a pie of the fore colour
+// on the back colour, without a border.
+class TChartGauge : public QWidget {
+ public:
+  explicit TChartGauge(QWidget* parent = nullptr);
+  int MinValue = 0, MaxValue = 100;
+  int Progress() const { return Progress_; }
+  void SetProgress(int value);
+  QColor BackColor = Qt::darkBlue;
+  QColor ForeColor = Qt::cyan;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int Progress_ = 0;
+};

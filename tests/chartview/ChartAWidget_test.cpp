@@ -1,0 +1,251 @@
+// A shown chart made, parented, resized, painted and destroyed offscreen:
+// its strips and controls at their sizes, hints and places, the diary rows
+// by their count, the progress panel, and a picture of the empty chart.
+
+#include "chartview/ChartAWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QImage>
+
+#include "common/TestSupport.h"
+#include "controls/CheckRadio.h"
+#include "controls/ComboBoxA.h"
+#include "controls/CustomControls.h"
+#include "controls/KvKikanEdit.h"
+#include "controls/KvMaskEdit.h"
+#include "controls/KvMemo.h"
+#include "controls/RadioKv.h"
+#include "controls/ScrollBarA.h"
+#include "datastore/SettingsDefaults.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+
+namespace {
+
+class ChartAWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApplySettingsDefaults();
+    InitParamSetDefaults();
+    StyleInis[chtDay].TxtCount = 0;
+  }
+  // Bars and a displayed range, so the chart lays out its panes.
+  static void GiveBars(TChartA& c) {
+    c.Datas.assign(100, TData{});
+    for (int i = 0; i < 100; ++i) c.Datas[size_t(i)].Dt = 45000 + i;
+    c.FCdsHigh = 99;
+    c.SIndex = 0;
+    c.EIndex = c.LastIdx = 99;
+    c.LeftAxis()->SetMinMax(100, 200);
+  }
+  TScopedProgramFolder Home;
+};
+
+TEST_F(ChartAWidgetTest, StripsAndControlsStandAtTheirSizesAndHints) {
+  QWidget window;
+  auto* w = new TChartAWidget(&window);
+  window.resize(800, 600);
+  window.show();  // a hidden widget keeps its size changes until it shows
+  w->resize(800, 600);
+  EXPECT_EQ(w->ChartA().View(), w);
+  EXPECT_TRUE(w->Pictures.Complete()) << "every kept picture is among the resources";
+
+  struct {
+    const char* Name;
+    QWidget* Control;
+    QRect Geometry;  // in the chart's coordinates
+    const char* Hint;
+  } const cases[] = {
+      {"left strip", w->FToolBaseL, {1, 0, 120, 22}, ""},
+      {"candle button", w->FBtnCandle, {1, 0, 20, 22}, "ローソク足の形状etc"},
+      {"old-price button", w->FBtnOld, {101, 0, 20, 22}, "旧株価シフト表示"},
+      {"right strip, 50 left of a wide chart's edge", w->FToolBaseR, {630, 0, 120, 22}, ""},
+      {"legend button",
+       w->FBtnLegend,
+       {730, 0, 20, 22},
+       "期間足／トレンド分析・凡例ソート・凡例現在値・日誌とメモ行数"},
+      {"replay strip left of it", w->FAnimeBase, {481, 0, 149, 22}, ""},
+      {"replay speed", w->FAnimeSpeed, {521, 0, 89, 22}, "スピード選択...[1]最速～[5]最遅"},
+      {"bar edits ending at the replay button", w->FBarEditBase, {377, 0, 273, 22}, ""},
+      {"date edit", w->FEditDate, {377, 0, 110, 20}, "入力日を変更。[<]前へ移動、[>]後ろへ移動"},
+      {"kind edit", w->FEditKind, {486, 0, 70, 20}, "始値・高値・安値・終値を変更。[<]前へ移動、[>]後ろへ移動"},
+      {"price edit", w->FEditPrice, {555, 0, 95, 20}, "終値自由入力：一時的な表示のみの株価を自由入力出来ます"},
+      {"diary strip at the bottom", w->FTxtBase, {0, 597, 800, 3}, "クリックで「メモ検索」"},
+  };
+  for (const auto& c : cases) {
+    const QRect g(c.Control->mapTo(w, QPoint(0, 0)), c.Control->size());
+    EXPECT_EQ(g, c.Geometry) << c.Name;
+    EXPECT_EQ(c.Control->toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
+  }
+  EXPECT_TRUE(w->FAnimeBase->isHidden());
+  EXPECT_TRUE(w->FBarEditBase->isHidden());
+  EXPECT_TRUE(w->FGaugeBase->isHidden());
+  EXPECT_TRUE(w->FChildBase->isHidden()) << "no child chart";
+  for (TChartToolButton* b : w->ShiftButtons) {
+    EXPECT_TRUE(b->isHidden());
+    EXPECT_EQ(b->width(), 22);
+  }
+  EXPECT_EQ(w->FBtnSync->size(), QSize(48, 20));
+  EXPECT_EQ(w->FCmbKikan->width(), 56);
+  EXPECT_EQ(w->FCmbKikan->maxVisibleItems(), 13);
+  EXPECT_EQ(w->ChkOldKikan->width(), 15);
+  EXPECT_EQ(w->ChkOldKikan->objectName(), "ChkOldKikan");
+  EXPECT_EQ(w->ChildScroll->objectName(), "ChildScroll");
+  EXPECT_EQ(w->ChartA().EditKind, 3);
+
+  // A narrow chart keeps its right strip at its edge.
+  w->resize(549, 600);
+  EXPECT_EQ(w->FToolBaseR->geometry(), QRect(429, 0, 120, 22));
+}
+
+TEST_F(ChartAWidgetTest, EveryControlShowsItsHint) {
+  TChartAWidget w;
+  struct {
+    QWidget* Control;
+    const char* Hint;
+  } const cases[] = {
+      {w.FBtnScale, "目盛"},
+      {w.FBtnInvert, "上下反転"},
+      {w.FBtnTrade, "トレード"},
+      {w.FBtnDiver, "ダイバージェンス・下部指標四季ゾーン・日柄・月齢・ＳＱ日縦横バーを表示"},
+      {w.FBtnAnime, "チャートを過去へ移動してクリック。最終までアニメーション表示します (×：クリックで閉じる)"},
+      {w.FBtnFreePrice, "└終値]⇔[始値]⇔[高値]⇔[安値]⇔[終値]⇔始値┘... 自由入力の切替"},
+      {w.FBtnDraw, "右クリックで「描画設定画面」"},
+      {w.FBtnCross, "十字線とチップ表示、カーソル目盛、横線へ日柄"},
+      {w.FBtnColor, "背景色・目盛線色・ローソク色設定"},
+      {w.FBtnAnimeStop, "アニメーション一時停止"},
+      {w.FBtnAnimeRun, "アニメーション動作"},
+      {w.FBtnAnimeTime, "基準間隔(秒数)設定"},
+      {w.FBtnSync, "指標設定画面と同期する"},
+      {w.ShiftButtons[2], "下部へローソク足表示"},
+      {w.ChildScroll, "左右に動かせば、子チャートの表示を変更する"},
+      {w.FCmbKikan, "表示期間を「リスト」から選ぶ／直接「足数＋Enter」入力"},
+      {w.FKikanEdit, "自～至の表示範囲"},
+      {w.ChkOldKikan, "過去期間表示中に、銘柄変更や株価読込を実行しても「同じ過去期間」を表示する／しない"},
+      {w.FScrollBar, "左右に動かして表示位置を変更、右端で[>]をクリックして未来を表示"},
+      {w.FTxtMemos[4], "株価とメモの表示、売買記録があれば表示。[Ctrl]＋[F]でメモ検索"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Control->toolTip(), QString::fromUtf8(c.Hint));
+  EXPECT_EQ(w.FTxtMemos[4]->property("Tag").toInt(), 4);
+  EXPECT_EQ(w.ShiftButtons[2]->property("Tag").toInt(), 2);
+}
+
+TEST_F(ChartAWidgetTest, BottomToolbarFollowsTheChartRectangleAfterAPaint) {
+  TChartAWidget w;
+  GiveBars(w.ChartA());
+  w.show();
+  w.resize(800, 600);
+  QImage img(800, 600, QImage::Format_RGB32);
+  w.ChartA().Draw(&img);
+  TChartA& c = w.ChartA();
+  const QRect r = c.ChartRect();
+  const QRect k = w.FKikanBase->geometry();
+  EXPECT_EQ(k.left(), r.left() + 1);
+  EXPECT_EQ(k.top(), r.top() + r.height());
+  EXPECT_EQ(k.width(), c.ChartWidth() - (c.Is3D() ? 1 : 2));
+  EXPECT_EQ(w.FKikanEdit->x(), 55);
+  EXPECT_EQ(w.ChkOldKikan->x(), 55 + w.FKikanEdit->width());
+  EXPECT_EQ(w.FScrollBar->x(), w.ChkOldKikan->x() + 15);
+  EXPECT_EQ(w.FScrollBar->width(), k.width() - (56 + w.FKikanEdit->width() + 15) + 2);
+  EXPECT_EQ(w.FBtnSync->pos(), QPoint(800 - 48 + 1, 19));
+  // The frame: the row above the toolbar is black across the rectangle.
+  EXPECT_EQ(img.pixelColor(r.center().x(), r.top() + r.height() - 1), QColor(Qt::black));
+}
+
+TEST_F(ChartAWidgetTest, DiaryRowsSetTheStripHeight) {
+  struct {
+    int Rows;
+    int Height;
+  } const cases[] = {{0, 3}, {1, 33}, {2, 62}, {5, 149}};
+  TChartAWidget w;
+  w.show();
+  w.resize(800, 600);
+  for (const auto& c : cases) {
+    StyleInis[chtDay].TxtCount = c.Rows;
+    w.TxtBaseResize();
+    EXPECT_EQ(w.FTxtBase->height(), c.Height) << c.Rows << " rows";
+    EXPECT_EQ(w.FTxtBase->y(), 600 - c.Height) << c.Rows << " rows";
+    EXPECT_EQ(w.FTxtBase->isEnabled(), c.Rows > 0);
+    for (int i = 0; i < 5; ++i) {
+      TKvMemo* m = w.FTxtMemos[size_t(i)];
+      EXPECT_EQ(!m->isHidden(), i < c.Rows);
+      if (i < c.Rows) EXPECT_EQ(m->geometry(), QRect(236, 3 + 29 * i, 800 - 236, 30));
+    }
+    // The bar's second line shows only above rows.
+    EXPECT_EQ(w.FTxtBar.pixelColor(5, 2) == ColorToQColor(0xFF9090), c.Rows > 0) << c.Rows << " rows";
+    EXPECT_EQ(w.FTxtBar.pixelColor(5, 0), ColorToQColor(0xFF9090));
+  }
+}
+
+TEST_F(ChartAWidgetTest, ProgressPanelCoversTheChartWithItsGauge) {
+  TChartAWidget w;
+  GiveBars(w.ChartA());
+  w.show();
+  w.resize(800, 600);
+  EXPECT_EQ(w.FGaugeBase->geometry(), QRect(0, 0, 800, 600));
+  EXPECT_EQ(w.FGauge->size(), QSize(120, 75));
+  EXPECT_FALSE(w.FGaugeLabel->text().isEmpty()) << "a market maxim";
+  EXPECT_EQ(w.FGaugeLabel->x(), 0);
+  EXPECT_EQ(w.FGaugeLabel->width(), 800);
+  EXPECT_GE(w.FGaugeLabel->font().pointSize(), 9);
+  w.StartGauge(4);
+  EXPECT_TRUE(w.GaugeVisible());
+  w.StepGauge();
+  EXPECT_EQ(w.FGauge->Progress(), 1);
+  w.EndGauge();
+  EXPECT_EQ(w.FGauge->Progress(), 4);
+}
+
+TEST_F(ChartAWidgetTest, PictureOfAnEmptyChartShowsStripsAndPanes) {
+  TChartAWidget w;
+  TChartA& c = w.ChartA();
+  GiveBars(c);
+  TChtItems items;
+  for (TChtItem i : {chiMACD, chiRSI1}) {
+    items.Include(i);
+    c.FAxis(i) = c.AddCustomAxis();
+  }
+  c.SetChtIndexs(items);
+  w.show();
+  w.resize(800, 600);
+  const QImage img = w.grab().toImage();
+  ASSERT_EQ(c.GetPaneCount(), 2);
+  const QRect r = c.ChartRect();
+  const QColor back = ColorToQColor(c.BackColor), panel = ColorToQColor(c.Color);
+  auto at = [&](int x, int y) { return img.pixelColor(x, y); };
+  // The panes lie inside the chart rectangle in its back colour; the price
+  // pane over the two lower panes.
+  const int x = r.left() + r.width() / 3;
+  EXPECT_EQ(at(x, (c.LeftAxis()->IStartPos() + c.GetPaneBottom(0)) / 2 + 1), back);
+  for (int i = 1; i <= 2; ++i) {
+    const TChartAxis* a = c.PaneAxes[size_t(i)];
+    EXPECT_EQ(at(x + 1, (a->IStartPos() + a->IEndPos()) / 2 + 1), back) << "pane " << i;
+  }
+  EXPECT_EQ(at(r.right() + 20, r.center().y()), panel) << "the right margin";
+  // The white bottom toolbar below the rectangle and the strips at the top.
+  const QRect k = w.FKikanBase->geometry();
+  EXPECT_TRUE(k.top() >= r.top() + r.height());
+  EXPECT_NE(at(w.FToolBaseL->x() + 10, 11), back);
+  EXPECT_FALSE(w.FToolBaseR->grab().isNull());
+}
+
+TEST_F(ChartAWidgetTest, ChartThatNeverShowedACodeWritesNoFile) {
+  auto files = [&] {
+    QStringList all;
+    QDirIterator it(Home.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) all << it.next();
+    return all;
+  };
+  const QStringList before = files();
+  {
+    QWidget window;
+    auto* w = new TChartAWidget(&window);
+    window.resize(640, 480);
+    w->resize(640, 480);
+    window.show();
+  }
+  EXPECT_EQ(files(), before);
+}
+
+}  // namespace
