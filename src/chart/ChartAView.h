@@ -76,4 +76,9 @@ class TChartAView {
   virtual bool Dragging() { return false; }
   // The system beep of a refused request.
   virtual void Beep();
+  // The comparison-code window: created and shown when there is none;
+  // released and forgotten when it exists. Never asked of a
+  // calculation-only run.
+  virtual void ShowExCdWindow() {}
+  virtual void ReleaseExCdWindow() {}
 };
