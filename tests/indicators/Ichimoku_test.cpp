@@ -126,6 +126,9 @@ TEST(Ichimoku, LeadingAndLaggingPlacement) {
   // lands on bar 28.
   EXPECT_EQ(p[28].IchiSkB, Currency::FromRaw(1015000));
   EXPECT_EQ(p[27].IchiSkB, Currency());
+  // The last target inside the bars is bar 39, from bar 14 (bars 11..14:
+  // 115 and 110); later bars' spans fall past the end and are dropped.
+  EXPECT_EQ(p[39].IchiSkB, Currency(112.5));
   // Span A of bar 2 (base window full): conversion (103 + 100) / 2 and base
   // (103 + 99) / 2 halved, on bar 27.
   EXPECT_EQ(p[27].IchiSkA, Currency::FromRaw(1012500));
