@@ -24,6 +24,20 @@
 //   ChartDisplayRange.cpp the displayed range of a run, future bars, dates
 //   ChartPhases.cpp      the phase table of a run and its phases
 //   ChartIndicators.cpp  the indicator context, its helpers, range statistics
+//   ChartConstruct.cpp   the datasets, base series, paint-event takeover,
+//                        initial state and the destructor's saving
+//   ChartPaneLayout.cpp  the pane model: item to axis, pane heights, the
+//                        full layout of Resize, the left-side charts
+//   ChartPaneHits.cpp    pane and side look-ups, splitter and grip tests
+//   ChartWeekMarks.cpp   weekly signals copied onto a daily chart
+//   ChartMySimEntry.cpp  own-simulation entries, analysis commands, the
+//                        double-click
+//   ChartPixels.cpp      dates by bars, bars and prices to pixels, candle
+//                        and mark widths, rectangles, what is under the mouse
+//   ChartSideCharts.cpp  shown tests of the charts left of the time series
+//   ChartStateTests.cpp  style, market, signal and shown tests, run counts
+//   ChartCanvasPens.cpp  pens and colours by id, polygons, colours by back
+//   ChartParamValues.cpp parameter routines, volume unit, linked range, gauge
 // Services of the subsystems above (signals, tool windows) go through
 // ChartServices.h. Methods of later steps that these call (drawn lines,
 // currency conversion, series) are virtual and do nothing yet.
@@ -44,6 +58,7 @@
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
+#include "datastore/chartshared/TrendLineStyles.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/OldPrices.h"
@@ -51,6 +66,7 @@
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartSeries.h"
 
 class TChartAView;
 struct TChartPhase;
@@ -96,6 +112,37 @@ struct TShiftSim {
   bool Sell = false;
 };
 using TShiftSims = std::vector<TShiftSim>;
+
+// Drawn lines of the user (the watch copies are what the geometry reads).
+using TTrLines = std::vector<TTrLine>;
+
+// The records of the charts drawn left of the time series. Each list is
+// empty while its chart is not built; the builders of those charts fill
+// the fields they need.
+// A parent or generation bar: its child bars First..Last and its prices.
+struct TPtCan {
+  int First = 0;
+  int Last = 0;
+  Currency St, Hi, Lo, Ed;
+};
+using TPtCans = std::vector<TPtCan>;
+// A point-and-figure column, kagi line or renko brick.
+struct TPfData {
+  int First = 0;
+  int Last = 0;
+  Currency Start, End;
+  int Count = 0;
+  bool Up = false;
+  int LastPoint = 0;
+};
+using TPfDatas = std::vector<TPfData>;
+// A new-price bar.
+struct TSinNeData {
+  int First = 0;
+  int Last = 0;
+  Currency Start, End, LowMark, HighMark;
+};
+using TSinNeDatas = std::vector<TSinNeData>;
 
 inline constexpr int ChartSetCount = 34;    // indicator modes 0..33
 inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
@@ -358,8 +405,165 @@ class TChartA : public TChart {
   // above, CntTbl the gap tables).
   int PricedCnt = 0;
   int HiIdx = -1, LoIdx = -1;
-  Currency AveBody, AveDaikin, DspAveDk;
-  double DkScale = 1;
+  Currency AveBody, AveDaikin, DspAveDk;  // DkScale: with the geometry
+
+  // ---- geometry and hit tests (ChartPixels.cpp, ChartSideCharts.cpp,
+  // ChartStateTests.cpp). Pixel answers are those of the chart base's last
+  // layout, so they hold on a hidden chart and in tests without a widget.
+  // The series and axes these read are created by the chart's construction
+  // and the series building; null while they do not exist.
+  TArrowSeries* FArrowKabuka = nullptr;          // the price series: point i shows bar SIndex + i
+  TBarSeries* FBarSrDeki = nullptr;              // volume
+  std::array<TPointSeries*, 3> FPointSrPF{};     // [1] falling, [2] rising point-and-figure boxes
+  TLineSeries* FLineSrKagi = nullptr;            // kagi
+  TArrowSeries* FArrowRenko = nullptr;           // renko
+  TArrowSeries* FArrowSinAs = nullptr;           // new-price bars
+  TArrowSeries* FArrowPtCan = nullptr;           // parent-chart bars
+  TArrowSeries* FArrowSedai = nullptr;           // generation bars
+  std::array<TFastLineSeries*, 6> FLineSrOld{};  // [1..5]: old-price overlays
+  TChartAxis* FAxisPFC = nullptr;                // point-and-figure sub-pane
+  TChartAxis* FAxisPtPv = nullptr;               // parent-bar pivot pane
+  // The pane model, rebuilt by every full resize: the time-series panes top
+  // to bottom (0 the price pane), the sub-panes under the candles, and the
+  // horizontal areas (0 the time series, then the charts at its left).
+  std::vector<TChartAxis*> PaneAxes{LeftAxis()};
+  std::vector<TChartAxis*> MainSubAxes;
+  std::vector<TChartAxis*> SideAxes{BottomAxis()};
+  int LegendX = 0;  // left edge of the legend texts
+  // Records of the charts left of the time series, and the cursor index of
+  // each (the shown parent bar for the parent chart).
+  TPfDatas PfDatas, Kagis, Renkos;
+  TSinNeDatas SinNes;
+  TPtCans PtCans, Sedais;
+  int PtCanHiIdx = -1, PtCanLoIdx = -1;  // parent bars with the highest high, the lowest low
+  int PfCursor = -1, KagiCursor = -1, RenkoCursor = -1, SinNeCursor = -1, PtCanCursor = -1, SedaiCursor = -1;
+  // Copies of the user's straight lines that carry a break watch.
+  TTrLines WatchLines;
+  double DkScale = 1.0;  // stored volume times this gives the shown unit
+  // The bars of this chart that match the cursor bar of a linked chart.
+  int LinkIdxS = -1, LinkIdxE = -1;
+
+  // Dates: ACount bars further over the loaded bars, calendar periods of
+  // the style beyond their ends (a walk before bar 0 beeps and stops).
+  TDateTime ShiftDate(int ACount, TDateTime ADate) const;
+  // Pixels as percent (four decimals) of the chart height, the control
+  // width, the chart width.
+  Currency PixToPctH(int APixels) const;
+  Currency PixToPctW(int APixels) const;
+  Currency PixToPctCW(int APixels) const;
+  int GetXPos(int APoint) const;
+  int GetYPos(double AValue) const;
+  // Candle width of ASeries (null: the price series), half a candle width
+  // (AWidth 0: the candle width), the even width of a signal mark.
+  int GetCandleWidth(const TChartSeries* ASeries = nullptr) const;
+  int GetCandleHalf(int AWidth, bool ARoundUp) const;
+  int GetMarkWidth(int APoint) const;
+  // The pixel columns ALeft..ARight - 1 of the bar of point APoint.
+  void GetBarXRange(int APoint, int& ALeft, int& ARight) const;
+  bool IsWide() const { return Width() > 549; }
+  int GetLegendX(bool AWide) const;
+  bool InChartRect(int X, int Y) const;
+  void GetMainRect(QRect& R) const;
+  int GetMainWidth() const;
+  int GetMainHeight() const;
+  // End pixel of pane APane (of the last sub-pane under the candles for 0).
+  int GetPaneBottom(int APane) const;
+  bool InDataRange(int AIndex, bool APriced = false) const;
+  bool IsSeriesIdx(int APoint) const;
+  // Value of watch line ALine at bar AIndex, the line extended through its
+  // two ends.
+  Currency GetTrLineValue(int ALine, int AIndex) const;
+  // Under the mouse (the view's pointer; none on a hidden chart).
+  TChartAxis* GetAxisAtCursor() const;
+  TChartSeries* GetSeriesAtCursor() const;
+  bool IsSeriesAtCursor(const TChartSeries* ASeries) const;
+  // The point of ASeries at column X (0: the mouse column); a bar index for
+  // the price series.
+  bool GetSeriesIdxAtX(const TChartSeries* ASeries, int& APoint, int X) const;
+  int GetPFColCount() const;
+
+  // Shown tests of the charts left of the time series.
+  bool IsPFShown(bool ASeries) const;
+  bool IsPFCShown(bool AAxis) const;
+  bool IsPFIdx(int I) const;
+  bool IsKagiShown(bool ASeries) const;
+  bool IsKagiCShown() const;
+  bool IsKagiIdx(int I) const;
+  bool IsRenkoShown(bool ASeries) const;
+  bool IsRenkoIdx(int I) const;
+  bool IsSinNeShown(bool ASeries) const;
+  bool IsSinNeIdx(int I) const;
+  bool IsPtCanShown(bool ASeries) const;
+  // I 0 never counts; the shown parent bar is derived again first when it
+  // lies outside the records.
+  bool IsPtCanIdx(int I);
+  void SetPtCanLast();
+  bool IsPtPvShown() const;
+  bool IsPtKDkOn() const;
+  bool IsKaDkOn() const;
+  bool IsSedaiShown(bool ASeries) const;
+  bool IsSedaiIdx(int I) const;
+  int GetPtCanX();
+  bool GetPtCanXRange(int I, int& ALeft, int& ARight);
+
+  // Style, market and signal tests.
+  bool IsDvrSim() const;
+  bool IsPatternOn() const;
+  bool IsFunStyle() const { return Style == chtFun; }
+  bool IsHalfDay() const;
+  bool IsFunGap() const;
+  bool IsKjRieki() const;
+  bool IsYsmOn() const;
+  bool IsYenCode() const;
+  bool IsUsdCode() const;
+  bool IsTrLinUsed() const;
+  bool IsDR1On(bool ABuy) const;
+  // The run of rising (> 0) or falling (< 0) closes ending at bar AEnd, at
+  // most ACount bars; AHigh and ALow the extremes of the winning run.
+  int GetRunCount(int AEnd, int ACount, Currency& AHigh, Currency& ALow) const;
+  TChtItem GetRightItem() const;
+
+  // ---- pens, colours and state tests (ChartCanvasPens.cpp,
+  // ChartStateTests.cpp, ChartParamValues.cpp)
+  // The canvas pen from line pen AId (0..441); another id is reported.
+  void SetLinePen(int AId);
+  // Pen and font colour from the 16-colour table; AWidth > 0 a solid pen of
+  // that width, < 0 width 1 in style |AWidth|, 0 nothing (False).
+  bool SetLColors(int AColor, int AWidth);
+  // AFill > 0 fills with that colour, otherwise the quad stays unfilled.
+  static void FillQuad(TChartCanvas& ACanvas, TColor APen, int ALeft, int ATop, int ARight, int ABottom, int AFill);
+  // AFill < 0 leaves the triangle unfilled (0 fills black).
+  static void FillTriangle(TChartCanvas& ACanvas, TColor APen, const QPoint& A, const QPoint& B, const QPoint& C,
+                           int AFill);
+  void DrawPolyLine(std::span<const QPoint> APoints);
+  bool IsDarkBack() const { return BackColor == 0; }
+  TColor ColorByBack(TColor ALight, TColor ADark) const { return IsDarkBack() ? ADark : ALight; }
+  TColor DarkenByBack(TColor AColor, int N) const;
+  TColor GetIndexCapC() const;
+
+  bool IsTrMkShown() const;
+  bool IsTrAvShown() const;
+  bool IsTradeShown() const;
+  bool IsMySimShown(bool ACheck) const;
+  // ALineId: the line id of comparison ANo (96..100), $FFFFFF when not shown.
+  bool IsExCdShown(int ANo, int& ALineId) const;
+  bool IsExCdKShown(int ANo, int& ALineId) const;
+  TChtItem GetExCdKItem() const;
+  bool IsOldShown(int ANo, bool ADrawn) const;
+  bool IsAvEDsp() const;
+  bool IsDkGaugeCapped() const;
+
+  int GetHamaMax(bool AFirstOnly) const;
+  int GetMaxPeriod() const;
+  Currency GetIchiKairi(int AKind, int AIndex) const;
+  void GetVolUnit(bool ABracket, bool AMoney, QString& S) const;
+  static void FmtRightLabel(const QString& ALabel, const QString& APrice, QString& S);
+  // The bars of this chart that match the cursor bar of AOther.
+  void SetLinkRange(const TChartA* AOther);
+  // The progress gauge of a shown chart; a hidden chart has none.
+  void StartGauge(int AMax, bool AShow);
+  void StepGauge();
+  void EndGauge();
 
   // ---- old-price overlays, comparison codes and Wilder's turning points
   // (ChartOldPrices.cpp; the computations in src/indicators/OldPrices and
@@ -382,12 +586,150 @@ class TChartA : public TChart {
   virtual void CdsLinToMem() {}
   virtual void MemToCdsLin(bool AForce) {}
   virtual void SaveCdsMySim() {}
-  virtual void CloseTools() {}
   // Mode 1: opens the conversion series, answering its record count (-1
   // when no conversion is active) and its first day in CnvFirstDt; mode 0:
   // applies it to the loaded bars.
   virtual int CdsCnvToMem(int AMode) { return -1; }
   TDateTime CnvFirstDt = 0;
+
+  // ==== construction, pane model and layout ====
+  // (ChartConstruct.cpp, ChartPaneLayout.cpp, ChartPaneHits.cpp,
+  // ChartWeekMarks.cpp, ChartMySimEntry.cpp; docs/architecture.md "Pane
+  // model")
+
+  // The datasets the chart owns besides CdsMySim: its price file, the drawn
+  // lines, the dollar-yen series and one comparison file at a time.
+  TClientDataSet Cds, cdsLin, CdsCnv, CdsExt;
+
+  // The base series and the volume axis, made by Loaded: the price series
+  // that every price-pane series copies its vertical axis from, the volume
+  // pane, its bars and a reference line.
+  // (FArrowKabuka and FBarSrDeki are declared with the geometry.)
+  TChartAxis* FAxisDeki = nullptr;
+  TFastLineSeries* FLineSrBase = nullptr;
+  // The base series and the chart's appearance. ADesigning: appearance only.
+  void Loaded(bool ADesigning = false);
+
+  // The paint events of the chart base are the chart's own; what they held
+  // before is kept here and called by the chart's handlers.
+  std::function<void(TChart*)> SavedBeforeDrawAxes, SavedBeforeDrawSeries, SavedAfterDraw;
+  std::function<void(TChartAxis*, TChartSeries*, int, QString&)> SavedGetAxisLabel;
+  // The chart's handlers: the saved handler, then the painting's own step.
+  void FBeforeDrawAxes(TChart* Sender);
+  void FBeforeDrawSeries(TChart* Sender);
+  void FAfterDraw(TChart* Sender);
+  void FGetAxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText);
+  // The painting of each event; the painting layer fills them.
+  virtual void PaintBeforeAxes() {}
+  virtual void PaintBeforeSeries() {}
+  virtual void PaintAfterDraw() {}
+  virtual void AxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText) {}
+
+  // State set by the constructor (the setters belong to later units).
+  TColor GridColor = clSilver;  // grid lines of every pane
+  int ExCdIdx = -1;
+  bool ExCdFlag = false;
+  std::array<Currency, 6> ExCdEd{}, ExCdRatio{}, ExCdHi{}, ExCdLo{};  // [1..5]
+  Currency ExCdBaseEd;
+  bool Animating = false, AnimeRunning = false, PanPending = false;
+  int PanShift = 0;
+  int AppliedBkLineCol = -1, AppliedBkColorA = -1, AppliedBkColorB = -1, AppliedBkColorC = -1,
+      AppliedBkColorNo = -1, AppliedBkLineNo = -1;
+  bool NewLineDrag = false, CtrlLineDrag = false, ShiftLineDrag = false;
+  TDateTime CnvFileDt = 0;
+  int CurSignal = 0;
+  bool WheelShift = false, WheelCtrl = false;
+  QString LinCode = QStringLiteral("****");
+  TDateTime LinFileDt = 0, LinNoticeDt = 0;
+  std::array<bool, 3> PaneCandle{};  // lower panes drawn as candles by the shift buttons
+  int MouseX = 0, MouseY = 0;        // the last mouse position the mouse handling kept
+
+  // ---- the pane model. Vertical panes: PaneAxes[0] is the price axis
+  // (the left axis), each further element the custom axis of one lower
+  // pane, top to bottom; MainSubAxes the sub-panes under the candles inside
+  // the price pane. Across the width: SideAxes[0] is the bottom axis (the
+  // time-series area), the further elements the horizontal axes of the
+  // non-time-series charts at its left, the highest index leftmost. Every
+  // full Resize rebuilds the three lists; the mouse moves pane ends in
+  // place between resizes. Positions are percent of the chart rectangle.
+  // (PaneAxes, MainSubAxes and SideAxes are declared with the geometry.)
+  int FixedPane = -1;  // index of the FAxisHg pane in PaneAxes, -1 none
+  int PaneSplitIdx = -1;
+  TChartAxis* SideSplitL = nullptr;
+  TChartAxis* SideSplitR = nullptr;
+  // The custom axes of panes and side charts, kept by the item that names
+  // them: FAxis(chiMACD) is the MACD pane's axis, FAxis(chiPF) the
+  // point-and-figure chart's. A pane that several items share is kept under
+  // the lowest of them (FAxis(chiRSI1) serves chiRSI1 and chiRSI2;
+  // FAxis(chiExCdK) chiExCdK and chiExCd2K..chiExCd5K). Null until the
+  // series construction makes it; axes live as long as the chart. The axes
+  // that have a field of their own (FAxisDeki, FAxisPFC, FAxisPtPv) are
+  // that field.
+  TChartAxis*& FAxis(TChtItem AItem);
+  TChartAxis* FAxis(TChtItem AItem) const { return const_cast<TChartA*>(this)->FAxis(AItem); }
+  std::array<TChartAxis*, 6> FAxisExCd{};  // [1..5]: the comparison codes' price-pane axes
+  // Series the layout reads; the series construction makes them.
+  THorizBarSeries* FHBarSrKaDk = nullptr;
+  TTrLines TrLines;  // the user's drawn lines
+
+  // The pane axis of an item (null when it has none) and the item of a pane
+  // axis (the lowest item of a shared pane; chiNone for other axes).
+  TChartAxis* GetItemAxis(TChtItem AItem) const;
+  TChtItem GetAxisItem(const TChartAxis* AAxis) const;
+  // Full layout after a size change or a change of the shown items.
+  void Resize() override;
+  // The standard or user height of a pane, percent of the chart height.
+  Currency GetPaneHeight(const TChartAxis* AAxis) const;
+  // The price pane and its sub-panes end at ABottom percent.
+  void SetMainBottom(Currency ABottom);
+  Currency GetPaneEnd(int AIndex) const;
+  void SetPaneEnd(int AIndex, Currency AValue);
+  int GetPaneCount() const { return int(PaneAxes.size()) - 1; }
+  // Right end of the time-series area, percent.
+  int GetRightEnd();
+  // Look-ups and hit tests on the positions of the last paint.
+  TChartAxis* GetPaneAtY(int Y) const;
+  TChartAxis* GetSideAtX(int X) const;
+  bool IsOnSplitter(int X, int Y);
+  QRect GetGripRect() const;
+  bool IsOnGrip(int X, int Y) const;
+  bool IsOnSideSplitter(int X, int Y);
+  int GetSideGapX(const TChartAxis* AAxis) const;
+  // The daily bars take the signals of the weekly parent; false (and the
+  // weekly marks off after a message) when the parent cannot show the code.
+  bool SetWeekMarks();
+  // A command to the analysis panel: "Show:True", "Show:False",
+  // "Position", "Aliment", "FromChart" (any case); others do nothing.
+  void AnalyzeCmd(const QString& ACmd);
+  // Closes the memo search and stops a running replay.
+  void CloseTools();
+  // The chart was shown (weekly marks) or hidden (tools closed).
+  void VisibleChanged(bool AVisible);
+  bool IsIndexAChart() const;
+  bool IsTabletDrag() const;
+  // The double-click: a parent-chart bar shows its daily bars, otherwise
+  // the owner's OnDblClick.
+  void DblClick();
+  std::function<void(TChartA&)> OnDblClick;
+  // An own-simulation entry at the cursor bar by code or number-pad key.
+  void MySimEntry(uint8_t ACode, uint16_t AKey, bool AConfirm);
+
+  // ---- steps of later units that the layout and the entries call; they
+  // answer plainly until those units land.
+  virtual int GetTextH();
+  virtual int GetTxtCount() const;
+  virtual int GetDspAnalyze() const;
+  virtual bool Is3D() const { return View3D && Width() > 466; }
+  virtual void SyncView3D() {}
+  virtual Currency GetRangeHigh() const { return Currency(); }
+  virtual QString PriceToStr(Currency APrice) const;
+  virtual int GetAxisLabelW(const TChartAxis* AAxis);
+  virtual void AdjustAxes() {}
+  virtual Currency RoundMySimPrice(Currency APrice) const { return APrice; }
+  virtual void ShowMySimF() {}
+  virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
+  virtual void SetCandleKind(int AKind) {}
+  virtual void SetAxisFormat(TChartAxis* AAxis, int AKind) {}
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their
@@ -446,7 +788,6 @@ class TChartA : public TChart {
   // when either moved).
   int EntrySIndex_ = -1;
   int EntryLastIdx_ = -1;
-  virtual void SetWeekMarks() {}
   virtual void CalcKjRieki() {}
 
   // The process-wide tables of the chart's style: the copy's, or the store's.
@@ -470,6 +811,14 @@ class TChartA : public TChart {
   int PeriodCandleCnt() const;
   // The per-code sets at their defaults for the chart's style.
   void InitCodeSets();
+  // The chart's own parts and its first state; the destructor's saving.
+  void ConstructParts();
+  void DestroyParts();
+  // The steps of Resize: the lower panes of the shown items into PaneAxes;
+  // the price pane, lower panes and margins; the charts at the left.
+  void ListLowerPanes();
+  void LayoutPanes();
+  void LayoutSideCharts();
   // The setting FunMaxRead, made 35,000 when it holds 0 or less.
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
@@ -479,6 +828,7 @@ class TChartA : public TChart {
   void SyncIndicatorContext();
   void PrepareIndicatorRun();
   void RangeStatsStep();
+  std::array<TChartAxis*, ChtItemCount> ItemAxes_{};
 
   // The run's FunGap override: -1 none.
   int FunGapOverride_ = -1;

@@ -19,3 +19,10 @@ bool TChartAView::AskDeleteDamagedFile(const QString& msg) {
 void TChartAView::ShowEmptyFile(const QString& msg) { ShowMsg(msg, mtError, {mbYes}); }
 
 void TChartAView::Beep() { BeepShort(true); }
+
+void TChartAView::ConfirmMessage(const QString& msg) { ConfirmMsg(msg, nullptr); }
+
+void TChartAView::WarnMessage(const QString& msg) { ShowMsg(msg, mtWarning, {mbOK}); }
+
+bool TChartAView::AskYesNoDefNo(const QString& msg) { return ::AskYesNoDefNo(msg, nullptr); }
+void TChartAView::ShowMessage(const QString& msg) { ::ShowMessage(msg); }

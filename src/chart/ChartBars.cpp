@@ -23,10 +23,11 @@ bool OnMainThread() {
 TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
   ExCd.fill(QStringLiteral("****"));
   InitCodeSets();
+  ConstructParts();
 }
 
 // Alive_ goes with the chart: a load waiting between open tries sees it go.
-TChartA::~TChartA() { Destroying_ = true; }
+TChartA::~TChartA() { DestroyParts(); }
 
 void TChartA::InitCodeSets() {
   for (int s : {0, 1, 29, 30, 31, 32, 33}) GetDefChtItems(Style, s, true, ItemSets[size_t(s)]);
@@ -62,13 +63,6 @@ void TChartA::GetPrevBar(TData& AData) const {
 Currency TChartA::GetCnt(int AKind, int ANo) const { return CntTbl.at(size_t(AKind)).at(size_t(ANo)); }
 
 Currency TChartA::GetTrendCnt(int AKind, int ANo) const { return TrendCntTbl.at(size_t(AKind)).at(size_t(ANo)); }
-
-bool TChartA::CanDraw(bool AFull) const {
-  if (Destroying_ || !HasData() || SIndex < 0 || EIndex <= 0) return false;
-  // The full test also needs the shown series, which a hidden chart never has.
-  if (AFull) return !CalcOnly && View_ != nullptr;
-  return true;
-}
 
 void TChartA::ErrLog(const QString& AMsg, const QString& AWhere) const {
   try {

@@ -2,12 +2,12 @@
 // run: the shift display and the old prices into the chart's fields (the
 // computations live in src/indicators/OldPrices), the comparison codes
 // loaded again when the displayed range moved, and the comparison window
-// through the view.
+// through the tool-window link.
 
 #include <algorithm>
 
 #include "chart/ChartA.h"
-#include "chart/ChartAView.h"
+#include "chart/ChartServices.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/OldPrices.h"
 
@@ -40,9 +40,9 @@ void TChartA::PhaseOldPrices() {
 void TChartA::PhaseExCdReload() {
   if (SIndex != EntrySIndex_ || LastIdx != EntryLastIdx_) ClearExCdNames();
   CdsExtToMem();
-  if (CalcOnly || !View_) return;
+  if (CalcOnly) return;
   if (IsAnyItem({chiExCd, chiExCdK}))
-    View_->ShowExCdWindow();
+    ChartToolsLink().ShowExCdWindow(*this);
   else
-    View_->ReleaseExCdWindow();
+    ChartToolsLink().ReleaseExCdWindow(*this);
 }

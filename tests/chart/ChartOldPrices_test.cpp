@@ -3,13 +3,20 @@
 // own threshold record, and the comparison codes and their window.
 
 #include "ChartFixture.h"
+#include "chart/ChartServices.h"
 
 namespace {
 
-class TExCdView : public TRecordingView {
+// The comparison window's side of the tool-window link, recording its
+// calls; registered for its lifetime.
+class TExCdLink : public TChartToolsLink {
  public:
-  void ShowExCdWindow() override { Calls << "excd+"; }
-  void ReleaseExCdWindow() override { Calls << "excd-"; }
+  TExCdLink() { SetChartToolsLink(this); }
+  ~TExCdLink() override { SetChartToolsLink(nullptr); }
+  void ShowExCdWindow(TChartA& chart) override { Calls << (&chart == Hidden ? "hidden+" : "excd+"); }
+  void ReleaseExCdWindow(TChartA& chart) override { Calls << (&chart == Hidden ? "hidden-" : "excd-"); }
+  QStringList Calls;
+  const TChartA* Hidden = nullptr;
 };
 
 // Records what the comparison codes looked like when they were loaded.
@@ -86,17 +93,18 @@ TEST_F(ChartOldPricesTest, FittedPatternPeriodGoesToTheChartsOwnRecord) {
 // first); the window follows the items on a shown chart and is never asked
 // for by a calculation-only one.
 TEST_F(ChartOldPricesTest, ComparisonCodesAndWindow) {
-  TExCdView view;
+  TExCdLink link;
+  TRecordingView view;
   TExCdChart chart;
   chart.SetView(&view);
   Show120(chart);
   chart.ShowKabuka(QStringLiteral("1301"), true, false);
-  EXPECT_TRUE(view.Calls.contains("excd-")) << "no comparison item yet";
+  EXPECT_TRUE(link.Calls.contains("excd-")) << "no comparison item yet";
   TItemSetRec items = chart.GetItemSets();
   items.ChtIndexs.Set(chiExCd, true);
   chart.SetChtIndexs(items.ChtIndexs);
   chart.ShowKabuka(chart.SIndex, chart.EIndex, false);
-  EXPECT_TRUE(view.Calls.contains("excd+"));
+  EXPECT_TRUE(link.Calls.contains("excd+"));
   EXPECT_FALSE(chart.Loads.isEmpty());
 
   // Same range again: the loaded names stay; a moved range resets them.
@@ -109,18 +117,17 @@ TEST_F(ChartOldPricesTest, ComparisonCodesAndWindow) {
 
   items.ChtIndexs.Set(chiExCd, false);
   chart.SetChtIndexs(items.ChtIndexs);
-  view.Calls.clear();
+  link.Calls.clear();
   chart.ShowKabuka(chart.SIndex, chart.EIndex, false);
-  EXPECT_EQ(view.Calls.filter("excd"), QStringList{"excd-"});
+  EXPECT_EQ(link.Calls, QStringList{"excd-"});
 
-  TExCdView hiddenView;
   TExCdChart hidden(true);
-  hidden.SetView(&hiddenView);
+  link.Hidden = &hidden;
   Show120(hidden);
   hidden.ShowKabuka(QStringLiteral("1301"), true, true);
   items.ChtIndexs.Set(chiExCd, true);
   hidden.SetChtIndexs(items.ChtIndexs);
   hidden.ShowKabuka(hidden.SIndex, hidden.EIndex, false);
-  EXPECT_TRUE(hiddenView.Calls.filter("excd").isEmpty());
+  EXPECT_TRUE(link.Calls.filter("hidden").isEmpty());
   EXPECT_FALSE(hidden.Loads.isEmpty()) << "the codes are read in a calculation-only run too";
 }
