@@ -23,6 +23,15 @@
 //                        its entry points, clearing and resetting
 //   ChartDisplayRange.cpp the displayed range of a run, future bars, dates
 //   ChartPhases.cpp      the phase table of a run and its phases
+//   ChartIndicators.cpp  the indicator context, its helpers, range statistics
+//   ChartConstruct.cpp   the datasets, base series, paint-event takeover,
+//                        initial state and the destructor's saving
+//   ChartPaneLayout.cpp  the pane model: item to axis, pane heights, the
+//                        full layout of Resize, the left-side charts
+//   ChartPaneHits.cpp    pane and side look-ups, splitter and grip tests
+//   ChartWeekMarks.cpp   weekly signals copied onto a daily chart
+//   ChartMySimEntry.cpp  own-simulation entries, analysis commands, the
+//                        double-click
 //   ChartPixels.cpp      dates by bars, bars and prices to pixels, candle
 //                        and mark widths, rectangles, what is under the mouse
 //   ChartSideCharts.cpp  shown tests of the charts left of the time series
@@ -41,6 +50,7 @@
 #include <span>
 #include <vector>
 
+#include "chart/ChartSeriesFields.h"
 #include "chart/ChartSettingsCopy.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartParam.h"
@@ -49,6 +59,7 @@
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
+#include "indicators/IndicatorContext.h"
 #include "datastore/chartshared/TrendLineStyles.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
@@ -137,7 +148,7 @@ inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
 inline constexpr int ChartSimThCount = 40;  // threshold records of a chart
 inline constexpr int CalcWarmUpBars = 412;  // bars computed before the first shown bar
 
-class TChartA : public TChart {
+class TChartA : public TChart, public TChartSeriesFields {
  public:
   // CalcOnly: a hidden chart of screening or optimisation that computes but
   // never shows, asks or saves anything.
@@ -365,6 +376,67 @@ class TChartA : public TChart {
   virtual void AddTrade(const TTrade& ATrade) { Trades.push_back(ATrade); }
   virtual void AfterAddTrade() {}
 
+  // ---- indicator calculation context, helpers and range statistics
+  // (ChartIndicators.cpp; the computations live in src/indicators). The
+  // context is refreshed at the start of every run (PrepareIndicatorRun:
+  // the pass state reset too) and after the range statistics; the phases
+  // call the families with it. IndicatorContext() refreshes what the
+  // helpers read first, so a helper is right outside a run too.
+  TIndicatorContext& IndicatorContext();
+  Currency AveValue(int AIndex, int AAveDsp, int AShift);
+  Currency AveSimple(int N, int AIndex, int AAveDsp, int AShift);
+  int GetPriceDsp(int ASwitch) const;
+  Currency GetWeightPrice(int AIndex);
+  bool GetBarPrices(int AIndex, Currency& O, Currency& H, Currency& L, Currency& E, int& AShape);
+  Currency CalcPivot(Currency H, Currency L, Currency E, Currency& HBOP, Currency& R2, Currency& R1, Currency& S1,
+                     Currency& S2, Currency& LBOP) const;
+  bool GetPrevDiffs(int AIndex, Currency& O, Currency& H, Currency& L, Currency& E);
+  bool GetOpenDiffs(int AIndex, Currency& O, Currency& H, Currency& L, Currency& E);
+  void TrackRange(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn) const;
+  void TrackRange10(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn) const;
+  void TrackIntRange(int& ALow, int& AHigh, Currency AValue, bool AOn) const;
+  int GetZoneCode(int ALowTh, int AHighTh, Currency AEd, Currency ADk);
+  Currency RootScale(Currency AValue) const;
+  Currency CompressValue(int ABase, bool AOn, Currency AValue);
+  Currency GetBuyProfit();
+  Currency GetSellProfit();
+  // Statistics of the displayed bars (step 1120; LastIdx and EdMin/EdMax
+  // above, CntTbl the gap tables).
+  int PricedCnt = 0;
+  int HiIdx = -1, LoIdx = -1;
+  Currency AveBody, AveDaikin, DspAveDk;  // DkScale: with the geometry
+
+  // ---- series fill, pane ranges, price, volume and gap series
+  // (ChartSeriesFill.cpp, SeriesFillTable.cpp, ChartPaneRanges.cpp,
+  // ChartExCd.cpp). The fill pass adds one point per displayed bar to each
+  // existing series of TChartSeriesFields and to the base series.
+  struct TMadoRec {  // one price gap; bars relative to SIndex
+    int StartIdx = -1;
+    int EndIdx = -1;  // where it was filled, or the last priced bar while open
+    Currency LowPrice, HighPrice;
+    bool IsUp = false;
+    bool Filled = false;
+  };
+  static constexpr int MadoMax = 100;
+  std::array<TMadoRec, MadoMax> MadoRecs{};
+  int MadoCount = -1;  // last used gap record, -1 none
+  Currency ArmsPos;    // x of the last bar with the volume-width bar kind
+  Currency MacdHistScale = Currency(1), MacBHistScale = Currency(1);
+  Currency MaxMargin;  // largest margin balance of the last pass
+  void FillSeries();
+  void SetPaneRanges();
+  // High := max(High, largest y), Low := min(Low, smallest y) of ASeries.
+  void TrackSeriesRange(const TChartSeries* ASeries, Currency& AHigh, Currency& ALow) const;
+  int GetAvZLevel(int AState) const;
+  bool GetPivotZones(Currency& O, Currency& H, Currency& C, Currency& L, Currency LBOP, Currency S2, Currency S1,
+                     Currency R1, Currency R2, Currency HBOP, Currency P) const;
+  // Word AKind (0 ExEd .. 4 ExRatio2; -1 the ExCdD setting) of comparison
+  // ANo (1..5) at bar AIndex; ABar -1: the first comparison axis' value at
+  // the mouse; else 0.
+  Currency GetExCdValue(int AIndex, int ANo, int AKind) const;
+  bool SetExCdValues(int AIndex, bool AFlag);
+  void ScaleExCdAxes();
+
   // ---- geometry and hit tests (ChartPixels.cpp, ChartSideCharts.cpp,
   // ChartStateTests.cpp). Pixel answers are those of the chart base's last
   // layout, so they hold on a hidden chart and in tests without a widget.
@@ -530,12 +602,150 @@ class TChartA : public TChart {
   virtual void CdsLinToMem() {}
   virtual void MemToCdsLin(bool AForce) {}
   virtual void SaveCdsMySim() {}
-  virtual void CloseTools() {}
   // Mode 1: opens the conversion series, answering its record count (-1
   // when no conversion is active) and its first day in CnvFirstDt; mode 0:
   // applies it to the loaded bars.
   virtual int CdsCnvToMem(int AMode) { return -1; }
   TDateTime CnvFirstDt = 0;
+
+  // ==== construction, pane model and layout ====
+  // (ChartConstruct.cpp, ChartPaneLayout.cpp, ChartPaneHits.cpp,
+  // ChartWeekMarks.cpp, ChartMySimEntry.cpp; docs/architecture.md "Pane
+  // model")
+
+  // The datasets the chart owns besides CdsMySim: its price file, the drawn
+  // lines, the dollar-yen series and one comparison file at a time.
+  TClientDataSet Cds, cdsLin, CdsCnv, CdsExt;
+
+  // The base series and the volume axis, made by Loaded: the price series
+  // that every price-pane series copies its vertical axis from, the volume
+  // pane, its bars and a reference line.
+  // (FArrowKabuka and FBarSrDeki are declared with the geometry.)
+  TChartAxis* FAxisDeki = nullptr;
+  TFastLineSeries* FLineSrBase = nullptr;
+  // The base series and the chart's appearance. ADesigning: appearance only.
+  void Loaded(bool ADesigning = false);
+
+  // The paint events of the chart base are the chart's own; what they held
+  // before is kept here and called by the chart's handlers.
+  std::function<void(TChart*)> SavedBeforeDrawAxes, SavedBeforeDrawSeries, SavedAfterDraw;
+  std::function<void(TChartAxis*, TChartSeries*, int, QString&)> SavedGetAxisLabel;
+  // The chart's handlers: the saved handler, then the painting's own step.
+  void FBeforeDrawAxes(TChart* Sender);
+  void FBeforeDrawSeries(TChart* Sender);
+  void FAfterDraw(TChart* Sender);
+  void FGetAxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText);
+  // The painting of each event; the painting layer fills them.
+  virtual void PaintBeforeAxes() {}
+  virtual void PaintBeforeSeries() {}
+  virtual void PaintAfterDraw() {}
+  virtual void AxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText) {}
+
+  // State set by the constructor (the setters belong to later units).
+  TColor GridColor = clSilver;  // grid lines of every pane
+  int ExCdIdx = -1;
+  bool ExCdFlag = false;
+  std::array<Currency, 6> ExCdEd{}, ExCdRatio{}, ExCdHi{}, ExCdLo{};  // [1..5]
+  Currency ExCdBaseEd;
+  bool Animating = false, AnimeRunning = false, PanPending = false;
+  int PanShift = 0;
+  int AppliedBkLineCol = -1, AppliedBkColorA = -1, AppliedBkColorB = -1, AppliedBkColorC = -1,
+      AppliedBkColorNo = -1, AppliedBkLineNo = -1;
+  bool NewLineDrag = false, CtrlLineDrag = false, ShiftLineDrag = false;
+  TDateTime CnvFileDt = 0;
+  int CurSignal = 0;
+  bool WheelShift = false, WheelCtrl = false;
+  QString LinCode = QStringLiteral("****");
+  TDateTime LinFileDt = 0, LinNoticeDt = 0;
+  std::array<bool, 3> PaneCandle{};  // lower panes drawn as candles by the shift buttons
+  int MouseX = 0, MouseY = 0;        // the last mouse position the mouse handling kept
+
+  // ---- the pane model. Vertical panes: PaneAxes[0] is the price axis
+  // (the left axis), each further element the custom axis of one lower
+  // pane, top to bottom; MainSubAxes the sub-panes under the candles inside
+  // the price pane. Across the width: SideAxes[0] is the bottom axis (the
+  // time-series area), the further elements the horizontal axes of the
+  // non-time-series charts at its left, the highest index leftmost. Every
+  // full Resize rebuilds the three lists; the mouse moves pane ends in
+  // place between resizes. Positions are percent of the chart rectangle.
+  // (PaneAxes, MainSubAxes and SideAxes are declared with the geometry.)
+  int FixedPane = -1;  // index of the FAxisHg pane in PaneAxes, -1 none
+  int PaneSplitIdx = -1;
+  TChartAxis* SideSplitL = nullptr;
+  TChartAxis* SideSplitR = nullptr;
+  // The custom axes of panes and side charts, kept by the item that names
+  // them: FAxis(chiMACD) is the MACD pane's axis, FAxis(chiPF) the
+  // point-and-figure chart's. A pane that several items share is kept under
+  // the lowest of them (FAxis(chiRSI1) serves chiRSI1 and chiRSI2;
+  // FAxis(chiExCdK) chiExCdK and chiExCd2K..chiExCd5K). Null until the
+  // series construction makes it; axes live as long as the chart. The axes
+  // that have a field of their own (FAxisDeki, FAxisPFC, FAxisPtPv) are
+  // that field.
+  TChartAxis*& FAxis(TChtItem AItem);
+  TChartAxis* FAxis(TChtItem AItem) const { return const_cast<TChartA*>(this)->FAxis(AItem); }
+  std::array<TChartAxis*, 6> FAxisExCd{};  // [1..5]: the comparison codes' price-pane axes
+  // Series the layout reads; the series construction makes them.
+  THorizBarSeries* FHBarSrKaDk = nullptr;
+  TTrLines TrLines;  // the user's drawn lines
+
+  // The pane axis of an item (null when it has none) and the item of a pane
+  // axis (the lowest item of a shared pane; chiNone for other axes).
+  TChartAxis* GetItemAxis(TChtItem AItem) const;
+  TChtItem GetAxisItem(const TChartAxis* AAxis) const;
+  // Full layout after a size change or a change of the shown items.
+  void Resize() override;
+  // The standard or user height of a pane, percent of the chart height.
+  Currency GetPaneHeight(const TChartAxis* AAxis) const;
+  // The price pane and its sub-panes end at ABottom percent.
+  void SetMainBottom(Currency ABottom);
+  Currency GetPaneEnd(int AIndex) const;
+  void SetPaneEnd(int AIndex, Currency AValue);
+  int GetPaneCount() const { return int(PaneAxes.size()) - 1; }
+  // Right end of the time-series area, percent.
+  int GetRightEnd();
+  // Look-ups and hit tests on the positions of the last paint.
+  TChartAxis* GetPaneAtY(int Y) const;
+  TChartAxis* GetSideAtX(int X) const;
+  bool IsOnSplitter(int X, int Y);
+  QRect GetGripRect() const;
+  bool IsOnGrip(int X, int Y) const;
+  bool IsOnSideSplitter(int X, int Y);
+  int GetSideGapX(const TChartAxis* AAxis) const;
+  // The daily bars take the signals of the weekly parent; false (and the
+  // weekly marks off after a message) when the parent cannot show the code.
+  bool SetWeekMarks();
+  // A command to the analysis panel: "Show:True", "Show:False",
+  // "Position", "Aliment", "FromChart" (any case); others do nothing.
+  void AnalyzeCmd(const QString& ACmd);
+  // Closes the memo search and stops a running replay.
+  void CloseTools();
+  // The chart was shown (weekly marks) or hidden (tools closed).
+  void VisibleChanged(bool AVisible);
+  bool IsIndexAChart() const;
+  bool IsTabletDrag() const;
+  // The double-click: a parent-chart bar shows its daily bars, otherwise
+  // the owner's OnDblClick.
+  void DblClick();
+  std::function<void(TChartA&)> OnDblClick;
+  // An own-simulation entry at the cursor bar by code or number-pad key.
+  void MySimEntry(uint8_t ACode, uint16_t AKey, bool AConfirm);
+
+  // ---- steps of later units that the layout and the entries call; they
+  // answer plainly until those units land.
+  virtual int GetTextH();
+  virtual int GetTxtCount() const;
+  virtual int GetDspAnalyze() const;
+  virtual bool Is3D() const { return View3D && Width() > 466; }
+  virtual void SyncView3D() {}
+  virtual Currency GetRangeHigh() const { return Currency(); }
+  virtual QString PriceToStr(Currency APrice) const;
+  virtual int GetAxisLabelW(const TChartAxis* AAxis);
+  virtual void AdjustAxes() {}
+  virtual Currency RoundMySimPrice(Currency APrice) const { return APrice; }
+  virtual void ShowMySimF() {}
+  virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
+  virtual void SetCandleKind(int AKind) {}
+  virtual void SetAxisFormat(TChartAxis* AAxis, int AKind) {}
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their
@@ -594,7 +804,6 @@ class TChartA : public TChart {
   // when either moved).
   int EntrySIndex_ = -1;
   int EntryLastIdx_ = -1;
-  virtual void SetWeekMarks() {}
   virtual void CalcKjRieki() {}
 
   // The process-wide tables of the chart's style: the copy's, or the store's.
@@ -618,9 +827,24 @@ class TChartA : public TChart {
   int PeriodCandleCnt() const;
   // The per-code sets at their defaults for the chart's style.
   void InitCodeSets();
+  // The chart's own parts and its first state; the destructor's saving.
+  void ConstructParts();
+  void DestroyParts();
+  // The steps of Resize: the lower panes of the shown items into PaneAxes;
+  // the price pane, lower panes and margins; the charts at the left.
+  void ListLowerPanes();
+  void LayoutPanes();
+  void LayoutSideCharts();
   // The setting FunMaxRead, made 35,000 when it holds 0 or less.
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
+
+  // The indicator context of the chart (IndicatorContext, ChartIndicators.cpp).
+  TIndicatorContext Ind_;
+  void SyncIndicatorContext();
+  void PrepareIndicatorRun();
+  void RangeStatsStep();
+  std::array<TChartAxis*, ChtItemCount> ItemAxes_{};
 
   // The run's FunGap override: -1 none.
   int FunGapOverride_ = -1;

@@ -20,4 +20,9 @@ void TChartAView::ShowEmptyFile(const QString& msg) { ShowMsg(msg, mtError, {mbY
 
 void TChartAView::Beep() { BeepShort(true); }
 
+void TChartAView::ConfirmMessage(const QString& msg) { ConfirmMsg(msg, nullptr); }
+
+void TChartAView::WarnMessage(const QString& msg) { ShowMsg(msg, mtWarning, {mbOK}); }
+
+bool TChartAView::AskYesNoDefNo(const QString& msg) { return ::AskYesNoDefNo(msg, nullptr); }
 void TChartAView::ShowMessage(const QString& msg) { ::ShowMessage(msg); }

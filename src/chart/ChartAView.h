@@ -78,6 +78,35 @@ class TChartAView {
   // The system beep of a refused request.
   virtual void Beep();
 
+  // ---- strips and layout (the widget half places its strips)
+  // What the layout leaves room for: the bottom toolbar and the diary
+  // strip; Exists is false until the strips are made.
+  struct TStripSizes {
+    bool Exists = false;
+    int KikanH = 0;
+    int TxtH = 0;
+  };
+  virtual TStripSizes StripSizes() { return {}; }
+  // The tool strips at the top, placed at every resize.
+  virtual void PlaceToolBars() {}
+  // The progress panel over the chart rectangle in the chart's colour.
+  virtual void PlaceGauge() {}
+  // The legend button's picture for a wide (true) or narrow chart.
+  virtual void SetLegendGlyph(bool wide) {}
+  // After every paint: the bottom toolbar, its frame and the pane grip.
+  virtual void ChartPainted() {}
+  // A running replay stops.
+  virtual void StopReplay() {}
+  // The hour-glass (true) and the default cursor (false) around a longer
+  // step of the chart.
+  virtual void SetHourGlass(bool on) {}
+  // A message box with a single Yes button; the answer is not used.
+  virtual void ConfirmMessage(const QString& msg);
+  // A warning message box.
+  virtual void WarnMessage(const QString& msg);
+  // The Yes/No question with No as the default; true on Yes.
+  virtual bool AskYesNoDefNo(const QString& msg);
+
   // ---- geometry and the gauge
   // The mouse pointer in the chart's client coordinates; false when it
   // cannot be read (the widget half maps QCursor::pos).

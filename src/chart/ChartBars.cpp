@@ -23,10 +23,11 @@ bool OnMainThread() {
 TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
   ExCd.fill(QStringLiteral("****"));
   InitCodeSets();
+  ConstructParts();
 }
 
 // Alive_ goes with the chart: a load waiting between open tries sees it go.
-TChartA::~TChartA() { Destroying_ = true; }
+TChartA::~TChartA() { DestroyParts(); }
 
 void TChartA::InitCodeSets() {
   for (int s : {0, 1, 29, 30, 31, 32, 33}) GetDefChtItems(Style, s, true, ItemSets[size_t(s)]);

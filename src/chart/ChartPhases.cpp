@@ -63,14 +63,8 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 
 // ---- phases of later units
 
-// Only the last priced bar of the range for now; the statistics of the
-// displayed bars land with their unit.
-void TChartA::PhaseRangeStats() {
-  LastIdx = 0;
-  const int last = std::min(EIndex, int(Datas.size()) - 1);
-  for (int b = std::max(SIndex, 0); b <= last; ++b)
-    if (Datas[size_t(b)].Ed > 0) LastIdx = b;
-}
+// The statistics of the displayed bars (ChartIndicators.cpp).
+void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 void TChartA::PhaseOldPrices() {}
 void TChartA::PhaseExCdReload() {}
 void TChartA::PhaseParentBars() {}
@@ -87,10 +81,10 @@ void TChartA::PhaseTrendPoints() {}
 void TChartA::PhaseSideCharts() {}
 void TChartA::PhaseJikaTrades() {}
 void TChartA::PhaseFillSetup() {}
-void TChartA::PhaseFill() {}
+void TChartA::PhaseFill() { FillSeries(); }
 void TChartA::PhaseAutoTrendLine() {}
 void TChartA::PhaseBandVolume() {}
-void TChartA::PhasePaneRanges() {}
+void TChartA::PhasePaneRanges() { SetPaneRanges(); }
 void TChartA::PhaseLogTimeAxis() {}
 
 void TChartA::BarAverages(int, const TData&, bool) {}

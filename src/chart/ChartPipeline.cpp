@@ -225,6 +225,7 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
 
     SetErrRtn(RunRtn, 1110);
     DeriveRange(S, E, AReSpan);
+    PrepareIndicatorRun();
 
     for (const TChartPhase& phase : PhaseTable()) {
       if (phase.Kind == TPhaseKind::CalcOnlyExit) {

@@ -47,6 +47,14 @@ class TChartToolsLink {
   virtual void AnalyzeCmd(TChartA& chart, const QString& cmd) {}
   // The main window's indicator-mode box and its active chart.
   virtual void SetIniMode(int mode) {}
+  // The analysis panel shown (kind 1..5) or closed for the chart.
+  virtual void ShowAnalyzeForm(TChartA& chart, bool show, int kind) {}
+  // The comparison-code window of the chart fits itself to it again.
+  virtual void FitExCdWindow(TChartA& chart) {}
+  // The style page selected in the shown drawing-tool window, -1 hidden.
+  virtual int TrendLinePage() { return -1; }
+  // The memo-search window is open; it closes.
+  virtual void CloseMemoSearch() {}
 };
 
 void SetChartSignals(TChartSignals* impl);

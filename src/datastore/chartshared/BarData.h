@@ -234,6 +234,8 @@ struct TDataIdx {
   int SGVaD = 0;                    // box length in bars
   TSgBoxRec SgBox;
   int MoonAge = 0;
+  // Width of the bar in the volume-width bar kind (series fill).
+  Currency ArmsWidth;
 
   // ---- lines of the signal computation
   Currency ParaHi, ParaLo;

@@ -1,0 +1,202 @@
+#pragma once
+// The one calculation context of the indicator families.
+//
+// A display run of a chart computes every indicator family over the chart's
+// bars. The families live here, apart from the chart, and see the chart only
+// through TIndicatorContext: the bar array (families write their fields of
+// the bar they compute), the current parameter set and threshold record, the
+// shown items and chosen signals, the range of the run (SIndex..EIndex, the
+// first computed bar CalcStart, the last priced bar LastIdx once the range
+// statistics ran) and the per-run pass object TIndicatorPass where a family
+// keeps its rings, counters and running extremes.
+//
+// The chart owns one context and refreshes it at the start of every run
+// (after the displayed range is known) and after the range statistics; a
+// family is called with it:
+//   void <Family>Bar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+//   void <Family>Phase(TIndicatorContext& C);
+// Nothing here allocates per bar: the rings are fixed arrays, a family's
+// state is made once per chart and reset at the start of each run.
+//
+// Threads: a context belongs to its chart and so to the one thread that
+// drives it (the main thread, or a worker for a calculation-only chart). It
+// reads no process-wide table: the chart hands it the parameter set it uses.
+
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "datastore/chartsettings/ChartParam.h"
+#include "datastore/chartsettings/ChartStyle.h"
+#include "datastore/chartsettings/SimThreshold.h"
+#include "datastore/chartshared/BarData.h"
+#include "datastore/chartshared/ChartItems.h"
+#include "datastore/chartshared/IndicatorPrimitives.h"
+#include "platform/Currency.h"
+
+// A display-range tracker's start values: the lowest so far starts at the
+// largest Integer, the highest so far at its negative. A tracker still at its
+// start value saw nothing.
+inline constexpr int TrackLowStart = 2147483647;
+inline constexpr int TrackHighStart = -2147483647;
+
+// One line's ring of the last values, for the window routines of
+// IndicatorPrimitives.h. A family keeps one per line in its pass state.
+struct TIndicatorRing {
+  std::array<Currency, ChartRingLen> Buf{};
+  int Pos = 0;
+  bool Full = false;
+
+  bool Ave(int N, Currency X, Currency& Out) { return CalcRingAve(Buf, N, X, Pos, Full, Out); }
+  bool Sum(int N, Currency X, Currency& Out) { return CalcRingSum(Buf, N, X, Pos, Full, Out); }
+  bool Wma(int N, Currency X, Currency& Out) { return CalcRingWma(Buf, N, X, Pos, Full, Out); }
+};
+
+// The highest high and lowest low of the last N bars (and the rank of a value
+// among the last N, when the X ring is used).
+struct TIndicatorRingHL {
+  std::array<Currency, ChartRingLen> H{}, L{}, X{};
+  int Pos = 0;
+  bool Full = false;
+
+  bool HL(int N, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+    return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
+  }
+  int RankHL(int N, Currency AX, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+    return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
+  }
+};
+
+// The per-run state of the families. A family declares one struct of its
+// own (rings, counters, running extremes; default member values are its
+// start values) and reaches it with State<T>(): made on the first call for
+// the chart, reset to T{} at the start of every run. Taking it costs an
+// index into a small array, so a family may take it per bar; a family that
+// runs once per run may also keep the reference for the run.
+class TIndicatorPass {
+ public:
+  TIndicatorPass() = default;
+  TIndicatorPass(const TIndicatorPass&) = delete;
+  TIndicatorPass& operator=(const TIndicatorPass&) = delete;
+
+  template <class T>
+  T& State() {
+    const size_t id = SlotId<T>();
+    if (id >= Slots_.size()) Slots_.resize(id + 1);
+    std::unique_ptr<TSlotBase>& s = Slots_[id];
+    if (!s) s = std::make_unique<TSlot<T>>();
+    return static_cast<TSlot<T>*>(s.get())->Value;
+  }
+  // Every state back to its start values (the start of a run).
+  void Reset() {
+    for (auto& s : Slots_)
+      if (s) s->Reset();
+  }
+
+ private:
+  struct TSlotBase {
+    virtual ~TSlotBase() = default;
+    virtual void Reset() = 0;
+  };
+  template <class T>
+  struct TSlot final : TSlotBase {
+    T Value{};
+    void Reset() override { Value = T{}; }
+  };
+  static size_t NextSlotId();
+  template <class T>
+  static size_t SlotId() {
+    static const size_t id = NextSlotId();
+    return id;
+  }
+  std::vector<std::unique_ptr<TSlotBase>> Slots_;
+};
+
+// Statistics of the displayed bars (the range statistics of a run, before
+// the per-bar pass). Read by the families and by the series fill.
+struct TRangeStats {
+  int LastIdx = 0;                           // last priced displayed bar (0 when none)
+  int PricedCnt = 0;                         // priced displayed bars
+  int HiIdx = -1;                            // bar of the highest high (a later equal high wins), -1 none
+  int LoIdx = -1;                            // bar of the lowest low (a later equal low wins), -1 none
+  Currency EdMin = Currency(TrackLowStart);  // lowest close
+  Currency EdMax;                            // highest close
+  Currency AveBody;                          // average |close - open|
+  Currency AveDaikin;                        // average turnover, millions
+  Currency DspAveDk;                         // average volume, thousands
+  Currency AveEd;                            // average close
+  Currency MinDkBar;                         // one fifth of the average volume
+  Currency MaxDk;                            // largest volume
+  double DkScale = 1;                        // volume scale factor
+  // Gap tables: [0] gap-up bars, [1] gap-down bars, entries 0..9.
+  std::array<std::array<Currency, 10>, 2> CntTbl{};
+};
+
+class TIndicatorContext {
+ public:
+  TIndicatorContext() = default;
+  TIndicatorContext(const TIndicatorContext&) = delete;
+  TIndicatorContext& operator=(const TIndicatorContext&) = delete;
+
+  // ---- what the chart hands over (set by the chart, read by the families)
+  TDatas* Datas = nullptr;             // the chart's bars, oldest first
+  const TChartParam* Param = nullptr;  // the current parameter set
+  TSimThRec* SimThs = nullptr;         // its threshold record (the fitting writes it)
+  TChtItems ChtIndexs;                 // shown items
+  TSimItems Simulations;               // chosen signals as the set holds them
+  TSimItems SimsOn;                    // chosen signals that count (volume ones need volume)
+  TSimItems SimsStrict;                // those that may be simulated on their own
+  TChartStyle Style = chtDay;
+  uint8_t SijoKbn = 0;    // market class of the code
+  bool HasDk = false;     // the bars carry volume
+  bool CalcOnly = false;  // a calculation-only chart
+  bool Shown = false;     // a shown chart on the main thread (may show dialogs)
+  bool DevMode = false;   // the development switch of the value compression
+  int FunMinutes = 0;     // minutes per bar of a minute chart
+  int FCdsHigh = -1;      // newest loaded bar
+  int SIndex = -1;        // first displayed bar
+  int EIndex = -1;        // last displayed bar
+  int CalcStart = 0;      // first computed bar (SIndex less the warm-up)
+  int LastIdx = 0;        // last priced displayed bar, set by the range statistics
+
+  // Results of the chart that some helpers read.
+  TRangeStats Stats;
+  // Inverse-watch ranges of the displayed bars (average close and volume).
+  Currency AnWtEdMin, AnWtEdMax, AnWtDkMin, AnWtDkMax;
+  int AnWtStart = 0;  // first bar of the inverse-watch curve
+  // Per-session profit results and the simulation's profit totals.
+  Currency KjBuyRieki, KjSellRieki, SimBuyProfit, SimSellProfit;
+
+  // The per-run state of the families.
+  TIndicatorPass Pass;
+
+  // A program error of a helper (an impossible code): a shown chart shows
+  // it (once per program run), any other chart logs it once. Set by the
+  // chart; without it the text goes to the error log.
+  std::function<void(const QString& text, bool show)> OnProgramError;
+  void ProgramError(const QString& AText) const;
+
+  // ---- reading
+  const TChartParam& P() const { return *Param; }
+  int High() const { return Datas ? int(Datas->size()) - 1 : -1; }
+  bool InData(int I) const { return I >= 0 && I <= High(); }
+  bool Priced(int I) const { return InData(I) && (*Datas)[size_t(I)].Ed > 0; }
+  TData& Bar(int I) { return (*Datas)[size_t(I)]; }
+  const TData& Bar(int I) const { return (*Datas)[size_t(I)]; }
+  bool InDspRange(int I) const { return FCdsHigh >= 0 && EIndex > 0 && SIndex <= I && I <= EIndex; }
+  bool IsFun() const { return Style == chtFun; }
+
+  // Item and signal tests as the chart's (IsItem, IsAnyItem, IsSim, IsSimPair).
+  bool IsItem(TChtItem AItem, bool ANeedDk = false) const { return ChtIndexs.Contains(AItem) && (!ANeedDk || HasDk); }
+  bool IsAnyItem(std::initializer_list<TChtItem> AItems) const;
+  bool IsSim(TSimItem ASim, bool AStrict = false) const { return (AStrict ? SimsStrict : SimsOn).Contains(ASim); }
+  bool IsSimPair(TSimItem ASim) const;
+
+ private:
+  mutable std::atomic<bool> ErrorLogged_{false};
+};

@@ -1,0 +1,277 @@
+#include "indicators/IndicatorHelpers.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const Currency Two(2), Three(3), Four(4), Hundred(100);
+
+// Whole units of a money value, rounded down and up (also for negatives).
+int64_t FloorUnits(Currency V, int64_t AUnit) {
+  const int64_t r = V.Raw();
+  int64_t q = r / AUnit;
+  if (r % AUnit != 0 && r < 0) --q;
+  return q;
+}
+int64_t CeilUnits(Currency V, int64_t AUnit) {
+  const int64_t r = V.Raw();
+  int64_t q = r / AUnit;
+  if (r % AUnit != 0 && r > 0) ++q;
+  return q;
+}
+
+// The inward-rounding tracker in units of AUnit raw steps.
+void Track(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn, int64_t AUnit) {
+  if (!AOn) return;
+  if (ALow > AValue) ALow = Currency::FromRaw(CeilUnits(AValue, AUnit) * AUnit);
+  if (AValue > AHigh) AHigh = Currency::FromRaw(FloorUnits(AValue, AUnit) * AUnit);
+}
+
+// A value's place in a range as a four-decimal ratio times 100; 0 for an
+// empty range.
+Currency PlaceInRange(Currency V, Currency Min, Currency Max) {
+  if (Max == Min) return Currency();
+  return ((V - Min) / (Max - Min)) * 100;
+}
+
+}  // namespace
+
+bool IsValidAveDsp(int AAveDsp) {
+  switch (AAveDsp) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 20:
+    case 21:
+    case 30:
+    case 31:
+    case 40:
+    case 50:
+    case 60:
+    case 70:
+    case 80:
+    case 81:
+    case 90:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift) {
+  const int i = AIndex - AShift;
+  if (!IsValidAveDsp(AAveDsp)) {
+    C.ProgramError(QString::asprintf("TChartA.AveValue(, AveDsp= %d )", AAveDsp));
+    return Currency();
+  }
+  if (!C.InData(i)) return Currency();
+  const TData& b = C.Bar(i);
+  switch (AAveDsp) {
+    case 0:
+      return b.Ed;
+    case 1:
+      return b.St;
+    case 2:
+      return b.Hi;
+    case 3:
+      return b.Lo;
+    case 4:
+      return (b.Hi + b.Lo) / Two;
+    case 5:
+      return (b.Hi + b.Lo + b.Ed) / Three;
+    case 6:
+      return (b.Hi + b.Lo + b.Ed * 2) / Four;
+    case 7:
+      return (b.St + b.Hi + b.Lo + b.Ed) / Four;
+    case 8: {
+      if (!C.InData(i - 1)) return Currency();
+      const Currency pe = C.Bar(i - 1).Ed;
+      return b.Ed + (b.St - pe) + (b.Ed - b.St) - (b.Hi - std::max(b.St, b.Ed)) + (std::min(b.St, b.Ed) - b.Lo);
+    }
+    case 10:
+      return b.Dk;
+    case 20:
+      return b.MacdLine;
+    case 21:
+      return b.MacBLine;
+    case 30:
+      return b.RsiMaRsi;
+    case 31:
+      return b.RsiB;
+    case 40:
+      return b.Sto1;
+    case 50:
+      return b.Dx2;
+    case 60:
+      return b.Vec;
+    case 70:
+      return b.Obv2;
+    case 80:
+      return b.C1Sum;
+    case 81:
+      return b.C2Sum;
+    case 90:
+      return b.HmaRaw;
+    default:
+      return Currency();
+  }
+}
+
+Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift) {
+  if (N <= 0) return Currency();
+  const int last = AIndex - AShift;
+  const int first = last - N + 1;
+  if (!C.InData(first) || !C.InData(last)) return Currency();
+  Currency sum;
+  for (int j = first; j <= last; ++j) sum += AveValue(C, j, AAveDsp, 0);
+  return sum / Currency(N);
+}
+
+Currency GetWeightPrice(const TIndicatorContext& C, int AIndex) {
+  const TData& b = C.Bar(AIndex);
+  return (b.St * 30 + b.Hi * 20 + b.Lo * 20 + b.Ed * 30) / Hundred;
+}
+
+bool GetBarPrices(const TIndicatorContext& C, int AIndex, Currency& O, Currency& H, Currency& L, Currency& E,
+                  int& AShape) {
+  if (!C.Priced(AIndex)) return false;
+  const TData& b = C.Bar(AIndex);
+  O = b.St;
+  H = b.Hi;
+  L = b.Lo;
+  E = b.Ed;
+  AShape = b.CanShape;
+  return true;
+}
+
+Currency CalcPivot(Currency H, Currency L, Currency E, Currency& HBOP, Currency& R2, Currency& R1, Currency& S1,
+                   Currency& S2, Currency& LBOP) {
+  HBOP = R2 = R1 = S1 = S2 = LBOP = Currency();
+  const Currency p = (H + L + E) / Three;
+  R1 = p + (p - L);
+  R2 = p + (H - L);
+  HBOP = p + (p - L) + (H - L);
+  S1 = p - (H - p);
+  S2 = p - (H - L);
+  LBOP = p - (H - p) - (H - L);
+  return p;
+}
+
+bool GetPrevDiffs(const TIndicatorContext& C, int AIndex, Currency& O, Currency& H, Currency& L, Currency& E) {
+  if (!C.InData(AIndex) || !C.InData(AIndex - 1)) return false;
+  const TData& b = C.Bar(AIndex);
+  const Currency pe = C.Bar(AIndex - 1).Ed;
+  O = b.St - pe;
+  H = b.Hi - pe;
+  L = b.Lo - pe;
+  E = b.Ed - pe;
+  return b.Ed > 0 && pe > 0;
+}
+
+bool GetOpenDiffs(const TIndicatorContext& C, int AIndex, Currency& O, Currency& H, Currency& L, Currency& E) {
+  if (!C.InData(AIndex)) return false;
+  const TData& b = C.Bar(AIndex);
+  O = Currency();
+  H = b.Hi - b.St;
+  L = b.Lo - b.St;
+  E = b.Ed - b.St;
+  return b.Ed > 0;
+}
+
+void TrackRange(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn) {
+  Track(ALow, AHigh, AValue, AOn, Currency::Scale);
+}
+
+void TrackRange10(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn) {
+  Track(ALow, AHigh, AValue, AOn, Currency::Scale / 10);
+}
+
+void TrackIntRange(int& ALow, int& AHigh, Currency AValue, bool AOn) {
+  if (!AOn) return;
+  Currency lo(ALow), hi(AHigh);
+  Track(lo, hi, AValue, true, Currency::Scale);
+  ALow = int(lo.Trunc());
+  AHigh = int(hi.Trunc());
+}
+
+int GetZoneCode(const TIndicatorContext& C, int ALowTh, int AHighTh, Currency AEd, Currency ADk) {
+  if (C.AnWtEdMin <= 0 || C.AnWtEdMax <= 0 || C.AnWtDkMin <= 0 || C.AnWtDkMax <= 0) return 0;
+  // Compared as exact thirds: 33.33 is at most a third, 33.34 is not.
+  const Currency p = PlaceInRange(ADk, C.AnWtDkMin, C.AnWtDkMax);
+  const int64_t p3 = p.Raw() * 3;
+  const int row = p3 <= 100 * Currency::Scale ? 0 : (p3 < 200 * Currency::Scale ? 1 : 2);
+  const Currency q = PlaceInRange(AEd, C.AnWtEdMin, C.AnWtEdMax);
+  const int col = q <= Currency(ALowTh) ? 0 : (q < Currency(AHighTh) ? 1 : 2);
+  static constexpr int Codes[3][3] = {{0, 1, 2}, {7, 9, 3}, {6, 5, 4}};
+  return Codes[col][row];
+}
+
+Currency RootScale(Currency AValue) {
+  if (AValue <= 0) return Currency();
+  return Currency::FromFloat(5.0L * std::sqrt(5.0L * AValue.ToLongDouble()));
+}
+
+Currency CompressValue(const TIndicatorContext& C, int ABase, bool AOn, Currency AValue) {
+  if (!C.IsFun() || !AOn || !C.DevMode) return AValue;
+  const Currency d = AValue - Currency(ABase);
+  const long double r = std::sqrt(std::sqrt(std::fabs(d.ToLongDouble())));
+  const long double s = d > 0 ? r : (d < 0 ? -r : 0.0L);
+  return Currency(ABase) + Currency::FromFloat(s);
+}
+
+bool ShiftPair(const TIndicatorContext& C, int ABar, int AShift, int& J) {
+  J = ABar + AShift;
+  return C.InData(J) && C.InData(J - 1);
+}
+
+bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J) {
+  if (AShift > 0)
+    J = ABar - AShift + 1;
+  else if (AShift == 0)
+    J = ABar;
+  else
+    J = ABar - AShift - 1;
+  return C.InData(J);
+}
+
+bool IsKjRieki(const TIndicatorContext& C) { return C.Param && C.P().bKjRieki && C.IsFun(); }
+
+Currency GetBuyProfit(const TIndicatorContext& C) { return IsKjRieki(C) ? C.KjBuyRieki : C.SimBuyProfit; }
+
+Currency GetSellProfit(const TIndicatorContext& C) { return IsKjRieki(C) ? C.KjSellRieki : C.SimSellProfit; }
+
+namespace {
+
+// (X - From) / Width to four decimals; 0 for a zero width.
+Currency ZoneFraction(Currency X, Currency From, Currency Width) {
+  return Width == 0 ? Currency() : (X - From) / Width;
+}
+
+Currency PivotZone(Currency X, Currency LBOP, Currency S2, Currency S1, Currency R1, Currency R2, Currency HBOP,
+                   Currency P) {
+  if (X >= HBOP) return Currency(3) + ZoneFraction(X, HBOP, HBOP - R2);
+  if (X >= R2) return Currency(2) + ZoneFraction(X, R2, HBOP - R2);
+  if (X >= R1) return Currency(1) + ZoneFraction(X, R1, R2 - R1);
+  if (X >= P) return ZoneFraction(X, P, R1 - P);
+  if (X >= S1) return Currency(-1) + ZoneFraction(X, S1, P - S1);
+  if (X >= S2) return Currency(-2) + ZoneFraction(X, S2, S1 - S2);
+  return Currency(-3) + ZoneFraction(X, LBOP, S2 - LBOP);
+}
+
+}  // namespace
+
+bool GetPivotZones(Currency& O, Currency& H, Currency& E, Currency& L, Currency LBOP, Currency S2, Currency S1,
+                   Currency R1, Currency R2, Currency HBOP, Currency P) {
+  const bool priced = O > 0 && H > 0 && E > 0 && L > 0;
+  for (Currency* x : {&O, &H, &E, &L}) *x = PivotZone(*x, LBOP, S2, S1, R1, R2, HBOP, P);
+  return priced;
+}

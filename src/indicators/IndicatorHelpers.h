@@ -1,0 +1,91 @@
+#pragma once
+// The small routines every indicator family, the series fill and the signal
+// computation call again and again: the price source of an average and its
+// simple average, price mixes, pivots, bar differences, range trackers with
+// whole-unit rounding, the nine-zone code, scales and compressions, and the
+// placement of shifted values. They read the bars and the parameter set of
+// a calculation context and keep no state; AveValue and AveSimple allocate
+// nothing (they run several hundred times per bar).
+//
+// Money arithmetic throughout: every stored intermediate is rounded to the
+// nearest 1/10,000, halves to even; a bar outside the data gives 0 or false.
+
+#include "datastore/chartshared/BarData.h"
+#include "indicators/IndicatorContext.h"
+#include "platform/Currency.h"
+
+// The price-source codes of an average (AveDsp): 0 close, 1 open, 2 high,
+// 3 low, 4 (H + L) / 2, 5 (H + L + C) / 3, 6 (H + L + 2C) / 4,
+// 7 (O + H + L + C) / 4, 8 the momentum price, 10 volume, 20 MacdLine,
+// 21 MacBLine, 30 RsiMaRsi, 31 RsiB, 40 Sto1, 50 Dx2, 60 Vec, 70 Obv2,
+// 80 C1Sum, 81 C2Sum, 90 HmaRaw. Any other code is a program error.
+bool IsValidAveDsp(int AAveDsp);
+
+// The AAveDsp value of bar AIndex - AShift; 0 when that bar is not in the
+// data. An invalid code reports a program error (ctx.ProgramError) and
+// gives 0. A bar without prices gives its stored fields.
+Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift);
+// Simple average of AveValue over the N bars ending at AIndex - AShift: the
+// sum divided by N, rounded. 0 when N <= 0 or the window's first or last
+// bar is not in the data.
+Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift);
+// 5 (typical price) when ASwitch is 1, else 0 (close).
+inline int GetPriceDsp(int ASwitch) { return ASwitch == 1 ? 5 : 0; }
+// (O x 30 + H x 20 + L x 20 + C x 30) / 100 of bar AIndex (in the data).
+Currency GetWeightPrice(const TIndicatorContext& C, int AIndex);
+// Open, high, low, close and candle-shape code of a priced bar in the data;
+// false (outputs untouched) otherwise.
+bool GetBarPrices(const TIndicatorContext& C, int AIndex, Currency& O, Currency& H, Currency& L, Currency& E,
+                  int& AShape);
+// The pivot P = (H + L + C) / 3 and its six levels.
+Currency CalcPivot(Currency H, Currency L, Currency E, Currency& HBOP, Currency& R2, Currency& R1, Currency& S1,
+                   Currency& S2, Currency& LBOP);
+// Open, high, low and close of bar AIndex less the previous close. False
+// (outputs untouched) unless both bars are in the data; then the
+// differences are set and the answer is whether both closes are above 0.
+bool GetPrevDiffs(const TIndicatorContext& C, int AIndex, Currency& O, Currency& H, Currency& L, Currency& E);
+// 0 and high, low, close less the bar's own open. False (untouched) when the
+// bar is not in the data; else whether its close is above 0.
+bool GetOpenDiffs(const TIndicatorContext& C, int AIndex, Currency& O, Currency& H, Currency& L, Currency& E);
+
+// Range trackers for the threshold fitting, rounding inwards: a lower value
+// moves ALow to the smallest whole number not below it, a higher value
+// moves AHigh to the largest whole number not above it. Nothing when AOn is
+// off. TrackRange10 works in steps of 0.1; TrackIntRange on whole bounds.
+void TrackRange(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn);
+void TrackRange10(Currency& ALow, Currency& AHigh, Currency AValue, bool AOn);
+void TrackIntRange(int& ALow, int& AHigh, Currency AValue, bool AOn);
+
+// The nine-zone code of an inverse-watch point (average close AEd, average
+// volume ADk) against the context's inverse-watch ranges: the volume's
+// place in its range gives the row (at most a third, below two thirds,
+// above), the close's place against the two thresholds the column. 0 when
+// a range bound is 0 or below.
+int GetZoneCode(const TIndicatorContext& C, int ALowTh, int AHighTh, Currency AEd, Currency ADk);
+
+// 5 x square root of (5 x AValue) for a value above 0, else 0.
+Currency RootScale(Currency AValue);
+// On minute bars with AOn and the development switch: ABase + sign(d) x the
+// fourth root of |d|, d = AValue - ABase; otherwise AValue.
+Currency CompressValue(const TIndicatorContext& C, int ABase, bool AOn, Currency AValue);
+
+// J := ABar + AShift; true when J and J - 1 are both in the data.
+bool ShiftPair(const TIndicatorContext& C, int ABar, int AShift, int& J);
+// J := ABar - AShift + 1 (AShift > 0), ABar (0), ABar - AShift - 1 (< 0);
+// true when J is in the data. Places lagging spans.
+bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J);
+
+// Per-session profit on minute bars with bKjRieki, else the simulation's
+// total.
+bool IsKjRieki(const TIndicatorContext& C);
+Currency GetBuyProfit(const TIndicatorContext& C);
+Currency GetSellProfit(const TIndicatorContext& C);
+
+// The perfect-order state as plotted: 3 for 5, 2 for 6, the state otherwise.
+inline int GetAvZLevel(int AState) { return AState == 5 ? 3 : (AState == 6 ? 2 : AState); }
+// Replaces each of the four prices by its place among the seven pivot
+// levels HBOP > R2 > R1 > P > S1 > S2 > LBOP: whole numbers at the levels
+// (3 at HBOP .. -3 at LBOP) and the four-decimal fraction of the width
+// between them (0 for a zero width). True when all four were above 0.
+bool GetPivotZones(Currency& O, Currency& H, Currency& E, Currency& L, Currency LBOP, Currency S2, Currency S1,
+                   Currency R1, Currency R2, Currency HBOP, Currency P);
