@@ -59,8 +59,10 @@
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
-#include "indicators/IndicatorContext.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "indicators/Ichimoku.h"
+#include "indicators/IndicatorContext.h"
+#include "indicators/OldPrices.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -597,6 +599,23 @@ class TChartA : public TChart, public TChartSeriesFields {
   void StartGauge(int AMax, bool AShow);
   void StepGauge();
   void EndGauge();
+
+  // ---- old-price overlays, comparison codes and Wilder's turning points
+  // (ChartOldPrices.cpp; the computations in src/indicators/OldPrices and
+  // Ichimoku). Recomputed by every run before the per-bar pass.
+  TShiftRecs ShiftRecs{};         // the three pattern matches of the shift display
+  Currency ShiftYosoH;            // forecast change in percent at the horizon
+  Currency ShiftYosoP;            // forecast change in percent over the forecast period
+  Currency OldMax;                // highest shown old price (0 none)
+  Currency OldMin = Currency(2147483647);  // lowest shown old price
+  int ChartShift = 0;             // the chart's bar offset (negative: moved back)
+  // The last priced bar moved by ChartShift, within 0..LastIdx.
+  int GetShiftLast() const;
+  // The turning points of Wilder's trend found by the last run.
+  const TWilders& GetWilders();
+  // The prices of the comparison codes into the bars; true when a code was
+  // read. Empty until the comparison codes land.
+  virtual bool CdsExtToMem() { return false; }
 
   // ---- steps of later parts, empty until they land
   virtual void CdsLinToMem() {}

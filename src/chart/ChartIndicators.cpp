@@ -18,6 +18,7 @@ void TChartA::SyncIndicatorContext() {
   c.ChtIndexs = GetItemSets().ChtIndexs;
   c.Style = Style;
   c.SijoKbn = SijoKbn;
+  c.Code = Code;
   c.HasDk = HasDk;
   c.CalcOnly = CalcOnly;
   c.Shown = !CalcOnly && View_ != nullptr && IsMainThread();

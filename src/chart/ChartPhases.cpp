@@ -15,6 +15,10 @@
 #include "components/Dates.h"
 #include "components/ErrorReport.h"
 #include "datastore/market/Sessions.h"
+#include "indicators/AdaptiveAverages.h"
+#include "indicators/Fractal.h"
+#include "indicators/Ichimoku.h"
+#include "indicators/MovingAverages.h"
 
 namespace {
 
@@ -65,8 +69,7 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 
 // The statistics of the displayed bars (ChartIndicators.cpp).
 void TChartA::PhaseRangeStats() { RangeStatsStep(); }
-void TChartA::PhaseOldPrices() {}
-void TChartA::PhaseExCdReload() {}
+// PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
 void TChartA::PhaseParentBars() {}
 void TChartA::PhaseMacdPre() {}
 void TChartA::PhaseCciCoppockPre() {}
@@ -87,9 +90,12 @@ void TChartA::PhaseBandVolume() {}
 void TChartA::PhasePaneRanges() { SetPaneRanges(); }
 void TChartA::PhaseLogTimeAxis() {}
 
-void TChartA::BarAverages(int, const TData&, bool) {}
-void TChartA::BarFractal(int, const TData&, bool) {}
-void TChartA::BarIchimoku(int, const TData&, bool) {}
+void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
+  MovingAveragesBar(Ind_, I, Prev, PrevOk);
+  AdaptiveAveragesBar(Ind_, I, Prev, PrevOk);
+}
+void TChartA::BarFractal(int I, const TData& Prev, bool PrevOk) { FractalBar(Ind_, I, Prev, PrevOk); }
+void TChartA::BarIchimoku(int I, const TData& Prev, bool PrevOk) { IchimokuBar(Ind_, I, Prev, PrevOk); }
 void TChartA::BarBands(int, const TData&, bool) {}
 void TChartA::BarMacd(int, const TData&, bool) {}
 void TChartA::BarOscillators(int, const TData&, bool) {}

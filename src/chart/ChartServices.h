@@ -51,6 +51,10 @@ class TChartToolsLink {
   virtual void ShowAnalyzeForm(TChartA& chart, bool show, int kind) {}
   // The comparison-code window of the chart fits itself to it again.
   virtual void FitExCdWindow(TChartA& chart) {}
+  // The comparison-code window of the chart: created (owned by the chart)
+  // and shown when there is none; released and forgotten when it exists.
+  virtual void ShowExCdWindow(TChartA& chart) {}
+  virtual void ReleaseExCdWindow(TChartA& chart) {}
   // The style page selected in the shown drawing-tool window, -1 hidden.
   virtual int TrendLinePage() { return -1; }
   // The memo-search window is open; it closes.

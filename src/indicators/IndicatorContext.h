@@ -153,6 +153,7 @@ class TIndicatorContext {
   TSimItems SimsStrict;                // those that may be simulated on their own
   TChartStyle Style = chtDay;
   uint8_t SijoKbn = 0;    // market class of the code
+  QString Code;           // the chart's code (sessions of minute bars)
   bool HasDk = false;     // the bars carry volume
   bool CalcOnly = false;  // a calculation-only chart
   bool Shown = false;     // a shown chart on the main thread (may show dialogs)
