@@ -71,8 +71,6 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
 void TChartA::PhaseParentBars() {}
-void TChartA::PhaseMacdPre() {}
-void TChartA::PhaseCciCoppockPre() {}
 void TChartA::PhaseNewPrice() {}
 void TChartA::PhaseKagiRenkoPF() {}
 void TChartA::PhaseInvWatch() {}
@@ -97,10 +95,6 @@ void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
 void TChartA::BarFractal(int I, const TData& Prev, bool PrevOk) { FractalBar(Ind_, I, Prev, PrevOk); }
 void TChartA::BarIchimoku(int I, const TData& Prev, bool PrevOk) { IchimokuBar(Ind_, I, Prev, PrevOk); }
 void TChartA::BarBands(int, const TData&, bool) {}
-void TChartA::BarMacd(int, const TData&, bool) {}
-void TChartA::BarOscillators(int, const TData&, bool) {}
-void TChartA::BarDmi(int, const TData&, bool) {}
-void TChartA::BarRangeOsc(int, const TData&, bool) {}
 void TChartA::BarVolume(int, const TData&, bool) {}
 void TChartA::BarAroonAtr(int, const TData&, bool) {}
 void TChartA::BarSafeZone(int, const TData&, bool) {}

@@ -18,8 +18,9 @@
 //   sFiboF/FiboF[i] fan level i - 3: sFiboF_3..sFiboF3, FiboF_3..FiboF3
 //   GannS/Gann[i]  GannS1..GannS9, Gann1..Gann9
 //   HgsA/HgsB[i]   HgsA0..HgsA9, HgsB0..HgsB9
-// The members named ...Spare and the chiFiboC levels (FiboCS, FiboC) have no
-// key: they live in memory only.
+// The members named ...Spare, the candle-power averaging modes Cc1Md and
+// Cc2Md and the chiFiboC levels (FiboCS, FiboC) have no key: they live in
+// memory only.
 
 #include <QString>
 #include <QStringList>
@@ -691,10 +692,11 @@ struct TChartParam {
   int Rr2GJ = 0;
   // Candle power: average period
   int Cc1 = 0;
-  int Cc1Spare = 0;
+  // Its averaging mode: 0 simple, 1 smoothed, 2 exponential
+  int Cc1Md = 0;
   // Candle volume ratio: average period
   int Cc2 = 0;
-  int Cc2Spare = 0;
+  int Cc2Md = 0;
   // S-ROC: EMA and ROC periods of the short and long line
   int SRoc1 = 0;
   int SRoc2 = 0;

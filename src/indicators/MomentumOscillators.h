@@ -1,0 +1,21 @@
+#pragma once
+// S-ROC (two lines), CCI, the Coppock curve and the two Shinohara intensity
+// ratios, with their price-pane read-outs. CCI and Coppock take one input
+// each from a pre-pass over the bar array before the per-bar pass.
+
+#include "indicators/IndicatorContext.h"
+
+struct TMomentumState {
+  TIndicatorRing Coppock;  // the last Cop2 rates, weighted
+  // The Shinohara sums over Shino1: H - C, C - L, H - C', C' - L.
+  TIndicatorRing ShinHC, ShinCL, ShinHP, ShinPL;
+};
+
+// The pre-pass: CciAv of the bars around the display and CopRoc of every
+// bar from Cop1 on.
+void CciCoppockPhase(TIndicatorContext& C);
+// S-ROC, CCI, Coppock and Shinohara of bar I.
+void SRocBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+void CoppockBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+void ShinoharaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);

@@ -1,0 +1,67 @@
+#pragma once
+// The small arithmetic forms that the oscillator and trend families share:
+// a quotient to four decimals with a default for a zero divisor, the RSI
+// ratio, the price read-out of an oscillator, and "the average of a bar value
+// by averaging mode" (0 simple, 1 exponential, 2 smoothed).
+//
+// Everything is money: a quotient is rounded once to four decimals (ties to
+// even) before anything multiplies it, so 100 x Div4(a, b) has two decimals.
+
+#include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
+#include "platform/Currency.h"
+
+// A / B to four decimals; Dflt when B is 0.
+inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
+  if (B.Raw() == 0) return Dflt;
+  return A / B;
+}
+
+inline Currency AbsCurr(Currency A) { return A < Currency() ? -A : A; }
+inline Currency MaxCurr(Currency A, Currency B) { return A < B ? B : A; }
+inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
+
+// The RSI of gains U and losses D: 100 x U / (U + D) to four decimals; P (the
+// previous bar's value of the result) when U + D is 0.
+inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Currency(100) * U, U + D, P); }
+
+// The price read-out of oscillator value V near the base price B: B + (V - M)
+// x B / 750, M the oscillator's middle level (50 on a 0..100 scale).
+inline Currency ProjBase(Currency B, Currency V, int M) { return CalcAdj750(M, V, B); }
+
+// One step of the average of a bar value over N bars by averaging mode:
+// 0 the simple average of AveValue code Kind over the N bars ending at I,
+// 1 exponential, 2 smoothed (X the new value, Seed taking the place of a
+// previous value Prev of 0). Any other mode computes nothing: false, and Out
+// is left as it was.
+inline bool AveByMode(const TIndicatorContext& C, int Mode, int N, int I, int Kind, Currency X, Currency Seed,
+                      Currency Prev, Currency& Out) {
+  switch (Mode) {
+    case 0:
+      Out = AveSimple(C, N, I, Kind, 0);
+      return true;
+    case 1:
+      Out = CalcEma(N, X, Seed, Prev);
+      return true;
+    case 2:
+      Out = CalcSmma(N, X, Seed, Prev);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The same for an average that has no bar-value code: mode 0 is then the
+// caller's ring average (Simple).
+inline bool EmaOrSmma(int Mode, int N, Currency X, Currency Seed, Currency Prev, Currency& Out) {
+  if (Mode == 1) {
+    Out = CalcEma(N, X, Seed, Prev);
+    return true;
+  }
+  if (Mode == 2) {
+    Out = CalcSmma(N, X, Seed, Prev);
+    return true;
+  }
+  return false;
+}

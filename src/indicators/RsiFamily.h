@@ -1,0 +1,24 @@
+#pragma once
+// The psychological line and the RSI family: two plain RSI lines, the RSI
+// band (an RSI with its average and a deviation band), the RSI of a moving
+// average of the close, and two stochastic RSI lines.
+
+#include "indicators/IndicatorContext.h"
+
+// One RSI line: in the sum form (mode 0) its window of signed close changes.
+struct TRsiLine {
+  TIndicatorRing Changes;
+};
+
+struct TRsiState {
+  TIndicatorRing Psy;  // the up scores of the psychological line
+  TRsiLine Rsi1, Rsi2, RsiB, SRsi1, SRsi2;
+  TIndicatorRing MaUp, MaDn;  // the RSI of the average, simple mode
+};
+
+// The psychological line of bar I.
+void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+// The RSI lines and the RSI band of bar I; the RSI of the average and the
+// stochastic RSI lines of bar I (both when the bar before has a close).
+void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
