@@ -70,6 +70,11 @@
 #include "platform/chart/ChartSeries.h"
 
 class TChartAView;
+struct TBandsState;
+struct TPivotsState;
+struct TVolumeState;
+struct TAroonAtrState;
+struct TVolumeDeltaState;
 struct TChartPhase;
 
 // One minute session of the loaded bars (newest session first in
@@ -617,6 +622,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   // read. Empty until the comparison codes land.
   virtual bool CdsExtToMem() { return false; }
 
+  // ---- bands, pivots, volume, Aroon/ATR and volume-delta extremes of the
+  // last run, read by the normalisation, the pane ranges and the price bands
+  // (ChartBandsVolume.cpp; the computations in src/indicators)
+  const TBandsState& GetBandRanges();
+  const TPivotsState& GetPivotRanges();
+  const TVolumeState& GetVolumeRanges();
+  const TAroonAtrState& GetAtrRanges();
+  const TVolumeDeltaState& GetVolumeDeltaRanges();
+  // The warm-up length of the SVR lines of the current parameter set.
+  int GetSvrSpan();
+
   // ---- steps of later parts, empty until they land
   virtual void CdsLinToMem() {}
   virtual void MemToCdsLin(bool AForce) {}
@@ -869,6 +885,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   int FunGapOverride_ = -1;
   bool Destroying_ = false;
   TData PrevBar_;  // the pass's copy of the bar before
+  // The run's first and last bar arguments after the range was derived
+  // (the place text of a step that logs its own failure).
+  int RunArgS_ = -1, RunArgE_ = -1;
 
   TChartAView* View_ = nullptr;
   std::shared_ptr<TChartSettingsCopy> Copy_;
