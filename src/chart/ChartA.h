@@ -63,6 +63,7 @@
 #include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/OldPrices.h"
+#include "indicators/SessionProfit.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -407,6 +408,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency CompressValue(int ABase, bool AOn, Currency AValue);
   Currency GetBuyProfit();
   Currency GetSellProfit();
+  // The simulated results per session (parent bar), filled after the
+  // signal simulation when parent bars exist (entry 0 unused).
+  std::vector<TKjRieki> KjRiekis;
   // Statistics of the displayed bars (step 1120; LastIdx and EdMin/EdMax
   // above, CntTbl the gap tables).
   int PricedCnt = 0;
@@ -839,7 +843,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   // when either moved).
   int EntrySIndex_ = -1;
   int EntryLastIdx_ = -1;
-  virtual void CalcKjRieki() {}
+  virtual void CalcKjRieki();
 
   // The process-wide tables of the chart's style: the copy's, or the store's.
   TChartParam& GlobalParam(int AMode);

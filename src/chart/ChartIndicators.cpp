@@ -120,3 +120,16 @@ Currency TChartA::CompressValue(int ABase, bool AOn, Currency AValue) {
 }
 Currency TChartA::GetBuyProfit() { return ::GetBuyProfit(IndicatorContext()); }
 Currency TChartA::GetSellProfit() { return ::GetSellProfit(IndicatorContext()); }
+
+// The per-session results once the signal simulation ran; nothing without
+// parent bars.
+void TChartA::CalcKjRieki() {
+  TIndicatorContext& c = IndicatorContext();
+  c.KjBuyRieki = c.KjSellRieki = Currency();
+  if (!IsPtCanShown(false)) return;
+  std::vector<TParentRange> ranges;
+  ranges.reserve(PtCans.size());
+  for (const TPtCan& p : PtCans) ranges.push_back({p.First, p.Last});
+  CalcSessionProfits(c, ranges, IsFunGap(), KjRiekis);
+  if (IsKjRieki()) AverageSessionProfits(KjRiekis, GetParam().CalcSess, c.KjBuyRieki, c.KjSellRieki);
+}
