@@ -17,6 +17,7 @@
 #include "components/Dates.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "indicators/AdaptiveAverages.h"
+#include "indicators/BandVolumeSteps.h"
 #include "indicators/Fractal.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
@@ -83,6 +84,10 @@ void PassBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   AdaptiveAveragesBar(C, I, Prev, PrevOk);
   FractalBar(C, I, Prev, PrevOk);
   IchimokuBar(C, I, Prev, PrevOk);
+  for (const TIndicatorStep& s : BandSteps()) s.Run(C, I, Prev, PrevOk);
+  if (C.Bar(I).Ed <= 0) return;
+  for (auto steps : {VolumeSteps(), AroonAtrSteps()})
+    for (const TIndicatorStep& s : steps) s.Run(C, I, Prev, PrevOk);
 }
 
 template <bool Families>

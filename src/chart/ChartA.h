@@ -64,11 +64,11 @@
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
-#include "indicators/IndicatorContext.h"
-#include "indicators/SessionProfit.h"
 #include "datastore/chartshared/TrendLineStyles.h"
 #include "indicators/Ichimoku.h"
+#include "indicators/IndicatorContext.h"
 #include "indicators/OldPrices.h"
+#include "indicators/SessionProfit.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -76,6 +76,11 @@
 #include "platform/chart/ChartSeries.h"
 
 class TChartAView;
+struct TBandsState;
+struct TPivotsState;
+struct TVolumeState;
+struct TAroonAtrState;
+struct TVolumeDeltaState;
 struct TChartPhase;
 
 // One minute session of the loaded bars (newest session first in
@@ -709,6 +714,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   // read. Empty until the comparison codes land.
   virtual bool CdsExtToMem() { return false; }
 
+  // ---- bands, pivots, volume, Aroon/ATR and volume-delta extremes of the
+  // last run, read by the normalisation, the pane ranges and the price bands
+  // (ChartBandsVolume.cpp; the computations in src/indicators)
+  const TBandsState& GetBandRanges();
+  const TPivotsState& GetPivotRanges();
+  const TVolumeState& GetVolumeRanges();
+  const TAroonAtrState& GetAtrRanges();
+  const TVolumeDeltaState& GetVolumeDeltaRanges();
+  // The warm-up length of the SVR lines of the current parameter set.
+  int GetSvrSpan();
+
   // ---- steps of later parts, empty until they land
   virtual void CdsLinToMem() {}
   virtual void MemToCdsLin(bool AForce) {}
@@ -965,6 +981,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   int FunGapOverride_ = -1;
   bool Destroying_ = false;
   TData PrevBar_;  // the pass's copy of the bar before
+  // The run's first and last bar arguments after the range was derived
+  // (the place text of a step that logs its own failure).
+  int RunArgS_ = -1, RunArgE_ = -1;
 
   TChartAView* View_ = nullptr;
   std::shared_ptr<TChartSettingsCopy> Copy_;

@@ -75,7 +75,6 @@ void TChartA::PhaseNewPrice() {}
 void TChartA::PhaseKagiRenkoPF() {}
 void TChartA::PhaseInvWatch() {}
 void TChartA::PhaseGenBars() {}
-void TChartA::PhasePassReset() {}
 void TChartA::PhaseNormalise() {}
 void TChartA::PhaseBuildSeries() {}
 void TChartA::PhaseTrendPoints() {}
@@ -94,9 +93,6 @@ void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
 }
 void TChartA::BarFractal(int I, const TData& Prev, bool PrevOk) { FractalBar(Ind_, I, Prev, PrevOk); }
 void TChartA::BarIchimoku(int I, const TData& Prev, bool PrevOk) { IchimokuBar(Ind_, I, Prev, PrevOk); }
-void TChartA::BarBands(int, const TData&, bool) {}
-void TChartA::BarVolume(int, const TData&, bool) {}
-void TChartA::BarAroonAtr(int, const TData&, bool) {}
 void TChartA::BarSafeZone(int, const TData&, bool) {}
 void TChartA::BarCandles(int, const TData&, bool) {}
 void TChartA::BarVolAverages(int, const TData&, bool) {}

@@ -225,6 +225,8 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
 
     SetErrRtn(RunRtn, 1110);
     DeriveRange(S, E, AReSpan);
+    RunArgS_ = S;
+    RunArgE_ = E;
     PrepareIndicatorRun();
 
     for (const TChartPhase& phase : PhaseTable()) {

@@ -1,0 +1,44 @@
+#pragma once
+// Volume indicators of a priced bar, on bars that carry volume: on-balance
+// volume with two averages and a direction, two volume-ratio lines, the SVR
+// line with its signal line, the force index with two averages, and the
+// accumulation/distribution line with two averages.
+//
+// The accumulation/distribution line adds (C - O) / (H - L) x V per bar
+// (the close against the open, not the close's place in the range): this
+// system's long-standing form, which saved signal thresholds rely on.
+
+#include "indicators/IndicatorContext.h"
+
+// The warm-up length of the SVR lines: the larger of Svr1 x 3 (SvrD1 2),
+// x 4 (SvrD1 3) or x 2 (otherwise) and Svr2 x 2 (SvrD2 0, 1), x 3 (2), x 4
+// (3) or Svr1 x 5 (SvrD2 4); any other SvrD2 adds no second term.
+int GetSvrSpan(const TChartParam& P);
+
+struct TVolumeState {
+  // The SVR input, carried from bar to bar by the cumulative modes.
+  double SvrX = 0;
+  // Displayed-range extremes (start: highs -2,147,483,647, lows 2,147,483,647).
+  Currency ObvHi = Currency(TrackHighStart), ObvLo = Currency(TrackLowStart);
+  Currency SvrHi = Currency(TrackHighStart), SvrLo = Currency(TrackLowStart);  // of SVR and SvrSig
+  Currency ForMax = Currency(TrackHighStart);                                  // largest |ForAv1|, |ForAv2|
+  Currency AdHi = Currency(TrackHighStart), AdLo = Currency(TrackLowStart);    // of Ad and Ad2
+  // Rings: up, flat and down volume of the two ratio lines; the SVR input
+  // over Svr1 and Svr2; V x S x C and V x S over Svr1; the force index.
+  TIndicatorRing VoUp1, VoFlat1, VoDown1, VoUp2, VoFlat2, VoDown2;
+  TIndicatorRing Svr1X, Svr2X, SvrVC, SvrV;
+  TIndicatorRing For1, For2;
+  // The run's first and last bar arguments, named by the log line of a
+  // failed SVR computation; set by the chart at the start of each run (the
+  // displayed range when they are not set).
+  bool RunArgs = false;
+  int RunS = -1, RunE = -1;
+};
+
+// On-balance volume of bar I.
+void ObvBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+// Volume ratio, SVR, force index and accumulation/distribution of bar I
+// (a bar with volume whose previous bar has a close). A failure inside the
+// SVR block zeroes its ten fields and the input, is logged, and the force
+// index still runs.
+void VolumeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
