@@ -91,9 +91,6 @@ void TChartA::BarIchimoku(int, const TData&, bool) {}
 void TChartA::BarBands(int, const TData&, bool) {}
 void TChartA::BarVolume(int, const TData&, bool) {}
 void TChartA::BarAroonAtr(int, const TData&, bool) {}
-void TChartA::BarSafeZone(int, const TData&, bool) {}
-void TChartA::BarCandles(int, const TData&, bool) {}
-void TChartA::BarVolAverages(int, const TData&, bool) {}
 void TChartA::BarEnd(int, const TData&, bool) {}
 
 // ---- the per-bar pass
