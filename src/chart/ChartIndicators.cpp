@@ -5,6 +5,7 @@
 
 #include "chart/ChartA.h"
 #include "components/ErrorReport.h"
+#include "datastore/market/MarketClass.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/RangeStats.h"
 #include "platform/Thread.h"
@@ -51,6 +52,7 @@ void TChartA::PrepareIndicatorRun() {
     c.SimsOn.Set(sim, IsSim(sim, false));
     c.SimsStrict.Set(sim, IsSim(sim, true));
   }
+  c.UsCode = IsUsCd(Code, true);
   c.Pass.Reset();
 }
 

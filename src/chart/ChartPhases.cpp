@@ -93,9 +93,6 @@ void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
 }
 void TChartA::BarFractal(int I, const TData& Prev, bool PrevOk) { FractalBar(Ind_, I, Prev, PrevOk); }
 void TChartA::BarIchimoku(int I, const TData& Prev, bool PrevOk) { IchimokuBar(Ind_, I, Prev, PrevOk); }
-void TChartA::BarSafeZone(int, const TData&, bool) {}
-void TChartA::BarCandles(int, const TData&, bool) {}
-void TChartA::BarVolAverages(int, const TData&, bool) {}
 void TChartA::BarEnd(int, const TData&, bool) {}
 
 // ---- the per-bar pass

@@ -155,6 +155,7 @@ class TIndicatorContext {
   uint8_t SijoKbn = 0;    // market class of the code
   QString Code;           // the chart's code (sessions of minute bars)
   bool HasDk = false;     // the bars carry volume
+  bool UsCode = false;    // a US code: its moon ages count one day more
   bool CalcOnly = false;  // a calculation-only chart
   bool Shown = false;     // a shown chart on the main thread (may show dialogs)
   bool DevMode = false;   // the development switch of the value compression

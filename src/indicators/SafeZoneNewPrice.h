@@ -1,0 +1,40 @@
+#pragma once
+// Elder's safe-zone stops and the two counts of the Japanese new-price
+// method.
+//
+// The safe zone places a stop the mean penetration of the last EldSz2 bars
+// (times the multipliers SimSz1k and SimSz1u) beyond the previous bar's
+// high and low, and smooths each stop over EldSz3 bars to the side that
+// only tightens.
+//
+// The new-price count counts successive new highs of a rising run (+1, +2
+// ..) or new lows of a falling run (-1, -2 ..) and the counter-moves inside
+// it; Sin8Sp counter-moves reverse the run (count A, with the marks that
+// painting shows), a single one reverses count B.
+
+#include <array>
+
+#include "indicators/IndicatorContext.h"
+
+// One new-price count's running state.
+struct TNewPriceCount {
+  bool Rising = false;
+  int Cnt = 0, Rev = 0;
+  Currency ExHi, ExLo, ExEd;  // the run's extremes
+  Currency CoHi, CoLo, CoEd;  // the counter-run's extremes
+};
+
+struct TSafeZoneState {
+  int StopCnt = 0;  // bars whose two stops were both above 0
+  TNewPriceCount A, B;
+  // Sin8Bars: the bars of count A's latest events inside the displayed
+  // range: [0] new high of a rising run, [1] new low of a falling run,
+  // [2] counter new high, [3] counter new low; 0 when none.
+  std::array<int, 4> Sin8Bars{};
+};
+
+// The stops of bar I (from bar EldSz2 + 1 on) and, once EldSz3 bars had
+// stops above 0, their smoothed lines.
+void SafeZoneBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+// Both new-price counts of bar I (after a priced bar).
+void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
