@@ -3,6 +3,7 @@
 #include <QList>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 #include "components/Dates.h"
 #include "components/TextUtils.h"
@@ -292,7 +293,15 @@ TQuotePage ParseJpQuote(const QByteArray& Page, const QByteArray& Plain, uint8_t
     q.PBR = NumAfterLabel(Plain, "PBR");
     if (q.Ed > Currency() && q.Hako > Currency()) q.Jika = WebFixed(q.Ed.ToDouble() * q.Hako.ToDouble());
     if (q.Hako > Currency() && q.TanG <= Currency()) q.TanG = Currency(1);
-    if (q.PBR != Currency() && q.PER != Currency()) q.ROE = q.PBR * Currency(100) / q.PER;
+    // A page's figures can be anything: a quotient beyond the fixed point
+    // leaves the return on equity at 0, as an out-of-range figure is.
+    if (q.PBR != Currency() && q.PER != Currency()) {
+      try {
+        q.ROE = q.PBR * Currency(100) / q.PER;
+      } catch (const std::overflow_error&) {
+        q.ROE = Currency();
+      }
+    }
   }
   return q;
 }
