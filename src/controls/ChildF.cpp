@@ -1,0 +1,49 @@
+#include "controls/ChildF.h"
+
+#include <QKeyEvent>
+
+#include "components/ErrorReport.h"
+
+namespace {
+std::function<int()>& PageProvider() {
+  static std::function<int()> provider;
+  return provider;
+}
+}  // namespace
+
+int CurrentPageNo() { return PageProvider() ? PageProvider()() : -1; }
+void SetCurrentPageProvider(std::function<int()> provider) { PageProvider() = std::move(provider); }
+
+TChildF::TChildF(int page, QWidget* parent) : QWidget(parent), Page(page) {
+  if (Page < 0) {
+    // A free window: no host panel.
+    setParent(nullptr);
+    setWindowFlag(Qt::Window, true);
+  }
+}
+
+void TChildF::ReDsp() {
+  if (Page >= 0 && CurrentPageNo() == Page)
+    ReDspNow();
+  else
+    Pending = true;
+}
+
+void TChildF::FormActivate() {
+  if (AppTerminating) return;
+  // The chart page shows itself through its host.
+  if (Page != 1) setVisible(true);
+  if (Pending) ReDspNow();
+}
+
+void TChildF::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_PageDown) {
+    if ((event->modifiers() & Qt::ControlModifier) && (event->modifiers() & Qt::AltModifier)) {
+      DebugMode = !DebugMode;
+      event->accept();
+      return;
+    }
+    PageDownKey();
+  }
+  QWidget::keyPressEvent(event);
+}
