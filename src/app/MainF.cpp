@@ -239,6 +239,8 @@ void TMainF::FormShowSteps() {
   if (StKakugen && !FirstRun) Services_->ShowProverb();
   StartMinuteFeed();
   TreeOpenAllIfAsked();
+  // The stock tree is built: the background work may begin.
+  EnableTimers(true);
   // What the start-up itself changed is no reason for a backup.
   if (LibDmF) LibDmF->Dirty = false;
 }
