@@ -28,11 +28,11 @@
 #include "app/CommandLine.h"
 #include "app/JobStatus.h"
 #include "app/LanPoll.h"
+#include "app/MainServices.h"
 #include "app/MainTimers.h"
 #include "app/PageSwitch.h"
 #include "app/PageTabs.h"
 #include "app/StatusPanels.h"
-#include "app/MainServices.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/DateTime.h"
 
@@ -93,12 +93,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void StopLanPoll() override;
   void StartLanPoll() override;
   // The broker feed's and the minute readers' marks: repainted when changed.
-  void SetRssConnected(bool on);
-  void SetTickReading(bool on);
-  void SetFunReading(bool on);
+  void SetRssConnected(bool on) override;
+  void SetTickReading(bool on) override;
+  void SetFunReading(bool on) override;
   // The trading page's and the chart window's own saves.
-  void SetTradingFileDate(TDateTime date);
-  void SetLinFileDate(TDateTime date);
+  void SetTradingFileDate(TDateTime date) override;
+  void SetLinFileDate(TDateTime date) override;
   // Switches the four main timers; Repaint repaints the status bar.
   void EnableTimers(bool on, bool repaint = true);
   TMainTimers& Timers() { return *Timers_; }

@@ -1,7 +1,9 @@
 #include "controls/ChildF.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
+#include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 
 namespace {
@@ -46,4 +48,17 @@ void TChildF::keyPressEvent(QKeyEvent* event) {
     PageDownKey();
   }
   QWidget::keyPressEvent(event);
+}
+
+void TChildF::mousePressEvent(QMouseEvent* event) {
+  if (DebugMode) {
+    const QRect frame = frameGeometry();
+    ShowMsg(QStringLiteral("Width=%1    Height=%2\nClientWidth=%3    ClientHeight=%4")
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(width())
+                .arg(height()),
+            mtInformation, {mbOK});
+  }
+  QWidget::mousePressEvent(event);
 }

@@ -35,6 +35,8 @@ class TChildF : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // In debug mode a click shows the form's sizes.
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   int Page;

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "components/ErrorReport.h"
+
 namespace {
 
 struct TCountingPage : TChildF {
   using TChildF::TChildF;
   int Redisplays = 0;
+  int PageDowns = 0;
+  void PageDownKey() override { ++PageDowns; }
   void ReDspNow() override {
     ++Redisplays;
     TChildF::ReDspNow();
@@ -48,6 +54,18 @@ TEST_F(ChildF, FreeWindowIsNeverCurrent) {
   EXPECT_TRUE(page.isWindow());
   page.ReDsp();
   EXPECT_EQ(page.Redisplays, 0);
+}
+
+TEST_F(ChildF, PageDownKey) {
+  TCountingPage page(0);
+  const bool debug = DebugMode;
+  QTest::keyClick(&page, Qt::Key_PageDown);
+  EXPECT_EQ(page.PageDowns, 1);
+  EXPECT_EQ(DebugMode, debug);
+  QTest::keyClick(&page, Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(page.PageDowns, 1) << "Ctrl+Alt swallows the key";
+  EXPECT_NE(DebugMode, debug) << "and toggles the debug mode";
+  DebugMode = debug;
 }
 
 }  // namespace
