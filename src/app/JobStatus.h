@@ -114,6 +114,7 @@ class TJobStatus {
   void SetRedspCd(const QString& code) { FRedspCd = code; }
   void SetCdReadTime(TDateTime time) { FCdReadTime = time; }
   void SetWebFunReading(bool on);
+  bool WebFunReading() const { return FWebFunReading; }
   // The waits of WaitJobs (event loop kept turning); tests may replace it.
   void SetWait(std::function<void(int ms)> wait) { Wait_ = std::move(wait); }
 

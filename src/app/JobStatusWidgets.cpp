@@ -7,14 +7,13 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "app/StatusPanels.h"
 #include "components/Dialogs.h"
 #include "controls/ProgressBarA.h"
 #include "controls/StatusBars.h"
 
 namespace {
 
-// Panel widths of the status bar; the progress bar lies over panels 5 and 6.
-constexpr int kPanelWidths[] = {360, 40, 40, 40, 40, 190, 190};
 
 // Keeps the cancel button exactly over the command section and the progress
 // bar over its panels whenever they move or resize.
@@ -63,7 +62,20 @@ void TJobCancelButton::paintEvent(QPaintEvent*) {
 TJobStatusWidgets::TJobStatusWidgets(QMainWindow* window, std::function<void()> onCancel)  {
   sttBar = new TStatusBarA(window);
   sttBar->setObjectName(QStringLiteral("sttBar"));
-  for (int w : kPanelWidths) sttBar->Panels().push_back({QString(), w});
+  // Panel 0 takes the rest of the bar (sttBarResize); the progress bar lies
+  // over the last panel.
+  sttBar->Panels().push_back({QString(), 0});
+  for (int w : StatusPanelWidths()) sttBar->Panels().push_back({QString(), w});
+  sttBar->OnPaint = [this](TStatusBarA& bar) {
+    if (!DrawPanel) return;
+    QPainter p(&bar);
+    int left = 0;
+    for (int i = 0; i < int(bar.Panels().size()); ++i) {
+      const int w = bar.Panels()[i].Width;
+      if (i >= 1 && i <= 4) DrawPanel(p, i, QRect(left + 1, 3, w - 4, bar.height() - 5));
+      left += w;
+    }
+  };
   window->setStatusBar(sttBar);
   ProgressBar = new TProgressBarA(sttBar);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -117,9 +129,9 @@ TJobStatusWidgets::TJobStatusWidgets(QMainWindow* window, std::function<void()> 
 }
 
 void TJobStatusWidgets::PlaceProgress() {
-  int left = 0;
-  for (int i = 0; i < 5; ++i) left += kPanelWidths[i];
-  ProgressBar->setGeometry(left, 2, kPanelWidths[5] + kPanelWidths[6] - 2, sttBar->height() - 3);
+  const TStatusLayout l = StatusBarLayout(sttBar->width());
+  sttBar->Panels()[0].Width = l.Panel0Width;
+  ProgressBar->setGeometry(l.ProgressLeft, 2, l.ProgressWidth, sttBar->height() - 3);
 }
 
 void TJobStatusWidgets::SetStatusText(const QString& text) { sttBar->SetPanelText(0, text); }
@@ -161,3 +173,5 @@ void TJobStatusWidgets::CheckNoAutoUpdate() {
   actGetRealTh0->setChecked(true);
   actGetRealCh0->setChecked(true);
 }
+
+QWidget* TJobStatusWidgets::StatusBar() const { return sttBar; }

@@ -56,6 +56,10 @@ class TJobStatusWidgets : public TJobStatusView {
   void RepaintStatusBar() override;
   void CheckNoAutoUpdate() override;
 
+  // The owner-draw of panels 1 to 4 (the feed icon and the three marks).
+  std::function<void(QPainter& p, int panel, const QRect& rect)> DrawPanel;
+  QWidget* StatusBar() const;
+
  private:
   void PlaceProgress();
 

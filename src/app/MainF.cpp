@@ -14,11 +14,13 @@
 #include "app/AutoBackup.h"
 #include "app/DialogCentring.h"
 #include "app/JobStatusWidgets.h"
+#include "app/MainFHosts.h"
 #include "app/PriceDay.h"
 #include "app/StartupRead.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
+#include "controls/ChildF.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClock.h"
@@ -84,14 +86,13 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   JobWidgets = std::make_unique<TJobStatusWidgets>(this, [this] { JobStatus_->btnThCancelClick(); });
   JobStatus_ = std::make_unique<TJobStatus>(*JobWidgets);
   CreateComponents();
+  CreatePagesAndStatus();
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();
   setWindowTitle(ProgramVersionLabel());
   ChartIniLoaded = false;
   FStarting = true;
-  FPageNo = 0;
-  FPrevPageNo = -1;
   FForceBackup = false;
   JobStatus_->JobEnd();
   cmbSearch->clear();
@@ -115,6 +116,9 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
 TMainF::~TMainF() {
   SetErrRtn(QStringLiteral("TMainF.FormDestroy"), 4900);
   DialogCentring.reset();
+  // Nothing polls a window being destroyed.
+  if (Timers_) Timers_->Close();
+  SetCurrentPageProvider({});
   // Before the members go: nothing may reach the job status from here on.
   SetMainWindowLink(nullptr);
   if (MainForm() == this) SetMainForm(nullptr);
@@ -186,7 +190,6 @@ void TMainF::FormShow() {
 }
 
 void TMainF::FormShowSteps() {
-  FPageNo = -1;
   ApplyViewSettings();
   if (!LastTabs) MainWindowSettings().SetSijoIndex(0);
   LoadAll();
@@ -236,6 +239,8 @@ void TMainF::FormShowSteps() {
   if (StKakugen && !FirstRun) Services_->ShowProverb();
   StartMinuteFeed();
   TreeOpenAllIfAsked();
+  // The stock tree is built: the background work may begin.
+  EnableTimers(true);
   // What the start-up itself changed is no reason for a backup.
   if (LibDmF) LibDmF->Dirty = false;
 }
@@ -302,19 +307,7 @@ void TMainF::ShowLoadState() {
 
 // ------------------------------------------------------------------ pages
 
-void TMainF::ChangePage(int page) {
-  if (page == FPageNo || page < 0 || page > 4) return;
-  FPageNo = page;
-  tlbThumb->setVisible(page == 0);
-  tlbKBChart->setVisible(page == 1 || page == 2);
-  if (page <= 2) {
-    ntbMain->setCurrentIndex(0);
-    ntbSub->setCurrentIndex(page == 0 ? 0 : 1);
-  } else {
-    ntbMain->setCurrentIndex(page - 2);
-  }
-  FPrevPageNo = page;
-}
+void TMainF::ChangePage(int page) { Pages->ChangePage(page); }
 
 // ---------------------------------------------------------- screening child
 
@@ -382,7 +375,8 @@ void TMainF::FormClose() {
     hide();
     return;
   }
-  EnableTimers(false);
+  // Off for good: nothing polls or feeds while the close saves.
+  Timers_->Close();
   // What the user changed during the run decides the backup, not the
   // close's own save (which writes the settings and chart files anew).
   const bool dataChanged = LibDmF && LibDmF->Dirty;
@@ -396,7 +390,7 @@ void TMainF::FormClose() {
             mtWarning, {mbOK});
   if (LibDmF) LibDmF->CdsOpen(false, false);
   DownloadLink().RssStop();
-  if (FPageNo == 2 && BrowseTab == 0) ShowWebPage(QStringLiteral("Close"));
+  if (PageNo() == 2 && BrowseTab == 0) ShowWebPage(QStringLiteral("Close"));
   AutoBackup(dataChanged);
   if (!ClosingBySystem) NewVersionCheck();
 }

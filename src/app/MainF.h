@@ -21,11 +21,18 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <array>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "app/JobStatus.h"
+#include "app/LanPoll.h"
 #include "app/MainServices.h"
+#include "app/MainTimers.h"
+#include "app/PageSwitch.h"
+#include "app/PageTabs.h"
+#include "app/StatusPanels.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/DateTime.h"
 
@@ -33,6 +40,9 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
+class TChildF;
+class QPainter;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
@@ -72,6 +82,30 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void SetWebFunReading(bool on) override { JobStatus_->SetWebFunReading(on); }
   void ClearLastWrittenCode() override { JobStatus_->SetRedspCd(QString()); }
   void SetStatusText(const QString& text) override;
+  // TMainWindowLink: the status bar's marks and the LAN poll (MainFStatus.cpp).
+  void SetLanMark(bool on) override;
+  bool ServerSendMark() const override { return Marks.ServerSend; }
+  bool ClientRecvMark() const override { return Marks.ClientRecv; }
+  void SetServerSendMark(bool on) override;
+  void SetClientRecvMark(bool on) override;
+  void SetCdFileDate(TDateTime date) override;
+  void SetKzFileDate(TDateTime date) override;
+  void StopLanPoll() override;
+  void StartLanPoll() override;
+  // The broker feed's and the minute readers' marks: repainted when changed.
+  void SetRssConnected(bool on) override;
+  void SetTickReading(bool on) override;
+  void SetFunReading(bool on) override;
+  // The trading page's and the chart window's own saves.
+  void SetTradingFileDate(TDateTime date) override;
+  void SetLinFileDate(TDateTime date) override;
+  // Switches the four main timers; Repaint repaints the status bar.
+  void EnableTimers(bool on, bool repaint = true);
+  TMainTimers& Timers() { return *Timers_; }
+  TLanPoll& LanPoll() { return *LanPoll_; }
+  const TStatusMarks& StatusMarks() const { return Marks; }
+  // The menu bar's rectangle by item Tag (the Q&A guide points at menus).
+  QRect MenuItemRect(int tag) const { return MenuRects.MenuItemRect(tag); }
   // TMainWindowLink: the caption with the LAN mode and the damaged state.
   void SetMainCaption() override;
 
@@ -94,12 +128,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // Switches the page (0 thumbnails, 1 chart, 2 browser, 3 trading record,
   // 4 profit/loss); the page forms come later and only the hosts switch.
   void ChangePage(int page);
-  int PageNo() const { return FPageNo; }
+  int PageNo() const { return Pages->PageNo(); }
   // True from creation until the masters are loaded in the first show; the
   // first show's steps have all run (or stopped at an error).
   bool Starting() const { return FStarting; }
   bool FirstShowDone() const { return !FFirstShow; }
-  int PrevPageNo() const { return FPrevPageNo; }
+  int PrevPageNo() const { return Pages->PrevPageNo(); }
 
   // SIGTERM, logout: closes like the user's close (saving everything) once
   // the start-up load is over, then ends the event loops. After a failed
@@ -131,7 +165,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ApplyViewSettings() {}
   void ApplyPageLook() {}
   void TreeOpenAllIfAsked() {}
-  void EnableTimers(bool /*on*/) {}
   void ShowWebPage(const QString& /*command*/) {}
   bool MaySave() const;
 
@@ -172,8 +205,29 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   std::unique_ptr<TJobStatusWidgets> JobWidgets;
   std::unique_ptr<TJobStatus> JobStatus_;
 
-  int FPageNo = 0;
-  int FPrevPageNo = -1;
+  // The page switch and the LAN poll over the window (MainFPages.cpp,
+  // MainFStatus.cpp).
+  class TPageHost;
+  class TLanHost;
+  std::unique_ptr<TPageHost> PageHost;
+  std::unique_ptr<TPageSwitch> Pages;
+  std::unique_ptr<TLanHost> LanHost;
+  std::unique_ptr<TLanPoll> LanPoll_;
+  std::unique_ptr<TMainTimers> Timers_;
+  TStatusMarks Marks;
+  void CreatePagesAndStatus();
+  void CreateTabs();
+  void RedrawMenuBar();
+  void TabClick(QAction* tab);
+  void PaintTabs(QMenuBar& bar);
+  std::array<TChildF*, 5> PageForms{};
+  std::array<QAction*, 5> TabActions{};
+  std::array<QMenu*, 5> TabMenus{};
+  std::array<QRect, 5> TabRects{};
+  TMenuItemRects MenuRects;
+  QAction* actBack = nullptr;
+  QAction* actNext = nullptr;
+  void DrawStatusPanel(QPainter& p, int panel, const QRect& rect);
   bool FFirstShow = false;
   bool FStarting = true;
   bool FForceBackup = false;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimeZone>
@@ -14,6 +15,7 @@
 #include "components/Dates.h"
 #include "components/Dialogs.h"
 #include "components/ModalCloser.h"
+#include "controls/ChildF.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -429,4 +431,42 @@ TEST_F(MainWindowRun, AScreeningChildScreensHiddenAndEnds) {
   }
   CmdParam1.clear();
   CmdParam2.clear();
+}
+
+// The window's pages, timers and LAN poll together: the timers run after the
+// start and stop for good at the close; a redisplay request waits for its
+// page; on a LAN the stock master another PC saved is reloaded.
+TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
+  auto form = Start([] { LastTabs = false; });
+  EXPECT_EQ(form->PageNo(), 0);
+  EXPECT_TRUE(form->Timers().Enabled());
+  EXPECT_TRUE(form->Timers().timCS.isActive());
+
+  auto* trading = form->findChild<TChildF*>("StandInPage3");
+  ASSERT_NE(trading, nullptr);
+  trading->ReDsp();
+  EXPECT_TRUE(trading->ReDspPending());
+  form->ChangePage(3);
+  EXPECT_FALSE(trading->ReDspPending()) << "redisplayed on activation";
+
+  LanMode = 1;                  // the server polls its own data folder too
+  form->Timers().timCSTimer();  // remembers
+  const QString cd = GetDatDir() + "Cd.db";
+  const QDateTime later = QFileInfo(cd).lastModified().addSecs(60);
+  {
+    QFile f(cd);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(later, QFileDevice::FileModificationTime));
+  }
+  const TDateTime before = form->LanPoll().CdFileDate();
+  form->Timers().timCSTimer();
+  EXPECT_NE(form->LanPoll().CdFileDate(), before) << "the change was seen and remembered";
+  form->Timers().timCSTimer();
+  EXPECT_TRUE(form->Timers().timCS.isActive());
+  LanMode = 0;
+
+  form->close();
+  EXPECT_FALSE(form->Timers().Enabled());
+  form->StartLanPoll();
+  EXPECT_FALSE(form->Timers().timCS.isActive()) << "off for good after the close";
 }

@@ -59,6 +59,14 @@ class TMainWindowLink {
   // The last-write times of Cd.db and Kz.db that the LAN poll compares.
   virtual void SetCdFileDate(TDateTime /*date*/) {}
   virtual void SetKzFileDate(TDateTime /*date*/) {}
+  // The trading page's save of Trading.db and the chart window's save of its
+  // drawings: the LAN poll remembers these times, so own saves reload nothing.
+  virtual void SetTradingFileDate(TDateTime /*date*/) {}
+  virtual void SetLinFileDate(TDateTime /*date*/) {}
+  // The broker feed's and the minute readers' status-bar marks.
+  virtual void SetRssConnected(bool /*on*/) {}
+  virtual void SetTickReading(bool /*on*/) {}
+  virtual void SetFunReading(bool /*on*/) {}
   // Status bar: panel 0 and the status text, repainted at once.
   virtual void SetStatusText(const QString& /*text*/) {}
   // The LAN poll timer.
