@@ -7,6 +7,7 @@
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"
+#include "signals/SignalDataRows.h"
 
 namespace {
 
@@ -134,7 +135,12 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
     TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2};
-    for (const TSignalRow& row : Rows_) row.Run(bar);
+    for (const TSignalRow& row : Rows_) {
+      if (row.Run)
+        row.Run(bar);
+      else
+        RunDataRow(bar, row.Buy, row.Data);
+    }
   }
 }
 
