@@ -40,8 +40,9 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R) {
     default:
       break;
   }
-  const Currency cur = B.Chart.GetItemValue(R.Item, B.W, 0);
-  const Currency prev = B.Chart.GetItemValue(R.Item, B.W - 1, 0);
+  // A value without an item of its own is read from its bar field.
+  const Currency cur = R.Main ? B.Cur.*R.Main : B.Chart.GetItemValue(R.Item, B.W, 0);
+  const Currency prev = R.Main ? B.Prev.*R.Main : B.Chart.GetItemValue(R.Item, B.W - 1, 0);
   if (R.PositiveNowAndBefore && (cur <= Currency() || prev <= Currency())) return;
   switch (R.Form) {
     case TRowForm::Level:

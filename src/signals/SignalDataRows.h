@@ -53,7 +53,7 @@ struct TDataRow {
   TChtItem Item = chiNone;
   TRowLevels Levels;
   int TChartParam::*Mode = nullptr;
-  Currency TData::*Main = nullptr;
+  Currency TData::*Main = nullptr;  // the main line, or the value of an item-less row
   Currency TData::*Sig = nullptr;
   bool PositiveNowAndBefore = false;  // the item > 0 on W and W - 1
   bool AnyLineNonZero = false;        // main or signal non-zero now

@@ -34,8 +34,8 @@ constexpr TSignalRow SigLine(TSimItem ABuy, TRowNeed ANeed, int P::*AMode, Curre
 constexpr TSignalRow Cross(TSimItem ABuy, TRowNeed ANeed, Currency TData::*AA, Currency TData::*AB) {
   return {ABuy, nullptr, {ANeed, TRowForm::Cross, chiNone, {}, nullptr, AA, AB, false, false}};
 }
-constexpr TSignalRow Direction(TSimItem ABuy, TRowNeed ANeed, TChtItem AItem) {
-  return {ABuy, nullptr, {ANeed, TRowForm::Direction, AItem, {}, nullptr, nullptr, nullptr, false, false}};
+constexpr TSignalRow Direction(TSimItem ABuy, TRowNeed ANeed, Currency TData::*AValue) {
+  return {ABuy, nullptr, {ANeed, TRowForm::Direction, chiNone, {}, nullptr, AValue, nullptr, false, false}};
 }
 // Buy at or below the buy level, sell at or above the sell level.
 constexpr TSignalRow AtMost(TSimItem ABuy, TRowNeed ANeed, TChtItem AItem, TRowLevels ALevels) {
@@ -52,7 +52,7 @@ const TSignalRow Rows[] = {
     Level(smAv3k, Sum(0, &P::Ave3), &P::Av3KGJ, chiAv3B, Money(&T::SimAv3k, &T::SimAv3u)),
     Level(smHm1k, Sum(0, &P::Hama10), &P::Hma1GJ, chiHMAS, Money(&T::SimHm1k, &T::SimHm1u)),
     Level(smHm2k, Sum(0, &P::Hama10), &P::Hma2GJ, chiHMAR, Money(&T::SimHm2k, &T::SimHm2u)),
-    Direction(smAm1k, Sum(0, &P::Alma1), chiALMA),
+    Direction(smAm1k, Sum(0, &P::Alma1), &TData::Alma),
     Level(smKm1k, LargestPeriod(), &P::KmSGJ, chiKAMAS, Money(&T::SimKm1k, &T::SimKm1u)),
     Level(smKm2k, LargestPeriod(), &P::KmaGJ, chiKAMAK, Money(&T::SimKm2k, &T::SimKm2u)),
     Level(smVw2k, Always(), &P::Vwp2GJ, chiVwp2, Money(&T::SimVwp2k, &T::SimVWp2u)),
