@@ -1,5 +1,9 @@
 #include "signals/SignalRows.h"
 
+#include <algorithm>
+
+#include "signals/SignalNamedRows.h"
+
 namespace {
 
 using P = TChartParam;
@@ -42,7 +46,18 @@ constexpr TSignalRow AtMost(TSimItem ABuy, TRowNeed ANeed, TChtItem AItem, TRowL
   return {ABuy, nullptr, {ANeed, TRowForm::AtMost, AItem, ALevels, nullptr, nullptr, nullptr, false, false}};
 }
 
+int IchiA(const TSignalBar& B) { return std::max(B.Param.Ichi1, B.Param.Ichi2); }
+int IchiB(const TSignalBar& B) { return std::max(B.Param.Ichi21, B.Param.Ichi22); }
+
 const TSignalRow Rows[] = {
+    // ---- Ichimoku: crosses and the cloud
+    {smIc0k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc0k, &TData::IchiTen, &TData::IchiKij, IchiA(B)); }},
+    {smIc1k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc1k, &TData::Ed, &TData::IchiTen, IchiA(B)); }},
+    {smIc2k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc2k, &TData::Ed, &TData::IchiKij, IchiA(B)); }},
+    {smIc3k, &IchimokuCloudRow},
+    {smIc21k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc21k, &TData::Ed, &TData::Ichi2Ten, IchiB(B)); }},
+    {smIc22k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc22k, &TData::Ed, &TData::Ichi2Kij, IchiB(B)); }},
+    {smIc23k, &IchimokuCloudBRow},
     // ---- moving averages and their kin
     Level(smAv1Sk, Sum(0, &P::Ave1), &P::Av1SGJ, chiAv1S, Money(&T::SimAv1Sk, &T::SimAv1Su)),
     Level(smAv1k, Sum(0, &P::Ave1), &P::Av1KGJ, chiAv1B, Money(&T::SimAv1k, &T::SimAv1u)),
@@ -102,6 +117,10 @@ const TSignalRow Rows[] = {
     // ---- bands
     Level(smBo1k, Sum(1, &P::BoriA1), &P::BoAGJ, chiBoAB, Money(&T::SimBo1k, &T::SimBo1u)),
     Level(smBoB1k, Sum(1, &P::BoriB1), &P::BoBGJ, chiBoBB, Money(&T::SimBoB1k, &T::SimBoB1u)),
+    // ---- bands, runs and positions with a state of their own
+    {smHl1k, &HlBandRow},
+    {smDR1k, &DipRallyRow},
+    {smAw1k, &InverseWatchRow},
     // ---- volume
     Level(smVo1k, Sum(1, &P::Vol1), &P::VolGJ, chiVo, Int(&T::SimVo1k, &T::SimVo1u), true),
     AtMost(smFo1k, Sum(1, &P::For1), chiFo, Int(&T::SimFo1k, &T::SimFo1u)),

@@ -8,6 +8,7 @@
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"
 #include "signals/SignalDataRows.h"
+#include "signals/SignalNamedRows.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ void ClearRange(TChartA& C, int AFrom, int ATo) {
     b.SenkA.fill(Currency());
     b.SenkB.fill(Currency());
     b.TreSk.fill(Currency());
+    b.HlCnt = 0;
+    b.HlExit = Currency();
+    b.DrStop = Currency();
+    b.DrTrack = 0;
+    b.AnWtCd = 0;
   }
 }
 
@@ -118,6 +124,7 @@ void TSimCalc::Run(TChartA& C) const {
   ClearRange(C, from, to);
   CountPricedBars(C, to);
   CopyCrossPairs(C, from, to);
+  InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   // The dated signals, the parabolic reversals, trend points, regression
   // channels, kagi and point-and-figure breakouts and the zones take their
   // place here, before the per-bar rows; the trade simulation after them.

@@ -1,0 +1,15 @@
+#pragma once
+// The per-bar rows that no rule form fits, as named functions over one bar.
+
+#include "signals/SignalRows.h"
+
+void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TData::*AA, Currency TData::*AB, int AMaxPeriod);
+void IchimokuCloudRow(TSignalBar& B);
+void IchimokuCloudBRow(TSignalBar& B);
+void HlBandRow(TSignalBar& B);
+void DipRallyRow(TSignalBar& B);
+void InverseWatchRow(TSignalBar& B);
+
+// Writes the inverse-watch code of every bar AFrom..ATo from the ranges of
+// the average price and volume over the displayed bars up to ALast.
+void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo);
