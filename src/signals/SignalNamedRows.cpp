@@ -144,3 +144,53 @@ void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, in
     b.AnWtCd = InverseWatchCode(b.AnWtEd, prices, b.AnWtDk, vols, AThs.SimAWt1k, AThs.SimAWt1u);
   }
 }
+
+void PerfectOrderRow(TSignalBar& B) {
+  if (B.W < B.Param.AveZ3) return;
+  B.Set(smAvZk, {B.Cur.AvZB == B.Param.AveZPk, B.Cur.AvZB == B.Param.AveZPu});
+}
+
+void AroonRow(TSignalBar& B) {
+  if (B.Param.Arn1 <= 0 || B.Param.Arn1 >= B.W) return;
+  const Currency now = B.Cur.Arn, before = B.Prev.Arn;
+  B.Set(smAr1k, {before < Currency() && now >= Currency(), before > Currency() && now <= Currency()});
+}
+
+void MoonRow(TSignalBar& B) {
+  // The moon's age means something only on a bar of one day.
+  if (B.Chart.Style != chtDay || B.Param.MoonK == B.Param.MoonU) return;
+  B.Set(smMn1k, {B.Cur.MoonAge == B.Param.MoonK, B.Cur.MoonAge == B.Param.MoonU});
+}
+
+void PivotRow(TSignalBar& B) {
+  // The picked lines run from HBOP (3) down to LBOP (-3).
+  const TChartParam& p = B.Param;
+  if (p.Pivo0 >= B.W) return;
+  B.Set(smPv1k, LevelRule(p.PivoGJ, B.Cur.PivoD, B.Prev.PivoD, Currency(3 - p.PivoK1), Currency(3 - p.PivoU1)));
+}
+
+void FibonacciPivotRow(TSignalBar& B) {
+  // The picked lines run from FR4 (4) down to FS4 (-4).
+  const TChartParam& p = B.Param;
+  if (p.FbPv0 >= B.W) return;
+  B.Set(smFP1k, LevelRule(p.FbPvGJ, B.Cur.FbPvD, B.Prev.FbPvD, Currency(4 - p.FbPvK1), Currency(4 - p.FbPvU1)));
+}
+
+void VwapSlopeRow(TSignalBar& B) {
+  // Trend forms only: the buy key is the upper level, the sell key the lower.
+  const Currency up = B.Ths.SimVwp1k, down = B.Ths.SimVWp1u;
+  const Currency now = B.Cur.Vwp1, before = B.Prev.Vwp1;
+  switch (B.Param.Vwp1GJ) {
+    case 0:
+      B.Set(smVw1k, {now >= up, down >= now});
+      return;
+    case 1:
+      B.Set(smVw1k, LevelRule(4, now, before, down, up));
+      return;
+    case 2:
+      B.Set(smVw1k, LevelRule(5, now, before, down, up));
+      return;
+    default:
+      return;
+  }
+}

@@ -13,3 +13,10 @@ void InverseWatchRow(TSignalBar& B);
 // Writes the inverse-watch code of every bar AFrom..ATo from the ranges of
 // the average price and volume over the displayed bars up to ALast.
 void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo);
+
+void PerfectOrderRow(TSignalBar& B);
+void AroonRow(TSignalBar& B);
+void MoonRow(TSignalBar& B);
+void PivotRow(TSignalBar& B);
+void FibonacciPivotRow(TSignalBar& B);
+void VwapSlopeRow(TSignalBar& B);

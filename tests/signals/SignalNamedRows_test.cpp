@@ -5,6 +5,7 @@
 
 #include "signals/SignalNamedRows.h"
 
+#include <functional>
 #include <vector>
 
 #include "chart/ChartFixture.h"
@@ -176,6 +177,105 @@ TEST_F(SignalNamedRowsTest, InverseWatchWithinItsSpan) {
     EXPECT_EQ(chart.Datas[3].AnWtCd, 4);
     // Bar 3 (top price, top volume) is code 4, the sell code, only inside the span.
     EXPECT_EQ(Flagged(chart, smAw1u), c.Span == 1 ? std::vector<int>{3} : std::vector<int>{}) << "AnWtD " << c.Span;
+  }
+}
+
+// Single-bar rows: each case sets the chart and bar W = 10 (W - 1 before)
+// and names the flags of the pair it expects there.
+TEST_F(SignalNamedRowsTest, SingleBarRows) {
+  using TSetup = std::function<void(TChartA&, TChartParam&, TData & APrev, TData & ACur)>;
+  struct Case {
+    const char* Name;
+    TSignalRowFn Row;
+    TSimItem Sim;
+    TSetup Setup;
+    TBuySell Want;
+  } cases[] = {
+      {"perfect order on W = AveZ3",
+       &PerfectOrderRow,
+       smAvZk,
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.AveZ3 = 10, P.AveZPk = 1, P.AveZPu = 4, C.AvZB = 4; },
+       {false, true}},
+      {"perfect order before AveZ3",
+       &PerfectOrderRow,
+       smAvZk,
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.AveZ3 = 11, P.AveZPk = 1, P.AveZPu = 4, C.AvZB = 1; },
+       {}},
+      {"aroon reaches zero from below",
+       &AroonRow,
+       smAr1k,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) { P.Arn1 = 9, Pr.Arn = Currency(-5), C.Arn = Currency(); },
+       {true, false}},
+      {"aroon period not below W",
+       &AroonRow,
+       smAr1k,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) { P.Arn1 = 10, Pr.Arn = Currency(-5), C.Arn = Currency(); },
+       {}},
+      {"full moon buys on a day bar",
+       &MoonRow,
+       smMn1k,
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.MoonK = 14, P.MoonU = 0, C.MoonAge = 14; },
+       {true, false}},
+      {"no moon on a week bar",
+       &MoonRow,
+       smMn1k,
+       [](TChartA& Ch, TChartParam& P, TData&, TData& C) {
+         Ch.Style = chtWeek, P.MoonK = 14, P.MoonU = 0, C.MoonAge = 14;
+       },
+       {}},
+      {"moon with equal buy and sell ages",
+       &MoonRow,
+       smMn1k,
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.MoonK = 14, P.MoonU = 14, C.MoonAge = 14; },
+       {}},
+      // S1 (4) as the buy pick gives K = -1, R1 (2) as the sell pick U = 1;
+      // trend mode 3 buys above U.
+      {"pivot position above the picked line",
+       &PivotRow,
+       smPv1k,
+       [](TChartA&, TChartParam& P, TData&, TData& C) {
+         P.Pivo0 = 5, P.PivoGJ = 3, P.PivoK1 = 4, P.PivoU1 = 2, C.PivoD = Currency(2);
+       },
+       {true, false}},
+      {"fibonacci pivot below the picked line",
+       &FibonacciPivotRow,
+       smFP1k,
+       [](TChartA&, TChartParam& P, TData&, TData& C) {
+         P.FbPv0 = 5, P.FbPvGJ = 0, P.FbPvK1 = 6, P.FbPvU1 = 2, C.FbPvD = Currency(-3);
+       },
+       {true, false}},
+      {"vwap slope at the buy level",
+       &VwapSlopeRow,
+       smVw1k,
+       [](TChartA& Ch, TChartParam& P, TData&, TData& C) {
+         P.Vwp1GJ = 0, Ch.GetSimThs().SimVwp1k = Currency(5), Ch.GetSimThs().SimVWp1u = Currency(-5);
+         C.Vwp1 = Currency(5);
+       },
+       {true, false}},
+      {"vwap slope crossing the upper level in mode 2",
+       &VwapSlopeRow,
+       smVw1k,
+       [](TChartA& Ch, TChartParam& P, TData& Pr, TData& C) {
+         P.Vwp1GJ = 2, Ch.GetSimThs().SimVwp1k = Currency(5), Ch.GetSimThs().SimVWp1u = Currency(-5);
+         Pr.Vwp1 = Currency(6), C.Vwp1 = Currency(4);
+       },
+       {false, true}},
+      {"vwap slope with an unknown mode",
+       &VwapSlopeRow,
+       smVw1k,
+       [](TChartA& Ch, TChartParam& P, TData&, TData& C) {
+         P.Vwp1GJ = 3, Ch.GetSimThs().SimVwp1k = Currency(5), C.Vwp1 = Currency(9);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    TChartA chart;
+    Fill(chart, std::vector<double>(12, 100));
+    c.Setup(chart, chart.GetParam(), chart.Datas[9], chart.Datas[10]);
+    const TSignalRow rows[] = {{c.Sim, c.Row}};
+    ASSERT_TRUE(TSimCalc(rows).SimCalc(chart)) << c.Name;
+    const TData& b = chart.Datas[10];
+    EXPECT_EQ((TBuySell{b.SimFlags[c.Sim], b.SimFlags[GetPairSimItem(c.Sim)]}), c.Want) << c.Name;
   }
 }
 
