@@ -194,3 +194,40 @@ void VwapSlopeRow(TSignalBar& B) {
       return;
   }
 }
+
+void MacdRows(TSignalBar& B) {
+  const TChartParam& p = B.Param;
+  if (p.Macd1 + p.Macd2 + 1 >= B.W) return;
+  const bool filter = p.MacdSg == 1;
+  const TData &c = B.Cur, &b = B.Prev;
+  if (c.MacdLine != Currency() || c.MacdSg != Currency() || b.MacdLine != Currency() || b.MacdSg != Currency())
+    B.Set(smMa1k, ZeroLineFilter({c.MacdLine > c.MacdSg, c.MacdSg > c.MacdLine}, b.MacdLine, filter));
+  B.Set(smMa2k, ZeroLineFilter(DirectionRule(c.MacdLine, b.MacdLine), b.MacdLine, filter));
+  B.Set(smMa3k, ZeroLineFilter(DirectionRule(c.MACD, b.MACD), b.MACD, filter));
+}
+
+namespace {
+
+// All four values rose (fell) from the bar before.
+TBuySell AllFour(const TSignalBar& B, const std::array<Currency TData::*, 4>& AFields) {
+  TBuySell r{true, true};
+  for (Currency TData::*f : AFields) {
+    r.Buy = r.Buy && B.Cur.*f > B.Prev.*f;
+    r.Sell = r.Sell && B.Cur.*f < B.Prev.*f;
+  }
+  return r;
+}
+
+}  // namespace
+
+void YinYangRow(TSignalBar& B) {
+  if (B.Param.InYo4 >= B.W) return;
+  B.Set(smIY1k, AllFour(B, {&TData::InYoAv1, &TData::InYoAv2, &TData::InYoAv3, &TData::InYoAv4}));
+}
+
+void OverlaidYinYangRow(TSignalBar& B) {
+  if (B.Param.KInYo3 >= B.W) return;
+  B.Set(smKIY1k, AllFour(B, {&TData::KInYoAv1, &TData::KInYoAv2, &TData::KInYoAv3, &TData::KInYoAv4}));
+}
+
+void ObvStateRow(TSignalBar& B) { B.Set(smOb1k, RunChange(B.Prev.ObvDir, B.Cur.ObvDir, 1, 2)); }

@@ -20,3 +20,8 @@ void MoonRow(TSignalBar& B);
 void PivotRow(TSignalBar& B);
 void FibonacciPivotRow(TSignalBar& B);
 void VwapSlopeRow(TSignalBar& B);
+// The three MACD pairs smMa1k, smMa2k and smMa3k on one bar.
+void MacdRows(TSignalBar& B);
+void YinYangRow(TSignalBar& B);
+void OverlaidYinYangRow(TSignalBar& B);
+void ObvStateRow(TSignalBar& B);

@@ -76,6 +76,7 @@ const TSignalRow Rows[] = {
     Level(smVw3k, Sum(0, &P::Vwap2), &P::Vwp3GJ, chiVwp3, Money(&T::SimVwp3k, &T::SimVWp3u)),
     Level(smMo1k, Max(0, &P::MoMa1, &P::MoMa2), &P::MomGJ, chiMoMaD, Money(&T::SimMo1k, &T::SimMo1u)),
     // ---- oscillators
+    {smMa1k, &MacdRows},
     AtMost(smPs1k, Sum(1, &P::Psy1), chiPsyc, Int(&T::SimPs1k, &T::SimPs1u)),
     Level(smRs1k, Max(1, &P::Rsi1, &P::Rsi2), &P::Rsi1GJ, chiRSI1, Int(&T::SimRs1k, &T::SimRs1u)),
     SigLine(smRs2k, Max(1, &P::Rsi1, &P::Rsi2), &P::Rsi2GJ, &TData::RSI1, &TData::RsiLine2,
@@ -127,7 +128,10 @@ const TSignalRow Rows[] = {
     {smPv1k, &PivotRow},
     {smFP1k, &FibonacciPivotRow},
     {smMn1k, &MoonRow},
+    {smIY1k, &YinYangRow},
+    {smKIY1k, &OverlaidYinYangRow},
     // ---- volume
+    {smOb1k, &ObvStateRow},
     Level(smVo1k, Sum(1, &P::Vol1), &P::VolGJ, chiVo, Int(&T::SimVo1k, &T::SimVo1u), true),
     AtMost(smFo1k, Sum(1, &P::For1), chiFo, Int(&T::SimFo1k, &T::SimFo1u)),
     Cross(smAd1k, {{&P::VoAd1, &P::VoAd2}, true, 1, 0, true, false}, &TData::Ad, &TData::Ad2),

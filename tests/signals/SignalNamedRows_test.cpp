@@ -267,6 +267,60 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
          P.Vwp1GJ = 3, Ch.GetSimThs().SimVwp1k = Currency(5), C.Vwp1 = Currency(9);
        },
        {}},
+      {"macd above its signal, filter passes from below zero",
+       &MacdRows,
+       smMa1k,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
+         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.MacdLine = Currency(-1), C.MacdLine = Currency(1);
+       },
+       {true, false}},
+      {"macd above its signal, filter drops it above zero",
+       &MacdRows,
+       smMa1k,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
+         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.MacdLine = Currency(1), C.MacdLine = Currency(2);
+       },
+       {}},
+      {"macd at the boundary bar",
+       &MacdRows,
+       smMa1k,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
+         P.Macd1 = 5, P.Macd2 = 4, Pr.MacdLine = Currency(-1), C.MacdLine = Currency(1);
+       },
+       {}},
+      {"macd histogram falls",
+       &MacdRows,
+       smMa3k,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
+         P.Macd1 = 4, P.Macd2 = 4, Pr.MACD = Currency(3), C.MACD = Currency(2);
+       },
+       {false, true}},
+      {"all four yin-yang values rise",
+       &YinYangRow,
+       smIY1k,
+       [](TChartA&, TChartParam& P, TData&, TData& C) {
+         P.InYo4 = 9;
+         C.InYoAv1 = C.InYoAv2 = C.InYoAv3 = C.InYoAv4 = Currency(1);
+       },
+       {true, false}},
+      {"three of four yin-yang values rise",
+       &YinYangRow,
+       smIY1k,
+       [](TChartA&, TChartParam& P, TData&, TData& C) {
+         P.InYo4 = 9;
+         C.InYoAv1 = C.InYoAv2 = C.InYoAv3 = Currency(1);
+       },
+       {}},
+      {"obv state turns falling",
+       &ObvStateRow,
+       smOb1k,
+       [](TChartA&, TChartParam&, TData& Pr, TData& C) { Pr.ObvDir = 1, C.ObvDir = 2; },
+       {false, true}},
+      {"obv state stays falling",
+       &ObvStateRow,
+       smOb1k,
+       [](TChartA&, TChartParam&, TData& Pr, TData& C) { Pr.ObvDir = 2, C.ObvDir = 2; },
+       {}},
   };
   for (const Case& c : cases) {
     TChartA chart;
