@@ -231,3 +231,21 @@ void OverlaidYinYangRow(TSignalBar& B) {
 }
 
 void ObvStateRow(TSignalBar& B) { B.Set(smOb1k, RunChange(B.Prev.ObvDir, B.Cur.ObvDir, 1, 2)); }
+
+void RsiBandRow(TSignalBar& B) {
+  // The bands move with the deviation, so the previous value meets the
+  // previous bar's bands.
+  if (B.Param.RsiB1 + B.Param.RsiB2 >= B.W) return;
+  const TData &c = B.Cur, &b = B.Prev;
+  B.Set(smRsBBk, LevelRule(B.Param.RsiBGJ, c.RSIBB, b.RSIBB, c.RsiBBand2, c.RsiBBand1, b.RsiBBand2, b.RsiBBand1));
+}
+
+void AtrBandRow(TSignalBar& B) {
+  TData& c = B.Cur;
+  if (std::max(B.Param.Atr1, B.Param.Atr2) >= B.W || c.Atr <= Currency()) return;
+  c.AtrBUp = c.AtrBase + B.Ths.SimAtrKu * c.Atr;
+  c.AtrBLo = c.AtrBase + B.Ths.SimAtrKk * c.Atr;
+  c.AtrBUpMid = (c.AtrBUp + c.AtrBase) / Currency(2);
+  c.AtrBLoMid = (c.AtrBLo + c.AtrBase) / Currency(2);
+  B.Set(smAt1k, LevelRule(B.Param.AtrGJ, c.AtrK, B.Prev.AtrK, B.Ths.SimAtrKk, B.Ths.SimAtrKu));
+}

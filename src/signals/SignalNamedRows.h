@@ -25,3 +25,5 @@ void MacdRows(TSignalBar& B);
 void YinYangRow(TSignalBar& B);
 void OverlaidYinYangRow(TSignalBar& B);
 void ObvStateRow(TSignalBar& B);
+void RsiBandRow(TSignalBar& B);
+void AtrBandRow(TSignalBar& B);

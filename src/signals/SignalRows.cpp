@@ -118,6 +118,8 @@ const TSignalRow Rows[] = {
     SigLine(smVc1k, Max(1, &P::Vec1, &P::Vec2), &P::Vec1GJ, &TData::Vec, &TData::VecSg, Int(&T::SimVc1k, &T::SimVc1u)),
     AtMost(smCa2k, Always(), chiCaAvO, Int(&T::SimCa2k, &T::SimCa2u)),
     // ---- bands
+    {smRsBBk, &RsiBandRow},
+    {smAt1k, &AtrBandRow},
     Level(smBo1k, Sum(1, &P::BoriA1), &P::BoAGJ, chiBoAB, Money(&T::SimBo1k, &T::SimBo1u)),
     Level(smBoB1k, Sum(1, &P::BoriB1), &P::BoBGJ, chiBoBB, Money(&T::SimBoB1k, &T::SimBoB1u)),
     // ---- bands, runs and positions with a state of their own

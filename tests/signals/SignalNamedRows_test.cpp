@@ -311,6 +311,26 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
          C.InYoAv1 = C.InYoAv2 = C.InYoAv3 = Currency(1);
        },
        {}},
+      // Counter-trend mode 2: the previous value (-2) meets the previous
+      // bar's lower band (-1), not this bar's (-3); now above -3: a buy.
+      {"rsi band, this bar's band would not have met",
+       &RsiBandRow,
+       smRsBBk,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
+         P.RsiB1 = 5, P.RsiB2 = 4, P.RsiBGJ = 2;
+         Pr.RsiBBand1 = Currency(2), Pr.RsiBBand2 = Currency(-1), Pr.RSIBB = Currency(-2);
+         C.RsiBBand1 = Currency(3), C.RsiBBand2 = Currency(-3), C.RSIBB = Currency(-2.5);
+       },
+       {true, false}},
+      {"rsi band, previous value above the previous band",
+       &RsiBandRow,
+       smRsBBk,
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
+         P.RsiB1 = 5, P.RsiB2 = 4, P.RsiBGJ = 2;
+         Pr.RsiBBand1 = Currency(2), Pr.RsiBBand2 = Currency(-3), Pr.RSIBB = Currency(-2);
+         C.RsiBBand1 = Currency(3), C.RsiBBand2 = Currency(-3), C.RSIBB = Currency(-2.5);
+       },
+       {}},
       {"obv state turns falling",
        &ObvStateRow,
        smOb1k,
