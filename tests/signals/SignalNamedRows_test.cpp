@@ -354,3 +354,27 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SignalNamedRowsTest, AtrBandLinesAndLevels) {
+  TChartA chart;
+  Fill(chart, std::vector<double>(12, 100));
+  chart.GetParam().Atr1 = 5, chart.GetParam().Atr2 = 8, chart.GetParam().AtrGJ = 0;
+  chart.GetSimThs().SimAtrKk = Currency(-2), chart.GetSimThs().SimAtrKu = Currency(3);
+  for (TData& b : chart.Datas) b.AtrBase = Currency(100), b.Atr = Currency(4), b.AtrK = Currency(0);
+  chart.Datas[10].AtrK = Currency(-2.5);
+  chart.Datas[9].Atr = Currency();  // no ATR: no lines, no flag
+  chart.Datas[9].AtrK = Currency(-2.5);
+  const TSignalRow rows[] = {{smAt1k, &AtrBandRow}};
+  ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));
+  const TData& b = chart.Datas[10];
+  EXPECT_EQ(b.AtrBUp, Currency(112));
+  EXPECT_EQ(b.AtrBUpMid, Currency(106));
+  EXPECT_EQ(b.AtrBLo, Currency(92));
+  EXPECT_EQ(b.AtrBLoMid, Currency(96));
+  EXPECT_EQ(Flagged(chart, smAt1k), std::vector<int>{10});
+  EXPECT_EQ(chart.Datas[9].AtrBUp, Currency());
+}
+
+}  // namespace
