@@ -1,5 +1,146 @@
 #include "signals/SignalRows.h"
 
-// The rows of the per-bar table join here as their families land; until
-// then the computation prepares the bars and sets no per-bar flag.
-std::span<const TSignalRow> SignalRows() { return {}; }
+#include <algorithm>
+
+#include "signals/SignalNamedRows.h"
+
+namespace {
+
+using P = TChartParam;
+using T = TSimThRec;
+using TField = int TChartParam::*;
+
+// Bar-count conditions: the sum (maximum) of the fields plus Add below W;
+// the AtLeast forms read "W >= the sum (maximum)".
+constexpr TRowNeed Sum(int AAdd, TField A, TField B = nullptr, TField C = nullptr, TField D = nullptr) {
+  return {{A, B, C, D}, false, 1, AAdd, false, false};
+}
+constexpr TRowNeed Max(int AAdd, TField A, TField B) { return {{A, B, nullptr, nullptr}, true, 1, AAdd, false, false}; }
+constexpr TRowNeed SumAtLeast(TField A, TField B = nullptr) {
+  return {{A, B, nullptr, nullptr}, false, 1, 0, true, false};
+}
+constexpr TRowNeed Always() { return {}; }
+constexpr TRowNeed LargestPeriod() { return {{}, false, 1, 0, false, true}; }
+
+constexpr TRowLevels Money(Currency T::*K, Currency T::*U) { return {K, U, nullptr, nullptr}; }
+constexpr TRowLevels Int(int T::*K, int T::*U) { return {nullptr, nullptr, K, U}; }
+
+// A level rule on an item.
+constexpr TSignalRow Level(TSimItem ABuy, TRowNeed ANeed, int P::*AMode, TChtItem AItem, TRowLevels ALevels,
+                           bool APositive = false) {
+  return {ABuy, nullptr, {ANeed, TRowForm::Level, AItem, ALevels, AMode, nullptr, nullptr, APositive, false}};
+}
+// A signal-line rule of a main field against its signal field.
+constexpr TSignalRow SigLine(TSimItem ABuy, TRowNeed ANeed, int P::*AMode, Currency TData::*AMain,
+                             Currency TData::*ASig, TRowLevels ALevels, bool AAnyNonZero = false) {
+  return {ABuy, nullptr, {ANeed, TRowForm::SignalLine, chiNone, ALevels, AMode, AMain, ASig, false, AAnyNonZero}};
+}
+constexpr TSignalRow Cross(TSimItem ABuy, TRowNeed ANeed, Currency TData::*AA, Currency TData::*AB) {
+  return {ABuy, nullptr, {ANeed, TRowForm::Cross, chiNone, {}, nullptr, AA, AB, false, false}};
+}
+constexpr TSignalRow Direction(TSimItem ABuy, TRowNeed ANeed, Currency TData::*AValue) {
+  return {ABuy, nullptr, {ANeed, TRowForm::Direction, chiNone, {}, nullptr, AValue, nullptr, false, false}};
+}
+// Buy at or below the buy level, sell at or above the sell level.
+constexpr TSignalRow AtMost(TSimItem ABuy, TRowNeed ANeed, TChtItem AItem, TRowLevels ALevels) {
+  return {ABuy, nullptr, {ANeed, TRowForm::AtMost, AItem, ALevels, nullptr, nullptr, nullptr, false, false}};
+}
+
+int IchiA(const TSignalBar& B) { return std::max(B.Param.Ichi1, B.Param.Ichi2); }
+int IchiB(const TSignalBar& B) { return std::max(B.Param.Ichi21, B.Param.Ichi22); }
+
+const TSignalRow Rows[] = {
+    // ---- Ichimoku: crosses and the cloud
+    {smIc0k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc0k, &TData::IchiTen, &TData::IchiKij, IchiA(B)); }},
+    {smIc1k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc1k, &TData::Ed, &TData::IchiTen, IchiA(B)); }},
+    {smIc2k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc2k, &TData::Ed, &TData::IchiKij, IchiA(B)); }},
+    {smIc3k, &IchimokuCloudRow},
+    {smIc21k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc21k, &TData::Ed, &TData::Ichi2Ten, IchiB(B)); }},
+    {smIc22k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc22k, &TData::Ed, &TData::Ichi2Kij, IchiB(B)); }},
+    {smIc23k, &IchimokuCloudBRow},
+    // ---- moving averages and their kin
+    Level(smAv1Sk, Sum(0, &P::Ave1), &P::Av1SGJ, chiAv1S, Money(&T::SimAv1Sk, &T::SimAv1Su)),
+    Level(smAv1k, Sum(0, &P::Ave1), &P::Av1KGJ, chiAv1B, Money(&T::SimAv1k, &T::SimAv1u)),
+    Level(smAv2Sk, Sum(0, &P::Ave2), &P::Av2SGJ, chiAv2S, Money(&T::SimAv2Sk, &T::SimAv2Su)),
+    Level(smAv2k, Sum(0, &P::Ave2), &P::Av2KGJ, chiAv2B, Money(&T::SimAv2k, &T::SimAv2u)),
+    Level(smAv3Sk, Sum(0, &P::Ave3), &P::Av3SGJ, chiAv3S, Money(&T::SimAv3Sk, &T::SimAv3Su)),
+    Level(smAv3k, Sum(0, &P::Ave3), &P::Av3KGJ, chiAv3B, Money(&T::SimAv3k, &T::SimAv3u)),
+    Level(smHm1k, Sum(0, &P::Hama10), &P::Hma1GJ, chiHMAS, Money(&T::SimHm1k, &T::SimHm1u)),
+    Level(smHm2k, Sum(0, &P::Hama10), &P::Hma2GJ, chiHMAR, Money(&T::SimHm2k, &T::SimHm2u)),
+    {smAvZk, &PerfectOrderRow},
+    {smVw1k, &VwapSlopeRow},
+    Direction(smAm1k, Sum(0, &P::Alma1), &TData::Alma),
+    Level(smKm1k, LargestPeriod(), &P::KmSGJ, chiKAMAS, Money(&T::SimKm1k, &T::SimKm1u)),
+    Level(smKm2k, LargestPeriod(), &P::KmaGJ, chiKAMAK, Money(&T::SimKm2k, &T::SimKm2u)),
+    Level(smVw2k, Always(), &P::Vwp2GJ, chiVwp2, Money(&T::SimVwp2k, &T::SimVWp2u)),
+    Level(smVw3k, Sum(0, &P::Vwap2), &P::Vwp3GJ, chiVwp3, Money(&T::SimVwp3k, &T::SimVWp3u)),
+    Level(smMo1k, Max(0, &P::MoMa1, &P::MoMa2), &P::MomGJ, chiMoMaD, Money(&T::SimMo1k, &T::SimMo1u)),
+    // ---- oscillators
+    {smMa1k, &MacdRows},
+    AtMost(smPs1k, Sum(1, &P::Psy1), chiPsyc, Int(&T::SimPs1k, &T::SimPs1u)),
+    Level(smRs1k, Max(1, &P::Rsi1, &P::Rsi2), &P::Rsi1GJ, chiRSI1, Int(&T::SimRs1k, &T::SimRs1u)),
+    SigLine(smRs2k, Max(1, &P::Rsi1, &P::Rsi2), &P::Rsi2GJ, &TData::RSI1, &TData::RsiLine2,
+            Int(&T::SimRs2k, &T::SimRs2u)),
+    SigLine(smRsM1k, Max(0, &P::RsiMa, &P::RsiMa1), &P::RSMaGJ, &TData::RsiMaRsi, &TData::RsiMaSg,
+            Int(&T::SimRsMk, &T::SimRsMu)),
+    Level(smSRs1k, Max(1, &P::SRsi1, &P::SRsi2), &P::SRs1GJ, chiSRsi1, Int(&T::SimSRs1k, &T::SimSRs1u)),
+    SigLine(smSRs2k, Max(1, &P::SRsi1, &P::SRsi2), &P::SRs2GJ, &TData::SRsi1, &TData::SRsiLine2,
+            Int(&T::SimSRs2k, &T::SimSRs2u)),
+    Level(smVd1k, Sum(1, &P::VDmiA1, &P::VDmiA2, &P::VDmiA3), &P::Vd1GJ, chiVd1, Int(&T::SimVd1k, &T::SimVd1u)),
+    SigLine(smVd2k, Sum(1, &P::VDmiA1, &P::VDmiA2, &P::VDmiA3), &P::Vd2GJ, &TData::Vd1, &TData::Vd1Sg,
+            Int(&T::SimVd2k, &T::SimVd2u)),
+    SigLine(smQq1k, Sum(0, &P::QQERs1), &P::QQEGJ, &TData::QQE, &TData::QQETrail, Int(&T::SimQQ1k, &T::SimQQ1u)),
+    Level(smRc1k, Max(1, &P::Rci1, &P::Rci2), &P::Rci1GJ, chiRCI1, Int(&T::SimRc1k, &T::SimRc1u)),
+    SigLine(smRc2k, Max(1, &P::Rci1, &P::Rci2), &P::Rci2GJ, &TData::RCI1, &TData::RciLine2,
+            Int(&T::SimRc2k, &T::SimRc2u)),
+    SigLine(smSt1k, Sum(1, &P::Sto1), &P::Sto1GJ, &TData::StoK, &TData::Sto1, Int(&T::SimSt1k, &T::SimSt1u), true),
+    SigLine(smSt2k, Sum(1, &P::Sto1), &P::Sto2GJ, &TData::Sto1, &TData::Sto2, Int(&T::SimSt2k, &T::SimSt2u), true),
+    Level(smRr1k, Sum(1, &P::Rr1), &P::Rr1GJ, chiR1, Int(&T::SimRr1k, &T::SimRr1u)),
+    SigLine(smRr2k, Sum(1, &P::Rr1), &P::Rr2GJ, &TData::R1, &TData::RLine2, Int(&T::SimRr2k, &T::SimRr2u)),
+    Level(smUo1k, {{&P::UUo1}, false, 4, 1, false, false}, &P::Uo1GJ, chiUo1, Int(&T::SimUo1k, &T::SimUo1u)),
+    SigLine(smUo2k, {{&P::UUo1}, false, 4, 1, false, false}, &P::Uo2GJ, &TData::Uo1, &TData::UoSg,
+            Int(&T::SimUo2k, &T::SimUo2u)),
+    Cross(smWa1k, {{&P::Wad1, &P::Wad2}, true, 1, 0, true, false}, &TData::WAD, &TData::WAD2),
+    Level(smSR1k, Sum(0, &P::SRoc1, &P::SRoc2, &P::SRoc3, &P::SRoc4), &P::SR1GJ, chiSRoc1,
+          Money(&T::SimSR1k, &T::SimSR1u)),
+    SigLine(smSR2k, Sum(0, &P::SRoc1, &P::SRoc2, &P::SRoc3, &P::SRoc4), &P::SR2GJ, &TData::SRoc1, &TData::SRocLine2,
+            Money(&T::SimSR2k, &T::SimSR2u)),
+    Level(smCi1k, SumAtLeast(&P::Cci1, &P::Cci2), &P::Cci1GJ, chiCci1, Int(&T::SimCi1k, &T::SimCi1u)),
+    SigLine(smCi2k, SumAtLeast(&P::Cci1, &P::Cci2), &P::Cci2GJ, &TData::Cci1, &TData::CciSg,
+            Int(&T::SimCi2k, &T::SimCi2u)),
+    Level(smCo1k, Always(), &P::Cop1GJ, chiCo1, Money(&T::SimCo1k, &T::SimCo1u)),
+    SigLine(smCo2k, Always(), &P::Cop2GJ, &TData::Co1, &TData::CoSg, Money(&T::SimCo2k, &T::SimCo2u)),
+    Level(smSh1k, SumAtLeast(&P::Shino1), &P::Shi1GJ, chiShino, Money(&T::SimSh1k, &T::SimSh1u)),
+    SigLine(smSh2k, SumAtLeast(&P::Shino1), &P::Shi2GJ, &TData::Shin2, &TData::Shin1, Money(&T::SimSh2k, &T::SimSh2u)),
+    Level(smSc1k, Sum(0, &P::StcLn2, &P::StcTc2), &P::Stc1GJ, chiStc1, Int(&T::SimStc1k, &T::SimStc1u)),
+    SigLine(smSc2k, Sum(0, &P::StcLn2, &P::StcTc2), &P::Stc2GJ, &TData::Stc1, &TData::StcLine2,
+            Int(&T::SimStc2k, &T::SimStc2u)),
+    SigLine(smVc1k, Max(1, &P::Vec1, &P::Vec2), &P::Vec1GJ, &TData::Vec, &TData::VecSg, Int(&T::SimVc1k, &T::SimVc1u)),
+    AtMost(smCa2k, Always(), chiCaAvO, Int(&T::SimCa2k, &T::SimCa2u)),
+    // ---- bands
+    {smRsBBk, &RsiBandRow},
+    {smAt1k, &AtrBandRow},
+    Level(smBo1k, Sum(1, &P::BoriA1), &P::BoAGJ, chiBoAB, Money(&T::SimBo1k, &T::SimBo1u)),
+    Level(smBoB1k, Sum(1, &P::BoriB1), &P::BoBGJ, chiBoBB, Money(&T::SimBoB1k, &T::SimBoB1u)),
+    // ---- bands, runs and positions with a state of their own
+    {smHl1k, &HlBandRow},
+    {smDR1k, &DipRallyRow},
+    {smAw1k, &InverseWatchRow},
+    {smAr1k, &AroonRow},
+    {smPv1k, &PivotRow},
+    {smFP1k, &FibonacciPivotRow},
+    {smMn1k, &MoonRow},
+    {smIY1k, &YinYangRow},
+    {smKIY1k, &OverlaidYinYangRow},
+    // ---- volume
+    {smOb1k, &ObvStateRow},
+    Level(smVo1k, Sum(1, &P::Vol1), &P::VolGJ, chiVo, Int(&T::SimVo1k, &T::SimVo1u), true),
+    AtMost(smFo1k, Sum(1, &P::For1), chiFo, Int(&T::SimFo1k, &T::SimFo1u)),
+    Cross(smAd1k, {{&P::VoAd1, &P::VoAd2}, true, 1, 0, true, false}, &TData::Ad, &TData::Ad2),
+    Level(smCpv1k, SumAtLeast(&P::Cpvd1), &P::CpvdGJ, chiCpvS, Money(&T::SimCpv1k, &T::SimCpv1u)),
+    Level(smCv1k, SumAtLeast(&P::Cvd1), &P::Cvd1GJ, chiCvd, Int(&T::SimCv1k, &T::SimCv1u)),
+};
+
+}  // namespace
+
+std::span<const TSignalRow> SignalRows() { return Rows; }

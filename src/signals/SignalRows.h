@@ -12,6 +12,7 @@
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/BarData.h"
+#include "signals/SignalDataRows.h"
 #include "signals/SignalRules.h"
 
 class TChartA;
@@ -38,9 +39,11 @@ struct TSignalBar {
 
 using TSignalRowFn = void (*)(TSignalBar& ABar);
 
+// A row: its named function, or (Run null) the data row it evaluates.
 struct TSignalRow {
   TSimItem Buy;  // the pair's buy signal
   TSignalRowFn Run;
+  TDataRow Data{};
 };
 
 // The rows of the per-bar table in their order.

@@ -7,6 +7,8 @@
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"
+#include "signals/SignalDataRows.h"
+#include "signals/SignalNamedRows.h"
 
 namespace {
 
@@ -30,6 +32,11 @@ void ClearRange(TChartA& C, int AFrom, int ATo) {
     b.SenkA.fill(Currency());
     b.SenkB.fill(Currency());
     b.TreSk.fill(Currency());
+    b.HlCnt = 0;
+    b.HlExit = Currency();
+    b.DrStop = Currency();
+    b.DrTrack = 0;
+    b.AnWtCd = 0;
   }
 }
 
@@ -117,6 +124,7 @@ void TSimCalc::Run(TChartA& C) const {
   ClearRange(C, from, to);
   CountPricedBars(C, to);
   CopyCrossPairs(C, from, to);
+  InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   // The dated signals, the parabolic reversals, trend points, regression
   // channels, kagi and point-and-figure breakouts and the zones take their
   // place here, before the per-bar rows; the trade simulation after them.
@@ -134,7 +142,12 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
     TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2};
-    for (const TSignalRow& row : Rows_) row.Run(bar);
+    for (const TSignalRow& row : Rows_) {
+      if (row.Run)
+        row.Run(bar);
+      else
+        RunDataRow(bar, row.Buy, row.Data);
+    }
   }
 }
 

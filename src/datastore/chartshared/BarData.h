@@ -249,6 +249,12 @@ struct TDataIdx {
   QString Sanyaku = QStringLiteral("-----");
   // The bar's entry in the simulation, -1 for none.
   int SimIdx = -1;
+  // States the per-bar signal rows carry from bar to bar.
+  int HlCnt = 0;    // HL band run count
+  Currency HlExit;  // HL band wait-and-see exit level
+  Currency DrStop;  // Dip and Rally stop level
+  int DrTrack = 0;  // Dip and Rally: 1 a long tracked, -1 a short
+  int AnWtCd = 0;   // inverse-watch code
 
   // ---- own simulation entries of the bar's date
   uint8_t MySimBuyState = 0;  // a set of states, bit n for state n

@@ -1,0 +1,60 @@
+#include "signals/SignalDataRows.h"
+
+#include <algorithm>
+
+#include "chart/ChartA.h"
+#include "signals/SignalRows.h"
+
+bool NeedMet(const TRowNeed& ANeed, const TChartParam& AParam, int AMaxPeriod, int W) {
+  int n = 0;
+  bool any = false;
+  if (ANeed.MaxPeriod) {
+    n = AMaxPeriod;
+    any = true;
+  } else {
+    for (int TChartParam::*f : ANeed.Fields) {
+      if (!f) continue;
+      n = !any ? AParam.*f : (ANeed.Max ? std::max(n, AParam.*f) : n + AParam.*f);
+      any = true;
+    }
+  }
+  if (!any) return true;
+  const int64_t lim = int64_t(n) * ANeed.Mul + ANeed.Add;
+  return ANeed.OrEqual ? lim <= W : lim < W;
+}
+
+void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R) {
+  if (!NeedMet(R.Need, B.Param, R.Need.MaxPeriod ? B.Chart.GetMaxPeriod() : 0, B.W)) return;
+  const int mode = R.Mode ? B.Param.*R.Mode : 0;
+  const Currency k = R.Levels.K(B.Ths);
+  const Currency u = R.Levels.U(B.Ths);
+  switch (R.Form) {
+    case TRowForm::SignalLine:
+    case TRowForm::Cross: {
+      const Currency m = B.Cur.*R.Main, s = B.Cur.*R.Sig;
+      const Currency mp = B.Prev.*R.Main, sp = B.Prev.*R.Sig;
+      if (R.AnyLineNonZero && m == Currency() && s == Currency()) return;
+      B.Set(ABuy, R.Form == TRowForm::Cross ? CrossRule(mp, sp, m, s) : SignalLineRule(mode, m, s, mp, sp, k, u));
+      return;
+    }
+    default:
+      break;
+  }
+  // A value without an item of its own is read from its bar field.
+  const Currency cur = R.Main ? B.Cur.*R.Main : B.Chart.GetItemValue(R.Item, B.W, 0);
+  const Currency prev = R.Main ? B.Prev.*R.Main : B.Chart.GetItemValue(R.Item, B.W - 1, 0);
+  if (R.PositiveNowAndBefore && (cur <= Currency() || prev <= Currency())) return;
+  switch (R.Form) {
+    case TRowForm::Level:
+      B.Set(ABuy, LevelRule(mode, cur, prev, k, u));
+      return;
+    case TRowForm::Direction:
+      B.Set(ABuy, DirectionRule(cur, prev));
+      return;
+    case TRowForm::AtMost:
+      B.Set(ABuy, {cur <= k, cur >= u});
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The per-bar rows that no rule form fits, as named functions over one bar.
+
+#include "signals/SignalRows.h"
+
+void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TData::*AA, Currency TData::*AB, int AMaxPeriod);
+void IchimokuCloudRow(TSignalBar& B);
+void IchimokuCloudBRow(TSignalBar& B);
+void HlBandRow(TSignalBar& B);
+void DipRallyRow(TSignalBar& B);
+void InverseWatchRow(TSignalBar& B);
+
+// Writes the inverse-watch code of every bar AFrom..ATo from the ranges of
+// the average price and volume over the displayed bars up to ALast.
+void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo);
+
+void PerfectOrderRow(TSignalBar& B);
+void AroonRow(TSignalBar& B);
+void MoonRow(TSignalBar& B);
+void PivotRow(TSignalBar& B);
+void FibonacciPivotRow(TSignalBar& B);
+void VwapSlopeRow(TSignalBar& B);
+// The three MACD pairs smMa1k, smMa2k and smMa3k on one bar.
+void MacdRows(TSignalBar& B);
+void YinYangRow(TSignalBar& B);
+void OverlaidYinYangRow(TSignalBar& B);
+void ObvStateRow(TSignalBar& B);
+void RsiBandRow(TSignalBar& B);
+void AtrBandRow(TSignalBar& B);
