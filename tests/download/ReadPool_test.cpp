@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "FakeSites.h"
+#include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/JobSettings.h"
@@ -16,6 +18,7 @@
 #include "download/DownloadRecords.h"
 #include "download/KBBackups.h"
 #include "download/WebDm.h"
+#include "download/WebThread.h"
 
 namespace {
 
@@ -201,6 +204,156 @@ TEST_F(ReadPoolTest, BackupsRoundTripAndDeleteAlsoTheSettings) {
   EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("dBak"))));
   BackupKBFiles(code, 1);  // the minute kind only: no minute file, no backup
   EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("fBak"))));
+}
+
+// The main window of a run: the mode's list and the worker counter, with
+// the most workers seen at once.
+struct TPoolMain : TMainWindowLink {
+  TCdNams List;
+  int Count = 0, MaxCount = 0, Started = 0, Ended = 0;
+  int RunningWorkers() const override { return Count; }
+  void IncJobCount() override { MaxCount = std::max(MaxCount, ++Count); }
+  void DecJobCount() override { --Count; }
+  bool JobStart(int, int, bool) override { return ++Started, true; }
+  void JobEnd() override { ++Ended; }
+  TCdNams CdNams(int) override { return List; }
+};
+
+// The pool with the end of each worker it starts counted, so a test ends
+// only after its workers are gone.
+struct TCountingPool : TReadPool {
+  int Started = 0, Ended = 0;
+  void StartWorker(const TJobSettingsPtr& settings, const QString& code, int reRead, bool marginOnly, bool noProgress,
+                   bool forceUS) override {
+    auto* w = new TWebThread(settings, code, reRead, marginOnly, noProgress, forceUS);
+    ++Started;
+    w->OnTerminate = [this](TThread&) { ++Ended; };
+    w->Start();
+  }
+};
+
+class ReadPoolRunTest : public ReadPoolTest {
+ protected:
+  void SetUp() override {
+    ReadPoolTest::SetUp();
+    Saved = {::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm};
+    ::JPSiteUrl = Dm->Options.JPSiteUrl;
+    ::USSiteUrl = Dm->Options.USSiteUrl;
+    ::HKSiteUrl = Dm->Options.HKSiteUrl;
+    ::ChartApiUrl = Dm->Options.ChartApiUrl;
+    ::JPFrom = 4;
+    ::AllWebYear = 1;
+    ::GetShowForm = true;
+    SetMainWindowLink(&Main);
+    // The read-limit wait probes at once; the pool's own waits stay short.
+    SetDispatchWait([](int) { QCoreApplication::processEvents(); });
+    Pool.Wait = [](int) { WaitProcessing(1); };
+    Pool.ExpectedDay = [this] { return Wed; };
+    Pool.SaveMaster = [this] { ++Saves; };
+    Pool.RecordLastRead = [this] { ++LastReads; };
+    for (const char* c : {"7203", "6758", "9984"})
+      Main.List.push_back({QString::fromLatin1(c), QStringLiteral("銘柄") + QString::fromLatin1(c), 0});
+    Main.List.push_back({QStringLiteral("_A"), QStringLiteral("グループ"), 0});
+  }
+  void TearDown() override {
+    for (int i = 0; i < 3000 && Pool.Ended < Pool.Started; ++i) WaitProcessing(10);
+    EXPECT_EQ(Pool.Ended, Pool.Started);
+    SetDispatchWait({});
+    SetMainWindowLink(nullptr);
+    ::JPSiteUrl = Saved.Jp, ::USSiteUrl = Saved.Us, ::HKSiteUrl = Saved.Hk, ::ChartApiUrl = Saved.Api;
+    ::JPFrom = Saved.JPFrom, ::AllWebYear = Saved.Years, ::ThreadCnt = Saved.Threads, ::GetShowForm = Saved.Show;
+    ReadPoolTest::TearDown();
+  }
+  QStringList Marks() const {
+    QStringList out;
+    for (const TGetCdRow& r : Pool.Rows()) out << r.Cd + QLatin1Char(':') + r.Ret;
+    return out;
+  }
+
+  struct {
+    QString Jp, Us, Hk, Api;
+    int JPFrom, Years, Threads;
+    bool Show;
+  } Saved;
+  TPoolMain Main;
+  TCountingPool Pool;
+  int Saves = 0, LastReads = 0;
+};
+
+TEST_F(ReadPoolRunTest, MarketReadUnderTheWorkerLimit) {
+  const struct {
+    int Mode, Threads;
+    bool RecordsLastRead;
+  } cases[] = {{0, 1, true}, {5, 2, false}, {10, 3, true}, {6, 32, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.Mode << ", " << c.Threads << " workers");
+    for (const char* s : {"7203.T", "6758.T", "9984.T"}) ChartBars(s, Weekdays(Wed - 30, Wed));
+    ::ThreadCnt = c.Threads;
+    Main.MaxCount = Saves = LastReads = 0;
+    WebReadCount = 99;
+    Pool.SetMode(c.Mode);
+    Pool.Run();
+    EXPECT_EQ(Marks(), (QStringList{"7203:◎", "6758:◎", "9984:◎"})) << "the group code is not listed";
+    EXPECT_EQ(Pool.Rows().front().Up, Wed);
+    EXPECT_LE(Main.MaxCount, c.Threads);
+    if (c.Threads == 1) EXPECT_EQ(Main.MaxCount, 1);
+    EXPECT_EQ(Main.Count, 0);
+    EXPECT_TRUE(Pool.AnyRead());
+    EXPECT_EQ(Saves, 1);
+    EXPECT_EQ(LastReads, c.RecordsLastRead ? 1 : 0);
+    EXPECT_LT(WebReadCount.load(), 99) << "the page count starts anew with the job";
+    for (const char* code : {"7203", "6758"})
+      EXPECT_FALSE(QFile::exists(PricePath(QString::fromLatin1(code), QStringLiteral("dBak"))));
+  }
+  EXPECT_EQ(Main.Started, 4);
+  EXPECT_EQ(Main.Ended, 4);
+}
+
+TEST_F(ReadPoolRunTest, MarginModesListOnlyJapaneseStocks) {
+  Main.List.insert(Main.List.begin(), {QStringLiteral("AAPL"), QStringLiteral("米国株"), 0});
+  Pool.SetMode(12);
+  Pool.Run();
+  QStringList codes;
+  for (const TGetCdRow& r : Pool.Rows()) codes << r.Cd;
+  EXPECT_EQ(codes, (QStringList{"7203", "6758", "9984"}));
+}
+
+TEST_F(ReadPoolRunTest, ReadLimitRestoresAndGivesUpAfterThreeTries) {
+  ::ThreadCnt = 1;
+  for (const char* s : {"7203.T", "9984.T"}) ChartBars(s, Weekdays(Wed - 30, Wed));
+  const QString limited = QStringLiteral("6758");
+  Seed(limited, Weekdays(Wed - 20, Wed - 10));
+  const QByteArray before = Bytes(PricePath(limited, QStringLiteral("d")));
+  Answer("6758.T", "<html>Too Many Requests</html>");
+  int requests = 0;
+  OnRequest("6758.T", [&requests] { ++requests; });
+  Pool.SetMode(0);
+  Pool.Run();
+  EXPECT_EQ(Marks(), (QStringList{"7203:◎", "6758:…", "9984:◎"}));
+  EXPECT_EQ(Pool.Rows()[1].Cnt, QStringLiteral("読込失敗 "));
+  EXPECT_EQ(requests, 3) << "three limited passes, then given up";
+  EXPECT_TRUE(ErrGetKBList.contains(limited));
+  EXPECT_EQ(Bytes(PricePath(limited, QStringLiteral("d"))), before);
+  EXPECT_FALSE(QFile::exists(PricePath(limited, QStringLiteral("dBak"))));
+  EXPECT_EQ(LastReads, 1);
+  EXPECT_EQ(Saves, 1);
+}
+
+TEST_F(ReadPoolRunTest, CancelRestoresRunningRowsAndKeepsLastRead) {
+  ::ThreadCnt = 1;
+  for (const char* s : {"7203.T", "6758.T", "9984.T"}) ChartBars(s, Weekdays(Wed - 30, Wed));
+  const QString code = QStringLiteral("6758");
+  Seed(code, Weekdays(Wed - 20, Wed - 10));
+  const QByteArray before = Bytes(PricePath(code, QStringLiteral("d")));
+  OnRequest("6758.T", [] { JobCancelled = true; });
+  Pool.SetMode(0);
+  Pool.Run();
+  EXPECT_EQ(Marks(), (QStringList{"7203:◎", "6758:Cancel", "9984:－"}));
+  EXPECT_EQ(Bytes(PricePath(code, QStringLiteral("d"))), before);
+  EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("dBak"))));
+  EXPECT_EQ(LastReads, 0);
+  EXPECT_EQ(Saves, 1) << "the master is saved all the same";
+  EXPECT_EQ(Main.Count, 0);
 }
 
 }  // namespace
