@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <map>
 
 #include "FakeSites.h"
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
+#include "datastore/files/DataFolders.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/JobSettings.h"
 #include "datastore/services/ServiceLinks.h"
@@ -354,6 +356,74 @@ TEST_F(ReadPoolRunTest, CancelRestoresRunningRowsAndKeepsLastRead) {
   EXPECT_EQ(LastReads, 0);
   EXPECT_EQ(Saves, 1) << "the master is saved all the same";
   EXPECT_EQ(Main.Count, 0);
+}
+
+// A pool whose "workers" answer at once from a script: per code, the
+// status of each start in turn, and whether the quote site limits it.
+struct TScriptedPool : TReadPool {
+  struct TAnswer {
+    int Status;
+    bool Limit = false;
+  };
+  std::map<QString, std::vector<TAnswer>> Script;
+  QStringList Starts;
+  QStringList FilesAtStart;  // code:present, whether its daily file existed at the start
+  void StartWorker(const TJobSettingsPtr&, const QString& code, int, bool, bool, bool) override {
+    Starts << code;
+    FilesAtStart << code + (QFile::exists(GetCdFileName(code, QStringLiteral("d"))) ? ":file" : ":none");
+    auto& answers = Script[code];
+    const TAnswer a = answers.empty() ? TAnswer{1} : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    if (a.Limit) SiteOkUS = false;
+    TGetKB kb;
+    kb.Cd = code;
+    kb.Ret = a.Status;
+    kb.ReadDt = a.Status > 0 ? 45357 : 0;
+    StepIt(kb);
+  }
+};
+
+TEST_F(ReadPoolRunTest, SplitRowIsReadInFullOnTheNextPass) {
+  TScriptedPool pool;
+  pool.Wait = [](int) {};
+  pool.SaveMaster = [] {};
+  pool.RecordLastRead = [] {};
+  pool.ExpectedDay = [this] { return Wed; };
+  Main.List.resize(2);  // 7203 and 6758
+  for (const char* c : {"7203", "6758"}) Seed(QString::fromLatin1(c), Weekdays(Wed - 20, Wed - 10));
+  pool.Script[QStringLiteral("7203")] = {{-99}, {5}};
+  pool.Script[QStringLiteral("6758")] = {{0, true}, {3}};
+  pool.SetMode(5);
+  pool.Run();
+  EXPECT_EQ(pool.Starts, (QStringList{"7203", "6758", "7203", "6758"}));
+  EXPECT_EQ(pool.FilesAtStart, (QStringList{"7203:file", "6758:file", "7203:none", "6758:file"}))
+      << "the split stock's files are deleted before its full read; the limited one's were restored";
+  QStringList marks;
+  for (const TGetCdRow& r : pool.Rows()) marks << r.Cd + QLatin1Char(':') + r.Ret + QLatin1Char(':') + r.Cnt;
+  EXPECT_EQ(marks, (QStringList{"7203:◎:5", "6758:◎:3"}));
+}
+
+TEST_F(ReadPoolRunTest, FailedWholeHistoryReadKeepsTheOldFiles) {
+  TScriptedPool pool;
+  pool.Wait = [](int) {};
+  pool.SaveMaster = [] {};
+  pool.ExpectedDay = [this] { return Wed; };
+  Main.List.resize(1);
+  const QString code = QStringLiteral("7203");
+  Seed(code, Weekdays(Wed - 20, Wed - 10));
+  const QByteArray day = Bytes(PricePath(code, QStringLiteral("d")));
+  const QByteArray week = Bytes(PricePath(code, QStringLiteral("w")));
+  for (const int status : {-1, 0}) {
+    SCOPED_TRACE(status);
+    pool.Script[code] = {{status}};
+    pool.SetMode(15);
+    pool.Run();
+    EXPECT_EQ(pool.FilesAtStart.last(), QStringLiteral("7203:none")) << "a whole-history read starts afresh";
+    EXPECT_EQ(pool.Rows().front().Ret, QStringLiteral("×"));
+    EXPECT_EQ(Bytes(PricePath(code, QStringLiteral("d"))), day);
+    EXPECT_EQ(Bytes(PricePath(code, QStringLiteral("w"))), week);
+    EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("dBak"))));
+  }
 }
 
 }  // namespace
