@@ -5,6 +5,7 @@
 
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/files/DataFolders.h"
+#include "platform/ClientDataSet.h"
 
 namespace {
 
@@ -54,4 +55,39 @@ void DeleteKBFiles(const QString& Code, int Style, bool WithSettings) {
     QFile::remove(GetChtFileName(Code));
     QFile::remove(GetLinFileName(Code));
   }
+}
+
+void CarryKBMemos(const QString& Code, const std::atomic<bool>& Cancel) {
+  const QString bak = GetCdFileName(Code, QStringLiteral("dBak"));
+  const QString day = GetCdFileName(Code, QStringLiteral("d"));
+  if (!QFile::exists(bak) || !QFile::exists(day)) return;
+  std::vector<std::pair<int, QString>> memos;
+  {
+    TClientDataSet old;
+    old.SetFileName(bak);
+    old.Open();
+    for (old.First(); !old.Eof() && !Cancel; old.Next()) {
+      const QString txt = old.FieldByName(QStringLiteral("Txt"))->AsString();
+      if (!txt.trimmed().isEmpty()) memos.emplace_back(old.FieldByName(QStringLiteral("Dt"))->AsInteger(), txt);
+    }
+    old.SetFileName(QString());  // the backup is only read
+    old.Close();
+  }
+  if (memos.empty() || Cancel) return;
+  TClientDataSet cds;
+  cds.SetFileName(day);
+  cds.Open();
+  cds.SetIndexFieldNames(QStringLiteral("Dt"));
+  for (const auto& [dt, txt] : memos) {
+    if (Cancel) break;
+    if (cds.Locate(QStringLiteral("Dt"), dt)) {
+      cds.Edit();
+    } else {
+      cds.Append();
+      cds.FieldByName(QStringLiteral("Dt"))->SetAsInteger(dt);
+    }
+    cds.FieldByName(QStringLiteral("Txt"))->SetAsString(txt);
+    cds.Post();
+  }
+  cds.Close();  // writes the daily file
 }

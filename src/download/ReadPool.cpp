@@ -223,6 +223,13 @@ void TReadPool::StepIt(const TGetKB& Summary) {
     AnyRead_ = true;
     const QString nam = SetResult(code, kDone, status, last, true, {}, false);
     Step(QStringLiteral("「") + nam + QStringLiteral("」読込完了"));
+    if (!::AllWebKBDel && WholeHistory(Setup_.Mode)) {
+      try {
+        CarryKBMemos(code, JobCancelled);
+      } catch (const std::exception& e) {
+        ReportError(this, QString::fromUtf8(e.what()), QStringLiteral("TGetWebF.StepIt(GetKB)"), code);
+      }
+    }
   } else if (JobCancelled) {
     const QString nam = SetResult(code, kCancel, 0, 0, false, {}, false);
     RestoreKBFiles(code, 2);

@@ -13,6 +13,7 @@
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/JobSettings.h"
 #include "datastore/services/ServiceLinks.h"
@@ -21,6 +22,7 @@
 #include "download/KBBackups.h"
 #include "download/WebDm.h"
 #include "download/WebThread.h"
+#include "platform/ClientDataSet.h"
 
 namespace {
 
@@ -367,7 +369,8 @@ struct TScriptedPool : TReadPool {
   };
   std::map<QString, std::vector<TAnswer>> Script;
   QStringList Starts;
-  QStringList FilesAtStart;  // code:present, whether its daily file existed at the start
+  QStringList FilesAtStart;                    // code:present, whether its daily file existed at the start
+  std::function<void(const QString&)> Writes;  // what the read writes before it answers
   void StartWorker(const TJobSettingsPtr&, const QString& code, int, bool, bool, bool) override {
     Starts << code;
     FilesAtStart << code + (QFile::exists(GetCdFileName(code, QStringLiteral("d"))) ? ":file" : ":none");
@@ -375,6 +378,7 @@ struct TScriptedPool : TReadPool {
     const TAnswer a = answers.empty() ? TAnswer{1} : answers.front();
     if (!answers.empty()) answers.erase(answers.begin());
     if (a.Limit) SiteOkUS = false;
+    if (Writes && a.Status > 0) Writes(code);
     TGetKB kb;
     kb.Cd = code;
     kb.Ret = a.Status;
@@ -422,6 +426,52 @@ TEST_F(ReadPoolRunTest, FailedWholeHistoryReadKeepsTheOldFiles) {
     EXPECT_EQ(pool.Rows().front().Ret, QStringLiteral("×"));
     EXPECT_EQ(Bytes(PricePath(code, QStringLiteral("d"))), day);
     EXPECT_EQ(Bytes(PricePath(code, QStringLiteral("w"))), week);
+    EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("dBak"))));
+  }
+}
+
+TEST_F(ReadPoolRunTest, WholeHistoryReadCarriesTheMemosOver) {
+  const QString code = QStringLiteral("7203");
+  const auto rec = [](int dt, const char* txt) {
+    TPriceRec r;
+    r.Dt = dt;
+    r.St = r.Hi = r.Lo = r.Ed = r.Ch = Currency(100);
+    r.Txt = QString::fromUtf8(txt);
+    return r;
+  };
+  for (const bool kbDel : {false, true}) {
+    SCOPED_TRACE(kbDel ? "AllWebKBDel" : "memos kept");
+    const bool saved = ::AllWebKBDel;
+    ::AllWebKBDel = kbDel;
+    WritePriceFile(PricePath(code, QStringLiteral("d")),
+                   {rec(Wed - 30, "古いメモ"), rec(Wed - 20, "  "), rec(Wed - 10, "決算")}, false);
+    TScriptedPool pool;
+    pool.Wait = [](int) {};
+    pool.SaveMaster = [] {};
+    pool.ExpectedDay = [this] { return Wed; };
+    Main.List.resize(1);
+    pool.Script[code] = {{3}};
+    pool.Writes = [&](const QString& c) {
+      WritePriceFile(PricePath(c, QStringLiteral("d")), {rec(Wed - 20, ""), rec(Wed - 10, ""), rec(Wed, "")}, false);
+    };
+    pool.SetMode(19);
+    pool.Run();
+    ::AllWebKBDel = saved;
+    TClientDataSet cds;
+    cds.SetFileName(PricePath(code, QStringLiteral("d")));
+    cds.Open();
+    cds.SetIndexFieldNames(QStringLiteral("Dt"));
+    QStringList rows;
+    for (cds.First(); !cds.Eof(); cds.Next())
+      rows << QStringLiteral("%1:%2")
+                  .arg(cds.FieldByName(QStringLiteral("Dt"))->AsInteger() - Wed)
+                  .arg(cds.FieldByName(QStringLiteral("Txt"))->AsString());
+    cds.SetFileName(QString());
+    cds.Close();
+    if (kbDel)
+      EXPECT_EQ(rows, (QStringList{"-20:", "-10:", "0:"}));
+    else
+      EXPECT_EQ(rows, (QStringList{"-30:古いメモ", "-20:", "-10:決算", "0:"}));
     EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("dBak"))));
   }
 }
