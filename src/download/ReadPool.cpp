@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <cmath>
+#include <limits>
 
 #include "components/DateTexts.h"
 #include "components/Dates.h"
@@ -22,6 +23,7 @@
 #include "download/KBBackups.h"
 #include "download/WebDm.h"
 #include "download/WebThread.h"
+#include "platform/ClientDataSet.h"
 
 namespace {
 
@@ -34,6 +36,30 @@ const QString kFailed = QStringLiteral("×");
 const QString kLimited = QStringLiteral("★");
 const QString kGivenUp = QStringLiteral("…");
 const QString kCancel = QStringLiteral("Cancel");
+
+// The date of the last daily bar with an adjusted close (a confirmed one); 0
+// when none. Opened tells whether the daily file could be read.
+TDateTime LastConfirmedDay(const QString& code, bool& opened) {
+  opened = false;
+  TDateTime up = 0;
+  try {
+    TClientDataSet cds;
+    cds.SetFileName(GetCdFileName(code, QStringLiteral("d")));
+    cds.Open();
+    opened = true;
+    cds.SetIndexFieldNames(QStringLiteral("Dt"));
+    for (cds.Last(); !cds.Bof(); cds.Prior())
+      if (cds.FieldByName(QStringLiteral("Ch"))->AsFloat() > 0) {
+        up = cds.FieldByName(QStringLiteral("Dt"))->AsInteger();
+        break;
+      }
+    cds.SetFileName(QString());  // read only
+    cds.Close();
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  return up;
+}
 
 bool WholeHistory(int mode) { return mode == 10 || mode == 11 || mode == 15 || mode == 19; }
 
@@ -280,6 +306,8 @@ void TReadPool::BuildList() {
   main.JobStart(4, CodeCount_, true);
   emit ProgressChanged(0, CodeCount_, QString());
   QStringList archive;
+  const int staleLimit = NextBusinessDay(Today(), -6);
+  int archiveStart = std::numeric_limits<int>::max();
   for (const TCdNam& cn : list) {
     if (JobCancelled) break;
     const int kind = GetSijoKbn(cn.Code);
@@ -287,11 +315,28 @@ void TReadPool::BuildList() {
     if (Setup_.MarginMode && kind != 1) continue;
     if (!QFile::exists(GetCdFileName(cn.Code, QStringLiteral("d"))))
       (Phases ? Phases : &StandIns_)->InstallStock(cn.Code);
-    if (Setup_.ArchiveMode)
-      archive << cn.Code;
-    else
+    TDateTime up = 0;
+    if (Setup_.ArchiveMode) {
+      bool opened = false;
+      up = LastConfirmedDay(cn.Code, opened);
+      if (!opened) {
+        // No prices: counted for the archive's warning, and read from the sites.
+        ErrGetKBList << cn.Code;
+        AddReadCode(cn.Code);
+      } else if (up < staleLimit) {
+        AddReadCode(cn.Code);
+        ErrGetKBList << cn.Code;
+      } else if (kind == 1) {
+        archive << cn.Code;
+        archiveStart = std::min(archiveStart, static_cast<int>(up));
+      } else {
+        AddReadCode(cn.Code);
+      }
+    } else {
       AddReadCode(cn.Code);
+    }
     TGetCdRow row;
+    row.Up = up;
     row.Cd = cn.Code;
     row.Nam = cn.Nam;
     Rows_.push_back(row);
@@ -302,7 +347,7 @@ void TReadPool::BuildList() {
   Position_ = 0;
   emit RowsReset();
   if (Setup_.ArchiveMode && !archive.isEmpty() && !JobCancelled)
-    Aborted_ = !(Phases ? Phases : &StandIns_)->ArchiveRead(*this, archive, NextBusinessDay(Today(), -6));
+    Aborted_ = !(Phases ? Phases : &StandIns_)->ArchiveRead(*this, archive, archiveStart);
 }
 
 void TReadPool::ReadPass(const TJobSettingsPtr& Settings) {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "FakeSites.h"
+#include "components/Dates.h"
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -474,6 +475,46 @@ TEST_F(ReadPoolRunTest, WholeHistoryReadCarriesTheMemosOver) {
       EXPECT_EQ(rows, (QStringList{"-30:古いメモ", "-20:", "-10:決算", "0:"}));
     EXPECT_FALSE(QFile::exists(PricePath(code, QStringLiteral("dBak"))));
   }
+}
+
+TEST_F(ReadPoolRunTest, ArchiveModeSortsTheListByTheLastConfirmedDay) {
+  struct TRecordingPhases : TReadPhases {
+    QStringList Codes;
+    int Start = 0;
+    bool ArchiveRead(TReadPool&, const QStringList& codes, int start) override {
+      Codes = codes, Start = start;
+      return true;
+    }
+  } phases;
+  const int today = static_cast<int>(Today());
+  const auto rec = [](int dt, double ch) {
+    TPriceRec r;
+    r.Dt = dt;
+    r.St = r.Hi = r.Lo = r.Ed = Currency(100);
+    r.Ch = Currency(ch);
+    return r;
+  };
+  // A confirmed bar yesterday and a live one today; an old file; no file.
+  WritePriceFile(PricePath(QStringLiteral("7203"), QStringLiteral("d")),
+                 {rec(today - 2, 100), rec(today - 1, 100), rec(today, 0)}, false);
+  WritePriceFile(PricePath(QStringLiteral("6758"), QStringLiteral("d")), {rec(today - 40, 100)}, false);
+  const int savedFrom = ::JPFrom;
+  ::JPFrom = 2;
+  TScriptedPool pool;
+  pool.Phases = &phases;
+  pool.Wait = [](int) {};
+  pool.SaveMaster = [] {};
+  pool.RecordLastRead = [] {};
+  pool.ExpectedDay = [today] { return today; };
+  EXPECT_EQ(pool.SetMode(0).Mode, 1);
+  pool.Run();
+  ::JPFrom = savedFrom;
+  EXPECT_EQ(phases.Codes, QStringList{"7203"});
+  EXPECT_EQ(phases.Start, today - 1);
+  EXPECT_EQ(pool.Starts, (QStringList{"6758", "9984"})) << "the stale and the missing file are read from the sites";
+  EXPECT_EQ(ErrGetKBList, (QStringList{"6758", "9984"}));
+  EXPECT_EQ(pool.Rows().front().Up, today - 1);
+  EXPECT_EQ(pool.Rows().front().Ret, QStringLiteral("－"));
 }
 
 }  // namespace
