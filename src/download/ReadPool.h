@@ -63,6 +63,8 @@ class TReadPhases {
   // run. Codes it cannot serve go to the pool (AddReadCode).
   virtual bool ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes, int StartDate);
   virtual void GroupPhase(TReadPool& /*Pool*/) {}
+  // The archive, group and new-listing parts of the closing message.
+  virtual QStringList ClosingParts() const { return {}; }
 };
 
 class TReadPool : public TWebProgress {
@@ -115,6 +117,7 @@ class TReadPool : public TWebProgress {
   std::function<void()> SaveMaster;               // the stock master save
   std::function<void()> RecordLastRead;           // LastWebDt := now, ini written
   TReadPhases* Phases = nullptr;                  // nullptr: the stand-ins
+  const TReadPhases& CurrentPhases() const { return Phases ? *Phases : StandIns_; }
 
  signals:
   void StatusChanged(const QString& Text);

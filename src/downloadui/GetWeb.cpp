@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "components/Dialogs.h"
 #include "controls/KvDBGrid.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartshared/ChartSwitches.h"
@@ -164,8 +165,8 @@ void TGetWebF::btnDoClick() {
   btnClose->show();
   btnDo->setEnabled(true);
   if (::AfterWeb) {
-    const QString msg = TReadPool::ClosingMessage(JobCancelled, {});
-    if (!msg.isEmpty()) lblStatus->setText(msg);
+    const QString msg = TReadPool::ClosingMessage(JobCancelled, Pool.CurrentPhases().ClosingParts());
+    if (!msg.isEmpty()) ConfirmMsg(msg, this);
     if (::GetShowForm) show();
   } else if (Modal_) {
     done(JobCancelled ? QDialog::Rejected : QDialog::Accepted);

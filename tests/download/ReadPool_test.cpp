@@ -1,6 +1,7 @@
 // The price-read job without its dialog: the mode rules, the result marks of
 // a row, a finished code's row step with its backups, and whole runs of the
-// pool against the quote sites on the loopback server.
+// pool against the quote sites on the loopback server, whose workers are
+// QThreads of their own.
 #include "download/ReadPool.h"
 
 #include <gtest/gtest.h>
