@@ -121,6 +121,16 @@ TGetWebF::~TGetWebF() {
   cdsGetCd.Close();
 }
 
+void TGetWebF::showEvent(QShowEvent* Event) {
+  Pool.Shown = true;
+  QDialog::showEvent(Event);
+}
+
+void TGetWebF::hideEvent(QHideEvent* Event) {
+  Pool.Shown = false;
+  QDialog::hideEvent(Event);
+}
+
 bool TGetWebF::ThreadCntEValidate(int Value) {
   if (Value < 1 || Value > 32) return false;
   ::ThreadCnt = Value;

@@ -53,6 +53,11 @@ class TGetWebF : public QDialog {
   QRadioButton* rdoJPFrom[5] = {};
   QTimer* tmrDo = nullptr;
 
+ protected:
+  // The readers ask whether the dialog is shown (TWebProgress::Shown).
+  void showEvent(QShowEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
+
  private:
   void FillRows();
   void ShowRow(int Row);
