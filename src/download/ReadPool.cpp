@@ -280,6 +280,7 @@ void TReadPool::StepIt(const TGetKB& Summary) {
       if (last > 0) {
         Step(QStringLiteral("「") + nam + QStringLiteral("」信用情報読込完了"));
       } else {
+        RestoreKBFiles(code, 2);
         ErrGetKBList << code;
         Status(QStringLiteral("「%1」信用読込失敗").arg(nam));
       }

@@ -157,7 +157,7 @@ TEST_F(ReadPoolTest, StepItMarksRowsAndRestoresFailedReads) {
       {"read limit", 0, 0, true, false, false, "★", "読込制限 ", false, false, true, false, false},
       {"cancelled", 0, 0, false, true, false, "Cancel", "", false, false, true, false, false},
       {"margin, nothing new but read", 0, Wed - 20, false, false, true, "…", "0", true, false, false, false, false},
-      {"margin, nothing at all", 0, 0, false, false, true, "…", "", false, false, false, true, false},
+      {"margin, nothing at all", 0, 0, false, false, true, "…", "", false, false, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
