@@ -23,6 +23,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "download/ReadWorkerLink.h"
+#include "downloadui/GetWeb.h"
 #include "download/WebDm.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
@@ -66,9 +67,9 @@ int main(int argc, char* argv[]) {
   // The price-file module of the main thread; download workers make their own.
   TWebDmF webDm;
   WebDmF = &webDm;
-  // The job dispatch starts the current-quote and minute-bar workers and
-  // probes read-limited sites through this link.
-  TReadWorkerLink readWorkers;
+  // The job dispatch starts the current-quote and minute-bar workers, probes
+  // read-limited sites and runs the read dialog through this link.
+  TGetWebLink readWorkers;
   SetDownloadLink(&readWorkers);
 
   TMainF mainForm(cmdLine);

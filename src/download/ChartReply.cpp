@@ -45,8 +45,9 @@ TChartReply ParseChartReply(const QByteArray& Text, bool DetectSplit, int StartD
   }
   QList<QByteArray> ts, st, hi, lo, ed, dk, ch;
   if (!ReadReplyArray(Text, "\"timestamp\":[", ts) || !ReadReplyArray(Text, "\"open\":[", st) ||
-      !ReadReplyArray(Text, "\"high\":[", hi) || !ReadReplyArray(Text, "\"low\":[", lo) || !ReadReplyArray(Text, "\"close\":[", ed) ||
-      !ReadReplyArray(Text, "\"volume\":[", dk) || !ReadReplyArray(Text, "\"adjclose\":[{\"adjclose\":[", ch))
+      !ReadReplyArray(Text, "\"high\":[", hi) || !ReadReplyArray(Text, "\"low\":[", lo) ||
+      !ReadReplyArray(Text, "\"close\":[", ed) || !ReadReplyArray(Text, "\"volume\":[", dk) ||
+      !ReadReplyArray(Text, "\"adjclose\":[{\"adjclose\":[", ch))
     return r;
   const qsizetype n = ts.size();
   for (const auto* a : {&st, &hi, &lo, &ed, &dk, &ch})

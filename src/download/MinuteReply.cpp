@@ -32,8 +32,8 @@ std::vector<TMinuteBar> ParseMinuteReply(const QByteArray& Text) {
   std::vector<TMinuteBar> bars;
   QList<QByteArray> ts, st, hi, lo, ed, dk;
   if (!ReadReplyArray(Text, "\"timestamp\":[", ts) || !ReadReplyArray(Text, "\"open\":[", st) ||
-      !ReadReplyArray(Text, "\"high\":[", hi) || !ReadReplyArray(Text, "\"low\":[", lo) || !ReadReplyArray(Text, "\"close\":[", ed) ||
-      !ReadReplyArray(Text, "\"volume\":[", dk))
+      !ReadReplyArray(Text, "\"high\":[", hi) || !ReadReplyArray(Text, "\"low\":[", lo) ||
+      !ReadReplyArray(Text, "\"close\":[", ed) || !ReadReplyArray(Text, "\"volume\":[", dk))
     return bars;
   const qsizetype n = ts.size();
   if (n < 1 || n > MaxMinuteBars) return bars;
