@@ -209,9 +209,10 @@ void RunRow(TChartA& C, const TSeriesRow& R) {
     if (!on) {
       TChartA::HidePaneAxis(a);
     } else {
-      C.EnsurePaneAxis(a, R.KindParam ? C.GetParam().*R.KindParam : R.Kind);
+      const bool price = R.PriceKindIf && R.PriceKindIf(C);
+      C.EnsurePaneAxis(a, price ? 0 : R.KindParam ? C.GetParam().*R.KindParam : R.Kind);
       if (R.Format) a->AxisValuesFormat = QString::fromUtf8(R.Format);
-      if (R.Fixed) a->SetMinMax(R.Min, R.Max);
+      if (R.Fixed && (!R.FixedIf || R.FixedIf(C))) a->SetMinMax(R.Min, R.Max);
       a->Inverted = R.Inverted;
       if (R.GridHidden) a->Grid.Visible = false;
       if (R.LabelsOff) a->LabelsVisible = false;
@@ -244,8 +245,11 @@ void RunRow(TChartA& C, const TSeriesRow& R) {
       case TSlotKind::Bars:
       case TSlotKind::LightBars:
         C.EnsurePaneBars(f, axis, pen, 0, s.Kind == TSlotKind::Bars);
-        if (s.BarWidth > 0)
-          if (auto* b = dynamic_cast<TBarSeries*>(f)) b->BarWidthPercent = s.BarWidth;
+        if (auto* b = dynamic_cast<TBarSeries*>(f)) {
+          if (s.BarWidth > 0) b->BarWidthPercent = s.BarWidth;
+          if (s.SolidLine) b->BarPen.Style = psSolid;
+          if (s.OutlineWidth > 0) b->BarPen.Width = s.OutlineWidth;
+        }
         break;
     }
   }

@@ -36,7 +36,8 @@ struct TSeriesSlot {
   TChtItem Item = chiNone;  // the series also needs this item on
   TRowTest Test = nullptr;  // and this condition
   int BarWidth = 0;         // bar width percent (0: the default 55)
-  bool SolidLine = false;   // line style forced solid
+  bool SolidLine = false;   // line style (or bar outline) forced solid
+  int OutlineWidth = 0;     // bar outline width replacing the pen's (0: the pen's)
   bool LineHidden = false;  // the line itself is not drawn (read-outs only)
 
   TChartSeries*& Field(TChartSeriesFields& F) const { return Single ? F.*Single : (F.*Array)[size_t(Index)]; }
@@ -50,7 +51,9 @@ struct TSeriesRow {
   int Kind = 0;                                              // axis format kind
   int TChartParam::*KindParam = nullptr;                     // kind chosen by a parameter
   const char* Format = nullptr;                              // a value format replacing the kind's
+  TRowTest PriceKindIf = nullptr;                            // the price format (kind 0) while this holds
   bool Fixed = false;
+  TRowTest FixedIf = nullptr;  // the fixed range only while this holds
   double Min = 0, Max = 0;
   bool Inverted = false;
   bool GridHidden = false;
