@@ -891,6 +891,10 @@ class TChartA : public TChart, public TChartSeriesFields {
   static int CrossLinePen(int AKind, bool AFirst);
   void DestroySeries(TChartSeries*& ASeries);
   void BuildSeries();
+  // The charts at the left of the time series, the pivot panes, the
+  // comparison codes, old prices and shifts.
+  void BuildSideSeries();
+  void BuildCompareSeries();
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their

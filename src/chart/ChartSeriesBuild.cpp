@@ -270,6 +270,9 @@ void TChartA::BuildSeries() {
     HidePaneAxis(FAxis(chiSedai));
   }
 
+  BuildSideSeries();
+  BuildCompareSeries();
+
   // The pivot levels chosen for the buy and sell signals stand out.
   if (IsItem(chiPivo)) {
     static constexpr int slot[7] = {2, 3, 4, 1, 5, 6, 7};
@@ -348,6 +351,233 @@ void TChartA::BuildSeries() {
     TChartSeries* s = Series(i);
     if (s == FLineSrOld[1] || s == FLineSrOld[2]) continue;
     s->Clear();
+  }
+}
+
+namespace {
+
+template <class T>
+void Kill(TChartA& C, T*& AField) {
+  TChartSeries* s = AField;
+  C.DestroySeries(s);
+  AField = nullptr;
+}
+
+}  // namespace
+
+void TChartA::BuildSideSeries() {
+  auto hiddenHoriz = [this](TChtItem AItem) {
+    TChartAxis* a = EnsurePaneAxis(FAxis(AItem), 99);
+    a->SetHorizontal(true);
+    a->Visible = false;
+    return a;
+  };
+  if (IsItem(chiPtCan)) {
+    EnsureArrowChart(FArrowPtCan, FAxis(chiPtCan), QStringLiteral("FArrowPtCan"));
+    if (IsItem(chiPtPv)) {
+      EnsurePaneLine(FLineSrPtPv, EnsurePaneAxis(FAxisPtPv, 99), 0);
+    } else {
+      HidePaneAxis(FAxisPtPv);
+      DestroySeries(FLineSrPtPv);
+    }
+  } else {
+    HidePaneAxis(FAxis(chiPtCan));
+    HidePaneAxis(FAxisPtPv);
+    Kill(*this, FArrowPtCan);
+    DestroySeries(FLineSrPtPv);
+  }
+  if (IsItem(chiCaAvs)) {
+    TChartAxis* a = EnsurePaneAxis(FAxis(chiCaAvs), 99);
+    a->Grid.Style = psClear;
+    a->SetMinMax(0, 10);
+    a->Inverted = true;
+    EnsurePaneLine(FLineSrCaAvs, a, 0);
+  } else {
+    HidePaneAxis(FAxis(chiCaAvs));
+    DestroySeries(FLineSrCaAvs);
+  }
+  if (IsItem(chiSinNe)) {
+    EnsureArrowChart(FArrowSinAs, FAxis(chiSinNe), QStringLiteral("FArrowSinAs"));
+  } else {
+    HidePaneAxis(FAxis(chiSinNe));
+    Kill(*this, FArrowSinAs);
+  }
+  if (IsItem(chiRenko)) {
+    EnsureArrowChart(FArrowRenko, FAxis(chiRenko), QStringLiteral("FArrowRenko"));
+  } else {
+    HidePaneAxis(FAxis(chiRenko));
+    Kill(*this, FArrowRenko);
+  }
+  if (IsItem(chiKagi)) {
+    TChartAxis* a = hiddenHoriz(chiKagi);
+    if (!FLineSrKagi) {
+      FLineSrKagi = AddSeries<TLineSeries>();
+      FLineSrKagi->Name = QStringLiteral("FLineSrKagi");
+    }
+    FLineSrKagi->VertAxis = FArrowKabuka ? FArrowKabuka->VertAxis : aLeftAxis;
+    FLineSrKagi->SetCustomHorizAxis(a);
+    FLineSrKagi->Stairs = true;
+    FLineSrKagi->SeriesColor = BackColor;
+    TChartPen pen;
+    ApplyLinPenId(353, pen);
+    FLineSrKagi->LinePen.Color = pen.Color;
+    FLineSrKagi->LinePen.Width = pen.Width;
+    FLineSrKagi->LinePen.Visible = Is3D() && LinePens[149].Width >= 2 && LinePens[150].Width >= 2;
+  } else {
+    HidePaneAxis(FAxis(chiKagi));
+    Kill(*this, FLineSrKagi);
+  }
+  if (IsItem(chiPF)) {
+    TChartAxis* a = hiddenHoriz(chiPF);
+    TChartSeries* pf1 = FPointSrPF[1];
+    TChartSeries* pf2 = FPointSrPF[2];
+    const TVertAxis vert = FArrowKabuka ? FArrowKabuka->VertAxis : aLeftAxis;
+    EnsurePricePoints(pf1, vert, 53, QStringLiteral("FPointSrPF1"));
+    EnsurePricePoints(pf2, vert, 54);
+    FPointSrPF[1] = static_cast<TPointSeries*>(pf1);
+    FPointSrPF[2] = static_cast<TPointSeries*>(pf2);
+    for (TPointSeries* s : {FPointSrPF[1], FPointSrPF[2]}) s->SetCustomHorizAxis(a);
+    FPointSrPF[1]->Pointer.Style = psCircle;
+    FPointSrPF[1]->Pointer.BrushStyle = bsClear;
+    FPointSrPF[1]->Pointer.HorizSize = FPointSrPF[1]->Pointer.VertSize = 4 * LinePens[53].Width;
+    FPointSrPF[2]->Pointer.Style = psDiagCross;
+    FPointSrPF[2]->Pointer.HorizSize = FPointSrPF[2]->Pointer.VertSize = 3 * LinePens[54].Width;
+  } else {
+    HidePaneAxis(FAxis(chiPF));
+    Kill(*this, FPointSrPF[1]);
+    Kill(*this, FPointSrPF[2]);
+  }
+  if (IsItem(chiAnWt, true)) {
+    TChartAxis* a = hiddenHoriz(chiAnWt);
+    EnsurePriceLine(FLineSrAnWt, FArrowKabuka ? FArrowKabuka->VertAxis : aLeftAxis, 117, QStringLiteral("FLineSrAnWt"));
+    FLineSrAnWt->SetCustomHorizAxis(a);
+    FLineSrAnWt->XValues.Order = loNone;
+    FLineSrAnWt->YValues.Order = loNone;
+  } else {
+    HidePaneAxis(FAxis(chiAnWt));
+    DestroySeries(FLineSrAnWt);
+  }
+  // Panes painted by the chart itself: an axis and no series.
+  for (TChtItem i : {chiCaAvC, chiSinNC, chiRenkC, chiKagiC, chiPFC, chiInYoC, chiKInYC, chiSgVaC}) {
+    if (IsItem(i))
+      EnsurePaneAxis(FAxis(i), 99);
+    else
+      HidePaneAxis(FAxis(i));
+  }
+  if (IsItem(chiSGVaD)) {
+    EnsurePaneLine(FLineSrSGVaD, EnsurePaneAxis(FAxis(chiSGVaD), 10), 184);
+  } else {
+    HidePaneAxis(FAxis(chiSGVaD));
+    DestroySeries(FLineSrSGVaD);
+  }
+
+  // Pivot panes: the lines only carry the values for the read-outs.
+  if (IsItem(chiPvDn)) {
+    TChartAxis* a = EnsurePaneAxis(FAxis(chiPvDn), 0);
+    a->SetMinMax(-3.5, 3.5);
+    const int d2 = GetParam().PivoD2;
+    a->Grid = TChartPen{.Color = GridColor, .Style = d2 == 1 || d2 == 2 ? psSolid : psClear};
+    EnsurePaneLine(FLineSrPvDn, a, 49);
+    static_cast<TFastLineSeries*>(FLineSrPvDn)->LinePen.Visible = false;
+  } else {
+    HidePaneAxis(FAxis(chiPvDn));
+    DestroySeries(FLineSrPvDn);
+  }
+  for (auto [item, field] : {std::pair{chiKjEd, &FLineSrKjEd}, std::pair{chiKjSt, &FLineSrKjSt}}) {
+    if (IsItem(item)) {
+      EnsurePaneLine(*field, EnsurePaneAxis(FAxis(item), 0), 49);
+      static_cast<TFastLineSeries*>(*field)->LinePen.Visible = false;
+    } else {
+      HidePaneAxis(FAxis(item));
+      DestroySeries(*field);
+    }
+  }
+}
+
+void TChartA::BuildCompareSeries() {
+  // Each shown comparison code gets its own scale over the price pane.
+  for (int n = 1; n <= 5; ++n) {
+    int pen = 0;
+    if (IsExCdShown(n, pen)) {
+      TChartAxis* a = EnsurePaneAxis(FAxisExCd[size_t(n)], 99);
+      a->Grid.Visible = false;
+      const TColor c = pen >= 0 && pen < LinePenCount ? LinePens[size_t(pen)].Color : clBlack;
+      a->LabelsFont.Color = c;
+      a->AxisPen.Color = c;
+      a->LabelsVisible = n == 1;
+      a->TickLength = n == 1 ? 4 : 0;
+      a->TicksVisible = n == 1;
+      EnsurePaneLine(FLineSrExCd[size_t(n)], a, pen);
+    } else {
+      DestroySeries(FLineSrExCd[size_t(n)]);
+      HidePaneAxis(FAxisExCd[size_t(n)]);
+    }
+  }
+
+  TChartAxis*& shared = FAxis(chiExCdK);
+  bool sharedMade = false;
+  if (IsItem(chiExCdK)) {
+    EnsurePaneAxis(shared, -1);
+    sharedMade = true;
+    EnsurePaneBars(FBarSrExCdK[1], shared, 106, 0, true);
+    EnsurePaneBars(FBarSrExCdK[2], shared, 107, 0, true);
+    if (GetParam().ExCdD3 == 1)
+      for (int i : {1, 2}) FBarSrExCdK[size_t(i)]->Active = false;
+  } else {
+    DestroySeries(FBarSrExCdK[1]);
+    DestroySeries(FBarSrExCdK[2]);
+  }
+  if (IsItem(chiExCdNT)) {
+    EnsurePaneLine(FLineSrExCdNT, EnsurePaneAxis(FAxis(chiExCdNT), 20), 307);
+  } else {
+    HidePaneAxis(FAxis(chiExCdNT));
+    DestroySeries(FLineSrExCdNT);
+  }
+  for (int n = 1; n <= 5; ++n) {
+    int pen = 0;
+    if (IsExCdKShown(n, pen) && (n >= 2 || GetParam().ExCdD3 == 1)) {
+      if (!sharedMade) EnsurePaneAxis(shared, -1);
+      sharedMade = true;
+      EnsurePaneLine(FLineSrExCdK[size_t(n)], shared, pen);
+      static_cast<TFastLineSeries*>(FLineSrExCdK[size_t(n)])->LinePen.Width = 1;
+    } else {
+      DestroySeries(FLineSrExCdK[size_t(n)]);
+    }
+  }
+  if (!sharedMade) HidePaneAxis(shared);
+
+  // Old prices on the price pane and their deviation pane.
+  const TChartParam& p = GetParam();
+  const bool old[6] = {false, p.Old1, p.Old2, p.Old3, p.Old4, p.Old5};
+  const bool oldK[6] = {false, p.Old1K, p.Old2K, p.Old3K, p.Old4K, p.Old5K};
+  static constexpr int oldPen[6] = {0, 56, 57, 297, 298, 299};
+  for (int n = 5; n >= 1; --n) {
+    if (IsItem(chiOld) && old[n]) {
+      TChartSeries* s = FLineSrOld[size_t(n)];
+      EnsurePriceLine(s, FArrowKabuka ? FArrowKabuka->VertAxis : aLeftAxis, oldPen[n]);
+      FLineSrOld[size_t(n)] = static_cast<TFastLineSeries*>(s);
+      s->Clear();
+    } else {
+      Kill(*this, FLineSrOld[size_t(n)]);
+    }
+  }
+  if (IsItem(chiOldK)) {
+    TChartAxis* a = EnsurePaneAxis(FAxis(chiOldK), p.OldDn);
+    for (int n = 5; n >= 1; --n) {
+      if (oldK[n])
+        EnsurePaneLine(FLineSrOldK[size_t(n)], a, oldPen[n]);
+      else
+        DestroySeries(FLineSrOldK[size_t(n)]);
+    }
+  } else {
+    HidePaneAxis(FAxis(chiOldK));
+    for (int n = 1; n <= 5; ++n) DestroySeries(FLineSrOldK[size_t(n)]);
+  }
+  for (int n = 3; n >= 1; --n) {
+    if (IsItem(chiShift))
+      EnsurePriceLine(FLineSrShift[size_t(n)], FArrowKabuka ? FArrowKabuka->VertAxis : aLeftAxis, 153 + n);
+    else
+      DestroySeries(FLineSrShift[size_t(n)]);
   }
 }
 

@@ -181,4 +181,5 @@ struct TChartSeriesFields {
   // Made by the series construction, not filled by the fill.
   TChartSeries* FHBarSrKaDkK = nullptr;
   TChartSeries* FHBarSrKaDkU = nullptr;
+  TChartSeries* FLineSrPtPv = nullptr;
 };

@@ -276,6 +276,30 @@ TEST_F(SeriesBuildTest, SharedAxisKindAndVolumeScale) {
   EXPECT_FALSE(Chart.FAxisDeki->Logarithmic);
 }
 
+TEST_F(SeriesBuildTest, SideChartsOldPricesAndShifts) {
+  TChartParam& p = Chart.GetParam();
+  p.Old1 = p.Old3 = true;
+  p.Old2 = p.Old4 = p.Old5 = false;
+  Set({chiPF, chiKagi, chiOld, chiShift, chiPvDn});
+  Chart.BuildSeries();
+  ASSERT_TRUE(Chart.FPointSrPF[1] && Chart.FPointSrPF[2] && Chart.FLineSrKagi);
+  EXPECT_EQ(Chart.FPointSrPF[1]->Name, QStringLiteral("FPointSrPF1"));
+  EXPECT_EQ(Chart.FPointSrPF[2]->Pointer.Style, psDiagCross);
+  const TChartAxis* pf = Chart.FAxis(chiPF);
+  EXPECT_TRUE(pf->Horizontal() && !pf->Visible);
+  EXPECT_EQ(Chart.FPointSrPF[1]->CustomHorizAxis(), pf);
+  EXPECT_TRUE(Chart.FLineSrKagi->Stairs);
+  EXPECT_EQ(Chart.FLineSrOld[1]->SeriesColor, TColor(56));
+  EXPECT_EQ(Chart.FLineSrOld[3]->SeriesColor, TColor(297));
+  EXPECT_EQ(Chart.FLineSrOld[2], nullptr);
+  EXPECT_EQ(Pens(Chart.FLineSrShift, 3), (std::vector<int>{154, 155, 156}));
+  EXPECT_FALSE(Line(Chart.FLineSrPvDn)->LinePen.Visible) << "values for the read-outs only";
+  Set({});
+  Chart.BuildSeries();
+  EXPECT_TRUE(!Chart.FPointSrPF[1] && !Chart.FLineSrKagi && !Chart.FLineSrOld[1] && !Chart.FLineSrShift[1]);
+  EXPECT_FALSE(Chart.FAxis(chiPvDn)->Visible);
+}
+
 TEST_F(SeriesBuildTest, EveryRowMakesItsSeriesEmptyAndCalcOnlyMakesNone) {
   // Every item of every row on: each row's series exist and are empty.
   TChartParam& p = Chart.GetParam();
