@@ -872,7 +872,29 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual void ShowMySimF() {}
   virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
   virtual void SetCandleKind(int AKind) {}
-  virtual void SetAxisFormat(TChartAxis* AAxis, int AKind) {}
+  virtual void SetAxisFormat(TChartAxis* AAxis, int AKind);
+
+  // ---- series construction (ChartSeriesBuild.cpp, SeriesBuildTable.cpp).
+  // Each display brings the series and pane axes in line with the shown
+  // items and leaves every series empty for the fill. A new series goes to
+  // the end of the list (drawing order = creation order); an axis, once
+  // made, is only shown and hidden.
+  TChartAxis* EnsurePaneAxis(TChartAxis*& AAxis, int AKind);
+  static void HidePaneAxis(TChartAxis* AAxis);
+  void EnsurePriceLine(TChartSeries*& ASeries, TVertAxis AVert, int APen, const QString& AName = {});
+  void EnsurePaneLine(TChartSeries*& ASeries, TChartAxis* AAxis, int APen);
+  void EnsurePricePoints(TChartSeries*& ASeries, TVertAxis AVert, int APen, const QString& AName = {});
+  void EnsurePaneBars(TChartSeries*& ASeries, TChartAxis* AAxis, int APen, double AOrigin, bool ADark);
+  static void ApplyBarPen(TBarSeries* ASeries, int APen, bool ADark);
+  void EnsureArrowChart(TArrowSeries*& ASeries, TChartAxis*& AAxis, const QString& AName);
+  static void EmphasizeLine(TChartSeries* ASeries, int APen);
+  static int CrossLinePen(int AKind, bool AFirst);
+  void DestroySeries(TChartSeries*& ASeries);
+  void BuildSeries();
+  // The charts at the left of the time series, the pivot panes, the
+  // comparison codes, old prices and shifts.
+  void BuildSideSeries();
+  void BuildCompareSeries();
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their

@@ -76,7 +76,7 @@ void TChartA::PhaseKagiRenkoPF() {}
 void TChartA::PhaseInvWatch() {}
 void TChartA::PhaseGenBars() {}
 void TChartA::PhaseNormalise() {}
-void TChartA::PhaseBuildSeries() {}
+// PhaseBuildSeries: ChartSeriesBuild.cpp.
 void TChartA::PhaseTrendPoints() {}
 void TChartA::PhaseSideCharts() {}
 void TChartA::PhaseJikaTrades() {}

@@ -178,4 +178,8 @@ struct TChartSeriesFields {
   TSeriesArray FLineSrOldK{};
   TSeriesArray FLineSrShift{};
   TSeriesArray FLineSrDeki{};
+  // Made by the series construction, not filled by the fill.
+  TChartSeries* FHBarSrKaDkK = nullptr;
+  TChartSeries* FHBarSrKaDkU = nullptr;
+  TChartSeries* FLineSrPtPv = nullptr;
 };

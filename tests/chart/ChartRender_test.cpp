@@ -34,12 +34,9 @@ TEST_F(ChartRenderTest, SampleStockWithVolumeAndALowerPane) {
   const TColor volColor = TColor(0x00C08040);
   const auto pens = LinePens;
   LinePens[108].Color = volColor;
-  chart.FAxis(chiAv1S) = chart.AddCustomAxis();
-  chart.FLineSrAv1S = chart.AddSeries<TFastLineSeries>();
-  chart.FLineSrAv1S->SetCustomVertAxis(chart.FAxis(chiAv1S));
   // Loaded and laid out, then shown again with the items over the laid-out
-  // panes (the series construction that empties the series lands later:
-  // emptied here).
+  // panes (the series construction makes the items' series and empties
+  // every series).
   chart.ShowKabuka(QStringLiteral("1332"), true, false);
   ASSERT_TRUE(chart.HasData());
   ASSERT_TRUE(chart.HasDk);
@@ -52,11 +49,9 @@ TEST_F(ChartRenderTest, SampleStockWithVolumeAndALowerPane) {
   items.Include(chiAv1S);
   chart.SetChtIndexs(items);
   chart.Resize();
-  for (TChartSeries* s : {static_cast<TChartSeries*>(chart.FArrowKabuka), static_cast<TChartSeries*>(chart.FBarSrDeki),
-                          chart.FLineSrAv1S})
-    s->Clear();
   chart.ShowKabuka(-1, -1, false);
   chart.Resize();
+  ASSERT_NE(chart.FLineSrAv1S, nullptr);
 
   // The volume pane: 0 .. 1.1 x the tallest bar; the lower pane after it.
   const double tallest = chart.FBarSrDeki->MaxYValue();
@@ -97,5 +92,59 @@ TEST_F(ChartRenderTest, SampleStockWithVolumeAndALowerPane) {
   const int xl = chart.FArrowKabuka->CalcXPos(k);
   EXPECT_GT(xl, chart.FBarSrDeki->CalcXPos(0)) << "price and volume share the time axis";
   EXPECT_EQ(xl, chart.FBarSrDeki->CalcXPos(k + 1)) << "the extra empty volume bar sits first";
+  LinePens = pens;
+}
+
+TEST_F(ChartRenderTest, SampleStockShowsItsAverageAndAnOscillatorPane) {
+  ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Dat() + "1332.d"));
+  TShownView view;
+  TChartA chart;
+  chart.SetView(&view);
+  chart.Loaded();
+  chart.SetSize(900, 600);
+  const auto pens = LinePens;
+  LinePens[5] = TLinePen{psSolid, 2, TColor(0x000000C0)};   // the first average
+  LinePens[65] = TLinePen{psSolid, 2, TColor(0x00C00000)};  // the RSI line
+  chart.ShowKabuka(QStringLiteral("1332"), true, false);
+  ASSERT_TRUE(chart.HasData());
+  TChartParam& p = chart.GetParam();
+  p.Ave1 = 5;
+  TChtItems items;
+  items.Include(chiAv1);
+  items.Include(chiRSI1);
+  chart.SetChtIndexs(items);
+  chart.Resize();
+  chart.ShowKabuka(-1, -1, false);
+  chart.Resize();
+  ASSERT_NE(chart.SeriesAv1, nullptr);
+  ASSERT_NE(chart.FLineSrRSI[1], nullptr);
+  ASSERT_NE(chart.FAxis(chiRSI1), nullptr);
+  EXPECT_EQ(chart.FLineSrRSI[2], nullptr) << "the second RSI is off";
+  EXPECT_GT(chart.SeriesAv1->Count(), 0);
+  EXPECT_GT(chart.FLineSrRSI[1]->Count(), 0);
+
+  QImage image(900, 600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  chart.Draw(&image);
+  // Pixels of each line's colour lie in its own pane: the average in the
+  // price pane, the RSI in the lower pane below it.
+  auto rowsOf = [&](QRgb c, int& top, int& bottom) {
+    top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == c) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+  };
+  int avTop = 0, avBottom = 0, rsiTop = 0, rsiBottom = 0;
+  rowsOf(qRgb(0xC0, 0, 0), avTop, avBottom);
+  rowsOf(qRgb(0, 0, 0xC0), rsiTop, rsiBottom);
+  ASSERT_GE(avBottom, 0) << "the average is drawn";
+  ASSERT_GE(rsiBottom, 0) << "the RSI is drawn";
+  const TChartAxis* rsi = chart.FAxis(chiRSI1);
+  EXPECT_LE(avBottom, chart.LeftAxis()->IEndPos());
+  EXPECT_GE(rsiTop, rsi->IStartPos());
+  EXPECT_LE(rsiBottom, rsi->IEndPos());
   LinePens = pens;
 }
