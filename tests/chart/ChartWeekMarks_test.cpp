@@ -12,13 +12,14 @@ namespace {
 // smAv1k, SellAt a sell of smAv1u.
 class TWeeklySignals : public TChartSignals {
  public:
-  void SimCalc(TChartA& chart) override {
-    if (chart.Style != chtWeek) return;
+  bool SimCalc(TChartA& chart) override {
+    if (chart.Style != chtWeek) return true;
     for (auto [i, side, sim] : {std::tuple{BuyAt, 1, smAv1k}, std::tuple{SellAt, -1, smAv1u}}) {
       if (i >= int(chart.Datas.size())) continue;
       chart.Datas[size_t(i)].SimSide = side;
       chart.Datas[size_t(i)].SimFlags[size_t(sim)] = true;
     }
+    return true;
   }
   int BuyAt = 52, SellAt = 54;
 };
