@@ -65,6 +65,7 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "indicators/BoxCharts.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/OldPrices.h"
@@ -150,16 +151,7 @@ using TTrLines = std::vector<TTrLine>;
 // empty while its chart is not built; the builders of those charts fill
 // the fields they need.
 // A parent or generation bar: TPtCan (indicators/ParentBars.h).
-// A point-and-figure column, kagi line or renko brick.
-struct TPfData {
-  int First = 0;
-  int Last = 0;
-  Currency Start, End;
-  int Count = 0;
-  bool Up = false;
-  int LastPoint = 0;
-};
-using TPfDatas = std::vector<TPfData>;
+// A point-and-figure column, kagi line or renko brick: TPfData (indicators/BoxCharts.h).
 // A new-price bar.
 struct TSinNeData {
   int First = 0;
