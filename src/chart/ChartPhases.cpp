@@ -70,10 +70,9 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 // The statistics of the displayed bars (ChartIndicators.cpp).
 void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
-// PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF:
-// ChartBoxCharts.cpp.
+// PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF,
+// PhaseInvWatch: ChartBoxCharts.cpp.
 void TChartA::PhaseNewPrice() {}
-void TChartA::PhaseInvWatch() {}
 void TChartA::PhaseNormalise() {}
 void TChartA::PhaseBuildSeries() {}
 void TChartA::PhaseTrendPoints() {}
