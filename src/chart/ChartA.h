@@ -65,9 +65,11 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "indicators/BoxCharts.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/OldPrices.h"
+#include "indicators/ParentBars.h"
 #include "indicators/SessionProfit.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
@@ -148,23 +150,8 @@ using TTrLines = std::vector<TTrLine>;
 // The records of the charts drawn left of the time series. Each list is
 // empty while its chart is not built; the builders of those charts fill
 // the fields they need.
-// A parent or generation bar: its child bars First..Last and its prices.
-struct TPtCan {
-  int First = 0;
-  int Last = 0;
-  Currency St, Hi, Lo, Ed;
-};
-using TPtCans = std::vector<TPtCan>;
-// A point-and-figure column, kagi line or renko brick.
-struct TPfData {
-  int First = 0;
-  int Last = 0;
-  Currency Start, End;
-  int Count = 0;
-  bool Up = false;
-  int LastPoint = 0;
-};
-using TPfDatas = std::vector<TPfData>;
+// A parent or generation bar: TPtCan (indicators/ParentBars.h).
+// A point-and-figure column, kagi line or renko brick: TPfData (indicators/BoxCharts.h).
 // A new-price bar.
 struct TSinNeData {
   int First = 0;
@@ -565,6 +552,14 @@ class TChartA : public TChart, public TChartSeriesFields {
   TSinNeDatas SinNes;
   TPtCans PtCans, Sedais;
   int PtCanHiIdx = -1, PtCanLoIdx = -1;  // parent bars with the highest high, the lowest low
+  // Parent and generation bars: extremes, the parent price-band volume and
+  // the pivot pane's range (rebuilt by every run).
+  Currency PtCanHi, PtCanLo = Currency(TrackLowStart);
+  TPtKDkTable PtKDkTbl{};
+  Currency PtKDkMax;
+  Currency PtPvHi, PtPvLo = Currency(TrackLowStart);
+  int SedaiHiIdx = -1, SedaiLoIdx = -1;
+  Currency SedaiHi, SedaiLo = Currency(TrackLowStart);
   int PfCursor = -1, KagiCursor = -1, RenkoCursor = -1, SinNeCursor = -1, PtCanCursor = -1, SedaiCursor = -1;
   // Copies of the user's straight lines that carry a break watch.
   TTrLines WatchLines;
@@ -636,6 +631,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   bool IsSedaiShown(bool ASeries) const;
   bool IsSedaiIdx(int I) const;
   int GetPtCanX();
+  // The axis points of the parent and generation bars (the bars are
+  // painted from the records): run by the series step of a shown chart.
+  void AddPtCanPoints();
   bool GetPtCanXRange(int I, int& ALeft, int& ARight);
 
   // Style, market and signal tests.

@@ -70,11 +70,9 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 // The statistics of the displayed bars (ChartIndicators.cpp).
 void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
-void TChartA::PhaseParentBars() {}
+// PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF,
+// PhaseInvWatch: ChartBoxCharts.cpp.
 void TChartA::PhaseNewPrice() {}
-void TChartA::PhaseKagiRenkoPF() {}
-void TChartA::PhaseInvWatch() {}
-void TChartA::PhaseGenBars() {}
 void TChartA::PhaseNormalise() {}
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
 void TChartA::PhaseTrendPoints() {}

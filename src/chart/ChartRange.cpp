@@ -332,10 +332,4 @@ Currency TChartA::GetPFBoxSize() const {
   return p.PandF2 == 0 ? Currency() : (EdMax - EdMin) / Currency(p.PandF2);
 }
 
-Currency TChartA::GetKagiTurn(Currency APrice) const {
-  const TChartParam& p = GetParam();
-  if (!p.KagiR) return p.KagiW;
-  // Round(Kagi1 x price / 100): a whole number, halves to even.
-  const Currency v = APrice * p.Kagi1 / Currency(100);
-  return Currency(static_cast<long long>(std::nearbyint(v.ToDouble())));
-}
+Currency TChartA::GetKagiTurn(Currency APrice) const { return KagiTurn(GetParam(), APrice); }
