@@ -720,8 +720,6 @@ class TChartA : public TChart, public TChartSeriesFields {
   const TVolumeState& GetVolumeRanges();
   const TAroonAtrState& GetAtrRanges();
   const TVolumeDeltaState& GetVolumeDeltaRanges();
-  // The warm-up length of the SVR lines of the current parameter set.
-  int GetSvrSpan();
 
   // ---- steps of later parts, empty until they land
   virtual void CdsLinToMem() {}

@@ -47,4 +47,3 @@ const TPivotsState& TChartA::GetPivotRanges() { return Ind_.Pass.State<TPivotsSt
 const TVolumeState& TChartA::GetVolumeRanges() { return Ind_.Pass.State<TVolumeState>(); }
 const TAroonAtrState& TChartA::GetAtrRanges() { return Ind_.Pass.State<TAroonAtrState>(); }
 const TVolumeDeltaState& TChartA::GetVolumeDeltaRanges() { return Ind_.Pass.State<TVolumeDeltaState>(); }
-int TChartA::GetSvrSpan() { return ::GetSvrSpan(GetParam()); }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "chart/ChartA.h"
+#include "indicators/VolumeIndicators.h"
 
 namespace {
 
@@ -161,23 +162,7 @@ Currency TChartA::GetItemValue(TChtItem AItem, int AIndex, int AKind) const {
   }
 }
 
-int TChartA::GetSvrSpan() const {
-  const TChartParam& p = GetParam();
-  const int s1 = p.SvrD1 == 2 ? p.Svr1 * 3 : (p.SvrD1 == 3 ? p.Svr1 * 4 : p.Svr1 * 2);
-  switch (p.SvrD2) {
-    case 0:
-    case 1:
-      return std::max(s1, p.Svr2 * 2);
-    case 2:
-      return std::max(s1, p.Svr2 * 3);
-    case 3:
-      return std::max(s1, p.Svr2 * 4);
-    case 4:
-      return std::max(s1, p.Svr1 * 5);
-    default:
-      return s1;
-  }
-}
+int TChartA::GetSvrSpan() const { return ::GetSvrSpan(GetParam()); }
 
 namespace {
 

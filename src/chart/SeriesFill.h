@@ -66,5 +66,3 @@ std::span<const TFillFamily> SeriesFillTable();
 // value is 0 and AForce is off, or when AX is not above AMinX.
 void AddSeriesPoint(TChartSeries* ASeries, bool AForce, Currency AValue, double AX, double AMinX);
 
-// The warm-up span of the SVR lines by Svr1, Svr2, SvrD1, SvrD2.
-int SvrSpan(const TChartParam& P);

@@ -9,6 +9,7 @@
 #include "chart/SeriesFill.h"
 #include "datastore/chartshared/BarMath.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/VolumeIndicators.h"
 #include "platform/chart/ChartSeries.h"
 
 namespace {
@@ -401,8 +402,8 @@ const TFillRow Oscillators[] = {
     D(SA(FLineSrObv2, 3), ObvAv2, K(Obv3)),
     {SA(FLineSrVo, 1), V(Vo), K(Vol1), Skip},
     {SA(FLineSrVo, 2), V(VoLine2), K(Vol2), Skip},
-    {SA(FLineSrSVR, 1), V(SVR), [](const TFillBar& b) { return SvrSpan(b.P); }, Skip},
-    {SA(FLineSrSVR, 2), V(SvrSig), [](const TFillBar& b) { return SvrSpan(b.P); }, Skip},
+    {SA(FLineSrSVR, 1), V(SVR), [](const TFillBar& b) { return GetSvrSpan(b.P); }, Skip},
+    {SA(FLineSrSVR, 2), V(SvrSig), [](const TFillBar& b) { return GetSvrSpan(b.P); }, Skip},
     {SA(FLineSrFo, 1), [](const TFillBar& b) { return ForceValue(b, b.D.ForAv1Pct); }, K(For1), Draw},
     {SA(FLineSrFo, 2), [](const TFillBar& b) { return ForceValue(b, b.D.ForAv2Pct); }, K(For2), Draw},
     D(SA(FLineSrAd, 1), Ad, K(VoAd1)),
@@ -449,22 +450,6 @@ const TFillFamily Families[] = {
 
 std::span<const TFillFamily> SeriesFillTable() { return Families; }
 
-int SvrSpan(const TChartParam& P) {
-  const int s1 = P.SvrD1 == 2 ? P.Svr1 * 3 : (P.SvrD1 == 3 ? P.Svr1 * 4 : P.Svr1 * 2);
-  switch (P.SvrD2) {
-    case 0:
-    case 1:
-      return std::max(s1, P.Svr2 * 2);
-    case 2:
-      return std::max(s1, P.Svr2 * 3);
-    case 3:
-      return std::max(s1, P.Svr2 * 4);
-    case 4:
-      return std::max(s1, P.Svr1 * 5);
-    default:
-      return s1;
-  }
-}
 
 void AddSeriesPoint(TChartSeries* ASeries, bool AForce, Currency AValue, double AX, double AMinX) {
   if (!ASeries || (!AForce && AValue == 0) || AX <= AMinX) return;
