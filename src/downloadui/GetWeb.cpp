@@ -211,8 +211,14 @@ int TGetWebF::SetMode(int Mode, bool Modal) {
   ApplySetup(s);
   if (s.AutoStart) tmrDo->start();
   if (Modal) {
+    // exec() would delete a dialog that frees itself on close before its
+    // answer is read: it is freed afterwards instead.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     exec();
-    return ReadModeResult(JobCancelled, Pool.AnyRead());
+    const int result = ReadModeResult(JobCancelled, Pool.AnyRead());
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    deleteLater();
+    return result;
   }
   if (::GetShowForm)
     show();

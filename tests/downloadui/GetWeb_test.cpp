@@ -153,14 +153,24 @@ TEST_F(GetWebRead, TheDispatchReadsThroughTheDialog) {
   ::JPFrom = 4, ::AllWebYear = 1, ::ThreadCnt = 2, ::GetShowForm = false, ::AfterWeb = false;
   for (const char* s : {"7203.T", "6758.T"}) ChartBars(s, Weekdays(Wed - 30, Wed));
 
-  EXPECT_TRUE(StartGetWeb(5, false, true));
-  for (const char* c : {"7203", "6758"}) {
-    EXPECT_TRUE(QFile::exists(PricePath(QString::fromLatin1(c), QStringLiteral("d")))) << c;
-    EXPECT_FALSE(QFile::exists(PricePath(QString::fromLatin1(c), QStringLiteral("dBak")))) << c;
+  // A modal read answers through the dialog's result (1: bars were added).
+  const struct {
+    const char* Name;
+    int Mode;
+    bool Modal, Result;
+  } runs[] = {{"waiting for a hidden read", 5, false, true}, {"modal whole history", 15, true, true}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(StartGetWeb(r.Mode, r.Modal, !r.Modal), r.Result);
+    for (const char* c : {"7203", "6758"}) {
+      EXPECT_TRUE(QFile::exists(PricePath(QString::fromLatin1(c), QStringLiteral("d")))) << c;
+      EXPECT_FALSE(QFile::exists(PricePath(QString::fromLatin1(c), QStringLiteral("dBak")))) << c;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(link.Dialog(), nullptr) << "the dialog closed itself after the run";
+    EXPECT_EQ(main.RunningWorkers(), 0);
+    EXPECT_FALSE(::GetShowForm) << "the modal run's forced show is undone";
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(link.Dialog(), nullptr) << "the dialog closed itself after the run";
-  EXPECT_EQ(main.RunningWorkers(), 0);
 
   std::tie(::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm,
            ::AfterWeb) = saved;
