@@ -180,13 +180,10 @@ TGetWebF::TRadioPanel TGetWebF::AddRadioPanel(QHBoxLayout* Row, const QString& C
     p.Group->addButton(b, value);
     layout->addWidget(b);
   }
-  // Disabled while the form is built; the first showing of the setting
-  // enables it.
-  p.Box->setEnabled(false);
+  // The panel shows its setting; only a user's click stores into it.
+  if (QAbstractButton* b = p.Group->button(Setting)) b->setChecked(true);
   int* setting = &Setting;
   connect(p.Group, &QButtonGroup::idClicked, this, [setting](int id) { *setting = id; });
-  if (QAbstractButton* b = p.Group->button(Setting)) b->setChecked(true);
-  p.Box->setEnabled(true);
   Row->addWidget(p.Box);
   return p;
 }
