@@ -13,12 +13,25 @@
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
+#include "components/FormColors.h"
 #include "components/KelvoLib.h"
 #include "controls/KvDBGrid.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+
+namespace {
+
+// A code never read has no date: the field stays empty, drawn as dashes.
+void SetUpField(TField& Field, TDateTime Up) {
+  if (Up > 0)
+    Field.SetAsDateTime(Up);
+  else
+    Field.Clear();
+}
+
+}  // namespace
 
 TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle(QStringLiteral(" Ｗｅｂ読込"));
@@ -142,6 +155,8 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
     if (isVisible() != v) setVisible(v);
   });
   JPFromShown_ = ::JPFrom;
+  ApplyFormColors(this, 0);
+  AdjustFormWidth(this);
   Creating_ = false;
 }
 
@@ -280,7 +295,7 @@ void TGetWebF::FillRows() {
     cdsGetCd.FieldByName("Kn")->SetAsString(r.Kn);
     cdsGetCd.FieldByName("Cd")->SetAsString(r.Cd);
     cdsGetCd.FieldByName("Nam")->SetAsString(r.Nam);
-    cdsGetCd.FieldByName("Up")->SetAsDateTime(r.Up);
+    SetUpField(*cdsGetCd.FieldByName("Up"), r.Up);
     cdsGetCd.FieldByName("Ret")->SetAsString(r.Ret);
     cdsGetCd.FieldByName("Cnt")->SetAsString(r.Cnt);
     cdsGetCd.FieldByName("Read")->SetAsBoolean(r.Read);
@@ -300,7 +315,7 @@ void TGetWebF::ShowRow(int Row) {
   const TGetCdRow& r = rows[static_cast<size_t>(Row)];
   cdsGetCd.SetRecNo(Row + 1);
   cdsGetCd.Edit();
-  cdsGetCd.FieldByName("Up")->SetAsDateTime(r.Up);
+  SetUpField(*cdsGetCd.FieldByName("Up"), r.Up);
   cdsGetCd.FieldByName("Ret")->SetAsString(r.Ret);
   cdsGetCd.FieldByName("Cnt")->SetAsString(r.Cnt);
   cdsGetCd.FieldByName("Read")->SetAsBoolean(r.Read);

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "../download/FakeSites.h"
+#include "components/Dates.h"
 #include "controls/KvDBGrid.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/services/JobDispatch.h"
@@ -43,14 +44,25 @@ TEST(GetWebF, GridColumnsAndEmptyDate) {
     EXPECT_EQ(dialog.dbgGetCd->Columns(i).Width, columns[i].Width);
     EXPECT_EQ(dialog.dbgGetCd->ColumnAlignment(i), columns[i].Align);
   }
-  TRowCollect rc = rcNone;
-  TAlignment al = taCenter;
-  QString text;
-  dialog.dbgGetCd->OnDrawSingle(dialog.dbgGetCd, 2, rc, al, text);
-  EXPECT_EQ(text, QStringLiteral("-----"));
-  text = QStringLiteral("2024/03/06");
-  dialog.dbgGetCd->OnDrawSingle(dialog.dbgGetCd, 2, rc, al, text);
-  EXPECT_EQ(text, QStringLiteral("2024/03/06"));
+  // The pool's rows as the grid draws their dates: a code never read shows
+  // dashes, a read one its date.
+  TGetCdRow row;
+  row.Cd = QStringLiteral("7203");
+  dialog.Pool.AddRow(row);
+  row.Cd = QStringLiteral("6758");
+  row.Up = EncodeDate(2024, 3, 6);
+  dialog.Pool.AddRow(row);
+  const auto drawnDate = [&dialog] {
+    TRowCollect rc = rcNone;
+    TAlignment al = taCenter;
+    QString text = dialog.dbgGetCd->ColumnDisplayText(2);
+    dialog.dbgGetCd->OnDrawSingle(dialog.dbgGetCd, 2, rc, al, text);
+    return text;
+  };
+  dialog.cdsGetCd.First();
+  EXPECT_EQ(drawnDate(), QStringLiteral("-----"));
+  dialog.cdsGetCd.Next();
+  EXPECT_EQ(drawnDate(), QStringLiteral("2024/03/06"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" Ｗｅｂ読込"));
 }
 
