@@ -216,7 +216,7 @@ QString TReadPool::SetResult(const QString& Code, const QString& Mark, int Count
 }
 
 QString TReadPool::ProgressText(const QString& Title, bool WithStocks) const {
-  const QString pages = FormatFloat(QStringLiteral(",0"), WebReadCount.load());
+  const QString pages = FormatFloat(QStringLiteral(",0"), Pages_);
   const int minutes = static_cast<int>(std::lround((QDateTime::currentMSecsSinceEpoch() - StartMs_) / 60000.0));
   if (WithStocks)
     return QString::asprintf("%s ( %d / %d Stocks,  %s Pages,  %d Minutes)", Title.toUtf8().constData(), Position_,
@@ -269,6 +269,7 @@ void TReadPool::StepIt(const TGetKB& Summary) {
   const int status = Summary.Ret;
   const TDateTime last = Summary.ReadDt;
   const int expected = ExpectedDay();
+  Pages_ += Summary.PageCnt;
   if (status >= 1) {
     AnyRead_ = true;
     const QString nam = SetResult(code, kDone, status, last, true, {}, false);
@@ -328,6 +329,7 @@ void TReadPool::BuildList() {
   const TCdNams list = main.CdNams(GetKBListMode(Setup_.Mode));
   CodeCount_ = static_cast<int>(list.size());
   WebReadCount = 0;
+  Pages_ = 0;
   StartMs_ = QDateTime::currentMSecsSinceEpoch();
   main.JobStart(4, CodeCount_, true);
   emit ProgressChanged(0, CodeCount_, QString());

@@ -100,6 +100,9 @@ class TReadPool : public TWebProgress {
   bool Aborted() const { return Aborted_; }
   int CodeCount() const { return CodeCount_; }
   int Position() const { return Position_; }
+  // Pages read in this run: the readers' summaries and the archive phase.
+  int Pages() const { return Pages_; }
+  void AddPages(int Count) { Pages_ += Count; }
 
   // Writes a row's result (see the marks in the cpp); returns its name, empty
   // for a code without a row.
@@ -153,6 +156,7 @@ class TReadPool : public TWebProgress {
   QStringList ReadCodes_;
   int CodeCount_ = 0;
   int Position_ = 0;
+  int Pages_ = 0;
   qint64 StartMs_ = 0;
   bool AnyRead_ = false;
   bool Aborted_ = false;

@@ -65,11 +65,10 @@ TEST(ReadModeSetup, ArchiveSwitchCaptionsAndAutoStart) {
 
 TEST(ReadPoolText, ProgressAndClosingMessage) {
   TReadPool pool;
-  WebReadCount = 12345;
+  pool.AddPages(12345);
   EXPECT_EQ(pool.ProgressText(QStringLiteral("終了"), true),
             QStringLiteral("終了 ( 0 / 0 Stocks,  12,345 Pages,  0 Minutes)"));
   EXPECT_EQ(pool.ProgressText(QStringLiteral("x"), false), QStringLiteral("x ( 12,345 Pages,  0 Minutes)"));
-  WebReadCount = 0;
   const QString line = QStringLiteral("\n") + QString(74, QLatin1Char('-')) + QStringLiteral("\n");
   EXPECT_EQ(TReadPool::ClosingMessage(true, {QStringLiteral("A"), {}, QStringLiteral("B")}),
             QStringLiteral("*** キャンセルしました ***") + line + "A" + line + "B");
@@ -309,6 +308,7 @@ TEST_F(ReadPoolRunTest, MarketReadUnderTheWorkerLimit) {
     EXPECT_EQ(Saves, 1);
     EXPECT_EQ(LastReads, c.RecordsLastRead ? 1 : 0);
     EXPECT_LT(WebReadCount.load(), 99) << "the page count starts anew with the job";
+    EXPECT_GE(Pool.Pages(), 3) << "the readers' pages of this run";
     for (const char* code : {"7203", "6758"})
       EXPECT_FALSE(QFile::exists(PricePath(QString::fromLatin1(code), QStringLiteral("dBak"))));
   }
