@@ -87,6 +87,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   JobStatus_ = std::make_unique<TJobStatus>(*JobWidgets);
   CreateComponents();
   CreatePagesAndStatus();
+  CreatePriceReadActions();
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();

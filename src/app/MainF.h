@@ -82,6 +82,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void SetWebFunReading(bool on) override { JobStatus_->SetWebFunReading(on); }
   void ClearLastWrittenCode() override { JobStatus_->SetRedspCd(QString()); }
   void SetStatusText(const QString& text) override;
+  // TMainWindowLink: the price read (MainFPriceRead.cpp): the job button as
+  // cancelling, the read-dialog option's check, and the code lists of the
+  // reads until the stock tree builds them.
+  void ShowCancelling() override { JobStatus_->ShowCancelling(); }
+  void CheckGetShowForm(bool on) override;
+  TCdNams CdNams(int mode) override;
   // TMainWindowLink: the status bar's marks and the LAN poll (MainFStatus.cpp).
   void SetLanMark(bool on) override;
   bool ServerSendMark() const override { return Marks.ServerSend; }
@@ -111,7 +117,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
 
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.
-  int LastTradeDate(TDateTime at) const;
+  int LastTradeDate(TDateTime at) const override;
   bool PriceDayPassed() const;
 
   // The screening child's run (the idle step of a child): loads the data,
@@ -155,6 +161,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool FormCloseQuery();
   void FormClose();
   void StartupRead();
+  // The price-read actions on the job button's menu (MainFPriceRead.cpp).
+  void CreatePriceReadActions();
   void StartMinuteFeed();
   void AutoBackup(bool dataChanged);
   void NewVersionCheck();

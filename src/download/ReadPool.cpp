@@ -13,6 +13,9 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
+#include "datastore/market/MarketClock.h"
+#include "datastore/masters/CdLookup.h"
+#include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/JobSettings.h"
@@ -59,6 +62,21 @@ TDateTime LastConfirmedDay(const QString& code, bool& opened) {
     opened = false;
   }
   return up;
+}
+
+// Builds the weekly and monthly files of a freshly installed daily file.
+void MakeWeekMonth(const QString& code) {
+  if (!WebDmF) return;
+  TWebDmF& dm = *WebDmF;
+  if (dm.MakeCds(code, QStringLiteral("d"), dm.cdsKabu, true, true) &&
+      dm.MakeCds(code, QStringLiteral("w"), dm.cdsWeek, true, true) &&
+      dm.MakeCds(code, QStringLiteral("m"), dm.cdsMon, true, true)) {
+    TGetKB kb;
+    dm.DayToWeekMon(true, 0, kb);
+  }
+  // Closing stores them.
+  for (TClientDataSet* ds : {dm.cdsKabu, dm.cdsWeek, dm.cdsMon})
+    if (ds->Active()) ds->Close();
 }
 
 bool WholeHistory(int mode) { return mode == 10 || mode == 11 || mode == 15 || mode == 19; }
@@ -125,6 +143,8 @@ TReadModeSetup ReadModeSetup(int Mode, int JPFrom, bool GetShowForm) {
 
 int ReadModeResult(bool Cancelled, bool AnyRead) { return Cancelled ? 2 : AnyRead ? 1 : 7; }
 
+bool ReadsFromUSSource(const QString& Kn) { return !Kn.isEmpty() && QStringLiteral("B2,E4").contains(Kn); }
+
 bool TReadPhases::ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes, int /*StartDate*/) {
   for (const QString& c : ArchiveCodes) Pool.AddReadCode(c);
   return true;
@@ -133,7 +153,10 @@ bool TReadPhases::ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes, 
 TReadPool::TReadPool(QObject* Parent) : TWebProgress(Parent), StartMs_(QDateTime::currentMSecsSinceEpoch()) {
   Wait = [](int ms) { WaitProcessing(ms); };
   TakeSettings = [] { return TJobSettings::Take(); };
-  ExpectedDay = [] { return NextBusinessDay(Today(), 0); };
+  ExpectedDay = [] { return MainWindowLink().LastTradeDate(JapanNow()); };
+  ForceUS = [](const QString& code) {
+    return FindCd_(code) && ReadsFromUSSource(LibDmF->cdsCd_->FieldByName(QStringLiteral("Kn"))->AsString());
+  };
   SaveMaster = [] { SaveCdsCd(true, true, false, true, true); };
   RecordLastRead = [] {
     LastWebDt = Now();
@@ -193,7 +216,7 @@ QString TReadPool::SetResult(const QString& Code, const QString& Mark, int Count
 }
 
 QString TReadPool::ProgressText(const QString& Title, bool WithStocks) const {
-  const QString pages = FormatFloat(QStringLiteral(",0"), WebReadCount.load());
+  const QString pages = FormatFloat(QStringLiteral(",0"), Pages_);
   const int minutes = static_cast<int>(std::lround((QDateTime::currentMSecsSinceEpoch() - StartMs_) / 60000.0));
   if (WithStocks)
     return QString::asprintf("%s ( %d / %d Stocks,  %s Pages,  %d Minutes)", Title.toUtf8().constData(), Position_,
@@ -231,8 +254,9 @@ bool TReadPool::Limited() const { return !SiteOkJP || !SiteOkUS || !SiteOkHK; }
 
 void TReadPool::Cancel() {
   JobCancelled = true;
-  MainWindowLink().ShowCancelButton(true);
+  MainWindowLink().ShowCancelling();
   emit StatusChanged(QStringLiteral("*** キャンセル処理中 ***"));
+  CurrentPhases().CancelArchive();
 }
 
 void TReadPool::StartWorker(const TJobSettingsPtr& Settings, const QString& Code, int ReRead, bool MarginOnly,
@@ -245,6 +269,7 @@ void TReadPool::StepIt(const TGetKB& Summary) {
   const int status = Summary.Ret;
   const TDateTime last = Summary.ReadDt;
   const int expected = ExpectedDay();
+  Pages_ += Summary.PageCnt;
   if (status >= 1) {
     AnyRead_ = true;
     const QString nam = SetResult(code, kDone, status, last, true, {}, false);
@@ -288,6 +313,7 @@ void TReadPool::StepIt(const TGetKB& Summary) {
       const QString nam = SetResult(code, kFailed, 0, last, true, {}, false);
       RestoreKBFiles(code, 2);
       ErrGetKBList << code;
+      MainWindowLink().ClearCdResultFields(code);
       Step(QStringLiteral("「") + nam + QStringLiteral("」読込不可"));
     }
   } else {
@@ -303,6 +329,7 @@ void TReadPool::BuildList() {
   const TCdNams list = main.CdNams(GetKBListMode(Setup_.Mode));
   CodeCount_ = static_cast<int>(list.size());
   WebReadCount = 0;
+  Pages_ = 0;
   StartMs_ = QDateTime::currentMSecsSinceEpoch();
   main.JobStart(4, CodeCount_, true);
   emit ProgressChanged(0, CodeCount_, QString());
@@ -314,8 +341,10 @@ void TReadPool::BuildList() {
     const int kind = GetSijoKbn(cn.Code);
     if (kind == 14) continue;
     if (Setup_.MarginMode && kind != 1) continue;
-    if (!QFile::exists(GetCdFileName(cn.Code, QStringLiteral("d"))))
-      (Phases ? Phases : &StandIns_)->InstallStock(cn.Code);
+    if (!QFile::exists(GetCdFileName(cn.Code, QStringLiteral("d")))) {
+      Status(QStringLiteral("%1：株価インストール").arg(cn.Nam));
+      if (CurrentPhases().InstallStock(cn.Code) > 0) MakeWeekMonth(cn.Code);
+    }
     TDateTime up = 0;
     if (Setup_.ArchiveMode) {
       bool opened = false;
@@ -348,7 +377,7 @@ void TReadPool::BuildList() {
   Position_ = 0;
   emit RowsReset();
   if (Setup_.ArchiveMode && !archive.isEmpty() && !JobCancelled)
-    Aborted_ = !(Phases ? Phases : &StandIns_)->ArchiveRead(*this, archive, archiveStart);
+    Aborted_ = !CurrentPhases().ArchiveRead(*this, archive, archiveStart);
 }
 
 void TReadPool::ReadPass(const TJobSettingsPtr& Settings) {
@@ -382,7 +411,7 @@ void TReadPool::ReadPass(const TJobSettingsPtr& Settings) {
       Status(QStringLiteral("「") + r.Nam + QStringLiteral("」読込中"));
       const int m = Setup_.Mode;
       StartWorker(Settings, code, (m == 7 || m == 8 || m == 9) ? ::OverWebDay : 0, Setup_.MarginMode, CodeCount_ > 1,
-                  false);
+                  ForceUS(code));
     }
     Wait(100);
     if (JobCancelled || Limited()) return;
@@ -413,6 +442,7 @@ void TReadPool::Run() {
   SetWebProgress(this);
   emit RunStarted();
   Status(QStringLiteral("準備中"));
+  SetErrRtn(QStringLiteral("tmrDoTimer"), 6000);
   try {
     BuildList();
     if (!JobCancelled && !Aborted_) Passes();
@@ -421,8 +451,7 @@ void TReadPool::Run() {
     SaveMaster();
     if (!JobCancelled && !Aborted_ && ::GrpSisu && MainWindowLink().JobKind() == 4) {
       static const int grp[] = {0, 1, 3, 4, 6, 7, 8, 10, 11, 20};
-      if (std::find(std::begin(grp), std::end(grp), m) != std::end(grp))
-        (Phases ? Phases : &StandIns_)->GroupPhase(*this);
+      if (std::find(std::begin(grp), std::end(grp), m) != std::end(grp)) CurrentPhases().GroupPhase(*this);
     }
   } catch (const std::exception& e) {
     ReportError(this, QString::fromUtf8(e.what()), QStringLiteral("TGetWebF.tmrDoTimer"));

@@ -48,6 +48,9 @@ struct TReadModeSetup {
 TReadModeSetup ReadModeSetup(int Mode, int JPFrom, bool GetShowForm);
 // The answer of a modal run: 2 cancelled, 1 something read, else 7.
 int ReadModeResult(bool Cancelled, bool AnyRead);
+// Whether a stock of master kind Kn is read from the US source whatever
+// the source settings say (the US-listed Japanese and exchange codes).
+bool ReadsFromUSSource(const QString& Kn);
 
 // The phases the pool hands to others: the install of a stock without a
 // daily file, the daily archive read and the group index phase. These
@@ -63,6 +66,8 @@ class TReadPhases {
   // run. Codes it cannot serve go to the pool (AddReadCode).
   virtual bool ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes, int StartDate);
   virtual void GroupPhase(TReadPool& /*Pool*/) {}
+  // Cancel: the archive writers still running are asked to end.
+  virtual void CancelArchive() {}
   // The archive, group and new-listing parts of the closing message.
   virtual QStringList ClosingParts() const { return {}; }
 };
@@ -95,6 +100,9 @@ class TReadPool : public TWebProgress {
   bool Aborted() const { return Aborted_; }
   int CodeCount() const { return CodeCount_; }
   int Position() const { return Position_; }
+  // Pages read in this run: the readers' summaries and the archive phase.
+  int Pages() const { return Pages_; }
+  void AddPages(int Count) { Pages_ += Count; }
 
   // Writes a row's result (see the marks in the cpp); returns its name, empty
   // for a code without a row.
@@ -114,10 +122,12 @@ class TReadPool : public TWebProgress {
   std::function<void(int ms)> Wait;               // the event loop turns meanwhile
   std::function<TJobSettingsPtr()> TakeSettings;  // the job's copy
   std::function<int()> ExpectedDay;               // the last trading day
+  std::function<bool(const QString&)> ForceUS;    // read from the US source
   std::function<void()> SaveMaster;               // the stock master save
   std::function<void()> RecordLastRead;           // LastWebDt := now, ini written
   TReadPhases* Phases = nullptr;                  // nullptr: the stand-ins
   const TReadPhases& CurrentPhases() const { return Phases ? *Phases : StandIns_; }
+  TReadPhases& CurrentPhases() { return Phases ? *Phases : StandIns_; }
 
  signals:
   void StatusChanged(const QString& Text);
@@ -146,6 +156,7 @@ class TReadPool : public TWebProgress {
   QStringList ReadCodes_;
   int CodeCount_ = 0;
   int Position_ = 0;
+  int Pages_ = 0;
   qint64 StartMs_ = 0;
   bool AnyRead_ = false;
   bool Aborted_ = false;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +13,25 @@
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
+#include "components/FormColors.h"
+#include "components/KelvoLib.h"
 #include "controls/KvDBGrid.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+
+namespace {
+
+// A code never read has no date: the field stays empty, drawn as dashes.
+void SetUpField(TField& Field, TDateTime Up) {
+  if (Up > 0)
+    Field.SetAsDateTime(Up);
+  else
+    Field.Clear();
+}
+
+}  // namespace
 
 TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle(QStringLiteral(" Ｗｅｂ読込"));
@@ -43,20 +58,40 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   };
   top->addWidget(dbgGetCd, 1);
 
-  auto* settings = new QHBoxLayout;
-  auto* jp = new QGroupBox(QStringLiteral(" 日本株の株価取得先"), this);
-  auto* jpLayout = new QVBoxLayout(jp);
-  auto* jpGroup = new QButtonGroup(jp);
-  const QString jpNames[5] = {QStringLiteral("日本ヤフー"), QStringLiteral("米ヤフー"), QStringLiteral("無尽蔵"),
-                              QStringLiteral("その他"), QStringLiteral("YahooAPI")};
-  for (int i = 0; i < 5; ++i) {
-    rdoJPFrom[i] = new QRadioButton(jpNames[i], jp);
-    jpGroup->addButton(rdoJPFrom[i], i);
-    jpLayout->addWidget(rdoJPFrom[i]);
+  // The archive panel: shown in the archive modes, its two lines filled by
+  // the archive read.
+  pnlMujinzo = new QGroupBox(QStringLiteral("   無尽蔵"), this);
+  auto* mujinzoLayout = new QVBoxLayout(pnlMujinzo);
+  for (QLabel*& l : lblMujinzo) {
+    l = new QLabel(pnlMujinzo);
+    mujinzoLayout->addWidget(l);
   }
-  if (::JPFrom >= 0 && ::JPFrom < 5) rdoJPFrom[::JPFrom]->setChecked(true);
-  connect(jpGroup, &QButtonGroup::idClicked, this, [this](int id) { JPFromClicked(id); });
-  settings->addWidget(jp);
+  pnlMujinzo->hide();
+  top->addWidget(pnlMujinzo);
+
+  auto* settings = new QHBoxLayout;
+  plStartWeb = AddRadioPanel(settings, QStringLiteral(" 起動時の株価読込"),
+                             {{QStringLiteral("「株価読込市場」読込"), 1},
+                              {QStringLiteral("平日はリアル更新"), 2},
+                              {QStringLiteral("読込まない"), 0}},
+                             ::StartWeb);
+  rdoJPFrom = AddRadioPanel(settings, QStringLiteral(" 日本株の株価取得先"),
+                            {{QStringLiteral("日本ヤフー"), 0},
+                             {QStringLiteral("米ヤフー"), 1},
+                             {QStringLiteral("無尽蔵"), 2},
+                             {QStringLiteral("その他"), 3},
+                             {QStringLiteral("YahooAPI"), 4}},
+                            ::JPFrom);
+  rdoUSFrom = AddRadioPanel(
+      settings, QStringLiteral(" 米国株の株価取得先"),
+      {{QStringLiteral("米国ヤフー"), 0}, {QStringLiteral("日本ヤフー"), 1}, {QStringLiteral("YahooAPI"), 2}},
+      ::USFrom);
+  plWebSinyo = AddRadioPanel(
+      settings, QStringLiteral(" 読込後の信用残読込"),
+      {{QStringLiteral("毎回読込む"), 1}, {QStringLiteral("必要時(月・火)のみ"), 2}, {QStringLiteral("読込まない"), 0}},
+      ::WebSinyo);
+  // A change to or away from the archive source re-labels the mode.
+  connect(rdoJPFrom.Group, &QButtonGroup::idClicked, this, [this](int id) { JPFromClicked(id); });
 
   auto* threads = new QGroupBox(QStringLiteral(" 株価読込スレッド数"), this);
   auto* thLayout = new QVBoxLayout(threads);
@@ -72,6 +107,9 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   chkShowForm->setChecked(::GetShowForm);
   connect(chkShowForm, &QCheckBox::toggled, this, [this](bool on) {
     ::GetShowForm = on;
+    MainWindowLink().CheckGetShowForm(on);
+    // Only a running read hides itself: an idle dialog hidden here could
+    // not be brought back.
     if (!Creating_ && Pool.Running()) setVisible(on);
   });
   thLayout->addWidget(chkShowForm);
@@ -98,7 +136,11 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   tmrDo->setSingleShot(true);
   tmrDo->setInterval(100);
   connect(tmrDo, &QTimer::timeout, this, &TGetWebF::btnDoClick);
-  connect(btnDo, &QPushButton::clicked, this, &TGetWebF::btnDoClick);
+  connect(btnDo, &QPushButton::clicked, this, [this] {
+    btnDoClick();
+    // The run button closes a modal dialog once its run is over.
+    if (Modal_ && isVisible()) done(QDialog::Accepted);
+  });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnCancel, &QPushButton::clicked, this, &TGetWebF::btnCancelClick);
 
@@ -112,6 +154,9 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   connect(&Pool, &TReadPool::VisibilityWanted, this, [this](bool v) {
     if (isVisible() != v) setVisible(v);
   });
+  JPFromShown_ = ::JPFrom;
+  ApplyFormColors(this, 0);
+  AdjustFormWidth(this);
   Creating_ = false;
 }
 
@@ -131,29 +176,61 @@ void TGetWebF::hideEvent(QHideEvent* Event) {
   QDialog::hideEvent(Event);
 }
 
+bool TGetWebF::Reading() const { return tmrDo->isActive() || Pool.Running(); }
+
 bool TGetWebF::ThreadCntEValidate(int Value) {
   if (Value < 1 || Value > 32) return false;
   ::ThreadCnt = Value;
   return true;
 }
 
-void TGetWebF::JPFromClicked(int Index) {
-  const bool archiveBefore = ::JPFrom == 2;
-  ::JPFrom = Index;
-  if (!Creating_ && archiveBefore != (Index == 2)) {
-    const TReadModeSetup& s = Pool.SetMode(Pool.Setup().Mode);
-    setWindowTitle(s.Caption);
+TGetWebF::TRadioPanel TGetWebF::AddRadioPanel(QHBoxLayout* Row, const QString& Caption,
+                                              std::initializer_list<std::pair<QString, int>> Items, int& Setting) {
+  TRadioPanel p;
+  p.Box = new QGroupBox(Caption, this);
+  p.Group = new QButtonGroup(p.Box);
+  auto* layout = new QVBoxLayout(p.Box);
+  for (const auto& [caption, value] : Items) {
+    auto* b = new QRadioButton(caption, p.Box);
+    p.Group->addButton(b, value);
+    layout->addWidget(b);
   }
+  // The panel shows its setting; only a user's click stores into it.
+  if (QAbstractButton* b = p.Group->button(Setting)) b->setChecked(true);
+  int* setting = &Setting;
+  connect(p.Group, &QButtonGroup::idClicked, this, [setting](int id) { *setting = id; });
+  Row->addWidget(p.Box);
+  return p;
+}
+
+void TGetWebF::JPFromClicked(int Index) {
+  // The setting is stored already; a switch to or away from the archive
+  // source re-labels the mode (never under a running read).
+  const bool switched = (JPFromShown_ == 2) != (Index == 2);
+  JPFromShown_ = Index;
+  if (!Creating_ && switched && !Pool.Running()) ApplySetup(Pool.SetMode(Pool.Setup().Mode));
+}
+
+void TGetWebF::ApplySetup(const TReadModeSetup& Setup) {
+  setWindowTitle(Setup.Caption);
+  pnlMujinzo->setVisible(Setup.ArchiveMode);
+  for (QLabel* l : lblMujinzo) l->clear();
 }
 
 int TGetWebF::SetMode(int Mode, bool Modal) {
   Modal_ = Modal;
   const TReadModeSetup& s = Pool.SetMode(Mode);
-  setWindowTitle(s.Caption);
+  ApplySetup(s);
   if (s.AutoStart) tmrDo->start();
   if (Modal) {
+    // exec() would delete a dialog that frees itself on close before its
+    // answer is read: it is freed afterwards instead.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     exec();
-    return ReadModeResult(JobCancelled, Pool.AnyRead());
+    const int result = ReadModeResult(JobCancelled, Pool.AnyRead());
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    deleteLater();
+    return result;
   }
   if (::GetShowForm)
     show();
@@ -169,6 +246,7 @@ void TGetWebF::btnDoClick() {
   btnCancel->show();
   btnCancel->setEnabled(true);
   btnDo->setEnabled(false);
+  Progress->show();  // hidden by the end of an earlier run
   Pool.Run();
   Progress->hide();
   btnCancel->hide();
@@ -177,12 +255,32 @@ void TGetWebF::btnDoClick() {
   if (::AfterWeb) {
     const QString msg = TReadPool::ClosingMessage(JobCancelled, Pool.CurrentPhases().ClosingParts());
     if (!msg.isEmpty()) ConfirmMsg(msg, this);
-    if (::GetShowForm) show();
+    // The results stay on screen, also after a hidden run.
+    show();
   } else if (Modal_) {
     done(JobCancelled ? QDialog::Rejected : QDialog::Accepted);
   } else {
     close();
   }
+}
+
+void TGetWebF::reject() {
+  // Esc or the title bar's close during a run cancels it; the dialog closes
+  // once the run has ended.
+  if (Pool.Running()) {
+    btnCancelClick();
+    return;
+  }
+  QDialog::reject();
+}
+
+void TGetWebF::closeEvent(QCloseEvent* Event) {
+  if (Pool.Running()) {
+    Event->ignore();
+    btnCancelClick();
+    return;
+  }
+  QDialog::closeEvent(Event);
 }
 
 void TGetWebF::btnCancelClick() {
@@ -197,7 +295,7 @@ void TGetWebF::FillRows() {
     cdsGetCd.FieldByName("Kn")->SetAsString(r.Kn);
     cdsGetCd.FieldByName("Cd")->SetAsString(r.Cd);
     cdsGetCd.FieldByName("Nam")->SetAsString(r.Nam);
-    cdsGetCd.FieldByName("Up")->SetAsDateTime(r.Up);
+    SetUpField(*cdsGetCd.FieldByName("Up"), r.Up);
     cdsGetCd.FieldByName("Ret")->SetAsString(r.Ret);
     cdsGetCd.FieldByName("Cnt")->SetAsString(r.Cnt);
     cdsGetCd.FieldByName("Read")->SetAsBoolean(r.Read);
@@ -217,7 +315,7 @@ void TGetWebF::ShowRow(int Row) {
   const TGetCdRow& r = rows[static_cast<size_t>(Row)];
   cdsGetCd.SetRecNo(Row + 1);
   cdsGetCd.Edit();
-  cdsGetCd.FieldByName("Up")->SetAsDateTime(r.Up);
+  SetUpField(*cdsGetCd.FieldByName("Up"), r.Up);
   cdsGetCd.FieldByName("Ret")->SetAsString(r.Ret);
   cdsGetCd.FieldByName("Cnt")->SetAsString(r.Cnt);
   cdsGetCd.FieldByName("Read")->SetAsBoolean(r.Read);
@@ -231,7 +329,11 @@ TGetWebLink::~TGetWebLink() {
 }
 
 void TGetWebLink::CreateReadDialog() {
-  if (!Dialog_) Dialog_ = new TGetWebF(nullptr);
+  if (Dialog_) return;
+  Dialog_ = new TGetWebF(nullptr);
+  // Centred over the active form, just below its top.
+  Dialog_->adjustSize();
+  PlaceForm(Dialog_, 0, 10);
 }
 
 int TGetWebLink::SetReadMode(int kind, bool modal, const TJobSettingsPtr& settings) {

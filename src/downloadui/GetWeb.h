@@ -15,10 +15,12 @@
 #include "download/ReadWorkerLink.h"
 #include "platform/ClientDataSet.h"
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
 class QTimer;
 class TKvDBGrid;
@@ -34,9 +36,12 @@ class TGetWebF : public QDialog {
   // Prepares Mode and shows the dialog; modal: runs it and answers 2
   // (cancelled), 1 (something read) or 7; modeless answers 7 at once.
   int SetMode(int Mode, bool Modal);
-  bool Reading() const { return Pool.Running(); }
+  // A run is due (its start timer armed) or running.
+  bool Reading() const;
   void btnDoClick();
   void btnCancelClick();
+  // Esc during a run cancels it instead of closing.
+  void reject() override;
   // Accepts 1..32 into ThreadCnt; false (value refused) otherwise.
   bool ThreadCntEValidate(int Value);
 
@@ -50,20 +55,34 @@ class TGetWebF : public QDialog {
   QPushButton* btnCancel = nullptr;
   QSpinBox* ThreadCntE = nullptr;
   QCheckBox* chkShowForm = nullptr;
-  QRadioButton* rdoJPFrom[5] = {};
+  // A radio panel: its box and its buttons, each button's id the value it
+  // stores into its setting.
+  struct TRadioPanel {
+    QGroupBox* Box = nullptr;
+    QButtonGroup* Group = nullptr;
+  };
+  TRadioPanel plStartWeb, rdoJPFrom, rdoUSFrom, plWebSinyo;
+  QGroupBox* pnlMujinzo = nullptr;
+  QLabel* lblMujinzo[2] = {};
   QTimer* tmrDo = nullptr;
 
  protected:
   // The readers ask whether the dialog is shown (TWebProgress::Shown).
   void showEvent(QShowEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
+  // Closing during a run cancels it instead.
+  void closeEvent(QCloseEvent* Event) override;
 
  private:
   void FillRows();
   void ShowRow(int Row);
   void JPFromClicked(int Index);
+  void ApplySetup(const TReadModeSetup& Setup);
+  TRadioPanel AddRadioPanel(QHBoxLayout* Row, const QString& Caption,
+                            std::initializer_list<std::pair<QString, int>> Items, int& Setting);
 
   bool Creating_ = true;
+  int JPFromShown_ = 0;  // the source the caption was made for
   bool Modal_ = false;
 };
 

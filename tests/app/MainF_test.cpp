@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QTimeZone>
+#include <QToolButton>
 #include <functional>
 
 #include "common/TestSupport.h"
@@ -469,4 +471,50 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   EXPECT_FALSE(form->Timers().Enabled());
   form->StartLanPoll();
   EXPECT_FALSE(form->Timers().timCS.isActive()) << "off for good after the close";
+}
+
+// The price read from the running window: the job button's menu starts the
+// reads of the price-read markets, whose list the window takes from the
+// stock master; the dialog's show option is a checked menu item.
+TEST_F(MainWindowRun, PriceReadMenuListAndShowOption) {
+  auto form = Start();
+  auto* btnGetWeb = form->findChild<QToolButton*>("btnGetWeb");
+  ASSERT_NE(btnGetWeb, nullptr);
+  ASSERT_NE(btnGetWeb->menu(), nullptr);
+  const struct {
+    const char* Action;
+    const char* Call;
+  } reads[] = {{"actGetWeb", "GetWeb 0 0 0"},
+               {"actOvGet", "GetWeb 7 0 0"},
+               {"actReGet", "GetWeb 10 0 0"},
+               {"actReSinyo", "GetWeb 12 0 0"}};
+  for (const auto& r : reads) {
+    auto* act = btnGetWeb->menu()->findChild<QAction*>(r.Action);
+    ASSERT_NE(act, nullptr) << r.Action;
+    Calls.List.clear();
+    act->trigger();
+    EXPECT_EQ(Calls.List, QStringList{r.Call}) << r.Action;
+  }
+
+  const TCdNams list = form->CdNams(0);
+  QStringList codes;
+  for (const TCdNam& cn : list) codes << cn.Code;
+  EXPECT_TRUE(codes.contains("1332")) << "a Nikkei 225 stock of the sample is in the price-read markets";
+  EXPECT_FALSE(codes.contains("0000"));
+  EXPECT_EQ(form->CdNams(10).size(), list.size());
+  ASSERT_TRUE(LocateCd("1332"));
+  libDm.cdsCd->Edit();
+  libDm.cdsCd->FieldByName("Dust")->SetAsString("1");
+  libDm.cdsCd->Post();
+  EXPECT_EQ(form->CdNams(0).size(), list.size() - 1) << "a stock in the dust bin is not read";
+  EXPECT_TRUE(form->CdNams(3).empty()) << "the tree's own list comes with the tree";
+
+  auto* option = form->findChild<QAction*>("actGetShowForm");
+  ASSERT_NE(option, nullptr);
+  form->CheckGetShowForm(false);
+  EXPECT_FALSE(option->isChecked());
+  EXPECT_FALSE(GetShowForm);
+  option->trigger();
+  EXPECT_TRUE(GetShowForm);
+  form->close();
 }

@@ -16,6 +16,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
+#include "datastore/masters/LibDm.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/JobSettings.h"
 #include "datastore/services/ServiceLinks.h"
@@ -64,11 +65,10 @@ TEST(ReadModeSetup, ArchiveSwitchCaptionsAndAutoStart) {
 
 TEST(ReadPoolText, ProgressAndClosingMessage) {
   TReadPool pool;
-  WebReadCount = 12345;
+  pool.AddPages(12345);
   EXPECT_EQ(pool.ProgressText(QStringLiteral("終了"), true),
             QStringLiteral("終了 ( 0 / 0 Stocks,  12,345 Pages,  0 Minutes)"));
   EXPECT_EQ(pool.ProgressText(QStringLiteral("x"), false), QStringLiteral("x ( 12,345 Pages,  0 Minutes)"));
-  WebReadCount = 0;
   const QString line = QStringLiteral("\n") + QString(74, QLatin1Char('-')) + QStringLiteral("\n");
   EXPECT_EQ(TReadPool::ClosingMessage(true, {QStringLiteral("A"), {}, QStringLiteral("B")}),
             QStringLiteral("*** キャンセルしました ***") + line + "A" + line + "B");
@@ -308,6 +308,7 @@ TEST_F(ReadPoolRunTest, MarketReadUnderTheWorkerLimit) {
     EXPECT_EQ(Saves, 1);
     EXPECT_EQ(LastReads, c.RecordsLastRead ? 1 : 0);
     EXPECT_LT(WebReadCount.load(), 99) << "the page count starts anew with the job";
+    EXPECT_GE(Pool.Pages(), 3) << "the readers' pages of this run";
     for (const char* code : {"7203", "6758"})
       EXPECT_FALSE(QFile::exists(PricePath(QString::fromLatin1(code), QStringLiteral("dBak"))));
   }
@@ -373,8 +374,10 @@ struct TScriptedPool : TReadPool {
   QStringList Starts;
   QStringList FilesAtStart;                    // code:present, whether its daily file existed at the start
   std::function<void(const QString&)> Writes;  // what the read writes before it answers
-  void StartWorker(const TJobSettingsPtr&, const QString& code, int, bool, bool, bool) override {
+  QStringList ForcedUS;                        // codes started for the US source
+  void StartWorker(const TJobSettingsPtr&, const QString& code, int, bool, bool, bool forceUS) override {
     Starts << code;
+    if (forceUS) ForcedUS << code;
     FilesAtStart << code + (QFile::exists(GetCdFileName(code, QStringLiteral("d"))) ? ":file" : ":none");
     auto& answers = Script[code];
     const TAnswer a = answers.empty() ? TAnswer{1} : answers.front();
@@ -388,6 +391,76 @@ struct TScriptedPool : TReadPool {
     StepIt(kb);
   }
 };
+
+// What the pool asks of the main window and the stock master: the expected
+// day, clearing a stale stock's results, the cancelling look, the US source
+// by master kind, and the weekly and monthly files of an installed stock.
+TEST_F(ReadPoolRunTest, MainWindowAndMasterServices) {
+  struct TServiceMain : TPoolMain {
+    QStringList Calls;
+    int Day = 0;
+    int LastTradeDate(TDateTime) const override { return Day; }
+    void ShowCancelling() override { Calls << QStringLiteral("cancelling"); }
+    void ClearCdResultFields(const QString& code) override { Calls << QStringLiteral("clear ") + code; }
+  } main;
+  main.Day = Wed;
+  main.List = Main.List;
+  SetMainWindowLink(&main);
+  struct TInstallPhases : TReadPhases {
+    int Cancels = 0, Day = 0;
+    qint64 InstallStock(const QString& code) override {
+      TPriceRec r;
+      r.Dt = Day - 1;
+      r.St = r.Hi = r.Lo = r.Ed = r.Ch = Currency(100);
+      WritePriceFile(GetCdFileName(code, QStringLiteral("d")), {r}, false);
+      return 1000;
+    }
+    void CancelArchive() override { ++Cancels; }
+  } phases;
+  phases.Day = Wed;
+  TLibDmF libDm;
+  TClientDataSet& cd = *libDm.cdsCd;
+  cd.CreateDataSet();
+  for (const auto& [code, kn] : {std::pair{"7203", "A0"}, {"6758", "B2"}, {"9984", "E4"}}) {
+    cd.Append();
+    cd.FieldByName("Cd")->SetAsString(QString::fromLatin1(code));
+    cd.FieldByName("Kn")->SetAsString(QString::fromLatin1(kn));
+    cd.Post();
+  }
+  libDm.cdsCd_CloseOpen();
+  WebDmF = Dm.get();
+
+  TScriptedPool pool;  // the default expected day and US-source rule
+  pool.Phases = &phases;
+  pool.Wait = [](int) {};
+  pool.SaveMaster = [] {};
+  pool.RecordLastRead = [] {};
+  pool.SetMode(5);
+  pool.Run();
+  EXPECT_EQ(pool.ForcedUS, (QStringList{"6758", "9984"}));
+  for (const char* k : {"w", "m"})
+    EXPECT_TRUE(QFile::exists(PricePath(QStringLiteral("7203"), QString::fromLatin1(k))))
+        << "an installed daily file gets its weekly and monthly files";
+
+  for (const auto& [last, mark, cleared] : {std::tuple{Wed - 3, "×", true}, {Wed - 2, "○", false}}) {
+    main.Calls.clear();
+    TGetKB kb;
+    kb.Cd = QStringLiteral("7203");
+    kb.ReadDt = last;
+    pool.StepIt(kb);
+    EXPECT_EQ(pool.Rows().front().Ret, QString::fromUtf8(mark)) << "the main window's last trading day decides";
+    EXPECT_EQ(main.Calls.contains(QStringLiteral("clear 7203")), cleared);
+  }
+  main.Calls.clear();
+  pool.Cancel();
+  EXPECT_EQ(main.Calls, QStringList{"cancelling"});
+  EXPECT_EQ(phases.Cancels, 1);
+  JobCancelled = false;
+  WebDmF = nullptr;
+  SetMainWindowLink(&Main);
+  for (const auto& [kn, us] : {std::pair{"B2", true}, {"E4", true}, {"B0", false}, {"A0", false}, {"", false}})
+    EXPECT_EQ(ReadsFromUSSource(QString::fromLatin1(kn)), us) << kn;
+}
 
 TEST_F(ReadPoolRunTest, SplitRowIsReadInFullOnTheNextPass) {
   TScriptedPool pool;

@@ -1,14 +1,26 @@
 // The read dialog offscreen: its grid, the source radio that re-labels the
-// mode, and the thread-count edit.
+// mode, the settings panels, the thread-count edit, and a whole read started
+// by the job dispatch through the download link against the loopback quote
+// sites.
 #include "downloadui/GetWeb.h"
 
 #include <gtest/gtest.h>
 
-#include <QRadioButton>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
 #include <QSpinBox>
 #include <QTimer>
 
+#include "../download/FakeSites.h"
+#include "components/Dates.h"
 #include "controls/KvDBGrid.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/services/JobDispatch.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
 namespace {
@@ -32,14 +44,25 @@ TEST(GetWebF, GridColumnsAndEmptyDate) {
     EXPECT_EQ(dialog.dbgGetCd->Columns(i).Width, columns[i].Width);
     EXPECT_EQ(dialog.dbgGetCd->ColumnAlignment(i), columns[i].Align);
   }
-  TRowCollect rc = rcNone;
-  TAlignment al = taCenter;
-  QString text;
-  dialog.dbgGetCd->OnDrawSingle(dialog.dbgGetCd, 2, rc, al, text);
-  EXPECT_EQ(text, QStringLiteral("-----"));
-  text = QStringLiteral("2024/03/06");
-  dialog.dbgGetCd->OnDrawSingle(dialog.dbgGetCd, 2, rc, al, text);
-  EXPECT_EQ(text, QStringLiteral("2024/03/06"));
+  // The pool's rows as the grid draws their dates: a code never read shows
+  // dashes, a read one its date.
+  TGetCdRow row;
+  row.Cd = QStringLiteral("7203");
+  dialog.Pool.AddRow(row);
+  row.Cd = QStringLiteral("6758");
+  row.Up = EncodeDate(2024, 3, 6);
+  dialog.Pool.AddRow(row);
+  const auto drawnDate = [&dialog] {
+    TRowCollect rc = rcNone;
+    TAlignment al = taCenter;
+    QString text = dialog.dbgGetCd->ColumnDisplayText(2);
+    dialog.dbgGetCd->OnDrawSingle(dialog.dbgGetCd, 2, rc, al, text);
+    return text;
+  };
+  dialog.cdsGetCd.First();
+  EXPECT_EQ(drawnDate(), QStringLiteral("-----"));
+  dialog.cdsGetCd.Next();
+  EXPECT_EQ(drawnDate(), QStringLiteral("2024/03/06"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" Ｗｅｂ読込"));
 }
 
@@ -54,10 +77,14 @@ TEST(GetWebF, SourceRadioRelabelsAndThreadCountRefuses33) {
     EXPECT_EQ(dialog.SetMode(0, false), 7);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" 株価読込市場の「株価読込」"));
     EXPECT_FALSE(dialog.tmrDo->isActive()) << "a shown market read waits for 実行";
-    dialog.rdoJPFrom[2]->click();
+    dialog.rdoJPFrom.Group->button(2)->click();
     EXPECT_EQ(::JPFrom, 2);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" 株価読込市場の「無尽蔵 株価読込」"));
-    dialog.rdoJPFrom[0]->click();
+    EXPECT_TRUE(dialog.pnlMujinzo->isVisibleTo(&dialog)) << "the archive panel shows in the archive modes";
+    dialog.rdoJPFrom.Group->button(3)->click();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" 株価読込市場の「株価読込」"));
+    EXPECT_FALSE(dialog.pnlMujinzo->isVisibleTo(&dialog));
+    dialog.rdoJPFrom.Group->button(0)->click();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" 株価読込市場の「株価読込」"));
 
     dialog.ThreadCntE->setValue(33);
@@ -69,6 +96,98 @@ TEST(GetWebF, SourceRadioRelabelsAndThreadCountRefuses33) {
     dialog.hide();
   }
   ::JPFrom = savedFrom, ::ThreadCnt = savedThreads, ::GetShowForm = savedShow;
+}
+
+// Each radio panel shows its setting, is enabled once shown, and stores the
+// value of the button the user picks; the show check reaches the main
+// window's option.
+TEST(GetWebF, RadioPanelsStoreTheirSettings) {
+  struct TCheckMain : TMainWindowLink {
+    QList<bool> Checks;
+    void CheckGetShowForm(bool on) override { Checks << on; }
+  } main;
+  SetMainWindowLink(&main);
+  const int saved[] = {::StartWeb, ::JPFrom, ::USFrom, ::WebSinyo};
+  const bool savedShow = ::GetShowForm;
+  ::StartWeb = 2, ::JPFrom = 4, ::USFrom = 1, ::WebSinyo = 0, ::GetShowForm = true;
+  {
+    TGetWebF dialog;
+    const struct {
+      const char* Name;
+      TGetWebF::TRadioPanel TGetWebF::*Panel;
+      int* Setting;
+      int Shown, Picked;
+      int Buttons;
+    } panels[] = {{"start read", &TGetWebF::plStartWeb, &::StartWeb, 2, 0, 3},
+                  {"JP source", &TGetWebF::rdoJPFrom, &::JPFrom, 4, 1, 5},
+                  {"US source", &TGetWebF::rdoUSFrom, &::USFrom, 1, 2, 3},
+                  {"margin after read", &TGetWebF::plWebSinyo, &::WebSinyo, 0, 1, 3}};
+    for (const auto& p : panels) {
+      SCOPED_TRACE(p.Name);
+      const TGetWebF::TRadioPanel& panel = dialog.*p.Panel;
+      EXPECT_TRUE(panel.Box->isEnabled());
+      EXPECT_EQ(panel.Group->buttons().size(), p.Buttons);
+      EXPECT_EQ(panel.Group->checkedId(), p.Shown);
+      panel.Group->button(p.Picked)->click();
+      EXPECT_EQ(*p.Setting, p.Picked);
+    }
+    EXPECT_EQ(dialog.plStartWeb.Group->button(1)->text(), QStringLiteral("「株価読込市場」読込"));
+    EXPECT_EQ(dialog.plWebSinyo.Group->button(2)->text(), QStringLiteral("必要時(月・火)のみ"));
+    dialog.chkShowForm->click();
+    EXPECT_FALSE(::GetShowForm);
+    EXPECT_EQ(main.Checks, QList<bool>{false});
+  }
+  SetMainWindowLink(nullptr);
+  ::StartWeb = saved[0], ::JPFrom = saved[1], ::USFrom = saved[2], ::WebSinyo = saved[3], ::GetShowForm = savedShow;
+}
+
+class GetWebRead : public FakeSiteTest {};
+
+// The main road: the job dispatch opens the dialog through the link, the
+// dialog starts by itself (hidden), reads every listed code and closes; the
+// dispatch waits for it and answers that the read ran to its end.
+TEST_F(GetWebRead, TheDispatchReadsThroughTheDialog) {
+  struct TListMain : TMainWindowLink {
+    TCdNams List;
+    TCdNams CdNams(int) override { return List; }
+  } main;
+  for (const char* c : {"7203", "6758"}) main.List.push_back({QString::fromLatin1(c), QStringLiteral("銘柄"), 0});
+  SetMainWindowLink(&main);
+  TLibDmF libDm;  // an empty master: nothing to save
+  TGetWebLink link;
+  SetDownloadLink(&link);
+  const auto saved = std::tuple{::JPSiteUrl,  ::USSiteUrl, ::HKSiteUrl,   ::ChartApiUrl, ::JPFrom,
+                                ::AllWebYear, ::ThreadCnt, ::GetShowForm, ::AfterWeb};
+  ::JPSiteUrl = Dm->Options.JPSiteUrl;
+  ::USSiteUrl = Dm->Options.USSiteUrl;
+  ::HKSiteUrl = Dm->Options.HKSiteUrl;
+  ::ChartApiUrl = Dm->Options.ChartApiUrl;
+  ::JPFrom = 4, ::AllWebYear = 1, ::ThreadCnt = 2, ::GetShowForm = false, ::AfterWeb = false;
+  for (const char* s : {"7203.T", "6758.T"}) ChartBars(s, Weekdays(Wed - 30, Wed));
+
+  // A modal read answers through the dialog's result (1: bars were added).
+  const struct {
+    const char* Name;
+    int Mode;
+    bool Modal, Result;
+  } runs[] = {{"waiting for a hidden read", 5, false, true}, {"modal whole history", 15, true, true}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(StartGetWeb(r.Mode, r.Modal, !r.Modal), r.Result);
+    for (const char* c : {"7203", "6758"}) {
+      EXPECT_TRUE(QFile::exists(PricePath(QString::fromLatin1(c), QStringLiteral("d")))) << c;
+      EXPECT_FALSE(QFile::exists(PricePath(QString::fromLatin1(c), QStringLiteral("dBak")))) << c;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(link.Dialog(), nullptr) << "the dialog closed itself after the run";
+    EXPECT_EQ(main.RunningWorkers(), 0);
+    EXPECT_FALSE(::GetShowForm) << "the modal run's forced show is undone";
+  }
+
+  std::tie(::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm,
+           ::AfterWeb) = saved;
+  SetDownloadLink(nullptr);
+  SetMainWindowLink(nullptr);
 }
 
 }  // namespace

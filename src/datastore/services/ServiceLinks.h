@@ -127,6 +127,15 @@ class TMainWindowLink {
   virtual void ClearLastWrittenCode() {}
   // The code list of a read or screening mode (empty for an unknown mode).
   virtual TCdNams CdNams(int /*mode*/) { return {}; }
+  // The price read's services of the main window: the day whose prices
+  // should be complete at At (the stand-in: At's own day); the job button
+  // shown as cancelling; the read-result fields of Code's master row
+  // cleared after a stale read; the check of the "show the read dialog"
+  // option following the dialog's own check box.
+  virtual int LastTradeDate(TDateTime at) const { return static_cast<int>(at); }
+  virtual void ShowCancelling() {}
+  virtual void ClearCdResultFields(const QString& /*code*/) {}
+  virtual void CheckGetShowForm(bool /*on*/) {}
   // Reads the new-version description again.
   virtual bool ReadNewVersionIni() { return false; }
 
