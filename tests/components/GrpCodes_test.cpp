@@ -1,4 +1,4 @@
-#include "datastore/masters/GrpCodes.h"
+#include "components/GrpCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,14 @@
-#include "datastore/masters/GrpCodes.h"
+#include "components/GrpCodes.h"
 
 #include <array>
 
 namespace {
 
 const std::array<QString, 4>& CodeAlphabets() {
-  static const std::array<QString, 4> codes = {
-      QStringLiteral("123456789F"),
-      QStringLiteral("123456789abcdefgF"),
-      QStringLiteral("123456789abcdefghijklmnopqrstuvwxyzF"),
-      QString::fromUtf8("1234567890abcdefghijklmnopqrstuvwxyz()+-"
-                        "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖF")};
+  static const std::array<QString, 4> codes = {QStringLiteral("123456789F"), QStringLiteral("123456789abcdefgF"),
+                                               QStringLiteral("123456789abcdefghijklmnopqrstuvwxyzF"),
+                                               QString::fromUtf8("1234567890abcdefghijklmnopqrstuvwxyz()+-"
+                                                                 "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖF")};
   return codes;
 }
 
@@ -18,8 +16,7 @@ const std::array<QString, 4>& CodeAlphabets() {
 // never used.
 const std::array<QString, 4>& LabelAlphabets() {
   static const std::array<QString, 4> labels = {
-      QString::fromUtf8("１２３４５６７８９分"),
-      QString::fromUtf8("１２３４５６７８９ＡＢＣＤＥＦＧ分"),
+      QString::fromUtf8("１２３４５６７８９分"), QString::fromUtf8("１２３４５６７８９ＡＢＣＤＥＦＧ分"),
       QString::fromUtf8("１２３４５６７８９ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ分"),
       QString::fromUtf8("１２３４５６７８９０ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ（）＋－"
                         "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨ分　")};
