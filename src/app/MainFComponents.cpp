@@ -130,7 +130,7 @@ void TMainF::CreateComponents() {
   split->addWidget(pnlLeft);
   split->addWidget(cstClient);
   split->setStretchFactor(1, 1);
-  central->layout()->addWidget(split);
+  static_cast<QBoxLayout*>(central->layout())->addWidget(split, 1);  // the function bar keeps its own height
   sttPF = Host(central, "sttPF");
   central->layout()->addWidget(sttPF);
   setCentralWidget(central);

@@ -25,6 +25,7 @@
 #include "components/ErrorReport.h"
 #include "components/GrpCodes.h"
 #include "components/NumberFormat.h"
+#include "controls/ComboBoxAA.h"
 #include "controls/GrpButton.h"
 #include "controls/KvMemo.h"
 #include "datastore/masters/CdLayout.h"
@@ -94,19 +95,21 @@ TMainTree::~TMainTree() {
 void TMainTree::CreateControls(QWidget* panel) {
   auto* outer = static_cast<QBoxLayout*>(panel->layout());
   auto* box = Named(new QWidget(panel), "pnlTree");
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(2);
 
   // Preset, AND/OR, order and counts.
   auto* row1 = new QHBoxLayout;
-  cmbSijo = Named(new QComboBox(box), "cmbSijo");
+  cmbSijo = Named(new TComboBoxAA(box), "cmbSijo");
   cmbSijo->setToolTip(QStringLiteral("市場の組合せ（プリセット）"));
   btnTreeOrder = Named(new QToolButton(box), "btnTreeOrder");
   btnTreeOrder->setPopupMode(QToolButton::InstantPopup);
   ColumnGyoshL = Named(new QLabel(box), "ColumnGyoshL");
   btnTreeFull = Named(new QToolButton(box), "btnTreeFull");
   btnTreeFull->setToolTip(QStringLiteral("フォルダを開く・閉じる"));
+  btnTreeFull->setText(QStringLiteral("＋"));
   WGL = Named(new QLabel(box), "WGL");
   VTreeCntL = Named(new QLabel(box), "VTreeCntL");
   VTreeCntL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -124,9 +127,11 @@ void TMainTree::CreateControls(QWidget* panel) {
   grbTree = Named(new TGrpButton(box), "grbTree");
   grbTree->SetBtnStartX(0);
   grbTree->SetBtnStartY(1);
+  grbTree->SetBtnWidth(17);
+  grbTree->SetBtnHeight(28);  // two rows of 14 pixels
   grbTree->SetExpand(TExpandMode::expHoriz2);
   grbTree->OutExpand = true;
-  grbTree->setFixedSize(10 * 15 + 2, 18);
+  grbTree->setFixedSize(10 * 16 + 2, 30);
   btnMarkAll = Named(new QToolButton(box), "btnMarkAll");
   btnMarkAll->setText(QStringLiteral("全"));
   btnMarkAll->setToolTip(QStringLiteral("全グループ番号をチェック・非チェック"));
@@ -281,7 +286,10 @@ void TMainTree::CreateControls(QWidget* panel) {
     TreeMinM = on;
     return true;
   });
-  connect(chkCmbSijoAuto, &QCheckBox::clicked, this, [](bool on) { CmbSijoAuto = on; });
+  connect(chkCmbSijoAuto, &QCheckBox::clicked, this, [this](bool on) {
+    CmbSijoAuto = on;
+    cmbSijo->AutoMouseDrop = on;
+  });
   connect(chkChartToTree, &QCheckBox::clicked, this, [](bool on) { ChartToTree = on; });
   connect(TreeMinME, &QLineEdit::editingFinished, this, [this] {
     bool ok = false;
@@ -372,6 +380,15 @@ void TMainTree::CreateActions() {
     topCnt->setText(QStringLiteral("任意Ｔｏｐ< %1 >を選択(&T)").arg(TreeTopCnt));
     gTopCnt->setText(QStringLiteral("任意Ｔｏｐ< %1 >を選択(&T)").arg(TreeGTopCnt));
   });
+  actGyoMulti = Named(popTree->addAction(QStringLiteral("業種の全銘柄を選択(&A)")), "actGyoMulti");
+  actGyoMultiU = Named(popTree->addAction(QStringLiteral("前の業種へ移動(&U)")), "actGyoMultiU");
+  actGyoMultiD = Named(popTree->addAction(QStringLiteral("次の業種内へ移動(&D)")), "actGyoMultiD");
+  connect(actGyoMulti, &QAction::triggered, this, &TMainTree::actGyoMultiExecute);
+  connect(actGyoMultiU, &QAction::triggered, this, [this] { GyoMultiStep(-1); });
+  connect(actGyoMultiD, &QAction::triggered, this, [this] { GyoMultiStep(+1); });
+  connect(popTree, &QMenu::aboutToShow, this, [this] {
+    for (QAction* a : {actGyoMulti, actGyoMultiU, actGyoMultiD}) a->setEnabled(Tree().Order >= 2);
+  });
   actTop0 = Named(popTree->addAction(QStringLiteral("すべての選択解除(&0)")), "actTop0");
   connect(actTop0, &QAction::triggered, this, &TMainTree::ClearSelection);
   popTree->addSeparator();
@@ -387,6 +404,7 @@ void TMainTree::ShowOptions() {
   chkTreeMinM->setChecked(TreeMinM);
   TreeMinME->setText(QString::number(TreeMinMony));
   chkCmbSijoAuto->setChecked(CmbSijoAuto);
+  cmbSijo->AutoMouseDrop = CmbSijoAuto;
   chkChartToTree->setChecked(ChartToTree);
   const int order = ColumnGyosh >= 0 && ColumnGyosh <= 3 ? ColumnGyosh : 0;
   actColumnGyosh[size_t(order)]->setChecked(true);
@@ -430,6 +448,7 @@ bool TMainTree::CdsCdToVTree() {
     s.ChartCd = PageCds[1];
     auto tree = BuildStockTree(std::move(rows), s);
     Model->SetTree(tree);
+    VTree->setRootIsDecorated(tree->Order >= 2);
     if (!tree->ThumbNam.isEmpty()) PageNams[0] = tree->ThumbNam;
     if (!tree->ChartNam.isEmpty()) PageNams[1] = tree->ChartNam;
     ok = true;
@@ -948,6 +967,60 @@ void TMainTree::ClearSelection() {
   VTree->selectionModel()->clearSelection();
   FSelList.clear();
   Host.ThumbReDsp();
+}
+
+void TMainTree::SelectFolderStocks(int folder) {
+  const TTreeNode& f = Tree().Nodes[size_t(folder)];
+  std::vector<int> stocks;
+  for (int k : Tree().Children[size_t(f.Kids)])
+    if (Tree().Nodes[size_t(k)].IsStock()) stocks.push_back(k);
+  ExpandAll(false);
+  for (int p = folder; p >= 0; p = Tree().Nodes[size_t(p)].Parent) VTree->expand(Model->IndexOf(p));
+  SelectNodes(stocks, true);
+  VTree->scrollTo(Model->IndexOf(folder), QAbstractItemView::PositionAtTop);
+}
+
+void TMainTree::actGyoMultiExecute() {
+  if (Tree().Order < 2) return;
+  int node = Model->NodeOf(VTree->currentIndex());
+  const QModelIndexList sel = VTree->selectionModel()->selectedIndexes();
+  if (node < 0 && !sel.isEmpty()) node = Model->NodeOf(sel.first());
+  if (node < 0) node = TopNode();
+  if (node < 0 && !Tree().Nodes.empty()) node = 0;
+  if (node < 0) {
+    Host.SetStatusText(QStringLiteral("業種か銘柄を選択して下さい"));
+    BeepKind(false);
+    return;
+  }
+  VTree->selectionModel()->select(Model->IndexOf(node), QItemSelectionModel::Deselect);
+  // Nodes are stored in tree order: the first stock at or after the node.
+  int folder = -1;
+  for (size_t i = size_t(node); i < Tree().Nodes.size() && folder < 0; ++i)
+    if (Tree().Nodes[i].IsStock() && Tree().Nodes[i].Parent >= 0) folder = Tree().Nodes[i].Parent;
+  QString caption = QStringLiteral("*** NoName ***");
+  if (folder >= 0) {
+    caption = Tree().Nodes[size_t(folder)].Caption;
+    SelectFolderStocks(folder);
+  }
+  Host.SetStatusText(QStringLiteral("[ %1 ]の全銘柄を選択し、サムネイル表示しました").arg(caption));
+  Host.ThumbReDsp();
+}
+
+void TMainTree::GyoMultiStep(int step) {
+  if (Tree().Order < 2 || Tree().Nodes.empty()) return;
+  const QModelIndexList sel = VTree->selectionModel()->selectedIndexes();
+  int start = sel.isEmpty() ? TopNode() : Model->NodeOf(sel.first());
+  if (start < 0) start = 0;
+  const TTreeNode& s = Tree().Nodes[size_t(start)];
+  const int from = s.IsStock() ? s.Parent : start;
+  for (int i = start + step; i >= 0 && i < int(Tree().Nodes.size()); i += step) {
+    const TTreeNode& n = Tree().Nodes[size_t(i)];
+    if (n.IsStock() && n.Parent >= 0 && n.Parent != from) {
+      SelectFolderStocks(n.Parent);
+      return;
+    }
+  }
+  BeepKind(false);
 }
 
 bool TMainTree::TopCntEntered(const QString& text) {

@@ -38,6 +38,7 @@ class QTreeView;
 class QWidget;
 class TGrpButton;
 class TKvMemo;
+class TComboBoxAA;
 
 class TMainTreeHost {
  public:
@@ -138,6 +139,10 @@ class TMainTree : public QObject {
   void SelectFolderTop(int n);
   void SelectTopStep(int delta);  // btnTopUp / btnTopDn
   void ClearSelection();          // actTop0
+  // Orders 2 and 3: every stock of the folder at (or after) the focused
+  // node, or of the previous / next folder (Step -1 / +1).
+  void actGyoMultiExecute();
+  void GyoMultiStep(int step);
   // The count panel's edit: a value in 1..10000 is stored and run.
   bool TopCntEntered(const QString& text);
   int SelectedCount() const;
@@ -145,7 +150,7 @@ class TMainTree : public QObject {
 
   // ---- widgets (object names as the window's design names them)
   QTreeView* VTree = nullptr;
-  QComboBox* cmbSijo = nullptr;
+  TComboBoxAA* cmbSijo = nullptr;
   QListWidget* chkKnSjOp = nullptr;
   TGrpButton* grbTree = nullptr;
   QToolButton* btnMarkAll = nullptr;
@@ -178,6 +183,9 @@ class TMainTree : public QObject {
   QAction* actFullExpand = nullptr;
   QAction* actFullCollapse = nullptr;
   QAction* actTop0 = nullptr;
+  QAction* actGyoMulti = nullptr;
+  QAction* actGyoMultiU = nullptr;
+  QAction* actGyoMultiD = nullptr;
   QMenu* popTree = nullptr;
   QMenu* popWG = nullptr;
 
@@ -197,6 +205,7 @@ class TMainTree : public QObject {
   int TopNode() const;
   void SelectNodes(const std::vector<int>& nodes, bool clearFirst);
   std::vector<int> VisibleStockNodes() const;
+  void SelectFolderStocks(int folder);
   void TxtMChange();
 
   TMainTreeHost& Host;
