@@ -27,6 +27,7 @@
 #include "components/NumberFormat.h"
 #include "controls/ComboBoxAA.h"
 #include "controls/GrpButton.h"
+#include "controls/KvGrid.h"
 #include "controls/KvMemo.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/CdLookup.h"
@@ -197,6 +198,31 @@ void TMainTree::CreateControls(QWidget* panel) {
   grid->addWidget(chkCmbSijoAuto, 4, 0);
   grid->addWidget(chkChartToTree, 4, 1);
   ov->addLayout(grid);
+  kvgSijo = Named(new TKvGrid(pnlTreeOption), "kvgSijo");
+  kvgSijo->SetColCount(3);
+  kvgSijo->SetRowCount(1 + TreeSijoCount);
+  kvgSijo->SetFixedRows(1);
+  kvgSijo->SetFixedCols(1);
+  kvgSijo->SetOptions(kvgSijo->Options() | goEditing);
+  kvgSijo->Columns(0).SetWidth(12);
+  kvgSijo->Columns(1).SetFxTitle(QStringLiteral("市場　名称"));
+  kvgSijo->Columns(1).SetRaCellName(QStringLiteral("Nam"));
+  kvgSijo->Columns(1).SetRaMaxLength(18);
+  kvgSijo->Columns(1).SetRaImeMode(imOpen);
+  kvgSijo->Columns(1).SetWidth(150);
+  kvgSijo->Columns(2).SetRaCellName(QStringLiteral("Cls"));
+  kvgSijo->Columns(2).SetRaEditStyle(esButton);
+  kvgSijo->Columns(2).SetWidth(24);
+  kvgSijo->setMaximumHeight(200);
+  kvgSijo->OnSelectCellEx = [this](QObject*, int, int rowEx, TColumnState, const QString& cellName, TCheckMode,
+                                   QVariant& value, bool&, QString&, int&, int&) {
+    if (cellName == u"Nam") kvgSijoSelectCellEx(rowEx, value.toString());
+  };
+  kvgSijo->OnButtonClick = [this](QObject*, int, int rowEx, TColumnState, const QString& cellName, const QRect&) {
+    if (cellName == u"Cls") kvgSijoButtonClick(rowEx);
+  };
+  kvgSijo->OnGetBtnText = [](QObject*, int, int, QString& text, QFont&) { text = QStringLiteral("戻"); };
+  ov->addWidget(kvgSijo);
   pnlTreeOption->hide();
   v->addWidget(pnlTreeOption);
 
@@ -507,7 +533,29 @@ void TMainTree::FillSijoPresets() {
     cmbSijo->addItem(cap);
   }
   cmbSijo->setCurrentIndex(keep);
+  for (int i = 0; i < TreeSijoCount; ++i) {
+    kvgSijo->SetCellByName(QStringLiteral("Nam"), i + 1, cmbSijo->itemText(i));
+    // The captions of the read and screening presets are fixed.
+    if (i < 2) {
+      kvgSijo->SetCellFlagA(1, i + 1, true);
+      kvgSijo->SetCellColorA(1, i + 1, kvgSijo->palette().color(QPalette::ToolTipBase));
+    }
+  }
   FUpdating = updating;
+}
+
+void TMainTree::kvgSijoSelectCellEx(int rowEx, const QString& text) {
+  const int preset = rowEx - 1;
+  if (preset < 2 || preset >= TreeSijoCount) return;
+  TreeSjCaps[size_t(preset)] = text.left(18);
+  FillSijoPresets();
+}
+
+void TMainTree::kvgSijoButtonClick(int rowEx) {
+  const int preset = rowEx - 1;
+  if (preset < 0 || preset >= TreeSijoCount) return;
+  if (preset >= 2) TreeSjCaps[size_t(preset)] = DefaultSjCap(preset);
+  FillSijoPresets();
 }
 
 void TMainTree::cmbSijoSelect_(bool bySender) {

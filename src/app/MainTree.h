@@ -39,6 +39,7 @@ class QWidget;
 class TGrpButton;
 class TKvMemo;
 class TComboBoxAA;
+class TKvGrid;
 
 class TMainTreeHost {
  public:
@@ -102,6 +103,10 @@ class TMainTree : public QObject {
   // Shows the stored settings in the controls (without rebuilding).
   void ShowOptions();
   void FillSijoPresets();
+  // The caption grid kvgSijo: an edited caption of presets 2..9 (logical
+  // rows 3..10) is stored, the row button restores the default; both refill.
+  void kvgSijoSelectCellEx(int rowEx, const QString& text);
+  void kvgSijoButtonClick(int rowEx);
   // Work groups.
   TWorkGroups& WorkGroups() { return FWorkGroups; }
   void actAddWGExecute();
@@ -164,6 +169,7 @@ class TMainTree : public QObject {
   QCheckBox* chkCmbSijoAuto = nullptr;
   QCheckBox* chkChartToTree = nullptr;
   QCheckBox* chkTreeSjJun = nullptr;
+  TKvGrid* kvgSijo = nullptr;
   QLabel* ColumnGyoshL = nullptr;
   QLabel* VTreeCntL = nullptr;
   QLabel* WGL = nullptr;

@@ -102,6 +102,7 @@ class MainTreeTest : public ::testing::Test {
     TreeSijos.fill(QString());
     TreeSjGroups.fill(QString());
     TreeSjAndOr.fill(0);
+    TreeSjCaps.fill(QString());
     TreeSijos[0] = TreeSijos[1] = QStringLiteral(",P1");
     MainWindowSettings().SetSijoIndex(0);
     FillMaster(dm, {{"0000", "", "", "", "", "", 0},
@@ -419,6 +420,8 @@ TEST_F(MainTreeTest, CtrlClickingTheFirstThumbnailsStockMovesThePage) {
   Click(tree->VTree, m->index(0, 0));
   Click(tree->VTree, m->index(1, 0), Qt::ControlModifier);
   EXPECT_EQ(tree->SelList().size(), 2u);
+  EXPECT_EQ(tree->SjL->text(), "");  // several: the detail panel is cleared
+  EXPECT_TRUE(tree->chkDust->isEnabled());
   host.Calls.clear();
   Click(tree->VTree, m->index(0, 0), Qt::ControlModifier);  // the first thumbnail's stock
   EXPECT_TRUE(host.Calls.contains("Thumb 1002 1")) << host.Calls.join('|').toStdString();
@@ -460,6 +463,21 @@ TEST_F(MainTreeTest, SectorSelectionWalksTheFolders) {
   EXPECT_EQ(tree->SelectedCodes(), QStringList({"1003"}));
   tree->GyoMultiStep(-1);
   EXPECT_EQ(tree->SelectedCodes(), QStringList({"1001", "1002"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTreeTest, PresetCaptionsAreEditedInTheGridExceptTheFixedTwo) {
+  tree->kvgSijoSelectCellEx(3, "自分の市場ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱ");
+  EXPECT_EQ(TreeSjCaps[2], "自分の市場ＡＢＣＤＥＦＧＨＩＪＫＬＭ");  // at most 18 characters
+  EXPECT_EQ(tree->cmbSijo->itemText(2), TreeSjCaps[2]);
+  tree->kvgSijoSelectCellEx(1, "変更");
+  EXPECT_EQ(tree->cmbSijo->itemText(0), "株価読込市場");
+  tree->kvgSijoButtonClick(3);
+  EXPECT_EQ(tree->cmbSijo->itemText(2), "ユーザ市場１");
+  EXPECT_EQ(tree->cmbSijo->itemText(9), "ユーザ市場８");
 }
 
 }  // namespace

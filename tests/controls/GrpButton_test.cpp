@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -144,6 +145,40 @@ TEST(GrpButton, PaintsCheckedButtonsInTheirColours) {
   img.fill(Qt::gray);
   bar.render(&img);
   EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(Qt::black));  // the icon's outline
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GrpButton, ThePopUpGridOpensOnEnterAndHandsItsChecksBack) {
+  QWidget form;
+  form.resize(400, 300);
+  auto* bar = new TGrpButton(&form);
+  bar->SetExpand(TExpandMode::expHoriz2);
+  bar->OutExpand = true;
+  bar->move(20, 40);
+  form.show();
+  QStringList changes;
+  bar->OnChange = [&](TGrpButton&, const QString& g) { changes << g; };
+  bar->SetChecked("1");
+  QEnterEvent enter(QPointF(2, 2), QPointF(22, 42), bar->mapToGlobal(QPointF(2, 2)));
+  QCoreApplication::sendEvent(bar, &enter);
+  TGrpButton* pop = bar->Popup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_TRUE(pop->isVisible());
+  EXPECT_EQ(pop->size(), QSize(151, 121));
+  EXPECT_EQ(pop->pos(), QPoint(20 + 4, 40));
+  EXPECT_EQ(pop->GetChecked(), "1");
+  // Group 40 ("-") is reachable only in the pop-up.
+  Press(*pop, CentreOf(pop->Btn(40)));
+  EXPECT_EQ(changes, QStringList({"1-"}));
+  EXPECT_EQ(bar->StoredChecked(), "1-");
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(pop, &leave);
+  EXPECT_FALSE(pop->isVisible());
+  EXPECT_EQ(bar->GetChecked(), "1-");  // group 40 counts though the strip does not show it
+  EXPECT_EQ(bar->StoredChecked(), "1-");
 }
 
 }  // namespace
