@@ -471,6 +471,8 @@ bool TMainTree::CdsCdToVTree() {
     if (LibDmF && LibDmF->cdsCd->Active()) rows = ReadTreeRows(*LibDmF->cdsCd, order);
     TTreeSettings s = TreeSettingsFromGlobals(preset, workGroup ? FWorkGroups.Group(FWorkGroups.No()) : nullptr);
     s.ThumbCd = PageCds[0];
+    // Until a stock is picked the chart page's slot is the stored chart code.
+    if (PageCds[1].isEmpty()) PageCds[1] = ChartCd;
     s.ChartCd = PageCds[1];
     auto tree = BuildStockTree(std::move(rows), s);
     Model->SetTree(tree);

@@ -1,5 +1,7 @@
 #include "app/StockTree.h"
 
+#include <QHash>
+
 #include "components/CdNamText.h"
 #include "components/GrpCodes.h"
 #include "datastore/chartshared/BarMath.h"
@@ -206,14 +208,26 @@ QString TreeTopFolderNam(const QString& kn, const QString& ns) {
   return QStringLiteral("<<%1>>").arg(ListValue(GetKnList(), kn));
 }
 
-QString TreeStockCaption(const TTreeRow& row, const TTreeSettings& s) {
+namespace {
+
+QString SectorPrefix(const TTreeRow& row) {
+  QString sector;
+  GetGyoshNam(row.Gs, row.Sj, row.Kn, sector, 2);
+  return sector;
+}
+
+QString StockCaption(const TTreeRow& row, const TTreeSettings& s, const QString& sector) {
   if (s.Order <= 1 && s.GsDsp) {
-    QString sector;
-    GetGyoshNam(row.Gs, row.Sj, row.Kn, sector, 2);
     return s.CodeDsp ? QStringLiteral("(%1) %2：%3").arg(sector, row.Cd, row.Nam)
                      : QStringLiteral("(%1) %2").arg(sector, row.Nam);
   }
   return s.CodeDsp ? row.Cd + QStringLiteral("：") + row.Nam : row.Nam;
+}
+
+}  // namespace
+
+QString TreeStockCaption(const TTreeRow& row, const TTreeSettings& s) {
+  return StockCaption(row, s, s.Order <= 1 && s.GsDsp ? SectorPrefix(row) : QString());
 }
 
 namespace {
@@ -238,7 +252,8 @@ class TTreeBuilder {
     PrevKn = row.Kn;
     PrevGs = row.Gs;
     PrevNs = row.Ns;
-    NewNode(TreeStockCaption(row, S), row.RecNo, S.Order >= 2 ? SubFolder : -1);
+    NewNode(StockCaption(row, S, S.Order <= 1 && S.GsDsp ? CachedSector(row) : QString()), row.RecNo,
+            S.Order >= 2 ? SubFolder : -1);
   }
 
  private:
@@ -257,6 +272,14 @@ class TTreeBuilder {
       if (!sameCrypto) TopFolder = NewNode(TreeTopFolderNam(row.Kn, row.Ns), -1, -1);
     }
     SubFolder = NewNode(TreeFolderNam(3, row.Kn, row.Gs, row.Ns), -1, TopFolder);
+  }
+
+  // The sector names are looked up once per sector, market and kind.
+  const QString& CachedSector(const TTreeRow& row) {
+    const QString key = row.Gs + u'\t' + row.Sj + u'\t' + row.Kn;
+    auto it = Sectors.find(key);
+    if (it == Sectors.end()) it = Sectors.insert(key, SectorPrefix(row));
+    return *it;
   }
 
   // A node under Parent (-1 the root); folders get a child list.
@@ -281,6 +304,7 @@ class TTreeBuilder {
   const TTreeSettings& S;
   QString PrevKn, PrevGs, PrevNs;
   QString TopA0Key, TopKnKey;
+  QHash<QString, QString> Sectors;
   int TopFolder = -1;
   int SubFolder = -1;
 };
