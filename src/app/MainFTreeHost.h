@@ -19,8 +19,15 @@ class TMainF::TTreeHost : public TMainTreeHost {
   explicit TTreeHost(TMainF& form) : Form(form) {}
   int PageNo() const override { return Form.Pages ? Form.PageNo() : 0; }
   bool Starting() const override { return Form.Starting(); }
+  bool TimersEnabled() const override { return Form.Timers_ && Form.Timers_->Enabled(); }
+  // A rebuild restarts the timers with their regular intervals.
   void EnableTimers(bool on) override {
-    if (Form.Timers_) Form.EnableTimers(on, false);
+    if (!Form.Timers_) return;
+    if (on) {
+      Form.Timers_->tmFun.setInterval(20000);
+      Form.Timers_->tmRssAuto.setInterval(50000);
+    }
+    Form.EnableTimers(on, false);
   }
   void SetStatusText(const QString& text) override { Form.SetStatusText(text); }
   void ShowCode(const QString& code, const QString& name) override {

@@ -456,6 +456,9 @@ bool TMainTree::CdsCdToVTree() {
     preset = 0;
     MainWindowSettings().SetSijoIndex(0);
   }
+  // The timers are off during the rebuild and back as they were: a rebuild
+  // inside a modal tool or during the start-up does not switch them on.
+  const bool timersOn = Host.TimersEnabled();
   Host.EnableTimers(false);
   const bool workGroup = FWorkGroups.Active();
   bool ok = false;
@@ -496,7 +499,7 @@ bool TMainTree::CdsCdToVTree() {
   if (!top.isEmpty()) TreeTopToCd(top);
   UpdateCdPosFlags();
   ShowPageCd(Host.PageNo());
-  Host.EnableTimers(true);
+  if (timersOn) Host.EnableTimers(true);
   return ok;
 }
 

@@ -49,6 +49,7 @@ class TMainTreeHost {
   // From the window's creation until its first show.
   virtual bool Starting() const { return false; }
   virtual void EnableTimers(bool on) = 0;
+  virtual bool TimersEnabled() const { return true; }
   virtual void SetStatusText(const QString& text) = 0;
   // The current page's code in the code combo and the name label.
   virtual void ShowCode(const QString& code, const QString& name) = 0;

@@ -41,7 +41,9 @@ struct TRecHost : TMainTreeHost {
   QString ShownCode, ShownName;
   QStringList Thumbs;
   int Redisplays = 0;
+  bool TimersOn = true;
   int PageNo() const override { return Page; }
+  bool TimersEnabled() const override { return TimersOn; }
   void EnableTimers(bool on) override { Calls << QStringLiteral("Timers %1").arg(on); }
   void SetStatusText(const QString& text) override { Status = text; }
   void ShowCode(const QString& code, const QString& name) override {
@@ -140,6 +142,10 @@ TEST_F(MainTreeTest, RebuildShowsTheTreeItsCountAndTheStoredOptions) {
   EXPECT_TRUE(tree->rdoTreeDsp[0]->isChecked());
   EXPECT_TRUE(host.Calls.contains("Timers 0"));
   EXPECT_EQ(host.Calls.last(), "Timers 1");
+  host.TimersOn = false;  // off before (a modal tool): they stay off
+  host.Calls.clear();
+  tree->CdsCdToVTree();
+  EXPECT_EQ(host.Calls, QStringList({"Timers 0"}));
   // The controls change the settings and rebuild.
   tree->rdoTreeDsp[1]->click();
   EXPECT_EQ(TreeDsp, 1);
