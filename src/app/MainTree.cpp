@@ -375,7 +375,9 @@ void TMainTree::CreateActions() {
   actFullExpand = Named(popTree->addAction(QStringLiteral("すべて開く(&O)")), "actFullExpand");
   actFullCollapse = Named(popTree->addAction(QStringLiteral("すべて閉じる(&C)")), "actFullCollapse");
   connect(actFullExpand, &QAction::triggered, this, [this] {
-    const int top = TopNode();
+    // The focused node (else the top one) stays on top.
+    int top = Model->NodeOf(VTree->currentIndex());
+    if (top < 0) top = TopNode();
     ExpandAll(true);
     if (top >= 0) VTree->scrollTo(Model->IndexOf(top), QAbstractItemView::PositionAtTop);
   });

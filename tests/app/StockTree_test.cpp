@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StockTreeModel.h"
 #include "app/WorkGroups.h"
 #include "datastore/masters/CdLayout.h"
 #include "platform/ClientDataSet.h"
@@ -240,6 +241,32 @@ TEST(StockTree, WebListFromGroupsOrPresetZeroMarkets) {
   auto tree = BuildStockTree(FixtureRows(), s);
   EXPECT_EQ(Codes(tree->WebList), QStringList({"1005", "1007"}));
   EXPECT_TRUE(tree->TreeList.empty());  // the current preset 0 lists nothing
+}
+
+TEST(StockTree, OnlyNamedGroupsOtherThanTheAbnormalOnesRead) {
+  TTreeSettings s = FixtureSettings();
+  auto tree = BuildStockTree(MakeRows({{"A", "A0", "P3", "", "", "Z"},    // capital Z: no named group
+                                       {"B", "A0", "P3", "", "", "Z2"},   // group 2 as well
+                                       {"C", "A0", "P1", "", "", "Z"}}),  // a read market
+                             s);
+  EXPECT_EQ(Codes(tree->WebList), QStringList({"B", "C"}));
+  EXPECT_EQ(Codes(tree->TreeList), QStringList({"C"}));  // "Z" is not the abnormal group
+}
+
+TEST(StockTree, TheModelShowsShortenedFundNames) {
+  TTreeRow fund = MakeRow({"1475", "A2", "", "", ""}, 1);
+  fund.Nam = QStringLiteral("iシェアーズ･コア TOPIX ETF");
+  TTreeSettings s;
+  s.Presets[0] = MakeTreePreset(",A2", "", 0);
+  s.GsDsp = false;
+  TStockTreeModel model;
+  model.SetTree(BuildStockTree({fund}, s));
+  ASSERT_EQ(model.rowCount(), 1);
+  const QModelIndex i = model.index(0, 0);
+  EXPECT_EQ(model.data(i).toString(), QStringLiteral("1475：iシ･コア TOPIX ETF"));
+  EXPECT_EQ(model.RowAt(i)->Cd, "1475");
+  EXPECT_FALSE(model.parent(i).isValid());
+  EXPECT_FALSE(model.hasChildren(i));
 }
 
 TEST(StockTree, ListsHandedOutAreValues) {
