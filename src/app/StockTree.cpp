@@ -18,14 +18,34 @@ QString ItemText(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
+namespace {
+
+// The check-list items as texts, made once: the mask is asked per row.
+struct TItemTexts {
+  QString Kn, Sj, Idx;
+};
+const std::array<TItemTexts, KnSjOpCount>& ItemTexts() {
+  static const std::array<TItemTexts, KnSjOpCount> texts = [] {
+    std::array<TItemTexts, KnSjOpCount> t;
+    for (int i = 0; i < KnSjOpCount; ++i)
+      t[size_t(i)] = {ItemText(KnSjOpItems[size_t(i)].Kn), ItemText(KnSjOpItems[size_t(i)].Sj),
+                      ItemText(KnSjOpItems[size_t(i)].IdxCd)};
+    return t;
+  }();
+  return texts;
+}
+
+}  // namespace
+
 uint64_t KnSjOpItemMask(const TItemFlags& f) {
   if (f.Kn.isEmpty()) return 0;
   uint64_t mask = 0;
+  const auto& items = ItemTexts();
   for (int i = 0; i < KnSjOpCount; ++i) {
-    const TKnSjOpItem& item = KnSjOpItems[size_t(i)];
-    if (!*item.Kn || f.Kn != ItemText(item.Kn)) continue;
-    if (*item.Sj && f.Sj != ItemText(item.Sj)) continue;
-    const QString idx = ItemText(item.IdxCd);
+    const TItemTexts& item = items[size_t(i)];
+    if (item.Kn.isEmpty() || f.Kn != item.Kn) continue;
+    if (!item.Sj.isEmpty() && f.Sj != item.Sj) continue;
+    const QString& idx = item.Idx;
     bool in = true;
     if (idx == u"X1" || idx == u"X2" || idx == u"X3")
       in = f.Tpx == idx.right(1);
