@@ -35,6 +35,10 @@ class TMainF::TTreeHost : public TMainTreeHost {
     Form.NamL->setText(name);
     Form.NamL->repaint();
   }
+  void ShowReadTimes(TDateTime cdReadTime) override {
+    Form.JobStatus_->SetCdReadTime(cdReadTime);
+    Form.JobStatus_->ShowReadTimes();
+  }
   bool CodeComboFocused() const override { return Form.cmbCd->hasFocus(); }
   void SelectCodeComboText() override {
     if (Form.cmbCd->lineEdit()) Form.cmbCd->lineEdit()->selectAll();

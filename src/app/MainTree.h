@@ -54,6 +54,8 @@ class TMainTreeHost {
   // The current page's code in the code combo and the name label.
   virtual void ShowCode(const QString& code, const QString& name) = 0;
   virtual bool CodeComboFocused() const { return false; }
+  // The status bar's read times, with the read time of the tree's stock.
+  virtual void ShowReadTimes(TDateTime /*cdReadTime*/) {}
   virtual void SelectCodeComboText() {}
   // The thumbnail page: redisplay, page to a code (without forcing), and
   // the codes of its grid.

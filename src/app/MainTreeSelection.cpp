@@ -81,6 +81,7 @@ void TMainTree::VTreeChange(int node) {
   } else {
     ClearCdPanel();
   }
+  Host.ShowReadTimes(FCdReadTime);
   FTopNodeHold = TopNode();
   if (!FToggling) Host.ThumbReDsp();
   if (FSelList.size() <= 1 && ChartToTree) {
