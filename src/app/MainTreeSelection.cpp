@@ -196,7 +196,7 @@ bool TMainTree::TreeSelectCd(const QString& code) {
   const int node = Tree().FindStockNode(code);
   if (node >= 0) {
     const QModelIndex index = Model->IndexOf(node);
-    sel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    sel->setCurrentIndex(index, QItemSelectionModel::Select);
     VTree->scrollTo(index);
   }
   Host.SetStatusText(

@@ -277,6 +277,12 @@ TEST_F(MainTreeTest, TreeSelectCdCases) {
   EXPECT_EQ(host.Status, "銘柄リストへ[1004：名1004]が見つかりません。「ごみ箱」に入っております");
   EXPECT_FALSE(tree->TreeSelectCd("9999"));
   EXPECT_EQ(host.Status, "[9999]はコード登録がありません");
+  // One selected gives way; several keep theirs.
+  EXPECT_TRUE(tree->TreeSelectCd("1002"));
+  EXPECT_EQ(tree->SelectedCodes(), QStringList({"1002"}));
+  tree->SelectTop(2);
+  EXPECT_TRUE(tree->TreeSelectCd("1003"));
+  EXPECT_EQ(tree->SelectedCount(), 3);
   ChartToTree = false;
   EXPECT_FALSE(tree->TreeSelectCd("1002"));
 }
