@@ -84,11 +84,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ClearLastWrittenCode() override { JobStatus_->SetRedspCd(QString()); }
   void SetStatusText(const QString& text) override;
   // TMainWindowLink: the price read (MainFPriceRead.cpp): the job button as
-  // cancelling, the read-dialog option's check, and the code lists of the
-  // reads until the stock tree builds them.
+  // cancelling and the read-dialog option's check.
   void ShowCancelling() override { JobStatus_->ShowCancelling(); }
   void CheckGetShowForm(bool on) override;
-  TCdNams CdNams(int mode) override;
   // TMainWindowLink: the status bar's marks and the LAN poll (MainFStatus.cpp).
   void SetLanMark(bool on) override;
   bool ServerSendMark() const override { return Marks.ServerSend; }
