@@ -30,6 +30,14 @@ const TOneBarCase Cases[] = {
      smEl1k,
      [](TChartA& Ch, P& AP, TSimThRec&, TData&, TData&) { ElderPowers(Ch, AP, -2, -3, -4); },
      {}},
+    {"Elder at the boundary bar",
+     &ElderRow,
+     smEl1k,
+     [](TChartA& Ch, P& AP, TSimThRec&, TData&, TData&) {
+       ElderPowers(Ch, AP, -2, -3, -1);
+       AP.Eld1 = 10;
+     },
+     {}},
     {"no Elder average two bars back",
      &ElderRow,
      smEl1k,

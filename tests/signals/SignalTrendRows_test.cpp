@@ -101,6 +101,14 @@ const TOneBarCase Cases[] = {
        Ch.Datas[5].IchiCh[3] = Currency(110), Ch.Datas[4].IchiCh[3] = Currency(100);
      },
      {true, false}},
+    {"lagging line at the boundary bar",
+     &IchimokuLaggingRow,
+     smIc4k,
+     [](TChartA& Ch, P& AP, TSimThRec&, TData&, TData& C) {
+       AP.Ichi1 = 8, AP.Ichi2 = 9, C.IchiChIdx = 5;
+       Ch.Datas[5].IchiCh[3] = Currency(110), Ch.Datas[4].IchiCh[3] = Currency(100);
+     },
+     {}},
     {"lagging line was above already",
      &IchimokuLaggingRow,
      smIc4k,
@@ -115,6 +123,14 @@ const TOneBarCase Cases[] = {
      [](TChartA& Ch, P& AP, TSimThRec&, TData&, TData& C) {
        AP.Ichi1 = AP.Ichi2 = 5, C.IchiChIdx = 0;
        Ch.Datas[0].IchiCh[3] = Currency(50);
+     },
+     {}},
+    {"spread at the boundary bar of its slow period",
+     &LongShortSpreadRow,
+     smAv5k,
+     [](TChartA&, P& AP, TSimThRec&, TData& Pr, TData& C) {
+       AP.Ave5Fs = 3, AP.Ave5Sl = 10, AP.Ave5Sn = 0;
+       Pr.Av5 = Currency(-5), Pr.Av5Trail = Currency(-4), C.Av5 = Currency(-3), C.Av5Trail = Currency(-4);
      },
      {}},
     {"spread crosses its trailing line from below zero",
@@ -133,6 +149,20 @@ const TOneBarCase Cases[] = {
        Pr.Av5 = Currency(5), Pr.Av5Trail = Currency(6), C.Av5 = Currency(7), C.Av5Trail = Currency(6);
      },
      {}},
+    {"volatility stop at the boundary bar",
+     &VolatilityStopRow,
+     smVv1k,
+     [](TChartA&, P& AP, TSimThRec&, TData& Pr, TData& C) {
+       AP.Vvs1 = 5, AP.Vvs2 = 10, Pr.VvsDir = 2, C.VvsDir = 1, C.VvsUpper = Currency(105);
+     },
+     {}},
+    {"volatility stop turns falling",
+     &VolatilityStopRow,
+     smVv1k,
+     [](TChartA&, P& AP, TSimThRec&, TData& Pr, TData& C) {
+       AP.Vvs1 = 5, AP.Vvs2 = 9, Pr.VvsDir = 2, C.VvsDir = 1, C.VvsUpper = Currency(105);
+     },
+     {false, true}},
     {"volatility stop turns rising",
      &VolatilityStopRow,
      smVv1k,
