@@ -141,11 +141,12 @@ void TSimCalc::Run(TChartA& C) const {
   CopyCrossPairs(C, from, to);
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   ResetChartExtremes(C);
+  // The dated signals first; the trend points join them through
+  // TrendPointSignals once the chart keeps its turning points.
   DatedSignals(C, from);
-  // The parabolic reversals, the trend points (TrendPointSignals, once the
-  // chart keeps its turning points), regression channels, kagi and
-  // point-and-figure breakouts and the zones take their place here, before
-  // the per-bar rows; the trade simulation after them.
+  // The dated signals, the parabolic reversals, trend points, regression
+  // channels, kagi and point-and-figure breakouts and the zones take their
+  // place here, before the per-bar rows; the trade simulation after them.
   BarRules(C, from, to);
 }
 

@@ -31,6 +31,9 @@ class SignalBarsTest : public ChartTest {
     C.SIndex = 0;
     C.EIndex = n - 1;
     C.LastIdx = n - 1;
+    // Every flag a row sets stays: no later step of the computation keeps
+    // only the first signal of a run.
+    C.GetParam().SimDtn = 0;
   }
 
   // Runs ARow on bar W of AChart as the computation would, and answers the
