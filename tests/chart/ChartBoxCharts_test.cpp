@@ -1,0 +1,115 @@
+// The axis points the series step of a shown chart adds for the charts
+// left of the time series: parent and generation bars, new-price bars,
+// renko, kagi and point and figure (with its null points); a chart whose
+// item is off, or a calculation-only chart, gets none.
+
+#include <vector>
+
+#include "ChartFixture.h"
+#include "platform/chart/ChartSeries.h"
+
+namespace {
+
+class TSideChart : public TChartA {
+ public:
+  explicit TSideChart(bool ACalcOnly = false) : TChartA(ACalcOnly) { Loaded(); }
+  using TChartA::PhaseSideCharts;
+  void Show(std::initializer_list<TChtItem> AItems) {
+    for (TChtItem i : AItems) GetItemSets().ChtIndexs.Include(i);
+  }
+};
+
+std::vector<double> Xs(const TChartSeries* s) { return s->XValues.Values; }
+std::vector<double> Ys(const TChartSeries* s) { return s->YValues.Values; }
+
+TPfData Rec(double AStart, double AEnd, int ACount = 0, bool AUp = false) {
+  TPfData r;
+  r.Start = Currency(AStart);
+  r.End = Currency(AEnd);
+  r.Count = ACount;
+  r.Up = AUp;
+  return r;
+}
+
+class BoxChartPoints : public ChartTest {};
+
+}  // namespace
+
+TEST_F(BoxChartPoints, OnePointPerRecordAtItsIndex) {
+  TSideChart c;
+  c.Show({chiSinNe, chiRenko, chiKagi, chiPtCan, chiSedai});
+  c.SinNes = {{0, 3, Currency(100), Currency(110)}, {4, 6, Currency(110), Currency(120)}};
+  c.Renkos = {Rec(90, 100), Rec(100, 110), Rec(110, 120)};
+  c.Kagis = {Rec(100, 120), Rec(120, 95)};
+  c.PtCans.resize(3);
+  c.PtCans[1].Ed = Currency(105);
+  c.PtCans[2].Ed = Currency(108);
+  c.Sedais.resize(2);
+  c.Sedais[0].Ed = Currency(70);
+  c.Sedais[1].Ed = Currency(80);
+  c.FArrowSinAs = c.AddSeries<TArrowSeries>();
+  c.FArrowRenko = c.AddSeries<TArrowSeries>();
+  c.FLineSrKagi = c.AddSeries<TLineSeries>();
+  c.FArrowPtCan = c.AddSeries<TArrowSeries>();
+  c.FArrowSedai = c.AddSeries<TArrowSeries>();
+  c.PhaseSideCharts();
+  EXPECT_EQ(Xs(c.FArrowSinAs), std::vector<double>({0, 1}));
+  EXPECT_EQ(Ys(c.FArrowSinAs), std::vector<double>({100, 110})) << "new-price bars at their starts";
+  EXPECT_EQ(c.FArrowSinAs->EndYValues.Values, Ys(c.FArrowSinAs)) << "arrows of zero length";
+  EXPECT_EQ(Ys(c.FArrowRenko), std::vector<double>({90, 100, 110}));
+  EXPECT_EQ(Xs(c.FLineSrKagi), std::vector<double>({0, 1}));
+  EXPECT_EQ(Ys(c.FLineSrKagi), std::vector<double>({120, 95})) << "kagi lines at their ends";
+  // Parent bars: the placeholder included, the last one repeated once more
+  // (twice with the band volume beside them).
+  EXPECT_EQ(Xs(c.FArrowPtCan), std::vector<double>({0, 1, 2, 3}));
+  EXPECT_EQ(Ys(c.FArrowPtCan), std::vector<double>({0, 105, 108, 108}));
+  EXPECT_EQ(Ys(c.FArrowSedai), std::vector<double>({70, 80}));
+}
+
+TEST_F(BoxChartPoints, PointFigureBoxesWithNullTwins) {
+  TSideChart c;
+  c.Show({chiPF});
+  TChartParam& p = c.GetParam();
+  p.PandFR = false;
+  p.PandFW = Currency(10);
+  c.PfDatas = {Rec(190, 210, 2, true), Rec(200, 165, 3, false)};
+  c.FPointSrPF[1] = c.AddSeries<TPointSeries>();
+  c.FPointSrPF[2] = c.AddSeries<TPointSeries>();
+  c.PhaseSideCharts();
+  TPointSeries* down = c.FPointSrPF[1];
+  TPointSeries* up = c.FPointSrPF[2];
+  ASSERT_EQ(down->Count(), 5);
+  ASSERT_EQ(up->Count(), 5);
+  EXPECT_EQ(Xs(up), std::vector<double>({0, 0, 1, 1, 1}));
+  // Rising boxes show in [2] at their middles, with null twins in [1] at
+  // their tops; falling boxes the other way round, from the column's start.
+  EXPECT_EQ(Ys(up), std::vector<double>({195, 205, 190, 180, 170}));
+  EXPECT_EQ(Ys(down), std::vector<double>({200, 210, 195, 185, 175}));
+  const std::vector<bool> upNull = {false, false, true, true, true};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(up->IsNull(i), upNull[size_t(i)]) << i;
+    EXPECT_NE(down->IsNull(i), upNull[size_t(i)]) << i;
+  }
+  EXPECT_EQ(c.PfDatas[0].LastPoint, 1);
+  EXPECT_EQ(c.PfDatas[1].LastPoint, 4);
+
+  // A box size of 0 adds nothing.
+  down->Clear();
+  up->Clear();
+  p.PandFW = Currency();
+  c.PhaseSideCharts();
+  EXPECT_EQ(down->Count() + up->Count(), 0);
+}
+
+TEST_F(BoxChartPoints, NoPointsWithoutTheItemOrOnACalculationOnlyChart) {
+  for (bool calcOnly : {false, true}) {
+    TSideChart c(calcOnly);
+    if (calcOnly) c.Show({chiRenko, chiPtCan});
+    c.Renkos = {Rec(90, 100)};
+    c.PtCans.resize(2);
+    c.FArrowRenko = c.AddSeries<TArrowSeries>();
+    c.FArrowPtCan = c.AddSeries<TArrowSeries>();
+    c.PhaseSideCharts();
+    EXPECT_EQ(c.FArrowRenko->Count() + c.FArrowPtCan->Count(), 0) << calcOnly;
+  }
+}
