@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChartFixture.h"
+#include "platform/ProgramFolder.h"
 #include "platform/chart/ChartSeries.h"
 
 namespace {
@@ -31,6 +32,12 @@ TPfData Rec(double AStart, double AEnd, int ACount = 0, bool AUp = false) {
   return r;
 }
 
+class TShownView : public TRecordingView {
+ public:
+  bool ChartVisible() override { return true; }
+  TStripSizes StripSizes() override { return {true, 20, 14}; }
+};
+
 class BoxChartPoints : public ChartTest {};
 
 }  // namespace
@@ -38,7 +45,9 @@ class BoxChartPoints : public ChartTest {};
 TEST_F(BoxChartPoints, OnePointPerRecordAtItsIndex) {
   TSideChart c;
   c.Show({chiSinNe, chiRenko, chiKagi, chiPtCan, chiSedai});
-  c.SinNes = {{0, 3, Currency(100), Currency(110)}, {4, 6, Currency(110), Currency(120)}};
+  c.SinNes.resize(2);
+  c.SinNes[0].Start = Currency(100);
+  c.SinNes[1].Start = Currency(110);
   c.Renkos = {Rec(90, 100), Rec(100, 110), Rec(110, 120)};
   c.Kagis = {Rec(100, 120), Rec(120, 95)};
   c.PtCans.resize(3);
@@ -112,4 +121,55 @@ TEST_F(BoxChartPoints, NoPointsWithoutTheItemOrOnACalculationOnlyChart) {
     c.PhaseSideCharts();
     EXPECT_EQ(c.FArrowRenko->Count() + c.FArrowPtCan->Count(), 0) << calcOnly;
   }
+}
+
+// A shown run of the sample stock: after the whole pipeline every side
+// chart holds its records' points and the band bars one per band.
+TEST_F(BoxChartPoints, ShownRunOfTheSampleStock) {
+  ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Dat() + "1332.d"));
+  TShownView view;
+  TChartA chart;
+  chart.SetView(&view);
+  chart.Loaded();
+  chart.SetSize(900, 600);
+  chart.ShowKabuka(QStringLiteral("1332"), true, false);
+  ASSERT_TRUE(chart.HasData());
+  TChartParam& p = chart.GetParam();
+  p.Sinne1 = 3;
+  p.SinneD = 0;
+  p.RenkoR = p.PandFR = p.KagiR = true;
+  p.Renko1 = p.PandF2 = 20;
+  p.PandF1 = 3;
+  p.Kagi1 = 3;
+  p.KaDk1 = 40;
+  p.KaDkD = 2;
+  TChtItems items;
+  for (TChtItem i : {chiSinNe, chiRenko, chiKagi, chiPF, chiKaDk}) items.Include(i);
+  chart.SetChtIndexs(items);
+  chart.Resize();
+  chart.ShowKabuka(-1, -1, false);
+  ASSERT_FALSE(chart.SinNes.empty());
+  ASSERT_FALSE(chart.Renkos.empty());
+  ASSERT_FALSE(chart.Kagis.empty());
+  ASSERT_FALSE(chart.PfDatas.empty());
+  EXPECT_EQ(chart.FArrowSinAs->Count(), int(chart.SinNes.size()));
+  EXPECT_EQ(chart.FArrowRenko->Count(), int(chart.Renkos.size()));
+  EXPECT_EQ(chart.FLineSrKagi->Count(), int(chart.Kagis.size()));
+  int boxes = 0;
+  for (const TPfData& col : chart.PfDatas) boxes += col.Count;
+  EXPECT_EQ(chart.FPointSrPF[1]->Count(), boxes);
+  EXPECT_EQ(chart.FPointSrPF[2]->Count(), boxes);
+  EXPECT_EQ(chart.PfDatas.back().LastPoint, boxes - 1);
+  ASSERT_NE(chart.FHBarSrKaDk, nullptr);
+  EXPECT_EQ(chart.FHBarSrKaDk->Count(), 40);
+  EXPECT_EQ(chart.FHBarSrKaDkK->Count(), 40);
+  // Every priced displayed bar after the first falls into one band.
+  double total = 0;
+  for (const TChartSeries* s : {chart.FHBarSrKaDkK, static_cast<TChartSeries*>(chart.FHBarSrKaDk), chart.FHBarSrKaDkU})
+    for (int j = 0; j < s->Count(); ++j) total += s->XValues[j];
+  double volume = 0;
+  for (int i = std::max(chart.SIndex, 1); i <= chart.EIndex; ++i)
+    if (chart.Datas[size_t(i)].Ed > 0 && chart.Datas[size_t(i - 1)].Ed > 0)
+      volume += Currency::FromFloat(chart.Datas[size_t(i)].Dk.ToLongDouble() * chart.DkScale).ToDouble();
+  EXPECT_DOUBLE_EQ(total, volume);
 }
