@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "ChartFixture.h"
@@ -95,14 +94,22 @@ TEST_F(LogTimeAxis, BarsMoveAlongTheLogarithmOfTheirBase) {
   }
 }
 
-TEST_F(LogTimeAxis, LinearWithoutAFutureBarOrWithTheStandardAxis) {
-  for (const auto& [priced, future, kind] : {std::tuple{100, 0, 1}, std::tuple{100, 5, 0}}) {
+TEST_F(LogTimeAxis, LinearWithoutAFutureBarTheLogKindOrOnVolumeWidths) {
+  struct {
+    const char* Name;
+    int Future, Kind;
+    bool Arms;
+  } const cases[] = {
+      {"no future bar", 0, 1, false}, {"the standard axis", 5, 0, false}, {"bars as wide as their volume", 5, 1, true}};
+  for (const auto& k : cases) {
     TLogChart c;
-    c.Run(priced, future);
-    StyleInis[chtDay].LogarX = kind;
+    if (k.Arms) c.GetItemSets().ChtIndexs.Include(chiArms);
+    c.Run(100, k.Future);
+    StyleInis[chtDay].LogarX = k.Kind;
+    const std::vector<double> before = c.FArrowKabuka->XValues.Values;
     const int width = c.FBarSrDeki->BarWidthPercent;
     c.PhaseLogTimeAxis();
-    for (int j = 0; j < c.FArrowKabuka->Count(); ++j) ASSERT_EQ(c.FArrowKabuka->XValues[j], j) << future << kind;
-    EXPECT_EQ(c.FBarSrDeki->BarWidthPercent, width);
+    EXPECT_EQ(c.FArrowKabuka->XValues.Values, before) << k.Name;
+    EXPECT_EQ(c.FBarSrDeki->BarWidthPercent, width) << k.Name;
   }
 }

@@ -59,6 +59,30 @@ TEST(NewPriceBars, ThreeLineWalk) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(f.Datas[size_t(i)].SinNeCnt, cnt[i]) << i;
 }
 
+// The price a bar offers by SinneD: the close, the typical price, or its
+// high and low (both of which must then break).
+TEST(NewPriceBars, PriceKinds) {
+  struct {
+    const char* Name;
+    int SinneD;
+    double End;
+  } const cases[] = {{"the close", 0, 12}, {"the typical price", 1, 11.6667}, {"high and low", 2, 13}};
+  for (const auto& k : cases) {
+    TIndicatorFixture f{{10, 10, 10, 10}, {10, 12, 9, 11}, {11, 13, 10, 12}, {12, 14, 8, 12}};
+    f.Param.Sinne1 = 1;
+    f.Param.SinneD = k.SinneD;
+    f.C.LastIdx = 3;
+    TSinNeDatas r;
+    BuildNewPriceBars(f.C, r);
+    // Bar 2 continues upwards from bar 1's close; bar 3 breaks nothing (its
+    // high and low break on both sides at once).
+    ASSERT_EQ(r.size(), 1u) << k.Name;
+    EXPECT_EQ(r[0].Start, Cur(11)) << k.Name;
+    EXPECT_EQ(r[0].End, Cur(k.End)) << k.Name;
+    EXPECT_EQ(r[0].Last, 3) << k.Name;
+  }
+}
+
 TEST(NewPriceBars, RingTooLongToFillBuildsNothing) {
   TCloses f({5, 10, 11, 12, 13, 14, 9}, 402);
   f.Datas[4].SinNeHH = Cur(77);  // a stale field is not kept
