@@ -67,8 +67,8 @@
 #include "datastore/chartshared/TrendLineStyles.h"
 #include "indicators/BoxCharts.h"
 #include "indicators/Ichimoku.h"
-#include "indicators/NewPriceBars.h"
 #include "indicators/IndicatorContext.h"
+#include "indicators/NewPriceBars.h"
 #include "indicators/OldPrices.h"
 #include "indicators/ParentBars.h"
 #include "indicators/PriceBands.h"
@@ -645,6 +645,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The two totals of the user's own simulation entries over the parent
   // bars: reset by the parent step, filled by the own-simulation entries.
   std::array<Currency, 2> MySimTotals{};
+  // Empties the records and extremes of the side charts and the band
+  // totals (a new code or an emptied chart starts without them).
+  void ClearSideChartData();
 
   // Style, market and signal tests.
   bool IsDvrSim() const;

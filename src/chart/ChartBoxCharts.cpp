@@ -75,3 +75,24 @@ void TChartA::AddBoxChartPoints() {
     }
   }
 }
+
+void TChartA::ClearSideChartData() {
+  SinNes.clear();
+  Kagis.clear();
+  Renkos.clear();
+  PfDatas.clear();
+  PtCans.clear();
+  PtCanHiIdx = PtCanLoIdx = -1;
+  PtCanHi = Currency();
+  PtCanLo = Currency(TrackLowStart);
+  PtKDkTbl = TPtKDkTable{};
+  PtKDkMax = Currency();
+  PtPvHi = Currency();
+  PtPvLo = Currency(TrackLowStart);
+  Sedais.clear();
+  SedaiHiIdx = SedaiLoIdx = -1;
+  SedaiHi = Currency();
+  SedaiLo = Currency(TrackLowStart);
+  PriceBands.Reset(0, Currency(), Currency());
+  MySimTotals.fill(Currency());
+}

@@ -1,7 +1,8 @@
 // The axis points the series step of a shown chart adds for the charts
 // left of the time series: parent and generation bars, new-price bars,
 // renko, kagi and point and figure (with its null points); a chart whose
-// item is off, or a calculation-only chart, gets none.
+// item is off, or a calculation-only chart, gets none; a shown run of the
+// sample stock; and emptying the chart empties the records.
 
 #include <vector>
 
@@ -172,4 +173,22 @@ TEST_F(BoxChartPoints, ShownRunOfTheSampleStock) {
     if (chart.Datas[size_t(i)].Ed > 0 && chart.Datas[size_t(i - 1)].Ed > 0)
       volume += Currency::FromFloat(chart.Datas[size_t(i)].Dk.ToLongDouble() * chart.DkScale).ToDouble();
   EXPECT_DOUBLE_EQ(total, volume);
+}
+
+TEST_F(BoxChartPoints, EmptyingTheChartEmptiesTheRecords) {
+  TSideChart c;
+  c.SinNes.resize(2);
+  c.Kagis = c.Renkos = c.PfDatas = {Rec(90, 100)};
+  c.PtCans.resize(3);
+  c.Sedais.resize(2);
+  c.PtCanHiIdx = c.SedaiLoIdx = 1;
+  c.PtKDkTbl[0][0].Vol[0] = Currency(5);
+  c.PriceBands.Reset(5, Currency(100), Currency(200));
+  c.ClearChart();
+  EXPECT_TRUE(c.SinNes.empty() && c.Kagis.empty() && c.Renkos.empty() && c.PfDatas.empty());
+  EXPECT_TRUE(c.PtCans.empty() && c.Sedais.empty());
+  EXPECT_EQ(c.PtCanHiIdx, -1);
+  EXPECT_EQ(c.SedaiLoIdx, -1);
+  EXPECT_EQ(c.PtKDkTbl[0][0].Vol[0], Currency());
+  EXPECT_EQ(c.PriceBands.Count(), 0);
 }
