@@ -24,6 +24,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/services/DataModuleServices.h"
@@ -308,6 +309,18 @@ void TMainF::ShowLoadState() {
 // ------------------------------------------------------------------ pages
 
 void TMainF::ChangePage(int page) { Pages->ChangePage(page); }
+
+void TMainF::SelectCd(const QString& code) {
+  const QString cd = code.section(QChar(0xFF1A), 0, 0).trimmed();
+  if (cd.isEmpty()) return;
+  cmbCd->setEditText(cd);
+  ChartCd = cd;
+  NamL->setText(GetCdNam(cd));
+  const int page = PageNo();
+  if ((page == 1 || page == 2) && cd != ChartPageLink().Cd()) ChartPageLink().LoadCd(cd);
+}
+
+void TMainF::ShowCdNam(const QString& name) { NamL->setText(name); }
 
 // ---------------------------------------------------------- screening child
 

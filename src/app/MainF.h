@@ -109,6 +109,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // TMainWindowLink: the caption with the LAN mode and the damaged state.
   void SetMainCaption() override;
 
+  // The stock pick: Code (or "code：name") becomes the current stock; on the
+  // chart and browser pages the chart page loads it when it shows another.
+  void SelectCd(const QString& code);
+  // TMainWindowLink: the name label of the stock the chart page registered.
+  void ShowCdNam(const QString& name) override;
+
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.
   int LastTradeDate(TDateTime at) const;
