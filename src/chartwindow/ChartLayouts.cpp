@@ -174,3 +174,20 @@ TLayoutRowTexts LayoutRowTexts(const TLayoutRec& row) {
   }
   return t;
 }
+
+void ResetLayoutRow(std::array<TLayoutRec, LayoutCount>& layouts, int r) {
+  if (r >= 0 && r < LayoutCount) layouts[size_t(r)] = DefLayouts[size_t(r)];
+}
+
+TLayoutRowResult StoreLayoutRow(std::array<TLayoutRec, LayoutCount>& layouts, int r, const TLayoutRowTexts& texts) {
+  TLayoutRowResult res;
+  if (r < 0 || r >= LayoutCount) return res;
+  TLayoutRec row = layouts[size_t(r)];
+  res.ErrorCol = CheckLayoutRow(texts, row);
+  if (res.ErrorCol != lcNone) {
+    res.Status = QStringLiteral("エラーです、修正して下さい");
+    return res;
+  }
+  layouts[size_t(r)] = row;
+  return res;
+}

@@ -89,3 +89,14 @@ enum TLayoutCol { lcNone = -1, lcTitle = 1, lcPlace = 2, lcStyle1 = 3, lcStyle2,
 TLayoutCol CheckLayoutRow(const TLayoutRowTexts& texts, TLayoutRec& row);
 // The editor's texts of a stored row.
 TLayoutRowTexts LayoutRowTexts(const TLayoutRec& row);
+
+// The editor's two buttons of row R (0..13). 初期化 puts the default row
+// back; 設　定 stores the row when it passes the check (a failure changes
+// nothing and names the cell and the status text). The caller then applies
+// layout R in the chart window.
+void ResetLayoutRow(std::array<TLayoutRec, LayoutCount>& layouts, int r);
+struct TLayoutRowResult {
+  TLayoutCol ErrorCol = lcNone;
+  QString Status;  // "エラーです、修正して下さい" or empty
+};
+TLayoutRowResult StoreLayoutRow(std::array<TLayoutRec, LayoutCount>& layouts, int r, const TLayoutRowTexts& texts);

@@ -138,4 +138,29 @@ TEST(ChartLayoutsTest, EditorRowCheckMarksTheFirstFailingCell) {
   EXPECT_EQ(back.Styles[3], QStringLiteral("----"));
 }
 
+TEST(ChartLayoutsTest, EditorButtonsStoreACheckedRowOrPutTheDefaultBack) {
+  std::array<TLayoutRec, LayoutCount> layouts = DefLayouts;
+  TLayoutRowTexts t = LayoutRowTexts(DefLayouts[4]);
+  t.Place = LayoutPlaces[4];  // 縦３画面 without 足種２ and 足種３
+  TLayoutRowResult res = StoreLayoutRow(layouts, 4, t);
+  EXPECT_EQ(res.ErrorCol, lcStyle2);
+  EXPECT_EQ(res.Status, "エラーです、修正して下さい");
+  EXPECT_EQ(layouts[4], DefLayouts[4]) << "a failed check keeps the old row";
+
+  t.Styles = {"週足", "日足", "----", "----"};
+  EXPECT_EQ(StoreLayoutRow(layouts, 4, t).ErrorCol, lcStyle3);
+  t.Styles[2] = "月足";
+  res = StoreLayoutRow(layouts, 4, t);
+  EXPECT_EQ(res.ErrorCol, lcNone);
+  EXPECT_TRUE(res.Status.isEmpty());
+  EXPECT_EQ(layouts[4].Place, 4);
+  EXPECT_EQ(layouts[4].Style3, int(chtMon));
+  EXPECT_EQ(layouts[4].Index, 1) << "the active slot stays";
+  EXPECT_EQ(FindSingleLayout(layouts, chtWeek), -1) << "no single weekly layout any more";
+
+  ResetLayoutRow(layouts, 4);
+  EXPECT_EQ(layouts[4], DefLayouts[4]);
+  EXPECT_EQ(FindSingleLayout(layouts, chtWeek), 4);
+}
+
 }  // namespace
