@@ -434,6 +434,39 @@ void TKBChartF::ChartDblClick(TChartA& sender) {
   MainWindowLink().ShowIniMode(mode);
 }
 
+void TKBChartF::ChartGetExName(TChartA&, const QString& code, QString& name) { name = GetCdNam(code, 5); }
+
+void TKBChartF::ChartLinTime(TChartA&, const QString& code, TDateTime linTime) {
+  if (code == Code) MainWindowLink().SetLinFileDate(linTime);
+}
+
+void TKBChartF::ChartDnUpMark(TChartA& sender) {
+  MainWindowLink().RefreshTree();
+  for (int i = 0; i < ChartPaneCount; ++i) {
+    TChartA& c = Panes[size_t(i)]->ChartA();
+    if (&c == &sender || !PaneShown(i)) continue;
+    c.CdsLinToMem();
+    Panes[size_t(i)]->update();
+  }
+}
+
+void TKBChartF::ChartOptionChange(TChartA&) { MainWindowLink().ChartOptionChanged(); }
+
+void TKBChartF::ChartBNewIndex(TChartA& sender, TDateTime date) {
+  for (int i = 0; i < ChartPaneCount; ++i) {
+    TChartA& c = Panes[size_t(i)]->ChartA();
+    if (&c == &sender || !PaneShown(i) || c.Style != sender.Style) continue;
+    int index = -1;
+    if (c.DateToIndex(index, true, date)) c.SetCursorIdx(index);
+  }
+}
+
+void TKBChartF::SetDataPanelVisible(bool on) {
+  pnlData->setVisible(on);
+  SetLayout(-1);
+  pnlData->update();
+}
+
 // ---------------------------------------------------------------- layouts
 
 void TKBChartF::SetPaneIniMode(TChartA* pane, int slot, int mode) {

@@ -80,6 +80,19 @@ class TKBChartF : public TChildF, public TChartPageLink {
   void ChartGetTrade(TChartA& sender, const QString& code);
   void ChartGetHako(TChartA& sender, const QString& code, Currency& hako);
   void ChartDblClick(TChartA& sender);
+  // The comparison name: the code's name cut to 5 characters.
+  void ChartGetExName(TChartA& sender, const QString& code, QString& name);
+  // The drawing file of the window's stock was written at LinTime.
+  void ChartLinTime(TChartA& sender, const QString& code, TDateTime linTime);
+  // A watch mark changed: the tree repaints, the other panes reload their
+  // drawings.
+  void ChartDnUpMark(TChartA& sender);
+  void ChartOptionChange(TChartA& sender);
+  // The cursor moved to the bar of Date: the other visible panes of the
+  // sender's bar kind follow.
+  void ChartBNewIndex(TChartA& sender, TDateTime date);
+  // Shows or hides the data panel; the layout's sizes follow.
+  void SetDataPanelVisible(bool on);
 
   // ---- timers (each stops itself on its tick)
   QTimer* PaintTimer = nullptr;

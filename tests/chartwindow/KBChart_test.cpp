@@ -25,6 +25,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
+#include "platform/ClientDataSet.h"
 
 namespace {
 
@@ -301,9 +302,38 @@ TEST_F(KBChartTest, SavingTheChartDataLeavesThePriceFilesAsTheyAre) {
   for (const char* ext : {"d", "w", "m"}) before[ext] = ReadFileBytes(GetCdFileName("1332", ext));
   // Bars a read wrote meanwhile: the file changes under the shown panes.
   const QString daily = GetCdFileName("1332", "d");
-  before["d"] = ReadFileBytes(daily) + QByteArray();
+  {
+    TClientDataSet ds;
+    ds.LoadFromFile(daily);
+    ds.Last();
+    const int last = ds.FieldByName("Dt")->AsInteger();
+    ds.Append();
+    ds.FieldByName("Dt")->SetAsInteger(last + 3);
+    ds.Post();
+    ds.SaveToFile(daily);
+  }
+  before["d"] = ReadFileBytes(daily);
   Window.SaveIniCode();
   for (const char* ext : {"d", "w", "m"}) EXPECT_EQ(ReadFileBytes(GetCdFileName("1332", ext)), before[ext]) << ext;
+}
+
+TEST_F(KBChartTest, CursorFollowsInPanesOfTheSameBarKindAndTheDataPanelGivesRoom) {
+  Window.SetLayout(8);  // two daily panes
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartA& a = *Window.GetChart(0);
+  TChartA& b = *Window.GetChart(1);
+  ASSERT_TRUE(a.HasData());
+  const int bar = int(a.Datas.size()) - 10;
+  a.SetCursorIdx(0);
+  Window.ChartBNewIndex(b, a.Datas[size_t(bar)].Dt);
+  EXPECT_EQ(a.CursorIdx, bar);
+
+  Window.SetLayout(7);
+  EXPECT_EQ(Window.LastPlaceSizes().TopH, 298);
+  Window.SetDataPanelVisible(false);
+  EXPECT_EQ(Window.LastPlaceSizes().TopH, 330) << "659 x 50 / 100 = 329.5 goes to the even 330";
+  Window.SetDataPanelVisible(true);
+  EXPECT_EQ(Window.LastPlaceSizes().TopH, 298);
 }
 
 TEST_F(KBChartTest, ScreenshotOfTheDailyChartWithVolumeAndRsi) {
