@@ -194,6 +194,14 @@ TEST_F(KBChartTest, ResizeOnlyAndRefusedLayouts) {
   EXPECT_EQ(ChartLayout, 7) << "the current layout is applied again";
   EXPECT_EQ(VisiblePanes(), visible);
 
+  shown.clear();
+  OnNextModal([&shown](QDialog* d) {
+    if (auto* box = qobject_cast<QMessageBox*>(d)) shown = box->text();
+    d->reject();
+  });
+  EXPECT_EQ(Window.GetChart(4), nullptr);
+  EXPECT_EQ(shown, "Error GetChart(4)");
+
   ChartIniLoaded = false;
   Window.SetLayout(2);
   ChartIniLoaded = true;
@@ -334,6 +342,49 @@ TEST_F(KBChartTest, CursorFollowsInPanesOfTheSameBarKindAndTheDataPanelGivesRoom
   EXPECT_EQ(Window.LastPlaceSizes().TopH, 330) << "659 x 50 / 100 = 329.5 goes to the even 330";
   Window.SetDataPanelVisible(true);
   EXPECT_EQ(Window.LastPlaceSizes().TopH, 298);
+}
+
+TEST_F(KBChartTest, TradeMarksComeFromTheTradingRecordWhichStaysUnwritten) {
+  const QString file = GetDatFileName("Trading");
+  {
+    TClientDataSet ds;
+    ds.FieldDefs() = TradingFieldDefs();
+    ds.CreateDataSet();
+    const struct {
+      const char* Cd;
+      int Dt;
+      const char* Tr;
+      int Su, Mny;
+    } rows[] = {{"1332", 45002, "2", 100, 90000}, {"1332", 45001, "1", 100, 80000}, {"7203", 45001, "1", 1, 1}};
+    for (const auto& r : rows) {
+      ds.Append();
+      ds.FieldByName("Cd")->SetAsString(r.Cd);
+      ds.FieldByName("Dt")->SetAsInteger(r.Dt);
+      ds.FieldByName("Tr")->SetAsString(r.Tr);
+      ds.FieldByName("Su")->SetAsInteger(r.Su);
+      ds.FieldByName("Mny")->SetAsInteger(r.Mny);
+      ds.Post();
+    }
+    ds.SaveToFile(file);
+  }
+  const QByteArray before = ReadFileBytes(file);
+  Window.SetLayout(7);
+  TChartA& day = *Window.GetChart(1);
+  ASSERT_EQ(day.Style, chtDay);
+  day.Trades.clear();
+  Window.ChartGetTrade(day, "1332");
+  ASSERT_EQ(day.Trades.size(), 2u);
+  EXPECT_EQ(day.Trades[0].Dt, 45001);
+  EXPECT_EQ(day.Trades[0].BuyPrice, Currency(800));
+  EXPECT_EQ(day.Trades[1].SellQty, 100);
+  EXPECT_FALSE(Window.cdsTrading.Active()) << "closed again";
+  EXPECT_EQ(ReadFileBytes(file), before) << "read only";
+
+  TChartA& minute = *Window.GetChart(0);
+  minute.SetStyle(chtFun);
+  minute.Trades.clear();
+  Window.ChartGetTrade(minute, "1332");
+  EXPECT_TRUE(minute.Trades.empty()) << "minute panes get no trade records";
 }
 
 TEST_F(KBChartTest, ScreenshotOfTheDailyChartWithVolumeAndRsi) {
