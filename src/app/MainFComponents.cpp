@@ -84,6 +84,7 @@ void TMainF::CreateComponents() {
   cmbCd->setEditable(true);
   NamL = Named(new QLabel(CstCdNam), "NamL");
   connect(cmbCd->lineEdit(), &QLineEdit::returnPressed, this, [this] { SelectCd(cmbCd->currentText()); });
+  connect(cmbCd, &QComboBox::activated, this, [this](int index) { SelectCd(cmbCd->itemText(index)); });
   cdLayout->addWidget(cmbCd);
   cdLayout->addWidget(NamL);
   cmbThumbCnt = Named(new QComboBox(pnlTool), "cmbThumbCnt");

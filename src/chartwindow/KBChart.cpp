@@ -493,7 +493,9 @@ void TKBChartF::ApplySizes(int place) {
   shares.Chart3H = Chart3H;
   const int layout = std::clamp(ChartLayout, 0, LayoutCount - 1);
   PlaceSizes_ = PlaceSizes(layout, place, w, h, shares);
-  const TPlaceSizes& z = PlaceSizes_;
+  // Before the page has its size the parts may come out negative.
+  TPlaceSizes z = PlaceSizes_;
+  for (int* v : {&z.LeftW, &z.RightW, &z.TopH, &z.BottomH}) *v = std::max(*v, 0);
   const int s = LayoutSplitter;
   switch (place) {
     case 1:
