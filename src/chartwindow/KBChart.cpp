@@ -223,7 +223,12 @@ bool TKBChartF::LoadCd(const QString& code) {
 
 void TKBChartF::ReDspNow() {
   TChildF::ReDspNow();
-  if (PaintTimer->isActive()) return;
+  if (PaintTimer->isActive()) {
+    // A redisplay is in progress: this one follows it, so a stock picked
+    // within the 50 ms is still shown.
+    RedspAgain = true;
+    return;
+  }
   LockWndUpdate(5);
   struct TStartPaint {
     QTimer* Timer;
@@ -247,6 +252,10 @@ void TKBChartF::ReDspNow() {
 void TKBChartF::PaintTimerTimer() {
   PaintTimer->stop();
   LockWndUpdate(-5);
+  if (RedspAgain) {
+    RedspAgain = false;
+    ReDspNow();
+  }
 }
 
 void TKBChartF::ShowCdInfo() {

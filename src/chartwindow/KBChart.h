@@ -134,4 +134,5 @@ class TKBChartF : public TChildF, public TChartPageLink {
   int ActivePane = -1;  // the pane the indicator panel serves, -1 none
   TPlaceSizes PlaceSizes_;
   bool Destroying = false;
+  bool RedspAgain = false;  // a redisplay asked while one was in progress
 };

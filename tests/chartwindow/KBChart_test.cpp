@@ -29,10 +29,13 @@
 
 namespace {
 
-void Wait(int ms) {
+// Until the window's painting is released (a redisplay's loads may take long
+// under the sanitizers).
+void WaitPainted(const TKBChartF& w) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while ((w.PaintTimer->isActive() || !w.updatesEnabled()) && t.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // Answers the load's questions and records the reads.
@@ -243,12 +246,17 @@ TEST_F(KBChartTest, ARedisplayLoadsEachVisiblePaneOnceAndPaintsOnce) {
   EXPECT_TRUE(Window.GetChart(1)->HasData());
   EXPECT_FALSE(Window.updatesEnabled()) << "painting held";
   EXPECT_TRUE(Window.PaintTimer->isActive());
+  // Another stock picked while the redisplay is in progress follows it.
   Window.Loads.clear();
-  Window.ReDspNow();
+  EXPECT_TRUE(Window.LoadCd("998407"));
   EXPECT_TRUE(Window.Loads.empty()) << "a redisplay in progress";
-  Wait(200);
+  WaitPainted(Window);
+  EXPECT_EQ(Window.Loads, once) << "then loaded once";
+  EXPECT_EQ(Window.GetChart(1)->Code, "998407");
   EXPECT_TRUE(Window.updatesEnabled()) << "released by the 50 ms timer";
   EXPECT_FALSE(Window.PaintTimer->isActive());
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted(Window);
   EXPECT_EQ(Window.Nam, GetCdNam("1332"));
   EXPECT_FALSE(Window.Nam.isEmpty());
   EXPECT_EQ(Window.SjL->text().left(3), "市場[");
@@ -403,7 +411,7 @@ TEST_F(KBChartTest, ScreenshotOfTheDailyChartWithVolumeAndRsi) {
   c.SetChtIndexs(items);
   c.Resize();
   c.ShowKabuka(-1, -1, false);
-  Wait(200);
+  WaitPainted(Window);
   const QImage image = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   LinePens = pens;
   const QString out = QDir::currentPath() + "/KBChart_1332.png";
