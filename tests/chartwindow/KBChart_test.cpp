@@ -14,6 +14,7 @@
 #include <QMessageBox>
 
 #include "chartview/ChartAWidget.h"
+#include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
 #include "components/ModalCloser.h"
 #include "components/Windows.h"
@@ -25,6 +26,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
+#include "download/WebDm.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
@@ -64,7 +66,9 @@ class TEnv : public TChartWindowEnv {
 class TStatus : public TMainWindowLink {
  public:
   QStringList Texts;
+  QStringList Names;
   void SetStatusText(const QString& text) override { Texts << text; }
+  void ShowCdNam(const QString& name) override { Names << name; }
 };
 
 // Counts the panes' loads.
@@ -393,6 +397,46 @@ TEST_F(KBChartTest, TradeMarksComeFromTheTradingRecordWhichStaysUnwritten) {
   minute.Trades.clear();
   Window.ChartGetTrade(minute, "1332");
   EXPECT_TRUE(minute.Trades.empty()) << "minute panes get no trade records";
+}
+
+TEST_F(KBChartTest, AnUnregisteredJapaneseCodeIsRegisteredFromTheQuoteSite) {
+  TLoopbackServer server;
+  server.On("/jp/quote/3923",
+            TLoopbackServer::Fixed(200,
+                                   "<html><head><title>ラクス(株)【3923】</title></head><body><div>"
+                                   "<span>【3923.T】</span><span>東証PRM</span><span>情報・通信業</span></div>"
+                                   "<span>2,050</span><span>前日比</span></body></html>"));
+  TWebDmF webDm;
+  webDm.Options.JPFrom = 2;
+  webDm.Options.JPSiteUrl = server.Url("/jp");
+  TWebDmF* const previous = WebDmF;
+  WebDmF = &webDm;
+  ASSERT_TRUE(GetCdNam("3923").isEmpty());
+
+  // Dialogs and the read answered; the registration is the real one.
+  struct TAsk : TChartWindowEnv {
+    QStringList Calls;
+    bool AskYesCancel(const QString&) override { return true; }
+    void Warning(const QString& msg) override { Calls << msg; }
+    bool ReadDaily() override {
+      Calls << "ReadDaily";
+      return false;  // cancelled
+    }
+  } env;
+  Window.SetEnv(&env);
+  EXPECT_FALSE(Window.LoadCd("3923"));
+  WebDmF = previous;
+  EXPECT_EQ(GetCdNam("3923"), "ラクス");
+  EXPECT_EQ(Status.Names, QStringList{"ラクス"}) << "the main window's name label";
+  EXPECT_EQ(env.Calls, QStringList{"ReadDaily"}) << "registered, then the read of the stock";
+  EXPECT_EQ(Status.Texts.value(Status.Texts.size() - 1), "*** データがありません ***") << "the read was cancelled";
+
+  // A code the quote site does not know: the warning names it.
+  env.Calls.clear();
+  WebDmF = &webDm;
+  EXPECT_FALSE(Window.LoadCd("3924"));
+  WebDmF = previous;
+  EXPECT_EQ(env.Calls, QStringList{"コード[3924]は、まだＷｅｂ登録されていません"});
 }
 
 TEST_F(KBChartTest, ScreenshotOfTheDailyChartWithVolumeAndRsi) {
