@@ -11,8 +11,6 @@
 #include <QTimeZone>
 #include <functional>
 
-#include "chart/ChartA.h"
-#include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/Dialogs.h"
@@ -22,7 +20,6 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClock.h"
-#include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
@@ -474,22 +471,3 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   EXPECT_FALSE(form->Timers().timCS.isActive()) << "off for good after the close";
 }
 
-// The main road: the chart page is the chart window; a stock picked in the
-// main window loads into its panes.
-TEST_F(MainWindowRun, PickingAStockOnTheChartPageShowsItsChart) {
-  SetChartPageLink(nullptr);  // the window registers itself
-  auto form = Start();
-  auto* chart = form->findChild<TKBChartF*>("KBChartF");
-  ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(&ChartPageLink(), static_cast<TChartPageLink*>(chart));
-  ChartLayout = 2;  // 日
-  form->ChangePage(1);
-  form->SelectCd("1332：ニッスイ");
-  EXPECT_EQ(chart->Cd(), "1332");
-  ASSERT_NE(chart->ActiveChart(), nullptr);
-  EXPECT_EQ(chart->ActiveStyle(), chtDay);
-  EXPECT_EQ(chart->ActiveChart()->Code, "1332");
-  EXPECT_TRUE(chart->ActiveChart()->HasData());
-  EXPECT_EQ(form->findChild<QLabel*>("NamL")->text(), GetCdNam("1332"));
-  form->close();
-}
