@@ -470,4 +470,3 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   form->StartLanPoll();
   EXPECT_FALSE(form->Timers().timCS.isActive()) << "off for good after the close";
 }
-
