@@ -458,7 +458,8 @@ TEST_F(KBChartTest, ScreenshotOfTheDailyChartWithVolumeAndRsi) {
   WaitPainted(Window);
   const QImage image = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   LinePens = pens;
-  const QString out = QDir::currentPath() + "/KBChart_1332.png";
+  // Kept beside the test program, with the test output.
+  const QString out = QCoreApplication::applicationDirPath() + "/KBChart_1332.png";
   EXPECT_TRUE(image.save(out)) << out.toStdString();
 
   auto count = [&image](QRgb want, int top, int bottom) {
