@@ -121,6 +121,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The chart window's code while the chart page is a stand-in.
   QString ChartWindowCd() const { return FChartWindowCd; }
 
+  // The stock pick: Code (or "code：name") becomes the current stock; on the
+  // chart and browser pages the chart page loads it when it shows another.
+  void SelectCd(const QString& code);
+  // TMainWindowLink: the name label of the stock the chart page registered.
+  void ShowCdNam(const QString& name) override;
+
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.
   int LastTradeDate(TDateTime at) const override;
