@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "signals/SignalDataRows.h"
 #include "signals/SignalNamedRows.h"
+#include "signals/TradeSim.h"
 
 namespace {
 
@@ -127,8 +128,9 @@ void TSimCalc::Run(TChartA& C) const {
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   // The dated signals, the parabolic reversals, trend points, regression
   // channels, kagi and point-and-figure breakouts and the zones take their
-  // place here, before the per-bar rows; the trade simulation after them.
+  // place here, before the per-bar rows.
   BarRules(C, from, to);
+  SimulateTrades(C, from, to);
 }
 
 void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {

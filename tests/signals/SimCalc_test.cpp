@@ -44,6 +44,9 @@ class SimCalcTest : public ChartTest {
     C.FCdsHigh = N - 1;
     C.SIndex = S;
     C.EIndex = E;
+    // Every flag a row sets stays (the trading step keeps only the first
+    // signal of a run when SimDtn is 1).
+    C.GetParam().SimDtn = 0;
   }
 };
 
