@@ -5,7 +5,8 @@
 //   SimCalcEverySignal  every signal pair chosen (what a screening of a
 //                       full set costs per code);
 //   SimCalcOnePair      one signal pair chosen (the searches' case, which
-//                       computes one candidate at a time).
+//                       computes one candidate at a time);
+//   TradingStepOnePair  the trading step alone on the flags of one call.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/settings/IniKeys.h"
 #include "signals/SimCalc.h"
+#include "signals/TradeSim.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ void FillChart(TChartA& C, bool AEverySignal) {
   C.Code = QStringLiteral("7203");
   GetDefChartParam(chtDay, 29, C.GetParam());
   GetDefSimParams(chtDay, 29, C.GetSimThs());
+  // Any chosen signal decides, so every signal's flags reach the trading.
+  C.GetParam().SimAndOr = 0;
   TSimItems& sims = C.ItemSets[29].Simulations;
   sims.Clear();
   if (AEverySignal) {
@@ -90,11 +94,21 @@ void Run(benchmark::State& state, bool AEverySignal) {
   state.counters["trades"] = chart.SimTotals.BuySigTotal + chart.SimTotals.SellSigTotal;
 }
 
+void TradingStepOnePair(benchmark::State& state) {
+  TChartA chart(true);
+  FillChart(chart, false);
+  SimCalcService().SimCalc(chart);
+  const int from = chart.GetCalcStart();
+  for (auto _ : state) SimulateTrades(chart, from, chart.EIndex);
+  state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void SimCalcEverySignal(benchmark::State& state) { Run(state, true); }
 void SimCalcOnePair(benchmark::State& state) { Run(state, false); }
 
 BENCHMARK(SimCalcEverySignal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SimCalcOnePair)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(TradingStepOnePair)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

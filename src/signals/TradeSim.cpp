@@ -90,6 +90,8 @@ class TTradeSim {
   const int TasuAnd;
   TSimItems Sims;      // the chosen signals of the current set
   TSimItems Set1Sims;  // parameter set 1's, for the majority vote
+  // The chosen buys 2..124 and sells 129..251 in signal order.
+  std::vector<TSimItem> ChosenBuys_, ChosenSells_;
   std::vector<uint8_t> SessMarks_;
   std::array<TPosition, 2> Pos_{};
   int CarryBar_ = -1;
@@ -125,6 +127,10 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
   if (C.GetDspAnalyze() == 2) {
     Sims.Include(smTo1k);
     Sims.Include(smTo1u);
+  }
+  for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+    if (Sims.Contains(TSimItem(k))) ChosenBuys_.push_back(TSimItem(k));
+    if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
   }
 }
 
@@ -231,26 +237,21 @@ void TTradeSim::MajorityVote(TData& B, int Z) {
 
 void TTradeSim::ChosenVote(TData& B) {
   const Currency close = B.Ed;
-  int n = 0, r = 0, sn = 0, sr = 0;
-  for (int k = FirstBuySim; k <= LastBuySim; ++k) {
-    const auto buy = TSimItem(k);
-    const auto sell = TSimItem(k + SimPairOffset);
-    const int run = B.SimRuns[size_t(k)];
-    if (Sims.Contains(buy)) {
-      ++n;
-      if (run > 0) ++r;
-      if (B.SimFlags[buy]) {
-        ++B.SimBuyCnt;
-        T.LowClose[buy] = std::min(T.LowClose[buy], close);
-      }
+  const int n = int(ChosenBuys_.size()), sn = int(ChosenSells_.size());
+  int r = 0, sr = 0;
+  for (const TSimItem buy : ChosenBuys_) {
+    if (B.SimRuns[buy] > 0) ++r;
+    if (B.SimFlags[buy]) {
+      ++B.SimBuyCnt;
+      T.LowClose[buy] = std::min(T.LowClose[buy], close);
     }
-    if (Sims.Contains(sell)) {
-      ++sn;
-      if (run < 0) ++sr;
-      if (B.SimFlags[sell]) {
-        ++B.SimSellCnt;
-        T.HighClose[sell] = std::max(T.HighClose[sell], close);
-      }
+  }
+  for (const TSimItem sell : ChosenSells_) {
+    // A sell's run is its buy partner's, negative.
+    if (B.SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
+    if (B.SimFlags[sell]) {
+      ++B.SimSellCnt;
+      T.HighClose[sell] = std::max(T.HighClose[sell], close);
     }
   }
   if (P.SimAndOr == 1) {
