@@ -312,6 +312,23 @@ TEST_F(TradeSimTest, WaitAndSeeEndsTheTradeWhereTheRunsPart) {
   EXPECT_EQ(Bar(chart, 7).SimState, 0);
 }
 
+// With the HL band the only chosen signal its own wait-and-see flags end
+// the trade; bars outside its runs wait for nothing.
+TEST_F(TradeSimTest, WaitAndSeeOfTheBandAlone) {
+  TChartA chart;
+  Fill(chart, Reversals);
+  chart.ItemSets[29].Simulations = {smHl1k, smHl1u, smYsmk, smYsmu};
+  Flag(chart, 1, smHl1k);
+  Flag(chart, 4, smYsmu);
+  Flag(chart, 6, smHl1u);
+  Run(chart);
+  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-1));  // 102 -> 101
+  EXPECT_EQ(Bar(chart, 4).SimSide, 0);
+  EXPECT_EQ(Bar(chart, 6).SimSide, -1) << "a sell after the wait opens a short";
+  EXPECT_EQ(Bar(chart, 7).SimSellGain, Cur(2));  // 100 -> 98, open on the last bar
+  EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(2));
+}
+
 TEST_F(TradeSimTest, DipAndRallyStopClosesTheLong) {
   for (const bool stops : {true, false}) {
     TChartA chart;
