@@ -1003,7 +1003,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual int GetAxisLabelW(const TChartAxis* AAxis);
   virtual void AdjustAxes() {}
   virtual Currency RoundMySimPrice(Currency APrice) const { return APrice; }
-  virtual void ShowMySimF() {}
+  virtual void ShowMySimF();
   virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
   virtual void SetCandleKind(int AKind) {}
   virtual void SetAxisFormat(TChartAxis* AAxis, int AKind);

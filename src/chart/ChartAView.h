@@ -137,4 +137,6 @@ class TChartAView {
   // The keep-period check box's handler run without a sender (the options
   // are applied again).
   virtual void OldKikanClick() {}
+  // A point of the chart in screen coordinates.
+  virtual QPoint ClientToScreen(const QPoint& p) { return p; }
 };

@@ -150,3 +150,17 @@ bool TChartA::FindTxt(const QString& AText, bool AForward) {
   if (View_ && !CalcOnly) View_->Beep();
   return false;
 }
+
+void TChartA::ShowMySimF() {
+  if (!CanDraw(true) || Destroying_ || !View_) return;
+  TChartToolsLink& tools = ChartToolsLink();
+  if (tools.MySimWindowExists()) {
+    tools.CloseMySimWindow();
+    return;
+  }
+  // At the mouse pointer, raised to the top of the own-simulation pane.
+  QPoint p;
+  View_->MouseClientPos(p);
+  if (const TChartAxis* pane = FAxis(chiSmTr); pane && pane->Visible) p.setY(pane->IStartPos());
+  tools.ShowMySimWindow(*this, View_->ClientToScreen(p));
+}
