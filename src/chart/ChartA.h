@@ -498,6 +498,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   // 1 buy, -1 sell, 9 an exit or wait-and-see on the bar before the newest;
   // a non-zero result is kept in CurSignal.
   int GetCurSignal();
+  // The season zones the signal simulation lists (first and last bar,
+  // season 0..3 spring to winter; Kind in KindSeasons), and the season of
+  // a bar by them: 0..3 with its name and band colour, 4 "…" outside.
+  struct TSeasonZone {
+    int First = 0, Last = 0;
+    int Season = 0;
+    int Kind = 0;
+  };
+  std::vector<TSeasonZone> Seasons, KindSeasons;
+  int GetSeasonAt(int AIndex, QString& AName, TColor& AColor) const;
+  void GetZoneSeason(int AIndex, uint8_t AKind, QString& AName) const;
 
   // ---- appearance (colour scheme, grid, candles) and companion windows
   TColor BkColor = clWhite;     // back colour of the scheme

@@ -7,6 +7,8 @@
 
 #include "chart/ChartA.h"
 #include "components/NumberFormat.h"
+#include "datastore/chartshared/ChartLookups.h"
+#include "datastore/chartshared/ChartPens.h"
 
 namespace {
 
@@ -202,4 +204,29 @@ int TChartA::GetCurSignal() {
   }
   if (result != 0) CurSignal = result;
   return result;
+}
+
+int TChartA::GetSeasonAt(int AIndex, QString& AName, TColor& AColor) const {
+  AName = GetSeasonNam(4);
+  AColor = 0;
+  if (Seasons.empty() || AIndex < 0 || AIndex >= int(Datas.size())) return 4;
+  // The newest zone that holds the bar.
+  for (auto z = Seasons.rbegin(); z != Seasons.rend(); ++z) {
+    if (AIndex < z->First || AIndex > z->Last || z->Season < 0 || z->Season > 3) continue;
+    AName = GetSeasonNam(z->Season);
+    AColor = ChartBands[size_t(39 + z->Season)].Color;
+    return z->Season;
+  }
+  return 4;
+}
+
+void TChartA::GetZoneSeason(int AIndex, uint8_t AKind, QString& AName) const {
+  AName.clear();
+  if (KindSeasons.empty() || AIndex < 0 || AIndex >= int(Datas.size())) return;
+  for (const TSeasonZone& z : KindSeasons)
+    if (z.Kind == AKind && AIndex >= z.First && AIndex <= z.Last) {
+      AName = GetSeasonNam(z.Season);
+      return;
+    }
+  AName = GetSeasonNam(4);
 }

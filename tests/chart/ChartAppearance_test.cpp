@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "ChartFixture.h"
+#include "chart/ChartServices.h"
 #include "datastore/chartshared/ColorPresets.h"
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartSeries.h"
@@ -127,6 +128,68 @@ TEST_F(ChartAppearanceTest, DiarySearch) {
     EXPECT_EQ(chart.CursorIdx, r.Cursor) << r.Name;
     EXPECT_EQ(view.Beeps, r.Beeps) << r.Name;
   }
+}
+
+// The indicator panel, the profit window and the analysis panel as the
+// chart drives them.
+class TPanelTools : public TChartToolsLink {
+ public:
+  bool IndexPanelExists() override { return Exists; }
+  bool IndexPanelVisible() override { return Visible; }
+  void BindIndexPanel(TChartA&) override { Calls << "bind"; }
+  void ShowIndexPanelFor(TChartA&) override { Calls << "show for"; }
+  void HideIndexPanel() override { Calls << "hide"; }
+  bool UsRiekiVisible() override { return Rieki; }
+  void UsRiekiReCalc(TChartA&) override { Calls << "recalc"; }
+  void AnalyzeCmd(TChartA&, const QString& cmd) override { Calls << cmd; }
+  void ShowAnalyzeForm(TChartA&, bool show, int) override { Calls << (show ? "panel on" : "panel off"); }
+  bool Exists = true, Visible = false, Rieki = false;
+  QStringList Calls;
+};
+
+TEST_F(ChartAppearanceTest, CompanionWindows) {
+  TPanelTools tools;
+  SetChartToolsLink(&tools);
+  TRecordingView view;
+  TChartA chart;
+  chart.SetView(&view);
+  int canHide = 0;
+  chart.OnCanHide = [&](TChartA&) { ++canHide; };
+  const struct {
+    const char* Name;
+    bool Exists, Visible;
+    void (TChartA::*Run)();
+    QStringList Want;
+  } rows[] = {
+      {"a shown panel is bound to the chart", true, true, &TChartA::ShowIndexA, {"bind"}},
+      {"a hidden panel is shown for it", true, false, &TChartA::ShowIndexA, {"show for"}},
+      {"no panel: nothing", false, false, &TChartA::ShowIndexA, {}},
+      {"toggle hides a shown panel", true, true, &TChartA::ToggleIndexAF, {"hide"}},
+      {"toggle shows a hidden one", true, false, &TChartA::ToggleIndexAF, {"show for"}},
+      {"page shown", true, false, &TChartA::PageShown, {"panel on"}},
+      {"page hidden", true, false, &TChartA::CloseSubForms, {"panel off"}},
+  };
+  for (const auto& r : rows) {
+    tools.Exists = r.Exists;
+    tools.Visible = r.Visible;
+    tools.Calls.clear();
+    (chart.*r.Run)();
+    EXPECT_EQ(tools.Calls, r.Want) << r.Name;
+  }
+  EXPECT_EQ(canHide, 2);
+
+  // The analysis panel's place is one for the program: moving it tells the
+  // panel, or the profit window when that is shown; the same place nothing.
+  tools.Calls.clear();
+  chart.MoveAnalyze(QPoint(40, 50));
+  chart.MoveAnalyze(QPoint(40, 50));
+  tools.Rieki = true;
+  chart.MoveAnalyze(QPoint(41, 50));
+  EXPECT_EQ(tools.Calls, (QStringList{"Position", "recalc"}));
+  QPoint p;
+  TChartA::GetAnalyzePos(p);
+  EXPECT_EQ(p, QPoint(41, 50));
+  SetChartToolsLink(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ChartFixture.h"
+#include "datastore/chartshared/ChartPens.h"
 
 namespace {
 
@@ -198,6 +199,41 @@ TEST_F(ChartReadOutsTest, CurrentSignal) {
   }
   Chart.LastIdx = 0;
   EXPECT_EQ(Chart.GetCurSignal(), 0) << "no bar before the newest";
+}
+
+TEST_F(ChartReadOutsTest, Seasons) {
+  Bars({1, 2, 3, 4, 5, 6, 7, 8});
+  QString name;
+  TColor color = 1;
+  EXPECT_EQ(Chart.GetSeasonAt(2, name, color), 4) << "no zones";
+  EXPECT_EQ(name, "…");
+  EXPECT_EQ(color, TColor(0));
+  Chart.Seasons = {{0, 5, 1, 0}, {3, 6, 2, 0}};
+  const struct {
+    const char* Name;
+    int Bar;
+    int Want;
+    const char* Text;
+  } rows[] = {
+      {"the older zone alone", 1, 1, "夏"},
+      {"the newer zone wins", 4, 2, "秋"},
+      {"outside every zone", 7, 4, "…"},
+      {"not a bar", 8, 4, "…"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(Chart.GetSeasonAt(r.Bar, name, color), r.Want) << r.Name;
+    EXPECT_EQ(name, QString::fromUtf8(r.Text)) << r.Name;
+  }
+  Chart.GetSeasonAt(4, name, color);
+  EXPECT_EQ(color, ChartBands[41].Color);
+
+  Chart.GetZoneSeason(2, 1, name);
+  EXPECT_EQ(name, "") << "no kind zones";
+  Chart.KindSeasons = {{0, 5, 3, 1}, {0, 5, 0, 2}};
+  Chart.GetZoneSeason(2, 2, name);
+  EXPECT_EQ(name, "春");
+  Chart.GetZoneSeason(6, 1, name);
+  EXPECT_EQ(name, "…");
 }
 
 }  // namespace
