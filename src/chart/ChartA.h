@@ -483,6 +483,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   int GetShapeNo() const;
   Currency GetKnUp() const;
   Currency GetKMov() const;
+  // The signal computation's mean one-bar movement over the displayed bars.
+  Currency GetCaMv() const { return AvRangeRate; }
   Currency GetShft0() const { return ShiftYosoH; }
   Currency GetShft1() const { return ShiftYosoP; }
   Currency GetCorr() const;
@@ -1093,7 +1095,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The series' points cleared (series construction lands later).
   virtual void ClearSeriesPoints() {}
   // The analysis-panel mode applied again after a code was shown.
-  virtual void ApplyDspAnalyze() {}
+  virtual void ApplyDspAnalyze();
   // SIndex and LastIdx as a run found them (the comparison codes reload
   // when either moved).
   int EntrySIndex_ = -1;

@@ -45,7 +45,7 @@ void TChartA::SetBkLine(int ANo) {
   apply(LeftAxis(), false);
   apply(TopAxis(), true);
   apply(FAxisDeki, false);
-  for (int i = chiPvDn; i <= chiDeki; ++i)
+  for (int i = AxisHFirst; i <= AxisHLast; ++i)
     if (TChartAxis* a = FAxis(TChtItem(i)); a && a != FAxisDeki) apply(a, false);
   if (View_ && !CalcOnly) View_->Invalidate();
 }

@@ -201,3 +201,10 @@ void TChartA::ClearCntTbl() {
 void TChartA::ClearTrendTbl() {
   for (auto& row : TrendCntTbl) row.fill(Currency());
 }
+
+// After a code was shown the panel kind of the bar kind is applied again. A
+// calculation-only chart has no panel, and it must not write the shared
+// option from its worker thread.
+void TChartA::ApplyDspAnalyze() {
+  if (!CalcOnly) SetDspAnalyze(GetDspAnalyze());
+}

@@ -113,6 +113,20 @@ TEST_F(ChartOptionsTest, AnalysisPanelModes) {
   Chart.SetDspAnalyze(1);
   Chart.SetDspAnalyze(0);
   EXPECT_EQ(Chart.Shows.size(), 2u);
+  // Showing a code applies the bar kind's panel again; a calculation-only
+  // chart leaves it alone.
+  struct TApplyChart : TRecordingChart {
+    using TChartA::ApplyDspAnalyze;
+    using TRecordingChart::TRecordingChart;
+  };
+  StyleInis[chtDay].DspAnalyze = 3;
+  Tools.Calls.clear();
+  TApplyChart hidden(true);
+  hidden.ApplyDspAnalyze();
+  EXPECT_TRUE(Tools.Calls.isEmpty());
+  TApplyChart shown;
+  shown.ApplyDspAnalyze();
+  EXPECT_EQ(Tools.Calls, QStringList{"analyze 1 3"});
 }
 
 TEST_F(ChartOptionsTest, PriceTextsAndMoonSize) {
