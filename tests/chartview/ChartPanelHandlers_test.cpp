@@ -40,6 +40,10 @@ TEST_F(ChartPanelHandlersTest, ColourButtonStepsTheSchemeAndItemsSetColours) {
   Daily().BkColorNo = 4;
   W->BtnColorClick(W->FBtnColor);
   EXPECT_EQ(Daily().BkColorNo, 5);
+  TColor back = 0, diary = 0, panel = 0;
+  GetBkPreset(Daily(), 5, back, diary, panel);
+  EXPECT_EQ(W->ChartA().BackColor, back);
+  EXPECT_EQ(W->FTxtBase->palette().color(QPalette::Window), ColorToQColor(diary)) << "the diary strip";
   Daily().BkColorNo = 9;
   W->BtnColorClick(W->FBtnColor);
   EXPECT_EQ(Daily().BkColorNo, 9) << "the last scheme stays";
