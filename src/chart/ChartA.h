@@ -46,6 +46,7 @@
 // ChartServices.h. Methods of later steps that these call (drawn lines,
 // currency conversion, series) are virtual and do nothing yet.
 
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <functional>
@@ -416,6 +417,156 @@ class TChartA : public TChart, public TChartSeriesFields {
   void GetAv4Legend(QString& S) const;
   // "(SMA)", "(EMA)", "(RMA)" for smoothing kinds 0..2; else empty.
   static void GetSmoothName(int AKind, QString& S);
+
+  // ==== item catalogue look-ups, chart options, read-outs and appearance
+  // (ChartItemCatalogue.cpp with its tables in ItemCatalogueTables,
+  // ChartOptions.cpp, ChartReadOuts.cpp, ChartAppearance.cpp) ====
+  // The series that draws a shown item; null when the item is not shown,
+  // its series does not exist or it has none.
+  TChartSeries* GetItemSeries(TChtItem AItem) const;
+  // The level the item's pane is centred on; 0 when none.
+  Currency GetItemCenter(TChtItem AItem);
+  // The item's display name; empty for items without one.
+  void GetItemName(TChtItem AItem, QString& AName) const;
+  // The widths' extremes that the signal computation keeps over the bars it
+  // passes, and the volume pane's centre of the normalisation; at their
+  // start values until a run wrote them.
+  Currency SnkAWMax = Currency(-2147483647), SnkAWMin = Currency(2147483647);
+  Currency BoAWMax = Currency(-2147483647), BoAWMin = Currency(2147483647);
+  Currency BoBWMax = Currency(-2147483647), BoBWMin = Currency(2147483647);
+  Currency DekiCenter;
+  // Bars of the newest zigzag peak and trough (the trend points), -1 none.
+  int TrendLastPeak = -1, TrendLastTrough = -1;
+
+  // ---- per-style options: the record of the chart's Style, shared by
+  // every chart of that bar kind. Setters run on the main thread only.
+  TStyleIni& StyleIni();
+  const TStyleIni& StyleIni() const;
+  int GetMarginV() const;
+  void SetMarginV(int AValue);
+  int GetCandleWdth() const;
+  int GetRMargin() const;
+  int GetIchiMargin() const;
+  int GetLogar() const;
+  // 1 switches the price axis to log scale (a negative minimum first takes
+  // the axis range to 0..0); the other axes follow.
+  void SetLogar(int AValue);
+  int GetLogarX() const;
+  void SetLogarX(int AValue);
+  bool GetMinimum0() const;
+  bool GetRightLine() const;
+  int GetDnHeight() const;
+  // The diary settings refuse values outside their range with a message:
+  // the row count changes nothing, the page lines fall back to 10 and the
+  // page position to 3.
+  void SetTxtCount(int AValue);
+  int GetTxtGyoCnt() const;
+  void SetTxtGyoCnt(int AValue);
+  int GetTxtPos() const;
+  void SetTxtPos(int AValue);
+  int GetDspLegend() const;
+  void SetDspLegend(int AValue);
+  void SetDspAnalyze(int AMode);
+  bool GetDspEd() const;
+  void SetDspEd(bool AValue);
+  bool GetDspExCdEd() const;
+  void SetDspExCdEd(bool AValue);
+  void SetValueHLine(int AMode);
+  int GetValueTips() const;
+  void SetValueTips(int AValue);
+  int GetValueBar() const;
+  void SetValueBar(int AValue);
+  int GetValueDsp() const;
+  void SetValueDsp(int AValue);
+  int GetValueHg() const;
+  void SetValueHg(int AValue);
+  bool GetFiboDL() const;
+  void SetFiboDL(bool AValue);
+  int GetBkLineNo() const;
+  int GetBkColorNo() const;
+  int GetCandleNo() const;
+  TColor GetClSafty() const;
+  TColor GetClKaiB() const;
+  TColor GetClKaiL() const;
+  TColor GetClUriB() const;
+  TColor GetClUriL() const;
+  // The canvas brush and pen of the buy (ABuy) or sell zone.
+  void SetKaiUriColor(bool ABuy);
+  // High of bar HiIdx, low of bar LoIdx; 0 outside the displayed range.
+  Currency GetRangeLow() const;
+  int GetTextW();
+  int GetTextH2();
+  int GetMoonSize() const;
+  bool IsSQbiShown() const;
+  // The analysis panel's place, one for the whole program.
+  static void GetAnalyzePos(QPoint& P);
+  void MoveAnalyze(const QPoint& P);
+  void GetPriceFmt(int AKind, QString& AFmt) const;
+  // AValue in the code's price format; 0 gives "0" with AZero, else "".
+  void PriceToStr(int AKind, bool AZero, Currency AValue, QString& S) const;
+  void ClearCntTbl();
+  void ClearTrendTbl();
+
+  // ---- read-outs of the displayed bars (screening columns and the
+  // real-time timer); neutral values (0, -1, "") when their bars are missing
+  Currency GetKPos() const;
+  QString GetHLCnt() const;
+  QString GetVsHL() const;
+  int GetUpCnt() const;
+  int GetDnCnt() const;
+  int GetShapeNo() const;
+  Currency GetKnUp() const;
+  Currency GetKMov() const;
+  // The signal computation's mean one-bar movement over the displayed bars.
+  Currency GetCaMv() const { return AvRangeRate; }
+  Currency GetShft0() const { return ShiftYosoH; }
+  Currency GetShft1() const { return ShiftYosoP; }
+  Currency GetCorr() const;
+  Currency GetBeta() const;
+  int GetAvZFg(int AIndex, bool AFlag) const;
+  // Position of the close of bar AIndex among the nine Gann angle lines of
+  // the automatic Gann drawing: 1..10 rising, 255..246 falling, 0 none.
+  int GetGannPos(int AIndex);
+  // The nine angle prices at the cursor bar with the drawing's start and
+  // end prices; False when no Gann drawing can be made. The drawn lines and
+  // the painting supply it; until then there is none.
+  virtual bool GannLevels(std::array<Currency, 9>& ALevels, Currency& AStart, Currency& AEnd);
+  // 1 buy, -1 sell, 9 an exit or wait-and-see on the bar before the newest;
+  // a non-zero result is kept in CurSignal.
+  int GetCurSignal();
+  // The season zones the signal simulation lists (first and last bar,
+  // season 0..3 spring to winter; Kind in KindSeasons), and the season of
+  // a bar by them: 0..3 with its name and band colour, 4 "…" outside.
+  struct TSeasonZone {
+    int First = 0, Last = 0;
+    int Season = 0;
+    int Kind = 0;
+  };
+  std::vector<TSeasonZone> Seasons, KindSeasons;
+  int GetSeasonAt(int AIndex, QString& AName, TColor& AColor) const;
+  void GetZoneSeason(int AIndex, uint8_t AKind, QString& AName) const;
+
+  // ---- appearance (colour scheme, grid, candles) and companion windows
+  TColor BkColor = clWhite;     // back colour of the scheme
+  TColor TxtColor = clWhite;    // the diary strip
+  TColor PanelColor = clWhite;  // the control around the chart area
+  void SetBkColor(int ANo);
+  void SetBkLine(int ANo);
+  void SetCandleNo(int ANo);
+  void ResetColors();
+  // The style's colours applied when they changed since this chart last
+  // applied them (every display).
+  void SyncColors();
+  void ApplyOptions();
+  std::function<void(TChartA&)> OnOptionChange, OnBtnIndex, OnCanHide;
+  void DoOptionChange();
+  void ShowIndexA();
+  void ToggleIndexAF();
+  void PageShown();
+  void CloseSubForms();
+  // The first bar after (AForward) or before the cursor bar whose diary
+  // text holds AText (trimmed) becomes the cursor; a miss beeps.
+  bool FindTxt(const QString& AText, bool AForward);
 
   // ---- the log and the stock master
   // One error line with the code, the bar kind, the place and the message;
@@ -910,13 +1061,13 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual int GetTxtCount() const;
   virtual int GetDspAnalyze() const;
   virtual bool Is3D() const { return View3D && Width() > 466; }
-  virtual void SyncView3D() {}
-  virtual Currency GetRangeHigh() const { return Currency(); }
+  virtual void SyncView3D();
+  virtual Currency GetRangeHigh() const;
   virtual QString PriceToStr(Currency APrice) const;
   virtual int GetAxisLabelW(const TChartAxis* AAxis);
   virtual void AdjustAxes() {}
   virtual Currency RoundMySimPrice(Currency APrice) const { return APrice; }
-  virtual void ShowMySimF() {}
+  virtual void ShowMySimF();
   virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
   virtual void SetCandleKind(int AKind) {}
   virtual void SetAxisFormat(TChartAxis* AAxis, int AKind);
@@ -995,7 +1146,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The series' points cleared (series construction lands later).
   virtual void ClearSeriesPoints() {}
   // The analysis-panel mode applied again after a code was shown.
-  virtual void ApplyDspAnalyze() {}
+  virtual void ApplyDspAnalyze();
   // SIndex and LastIdx as a run found them (the comparison codes reload
   // when either moved).
   int EntrySIndex_ = -1;

@@ -11,6 +11,7 @@
 
 #include "datastore/chartsettings/ChartStyle.h"
 #include "platform/Currency.h"
+#include "platform/chart/ChartTypes.h"
 
 class TChartAView {
  public:
@@ -124,4 +125,21 @@ class TChartAView {
   virtual bool GaugeVisible() { return false; }
   virtual void StepGauge() {}
   virtual void EndGauge() {}
+
+  // ---- options and appearance
+  // The scale button's picture for the vertical log setting (1 log).
+  virtual void SetScaleGlyph(int logar) {}
+  // The cursor button's picture for cursor mode 0, 1, 2 or 4.
+  virtual void SetCursorGlyph(int mode) {}
+  // The diary rows under the chart laid out again for the row count.
+  virtual void LayoutDiaryRows() {}
+  // The diary strip's colour; the strip painted now (before the first
+  // display there is nothing else to paint it).
+  virtual void SetTxtBaseColor(TColor color) {}
+  virtual void PaintTxtBase() {}
+  // The keep-period check box's handler run without a sender (the options
+  // are applied again).
+  virtual void OldKikanClick() {}
+  // A point of the chart in screen coordinates.
+  virtual QPoint ClientToScreen(const QPoint& p) { return p; }
 };

@@ -197,7 +197,11 @@ int TChartA::GetDspAnalyze() const {
   return Style >= 0 && Style < ChtStyleRows ? StyleInis[size_t(Style)].DspAnalyze : 0;
 }
 
-QString TChartA::PriceToStr(Currency APrice) const { return QString::number(APrice.ToDouble(), 'f', 0); }
+QString TChartA::PriceToStr(Currency APrice) const {
+  QString s;
+  PriceToStr(0, false, APrice, s);
+  return s;
+}
 
 int TChartA::GetAxisLabelW(const TChartAxis* AAxis) {
   if (!AAxis || !AAxis->Visible) return 0;

@@ -8,121 +8,17 @@
 #include <cmath>
 
 #include "chart/ChartA.h"
+#include "chart/ItemCatalogueTables.h"
 #include "indicators/VolumeIndicators.h"
 
 namespace {
 
 using TValueField = Currency TDataIdx::*;
 
-// Items whose value is the bar field of the same name (items that share a
-// field name the one they read).
-struct TFieldRow {
-  TChtItem Item;
-  TValueField Field;
-};
-const TFieldRow FieldRows[] = {
-    {chiAv1S, &TDataIdx::Av1S},
-    {chiAv2S, &TDataIdx::Av2S},
-    {chiAv3S, &TDataIdx::Av3S},
-    {chiAv1B, &TDataIdx::Av1B},
-    {chiAv2B, &TDataIdx::Av2B},
-    {chiAv3B, &TDataIdx::Av3B},
-    {chiAv1U, &TDataIdx::Av1U},
-    {chiAv2U, &TDataIdx::Av2U},
-    {chiAv3U, &TDataIdx::Av3U},
-    {chiAvGcU, &TDataIdx::AvGcU},
-    {chiAvGcB, &TDataIdx::AvGcB},
-    {chiAvDcU, &TDataIdx::AvDcU},
-    {chiAvDcB, &TDataIdx::AvDcB},
-    {chiAv4B, &TDataIdx::Av4B},
-    {chiAv5, &TDataIdx::Av5},
-    {chiHMAS, &TDataIdx::HMAS},
-    {chiHMAR, &TDataIdx::HMAR},
-    {chiKAMAS, &TDataIdx::KAMAS},
-    {chiKAMAK, &TDataIdx::KAMAK},
-    {chiMoMaD, &TDataIdx::MoMaD},
-    {chiVwp1, &TDataIdx::Vwp1},
-    {chiVwp2, &TDataIdx::Vwp2},
-    {chiVwp3, &TDataIdx::Vwp3},
-    {chiIchiB, &TDataIdx::IchiB},
-    {chiKltBo, &TDataIdx::KltBo},
-    {chiBoAB, &TDataIdx::BoAB},
-    {chiBoAW, &TDataIdx::BoAW},
-    {chiBoBB, &TDataIdx::BoBB},
-    {chiBoBW, &TDataIdx::BoBW},
-    {chiSnkAB, &TDataIdx::SnkAB},
-    {chiSnkAW, &TDataIdx::SnkAW},
-    {chiSnkBB, &TDataIdx::SnkBB},
-    {chiSnkBW, &TDataIdx::SnkBW},
-    {chiPivoD, &TDataIdx::PivoD},
-    {chiFbPvD, &TDataIdx::FbPvD},
-    {chiMACD, &TDataIdx::MACD},
-    {chiMacdU, &TDataIdx::MacdU},
-    {chiMACB, &TDataIdx::MACB},
-    {chiMacBU, &TDataIdx::MacBU},
-    {chiStc1, &TDataIdx::Stc1},
-    {chiDSto, &TDataIdx::DSto},
-    {chiPsyc, &TDataIdx::Psyc},
-    {chiPsycU, &TDataIdx::PsycU},
-    {chiRSI1, &TDataIdx::RSI1},
-    {chiRsi1U, &TDataIdx::Rsi1U},
-    {chiRSIMU, &TDataIdx::RSIMU},
-    {chiRSIBB, &TDataIdx::RSIBB},
-    {chiSRsi1, &TDataIdx::SRsi1},
-    {chiVd1, &TDataIdx::Vd1},
-    {chiVd1U, &TDataIdx::Vd1U},
-    {chiQQE, &TDataIdx::QQE},
-    {chiRCI1, &TDataIdx::RCI1},
-    {chiRci1U, &TDataIdx::Rci1U},
-    {chiSto1, &TDataIdx::Sto1},
-    {chiSto2, &TDataIdx::Sto2},
-    {chiSto1U, &TDataIdx::Sto1U},
-    {chiSto2U, &TDataIdx::Sto2U},
-    {chiDmi1U, &TDataIdx::Dmi1U},
-    {chiVec, &TDataIdx::Vec},
-    {chiR1, &TDataIdx::R1},
-    {chiRU, &TDataIdx::RU},
-    {chiC1, &TDataIdx::C1},
-    {chiC2, &TDataIdx::C2},
-    {chiUo1, &TDataIdx::Uo1},
-    {chiUoU, &TDataIdx::UoU},
-    {chiWAD, &TDataIdx::WAD},
-    {chiEldU, &TDataIdx::EldU},
-    {chiSRoc1, &TDataIdx::SRoc1},
-    {chiSRocU, &TDataIdx::SRocU},
-    {chiCo1, &TDataIdx::Co1},
-    {chiCci1, &TDataIdx::Cci1},
-    {chiCoU, &TDataIdx::CoU},
-    {chiObv2, &TDataIdx::Obv2},
-    {chiVo, &TDataIdx::Vo},
-    {chiSVR, &TDataIdx::SVR},
-    {chiAd, &TDataIdx::Ad},
-    {chiCvd, &TDataIdx::Cvd},
-    {chiCpvd, &TDataIdx::Cpvd},
-    {chiCpvS, &TDataIdx::CpvS},
-    {chiArn, &TDataIdx::Arn},
-    {chiAtrK, &TDataIdx::AtrK},
-    {chiNRD, &TDataIdx::NRD},
-    {chiDeki, &TDataIdx::Deki},
-    // The cross-line items read the field of their first line.
-    {chiStc2, &TDataIdx::Stc1},
-    {chiRSI2, &TDataIdx::RSI1},
-    {chiSRsi2, &TDataIdx::SRsi1},
-    {chiVd2, &TDataIdx::Vd1},
-    {chiRCI2, &TDataIdx::RCI1},
-    {chiR2, &TDataIdx::R1},
-    {chiUo2, &TDataIdx::Uo1},
-    {chiSRoc2, &TDataIdx::SRoc1},
-    {chiCo2, &TDataIdx::Co1},
-    {chiCci2, &TDataIdx::Cci1},
-    {chiShino, &TDataIdx::Shin2},
-    {chiShin2, &TDataIdx::Shin2},
-};
-
 const std::array<TValueField, ChtItemCount>& FieldTable() {
   static const std::array<TValueField, ChtItemCount> table = [] {
     std::array<TValueField, ChtItemCount> t{};
-    for (const TFieldRow& r : FieldRows) t[r.Item] = r.Field;
+    for (const TItemFieldRow& r : ItemFieldRows()) t[r.Item] = r.Field;
     return t;
   }();
   return table;
@@ -166,178 +62,44 @@ int TChartA::GetSvrSpan() const { return ::GetSvrSpan(GetParam()); }
 
 namespace {
 
-// The warm-up span of an item: the bars its value needs before it means
-// anything; 0 for items without one.
+// The warm-up span of an item (ItemSpanRows): the bars its value needs
+// before it means anything; 0 for items without one.
+const std::array<const TItemSpanRow*, ChtItemCount>& SpanTable() {
+  static const std::array<const TItemSpanRow*, ChtItemCount> table = [] {
+    std::array<const TItemSpanRow*, ChtItemCount> t{};
+    for (const TItemSpanRow& r : ItemSpanRows()) t[r.Item] = &r;
+    return t;
+  }();
+  return table;
+}
+
 int WarmUpSpan(const TChartA& C, TChtItem AItem) {
+  const TItemSpanRow* r = SpanTable()[AItem];
+  if (!r) return 0;
   const TChartParam& p = C.GetParam();
-  switch (AItem) {
-    case chiAv1U:
-    case chiAv1S:
-    case chiAv1B:
-      return p.Ave1;
-    case chiAv2U:
-    case chiAv2S:
-    case chiAv2B:
-      return p.Ave2;
-    case chiAv3U:
-    case chiAv3S:
-    case chiAv3B:
-      return p.Ave3;
-    case chiAvGcU:
-    case chiAvDcU:
-    case chiAvGcB:
-    case chiAvDcB:
-      return std::max({p.Ave1, p.Ave2, p.Ave3});
-    case chiAvZB:
-      return p.AveZ3;
-    case chiAv4B:
-      return p.Ave4;
-    case chiAv5:
-      return p.Ave5Sl;
-    case chiHMAS:
-    case chiHMAR:
-      return C.GetHamaMax(true);
-    case chiKAMAS:
-    case chiKAMAK:
-      return C.GetMaxPeriod();
-    case chiMoMaD:
-      return std::max(p.MoMa1, p.MoMa2);
-    case chiMacdU:
-    case chiMACD:
-      return p.Macd1 + p.Macd2;
-    case chiMacBU:
-    case chiMACB:
-      return p.MacB1 + p.MacB2;
-    case chiDmi1U:
-    case chiDMI1:
-    case chiDmiA:
-      return std::max(p.Dmi10, p.Dmi11);
-    case chiVvs:
-      return std::max(p.Vvs1, p.Vvs2);
-    case chiPsycU:
-    case chiPsyc:
-      return p.Psy1;
-    case chiRsi1U:
-      return p.Rsi1;
-    case chiRSI1:
-    case chiRSI2:
-      return p.Rsi2;
-    case chiRSIMU:
-    case chiRSIMA:
-      return std::max(p.RsiMa, p.RsiMa1);
-    case chiRSIBB:
-      return p.RsiB1 + p.RsiB2;
-    case chiSRsi1:
-    case chiSRsi2:
-      return p.SRsi2;
-    case chiVd1U:
-    case chiVd1:
-    case chiVd2:
-      return p.VDmiA1 + p.VDmiA2 + p.VDmiA3;
-    case chiQQE:
-      return p.QQERs1 + p.QQEMa1;
-    case chiRci1U:
-    case chiRCI1:
-    case chiRCI2:
-      return p.Rci2;
-    case chiSto1U:
-    case chiSto1:
-      return p.Sto1 + p.Sto2;
-    case chiSto2U:
-    case chiSto2:
-      return p.Sto1 + p.Sto2 + p.Sto3;
-    case chiDSto:
-      return p.DSto1 + p.DSto2;
-    case chiRU:
-      return p.Rr1;
-    case chiR1:
-    case chiR2:
-      return p.Rr2;
-    case chiC1:
-      return p.Cc1;
-    case chiC2:
-      return p.Cc2;
-    case chiUoU:
-    case chiUo1:
-    case chiUo2:
-      return p.UUo1 * 4;
-    case chiEldU:
-    case chiEld:
-      return p.Eld1;
-    case chiSRocU:
-    case chiSRoc1:
-    case chiSRoc2:
-      return p.SRoc3 + p.SRoc4;
-    case chiCoU:
-      return p.Cop1;
-    case chiCo1:
-    case chiCo2:
-      return p.Cop1 + p.Cop2;
-    case chiCci1:
-    case chiCci2:
-      return p.Cci1 + p.Cci2;
-    case chiIchiB:
-    case chiIchiY:
-      return std::max(p.Ichi1, p.Ichi2);
-    case chiParaB:
-    case chiCaAvO:
-    case chiWAD:
-    case chiObv2:
-    case chiAd:
-      return 1;
-    case chiPivoD:
-      return p.Pivo0;
-    case chiFbPvD:
-      return p.FbPv0;
-    case chiNRD:
-      return p.NRng1;
-    case chiSnkAB:
-    case chiSnkAW:
-      return p.SenkA1;
-    case chiSnkBB:
-    case chiSnkBW:
-      return p.SenkB1;
-    case chiBoAB:
-    case chiBoAW:
-      return p.BoriA1;
-    case chiBoBB:
-    case chiBoBW:
-      return p.BoriB1;
-    case chiKltBo:
-      return p.Kelt;
-    case chiStc1:
-    case chiStc2:
-      return p.StcLn2 + p.StcTc2;
-    case chiVec:
-      return p.Vec1;
-    case chiArn:
-      return p.Arn1;
-    case chiSGVaD:
-      return p.SgVa1;
-    case chiAtrK:
-    case chiAtr:
-      return std::max(p.Atr1, p.Atr2);
-    case chiShino:
-    case chiShin2:
-      return p.Shino1;
-    case chiVo:
-      return p.Vol1;
-    case chiFo:
-      return p.For1;
-    case chiSVR:
-      return C.GetSvrSpan();
-    case chiDkAv1:
-      return std::max(p.DkAv1, p.DkAv2);
-    case chiCvd:
-      return p.Cvd1;
-    case chiCpvd:
-    case chiCpvS:
-      return p.Cpvd1;
-    case chiDeki:
-      return p.DkAv0;
-    default:
-      return 0;
+  int sum = 0, most = 0;
+  bool first = true;
+  for (int TChartParam::*f : r->Params) {
+    if (!f) continue;
+    sum += p.*f;
+    most = first ? p.*f : std::max(most, p.*f);
+    first = false;
   }
+  switch (r->Rule) {
+    case srSum:
+      return sum * r->Mul;
+    case srMax:
+      return most;
+    case srConst:
+      return r->Mul;
+    case srHmaFirst:
+      return C.GetHamaMax(true);
+    case srKamaMax:
+      return C.GetMaxPeriod();
+    case srSvr:
+      return C.GetSvrSpan();
+  }
+  return 0;
 }
 
 // The lower-pane items with a single comparable value per bar.

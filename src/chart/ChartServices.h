@@ -11,6 +11,7 @@
 // tool-window link lives on the main thread and is never called for a
 // calculation-only chart.
 
+#include <QPoint>
 #include <QString>
 #include <atomic>
 
@@ -60,6 +61,33 @@ class TChartToolsLink {
   virtual int TrendLinePage() { return -1; }
   // The memo-search window is open; it closes.
   virtual void CloseMemoSearch() {}
+
+  // ---- options, appearance and the companion windows of the right strip
+  // The indicator-settings panel: exists, shown, bound to a chart, shown
+  // for a chart, hidden; its diary page laid out again.
+  virtual bool IndexPanelExists() { return false; }
+  virtual bool IndexPanelVisible() { return false; }
+  virtual void BindIndexPanel(TChartA& chart) {}
+  virtual void ShowIndexPanelFor(TChartA& chart) {}
+  virtual void HideIndexPanel() {}
+  virtual void IndexPanelDiaryResize() {}
+  // The indicator-mode profit window: shown; recalculated for the chart;
+  // toggled (made shown when missing), then bound and recalculated; hidden.
+  virtual bool UsRiekiVisible() { return false; }
+  virtual void UsRiekiReCalc(TChartA& chart) {}
+  virtual void ToggleUsRieki(TChartA& chart) {}
+  virtual void HideUsRieki() {}
+  // The memo search of the chart: open; opened at a screen point.
+  virtual bool MemoSearchOpen(TChartA& chart) { return false; }
+  virtual void ShowMemoSearch(TChartA& chart, const QPoint& screenPos) {}
+  // The own-simulation list opened at a screen point.
+  virtual void ShowMySimWindow(TChartA& chart, const QPoint& screenPos) {}
+  // The diary window: open; closed; opened at the chart's cursor bar.
+  virtual bool DiaryWindowOpen() { return false; }
+  virtual void CloseDiaryWindow() {}
+  virtual void ShowDiaryWindow(TChartA& chart) {}
+  // The line and colour style dialog for the chart.
+  virtual void ShowLineDialog(TChartA& chart) {}
 };
 
 void SetChartSignals(TChartSignals* impl);

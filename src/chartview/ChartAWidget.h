@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
@@ -155,22 +156,22 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   virtual void BtnDrawClick(QObject* Sender) {}
   virtual void BtnCrossClick(QObject* Sender) {}
   virtual void BtnCrossPopup(QObject* Sender) {}
-  virtual void BtnColorClick(QObject* Sender) {}
-  virtual void BtnColorPopup(QObject* Sender) {}
-  virtual void BtnLegendClick(QObject* Sender) {}
-  virtual void BtnLegendPopup(QObject* Sender) {}
-  virtual void BtnLegendItemClick(QObject* Sender) {}
-  virtual void BtnSyncMouseDown(QObject* Sender, QMouseEvent& Event) {}
-  virtual void ShiftButtonClick(QObject* Sender) {}
-  virtual void PopHeightPopup(QObject* Sender) {}
-  virtual void PopHeightClick(QObject* Sender) {}
+  virtual void BtnColorClick(QObject* Sender);
+  virtual void BtnColorPopup(QObject* Sender);
+  virtual void BtnLegendClick(QObject* Sender);
+  virtual void BtnLegendPopup(QObject* Sender);
+  virtual void BtnLegendItemClick(QObject* Sender);
+  virtual void BtnSyncMouseDown(QObject* Sender, QMouseEvent& Event);
+  virtual void ShiftButtonClick(QObject* Sender);
+  virtual void PopHeightPopup(QObject* Sender);
+  virtual void PopHeightClick(QObject* Sender);
   virtual void CmbKikanChange(QObject* Sender) {}
   virtual void CmbKikanSelect(QObject* Sender) {}
   virtual void KikanEditChange(QObject* Sender) {}
   virtual void KikanUpDownChanging(QObject* Sender, int Button) {}
   virtual void ChkOldKikanClick(QObject* Sender) {}
   virtual void ScrollBarScroll(QObject* Sender) {}
-  virtual void TxtBaseMouseDown(QObject* Sender, QMouseEvent& Event) {}
+  virtual void TxtBaseMouseDown(QObject* Sender, QMouseEvent& Event);
   virtual void TxtBasePaint(QObject* Sender) {}
   virtual void TxtMemoMouseDown(QObject* Sender, QMouseEvent& Event) {}
   virtual void TxtMemoEnter(QObject* Sender) {}
@@ -180,6 +181,22 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   // The flashing outline of the chart's highlight rectangle (the painting
   // draws it).
   virtual void FlashHighlight() {}
+
+  // ---- appearance and panel handlers (ChartPanelHandlers.cpp)
+  // The memo search opens below the diary strip, or at APanelPos (screen)
+  // when the indicator-settings panel asks with its memo strip active; an
+  // open memo search closes instead.
+  void ShowTxtSrc(const std::optional<QPoint>& APanelPos = std::nullopt);
+  // The comparison-code window's place right of the title, which ends at
+  // ATitleEnd; empty when it would be narrower than 60 pixels.
+  void GetExCdRect(int ATitleEnd, QRect& R) const;
+  void ApplyStyleAppearance() override { ChartA().SyncColors(); }
+  void SetTxtBaseColor(TColor color) override;
+  void PaintTxtBase() override;
+  void SetScaleGlyph(int logar) override;
+  void SetCursorGlyph(int mode) override;
+  void LayoutDiaryRows() override { TxtBaseResize(); }
+  QPoint ClientToScreen(const QPoint& p) override { return mapToGlobal(p); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
