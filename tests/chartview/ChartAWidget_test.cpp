@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
+#include <QTimer>
 
 #include "common/TestSupport.h"
 #include "controls/CheckRadio.h"
@@ -20,6 +24,7 @@
 #include "controls/ScrollBarA.h"
 #include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -249,3 +254,33 @@ TEST_F(ChartAWidgetTest, ChartThatNeverShowedACodeWritesNoFile) {
 }
 
 }  // namespace
+
+// The shown chart paints through its painting: the sample stock's title is
+// written when the widget paints, and the rebuild's window lock goes with
+// the re-layout after that paint.
+TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
+  QDir().mkpath(Home.Path() + "Dat/");
+  ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Home.Path() + "Dat/1332.d"));
+  QWidget window;
+  auto* w = new TChartAWidget(&window);
+  window.resize(900, 600);
+  window.show();
+  w->resize(900, 600);
+  TChartA& c = w->ChartA();
+  EXPECT_EQ(c.Painting(), &w->Painting());
+  std::vector<TPaintText> texts;
+  w->Painting().TextLog = &texts;
+  c.ShowKabuka(QStringLiteral("1332"), true, false);
+  ASSERT_TRUE(c.HasData());
+  EXPECT_TRUE(c.WndLocked);
+  w->grab();  // the widget's own paint
+  const bool titled = std::any_of(texts.begin(), texts.end(),
+                                  [](const TPaintText& t) { return t.Text.startsWith(QStringLiteral(" 日足 ")); });
+  EXPECT_TRUE(titled);
+  EXPECT_TRUE(w->FTimerResize->isActive()) << "the re-layout follows the first paint";
+  QEventLoop loop;
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(c.WndLocked);
+  w->Painting().TextLog = nullptr;
+}
