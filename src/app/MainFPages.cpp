@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/ChartPageView.h"
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
 #include "app/MainFHosts.h"
@@ -75,6 +76,7 @@ void TMainF::CreateTabs() {
       host->layout()->addWidget(form);
     }
     PageForms[page] = form;
+    if (page == 1) AttachChartPageView(form);  // the chart until the chart window comes
   }
   PageForms[2] = PageForms[1];  // the browser page shows the chart's host
 

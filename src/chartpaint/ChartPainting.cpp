@@ -71,7 +71,7 @@ TChartPainting::TChartPainting(TChartA& AChart, TChartPaintHost* AHost) : C(ACha
 }
 
 TChartPainting::~TChartPainting() {
-  if (Host && BlinkTick > 0) Host->StopBlinkTimer();
+  if (Host && BlinkItem_ != chiNone) Host->StopBlinkTimer();
   BlinkTick = 0;
   if (C.Painting() == this) C.SetPainting(nullptr);
   // A rebuilt chart that never got its second layout gives its lock level
@@ -93,7 +93,8 @@ void TChartPainting::ErrLog(const QString& AMsg, const QString& AWhere) {
 
 void TChartPainting::DataChanged() {
   Logged_.clear();
-  if (BlinkTick > 0) {
+  if (BlinkItem_ != chiNone) {
+    BlinkItem_ = chiNone;
     BlinkTick = 0;
     if (Host) Host->StopBlinkTimer();
   }

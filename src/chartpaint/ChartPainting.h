@@ -228,6 +228,12 @@ class TChartPainting : public TChartPaintLink {
   void GetSignedPriceText(QString& S, Currency AValue);
   void GetExCdText(int ABar, int ANo, QString& S) const;
   void GetRatioName(QString& S) const;
+  // The name of the first (buy slot) or second (sell slot) weekly signal
+  // copied onto daily bar ABar, as the linked weekly chart names it; False
+  // when the weekly marks are not available or the slot is empty.
+  bool GetWeekSigName1(int ABar, QString& S) { return GetWeekSigName(ABar, true, S); }
+  bool GetWeekSigName2(int ABar, QString& S) { return GetWeekSigName(ABar, false, S); }
+  bool GetWeekSigName(int ABar, bool AFirst, QString& S);
   void PriceToStr(int AKind, bool AZero, QString& S, Currency AValue) const;
   void GetPriceFmt(int AKind, QString& Fmt) const;
   void SetAxisFormat(TChartAxis* AAxis, int AKind, QString& Fmt) const;

@@ -80,6 +80,17 @@ void TChartPainting::GetRatioName(QString& S) const {
   S = QStringLiteral("%1%2倍率").arg(FirstChar(C.Code, name), FirstChar(exCode, exName));
 }
 
+bool TChartPainting::GetWeekSigName(int ABar, bool AFirst, QString& S) {
+  S.clear();
+  if (!C.ChartParent || !C.InDataRange(ABar) || !C.SetWeekMarks()) return false;
+  const TData& d = C.Datas[size_t(ABar)];
+  const int sim = AFirst ? d.WeekBuyMark : d.WeekSellMark;
+  if (sim <= smNon1 || sim >= SimItemCount) return false;
+  TChtItem item = chiNone;
+  C.ChartParent->GetSimItemName(TSimItem(sim), item, S, 0);
+  return true;
+}
+
 void TChartPainting::GetPriceFmt(int AKind, QString& Fmt) const { Fmt = GetPriceFormat(C.Code, AKind); }
 
 void TChartPainting::PriceToStr(int AKind, bool AZero, QString& S, Currency AValue) const {

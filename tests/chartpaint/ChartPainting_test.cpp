@@ -243,6 +243,11 @@ TEST_F(PaintPipeline, BlinkRunsTenTicksAndStopsOnReloadOrDestroy) {
     painting.DataChanged();
     EXPECT_FALSE(Host.BlinkOn) << "a reload stops it";
     painting.BlinkItem(chiAv1);
+  }
+  EXPECT_FALSE(Host.BlinkOn) << "closing before the first tick stops it";
+  {
+    TChartPainting painting(Chart, &Host);
+    painting.BlinkItem(chiAv1);
     painting.FBlinkTimer();
   }
   EXPECT_FALSE(Host.BlinkOn) << "closing mid-blink stops it";

@@ -71,6 +71,7 @@ TEST(SampleChart, PaintsTitleAxesAndLabelsWithoutFailures) {
     EXPECT_TRUE(rsiCopy) << "the RSI pane's labels at the right edge";
     // The title row is painted in the chart's colour across the top.
     EXPECT_EQ(QColorToColor(QColor(image.pixel(2, 2))), chart.Color);
+    if (qEnvironmentVariableIsSet("DUMP44")) image.save("/tmp/sample44.png");
   }
   chart.SetView(nullptr);
   QFile log(ErrorLogName(0));

@@ -181,3 +181,12 @@ TEST_F(ValueTexts, CursorStepsWithinTheBars) {
   Chart.Datas.clear();
   EXPECT_FALSE(painting.StepCursor(true, 3));
 }
+
+TEST_F(ValueTexts, WeeklySignalNamesNeedTheLinkedWeeklyChart) {
+  TChartPainting painting(Chart, &Host);
+  Chart.Datas[12].WeekBuyMark = smAv1k;
+  QString s = QStringLiteral("old");
+  EXPECT_FALSE(painting.GetWeekSigName1(12, s)) << "no weekly chart linked";
+  EXPECT_TRUE(s.isEmpty());
+  EXPECT_FALSE(painting.GetWeekSigName2(99, s));
+}
