@@ -528,8 +528,26 @@ bool TChartAWidget::MouseClientPos(QPoint& p) {
 }
 
 // The re-layout follows the rebuilt chart's first paint (the painting starts
-// the timer then); a paint is asked for so that it comes.
-void TChartAWidget::WndLockTaken() { update(); }
+// the timer then). The lock holds back every paint of the main window, so
+// once the run is done the chart paints once off the screen: that paint
+// lays out what the screen then shows.
+void TChartAWidget::WndLockTaken() {
+  QTimer::singleShot(0, this, [this] {
+    TChartA& c = ChartA();
+    if (!c.WndLocked) return;
+    if (width() <= 0 || height() <= 0) {
+      c.ReleaseWndLock();
+      return;
+    }
+    QImage first(width(), height(), QImage::Format_RGB32);
+    try {
+      c.Draw(&first);
+    } catch (const std::exception& e) {
+      qCritical("chart paint: %s", qPrintable(ExceptionMessage(e)));
+      c.ReleaseWndLock();
+    }
+  });
+}
 
 // ---- the painting's host
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "common/TestSupport.h"
+#include "components/Windows.h"
 #include "controls/CheckRadio.h"
 #include "controls/ComboBoxA.h"
 #include "controls/CustomControls.h"
@@ -255,9 +256,10 @@ TEST_F(ChartAWidgetTest, ChartThatNeverShowedACodeWritesNoFile) {
 
 }  // namespace
 
-// The shown chart paints through its painting: the sample stock's title is
-// written when the widget paints, and the rebuild's window lock goes with
-// the re-layout after that paint.
+// The shown chart paints through its painting. A rebuild holds the main
+// window's update lock, which holds back the widget's own paints: the chart
+// paints once off the screen after the run, and the re-layout 20 ms later
+// gives the lock back.
 TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
   QDir().mkpath(Home.Path() + "Dat/");
   ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Home.Path() + "Dat/1332.d"));
@@ -266,6 +268,7 @@ TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
   window.resize(900, 600);
   window.show();
   w->resize(900, 600);
+  SetMainForm(&window);  // the window whose updates a rebuild locks
   TChartA& c = w->ChartA();
   EXPECT_EQ(c.Painting(), &w->Painting());
   std::vector<TPaintText> texts;
@@ -273,14 +276,15 @@ TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
   c.ShowKabuka(QStringLiteral("1332"), true, false);
   ASSERT_TRUE(c.HasData());
   EXPECT_TRUE(c.WndLocked);
-  w->grab();  // the widget's own paint
+  EXPECT_FALSE(window.updatesEnabled());
+  QEventLoop loop;
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(c.WndLocked) << "laid out and given back without a paint of the widget";
+  EXPECT_TRUE(window.updatesEnabled());
   const bool titled = std::any_of(texts.begin(), texts.end(),
                                   [](const TPaintText& t) { return t.Text.startsWith(QStringLiteral(" 日足 ")); });
   EXPECT_TRUE(titled);
-  EXPECT_TRUE(w->FTimerResize->isActive()) << "the re-layout follows the first paint";
-  QEventLoop loop;
-  QTimer::singleShot(100, &loop, &QEventLoop::quit);
-  loop.exec();
-  EXPECT_FALSE(c.WndLocked);
   w->Painting().TextLog = nullptr;
+  SetMainForm(nullptr);
 }
