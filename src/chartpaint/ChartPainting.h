@@ -40,6 +40,7 @@
 #include "chart/ChartA.h"
 #include "chart/ChartPaintLink.h"
 #include "chartpaint/ChartPaintHost.h"
+#include "datastore/chartshared/ChartPens.h"
 
 // The pass of MyDraw a phase belongs to.
 enum class TPaintPass : uint8_t { Back, Fore, Both };
@@ -130,6 +131,15 @@ class TChartPainting : public TChartPaintLink {
   QPoint TitlePopup;            // the title's bottom-left corner, screen coordinates
   bool MouseOverTitle = false;  // written by the chart's mouse handling
   std::function<void(TChartA&, int, int)> OnTitlClick;
+
+  // ---- the signal step as the painting reads it (stand-ins where the
+  // signal subsystem has not built its part)
+  // ASim is a chosen signal of the current set and fired on bar AIndex.
+  bool IsSimFired(TSimItem ASim, int AIndex) const { return C.IsSimAt(ASim, AIndex); }
+  // The simulation's colours of buy and sell marks.
+  TColor GetBuySellColor(bool ABuy) const { return LinePens[size_t(ABuy ? 240 : 241)].Color; }
+  // The exit width of an exit signal at APrice (0 until the exits land).
+  virtual Currency GetKtWidth(TSimItem ASim, Currency APrice) const { return Currency(); }
 
   // ---- the stand-ins of later units
   // The shown main chart kind (chiCandle until the kind switch lands).
