@@ -409,7 +409,9 @@ bool TChartPainting::DrawAggregateBar(bool ADraw, int AFrom, int ATo, bool AFram
       c.Brush.Color = C.BackColor;
     }
     TCandleAdapter adapter(C);
-    DrawCandle(adapter, left, right, half, o, h, lo, cl, false, Currency(), -9999, axis);
+    // The candle's columns run from half a bar left of the first bar's
+    // centre to half a bar right of the last one's: left to right.
+    DrawCandle(adapter, left + half, right - half, half, o, h, lo, cl, false, Currency(), -9999, axis);
   }
   return PtInRectA(QPoint(C.MouseX, C.MouseY), QRect(QPoint(left, top), QPoint(right, bottom)));
 }

@@ -174,3 +174,32 @@ TEST_F(PaintPrimitives, BandScaleMapsEachStretchLinearly) {
       << "a value of 0 passed in";
   EXPECT_EQ(b, Currency(3)) << "a zero stretch adds nothing";
 }
+
+TEST_F(PaintPrimitives, AggregateBarOverPricedBarsOnly) {
+  TChartPainting painting(Chart, &Host);
+  const int x = Chart.GetXPos(3);
+  Chart.MouseX = x;
+  Chart.MouseY = Chart.GetYPos(115);
+  // Bars 12..14: open 111, highest high 117, lowest low 109, close 114.
+  EXPECT_TRUE(painting.DrawAggregateBar(true, 12, 14, true, clRed, nullptr, chiNone, true)) << "the mouse is inside";
+  EXPECT_EQ(At(Chart.GetXPos(2) - Chart.GetCandleHalf(0, false) - 1, Chart.GetYPos(113)), clRed) << "the frame";
+  EXPECT_FALSE(painting.DrawAggregateBar(true, 12, 14, true, clRed, nullptr, chiNone, false))
+      << "not aggregated and no group bar: the mouse is outside the empty rectangle";
+  EXPECT_FALSE(painting.DrawAggregateBar(true, 5, 14, true, clRed, nullptr, chiNone, true)) << "bar 5 is not shown";
+
+  // Without closes nothing is drawn.
+  for (int i = 16; i <= 18; ++i) Chart.Datas[size_t(i)].Ed = Currency();
+  Image.fill(Qt::white);
+  Chart.MouseX = Chart.GetXPos(7);
+  EXPECT_FALSE(painting.DrawAggregateBar(true, 16, 18, true, clRed, nullptr, chiNone, true));
+  EXPECT_EQ(At(Chart.GetXPos(7), Chart.GetYPos(118)), clWhite);
+}
+
+TEST_F(PaintPrimitives, RatioNameTakesTheFirstCharacters) {
+  TChartPainting painting(Chart, &Host);
+  Chart.Code = QStringLiteral("998407");
+  Chart.ExCd[1] = QStringLiteral("998407");
+  QString s;
+  painting.GetRatioName(s);
+  EXPECT_EQ(s, QStringLiteral("ＮＮ倍率"));
+}
