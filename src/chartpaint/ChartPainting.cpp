@@ -170,31 +170,32 @@ void TChartPainting::FAfterDraw(TChart* Sender) {
     if (Host) Host->AfterPaint(a);
     return;
   }
-  // The closing block runs however the pass ends.
-  struct TClosing {
-    TChartPainting& Self;
-    ~TClosing() {
-      TChartA& c = Self.C;
-      if (c.WndLocked) {
-        if (Self.Host)
-          Self.Host->StartResizeTimer();
-        else
-          c.ReleaseWndLock();
-      }
-      if (c.SavedAfterDraw) c.SavedAfterDraw(&c);
-      Self.Step(1960);
-      const TAfterPaint a = Self.After;
-      Self.After = {};
-      if (Self.Host) Self.Host->AfterPaint(a);
-    }
-  } closing{*this};
-  SetRtn("FAfterDraw", 1900);
-  MyDraw(false);
-  Step(1910);
-  After.LayoutBottomBar = true;
-  Step(1920);
-  SetRtn("FAfterDraw", 1930);
-  Step(1950);
+  // The closing block runs however the steps end; a failure of the steps
+  // goes on to the caller after it.
+  std::exception_ptr failure;
+  try {
+    SetRtn("FAfterDraw", 1900);
+    MyDraw(false);
+    Step(1910);
+    After.LayoutBottomBar = true;
+    Step(1920);
+    SetRtn("FAfterDraw", 1930);
+    Step(1950);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (C.WndLocked) {
+    if (Host)
+      Host->StartResizeTimer();
+    else
+      C.ReleaseWndLock();
+  }
+  const TAfterPaint a = After;
+  After = {};
+  if (Host) Host->AfterPaint(a);
+  if (C.SavedAfterDraw) C.SavedAfterDraw(&C);
+  Step(1960);
+  if (failure) std::rethrow_exception(failure);
 }
 
 // ---- MyDraw

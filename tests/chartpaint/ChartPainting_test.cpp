@@ -36,7 +36,12 @@ class TRecordingPainting : public TChartPainting {
     Canvas().Pen.Style = psClear;
     Canvas().FillRect(100, 100, 110, 110);
   }
+  void Step(int AStep) override {
+    TChartPainting::Step(AStep);
+    if (AStep == FailAtStep) throw std::runtime_error("broken step");
+  }
   bool FailBack = false;
+  int FailAtStep = -1;
   QString FontAfterFailure;
   QStringList Log;
 };
@@ -112,6 +117,16 @@ TEST_F(PaintPipeline, AFailingPhaseIsLoggedOnceAndTheRestStillPaints) {
   painting.DataChanged();
   Paint();
   EXPECT_EQ(LogCount(QStringLiteral("broken phase")), 2) << "new data: logged again";
+}
+
+TEST_F(PaintPipeline, AFailureAfterTheForegroundPassStillRunsTheClosingBlock) {
+  TRecordingPainting painting(Chart, &Host);
+  HookPrevious(painting.Log);
+  painting.FailAtStep = 1910;
+  Chart.WndLocked = true;
+  EXPECT_THROW(Paint(), std::runtime_error) << "not caught: it goes on to the general handler";
+  EXPECT_EQ(painting.Log.back(), QStringLiteral("previous after"));
+  EXPECT_EQ(Host.ResizeStarts, 1) << "the re-layout still comes";
 }
 
 TEST_F(PaintPipeline, OutOfRangeIdsAreLoggedOnceAndPaintInADefaultColour) {
