@@ -133,7 +133,8 @@ void TMainF::CreateComponents() {
   split->addWidget(pnlLeft);
   split->addWidget(cstClient);
   split->setStretchFactor(1, 1);
-  static_cast<QBoxLayout*>(central->layout())->addWidget(split, 1);  // the function bar keeps its own height
+  // The panels take the height; the function bar below keeps its own.
+  static_cast<QBoxLayout*>(central->layout())->addWidget(split, 1);
   sttPF = Host(central, "sttPF");
   central->layout()->addWidget(sttPF);
   setCentralWidget(central);

@@ -82,6 +82,7 @@
 #include "platform/chart/ChartSeries.h"
 
 class TChartAView;
+class TChartPaintLink;
 struct TBandsState;
 struct TPivotsState;
 struct TVolumeState;
@@ -966,6 +967,13 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual void PaintAfterDraw() {}
   virtual void AxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText) {}
 
+  // ---- the painting (src/chartpaint). A shown chart or a snapshot has one
+  // attached; then the four handlers above hand their events to it. A
+  // calculation-only chart refuses one. Not owned: the painting detaches
+  // itself when it goes.
+  void SetPainting(TChartPaintLink* APainting) { Painting_ = CalcOnly ? nullptr : APainting; }
+  TChartPaintLink* Painting() const { return Painting_; }
+
   // State set by the constructor (the setters belong to later units).
   TColor GridColor = clSilver;  // grid lines of every pane
   int ExCdIdx = -1;
@@ -1065,7 +1073,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual Currency GetRangeHigh() const;
   virtual QString PriceToStr(Currency APrice) const;
   virtual int GetAxisLabelW(const TChartAxis* AAxis);
-  virtual void AdjustAxes() {}
+  virtual void AdjustAxes();
   virtual Currency RoundMySimPrice(Currency APrice) const { return APrice; }
   virtual void ShowMySimF();
   virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
@@ -1206,6 +1214,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   int RunArgS_ = -1, RunArgE_ = -1;
 
   TChartAView* View_ = nullptr;
+  TChartPaintLink* Painting_ = nullptr;
   std::shared_ptr<TChartSettingsCopy> Copy_;
   // Tells a load that waits between open tries whether the chart still
   // exists and was not loaded again meanwhile.

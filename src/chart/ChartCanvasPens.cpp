@@ -7,6 +7,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chart/ChartPaintLink.h"
 #include "components/ShadedDrawing.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/CandleDrawing.h"
@@ -23,6 +24,13 @@ constexpr std::array<TColor, 16> LColors = {clBlack,  clMaroon, clGreen, clOlive
 void TChartA::SetLinePen(int AId) {
   if (AId < 0 || AId >= LinePenCount) {
     const QString msg = QStringLiteral("SetLinePen=%1").arg(AId);
+    // While painting: logged once and drawn in a plain black pen, so a bad
+    // id in the settings never stops a paint with a message box.
+    if (Painting_) {
+      Painting_->ErrLogOnce(msg, QStringLiteral("TChartA.SetLinePen"));
+      Canvas().Pen = TChartPen{};
+      return;
+    }
     // A hidden chart has nobody to tell: the log keeps it.
     if (View_ && !CalcOnly)
       View_->ShowMessage(msg);
@@ -36,6 +44,12 @@ void TChartA::SetLinePen(int AId) {
 bool TChartA::SetLColors(int AColor, int AWidth) {
   if (AColor < 0 || AColor > 15) {
     const QString msg = QStringLiteral("SetLColors(AColor: %1, ) Error").arg(AColor);
+    if (Painting_) {
+      Painting_->ErrLogOnce(msg, QStringLiteral("TChartA.SetLColors"));
+      Canvas().Pen = TChartPen{};
+      Canvas().Font.Color = clBlack;
+      return false;
+    }
     if (View_ && !CalcOnly)
       View_->ShowMessage(msg);
     else

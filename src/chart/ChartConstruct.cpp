@@ -5,6 +5,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chart/ChartPaintLink.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/settings/Settings.h"
@@ -165,26 +166,37 @@ void TChartA::Loaded(bool ADesigning) {
 }
 
 // ---- the paint events
+// With a painting attached the whole event is the painting's (it calls the
+// saved handlers at its own places); without one (a chart that is not shown)
+// the saved handler runs, then the plain steps.
 
 void TChartA::FBeforeDrawAxes(TChart* Sender) {
+  if (Painting_) return Painting_->BeforeDrawAxes(Sender);
   if (SavedBeforeDrawAxes) SavedBeforeDrawAxes(Sender);
   PaintBeforeAxes();
 }
 
 void TChartA::FBeforeDrawSeries(TChart* Sender) {
+  if (Painting_) return Painting_->BeforeDrawSeries(Sender);
   if (SavedBeforeDrawSeries) SavedBeforeDrawSeries(Sender);
   PaintBeforeSeries();
 }
 
 void TChartA::FAfterDraw(TChart* Sender) {
+  if (Painting_) return Painting_->AfterDraw(Sender);
   if (SavedAfterDraw) SavedAfterDraw(Sender);
   PaintAfterDraw();
   if (View_ && !CalcOnly) View_->ChartPainted();
 }
 
 void TChartA::FGetAxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText) {
+  if (Painting_) return Painting_->GetAxisLabel(Sender, ASeries, AValueIndex, ALabelText);
   if (SavedGetAxisLabel) SavedGetAxisLabel(Sender, ASeries, AValueIndex, ALabelText);
   AxisLabel(Sender, ASeries, AValueIndex, ALabelText);
+}
+
+void TChartA::AdjustAxes() {
+  if (Painting_) Painting_->AdjustAxes();
 }
 
 // ---- answers of later units until they land

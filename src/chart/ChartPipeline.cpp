@@ -12,6 +12,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chart/ChartPaintLink.h"
 #include "chart/ChartPhases.h"
 #include "chart/ChartServices.h"
 #include "components/Dates.h"
@@ -188,6 +189,7 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
     view->WndLockTaken();
   }
   if (view) view->ApplyStyleAppearance();
+  if (Painting_) Painting_->DataChanged();
   SetErrRtn(RunRtn, 1100);
 
   int S = ASIndex, E = AEIndex;

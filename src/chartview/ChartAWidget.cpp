@@ -77,6 +77,7 @@ TChartAWidget::TChartAWidget(QWidget* parent, std::unique_ptr<TChartA> chart)
   BuildTimers();
   c.SetView(this);
   c.Loaded();
+  Painting_ = std::make_unique<TChartPainting>(c, this);
   c.Loading = false;
   c.SetSize(width(), height());
 }
@@ -84,6 +85,9 @@ TChartAWidget::TChartAWidget(QWidget* parent, std::unique_ptr<TChartA> chart)
 TChartAWidget::~TChartAWidget() {
   if (FTimerResize) FTimerResize->stop();
   if (FTimerFlash) FTimerFlash->stop();
+  if (FTimerBlink) FTimerBlink->stop();
+  // The painting goes first: it gives back a lock level a rebuild still holds.
+  Painting_.reset();
   // The chart outlives this widget: it saves without a view.
   ChartA().SetView(nullptr);
 }
@@ -360,10 +364,7 @@ void TChartAWidget::BuildTimers() {
   FTimerResize->setInterval(20);
   FTimerResize->setSingleShot(true);
   connect(FTimerResize, &QTimer::timeout, this, [this] {
-    TChartA& c = ChartA();
-    c.Resize();
-    c.ReleaseWndLock();
-    repaint();
+    if (Painting_) Painting_->FResizeTimer();
   });
   FTimerFlash = new QTimer(this);
   FTimerFlash->setInterval(200);
@@ -371,6 +372,11 @@ void TChartAWidget::BuildTimers() {
   connect(FTimerFlash, &QTimer::timeout, this, [this] {
     FlashHighlight();
     update();
+  });
+  FTimerBlink = new QTimer(this);
+  FTimerBlink->setInterval(200);
+  connect(FTimerBlink, &QTimer::timeout, this, [this] {
+    if (Painting_) Painting_->FBlinkTimer();
   });
 }
 
@@ -525,7 +531,52 @@ bool TChartAWidget::MouseClientPos(QPoint& p) {
   return true;
 }
 
-void TChartAWidget::WndLockTaken() { FTimerResize->start(); }
+// The re-layout follows the rebuilt chart's first paint (the painting starts
+// the timer then). The lock holds back every paint of the main window, so
+// once the run is done the chart paints once off the screen: that paint
+// lays out what the screen then shows.
+void TChartAWidget::WndLockTaken() {
+  QTimer::singleShot(0, this, [this] {
+    TChartA& c = ChartA();
+    if (!c.WndLocked) return;
+    if (width() <= 0 || height() <= 0) {
+      c.ReleaseWndLock();
+      return;
+    }
+    QImage first(width(), height(), QImage::Format_RGB32);
+    try {
+      c.Draw(&first);
+    } catch (const std::exception& e) {
+      qCritical("chart paint: %s", qPrintable(ExceptionMessage(e)));
+      c.ReleaseWndLock();
+    }
+  });
+}
+
+// ---- the painting's host
+
+bool TChartAWidget::PointerOverTxtBase() {
+  if (!FTxtBase || FTxtBase->isHidden()) return false;
+  return FTxtBase->rect().contains(FTxtBase->mapFromGlobal(QCursor::pos()));
+}
+
+int TChartAWidget::ToolPanelWidth() { return FToolBaseL && !FToolBaseL->isHidden() ? FToolBaseL->width() : 0; }
+
+void TChartAWidget::StartResizeTimer() {
+  if (!FTimerResize->isActive()) FTimerResize->start();
+}
+
+void TChartAWidget::StartBlinkTimer() { FTimerBlink->start(); }
+
+void TChartAWidget::StopBlinkTimer() { FTimerBlink->stop(); }
+
+void TChartAWidget::AfterPaint(const TAfterPaint& a) {
+  if (a.LayoutBottomBar) PlaceKikanBase();
+  if (a.PaintTxtBar) PaintTxtBar();
+  if (a.InvalidateTxtBase && FTxtBase) FTxtBase->update();
+  if (a.AnimeStopEnabled && FBtnAnimeStop) FBtnAnimeStop->setEnabled(*a.AnimeStopEnabled);
+  if (a.AnimeRunEnabled && FBtnAnimeRun) FBtnAnimeRun->setEnabled(*a.AnimeRunEnabled);
+}
 
 void TChartAWidget::StartGauge(int max) {
   FGauge->MinValue = 0;
@@ -562,6 +613,8 @@ void TChartAWidget::showEvent(QShowEvent* event) {
 
 void TChartAWidget::hideEvent(QHideEvent* event) {
   TChartWidget::hideEvent(event);
+  // A hidden chart does not paint: a rebuild's lock level goes now.
+  ChartA().ReleaseWndLock();
   ChartA().VisibleChanged(false);
 }
 

@@ -22,6 +22,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chartpaint/ChartPainting.h"
 #include "chartview/ChartMenus.h"
 #include "chartview/ChartPictures.h"
 #include "chartview/ChartToolButton.h"
@@ -57,7 +58,7 @@ class TChartAHolder {
   std::unique_ptr<TChartA> Owned_;
 };
 
-class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartAView {
+class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartAView, public TChartPaintHost {
  public:
   // Makes the chart (a new TChartA unless one is given) and everything
   // around it, in the chart's order of construction.
@@ -197,6 +198,17 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void SetCursorGlyph(int mode) override;
   void LayoutDiaryRows() override { TxtBaseResize(); }
   QPoint ClientToScreen(const QPoint& p) override { return mapToGlobal(p); }
+  // ---- the painting of the shown chart (src/chartpaint), hosted here
+  TChartPainting& Painting() const { return *Painting_; }
+  QTimer* FTimerBlink = nullptr;
+  bool PointerPos(QPoint& p) override { return MouseClientPos(p); }
+  bool HasFocus() override { return hasFocus(); }
+  bool PointerOverTxtBase() override;
+  int ToolPanelWidth() override;
+  void StartResizeTimer() override;
+  void StartBlinkTimer() override;
+  void StopBlinkTimer() override;
+  void AfterPaint(const TAfterPaint& a) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -220,4 +232,5 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   // The bottom-aligned diary strip follows the widget's bottom edge.
   void PlaceTxtBase();
   int ScrollBarH() const;
+  std::unique_ptr<TChartPainting> Painting_;
 };

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
+#include <QTimer>
 
 #include "common/TestSupport.h"
+#include "components/Windows.h"
 #include "controls/CheckRadio.h"
 #include "controls/ComboBoxA.h"
 #include "controls/CustomControls.h"
@@ -20,6 +25,7 @@
 #include "controls/ScrollBarA.h"
 #include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -274,3 +280,36 @@ TEST_F(ChartAWidgetTest, ChartThatNeverShowedACodeWritesNoFile) {
 }
 
 }  // namespace
+
+// The shown chart paints through its painting. A rebuild holds the main
+// window's update lock, which holds back the widget's own paints: the chart
+// paints once off the screen after the run, and the re-layout 20 ms later
+// gives the lock back.
+TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
+  QDir().mkpath(Home.Path() + "Dat/");
+  ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Home.Path() + "Dat/1332.d"));
+  QWidget window;
+  auto* w = new TChartAWidget(&window);
+  window.resize(900, 600);
+  window.show();
+  w->resize(900, 600);
+  SetMainForm(&window);  // the window whose updates a rebuild locks
+  TChartA& c = w->ChartA();
+  EXPECT_EQ(c.Painting(), &w->Painting());
+  std::vector<TPaintText> texts;
+  w->Painting().TextLog = &texts;
+  c.ShowKabuka(QStringLiteral("1332"), true, false);
+  ASSERT_TRUE(c.HasData());
+  EXPECT_TRUE(c.WndLocked);
+  EXPECT_FALSE(window.updatesEnabled());
+  QEventLoop loop;
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(c.WndLocked) << "laid out and given back without a paint of the widget";
+  EXPECT_TRUE(window.updatesEnabled());
+  const bool titled = std::any_of(texts.begin(), texts.end(),
+                                  [](const TPaintText& t) { return t.Text.startsWith(QStringLiteral(" 日足 ")); });
+  EXPECT_TRUE(titled);
+  w->Painting().TextLog = nullptr;
+  SetMainForm(nullptr);
+}

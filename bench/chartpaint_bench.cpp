@@ -1,0 +1,103 @@
+// A shown chart's full paint through its painting: a 5,000-bar daily file
+// with the price pane and three lower panes (volume, RSI, MACD), shown over
+// the newest 250 bars and over all 5,000, painted into a 1600 x 900 image,
+// in frames per second. The figure to watch as the painting phases land.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "chart/ChartA.h"
+#include "chart/ChartAView.h"
+#include "chartpaint/ChartPainting.h"
+#include "components/Dates.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ChartPens.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
+#include "datastore/settings/IniKeys.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+constexpr int DailyBars = 5000;
+
+class TShown : public TChartAView {
+ public:
+  bool ChartVisible() override { return true; }
+};
+
+QTemporaryDir& Home() {
+  static QTemporaryDir home;
+  static const bool ready = [] {
+    SetProgramFolder(home.path());
+    QDir().mkpath(home.path() + "/Dat");
+    for (const TIniKey& k : IniKeys())
+      if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
+    InitParamSetDefaults();
+    LinePens = DefLinePens;
+    ChartBands = DefChartBands;
+    for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+    std::vector<TPriceRec> daily;
+    TDateTime d = EncodeDate(2000, 1, 3);
+    for (int i = 0; i < DailyBars; ++i) {
+      TPriceRec r;
+      r.Dt = d;
+      r.Ed = Currency(1000 + (i * 37) % 200);
+      r.St = r.Ed - Currency(3);
+      r.Hi = r.Ed + Currency(5);
+      r.Lo = r.Ed - Currency(7);
+      r.Ch = r.Ed;
+      r.Dk = Currency(100000 + (i * 53) % 9000);
+      daily.push_back(r);
+      d += DayOfWeek(d) == 6 ? 3 : 1;
+    }
+    WritePriceFile(GetKabukaFileName("1332", chtDay), daily, false);
+    return true;
+  }();
+  (void)ready;
+  return home;
+}
+
+void FullPaint(benchmark::State& state) {
+  Home();
+  const int bars = int(state.range(0));
+  TShown view;
+  TChartA chart;
+  chart.SetView(&view);
+  chart.Loaded();
+  TChartPainting painting(chart);
+  chart.SetSize(1600, 900);
+  chart.ShowKabuka(QStringLiteral("1332"), true, false);
+  TChtItems items;
+  for (TChtItem i : {chiDeki, chiRSI1, chiMACD, chiAv1}) items.Include(i);
+  chart.SetChtIndexs(items);
+  chart.SetComboVal(bars);
+  chart.Resize();
+  chart.ShowKabuka(-1, -1, true);
+  chart.Resize();
+  painting.FResizeTimer();
+  QImage image(1600, 900, QImage::Format_RGB32);
+  for (auto _ : state) {
+    chart.Draw(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["shown bars"] = chart.EIndex - chart.SIndex + 1;
+  state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  chart.SetView(nullptr);
+}
+
+BENCHMARK(FullPaint)->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,284 @@
+#pragma once
+// The painting of a shown chart: everything a TChartA shows beyond what the
+// chart base draws by itself (axes and series). It attaches to one chart
+// that is shown on the screen or painted as a snapshot (never to a
+// calculation-only chart) and takes over the chart's four paint events:
+//
+//   FBeforeDrawAxes(chart)   price-axis range, previous handler, pane
+//                            backgrounds, then the background pass MyDraw(true)
+//   FGetAxisLabel            every axis label while the axes are drawn
+//   FBeforeDrawSeries        series overlays, then FBeforeDrawAxes(nullptr):
+//                            the overlay invocation over the axes and grid
+//   FAfterDraw               the foreground pass MyDraw(false), the bottom bar
+//
+// MyDraw runs the phases of its table in their order; each phase tests the
+// pass and its own items. A failure inside a handler's protected steps is
+// logged (once per place and message until the chart's data change) and
+// ends that handler or pass only: the chart base goes on painting.
+//
+// The units of the class:
+//   ChartPainting.cpp     the handlers, MyDraw and its entry overlays, the
+//                         timers, the once-only error log
+//   PaintPrimitives.cpp   brushes, pens, marks, frames, blink, rays, fans,
+//                         Fibonacci levels, the aggregate bar, band scale
+//   ValueTexts.cpp        value, name and date texts, axis formats, cursor step
+//   AxisLabels.cpp        axis labels, the title, pivot levels, axis alignment
+//
+// Main thread only. Painting reads the chart's bars and settings; what it
+// writes into the chart is named with each method.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <functional>
+#include <set>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "chart/ChartA.h"
+#include "chart/ChartPaintLink.h"
+#include "chartpaint/ChartPaintHost.h"
+#include "datastore/chartshared/ChartPens.h"
+
+// The pass of MyDraw a phase belongs to.
+enum class TPaintPass : uint8_t { Back, Fore, Both };
+
+class TChartPainting;
+
+// One row of MyDraw's phase table: the trace step set when it begins, its
+// pass and its name.
+struct TPaintPhase {
+  int Step;
+  TPaintPass Pass;
+  const char* Name;
+  void (TChartPainting::*Run)();
+};
+
+// One text the painting wrote, for tests and snapshots that check texts.
+struct TPaintText {
+  QString Text;
+  QPoint At;
+  TColor Color;
+};
+
+class TChartPainting : public TChartPaintLink {
+ public:
+  // Attaches to AChart (a calculation-only chart refuses it). AHost may be
+  // null: a snapshot without widgets.
+  explicit TChartPainting(TChartA& AChart, TChartPaintHost* AHost = nullptr);
+  ~TChartPainting() override;
+  TChartPainting(const TChartPainting&) = delete;
+  TChartPainting& operator=(const TChartPainting&) = delete;
+
+  TChartA& C;
+  TChartPaintHost* Host;
+
+  // ---- TChartPaintLink
+  void BeforeDrawAxes(TChart* Sender) override { FBeforeDrawAxes(Sender); }
+  void BeforeDrawSeries(TChart* Sender) override { FBeforeDrawSeries(Sender); }
+  void AfterDraw(TChart* Sender) override { FAfterDraw(Sender); }
+  void GetAxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText) override {
+    FGetAxisLabel(Sender, ASeries, AValueIndex, ALabelText);
+  }
+  void AdjustAxes() override;
+  void DataChanged() override;
+  void ErrLogOnce(const QString& AMsg, const QString& AWhere) override { ErrLog(AMsg, AWhere); }
+
+  // ---- the paint pipeline (ChartPainting.cpp)
+  void FBeforeDrawAxes(TChart* Sender);
+  void FBeforeDrawSeries(TChart* Sender);
+  void FAfterDraw(TChart* Sender);
+  void FGetAxisLabel(TChartAxis* Sender, TChartSeries* ASeries, int AValueIndex, QString& ALabelText);
+  void MyDraw(bool ABack);
+  // The 20 ms re-layout after a rebuilt chart's first paint: the panes laid
+  // out, the window lock released, the chart repainted.
+  void FResizeTimer();
+  // One tick of the blink (ten ticks of 200 ms; then the chart repaints
+  // without the frame).
+  void FBlinkTimer();
+  // The error report of a painting failure; a place and message already
+  // logged since the chart's data last changed is not logged again.
+  void ErrLog(const QString& AMsg, const QString& AWhere);
+  // The phases of MyDraw in their order.
+  static std::span<const TPaintPhase> PhaseTable();
+
+  // Working values of one pass of MyDraw, set before its first phase.
+  struct TPassValues {
+    bool Back = true;
+    const TChartParam* Param = nullptr;
+    const TItemSetRec* Sets = nullptr;
+    const TSimThRec* Ths = nullptr;
+    int W = 0;          // candle width
+    int H = 0;          // half candle width
+    int LastRight = 0;  // x of the right edge of the last priced bar
+    std::array<int, 2> PeriodKeys{-1, -1};
+    std::array<int, 4> Counters{};
+  };
+  TPassValues P;
+  // The cursor bar and the bar before it, copied once per pass (step 1543)
+  // for the legend and read-outs; empty bars where there is none.
+  TData CurBar, PrevCurBar;
+  // The shown main chart kind, stored by every pass.
+  TChtItem CandleKind = chiCandle;
+  // The values the parent-pivot pane's labels stood at, collected while the
+  // axes are drawn and read by the series pre-draw of the same paint.
+  std::vector<Currency> PtPvLabels;
+
+  // ---- state the title and the mouse share
+  QRect TitleRect;
+  QPoint TitlePopup;            // the title's bottom-left corner, screen coordinates
+  bool MouseOverTitle = false;  // written by the chart's mouse handling
+  std::function<void(TChartA&, int, int)> OnTitlClick;
+
+  // ---- the signal step as the painting reads it (stand-ins where the
+  // signal subsystem has not built its part)
+  // ASim is a chosen signal of the current set and fired on bar AIndex.
+  bool IsSimFired(TSimItem ASim, int AIndex) const { return C.IsSimAt(ASim, AIndex); }
+  // The simulation's colours of buy and sell marks.
+  TColor GetBuySellColor(bool ABuy) const { return LinePens[size_t(ABuy ? 240 : 241)].Color; }
+  // The exit width of an exit signal at APrice (0 until the exits land).
+  virtual Currency GetKtWidth(TSimItem ASim, Currency APrice) const { return Currency(); }
+
+  // ---- the stand-ins of later units
+  // The shown main chart kind (chiCandle until the kind switch lands).
+  virtual TChtItem GetCandleKind() const { return chiCandle; }
+  // Where the trace steps go; a test may record them.
+  virtual void Step(int AStep);
+  void SetRtn(const char* ARtn, int AStep);
+
+  // ---- phases of MyDraw and of the background handler that later units
+  // fill: each such unit defines its phase in a file of its own in place of
+  // the empty body here. Virtual, so a recording test sees them.
+  // FBeforeDrawAxes with a Sender: the legend gutter and price-axis range.
+  virtual void PreparePriceAxis() {}
+  // Steps 1002..1012 (AOverlay: the second, overlay invocation).
+  virtual void PaintPanes(bool AOverlay) {}
+  // Steps 1810..1842: overlays under the series and the chart's candles.
+  virtual void PaintSeriesOverlays() {}
+  virtual void PhaseTrend() {}         // 1520
+  virtual void PhaseSin8Lines() {}     // 1523
+  virtual void PhaseSedai() {}         // 1524
+  virtual void PhasePtCan() {}         // 1525
+  virtual void PhaseSinNe() {}         // 1526
+  virtual void PhaseRenko() {}         // 1527
+  virtual void PhaseKagi() {}          // 1528
+  virtual void PhasePF() {}            // 1529
+  virtual void PhaseInvWatchDots() {}  // 1530
+  virtual void PhaseGroupCandles() {}  // 1531
+  virtual void PhaseBarLoopReset() {}  // 1532
+  virtual void PhaseBarLoop() {}       // 1533..1541
+  virtual void PhaseFrame() {}         // 1542
+  void PhaseCursorBars();              // 1543
+  virtual void PhaseLevels() {}        // 1544
+  virtual void PhaseReadouts() {}      // 1545 bg
+  virtual void PhaseRightLines() {}    // 1545
+  virtual void PhaseProjection() {}    // 1550
+  virtual void PhaseDrawnLines() {}    // 1560, 1562
+  virtual void PhaseScalpLines() {}    // 1564
+  virtual void PhaseValueTip() {}      // 1570
+  virtual void PhaseCursorChange() {}  // 1580
+  void PhaseTitle();                   // 1590
+  void PhaseEnd();                     // 1599
+  // The two overlays at the start of the background pass.
+  void DrawWilderBand();
+  void DrawBo4Fill();
+
+  // ---- brushes, pens and colours (PaintPrimitives.cpp)
+  void SetChartBand(int ABand);
+  TColor GetBandColor(int ABand, int ADarken);
+  void SetPenBrush(TColor APenColor, TColor ABrushColor);
+  TColor GetSignColor(Currency AValue) const;
+  void SetSignColor(Currency AValue);
+  void SetCandleColors(TChtItem AItem);
+  TColor GetHiliteColor(int AColor) const;
+  void SetHilitePen(int AColor, int AWidth);
+
+  // ---- marks, frames, selection and blink
+  void DrawSignalMark(bool ABuy, int AX, bool ANotChosen, bool AExit, bool AYs, bool AFlip, bool AFaint, TSimItem ASim,
+                      int AY);
+  void DrawSwingMark(bool AUp, int AX, Currency AValue, bool AJoin);
+  static int MapMarkKind(int AKind);
+  void DrawFrameRect(const QRect& R);
+  void DrawFrameRect(int ALeft, int ATop, int ARight, int ABottom);
+  void DrawHotRect(int X1, int Y1, int X2, int Y2, int AColor, int AWidth, int ACount);
+  void DrawRay(int X1, int Y1, int X2, int Y2, const QString& AText, QPoint& AEnd);
+  void BlinkItem(TChtItem AItem);
+  void SetBlinkRect(int X1, int Y1, int X2, int Y2, TChtItem AItem);
+  bool IsLineOnTrendWin(int AIndex) const { return false; }  // the drawing tools land later
+  TChtItem BlinkItem_ = chiNone;
+  QRect BlinkRect;    // left, top, right, bottom as given
+  int BlinkTick = 0;  // 1..10 while blinking
+
+  // ---- drawn objects
+  void DrawFanLines(const TTrLine& ALine, bool ADraw, TChtItem AItem, int ACount, bool AKeepWidth);
+  // Where the fan level ALevel (percent) of a drawn fan from (X1, Y1) to
+  // (X2, Y2) ends: on the end bar's column or on the end price's row.
+  static QPoint FanLevelEnd(int X1, int Y1, int X2, int Y2, bool ARising, Currency ALevel);
+  // The row at bar AEIndex of the angle line of slope ALevel (percent)
+  // through an object from bar AStart (row Y1) to bar AEnd (row Y2).
+  static int GannLevelEndY(int Y1, int Y2, int AStart, int AEnd, int AEIndex, Currency ALevel);
+  bool CalcFiboLevels(const TTrLine& ALine, Currency& AHigh, Currency& ALow);
+  bool DrawAggregateBar(bool ADraw, int AFrom, int ATo, bool AFramed, TColor AColor, TChartAxis* AAxis, TChtItem AItem,
+                        bool AAggregate);
+  static bool ScaleToBands(Currency& V1, Currency& V2, Currency& V3, Currency& V4, Currency AMid, Currency AP3,
+                           Currency AP2, Currency AP1, Currency AM1, Currency AM2, Currency AM3);
+  // A drawn line with its ends in date order (not for the kinds 0, 2, 3, 4).
+  static void GetTrLine(const TTrLine& ASrc, TTrLine& ADst);
+  std::array<Currency, 7> FanValues{};    // levels -3..3 at the cursor bar
+  std::array<Currency, 9> GannValues{};   // levels 1..9 at the cursor bar
+  Currency GannStVal, GannEdVal;          // the last angle object's ends
+  std::array<Currency, 15> FiboLevels{};  // levels -3..11
+
+  // ---- value texts (ValueTexts.cpp); the sign forms also set the canvas
+  // pen and font to the sign colour
+  void GetRateText(bool AIsRate, QString& S, Currency AValue, Currency ABase);
+  void GetAmountText(bool AIsDiff, QString& S, Currency AValue, Currency ABase);
+  void GetSignedPriceText(QString& S, Currency AValue);
+  void GetExCdText(int ABar, int ANo, QString& S) const;
+  void GetRatioName(QString& S) const;
+  // The name of the first (buy slot) or second (sell slot) weekly signal
+  // copied onto daily bar ABar, as the linked weekly chart names it; False
+  // when the weekly marks are not available or the slot is empty.
+  bool GetWeekSigName1(int ABar, QString& S) { return GetWeekSigName(ABar, true, S); }
+  bool GetWeekSigName2(int ABar, QString& S) { return GetWeekSigName(ABar, false, S); }
+  bool GetWeekSigName(int ABar, bool AFirst, QString& S);
+  void PriceToStr(int AKind, bool AZero, QString& S, Currency AValue) const;
+  void GetPriceFmt(int AKind, QString& Fmt) const;
+  void SetAxisFormat(TChartAxis* AAxis, int AKind, QString& Fmt) const;
+  int GetAxisTextW(const TChartAxis* AAxis);
+  void GetDateText(bool ALong, int AKind, QString& S, bool ASession, TDateTime ADate) const;
+  void GetDateLabel(QString& S, TDateTime ADate1, TDateTime ADate2) const;
+  static TDateTime GetSQDate(TDateTime ADate);
+  static bool IsSQBar(TDateTime ADate, TDateTime ANextDate);
+  bool StepCursor(bool AForward, int AIndex);
+
+  // ---- axis labels and title (AxisLabels.cpp)
+  int DrawTitle(int ABar);
+  void DrawPivotLevels(TChartAxis* AAxis, int ALeft, bool ALabelLeft, int ARight);
+  static void WidenBySeries(const TChartSeries* ASeries, Currency& AMax, Currency& AMin);
+  // The number a label stands for ("%", "‰", "σ", "倍", "千株", "株" and ","
+  // removed); 0 for text that is no number.
+  static Currency LabelValue(const QString& AText);
+
+  // ---- canvas helpers
+  TChartCanvas& Canvas() { return C.Canvas(); }
+  int GetTextH() { return Canvas().TextHeight(QStringLiteral("0")); }
+  int GetTextH2() { return GetTextH() / 2; }
+  int GetTextW() { return Canvas().TextWidth(QStringLiteral("0")); }
+  // Every text of the painting goes through here, so a record can see it.
+  void TextOut(int X, int Y, const QString& AText);
+  std::vector<TPaintText>* TextLog = nullptr;
+
+  // What the current paint asks of the widgets (handed to the host when the
+  // paint ends).
+  TAfterPaint After;
+
+ private:
+  void CursorFollow();
+  void SetPassValues(bool ABack);
+  bool Drawable() const { return C.CanDraw(true) && !C.CalcOnly; }
+  std::set<std::pair<QString, QString>> Logged_;
+  bool InAfterDraw_ = false;
+};
