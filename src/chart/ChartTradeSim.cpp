@@ -7,3 +7,8 @@ Currency TChartA::GetKtWidth(TSimItem ASim, Currency APrice) const {
 }
 
 Currency TChartA::SubSlip(Currency AValue) const { return AValue - Currency(GetParam().SpSlip); }
+
+void TChartA::ClearSimTotals() {
+  SimTotals.Reset();
+  for (TSession& s : Sessions) s = TSession{s.BarFrom, s.BarTo};
+}

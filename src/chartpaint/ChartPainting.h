@@ -138,8 +138,8 @@ class TChartPainting : public TChartPaintLink {
   bool IsSimFired(TSimItem ASim, int AIndex) const { return C.IsSimAt(ASim, AIndex); }
   // The simulation's colours of buy and sell marks.
   TColor GetBuySellColor(bool ABuy) const { return LinePens[size_t(ABuy ? 240 : 241)].Color; }
-  // The exit width of an exit signal at APrice (0 until the exits land).
-  virtual Currency GetKtWidth(TSimItem ASim, Currency APrice) const { return Currency(); }
+  // The exit width of an exit signal at APrice (0 for other signals).
+  Currency GetKtWidth(TSimItem ASim, Currency APrice) const { return C.GetKtWidth(ASim, APrice); }
 
   // ---- the stand-ins of later units
   // The shown main chart kind (chiCandle until the kind switch lands).

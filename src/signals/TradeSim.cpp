@@ -135,8 +135,7 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
 }
 
 void TTradeSim::Run() {
-  T.Reset();
-  for (TSession& s : C.Sessions) s = TSession{s.BarFrom, s.BarTo};
+  C.ClearSimTotals();
   if (To < From) return;
   SessMarks_.assign(size_t(To - From + 1), 0);
   for (int i = From; i <= To; ++i) {
