@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -302,9 +303,11 @@ TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
   ASSERT_TRUE(c.HasData());
   EXPECT_TRUE(c.WndLocked);
   EXPECT_FALSE(window.updatesEnabled());
-  QEventLoop loop;
-  QTimer::singleShot(200, &loop, &QEventLoop::quit);
-  loop.exec();
+  // The off-screen paint and the 20 ms re-layout run from the event loop;
+  // a loaded machine may take a while to get there.
+  QElapsedTimer waited;
+  waited.start();
+  while (c.WndLocked && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_FALSE(c.WndLocked) << "laid out and given back without a paint of the widget";
   EXPECT_TRUE(window.updatesEnabled());
   const bool titled = std::any_of(texts.begin(), texts.end(),
