@@ -142,9 +142,29 @@ function(ruvelo_add_tests name)
     get_filename_component(fname ${fsrc} NAME_WE)
     ruvelo_add_fuzzer(${fname} ${fsrc} DEPS ${ARG_DEPS})
   endforeach()
-  gtest_discover_tests(${name}_tests
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  ruvelo_add_test_shards(${name}_tests)
+endfunction()
+
+# ruvelo_add_test_shards(<target> [LABELS <labels>...])
+# A test executable runs as RUVELO_TEST_SHARDS CTest tests, each one process
+# running its share of the GoogleTest cases (GoogleTest's own sharding). A
+# sanitised Qt program takes far longer to start than most cases take to
+# run, so one process per case made the test run several times longer on a
+# small machine. A failing shard's output names the failing cases; run one
+# case alone with --gtest_filter.
+set(RUVELO_TEST_SHARDS 4 CACHE STRING "CTest tests (processes) per test executable")
+function(ruvelo_add_test_shards target)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  math(EXPR last "${RUVELO_TEST_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${target}.shard${i} COMMAND ${target})
+    set_tests_properties(${target}.shard${i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${RUVELO_TEST_SHARDS};GTEST_SHARD_INDEX=${i}"
+      TIMEOUT 1800)
+    if(ARG_LABELS)
+      set_tests_properties(${target}.shard${i} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+  endforeach()
 endfunction()
 
 # ruvelo_add_fuzzer(<name> <source> DEPS <targets>... RUNS <n>)
