@@ -74,7 +74,9 @@ void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseInvWatch, PhaseNewPrice, PhaseSideCharts: ChartBoxCharts.cpp.
 void TChartA::PhaseNormalise() {}
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
-void TChartA::PhaseTrendPoints() {}
+void TChartA::PhaseTrendPoints() {
+  TrendPointsPhase(Ind_, {TrendDatas, TrExDatas, TrendLastEd, TrendTurnLevel, TrendLastPeak, TrendLastTrough});
+}
 void TChartA::PhaseJikaTrades() {}
 void TChartA::PhaseFillSetup() {}
 void TChartA::PhaseFill() { FillSeries(); }
