@@ -16,6 +16,7 @@
 #include "components/ErrorReport.h"
 #include "datastore/market/Sessions.h"
 #include "indicators/AdaptiveAverages.h"
+#include "indicators/DisplayNormalise.h"
 #include "indicators/Fractal.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/MovingAverages.h"
@@ -72,7 +73,17 @@ void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
 // PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF,
 // PhaseInvWatch, PhaseNewPrice, PhaseSideCharts: ChartBoxCharts.cpp.
-void TChartA::PhaseNormalise() {}
+void TChartA::PhaseNormalise() {
+  DekiCenter = DekiCenterOf(Ind_);
+  NormaliseBars(Ind_);
+  // The trend-point step and the signal computation refill these lists
+  // later in the run.
+  TrendDatas.clear();
+  TrExDatas.clear();
+  Seasons.clear();
+  KindSeasons.clear();
+  ThresholdBands(Ind_);
+}
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
 void TChartA::PhaseTrendPoints() {
   TrendPointsPhase(Ind_, {TrendDatas, TrExDatas, TrendLastEd, TrendTurnLevel, TrendLastPeak, TrendLastTrough});
