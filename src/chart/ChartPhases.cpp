@@ -20,6 +20,7 @@
 #include "indicators/Fractal.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/MovingAverages.h"
+#include "indicators/ThresholdFitting.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ void TChartA::PhaseNormalise() {
   TrExDatas.clear();
   Seasons.clear();
   KindSeasons.clear();
+  // Fitting writes only the chart's own fitted record of the set.
+  if (GetParam().Fitting) ThresholdFittingPhase(Ind_);
   ThresholdBands(Ind_);
 }
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
