@@ -75,6 +75,7 @@
 #include "indicators/ParentBars.h"
 #include "indicators/PriceBands.h"
 #include "indicators/SessionProfit.h"
+#include "indicators/TrendPoints.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -364,8 +365,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency AvRangeRate;
   // ---- also written by it: the chart-wide values of the per-bar rows
   // The highest and lowest band width of Bollinger A and B and sigma
-  // percentage of regression channel A over the bars it passed.
-  Currency BoAWMax, BoAWMin, BoBWMax, BoBWMin, SnkAWMax, SnkAWMin;
+  // percentage of regression channel A over the bars it passed: BoAWMax ..
+  // SnkAWMin, declared with their start values among the item values.
   // The Ichimoku three-condition text of the last priced bar.
   std::array<char, 5> SanyakuLast{'-', '-', '-', '-', '-'};
   // The current set's item sets as the computation may change them: the
@@ -437,6 +438,11 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency DekiCenter;
   // Bars of the newest zigzag peak and trough (the trend points), -1 none.
   int TrendLastPeak = -1, TrendLastTrough = -1;
+  // The turning points of the last run: the zigzag of the displayed range
+  // and the break-out list, the last extreme's close and the close that
+  // would begin the next zigzag leg.
+  TTrendDatas TrendDatas, TrExDatas;
+  Currency TrendLastEd, TrendTurnLevel;
 
   // ---- per-style options: the record of the chart's Style, shared by
   // every chart of that bar kind. Setters run on the main thread only.

@@ -16,9 +16,11 @@
 #include "components/ErrorReport.h"
 #include "datastore/market/Sessions.h"
 #include "indicators/AdaptiveAverages.h"
+#include "indicators/DisplayNormalise.h"
 #include "indicators/Fractal.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/MovingAverages.h"
+#include "indicators/ThresholdFitting.h"
 
 namespace {
 
@@ -72,9 +74,23 @@ void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
 // PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF,
 // PhaseInvWatch, PhaseNewPrice, PhaseSideCharts: ChartBoxCharts.cpp.
-void TChartA::PhaseNormalise() {}
+void TChartA::PhaseNormalise() {
+  DekiCenter = DekiCenterOf(Ind_);
+  NormaliseBars(Ind_);
+  // The trend-point step and the signal computation refill these lists
+  // later in the run.
+  TrendDatas.clear();
+  TrExDatas.clear();
+  Seasons.clear();
+  KindSeasons.clear();
+  // Fitting writes only the chart's own fitted record of the set.
+  if (GetParam().Fitting) ThresholdFittingPhase(Ind_);
+  ThresholdBands(Ind_);
+}
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
-void TChartA::PhaseTrendPoints() {}
+void TChartA::PhaseTrendPoints() {
+  TrendPointsPhase(Ind_, {TrendDatas, TrExDatas, TrendLastEd, TrendTurnLevel, TrendLastPeak, TrendLastTrough});
+}
 void TChartA::PhaseJikaTrades() {}
 void TChartA::PhaseFillSetup() {}
 void TChartA::PhaseFill() { FillSeries(); }

@@ -142,9 +142,8 @@ void TSimCalc::Run(TChartA& C) const {
   CopyCrossPairs(C, from, to);
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   ResetChartExtremes(C);
-  // The dated signals first; the trend points join them through
-  // TrendPointSignals once the chart keeps its turning points.
   DatedSignals(C, from);
+  TrendPointSignals(C.Datas, C.TrendDatas);
   // The dated signals, the parabolic reversals, trend points, regression
   // channels, kagi and point-and-figure breakouts and the zones take their
   // place here, before the per-bar rows.

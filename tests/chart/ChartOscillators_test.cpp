@@ -17,6 +17,7 @@ TEST_F(ChartOscillatorsTest, WorkerChartExchangesMacdPeriodsWithoutWritingTheSet
     p.Macd1 = 26;
     p.Macd2 = 12;
     p.Macd3 = 9;
+    p.MacdD = 0;  // the raw line: no conversion into percent for display
     p.Rsi1 = 14;
   }
   const std::shared_ptr<TChartSettingsCopy> copy = TChartSettingsCopy::Take();

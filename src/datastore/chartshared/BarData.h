@@ -217,6 +217,8 @@ struct TDataIdx {
   int CanPat3 = 0;
   Currency CanPos3, HigeMax;
   int MadoCnt = 0, HeiCnt = 0;
+  // ---- trend points: closes beyond the segment's running extreme (+ up, - down)
+  int TrendNewCnt = 0;
 
   // ---- display values in percent of a scale or range
   Currency MacdLinePct, MacdSgPct, MacdPct, MacdPctChg, MacBLinePct, MacBSgPct, MacBPct, MacBPctChg;

@@ -1,0 +1,130 @@
+#include "indicators/DisplayNormalise.h"
+
+#include <gtest/gtest.h>
+
+#include "IndicatorFixture.h"
+#include "indicators/Bands.h"
+#include "indicators/MacdStc.h"
+#include "indicators/VolumeCandleBoxes.h"
+#include "indicators/VolumeIndicators.h"
+
+namespace {
+
+struct TNormFixture : TIndicatorFixture {
+  explicit TNormFixture(int ABars = 4) {
+    for (int i = 0; i < ABars; ++i) Add({100, 101, 99, 100});
+    Bind();
+    C.LastIdx = C.EIndex;
+  }
+};
+
+TEST(DisplayNormalise, VolumeCentreIsTheMiddleOfThePositiveRange) {
+  TNormFixture f;
+  EXPECT_EQ(DekiCenterOf(f.C), Currency()) << "no positive volume average";
+  TVolumeCandleState& v = f.C.Pass.State<TVolumeCandleState>();
+  v.DekiMax = Cur(10);
+  v.DekiMin = Cur(4.5);
+  EXPECT_EQ(DekiCenterOf(f.C), Cur(7.25));
+}
+
+TEST(DisplayNormalise, EdgeTable) {
+  TNormFixture f;
+  f.C.SIndex = 2;
+  f.Param.MacdD = 2;
+  f.Param.KltBoD = 1;
+  f.Param.CanAD1 = 1;
+  f.C.Pass.State<TBandsState>().KeltWdMax = Cur(3);
+  TVolumeCandleState& vc = f.C.Pass.State<TVolumeCandleState>();
+  vc.DkAv1Min = Cur(10);
+  vc.DkAv1Max = Cur(20);
+  TVolumeState& vol = f.C.Pass.State<TVolumeState>();
+  vol.AdLo = Cur(-5);
+  vol.AdHi = Cur(5);
+  // The MACD of bar 0 as an earlier run left it; bar 1 starts the pass.
+  f.Datas[0].MacdPct = Cur(5);
+  for (int i = 1; i <= 3; ++i) {
+    TData& b = f.Datas[size_t(i)];
+    b.MacdMid = Cur(i == 3 ? 0 : 3);
+    b.MacdLine = Cur(1);
+    b.MACD = Cur(2);
+    b.KeltWd = Cur(1);
+    b.KeltBoWd = Cur(2);
+    b.CaAv[1].Diff = Cur(4);
+    b.SVR = Cur(7);
+    b.Ad = Cur(5);
+    b.DkAv2 = Cur(25);
+  }
+  NormaliseBars(f.C);
+  const TData& b1 = f.Datas[1];
+  const TData& b3 = f.Datas[3];
+  struct TCase {
+    const char* Name;
+    Currency Got, Want;
+  };
+  const TCase cases[] = {
+      {"bar 0 is before the pass", f.Datas[0].MacdPct, Cur(5)},
+      {"MACD in percent of its own centre, two decimals", b1.MacdLinePct, Cur(33.33)},
+      {"first bar's change against the kept value", b1.MacdPctChg, Cur(66.67) - Cur(5)},
+      {"MacdD 2 on a zero centre gives 0", b3.MacdPct, Cur(0)},
+      {"the converted line", b3.MacdLine, Cur(0)},
+      {"Keltner in percent of the scale, four decimals", b1.KeltWd, Cur(33.3333)},
+      {"Keltner squeeze width", b1.KltBo, Cur(66.6667) - Cur(33.3333)},
+      {"CanAD1 1 with a zero largest Diff", b1.CaAv[1].Diff, Cur(0)},
+      {"and its percent", b1.CaAv[1].DiffPct, Cur(0)},
+      {"no SVR range leaves the raw value", b1.SVR, Cur(7)},
+      {"A/D converted regardless", b1.Ad, Cur(100)},
+      {"second volume average above the first's range", b1.DkAv2, Cur(150)},
+      {"its raw value kept", b1.DkAv2Raw, Cur(25)},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.Name;
+  EXPECT_EQ(f.C.Pass.State<TNormaliseScales>().MacdHistMax, Cur(66.67));
+}
+
+TEST(DisplayNormalise, ThresholdBandsAtTwoSigma) {
+  TNormFixture f(2);
+  f.SimThs.SimBo1u = Cur(2);
+  f.SimThs.SimBo1k = Cur(-2);
+  for (TData& b : f.Datas) {
+    b.BoAMid = Cur(100);
+    b.BoASg = Cur(1.5);
+  }
+  ThresholdBands(f.C);
+  EXPECT_EQ(f.Datas[1].BoAUpSim, Cur(103));
+  EXPECT_EQ(f.Datas[1].BoALoSim, Cur(97));
+}
+
+TEST(DisplayNormalise, VolatilityStopMovesTowardsThePriceAndRestartsAfterATurn) {
+  // Closes fall, then jump above the stop; the stop U = ATR + low, D = high.
+  struct TBar {
+    double Ed, Lo, Hi;
+    int Dir;
+    double Upper, Lower;
+  };
+  const TBar bars[] = {
+      {100, 100, 110, 1, 104, 0},  // middle 105 above the close: falling
+      {98, 102, 108, 1, 104, 0},   // U 106 stays at 104
+      {97, 99, 104, 1, 103, 0},    // U 103 moves down
+      {105, 99, 104, 2, 0, 104},   // close above 103: rising, D itself
+      {106, 99, 103, 2, 0, 104},   // D 103 stays at 104
+  };
+  TNormFixture f(5);
+  f.Param.VvsD1 = true;
+  f.Param.SimVvsu = Cur(1);
+  f.Param.SimVvsk = Cur(0);
+  for (size_t i = 0; i < 5; ++i) {
+    f.Datas[i].Ed = Cur(bars[i].Ed);
+    f.Datas[i].VvsLo = Cur(bars[i].Lo);
+    f.Datas[i].VvsHi = Cur(bars[i].Hi);
+    f.Datas[i].VvsAtr = Cur(4);
+  }
+  ThresholdBands(f.C);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(f.Datas[i].VvsDir, bars[i].Dir) << i;
+    EXPECT_EQ(f.Datas[i].VvsUpper, Cur(bars[i].Upper)) << i;
+    EXPECT_EQ(f.Datas[i].VvsLower, Cur(bars[i].Lower)) << i;
+  }
+  EXPECT_EQ(f.Datas[2].VvsFallCnt, 2);
+  EXPECT_EQ(f.Datas[4].VvsRiseCnt, 2);
+}
+
+}  // namespace
