@@ -35,6 +35,16 @@ const QString& NotSavedMsg() {
   return m;
 }
 
+// The .lin path of a code, empty for a code that names no plain file.
+QString LinPathOf(const QString& code) {
+  if (code.trimmed().isEmpty()) return {};
+  try {
+    return GetLinFileName(code);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 bool HasFullLinLayout(const TClientDataSet& ds) {
   for (const TFieldDef& d : LinFieldDefs())
     if (!ds.FindField(d.Name)) return false;
@@ -77,7 +87,7 @@ void TChartA::BuildWatchLines() {
 // ---- the .lin file
 
 bool TChartA::OpenCdsLin() {
-  const QString path = GetLinFileName();
+  const QString path = LinPathOf(Code);
   if (path.isEmpty()) return false;
   bool result = false;
   QString err;
@@ -144,7 +154,7 @@ bool TChartA::MemToCdsLin(bool AForce) {
   if (!AForce && (!LinChanged || !LinOpened)) return false;
   bool saved = false;
   if (!AForce) {
-    const QString path = GetLinFileName();
+    const QString path = LinPathOf(Code);
     QString err;
     for (int n = 1; n <= LinTries; ++n) {
       try {
@@ -205,7 +215,7 @@ bool TChartA::MemToCdsLin(bool AForce) {
     TrLineIdx = -1;
     LinChanged = false;
     // The broken file is kept aside for a look, never deleted.
-    const QString path = GetLinFileName();
+    const QString path = LinPathOf(Code);
     if (!path.isEmpty() && QFileInfo::exists(path)) {
       const QString bad = path + QStringLiteral(".bad");
       QFile::remove(bad);
@@ -213,7 +223,7 @@ bool TChartA::MemToCdsLin(bool AForce) {
     }
   }
   if (saved && OnLinTime) {
-    LinFileDt = GetFileDate(GetLinFileName());
+    LinFileDt = GetFileDate(LinPathOf(Code));
     if (LinCode != Code || LinNoticeDt != LinFileDt) {
       LinCode = Code;
       LinNoticeDt = LinFileDt;
