@@ -266,7 +266,8 @@ TEST_F(LinFileTest, ForcedDiscardMovesTheBrokenFileAside) {
 
 class MySimFileTest : public LinFileTest {
  protected:
-  void OpenWith(int records) {
+  void OpenWith(int records, QString path = {}) {
+    if (path.isEmpty()) path = Path();
     TClientDataSet ds;
     ds.FieldDefs().Add("Dt", TFieldType::ftDateTime);
     ds.FieldDefs().Add("Flag", TFieldType::ftString, 2);
@@ -280,8 +281,8 @@ class MySimFileTest : public LinFileTest {
       ds.FieldByName("Suryo")->SetAsInteger(1);
       ds.Post();
     }
-    ds.SaveToFile(Path());
-    Chart.CdsMySim.SetFileName(Path());
+    ds.SaveToFile(path);
+    Chart.CdsMySim.SetFileName(path);
     Chart.CdsMySim.Open();
   }
   QString Path() const { return Chart.GetMySimFileName(); }
@@ -306,17 +307,19 @@ TEST_F(MySimFileTest, SaveAndCloseFollowTheLanMode) {
   EXPECT_TRUE(Chart.CloseCdsMySim());
   EXPECT_TRUE(QFileInfo::exists(Path()));
 
-  // A LAN client writes nothing, neither on save nor on close.
+  // A LAN client writes nothing, neither on save nor on close (the path
+  // is taken first: a LAN client's data folder is the server's).
+  const QString path = Path();
   LanMode = 2;
-  OpenWith(1);
+  OpenWith(1, path);
   Chart.CdsMySim.Delete();
   EXPECT_FALSE(Chart.SaveCdsMySim());
   EXPECT_FALSE(Chart.CdsMySim.Active());
-  OpenWith(1);
+  OpenWith(1, path);
   Chart.CdsMySim.Delete();
   EXPECT_FALSE(Chart.CloseCdsMySim());
   TClientDataSet ds;
-  ds.LoadFromFile(Path());
+  ds.LoadFromFile(path);
   EXPECT_EQ(ds.RecordCount(), 1);
 }
 
