@@ -58,6 +58,7 @@
 
 #include "chart/ChartSeriesFields.h"
 #include "chart/ChartSettingsCopy.h"
+#include "chart/TrLineRecords.h"
 #include "chart/TradeSimTotals.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartParam.h"
@@ -245,6 +246,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   // timers and paints but takes no user input. Tests replace it; an empty
   // function restores the default.
   static void SetOpenRetryWait(std::function<void(int ms)> wait);
+  // That pause, for the other files of the chart (the drawn lines).
+  static void RetryPause(int ms);
 
   // ---- period and range
   int GetComboIndex() const;
@@ -365,8 +368,11 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency AvRangeRate;
   // ---- also written by it: the chart-wide values of the per-bar rows
   // The highest and lowest band width of Bollinger A and B and sigma
-  // percentage of regression channel A over the bars it passed: BoAWMax ..
-  // SnkAWMin, declared with their start values among the item values.
+  // percentage of regression channel A over the bars it passed, at their
+  // start values until a run wrote them.
+  Currency SnkAWMax = Currency(-2147483647), SnkAWMin = Currency(2147483647);
+  Currency BoAWMax = Currency(-2147483647), BoAWMin = Currency(2147483647);
+  Currency BoBWMax = Currency(-2147483647), BoBWMin = Currency(2147483647);
   // The Ichimoku three-condition text of the last priced bar.
   std::array<char, 5> SanyakuLast{'-', '-', '-', '-', '-'};
   // The current set's item sets as the computation may change them: the
@@ -637,7 +643,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   TDateTime FileFirstDt = 0;  // date of the price file's first record (last load)
   // The code's own-simulation file ("<price file>0"), open while shown.
   TClientDataSet CdsMySim;
-  virtual void CloseCdsMySim();
+  virtual bool CloseCdsMySim();
 
   // ---- own trades and the issued-share count, asked of the chart's owner
   TTrades Trades;
@@ -930,9 +936,10 @@ class TChartA : public TChart, public TChartSeriesFields {
   const TVolumeDeltaState& GetVolumeDeltaRanges();
 
   // ---- steps of later parts, empty until they land
-  virtual void CdsLinToMem() {}
-  virtual void MemToCdsLin(bool AForce) {}
-  virtual void SaveCdsMySim() {}
+  // (the drawn-line and own-simulation files: ChartLinFiles.cpp)
+  virtual void CdsLinToMem();
+  virtual bool MemToCdsLin(bool AForce);
+  virtual bool SaveCdsMySim();
   // Mode 1: opens the conversion series, answering its record count (-1
   // when no conversion is active) and its first day in CnvFirstDt; mode 0:
   // applies it to the loaded bars.
@@ -1079,7 +1086,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual QString PriceToStr(Currency APrice) const;
   virtual int GetAxisLabelW(const TChartAxis* AAxis);
   virtual void AdjustAxes();
-  virtual Currency RoundMySimPrice(Currency APrice) const { return APrice; }
+  virtual Currency RoundMySimPrice(Currency APrice) const;  // ChartLinFiles.cpp
   virtual void ShowMySimF();
   virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
   virtual void SetCandleKind(int AKind) {}
@@ -1106,6 +1113,44 @@ class TChartA : public TChart, public TChartSeriesFields {
   // comparison codes, old prices and shifts.
   void BuildSideSeries();
   void BuildCompareSeries();
+
+  // ==== drawn lines and own-simulation entries ====
+  // (ChartLinFiles.cpp: the .lin file and the own-simulation file;
+  // ChartTrLineEdit.cpp: storing, selecting and deleting drawings, the
+  // automatic lines and the pentagon; TrLineRecords.h: the record rules)
+  TTrLine WorkLine;      // the line being drawn or edited
+  int TrLineIdx = -1;    // the selected line, -1 none
+  bool LinChanged = false;  // TrLines differ from the .lin file
+  bool LinOpened = false;   // a .lin file was opened since the code came
+  std::function<void(TChartA& chart, const QString& code, TDateTime linTime)> OnLinTime;
+  std::function<void(TChartA& chart)> OnDnUpMark;
+  bool OpenCdsLin();
+  static void GetTrLine(const TTrLine& ASrc, TTrLine& ADst);
+  bool IsLineOfChart(int AChart, int AStyle) const;
+  void BuildWatchLines();
+  void WriteTrLine(int AIndex);
+  QString GetLinFileName() const;
+  static QString GetLinTplName();
+  QString GetMySimFileName() const;
+  static QString GetMySimTplName();
+  bool PutTrLine(int AIndex);
+  void DelTrLine(int AKind, bool AConfirm);
+  void SetSelLine(int AIndex);
+  bool GetDspTrAll() const;
+  void SetDspTrAll(bool AValue);
+  static bool IsDivideKind(int AStyle, int AStyle_);
+  void DoDnUpMark(bool AFire);
+  void ToggleTrendLineF();
+  int CheckTrendNo(int ANo);
+  bool MakeTrLine(int AStyle, int AStyle_, bool AFromPtCan, int ANo, bool AAdd);
+  bool AddAutoPentagon(bool AUpright, bool AShowMsg);
+  // The pentagon of a drawing whose left base corner is bar AIndex; with
+  // ADraw painted on the chart's canvas, else a hit test of (MouseX,
+  // MouseY).
+  bool CalcPentagon(bool ADraw, int AIndex, double AWidth, Currency APrice1, Currency APrice2, bool AUpright,
+                    TColor AColor, int APen, const QString& AText, QPoint& PApex, QPoint& PShoulder, QPoint& PBase);
+  void GetQaPoint(int AKind, QPoint& P);
+  // ==== end of drawn lines ====
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their

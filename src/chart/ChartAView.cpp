@@ -25,4 +25,6 @@ void TChartAView::ConfirmMessage(const QString& msg) { ConfirmMsg(msg, nullptr);
 void TChartAView::WarnMessage(const QString& msg) { ShowMsg(msg, mtWarning, {mbOK}); }
 
 bool TChartAView::AskYesNoDefNo(const QString& msg) { return ::AskYesNoDefNo(msg, nullptr); }
+
+bool TChartAView::AskYesNo(const QString& msg) { return ::AskYesNo(msg, nullptr); }
 void TChartAView::ShowMessage(const QString& msg) { ::ShowMessage(msg); }

@@ -142,4 +142,8 @@ class TChartAView {
   virtual void OldKikanClick() {}
   // A point of the chart in screen coordinates.
   virtual QPoint ClientToScreen(const QPoint& p) { return p; }
+
+  // ---- drawn lines
+  // The Yes/No question with Yes as the default; true on Yes.
+  virtual bool AskYesNo(const QString& msg);
 };

@@ -344,10 +344,6 @@ void TChartA::ResetData() {
   for (std::optional<TItemSetRec>& own : OwnSets_) own.reset();
 }
 
-void TChartA::CloseCdsMySim() {
-  if (CdsMySim.Active()) CdsMySim.Close();
-}
-
 void TChartA::ClearChart() {
   ResetData();
   Code.clear();

@@ -88,6 +88,13 @@ class TChartToolsLink {
   virtual void ShowDiaryWindow(TChartA& chart) {}
   // The line and colour style dialog for the chart.
   virtual void ShowLineDialog(TChartA& chart) {}
+
+  // ---- drawn lines: the drawing-tool window shown or hidden for the
+  // chart; renewed for it; the Q&A guide shown, its current step failed.
+  virtual void ToggleTrendLineWindow(TChartA& chart) {}
+  virtual void RenewTrendLineWindow(TChartA& chart) {}
+  virtual bool QaGuideVisible() { return false; }
+  virtual void QaStepFailed() {}
 };
 
 void SetChartSignals(TChartSignals* impl);

@@ -102,6 +102,8 @@ void TChartA::SetOpenRetryWait(std::function<void(int ms)> wait) {
   WaitFn() = wait ? std::move(wait) : std::function<void(int)>(DefaultWait);
 }
 
+void TChartA::RetryPause(int ms) { RetryWait(ms); }
+
 int TChartA::MaxReadRecords() {
   int& setting = Copy_ ? Copy_->FunMaxRead : FunMaxRead;
   const int value = setting;

@@ -152,9 +152,11 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   virtual void EditPriceValidate(QObject* Sender, bool& CanNext, QString& ErrMsg) {}
   virtual void EditPriceKeyPress(QObject* Sender, QChar& Key) {}
   virtual void EditPriceUpDownClick(QObject* Sender, int Button) {}
-  virtual void BtnDrawMouseDown(QObject* Sender, QMouseEvent& Event) {}
-  virtual void BtnDrawPopup(QObject* Sender) {}
-  virtual void BtnDrawClick(QObject* Sender) {}
+  // ---- the drawing button and its menu (ChartDrawButton.cpp)
+  virtual void BtnDrawMouseDown(QObject* Sender, QMouseEvent& Event);
+  virtual void BtnDrawPopup(QObject* Sender);
+  virtual void BtnDrawClick(QObject* Sender);
+  // ---- end of the drawing button
   virtual void BtnCrossClick(QObject* Sender) {}
   virtual void BtnCrossPopup(QObject* Sender) {}
   virtual void BtnColorClick(QObject* Sender);

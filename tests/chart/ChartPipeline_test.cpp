@@ -61,8 +61,9 @@ class TPhaseChart : public TChartA {
     Names << p.Name;
     if (p.Step == 1400) GapDuringRun = GetFunGap();
   }
-  void MemToCdsLin(bool) override {
+  bool MemToCdsLin(bool) override {
     if (FailLines) throw std::runtime_error("lines failed");
+    return false;
   }
   void ApplyDspAnalyze() override {
     if (FailAfterShow) throw std::runtime_error("panel failed");
@@ -467,12 +468,16 @@ TEST_F(PipelineTest, SameCodeAgainReloadsWhatTheResetAsksFor) {
   chart.ShowKabuka(QStringLiteral("1301"), false, false);
   EXPECT_EQ(chart.FCdsHigh, 100);
   EXPECT_EQ(chart.GetParam().Ave1, 77);
-  EXPECT_FALSE(QFileInfo::exists(own));
+  // The open file stayed open; the save before the load wrote it back.
+  EXPECT_TRUE(chart.CdsMySim.Active());
+  EXPECT_TRUE(QFileInfo::exists(own));
 
   // With the reset: the per-code settings again; the open file stays open.
+  QFile::remove(own);
   chart.ShowKabuka(QStringLiteral("1301"), true, false);
   EXPECT_EQ(chart.GetParam().Ave1, ave1);
-  EXPECT_FALSE(QFileInfo::exists(own));
+  EXPECT_TRUE(chart.CdsMySim.Active());
+  EXPECT_TRUE(QFileInfo::exists(own));
 
   // A closed own-simulation file is opened again.
   chart.CloseCdsMySim();

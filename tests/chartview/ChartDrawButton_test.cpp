@@ -1,0 +1,61 @@
+// The drawing button's menu: the marks of the current kind and options, and
+// the kind chosen by an item.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "chartview/ChartAWidget.h"
+#include "common/TestSupport.h"
+#include "datastore/SettingsDefaults.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/settings/Settings.h"
+
+namespace {
+
+class ChartDrawButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApplySettingsDefaults();
+    InitParamSetDefaults();
+    InitTrLineStyles();
+    W = new TChartAWidget(&Window);
+  }
+  QAction* Item(int tag) { return FindMenuTag(W->Menus[cmDraw], tag); }
+  TScopedProgramFolder Home;
+  QWidget Window;
+  TChartAWidget* W = nullptr;
+};
+
+TEST_F(ChartDrawButtonTest, PopupMarksTheKindAndOptions) {
+  const struct {
+    int Kind;
+    int Item;
+  } cases[] = {{0, 2}, {4, 6}, {5, 8}, {6, 9}, {7, 11}};
+  TabletDrag = 0;
+  for (const auto& c : cases) {
+    TrStyle = c.Kind;
+    W->BtnDrawPopup(W->FBtnDraw);
+    EXPECT_TRUE(Item(c.Item)->isChecked()) << c.Kind;
+    EXPECT_TRUE(Item(c.Item)->isEnabled()) << c.Kind;
+  }
+  EXPECT_FALSE(Item(16)->isEnabled());  // nothing drawn yet
+  EXPECT_TRUE(Item(19)->isChecked());
+  EXPECT_EQ(W->FBtnDraw->toolTip(), "左クリックで「削除」、右クリックで「描画設定画面」");
+}
+
+TEST_F(ChartDrawButtonTest, ItemsChooseTheKindAndTheChannelSubKind) {
+  TrStyle = 1;
+  W->BtnDrawClick(Item(11));
+  EXPECT_EQ(TrStyle, 7);
+  EXPECT_EQ(W->ChartA().WorkLine.Style, 7);
+  W->BtnDrawClick(FindMenuTag(W->Menus[cmDraw], 54));
+  EXPECT_EQ(TrStyle, 5);
+  EXPECT_EQ(W->ChartA().WorkLine.Style_, 2);
+  const bool ask = DelTrDlg;
+  W->BtnDrawClick(Item(14));
+  EXPECT_EQ(DelTrDlg, !ask);
+}
+
+}  // namespace
