@@ -429,12 +429,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency GetItemCenter(TChtItem AItem);
   // The item's display name; empty for items without one.
   void GetItemName(TChtItem AItem, QString& AName) const;
-  // The widths' extremes that the signal computation keeps over the bars it
-  // passes, and the volume pane's centre of the normalisation; at their
-  // start values until a run wrote them.
-  Currency SnkAWMax = Currency(-2147483647), SnkAWMin = Currency(2147483647);
-  Currency BoAWMax = Currency(-2147483647), BoAWMin = Currency(2147483647);
-  Currency BoBWMax = Currency(-2147483647), BoBWMin = Currency(2147483647);
+  // The volume pane's centre of the normalisation (the widths' extremes the
+  // centres also read are the signal computation's, declared above).
   Currency DekiCenter;
   // Bars of the newest zigzag peak and trough (the trend points), -1 none.
   int TrendLastPeak = -1, TrendLastTrough = -1;
@@ -735,6 +731,13 @@ class TChartA : public TChart, public TChartSeriesFields {
   // Records of the charts left of the time series, and the cursor index of
   // each (the shown parent bar for the parent chart).
   TPfDatas PfDatas, Kagis, Renkos;
+  // ---- regression channel windows of the signal computation: the first
+  // and last bar of each window of the channels A, B and T (newest first,
+  // at most 3,600 each); kept between computations so none allocates again.
+  struct TChannelWindow {
+    int First = 0, Last = 0;
+  };
+  std::array<std::vector<TChannelWindow>, 3> ChannelWins;
   TSinNeDatas SinNes;
   TPtCans PtCans, Sedais;
   int PtCanHiIdx = -1, PtCanLoIdx = -1;  // parent bars with the highest high, the lowest low

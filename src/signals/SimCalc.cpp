@@ -9,7 +9,10 @@
 #include "platform/Exception.h"
 #include "signals/SignalDataRows.h"
 #include "signals/SignalDatedSteps.h"
+#include "signals/SignalBreakouts.h"
+#include "signals/SignalChannels.h"
 #include "signals/SignalNamedRows.h"
+#include "signals/SignalParabolic.h"
 #include "signals/TradeSim.h"
 
 namespace {
@@ -45,6 +48,11 @@ void ClearRange(TChartA& C, int AFrom, int ATo) {
     b.DStoSt = 0;
     b.SgvCnt = 0;
     b.TrLnDir = 0;
+    b.SnkAB = b.SnkAW = b.SnkBB = b.SnkBW = Currency();
+    b.SnkAR = b.SnkAS = b.SnkBR = b.SnkBS = Currency();
+    b.KgBrk = b.KgH = b.KgL = Currency();
+    b.KgCnt = 0;
+    b.PfSgCnt = 0;
   }
 }
 
@@ -145,9 +153,17 @@ void TSimCalc::Run(TChartA& C) const {
   // The dated signals first; the trend points join them through
   // TrendPointSignals once the chart keeps its turning points.
   DatedSignals(C, from);
-  // The dated signals, the parabolic reversals, trend points, regression
-  // channels, kagi and point-and-figure breakouts and the zones take their
-  // place here, before the per-bar rows.
+  ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to);
+  // The trend points' signals join here once the chart keeps its points.
+  TSimThRec& ths = C.GetSimThs();
+  RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0]);
+  RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1]);
+  // The trend channel: no segments until the chart keeps its trend points.
+  TrendChannels(C.Datas, {}, C.SIndex, C.ChannelWins[2]);
+  if (C.GetParam().Fitting) DefaultFittedLevels(ths);
+  KagiBreakouts(C.Datas, C.Kagis, C.SIndex, to);
+  PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);
+  // The zones, seasons and divergences come here, before the per-bar rows.
   BarRules(C, from, to);
   SimulateTrades(C, from, to);
 }
