@@ -746,6 +746,13 @@ class TChartA : public TChart, public TChartSeriesFields {
   // Records of the charts left of the time series, and the cursor index of
   // each (the shown parent bar for the parent chart).
   TPfDatas PfDatas, Kagis, Renkos;
+  // ---- regression channel windows of the signal computation: the first
+  // and last bar of each window of the channels A, B and T (newest first,
+  // at most 3,600 each); kept between computations so none allocates again.
+  struct TChannelWindow {
+    int First = 0, Last = 0;
+  };
+  std::array<std::vector<TChannelWindow>, 3> ChannelWins;
   TSinNeDatas SinNes;
   TPtCans PtCans, Sedais;
   int PtCanHiIdx = -1, PtCanLoIdx = -1;  // parent bars with the highest high, the lowest low

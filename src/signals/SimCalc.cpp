@@ -1,15 +1,19 @@
 #include "signals/SimCalc.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "chart/ChartA.h"
 #include "components/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"
+#include "signals/SignalBreakouts.h"
+#include "signals/SignalChannels.h"
 #include "signals/SignalDataRows.h"
 #include "signals/SignalDatedSteps.h"
 #include "signals/SignalNamedRows.h"
+#include "signals/SignalParabolic.h"
 #include "signals/TradeSim.h"
 
 namespace {
@@ -45,6 +49,11 @@ void ClearRange(TChartA& C, int AFrom, int ATo) {
     b.DStoSt = 0;
     b.SgvCnt = 0;
     b.TrLnDir = 0;
+    b.SnkAB = b.SnkAW = b.SnkBB = b.SnkBW = Currency();
+    b.SnkAR = b.SnkAS = b.SnkBR = b.SnkBS = Currency();
+    b.KgBrk = b.KgH = b.KgL = Currency();
+    b.KgCnt = 0;
+    b.PfSgCnt = 0;
   }
 }
 
@@ -143,10 +152,20 @@ void TSimCalc::Run(TChartA& C) const {
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   ResetChartExtremes(C);
   DatedSignals(C, from);
+  ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to);
   TrendPointSignals(C.Datas, C.TrendDatas);
-  // The dated signals, the parabolic reversals, trend points, regression
-  // channels, kagi and point-and-figure breakouts and the zones take their
-  // place here, before the per-bar rows.
+  TSimThRec& ths = C.GetSimThs();
+  RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0]);
+  RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1]);
+  // The trend channel runs over the segments between the zigzag's points.
+  std::vector<int> points;
+  points.reserve(C.TrendDatas.size());
+  for (const TTrendData& t : C.TrendDatas) points.push_back(t.Idx);
+  TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2]);
+  if (C.GetParam().Fitting) DefaultFittedLevels(ths);
+  KagiBreakouts(C.Datas, C.Kagis, C.SIndex, to);
+  PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);
+  // The zones, seasons and divergences come here, before the per-bar rows.
   BarRules(C, from, to);
   SimulateTrades(C, from, to);
 }

@@ -62,6 +62,9 @@ TEST_F(SimCalcTest, ClearsExactlyFromFirstShownBarMinus412ToEIndex) {
     b.SenkB.fill(Currency(1));
     b.TreSk.fill(Currency(1));
   }
+  // No regression channel draws (a period above 402 bars), so the cleared
+  // channel lines stay clear.
+  chart.GetParam().SenkA1 = chart.GetParam().SenkB1 = 403;
   TSimCalc calc(NoRows);
   ASSERT_TRUE(calc.SimCalc(chart));
   for (int i = 0; i < 600; ++i) {
@@ -326,3 +329,34 @@ TEST_F(SimCalcTest, CalculationOnlyFlagsMatchAShownChartOnTheSampleStock) {
 }
 
 }  // namespace
+
+TEST_F(SimCalcTest, IndicatorPassesRunAndFittedLevelsStayInTheChartsOwnRecord) {
+  TChartA chart;
+  Fill(chart, 60, 10, 59);
+  // A fall on bar 40 reverses the parabolic (the series rose before).
+  chart.Datas[40].Ed = Currency(120), chart.Datas[40].Lo = Currency(110);
+  // Off the straight line in the newest channel window.
+  chart.Datas[55].Ed += Currency(3);
+  TChartParam& p = chart.GetParam();
+  p.Para1k = p.Para1u = Currency(0.02), p.Para2k = p.Para2u = Currency(0.2);
+  p.SenkA1 = 10, p.SenkAr = 2, p.SenkAs = 0;
+  p.SenkB1 = 403;
+  const TSimThRec shared = chart.GetSimThs();
+  p.Fitting = true;
+  ASSERT_TRUE(TSimCalc(NoRows).SimCalc(chart));
+  EXPECT_TRUE(chart.Datas[40].SimFlags[smPa1u]);
+  EXPECT_EQ(chart.Datas[40].ParaB, 1);
+  EXPECT_EQ(chart.ChannelWins[0].size(), 2u);
+  EXPECT_NE(chart.Datas[59].SenkA[3], Currency());
+  EXPECT_EQ(chart.Datas[39].SenkA[3], Currency());
+  // Fitted into the chart's own record; channel B had no window.
+  const TSimThRec& own = chart.GetSimThs();
+  EXPECT_LT(own.SimSeAk, Currency());
+  EXPECT_GT(own.SimSeAk, Currency(-2));
+  EXPECT_GT(own.SimSeAu, Currency(2));
+  EXPECT_EQ(own.SimSeBk, Currency(-2));
+  EXPECT_EQ(own.SimSeBu, Currency(2));
+  p.Fitting = false;
+  EXPECT_EQ(chart.GetSimThs().SimSeAk, shared.SimSeAk);
+  EXPECT_EQ(chart.GetSimThs().SimSeBu, shared.SimSeBu);
+}

@@ -246,6 +246,14 @@ struct TDataIdx {
   std::array<Currency, 7> SenkA{}, SenkB{};  // target levels, the centre at [3]
   Currency SnkAB, SnkAW, SnkBB, SnkBW;
   std::array<Currency, 5> TreSk{};  // the centre at [2]
+  // Line rate (per mille) and sigma of the regression channels A and B.
+  Currency SnkAR, SnkAS, SnkBR, SnkBS;
+  // Kagi breakouts: the break level (on the break bar), the previous
+  // line's high and low, the running count from the break (+-1001 ...).
+  Currency KgBrk, KgH, KgL;
+  int KgCnt = 0;
+  // Point-and-figure breakouts: the running count from the break.
+  int PfSgCnt = 0;
   // The three Ichimoku conditions ("T", "F", "-"), then "K" for the buy
   // signal smIc5k and "U" for the sell signal smIc5u, else "-". A fixed
   // field, so writing it on every bar allocates nothing.

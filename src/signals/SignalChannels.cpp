@@ -1,0 +1,152 @@
+#include "signals/SignalChannels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/MoneyMath.h"
+#include "datastore/chartshared/BarMath.h"
+
+namespace {
+
+const Currency Zero;
+// One decimal of a level in raw money units.
+constexpr int64_t TenthRaw = Currency::Scale / 10;
+
+Currency Money(long double V) { return Currency(double(V)); }
+
+// The fitted levels move in tenths toward zero: a buy level rounds up, a
+// sell level down.
+Currency TenthUp(Currency V) {
+  const int64_t r = V.Raw(), q = r / TenthRaw;
+  return Currency::FromRaw((q * TenthRaw < r ? q + 1 : q) * TenthRaw);
+}
+Currency TenthDown(Currency V) {
+  const int64_t r = V.Raw(), q = r / TenthRaw;
+  return Currency::FromRaw((q * TenthRaw > r ? q - 1 : q) * TenthRaw);
+}
+
+// The fields of channel A or B.
+struct TChannelFields {
+  std::array<Currency, 7> TData::*Levels;
+  Currency TData::*Dev;
+  Currency TData::*Width;
+  Currency TData::*Rate;
+  Currency TData::*Sigma;
+  Currency TData::*BandMid;
+  Currency TSimThRec::*Buy;
+  Currency TSimThRec::*Sell;
+};
+const TChannelFields ChannelA{&TData::SenkA, &TData::SnkAB,  &TData::SnkAW,       &TData::SnkAR,
+                              &TData::SnkAS, &TData::BoAMid, &TSimThRec::SimSeAk, &TSimThRec::SimSeAu};
+const TChannelFields ChannelB{&TData::SenkB, &TData::SnkBB,  &TData::SnkBW,       &TData::SnkBR,
+                              &TData::SnkBS, &TData::BoBMid, &TSimThRec::SimSeBk, &TSimThRec::SimSeBu};
+
+void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TSimThRec& T) {
+  const Currency s = F.Sigma;
+  B.*K.Levels = {ALine + s * Currency(3), ALine + T.*K.Sell * s,  ALine + s, ALine, ALine - s,
+                 ALine + T.*K.Buy * s,    ALine - s * Currency(3)};
+  B.*K.Rate = F.Rate;
+  B.*K.Sigma = s;
+  B.*K.Dev = DivCurrDef(B.Ed - ALine, s, Zero);
+  B.*K.Width = DivCurrDef(s * Currency(100), B.*K.BandMid, Zero);
+}
+
+// Buy level down to, sell level up to the deviations of the window.
+void FitLevels(const TDatas& ABars, const TChannelFit& F, const TChannelFields& K, TSimThRec& T) {
+  for (int i = F.First; i <= F.Last; ++i) {
+    const Currency d = DivCurrDef(ABars[size_t(i)].Ed - F.LineAt(i), F.Sigma, Zero);
+    if (d == Zero) continue;
+    if (d < T.*K.Buy) T.*K.Buy = TenthUp(d);
+    if (d > T.*K.Sell) T.*K.Sell = TenthDown(d);
+  }
+}
+
+}  // namespace
+
+Currency TChannelFit::LineAt(int ABar) const {
+  const long double x = ABar - First + 1;
+  return Money(MeanY + Slope * (x - MeanX));
+}
+
+bool FitChannel(const TDatas& ABars, int ALast, int APeriod, TChannelFit& AFit) {
+  if (ALast < 0 || ALast >= int(ABars.size()) || APeriod < 1 || APeriod > ChannelMaxBars) return false;
+  const int first = std::max(ALast - APeriod + 1, 0);
+  const int n = ALast - first + 1;
+  TChannelFit f;
+  f.First = first;
+  f.Last = ALast;
+  long double sy = 0;
+  for (int i = first; i <= ALast; ++i) sy += ABars[size_t(i)].Ed.ToDouble();
+  f.MeanX = (n + 1) / 2.0L;
+  f.MeanY = sy / n;
+  long double sxy = 0, sxx = 0;
+  for (int i = first; i <= ALast; ++i) {
+    const long double dx = (i - first + 1) - f.MeanX;
+    sxy += dx * (ABars[size_t(i)].Ed.ToDouble() - f.MeanY);
+    sxx += dx * dx;
+  }
+  f.Slope = sxx > 0 ? sxy / sxx : 0;
+  long double ss = 0;
+  for (int i = first; i <= ALast; ++i) {
+    const Currency c = ABars[size_t(i)].Ed;
+    if (!(c > Zero)) continue;
+    const long double r = c.ToDouble() - (f.MeanY + f.Slope * ((i - first + 1) - f.MeanX));
+    ss += r * r;
+  }
+  f.Sigma = Money(std::sqrt(ss / n));
+  if (n >= 2) {
+    const Currency now = f.LineAt(ALast), before = f.LineAt(ALast - 1);
+    if (now != Zero && before != Zero && ABars[size_t(ALast)].Ed != Zero && ABars[size_t(ALast - 1)].Ed != Zero)
+      f.Rate = GetDiffRate(1000, false, before, now);
+  }
+  AFit = f;
+  return true;
+}
+
+void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, bool AB, int ASIndex, int ALastIdx,
+                       std::vector<TChannelSpan>& AWins) {
+  const TChannelFields& k = AB ? ChannelB : ChannelA;
+  const int period = AB ? P.SenkB1 : P.SenkA1, repeat = AB ? P.SenkBr : P.SenkAr, shift = AB ? P.SenkBs : P.SenkAs;
+  AWins.clear();
+  if (P.Fitting) AThs.*k.Buy = AThs.*k.Sell = Zero;
+  if (ALastIdx < 0 || repeat < 0) return;
+  // Rolling: one window per bar back from the last priced one; else the
+  // repeat count of windows a period apart. Both start AShift bars back.
+  const bool rolling = repeat == 0;
+  const int count = std::min(rolling ? ALastIdx - ASIndex + 1 : repeat, ChannelMaxWindows);
+  const int step = rolling ? 1 : period;
+  for (int j = 1; j <= count; ++j) {
+    const int end = ALastIdx - (j - 1) * step - shift;
+    if (end < ASIndex) break;
+    TChannelFit f;
+    if (!FitChannel(ABars, end, period, f)) continue;
+    AWins.push_back({f.First, f.Last});
+    if (j == 1 && P.Fitting) FitLevels(ABars, f, k, AThs);
+    const int from = rolling ? end : f.First;
+    for (int i = from; i <= end; ++i) WriteChannelBar(ABars[size_t(i)], f.LineAt(i), f, k, AThs);
+  }
+}
+
+void DefaultFittedLevels(TSimThRec& AThs) {
+  for (Currency TSimThRec::*buy : {&TSimThRec::SimSeAk, &TSimThRec::SimSeBk})
+    if (AThs.*buy == Zero) AThs.*buy = Currency(-2);
+  for (Currency TSimThRec::*sell : {&TSimThRec::SimSeAu, &TSimThRec::SimSeBu})
+    if (AThs.*sell == Zero) AThs.*sell = Currency(2);
+}
+
+void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins) {
+  AWins.clear();
+  int done = 0;
+  for (int k = int(APoints.size()) - 1; k >= 1 && done < ChannelMaxWindows; --k, ++done) {
+    const int first = APoints[size_t(k - 1)], last = APoints[size_t(k)];
+    if (last < ASIndex) break;
+    TChannelFit f;
+    if (first < 0 || !FitChannel(ABars, last, last - first + 1, f)) continue;
+    AWins.push_back({f.First, f.Last});
+    const Currency s = f.Sigma, s2 = s * Currency(2);
+    for (int i = f.First; i <= f.Last; ++i) {
+      const Currency line = f.LineAt(i);
+      ABars[size_t(i)].TreSk = {line + s2, line + s, line, line - s, line - s2};
+    }
+  }
+}

@@ -1,0 +1,111 @@
+#include "signals/SignalParabolic.h"
+
+#include <algorithm>
+
+#include "datastore/chartsettings/ChartParam.h"
+
+namespace {
+
+constexpr int ParaShort = 1, ParaLong = 2;
+
+// The run carried from one priced bar to the next.
+struct TParaRun {
+  int Dir = ParaLong;
+  Currency LongLvl, ShortLvl;  // below and above the price
+  Currency Af, ExHi, ExLo;
+};
+
+void Restart(TParaRun& R, const TData& B, int ADir, Currency AAf) {
+  R.Dir = ADir;
+  R.Af = AAf;
+  R.ExHi = B.Hi;
+  R.ExLo = B.Lo;
+}
+
+// One later bar of a long run; True when it reverses to short.
+bool LongStep(TParaRun& R, const TData& B, const TChartParam& P) {
+  const Currency lvl = R.LongLvl + R.Af * (R.ExHi - R.LongLvl);
+  if (B.Hi > R.ExHi) R.Af = std::min(R.Af + P.Para1k, P.Para2k);
+  R.LongLvl = lvl;
+  R.ShortLvl = Currency();
+  if (!(lvl > B.Lo)) return false;
+  R.ShortLvl = R.ExHi;
+  // A bar that falls through the level but closes above the run's high may
+  // turn straight back: it stays long when the set allows it.
+  if (P.ParaD && B.Ed > R.ExHi) return false;
+  Restart(R, B, ParaShort, P.Para1u);
+  return true;
+}
+
+// One later bar of a short run; True when it reverses to long.
+bool ShortStep(TParaRun& R, const TData& B, const TChartParam& P) {
+  const Currency lvl = R.ShortLvl + R.Af * (R.ExLo - R.ShortLvl);
+  if (B.Lo < R.ExLo) R.Af = std::min(R.Af + P.Para1u, P.Para2u);
+  R.ShortLvl = lvl;
+  R.LongLvl = Currency();
+  if (!(B.Hi > lvl)) return false;
+  R.LongLvl = R.ExLo;
+  if (P.ParaD && R.ExLo > B.Ed) return false;
+  Restart(R, B, ParaLong, P.Para1k);
+  return true;
+}
+
+void Store(TData& B, const TParaRun& R) {
+  B.ParaB = R.Dir;
+  B.ParaLo = R.LongLvl;
+  B.ParaHi = R.ShortLvl;
+  // The distance to the stop of the bar's own side, kept only while the
+  // price is on the right side of it.
+  B.ParaSar1 = B.ParaSar2 = Currency();
+  if (R.Dir == ParaShort) {
+    const Currency d = B.Hi - R.ShortLvl;
+    if (d <= Currency()) B.ParaSar1 = d;
+  } else {
+    const Currency d = B.Lo - R.LongLvl;
+    if (d >= Currency()) B.ParaSar2 = d;
+  }
+}
+
+void ClearPara(TData& B) {
+  B.ParaB = 0;
+  B.ParaHi = B.ParaLo = B.ParaSar1 = B.ParaSar2 = Currency();
+}
+
+}  // namespace
+
+void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx, int AEIndex) {
+  const int n = int(ABars.size());
+  for (int i = std::max(AFrom, 0); i < n; ++i) ClearPara(ABars[size_t(i)]);
+  TParaRun run;
+  bool started = false;
+  TParaRun atLast;
+  bool haveLast = false;
+  for (int i = std::max(AFrom, 0); i < n; ++i) {
+    TData& b = ABars[size_t(i)];
+    if (!(b.Ed > Currency())) continue;
+    if (!started) {
+      started = true;
+      Restart(run, b, ParaLong, P.Para1k);
+      run.LongLvl = b.Lo;
+      run.ShortLvl = b.Hi;
+    } else if (run.Dir == ParaLong) {
+      if (LongStep(run, b, P)) b.SimFlags[smPa1u] = true;
+    } else {
+      if (ShortStep(run, b, P)) b.SimFlags[smPa1k] = true;
+    }
+    run.ExHi = std::max(run.ExHi, b.Hi);
+    run.ExLo = std::min(run.ExLo, b.Lo);
+    Store(b, run);
+    if (i == ALastIdx) atLast = run, haveLast = true;
+  }
+  // The displayed bar after the last price shows where the stop goes next.
+  const int next = ALastIdx + 1;
+  if (!haveLast || next > AEIndex || next >= n) return;
+  TData& f = ABars[size_t(next)];
+  if (f.Ed > Currency()) return;
+  f.ParaB = atLast.Dir;
+  if (atLast.Dir == ParaLong)
+    f.ParaLo = atLast.LongLvl + atLast.Af * (atLast.ExHi - atLast.LongLvl);
+  else
+    f.ParaHi = atLast.ShortLvl + atLast.Af * (atLast.ExLo - atLast.ShortLvl);
+}
