@@ -363,9 +363,6 @@ class TChartA : public TChart, public TChartSeriesFields {
   int NewSessCnt = 0;
   Currency AvRangeRate;
   // ---- also written by it: the chart-wide values of the per-bar rows
-  // The highest and lowest band width of Bollinger A and B and sigma
-  // percentage of regression channel A over the bars it passed.
-  Currency BoAWMax, BoAWMin, BoBWMax, BoBWMin, SnkAWMax, SnkAWMin;
   // The Ichimoku three-condition text of the last priced bar.
   std::array<char, 5> SanyakuLast{'-', '-', '-', '-', '-'};
   // The current set's item sets as the computation may change them: the
