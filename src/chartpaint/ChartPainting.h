@@ -311,9 +311,29 @@ class TChartPainting : public TChartPaintLink {
   // The notice line at the price pane's lower left.
   void PaintNotice();
   static QString NoticeText();
-  // After the lower panes: right-edge labels, divergences and seasons, the
-  // highlights and side-chart separators (not yet painted).
-  virtual void PaintAfterPanes() {}
+  // After the lower panes: the divergences and season strips
+  // (Divergences.cpp); the right-edge labels, highlights and side-chart
+  // separators are not yet painted.
+  virtual void PaintAfterPanes();
+  // (Divergences.cpp) The two divergence lists and the season list of the
+  // last signal run (set by the signal step).
+  struct TDivergence {
+    TChtItem Item = chiNone;
+    int First = 0, Second = 0;  // bar indices
+    Currency Value1, Value2;    // the indicator at the two bars
+    char Kind = 0;              // 'K' bullish, 'U' bearish
+    Currency Strength;
+  };
+  struct TSeasonStrip {
+    int First = 0, Last = 0;
+    int Kind = 0;  // 0..3 painted
+  };
+  std::array<std::vector<TDivergence>, 2> Divergences;
+  std::vector<TSeasonStrip> SeasonStrips;
+  // The pen width of a divergence of strength AStrength: 1..5 by steps of 20.
+  static int GetDivergenceWidth(Currency AStrength);
+  void DrawDivergence(const TDivergence& ARec, int AList);
+  void DrawSignalStrips();
 
   // What the current paint asks of the widgets (handed to the host when the
   // paint ends).
