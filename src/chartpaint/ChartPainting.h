@@ -46,6 +46,8 @@
 enum class TPaintPass : uint8_t { Back, Fore, Both };
 
 class TChartPainting;
+struct TLowerPaneRow;
+enum class TPaneGate : uint8_t;
 
 // One row of MyDraw's phase table: the trace step set when it begins, its
 // pass and its name.
@@ -152,9 +154,9 @@ class TChartPainting : public TChartPaintLink {
   // fill: each such unit defines its phase in a file of its own in place of
   // the empty body here. Virtual, so a recording test sees them.
   // FBeforeDrawAxes with a Sender: the legend gutter and price-axis range.
-  virtual void PreparePriceAxis() {}
+  virtual void PreparePriceAxis();  // PriceAxisRange.cpp
   // Steps 1002..1012 (AOverlay: the second, overlay invocation).
-  virtual void PaintPanes(bool AOverlay) {}
+  virtual void PaintPanes(bool AOverlay);  // LowerPanes.cpp
   // Steps 1810..1842: overlays under the series and the chart's candles.
   virtual void PaintSeriesOverlays() {}
   virtual void PhaseTrend() {}         // 1520
@@ -270,6 +272,68 @@ class TChartPainting : public TChartPaintLink {
   // Every text of the painting goes through here, so a record can see it.
   void TextOut(int X, int Y, const QString& AText);
   std::vector<TPaintText>* TextLog = nullptr;
+
+  // ---- before the axes: price-pane range and what lies under the axes
+  // (PriceAxisRange.cpp)
+  // Points of series on the price axis below its minimum take the minimum;
+  // comparison lines on their own axes stop at the pane's bottom row.
+  void ClampBelowMinimum();
+  // (LowerPanes.cpp) The lower panes' backgrounds, bands and captions.
+  // PaneOverlay: the current pane step is the overlay invocation, which
+  // fills nothing and draws no level line. PaneFlag alternates the pane
+  // colours (0 at the start of each pane step).
+  struct TSignalZone {
+    TChtItem Item = chiNone;
+    int First = 0, Last = 0;  // bar indices
+    int Band = 0;             // band number of the zone's colour
+  };
+  // The signal zones of the last signal run (set by the signal step).
+  std::vector<TSignalZone> SignalZones;
+  bool PaneOverlay = false;
+  uint8_t PaneFlag = 0;
+  std::set<int> PaneGroupsDone;
+  TColor PaneBackColor() const;
+  void PaneCaption(const QString& ACaption, int ATop);
+  void FillPaneBand(const QString& ACaption, TColor AColor, int ATop, int ABottom);
+  void PaintPane(TChartAxis* AAxis, const QString& ACaption, TColor AColor);
+  void DrawLevelLine(TColor AColor, int Y);
+  void PaintLevelBands(TChartAxis* AAxis, const QString& ACaption, int R, Currency U, Currency D);
+  void PaintSubPane(TChartAxis* AAxis, const QString& ACaption, TColor AColor, int AKind, Currency U, Currency D, int R,
+                    TChtItem AItem);
+  bool PaneGateOpen(TPaneGate AGate) const;
+  void GetPaneCaption(TChtItem AItem, QString& S) const;
+  void PaintLowerPanes();
+  void PaintSpecialPane(const TLowerPaneRow& ARow, TChartAxis* AAxis, const QString& ACaption, TColor AColor,
+                        Currency U, Currency D);
+  // The state strips and simulation panes (Sanyaku, Multi, Counter, own
+  // trades and simulations); so far their backgrounds and captions.
+  virtual void PaintStatePane(TChtItem AItem, TChartAxis* AAxis, const QString& ACaption, TColor AColor);
+  // The notice line at the price pane's lower left.
+  void PaintNotice();
+  static QString NoticeText();
+  // After the lower panes: the divergences and season strips
+  // (Divergences.cpp); the right-edge labels, highlights and side-chart
+  // separators are not yet painted.
+  virtual void PaintAfterPanes();
+  // (Divergences.cpp) The two divergence lists and the season list of the
+  // last signal run (set by the signal step).
+  struct TDivergence {
+    TChtItem Item = chiNone;
+    int First = 0, Second = 0;  // bar indices
+    Currency Value1, Value2;    // the indicator at the two bars
+    char Kind = 0;              // 'K' bullish, 'U' bearish
+    Currency Strength;
+  };
+  struct TSeasonStrip {
+    int First = 0, Last = 0;
+    int Kind = 0;  // 0..3 painted
+  };
+  std::array<std::vector<TDivergence>, 2> Divergences;
+  std::vector<TSeasonStrip> SeasonStrips;
+  // The pen width of a divergence of strength AStrength: 1..5 by steps of 20.
+  static int GetDivergenceWidth(Currency AStrength);
+  void DrawDivergence(const TDivergence& ARec, int AList);
+  void DrawSignalStrips();
 
   // What the current paint asks of the widgets (handed to the host when the
   // paint ends).
