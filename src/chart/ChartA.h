@@ -429,12 +429,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency GetItemCenter(TChtItem AItem);
   // The item's display name; empty for items without one.
   void GetItemName(TChtItem AItem, QString& AName) const;
-  // The widths' extremes that the signal computation keeps over the bars it
-  // passes, and the volume pane's centre of the normalisation; at their
-  // start values until a run wrote them.
-  Currency SnkAWMax = Currency(-2147483647), SnkAWMin = Currency(2147483647);
-  Currency BoAWMax = Currency(-2147483647), BoAWMin = Currency(2147483647);
-  Currency BoBWMax = Currency(-2147483647), BoBWMin = Currency(2147483647);
+  // The volume pane's centre of the normalisation (the widths' extremes the
+  // centres also read are the signal computation's, declared above).
   Currency DekiCenter;
   // Bars of the newest zigzag peak and trough (the trend points), -1 none.
   int TrendLastPeak = -1, TrendLastTrough = -1;
