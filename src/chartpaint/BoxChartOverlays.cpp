@@ -7,6 +7,7 @@
 #include "chartpaint/ChartPainting.h"
 #include "components/Dates.h"
 #include "datastore/chartshared/CandleDrawing.h"
+#include "datastore/chartshared/ChartPens.h"
 
 namespace {
 
@@ -78,4 +79,83 @@ void TChartPainting::PhaseRenko() {
   if (P.Back || !C.IsRenkoShown(true)) return;
   SetCandleColors(chiRenkC);
   DrawBoxBodies(C.FArrowRenko, &C.Renkos, nullptr, C.RenkoCursor);
+}
+
+void TChartPainting::PhaseSedai() {
+  if (P.Back || !C.IsSedaiShown(true)) return;
+  const TChartSeries* s = C.FArrowSedai;
+  const TChartParam& prm = C.GetParam();
+  TChartCanvas& c = Canvas();
+  const QRect r = C.ChartRect();
+  QRect main;
+  C.GetMainRect(main);
+  const int kikanH = C.View() ? C.View()->StripSizes().KikanH : 0;
+  const int dateY = r.bottom() + kikanH + 5;
+  const TChartAxisGeometry* axis = s->GetVertAxis();
+  const int half = C.GetCandleHalf(C.GetCandleWidth(s), false);
+  const int n = std::min(int(C.Sedais.size()), s->Count());
+  if (n <= 0) return;
+  c.ClipRectangle(r.left(), r.top(), r.right(), r.bottom());
+  SetCandleColors(chiNone);
+  TMainCandles candles(C);
+  int spanStart = 0, spanLeft = s->CalcXPos(0) - half;
+  const auto closeSpan = [&](int AClose, int ACloseLeft) {
+    const TPtCan& first = C.Sedais[size_t(spanStart)];
+    int count = 0;
+    QString unit, dateFmt;
+    switch (first.Kn) {
+      case chtWeek:
+        count = prm.Sedai2, unit = QStringLiteral("%1 Weeks"), dateFmt = QStringLiteral("　yy/m/d");
+        break;
+      case chtMon:
+        count = prm.Sedai3, unit = QStringLiteral("%1 Months"), dateFmt = QStringLiteral("　yyyy/m");
+        break;
+      case chtYear:
+        count = prm.Sedai4, unit = QStringLiteral("%1 Years"), dateFmt = QStringLiteral("yyyy");
+        break;
+      default:
+        break;
+    }
+    const QString label = unit.isEmpty() ? QStringLiteral("***") : unit.arg(count);
+    c.Brush.Style = bsClear;
+    c.Font.Color = C.GetIndexCapC();
+    TextOut((spanLeft + ACloseLeft) / 2 - c.TextWidth(label) / 2, C.LeftAxis()->IStartPos() + 3, label);
+    if (AClose != n - 1) {
+      c.Pen = TChartPen{.Color = C.GridColor, .Style = psSolid, .Width = 1, .Mode = pmCopy};
+      c.Line(ACloseLeft, main.top(), ACloseLeft, r.bottom());
+    }
+    const int bar = first.First;
+    const QString date = dateFmt.isEmpty() || bar < 0 || bar >= int(C.Datas.size())
+                             ? QStringLiteral("**/*")
+                             : FormatDateTime(dateFmt, C.Datas[size_t(bar)].Dt);
+    c.Font.Color = clBlack;
+    TextOut(spanLeft - c.TextWidth(date) / 2, dateY, date);
+    spanStart = AClose;
+    spanLeft = ACloseLeft;
+  };
+  for (int k = 0; k < n; ++k) {
+    const TPtCan& e = C.Sedais[size_t(k)];
+    const int x = s->CalcXPos(k);
+    DrawCandle(candles, x, 0, half, e.St, e.Hi, e.Lo, e.Ed, false, Currency(), -9999, axis);
+    if (k > spanStart && e.Kn != C.Sedais[size_t(spanStart)].Kn)
+      closeSpan(k, x - half);
+    else if (k == n - 1)
+      closeSpan(k, x - half);
+  }
+  // The highest high and the lowest low of the generation bars.
+  QString t;
+  const int th = GetTextH();
+  c.Font.Size = 9;
+  c.Brush.Style = bsClear;
+  if (C.SedaiHiIdx >= 0 && C.SedaiHiIdx < n) {
+    PriceToStr(0, false, t, C.SedaiHi);
+    c.Font.Color = LinePens[27].Color;
+    TextOut(s->CalcXPos(C.SedaiHiIdx) - c.TextWidth(t) / 2, axis->CalcPosValue(C.SedaiHi.ToDouble()) - th - half, t);
+  }
+  if (C.SedaiLoIdx >= 0 && C.SedaiLoIdx < n) {
+    PriceToStr(0, false, t, C.SedaiLo);
+    c.Font.Color = LinePens[28].Color;
+    TextOut(s->CalcXPos(C.SedaiLoIdx) - c.TextWidth(t) / 2, axis->CalcPosValue(C.SedaiLo.ToDouble()) + half + 2, t);
+  }
+  c.UnClipRectangle();
 }

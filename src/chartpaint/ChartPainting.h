@@ -161,7 +161,7 @@ class TChartPainting : public TChartPaintLink {
   virtual bool PaintSeriesOverlays();
   virtual void PhaseTrend();           // 1520 (TrendOverlay.cpp)
   virtual void PhaseSin8Lines() {}     // 1523
-  virtual void PhaseSedai() {}         // 1524
+  virtual void PhaseSedai();           // 1524 (BoxChartOverlays.cpp)
   virtual void PhasePtCan() {}         // 1525
   virtual void PhaseSinNe();           // 1526 (BoxChartOverlays.cpp)
   virtual void PhaseRenko();           // 1527 (BoxChartOverlays.cpp)
