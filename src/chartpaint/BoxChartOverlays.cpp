@@ -6,8 +6,10 @@
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
 #include "components/Dates.h"
+#include "components/MoneyMath.h"
 #include "datastore/chartshared/CandleDrawing.h"
 #include "datastore/chartshared/ChartPens.h"
+#include "datastore/chartshared/ValueFormats.h"
 
 namespace {
 
@@ -158,4 +160,98 @@ void TChartPainting::PhaseSedai() {
     TextOut(s->CalcXPos(C.SedaiLoIdx) - c.TextWidth(t) / 2, axis->CalcPosValue(C.SedaiLo.ToDouble()) + half + 2, t);
   }
   c.UnClipRectangle();
+}
+
+void TChartPainting::DrawPFLine(int X1, int X2, int Y, Currency APrice, bool ARising, bool AUp, bool ABroken,
+                                int AArrow) {
+  TChartCanvas& c = Canvas();
+  const TColor col = LinePens[AUp ? 54 : 53].Color;
+  c.Brush.Style = bsClear;
+  c.Pen = TChartPen{.Color = col, .Style = ABroken ? psSolid : psDot, .Width = 1, .Mode = pmCopy};
+  c.Line(X1, Y, X2, Y);
+  c.Pen.Style = psSolid;
+  if (ABroken) {
+    // The breakout arrow: a small head pointing the way price broke out.
+    const int x = ARising != AUp ? X1 : X2;
+    const int a = std::max(AArrow, 1);
+    const int tip = AUp ? Y - 2 * a : Y + 2 * a;
+    c.Line(x, Y, x, tip);
+    c.Line(x - a, AUp ? tip + a : tip - a, x, tip);
+    c.Line(x + a, AUp ? tip + a : tip - a, x, tip);
+    return;
+  }
+  if (APrice <= Currency()) return;
+  const QString t = QStringLiteral(" %1 ").arg(FormatPrice(C.Code, 2, APrice));
+  const int th2 = GetTextH2(), x = C.ChartRect().right() + 1;
+  c.Brush = TChartBrush{.Color = clWhite, .Style = bsSolid};
+  c.RoundRect(x, Y - th2 - 2, x + c.TextWidth(t), Y + th2, 5, 5);
+  c.Brush.Style = bsClear;
+  c.Font.Color = col;
+  TextOut(x, Y - th2 - 1, t);
+}
+
+void TChartPainting::PhasePF() {
+  if (P.Back || !C.GetParam().PandFC || C.PfDatas.empty()) return;
+  const bool own = C.IsPFShown(true), time = C.IsPFCShown(true);
+  if (!own && !time) return;
+  const Currency box = C.GetPFBoxSize();
+  const TPfDatas& cols = C.PfDatas;
+  const int n = int(cols.size());
+  const QRect r = C.ChartRect();
+  const TChartSeries* s = C.FPointSrPF[2] ? C.FPointSrPF[2] : C.FPointSrPF[1];
+  const TChartAxis* horz = own && s ? s->GetHorizAxis() : nullptr;
+  const TChartAxis* vert = own && s ? s->GetVertAxis() : nullptr;
+  const int colCount = C.GetPFColCount();
+  const int spacing = horz && colCount > 0 ? DivRound(Currency(horz->IAxisSize()), Currency(colCount)) : 0;
+  const int third = spacing / 3;
+  const int lastPoint = C.LastIdx - C.SIndex;
+  const int halfMark = C.IsSeriesIdx(lastPoint) ? C.GetMarkWidth(lastPoint) / 2 : 0;
+  const auto passes = [&](const TPfData& a, Currency price) {
+    return a.Up ? price >= a.End + box : price <= a.End - box;
+  };
+  for (int i = 0; i + 1 < n; ++i) {
+    const TPfData& a = cols[size_t(i)];
+    if (a.Count < 1 || a.LastPoint < 0) continue;
+    int brk = -1;
+    for (int j = i + 1; j < n && brk < 0; ++j)
+      if (cols[size_t(j)].Up == a.Up && passes(a, cols[size_t(j)].End)) brk = j;
+    if (own && horz && vert && a.LastPoint < s->Count()) {
+      const int x1 = s->CalcXPos(a.LastPoint), y = vert->CalcPosValue(a.End.ToDouble());
+      const int arrow = std::abs(y - vert->CalcPosValue((a.End + box).ToDouble())) / 4;
+      const int x2 = brk >= 0 && cols[size_t(brk)].LastPoint < s->Count()
+                         ? s->CalcXPos(cols[size_t(brk)].LastPoint) - third
+                         : horz->IEndPos() + 4;
+      DrawPFLine(x1, x2, y, Currency(), a.Up, a.Up, brk >= 0, arrow);
+    }
+    if (time && C.IsSeriesIdx(a.Last - C.SIndex)) {
+      int bar = -1;
+      if (brk >= 0)
+        for (int b = cols[size_t(brk)].First; b <= cols[size_t(brk)].Last && b < int(C.Datas.size()); ++b)
+          if (b >= 0 && passes(a, C.Datas[size_t(b)].PfEd)) {
+            bar = b;
+            break;
+          }
+      int x2 = r.right();
+      if (bar >= 0 && C.IsSeriesIdx(bar - C.SIndex)) {
+        int left = 0, right = 0;
+        C.GetBarXRange(bar - C.SIndex, left, right);
+        x2 = left;
+      }
+      const int y = C.FAxisPFC->CalcPosValue(a.End.ToDouble());
+      DrawPFLine(C.GetXPos(a.Last - C.SIndex), x2, y, a.End, a.Up, a.Up, bar >= 0, halfMark / 2);
+    }
+  }
+  // The current price, with the arrow of the last column's direction.
+  if (!C.InDspRange(C.LastIdx)) return;
+  const Currency now = C.Datas[size_t(C.LastIdx)].PfEd;
+  const bool up = cols.back().Up;
+  if (now <= Currency()) return;
+  if (own && horz && vert && s->Count() > 0) {
+    const int x = s->CalcXPos(s->Count() - 1) + third;
+    DrawPFLine(x, x + 10, vert->CalcPosValue(now.ToDouble()), now, !up, up, true, halfMark / 2);
+  }
+  if (time && C.IsSeriesIdx(lastPoint)) {
+    const int x = C.GetXPos(lastPoint) + halfMark;
+    DrawPFLine(x, x + 10, C.FAxisPFC->CalcPosValue(now.ToDouble()), now, !up, up, true, halfMark / 2);
+  }
 }

@@ -166,7 +166,7 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhaseSinNe();           // 1526 (BoxChartOverlays.cpp)
   virtual void PhaseRenko();           // 1527 (BoxChartOverlays.cpp)
   virtual void PhaseKagi() {}          // 1528
-  virtual void PhasePF() {}            // 1529
+  virtual void PhasePF();              // 1529 (BoxChartOverlays.cpp)
   virtual void PhaseInvWatchDots() {}  // 1530
   virtual void PhaseGroupCandles() {}  // 1531
   virtual void PhaseBarLoopReset() {}  // 1532
@@ -333,6 +333,10 @@ class TChartPainting : public TChartPaintLink {
   void DrawDateLabel(const TChartSeries* ASeries, int APoint, bool AOpen, bool ASession, TDateTime ADate);
   // The bodies of new-price bars or renko bricks, the selected one dated.
   void DrawBoxBodies(const TChartSeries* ASeries, const TPfDatas* ABoxes, const TSinNeDatas* ASinNes, int ASelected);
+  // A point-and-figure break line from X1 to X2 at row Y: dotted with its
+  // price tag at the right edge while unbroken, solid with the breakout
+  // arrow (at X2, or X1 when ARising and AUp differ) once broken.
+  void DrawPFLine(int X1, int X2, int Y, Currency APrice, bool ARising, bool AUp, bool ABroken, int AArrow);
   // ---- end of the non-time-series chart kinds
 
   // ---- canvas helpers

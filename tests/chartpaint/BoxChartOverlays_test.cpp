@@ -82,3 +82,46 @@ TEST_F(BoxChartOverlaysTest, OnlyTheSelectedBrickIsDatedOpenEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxChartOverlaysTest, PointAndFigureLinesBreakOrRunToTheEdgeWithTheirPrice) {
+  TChartA& c = Chart;
+  TChartParam& p = c.GetParam();
+  p.PandFC = true;
+  p.PandFR = false;
+  p.PandFW = Currency(2);
+  c.FAxisPFC = c.AddCustomAxis();
+  c.FAxisPFC->StartPosition = 0;
+  c.FAxisPFC->EndPosition = 60;
+  c.FAxisPFC->SetMinMax(50, 150);
+  // An up column at 115 that a later up column (118) breaks, a down column
+  // at 108 that nothing breaks, and the last column.
+  struct TCol {
+    bool Up;
+    int End;
+  } cols[] = {{true, 115}, {false, 108}, {true, 118}, {false, 112}};
+  for (int i = 0; i < 4; ++i) {
+    TPfData d;
+    d.First = 10 + 5 * i;
+    d.Last = d.First + 4;
+    d.End = Currency(cols[i].End);
+    d.Start = d.End;
+    d.Up = cols[i].Up;
+    d.Count = 3;
+    c.PfDatas.push_back(d);
+    for (int b = d.First; b <= d.Last; ++b) c.Datas[size_t(b)].PfEd = d.End;
+  }
+  Show(chiPFC);
+  TChartPainting painting(Chart, &Host);
+  painting.TextLog = &Texts;
+  Paint();
+  const auto tag = [this](const char* t) {
+    return std::find_if(Texts.begin(), Texts.end(), [t](const TPaintText& p) { return p.Text == t; });
+  };
+  ASSERT_NE(tag(" 108 "), Texts.end()) << "the unbroken column's price";
+  EXPECT_GT(tag(" 108 ")->At.x(), Chart.ChartRect().right());
+  EXPECT_EQ(tag(" 115 "), Texts.end()) << "a broken column carries no price";
+}
+
+}  // namespace
