@@ -48,6 +48,13 @@ class TChartPaintHost {
   virtual void StartBlinkTimer() {}
   virtual void StopBlinkTimer() {}
 
+  // ---- the pointer's state the series overlays read
+  // The chart's mouse mode: 5, 6 and 7 while a pane or panel splitter is
+  // dragged.
+  virtual int MouseMode() { return 0; }
+  // The pointer shows a splitter cursor (horizontal or vertical split).
+  virtual bool SplitterCursorShown() { return false; }
+
   // Applied after the paint.
   virtual void AfterPaint(const TAfterPaint& a) {}
 };

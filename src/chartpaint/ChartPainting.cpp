@@ -144,10 +144,12 @@ void TChartPainting::FBeforeDrawSeries(TChart* Sender) {
   if (C.CursorIdx < C.SIndex || C.CursorIdx > C.EIndex) C.CursorIdx = C.EIndex;
   try {
     SetRtn("FBeforeDrawSeries", 1800);
+    bool goOn = true;
     {
       TCanvasGuard guard(Canvas());
-      PaintSeriesOverlays();
+      goOn = PaintSeriesOverlays();
     }
+    if (!goOn) return;
     Step(1850);
     FBeforeDrawAxes(nullptr);
     Step(1899);

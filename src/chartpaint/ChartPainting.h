@@ -157,16 +157,18 @@ class TChartPainting : public TChartPaintLink {
   virtual void PreparePriceAxis();  // PriceAxisRange.cpp
   // Steps 1002..1012 (AOverlay: the second, overlay invocation).
   virtual void PaintPanes(bool AOverlay);  // LowerPanes.cpp
-  // Steps 1810..1842: overlays under the series and the chart's candles.
-  virtual void PaintSeriesOverlays() {}
-  virtual void PhaseTrend() {}         // 1520
+  // Steps 1810..1842: overlays under the series and the chart's candles
+  // (SeriesOverlays.cpp). False: the handler ends here (a splitter is
+  // being dragged), without the overlay invocation.
+  virtual bool PaintSeriesOverlays();
+  virtual void PhaseTrend();           // 1520 (TrendOverlay.cpp)
   virtual void PhaseSin8Lines() {}     // 1523
-  virtual void PhaseSedai() {}         // 1524
+  virtual void PhaseSedai();           // 1524 (BoxChartOverlays.cpp)
   virtual void PhasePtCan() {}         // 1525
-  virtual void PhaseSinNe() {}         // 1526
-  virtual void PhaseRenko() {}         // 1527
+  virtual void PhaseSinNe();           // 1526 (BoxChartOverlays.cpp)
+  virtual void PhaseRenko();           // 1527 (BoxChartOverlays.cpp)
   virtual void PhaseKagi() {}          // 1528
-  virtual void PhasePF() {}            // 1529
+  virtual void PhasePF();              // 1529 (BoxChartOverlays.cpp)
   virtual void PhaseInvWatchDots() {}  // 1530
   virtual void PhaseGroupCandles() {}  // 1531
   virtual void PhaseBarLoopReset() {}  // 1532
@@ -263,6 +265,81 @@ class TChartPainting : public TChartPaintLink {
   // The number a label stands for ("%", "‰", "σ", "倍", "千株", "株" and ","
   // removed); 0 for text that is no number.
   static Currency LabelValue(const QString& AText);
+
+  // ---- series pre-draw overlays (SeriesOverlays.cpp)
+  // The chart's own candles (candle, equivolume and averaged-candle kinds).
+  void DrawCandles();
+  // A rounded value tag at the chart rectangle's right edge.
+  void DrawPriceTag(int AY, TColor AColor, Currency AValue, bool AMarker = false, int AY2 = 0,
+                    const QString& ACmpText = {}, const QString& ACode = {}, const QString& APrefix = {},
+                    bool AFilled = false, const QString& AText = {});
+  // The mark size of the point-and-figure boxes (at least 2), set on both
+  // of its series; 0 when the chart is not shown.
+  int SetPFMarkSize();
+  // ASeries' tag at AValue (negative: the value at the pointer), in black.
+  void DrawSeriesTag(const TChartSeries* ASeries, const QString& ACmpText, Currency AValue);
+  // AAxis' tag at AValue, kept a text height away from the row ARefY (> 0).
+  void DrawAxisTag(const TChartAxis* AAxis, TColor AColor, int ARefY, Currency AValue);
+  // The current level (solid) and reversal level (dotted) of a special
+  // chart on its pane, from the last priced bar to the right edge.
+  void DrawLastLevels(const TChartAxis* AAxis, int ADir, Currency AValue, Currency ARev);
+  // The pointer in the chart rectangle (false when unknown or outside).
+  bool PointerInChart(QPoint& APos) const;
+  // The pivot table beside the parent-chart pane: its geometry (before
+  // the first step) and its painting.
+  void LayoutPivotPanel();
+  void DrawPivotPanel();
+  QRect PivotPanel;      // left, top, right, bottom as given
+  int PivotSplitX = -1;  // parent bars left of it, the table right of it
+  // The opening level of the last parent bar.
+  void DrawPtCanOpenLevel();
+  // The element of a special chart under the pointer, the last elements of
+  // the others, or the cursor bar: levels, frame and tags. The kind
+  // chosen (1..6 the special charts, 7 the cursor bar, 8 on the
+  // comparison cursor bar, 9 without a comparison price); 0 when none (the
+  // cursor column is then skipped).
+  int DrawCurrentElement();
+  // The cursor column's line follows the pointer: the pointer and line x
+  // of the last paint.
+  QPoint LastSeriesMouse{-1, -1};
+  int CursorLineX = -1;
+  // The row of the last-price tag of the current paint, 0 when none.
+  int LastPriceTagY = 0;
+  // ---- end of the series pre-draw overlays
+
+  // ---- trend analysis overlay (TrendOverlay.cpp)
+  // One record of the trend legs: record 0 starts the list, each further
+  // one starts a leg that ends at the next record's turning point.
+  struct TTrendLeg {
+    int Idx = 0;           // bar of the turning point
+    Currency Price;        // high of a peak, low of a trough
+    int ExIdx = 0;         // bar of the leg's extreme near its turning point
+    Currency ExPrice;      // that extreme
+    bool Falling = false;  // the leg starts at a peak
+    int First = 0, Last = 0;
+  };
+  // The legs the chart's trend step found, the count of new closing highs
+  // (> 0) or lows (< 0) within its leg per bar, the current leg's running
+  // extreme close and reversal price. The chart's run fills them.
+  std::vector<TTrendLeg> TrendLegs;
+  std::vector<int> TrendCounts;
+  Currency TrendLastEd, TrendTurnLevel;
+  // The price at the chart rectangle's right edge, one text height above
+  // AY; false (nothing drawn) when AX is not left of the text.
+  bool DrawRightPrice(int AX, int AY, TColor AColor, Currency AValue);
+  // ---- end of the trend analysis overlay
+
+  // ---- overlays of the non-time-series chart kinds (BoxChartOverlays.cpp)
+  // The date of point APoint of ASeries under the chart (AOpen: "～"
+  // follows; ASession: a session's date is left out of its name).
+  void DrawDateLabel(const TChartSeries* ASeries, int APoint, bool AOpen, bool ASession, TDateTime ADate);
+  // The bodies of new-price bars or renko bricks, the selected one dated.
+  void DrawBoxBodies(const TChartSeries* ASeries, const TPfDatas* ABoxes, const TSinNeDatas* ASinNes, int ASelected);
+  // A point-and-figure break line from X1 to X2 at row Y: dotted with its
+  // price tag at the right edge while unbroken, solid with the breakout
+  // arrow (at X2, or X1 when ARising and AUp differ) once broken.
+  void DrawPFLine(int X1, int X2, int Y, Currency APrice, bool ARising, bool AUp, bool ABroken, int AArrow);
+  // ---- end of the non-time-series chart kinds
 
   // ---- canvas helpers
   TChartCanvas& Canvas() { return C.Canvas(); }

@@ -17,7 +17,10 @@ class TRecordingPainting : public TChartPainting {
   using TChartPainting::TChartPainting;
   void PreparePriceAxis() override { Log << "price axis"; }
   void PaintPanes(bool AOverlay) override { Log << (AOverlay ? "panes overlay" : "panes"); }
-  void PaintSeriesOverlays() override { Log << "series overlays"; }
+  bool PaintSeriesOverlays() override {
+    Log << "series overlays";
+    return true;
+  }
   void PhaseBarLoop() override {
     Log << (P.Back ? "bar loop bg" : "bar loop fg");
     if (FailBack && P.Back) {

@@ -1,0 +1,136 @@
+// The overlays under the series and the chart's own candles: rising and
+// falling candles in their colours, the last-price tag, and what a dragged
+// splitter holds back.
+
+#include <algorithm>
+
+#include "PaintFixture.h"
+#include "datastore/chartshared/CandleDrawing.h"
+
+namespace {
+
+class TPointerHost : public TRecordingHost {
+ public:
+  int MouseMode() override { return Mode; }
+  bool SplitterCursorShown() override { return Splitter; }
+  int Mode = 0;
+  bool Splitter = false;
+};
+
+class TStepPainting : public TChartPainting {
+ public:
+  using TChartPainting::TChartPainting;
+  void Step(int AStep) override {
+    Steps.push_back(AStep);
+    TChartPainting::Step(AStep);
+  }
+  bool Stepped(int AStep) const { return std::find(Steps.begin(), Steps.end(), AStep) != Steps.end(); }
+  std::vector<int> Steps;
+};
+
+class SeriesOverlaysTest : public PaintTest {
+ protected:
+  void SetUp() override {
+    PaintTest::SetUp();
+    // Red and blue candles: the default preset outlines both in black.
+    StyleInis[size_t(Chart.Style)].CandleNo = 2;
+    // The price series as the chart's construction makes it.
+    Chart.FArrowKabuka->ArrowHeight = 1;
+    Chart.FArrowKabuka->ArrowWidth = 1;
+    Chart.FArrowKabuka->Pointer.Pen.Visible = false;
+    // Bars 15 and 16 fall: open above close.
+    for (int i : {15, 16}) {
+      TData& b = Chart.Datas[size_t(i)];
+      b.St = b.Ed + Currency(2);
+      b.Hi = b.Ed + Currency(6);
+    }
+  }
+  // Pixels of colour Col on row Y around bar I's column.
+  int CountAround(int I, int Y, TColor Col) const {
+    const int x = Chart.GetXPos(I - Chart.SIndex);
+    int n = 0;
+    for (int dx = -14; dx <= 14; ++dx) n += At(x + dx, Y) == Col;
+    return n;
+  }
+  // The row through the middle of bar I's body and one through its upper wick.
+  int BodyRow(int I) const {
+    const TData& b = Chart.Datas[size_t(I)];
+    return (Chart.GetYPos(b.St.ToDouble()) + Chart.GetYPos(b.Ed.ToDouble())) / 2;
+  }
+  int WickRow(int I) const { return Chart.GetYPos(Chart.Datas[size_t(I)].Hi.ToDouble()) + 2; }
+
+  TPointerHost PHost;
+};
+
+TEST_F(SeriesOverlaysTest, RisingAndFallingCandlesTakeTheirColours) {
+  TStepPainting painting(Chart, &PHost);
+  Paint();
+  const TColor up = MarkUpPen, dn = MarkDnPen;
+  ASSERT_NE(up, dn);
+  struct TCase {
+    const char* Name;
+    int Bar;
+    bool Up;
+  } cases[] = {{"a rising bar", 12, true},
+               {"a falling bar", 15, false},
+               {"the next falling bar", 16, false},
+               {"the last bar rises", 29, true}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    const TColor mine = k.Up ? up : dn, other = k.Up ? dn : up;
+    EXPECT_GE(CountAround(k.Bar, BodyRow(k.Bar), mine), 2) << "the body's outline";
+    EXPECT_GE(CountAround(k.Bar, WickRow(k.Bar), mine), 1) << "the wick";
+    EXPECT_EQ(CountAround(k.Bar, BodyRow(k.Bar), other), 0);
+  }
+  EXPECT_TRUE(painting.Stepped(1820));
+  EXPECT_TRUE(painting.Stepped(1850)) << "the overlay invocation follows";
+}
+
+TEST_F(SeriesOverlaysTest, ABarWithoutACloseDrawsNoCandle) {
+  Chart.Datas[20].Ed = Currency();
+  TStepPainting painting(Chart, &PHost);
+  Paint();
+  const int x = Chart.GetXPos(20 - Chart.SIndex);
+  for (int y = Chart.GetYPos(125); y <= Chart.GetYPos(115); ++y) {
+    EXPECT_NE(At(x, y), MarkUpPen) << y;
+    EXPECT_NE(At(x, y), MarkDnPen) << y;
+  }
+}
+
+TEST_F(SeriesOverlaysTest, LastPriceTagAndWhatASplitterHoldsBack) {
+  Chart.SetDspEd(true);
+  std::vector<TPaintText> texts;
+  const auto tagged = [&texts] {
+    return std::any_of(texts.begin(), texts.end(), [](const TPaintText& t) { return t.Text == "  129 "; });
+  };
+  {
+    TStepPainting painting(Chart, &PHost);
+    painting.TextLog = &texts;
+    Paint();
+    EXPECT_TRUE(tagged()) << "the last close, prefixed on a wide chart";
+  }
+  {
+    SCOPED_TRACE("splitter cursor: no tags, the candles and the overlay invocation still run");
+    texts.clear();
+    PHost.Splitter = true;
+    TStepPainting painting(Chart, &PHost);
+    painting.TextLog = &texts;
+    Paint();
+    EXPECT_FALSE(tagged());
+    EXPECT_FALSE(painting.Stepped(1820));
+    EXPECT_TRUE(painting.Stepped(1850));
+    EXPECT_GE(CountAround(29, BodyRow(29), MarkUpPen), 2);
+  }
+  {
+    SCOPED_TRACE("a splitter being dragged: the handler stops at its first step");
+    PHost.Splitter = false;
+    PHost.Mode = 6;
+    TStepPainting painting(Chart, &PHost);
+    Paint();
+    EXPECT_TRUE(painting.Stepped(1810));
+    EXPECT_FALSE(painting.Stepped(1850));
+    EXPECT_EQ(CountAround(29, BodyRow(29), MarkUpPen), 0);
+  }
+}
+
+}  // namespace
