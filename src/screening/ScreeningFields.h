@@ -1,0 +1,59 @@
+#pragma once
+// The screening results of one computed chart (daily, weekly or monthly
+// bars) copied into the stock's master row: one row of the field table per
+// base field, written in the table's order into the field of the base name
+// with the bar kind's suffix ("D", "W", "M"), except "OldEd", which has none.
+//
+// A row without a value routine stands for a chart read-out that the chart
+// does not offer yet: its field is left as it is.
+
+#include <QString>
+#include <span>
+#include <vector>
+
+#include "datastore/chartshared/BarData.h"
+#include "platform/ClientDataSet.h"
+
+class TChartA;
+
+// What the value routines read: the chart, its last priced bar and the bar
+// before it, and the setting "screen with a past end date".
+struct TScrContext {
+  const TChartA& Chart;
+  TData Last;
+  TData Prev;
+  bool ScrOldLim = false;
+};
+
+using TScrWriteFn = void (*)(TField& field, const TScrContext& context);
+
+struct TScrFieldRow {
+  const char* Base;
+  TScrWriteFn Write;  // null: not offered by the chart yet
+  bool Suffix = true;
+};
+
+std::span<const TScrFieldRow> ScreeningFieldRows();
+
+// The chart can be written: daily, weekly or monthly bars with a last
+// priced bar dated after 0.
+bool IsScreenableChart(const TChartA& chart);
+
+// Field handles of the table for one master, resolved once and again only
+// when the master was reopened.
+class TScrFieldHandles {
+ public:
+  // The handle of table row Row for bar-kind suffix index Kind (0 D, 1 W, 2 M).
+  TField* Field(const TClientDataSet& cds, size_t row, int kind);
+
+ private:
+  const TClientDataSet* Cds_ = nullptr;
+  const TField* First_ = nullptr;
+  int Count_ = -1;
+  std::vector<std::array<TField*, 3>> Handles_;
+};
+
+// Writes the chart's results into the current row of Cds (edit, every
+// field of the table, post); false when the chart cannot be written. An
+// exception leaves the fields written before it in the row being edited.
+bool WriteScreeningRow(TClientDataSet& cds, TScrFieldHandles& handles, const TChartA& chart, bool scrOldLim);
