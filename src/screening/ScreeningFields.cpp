@@ -208,8 +208,8 @@ const TScrFieldRow Rows[] = {
     {"QQE_", nullptr},  // QQE minus its second line
     {"Vc1", Bar<&TDataIdx::Vec>},
     {"Vc1ZG", Change<&TDataIdx::Vec>},
-    {"Vc2", nullptr},   // vector average
-    {"AWtP", nullptr},  // position on the inverse-watch curve
+    {"Vc2", nullptr},  // vector average
+    {"AWtP", IntBar<&TDataIdx::AnWtCd>},
     {"AtK", Bar<&TDataIdx::AtrK>},
     {"AtKZG", Change<&TDataIdx::AtrK>},
     {"At0", Bar<&TDataIdx::AtrPct>},
@@ -314,9 +314,14 @@ bool WriteScreeningRow(TClientDataSet& cds, TScrFieldHandles& handles, const TCh
   chart.GetLastBar(x.Last);
   chart.GetPrevBar(x.Prev);
   cds.Edit();
-  for (size_t r = 0; r < std::size(Rows); ++r) {
-    if (!Rows[r].Write) continue;
-    if (TField* f = handles.Field(cds, r, kind)) Rows[r].Write(*f, x);
+  try {
+    for (size_t r = 0; r < std::size(Rows); ++r) {
+      if (!Rows[r].Write) continue;
+      if (TField* f = handles.Field(cds, r, kind)) Rows[r].Write(*f, x);
+    }
+  } catch (...) {
+    cds.Post();  // what was written before the failure stays
+    throw;
   }
   cds.Post();
   return true;

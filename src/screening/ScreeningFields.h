@@ -55,5 +55,5 @@ class TScrFieldHandles {
 
 // Writes the chart's results into the current row of Cds (edit, every
 // field of the table, post); false when the chart cannot be written. An
-// exception leaves the fields written before it in the row being edited.
+// exception posts the fields written before it and is raised again.
 bool WriteScreeningRow(TClientDataSet& cds, TScrFieldHandles& handles, const TChartA& chart, bool scrOldLim);

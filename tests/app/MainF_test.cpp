@@ -25,6 +25,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
+#include "download/DownloadRecords.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
 
@@ -516,5 +517,48 @@ TEST_F(MainWindowRun, PriceReadMenuListAndShowOption) {
   EXPECT_FALSE(GetShowForm);
   option->trigger();
   EXPECT_TRUE(GetShowForm);
+  form->close();
+}
+
+// The results of a read and of a screening reach the stock master through
+// the window, and the price read's clearing of a stale row takes both ranges.
+TEST_F(MainWindowRun, ResultsReachTheStockMaster) {
+  auto form = Start();
+  TClientDataSet& cd = *libDm.cdsCd;
+  TGetKB R;
+  InitGetKB(R, 4, "1332");
+  R.Ret = 3;
+  R.StD = Currency(500), R.HiD = Currency(520), R.LoD = Currency(490), R.EdD = Currency(510), R.EdD0 = Currency(500);
+  R.PER = Currency(11);
+  R.Up = 46000.25;
+  EXPECT_TRUE(form->AfterGetKBResult(R));
+  ASSERT_TRUE(LocateCd("1332"));
+  EXPECT_EQ(cd.FieldByName("Ed")->AsCurrency(), Currency(510));
+  EXPECT_EQ(cd.FieldByName("ZenD")->AsCurrency(), Currency(2));
+  EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+
+  cd.Edit();
+  cd.FieldByName("KPosD")->SetAsCurrency(Currency(40));
+  cd.Post();
+  form->ClearScrFields("1332");
+  EXPECT_TRUE(cd.FieldByName("KPosD")->IsNull());
+  EXPECT_EQ(cd.FieldByName("Ed")->AsCurrency(), Currency(510));
+  MainWindowLink().ClearCdResultFields("1332");
+  EXPECT_TRUE(cd.FieldByName("Ed")->IsNull());
+  EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+  MainWindowLink().ClearCdResultFields("no such code");  // skipped silently
+
+  // A minute read without prices only switches the reading mark off.
+  form->SetFunReading(true);
+  R.Ret = 0;
+  R.Kind = 1;
+  R.PER = Currency(99);
+  EXPECT_FALSE(form->AfterGetKBResult(R));
+  EXPECT_FALSE(form->StatusMarks().FunReading);
+  EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+
+  int mark = -1;
+  EXPECT_FALSE(form->TrendLineMark("1332", mark, Currency(500)));  // no drawing file
+  EXPECT_EQ(mark, 0);
   form->close();
 }
