@@ -164,13 +164,13 @@ const TScrFieldRow Rows[] = {
     {"SeB_", nullptr},
     {"Bo", Bar<&TDataIdx::BoAB>},
     {"BoZG", Change<&TDataIdx::BoAB>},
-    {"BoB2", Bar<&TDataIdx::BoAW>},
-    {"BoBZG", Change<&TDataIdx::BoAW>},
-    {"Ma", Bar<&TDataIdx::MacdLinePct>},
-    {"Ma1", Change<&TDataIdx::MacdLinePct>},
-    {"Ma2", Bar<&TDataIdx::MacdSgPct>},
-    {"Ma3", Bar<&TDataIdx::MacdPct>},
-    {"Ma4", Bar<&TDataIdx::MacdPctChg>},
+    {"BoB2", nullptr},  // band width of the signal computation
+    {"BoBZG", nullptr},
+    {"Ma", nullptr},  // MACD in percent, its signal, histogram and change
+    {"Ma1", nullptr},
+    {"Ma2", nullptr},
+    {"Ma3", nullptr},
+    {"Ma4", nullptr},
     {"Ps1", Bar<&TDataIdx::Psyc>},
     {"Ps1ZG", Change<&TDataIdx::Psyc>},
     {"Rs1", Bar<&TDataIdx::RSI1>},
@@ -212,13 +212,13 @@ const TScrFieldRow Rows[] = {
     {"AWtP", IntBar<&TDataIdx::AnWtCd>},
     {"AtK", Bar<&TDataIdx::AtrK>},
     {"AtKZG", Change<&TDataIdx::AtrK>},
-    {"At0", Bar<&TDataIdx::AtrPct>},
+    {"At0", nullptr},  // ATR in percent
     {"At1M", Bar<&TDataIdx::Atr>},
     {"Fo1", nullptr},  // Force Index in percent
     {"Fo1ZG", nullptr},
     {"Md1", IntBar<&TDataIdx::MadoCnt>},
     {"He1", IntBar<&TDataIdx::HeiCnt>},
-    {"Hi1", nullptr},   // shadow length
+    {"Hi1", Bar<&TDataIdx::HigeMax>},
     {"GPos", nullptr},  // Fibonacci channel position
     {"NrFg", nullptr},  // NR triangle state
     {"CaFg", nullptr},  // heikin-ashi colour getter
@@ -230,12 +230,12 @@ const TScrFieldRow Rows[] = {
     {"PfPn", nullptr},
     {"Shft0", nullptr},  // pattern forecasts
     {"Shft1", nullptr},
-    {"S8Fg", nullptr},  // Sakata new-price counts
-    {"S8Sp", nullptr},
-    {"S8Rz", nullptr},
-    {"AsA", nullptr},  // candle pattern codes
-    {"AsB", nullptr},
-    {"AsC", nullptr},
+    {"S8Fg", IntBar<&TDataIdx::Sin8Cnt>},
+    {"S8Sp", IntBar<&TDataIdx::Sin8Rev>},
+    {"S8Rz", IntBar<&TDataIdx::Sin8Cnt1>},
+    {"AsA", IntBar<&TDataIdx::CanShape>},
+    {"AsB", IntBar<&TDataIdx::CanPat2>},
+    {"AsC", IntBar<&TDataIdx::CanPat3>},
     {"Dvr", nullptr},  // per-mode divergence and season texts
     {"Dvr2", nullptr},
     {"Dvr3", nullptr},

@@ -114,6 +114,29 @@ TEST(ScreeningFieldsTest, OldCloseAndIchimokuFields) {
   }
 }
 
+TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
+  auto cds = MakeMaster();
+  TScrFieldHandles handles;
+  TFixtureChart chart(chtMon);
+  TData& last = chart.Datas[4];
+  TData& prev = chart.Datas[3];
+  last.RSI1 = Currency(60), prev.RSI1 = Currency(55.5);
+  last.MoMaD = Currency(0.1235), prev.MoMaD = Currency(0.1);
+  last.Co1 = Currency(7), last.CoSg = Currency(9);
+  last.CanShape = 12, last.CanPat3 = 15, last.AnWtCd = 8;
+  cds->Edit();
+  cds->FieldByName(QStringLiteral("MaM"))->SetAsCurrency(Currency(3));
+  cds->Post();
+  ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));
+  const struct {
+    const char* Field;
+    double Value;
+  } cases[] = {{"Rs1M", 60}, {"Rs1ZGM", 4.5}, {"KmaFgM", 124}, {"KmaK_M", 0.0235}, {"CoSaM", -2},
+               {"AsAM", 12}, {"AsCM", 15},    {"AWtPM", 8},    {"Rs1D", 0},        {"MaM", 3}};
+  for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
+  EXPECT_TRUE(cds->FieldByName(QStringLiteral("SimKsM"))->IsNull());  // not offered yet: untouched
+}
+
 TEST(ScreeningFieldsTest, ChartsThatAreNotScreenedChangeNothing) {
   const struct {
     const char* Name;
