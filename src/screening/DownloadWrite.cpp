@@ -5,6 +5,8 @@ namespace {
 // (A - B) x 100 as the numerator of a percent ratio.
 Currency Diff100(Currency a, Currency b) { return (a - b) * Currency(100); }
 
+void WriteFields(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, bool hasPrices);
+
 struct TPeriod {
   const char* Suffix;
   Currency St, Ed, Ed0, Dk, Dk0;
@@ -18,8 +20,20 @@ bool GetKBHasPrices(const TGetKB& R) {
 }
 
 void WriteGetKBRow(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, bool hasPrices) {
-  auto F = [&](const QString& name) { return fields.Field(cds, name); };
   cds.Edit();
+  try {
+    WriteFields(cds, fields, R, hasPrices);
+  } catch (...) {
+    cds.Post();  // what was written before the failure stays
+    throw;
+  }
+  cds.Post();
+}
+
+namespace {
+
+void WriteFields(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, bool hasPrices) {
+  auto F = [&](const QString& name) { return fields.Field(cds, name); };
   if (hasPrices) {
     WriteCurrField(F(QStringLiteral("Ed")), R.EdD);
     WritePriceQuadField(F(QStringLiteral("SHLED")), R.StD, R.HiD, R.LoD, Currency(R.FirstDt));
@@ -64,8 +78,9 @@ void WriteGetKBRow(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, 
     for (const auto& [name, value] : margins) WriteCurrField(F(QLatin1String(name)), value);
   }
   if (TField* up = F(QStringLiteral("Up")); up && R.Up != 0) up->SetAsDateTime(R.Up);
-  cds.Post();
 }
+
+}  // namespace
 
 bool RunAfterGetKB(TAfterGetKBHost& host, const TGetKB& R, const TAfterGetKBOptions& options) {
   const bool hasPrices = GetKBHasPrices(R);

@@ -18,7 +18,8 @@
 bool GetKBHasPrices(const TGetKB& R);
 
 // Writes R into the current row of Cds (edit, the fields in their order,
-// post). Without prices only the company figures, the master texts and the
+// post; a failure posts what was written before it and is raised again).
+// Without prices only the company figures, the master texts and the
 // update time are written. Zero and empty values never overwrite.
 void WriteGetKBRow(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, bool hasPrices);
 

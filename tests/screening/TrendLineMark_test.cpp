@@ -45,6 +45,7 @@ TEST_F(TrendLineMarkTest, MarksByModeCloseLinesAndCounters) {
   // 130 (the lower counts); a zero level is no level.
   WriteLin(Path("watch.lin"), {{2, 0, 100}, {2, 0, 90}, {3, 0, 130}, {3, 0, 120}, {2, 0, 0}, {1, 1, 50}});
   WriteLin(Path("above.lin"), {{3, 0, 120}});
+  WriteLin(Path("crossed.lin"), {{2, 0, 100}, {3, 0, 90}});
   WriteLin(Path("trend.lin"), {{1, 1, 0}, {1, 2, 0}});
   WriteLin(Path("side1.lin"), {{1, 1, 0}, {2, 0, 100}});
   WriteLin(Path("side2.lin"), {{1, 2, 0}});
@@ -59,6 +60,7 @@ TEST_F(TrendLineMarkTest, MarksByModeCloseLinesAndCounters) {
       {"at the break-below level", "watch.lin", 2, 100, {}, 6},
       {"at the break-above level", "watch.lin", 2, 120, {}, 7},
       {"between the levels, mode 2", "watch.lin", 2, 110, {}, 0},
+      {"broken both ways", "crossed.lin", 2, 95, {}, 8},
       {"between the levels, mode 1 watches below", "watch.lin", 1, 110, {}, 33},
       {"only above lines, mode 1", "above.lin", 1, 110, {}, 34},
       {"only above lines, mode 2", "above.lin", 2, 110, {}, 0},
