@@ -25,6 +25,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
+#include "chart/ChartA.h"
 #include "download/DownloadRecords.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
@@ -556,6 +557,24 @@ TEST_F(MainWindowRun, ResultsReachTheStockMaster) {
   EXPECT_FALSE(form->AfterGetKBResult(R));
   EXPECT_FALSE(form->StatusMarks().FunReading);
   EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+
+  // A screened daily chart: closes 500 and 510 between the low 490 and the high 530.
+  TChartA chart(true);
+  chart.Code = "1332";
+  chart.Datas.assign(2, TData{});
+  for (int i = 0; i < 2; ++i) {
+    chart.Datas[size_t(i)].Dt = 46000 + i;
+    chart.Datas[size_t(i)].Ed = Currency(500 + 10 * i);
+  }
+  chart.Datas[0].Hi = Currency(530);
+  chart.Datas[0].Lo = Currency(490);
+  chart.FCdsHigh = chart.EIndex = chart.LastIdx = 1;
+  chart.SIndex = chart.HiIdx = chart.LoIdx = 0;
+  form->ChartAfterScr(chart);
+  ASSERT_TRUE(LocateCd("1332"));
+  EXPECT_EQ(cd.FieldByName("KPosD")->AsCurrency(), Currency(50));
+  chart.Code = "no such code";
+  form->ChartAfterScr(chart);  // skipped silently
 
   int mark = -1;
   EXPECT_FALSE(form->TrendLineMark("1332", mark, Currency(500)));  // no drawing file
