@@ -44,22 +44,18 @@ Currency RoundTenths(Currency value) {
   return Currency::FromRaw(Currency::DivRoundEven(value.Raw(), Step) * Step);
 }
 
-bool TMasterFields::Refresh(const TClientDataSet& cds) {
-  const TField* first = cds.FieldCount() > 0 ? cds.Fields(0) : nullptr;
-  if (Cds_ == &cds && First_ == first && Count_ == cds.FieldCount()) return false;
-  Cds_ = &cds;
-  First_ = first;
-  Count_ = cds.FieldCount();
-  Map_.clear();
-  return true;
+TField* SlotField(const TClientDataSet& cds, int& slot, const QString& name) {
+  if (slot >= 0 && slot < cds.FieldCount()) {
+    TField* f = cds.Fields(slot);
+    if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
+  }
+  TField* f = cds.FindField(name);
+  slot = f ? f->Index() : -1;
+  return f;
 }
 
 TField* TMasterFields::Field(const TClientDataSet& cds, const QString& name) {
-  Refresh(cds);
-  const QString key = name.toLower();
-  auto it = Map_.constFind(key);
-  if (it != Map_.constEnd()) return it.value();
-  TField* f = cds.FindField(name);
-  Map_.insert(key, f);
-  return f;
+  auto it = Slots_.find(name.toLower());
+  if (it == Slots_.end()) it = Slots_.insert(name.toLower(), -1);
+  return SlotField(cds, it.value(), name);
 }

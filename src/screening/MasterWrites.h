@@ -4,8 +4,9 @@
 // an empty text from a failed read never wipes a stored result. A null field
 // handle (the master lacks the field) writes nothing either.
 //
-// TMasterFields keeps field handles of one open master, resolved by name
-// (ignoring case) once and resolved again only when the master was reopened.
+// Field handles are found by name (ignoring case) once and kept as
+// positions; each use checks the name at the position, so a master reopened
+// in another layout is looked up again instead of handing out a stale handle.
 
 #include <QHash>
 #include <QString>
@@ -30,17 +31,15 @@ Currency TradeValue(Currency volume, Currency price);
 // A share count rounded to tenths (half to even).
 Currency RoundTenths(Currency value);
 
+// The field Name of Cds through the kept position Slot (-1: not found yet);
+// null when the master has no such field.
+TField* SlotField(const TClientDataSet& cds, int& slot, const QString& name);
+
+// Kept positions of the fields one writer uses, by name.
 class TMasterFields {
  public:
-  // The handle of Name in Cds; null when the master has no such field.
   TField* Field(const TClientDataSet& cds, const QString& name);
-  // True when the handles kept were resolved on another or a reopened
-  // master; they are then dropped.
-  bool Refresh(const TClientDataSet& cds);
 
  private:
-  const TClientDataSet* Cds_ = nullptr;
-  const TField* First_ = nullptr;
-  int Count_ = -1;
-  QHash<QString, TField*> Map_;
+  QHash<QString, int> Slots_;
 };

@@ -3,6 +3,7 @@
 #include "chart/ChartA.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
+#include "screening/MasterWrites.h"
 
 namespace {
 
@@ -293,18 +294,10 @@ bool IsScreenableChart(const TChartA& chart) {
 }
 
 TField* TScrFieldHandles::Field(const TClientDataSet& cds, size_t row, int kind) {
-  const TField* first = cds.FieldCount() > 0 ? cds.Fields(0) : nullptr;
-  if (Cds_ != &cds || First_ != first || Count_ != cds.FieldCount()) {
-    Cds_ = &cds;
-    First_ = first;
-    Count_ = cds.FieldCount();
-    Handles_.assign(std::size(Rows), {});
-    for (size_t r = 0; r < std::size(Rows); ++r)
-      for (int k = 0; k < 3; ++k)
-        Handles_[r][size_t(k)] = cds.FindField(QLatin1String(Rows[r].Base) +
-                                               (Rows[r].Suffix ? QLatin1String(Suffixes[k]) : QLatin1String()));
-  }
-  return Handles_[row][size_t(kind)];
+  if (Slots_.empty()) Slots_.assign(std::size(Rows), {-1, -1, -1});
+  const TScrFieldRow& r = Rows[row];
+  const QString name = QLatin1String(r.Base) + (r.Suffix ? QLatin1String(Suffixes[kind]) : QLatin1String());
+  return SlotField(cds, Slots_[row][size_t(kind)], name);
 }
 
 bool WriteScreeningRow(TClientDataSet& cds, TScrFieldHandles& handles, const TChartA& chart, bool scrOldLim) {

@@ -8,6 +8,7 @@
 // does not offer yet: its field is left as it is.
 
 #include <QString>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -39,18 +40,14 @@ std::span<const TScrFieldRow> ScreeningFieldRows();
 // priced bar dated after 0.
 bool IsScreenableChart(const TChartA& chart);
 
-// Field handles of the table for one master, resolved once and again only
-// when the master was reopened.
+// Kept field positions of the table (MasterWrites.h), per row and bar kind.
 class TScrFieldHandles {
  public:
-  // The handle of table row Row for bar-kind suffix index Kind (0 D, 1 W, 2 M).
+  // The field of table row Row for bar-kind suffix index Kind (0 D, 1 W, 2 M).
   TField* Field(const TClientDataSet& cds, size_t row, int kind);
 
  private:
-  const TClientDataSet* Cds_ = nullptr;
-  const TField* First_ = nullptr;
-  int Count_ = -1;
-  std::vector<std::array<TField*, 3>> Handles_;
+  std::vector<std::array<int, 3>> Slots_;
 };
 
 // Writes the chart's results into the current row of Cds (edit, every

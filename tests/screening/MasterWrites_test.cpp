@@ -64,16 +64,23 @@ TEST(MasterWritesTest, TenthsRoundHalfToEven) {
   EXPECT_EQ(RoundTenths(Currency(-0.06)), Currency(-0.1));
 }
 
-TEST(MasterWritesTest, FieldHandlesAreResolvedAgainAfterTheMasterReopens) {
+TEST(MasterWritesTest, KeptFieldsFollowAMasterReopenedInAnotherLayout) {
   auto cds = MakeMaster();
   TMasterFields fields;
   TField* ed = fields.Field(*cds, QStringLiteral("ed"));
   ASSERT_NE(ed, nullptr);
   EXPECT_EQ(ed, cds->FindField(QStringLiteral("Ed")));
   EXPECT_EQ(fields.Field(*cds, QStringLiteral("NoSuchField")), nullptr);
-  EXPECT_FALSE(fields.Refresh(*cds));
+  // The same dataset made again with "Ed" at another position.
+  cds->Close();
+  cds->FieldDefs() = TFieldDefs();
+  cds->FieldDefs().Add(QStringLiteral("Cd"), TFieldType::ftString, 10);
+  cds->FieldDefs().Add(QStringLiteral("Ed"), TFieldType::ftCurrency);
+  cds->CreateDataSet();
+  TField* moved = fields.Field(*cds, QStringLiteral("Ed"));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->Index(), 1);
   auto other = MakeMaster();
-  EXPECT_TRUE(fields.Refresh(*other));
   EXPECT_EQ(fields.Field(*other, QStringLiteral("Ed")), other->FindField(QStringLiteral("Ed")));
 }
 
