@@ -15,8 +15,10 @@
 #include "app/DialogCentring.h"
 #include "app/JobStatusWidgets.h"
 #include "app/MainFHosts.h"
+#include "app/MainFTreeHost.h"
 #include "app/PriceDay.h"
 #include "app/StartupRead.h"
+#include "components/CdNamText.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
@@ -24,6 +26,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/services/DataModuleServices.h"
@@ -303,6 +306,9 @@ void TMainF::ShowLoadState() {
   QString text = QStringLiteral("Ruvelo\nプログラムフォルダ: %1").arg(ProgramFolder());
   if (Loaded && LibDmF && LibDmF->cdsCd && LibDmF->cdsCd->Active())
     text += QStringLiteral("\n銘柄マスター: %1 件").arg(LibDmF->cdsCd->RecordCount());
+  // The chart window's stand-in shows the stock made current.
+  if (!FChartWindowCd.isEmpty())
+    text += QStringLiteral("\nチャート: %1").arg(MakeCdNam(FChartWindowCd, GetCdNam(FChartWindowCd)));
   lblState->setText(text);
 }
 

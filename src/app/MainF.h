@@ -52,6 +52,7 @@ class QToolBar;
 class QToolButton;
 class TDialogCentring;
 class TJobStatusWidgets;
+class TMainTree;
 
 // The main window serves the data module's main-window link; its job calls
 // go to the job status.
@@ -118,6 +119,13 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QRect MenuItemRect(int tag) const { return MenuRects.MenuItemRect(tag); }
   // TMainWindowLink: the caption with the LAN mode and the damaged state.
   void SetMainCaption() override;
+  // TMainWindowLink: the stock tree's rebuild and the jobs' code lists
+  // (MainFTree.cpp).
+  void CdsCdToVTree() override;
+  TCdNams CdNams(int mode) override;
+  TMainTree& StockTree() { return *Tree_; }
+  // The chart window's code while the chart page is a stand-in.
+  QString ChartWindowCd() const { return FChartWindowCd; }
 
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.
@@ -204,7 +212,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QWidget* pnlLeft = nullptr;
   QWidget* pnlColumnInit = nullptr;
   QWidget* expColumn = nullptr;
-  QWidget* chkKnSjOp = nullptr;
   QComboBox* cmbSearch = nullptr;
   QWidget* cstClient = nullptr;
   QStackedWidget* ntbMain = nullptr;
@@ -255,6 +262,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QAction* actBack = nullptr;
   QAction* actNext = nullptr;
   void DrawStatusPanel(QPainter& p, int panel, const QRect& rect);
+  // The stock tree panel over the window (MainFTree.cpp).
+  class TTreeHost;
+  std::unique_ptr<TTreeHost> TreeHost;
+  std::unique_ptr<TMainTree> Tree_;
+  QString FChartWindowCd;
+  void CreateStockTree();
   bool FFirstShow = false;
   bool FStarting = true;
   bool FForceBackup = false;

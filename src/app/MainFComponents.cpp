@@ -107,13 +107,11 @@ void TMainF::CreateComponents() {
   pnlLeft = Host(split, "pnlLeft");
   cmbSearch = Named(new QComboBox(pnlLeft), "cmbSearch");
   cmbSearch->setEditable(true);
-  chkKnSjOp = Host(pnlLeft, "chkKnSjOp");
   expColumn = Host(pnlLeft, "expColumn");
   pnlColumnInit = Host(pnlLeft, "pnlColumnInit");
   auto* leftLayout = static_cast<QBoxLayout*>(pnlLeft->layout());
   leftLayout->addWidget(cmbSearch);
-  leftLayout->addWidget(chkKnSjOp);
-  leftLayout->addWidget(expColumn, 1);
+  leftLayout->addWidget(expColumn);
   leftLayout->addWidget(pnlColumnInit);  // aligned to the bottom
 
   cstClient = Host(split, "cstClient");
@@ -132,9 +130,10 @@ void TMainF::CreateComponents() {
   split->addWidget(pnlLeft);
   split->addWidget(cstClient);
   split->setStretchFactor(1, 1);
-  central->layout()->addWidget(split);
+  static_cast<QBoxLayout*>(central->layout())->addWidget(split, 1);  // the function bar keeps its own height
   sttPF = Host(central, "sttPF");
   central->layout()->addWidget(sttPF);
   setCentralWidget(central);
+  CreateStockTree();  // into pnlLeft, below cmbSearch
   resize(1024, 700);
 }

@@ -1,0 +1,15 @@
+// The main window's side of the stock tree: the tree panel in pnlLeft and
+// the main-window link's rebuild and code lists.
+
+#include "app/MainFTreeHost.h"
+
+void TMainF::CreateStockTree() {
+  TreeHost = std::make_unique<TTreeHost>(*this);
+  Tree_ = std::make_unique<TMainTree>(*TreeHost, pnlLeft);
+}
+
+void TMainF::CdsCdToVTree() {
+  if (Tree_) Tree_->CdsCdToVTree();
+}
+
+TCdNams TMainF::CdNams(int mode) { return Tree_ ? Tree_->CdNams(mode) : TCdNams{}; }

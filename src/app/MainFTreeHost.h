@@ -1,0 +1,79 @@
+#pragma once
+// The stock tree's host over the main window (included by the main window's
+// own source files only). While the thumbnail and chart pages are stand-ins
+// it keeps what they are asked: the chart window's code (shown in the chart
+// host's state label) and the thumbnail grid's first code.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/JobStatusWidgets.h"
+#include "app/MainF.h"
+#include "app/MainTree.h"
+#include "datastore/services/ServiceLinks.h"
+#include "datastore/settings/Settings.h"
+
+class TMainF::TTreeHost : public TMainTreeHost {
+ public:
+  explicit TTreeHost(TMainF& form) : Form(form) {}
+  int PageNo() const override { return Form.Pages ? Form.PageNo() : 0; }
+  bool Starting() const override { return Form.Starting(); }
+  bool TimersEnabled() const override { return Form.Timers_ && Form.Timers_->Enabled(); }
+  // A rebuild restarts the timers with their regular intervals.
+  void EnableTimers(bool on) override {
+    if (!Form.Timers_) return;
+    if (on) {
+      Form.Timers_->tmFun.setInterval(20000);
+      Form.Timers_->tmRssAuto.setInterval(50000);
+    }
+    Form.EnableTimers(on, false);
+  }
+  void SetStatusText(const QString& text) override { Form.SetStatusText(text); }
+  void ShowCode(const QString& code, const QString& name) override {
+    Form.cmbCd->setEditText(code);
+    Form.NamL->setText(name);
+    Form.NamL->repaint();
+  }
+  void ShowReadTimes(TDateTime cdReadTime) override {
+    Form.JobStatus_->SetCdReadTime(cdReadTime);
+    Form.JobStatus_->ShowReadTimes();
+  }
+  bool CodeComboFocused() const override { return Form.cmbCd->hasFocus(); }
+  void SelectCodeComboText() override {
+    if (Form.cmbCd->lineEdit()) Form.cmbCd->lineEdit()->selectAll();
+  }
+  // The thumbnail grid's stand-in pages through the tree's list.
+  void ThumbReDsp() override { ++ThumbRedisplays; }
+  void ThumbGotoCd(const QString& code, bool /*force*/) override { ThumbTopCd = code; }
+  QStringList ThumbCodes() const override {
+    QStringList codes;
+    const TCdNams& list = Form.Tree_->Tree().TreeList;
+    const int at = std::max(0, CdIndexOfCode(list, ThumbTopCd));
+    for (size_t i = size_t(at); i < list.size() && codes.size() < 9; ++i) codes << list[i].Code;
+    return codes;
+  }
+  QString ChartWindowCd() const override { return Form.FChartWindowCd; }
+  // The chart window's stand-in: the code is the chart page's stored code
+  // and the state label names it.
+  void LoadChart(const QString& code, const QString& name) override {
+    Form.FChartWindowCd = code;
+    ChartCd = code;
+    ChartPageLink().SetCd(code);
+    Form.ShowLoadState();
+    (void)name;
+  }
+  // The code link to other running copies comes with the navigation.
+  void SendCodeToOthers(const QString&) override {}
+
+  QString ThumbTopCd;
+  int ThumbRedisplays = 0;
+
+ private:
+  static int CdIndexOfCode(const TCdNams& list, const QString& code) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].Code == code) return int(i);
+    return -1;
+  }
+  TMainF& Form;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The stock tree's model: a read-only tree over one TStockTree, rows made on
+// demand from its flat node arrays (no item object per row). A rebuild hands
+// the model a new tree; lists handed out earlier are copies and stay as they
+// were.
+
+#include <QAbstractItemModel>
+#include <memory>
+
+#include "app/StockTree.h"
+
+class TStockTreeModel : public QAbstractItemModel {
+  Q_OBJECT
+ public:
+  explicit TStockTreeModel(QObject* parent = nullptr);
+
+  // Replaces the tree (a model reset).
+  void SetTree(std::shared_ptr<const TStockTree> tree);
+  const TStockTree& Tree() const { return *Tree_; }
+  std::shared_ptr<const TStockTree> TreePtr() const { return Tree_; }
+
+  // The node of an index, -1 for the invisible root.
+  int NodeOf(const QModelIndex& index) const { return index.isValid() ? int(index.internalId()) : -1; }
+  QModelIndex IndexOf(int node) const;
+  // The row of the master behind a stock index; null for a folder.
+  const TTreeRow* RowAt(const QModelIndex& index) const;
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  bool hasChildren(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  const std::vector<int>* KidsOf(const QModelIndex& parent) const;
+  std::shared_ptr<const TStockTree> Tree_;
+};

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTreeView>
+
+#include "app/MainF.h"
+#include "app/MainTree.h"
+#include "common/TestSupport.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/settings/Settings.h"
+#include "platform/ClientDataSet.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// The main road: the program starts on the sample data, the tree lists its
+// stocks, and a click on one makes it the chart page's stock.
+TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
+  TScopedProgramFolder home;
+  TKvChartDmF kvChartDm;
+  TLibDmF libDm;
+  libDm.DataModuleCreate();
+  TMainF form;
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
+  TMainTree& tree = form.StockTree();
+  ASSERT_FALSE(tree.Tree().TreeList.empty());
+  EXPECT_EQ(tree.VTreeCntL->text().remove(u','), QString::number(tree.Tree().Count));
+  EXPECT_EQ(form.CdNams(3).size(), tree.Tree().TreeList.size());
+
+  form.ChangePage(1);
+  tree.VTree->expandAll();
+  QModelIndex stock = tree.VTree->model()->index(0, 0);
+  while (stock.isValid() && tree.VTree->model()->hasChildren(stock)) stock = tree.VTree->indexBelow(stock);
+  ASSERT_TRUE(stock.isValid());
+  tree.VTree->scrollTo(stock);
+  const QRect r = tree.VTree->visualRect(stock);
+  QWidget* viewport = tree.VTree->viewport();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, r.center(), viewport->mapToGlobal(r.center()), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+  }
+  ASSERT_TRUE(WaitFor([&] { return !form.ChartWindowCd().isEmpty(); }, 5000));
+  const QString code = tree.TreeCd();
+  EXPECT_EQ(form.ChartWindowCd(), code);
+  EXPECT_EQ(ChartCd, code);
+  auto* state = form.findChild<QLabel*>("lblState");
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->text().contains(QStringLiteral("チャート: %1：").arg(code))) << state->text().toStdString();
+  EXPECT_EQ(form.CdNams(6).at(0).Code, code);
+  form.close();
+}
+
+}  // namespace
