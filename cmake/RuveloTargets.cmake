@@ -22,6 +22,49 @@ if(RUVELO_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Precompiled headers. Most of a translation unit's compile time goes into
+# parsing the same Qt, standard-library and GoogleTest headers again, so each
+# library and test executable precompiles the stable system headers its units
+# use most. Only system headers: a header of our own that changes would rebuild
+# every unit of the target. A widget-free library gets no Qt Widgets header.
+option(RUVELO_PCH "Precompile the common system headers per target" ON)
+set(RUVELO_PCH_CORE
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map>
+  <memory> <mutex> <optional> <span> <stdexcept> <string> <vector>
+  <QByteArray> <QColor> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QFont>
+  <QHash> <QImage> <QList> <QObject> <QPainter> <QPoint> <QRect> <QString>
+  <QStringList> <QThread> <QTimer> <QVariant>)
+set(RUVELO_PCH_WIDGETS
+  <QAbstractItemView> <QApplication> <QComboBox> <QKeyEvent> <QLabel>
+  <QLineEdit> <QMenu> <QMouseEvent> <QPointer> <QStyle> <QVBoxLayout> <QWidget>)
+set(RUVELO_PCH_TESTS <gtest/gtest.h>)
+
+# ruvelo_use_pch(<target> [WIDGETS] [TESTS])
+function(ruvelo_use_pch target)
+  if(NOT RUVELO_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "WIDGETS;TESTS" "" "" ${ARGN})
+  set(headers ${RUVELO_PCH_CORE})
+  if(ARG_WIDGETS)
+    list(APPEND headers ${RUVELO_PCH_WIDGETS})
+  endif()
+  if(ARG_TESTS)
+    list(APPEND headers ${RUVELO_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
+# A faster linker where one is installed: the test executables and benchmarks
+# link every library with sanitizers, and the default linker spends minutes on it.
+find_program(RUVELO_LLD ld.lld)
+if(RUVELO_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # ruvelo_add_subsystem(<name> [WIDGET_FREE] [DEPS <targets>...])
 # WIDGET_FREE marks a folder the layer table of docs/architecture.md keeps
 # free of widgets: it may not name Qt Widgets, controls or chartview among its
@@ -45,6 +88,11 @@ function(ruvelo_add_subsystem name)
     target_include_directories(ruvelo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(ruvelo_${name} PRIVATE ${RUVELO_WARNINGS})
     target_link_libraries(ruvelo_${name} PUBLIC ${ARG_DEPS})
+    if(ARG_WIDGET_FREE)
+      ruvelo_use_pch(ruvelo_${name})
+    else()
+      ruvelo_use_pch(ruvelo_${name} WIDGETS)
+    endif()
     # The same library with coverage instrumentation, for the fuzz targets
     # (ruvelo_add_fuzzer): libFuzzer then sees the code under fuzz and not
     # only its harness. Built only when a fuzz target links it.
@@ -53,6 +101,11 @@ function(ruvelo_add_subsystem name)
       target_include_directories(ruvelo_${name}_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
       target_compile_options(ruvelo_${name}_fuzz PRIVATE ${RUVELO_WARNINGS} -fsanitize=fuzzer-no-link)
       target_link_libraries(ruvelo_${name}_fuzz PUBLIC ${ARG_DEPS})
+      if(ARG_WIDGET_FREE)
+        ruvelo_use_pch(ruvelo_${name}_fuzz)
+      else()
+        ruvelo_use_pch(ruvelo_${name}_fuzz WIDGETS)
+      endif()
     endif()
   else()
     # A subsystem whose units are not written yet still takes part in the links.
@@ -79,6 +132,7 @@ function(ruvelo_add_tests name)
   target_link_libraries(${name}_tests PRIVATE ruvelo_testmain ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${name}_tests PRIVATE ${RUVELO_WARNINGS})
+  ruvelo_use_pch(${name}_tests WIDGETS TESTS)
   target_compile_definitions(${name}_tests PRIVATE
     RUVELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     RUVELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

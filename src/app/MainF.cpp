@@ -316,6 +316,18 @@ void TMainF::ShowLoadState() {
 
 void TMainF::ChangePage(int page) { Pages->ChangePage(page); }
 
+void TMainF::SelectCd(const QString& code) {
+  const QString cd = code.section(QChar(0xFF1A), 0, 0).trimmed();
+  if (cd.isEmpty()) return;
+  cmbCd->setEditText(cd);
+  ChartCd = cd;
+  NamL->setText(GetCdNam(cd));
+  const int page = PageNo();
+  if ((page == 1 || page == 2) && cd != ChartPageLink().Cd()) ChartPageLink().LoadCd(cd);
+}
+
+void TMainF::ShowCdNam(const QString& name) { NamL->setText(name); }
+
 // ---------------------------------------------------------- screening child
 
 void TMainF::RunChild() {

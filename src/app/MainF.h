@@ -88,11 +88,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ClearLastWrittenCode() override { JobStatus_->SetRedspCd(QString()); }
   void SetStatusText(const QString& text) override;
   // TMainWindowLink: the price read (MainFPriceRead.cpp): the job button as
-  // cancelling, the read-dialog option's check, and the code lists of the
-  // reads until the stock tree builds them.
+  // cancelling and the read-dialog option's check.
   void ShowCancelling() override { JobStatus_->ShowCancelling(); }
   void CheckGetShowForm(bool on) override;
-  TCdNams CdNams(int mode) override;
   // TMainWindowLink: the status bar's marks and the LAN poll (MainFStatus.cpp).
   void SetLanMark(bool on) override;
   bool ServerSendMark() const override { return Marks.ServerSend; }
@@ -126,6 +124,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   TMainTree& StockTree() { return *Tree_; }
   // The chart window's code while the chart page is a stand-in.
   QString ChartWindowCd() const { return FChartWindowCd; }
+
+  // The stock pick: Code (or "code：name") becomes the current stock; on the
+  // chart and browser pages the chart page loads it when it shows another.
+  void SelectCd(const QString& code);
+  // TMainWindowLink: the name label of the stock the chart page registered.
+  void ShowCdNam(const QString& name) override;
 
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.

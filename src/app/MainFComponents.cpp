@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -82,6 +83,8 @@ void TMainF::CreateComponents() {
   cmbCd = Named(new QComboBox(CstCdNam), "cmbCd");
   cmbCd->setEditable(true);
   NamL = Named(new QLabel(CstCdNam), "NamL");
+  connect(cmbCd->lineEdit(), &QLineEdit::returnPressed, this, [this] { SelectCd(cmbCd->currentText()); });
+  connect(cmbCd, &QComboBox::activated, this, [this](int index) { SelectCd(cmbCd->itemText(index)); });
   cdLayout->addWidget(cmbCd);
   cdLayout->addWidget(NamL);
   cmbThumbCnt = Named(new QComboBox(pnlTool), "cmbThumbCnt");

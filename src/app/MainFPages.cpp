@@ -17,6 +17,7 @@
 #include "app/MainF.h"
 #include "app/MainFHosts.h"
 #include "app/PageTabs.h"
+#include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
 #include "controls/ChildF.h"
 #include "controls/ControlEnvironment.h"
@@ -64,12 +65,18 @@ class TTabPainter : public QObject {
 }  // namespace
 
 void TMainF::CreateTabs() {
-  // The page forms in their host panels (stand-ins until the windows come).
+  // The page forms in their host panels.
   const char* hosts[] = {"cstBase00", "cstBase01", nullptr, "cstBase1", "cstBase2"};
   for (int page : {0, 1, 3, 4}) {
     auto* host = findChild<QWidget*>(QLatin1String(hosts[page]));
-    auto* form = new TStandInPage(page, host);
-    form->setObjectName(QStringLiteral("StandInPage%1").arg(page));
+    // The chart page is the chart window; the others stand in until theirs come.
+    TChildF* form = nullptr;
+    if (page == 1) {
+      form = new TKBChartF(host);
+    } else {
+      form = new TStandInPage(page, host);
+      form->setObjectName(QStringLiteral("StandInPage%1").arg(page));
+    }
     if (host) {
       if (!host->layout()) new QVBoxLayout(host);
       host->layout()->addWidget(form);

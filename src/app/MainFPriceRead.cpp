@@ -1,9 +1,6 @@
 // The main window's side of the price read: the read actions on the job
-// button's menu, the option that shows the read dialog, and the code lists
-// the reads take. The price-read market list comes straight from the stock
-// master here; the stock tree's own lists (thumbnails, the chart's stock)
-// come with the tree and the chart window, and until then those lists are
-// empty, so their reads are refused rather than reading other stocks.
+// button's menu and the option that shows the read dialog. The code lists
+// the reads take come from the stock tree (MainFTree.cpp).
 
 #include <QAction>
 #include <QMenu>
@@ -11,18 +8,8 @@
 
 #include "app/MainF.h"
 #include "datastore/masters/LibDm.h"
-#include "datastore/masters/PriceReadList.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
-
-TCdNams TMainF::CdNams(int mode) {
-  if ((mode == 0 || mode == 10) && LibDmF && LibDmF->cdsCd) {
-    int preset = MainWindowSettings().SijoIndex();
-    if (preset < 0 || preset >= TreeSijoCount) preset = 0;
-    return PriceReadCdNams(*LibDmF->cdsCd, TreeSijos[0], TreeSjGroups[preset].contains(QLatin1Char('z')));
-  }
-  return {};
-}
 
 void TMainF::CheckGetShowForm(bool on) {
   if (actGetShowForm) actGetShowForm->setChecked(on);

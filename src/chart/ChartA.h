@@ -68,8 +68,10 @@
 #include "indicators/BoxCharts.h"
 #include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
+#include "indicators/NewPriceBars.h"
 #include "indicators/OldPrices.h"
 #include "indicators/ParentBars.h"
+#include "indicators/PriceBands.h"
 #include "indicators/SessionProfit.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
@@ -152,13 +154,7 @@ using TTrLines = std::vector<TTrLine>;
 // the fields they need.
 // A parent or generation bar: TPtCan (indicators/ParentBars.h).
 // A point-and-figure column, kagi line or renko brick: TPfData (indicators/BoxCharts.h).
-// A new-price bar.
-struct TSinNeData {
-  int First = 0;
-  int Last = 0;
-  Currency Start, End, LowMark, HighMark;
-};
-using TSinNeDatas = std::vector<TSinNeData>;
+// A new-price bar: TSinNeData (indicators/NewPriceBars.h).
 
 inline constexpr int ChartSetCount = 34;    // indicator modes 0..33
 inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
@@ -352,6 +348,12 @@ class TChartA : public TChart, public TChartSeriesFields {
   int PricedCnt = 0;
   int NewSessCnt = 0;
   Currency AvRangeRate;
+  // ---- also written by it: the chart-wide values of the per-bar rows
+  // The highest and lowest band width of Bollinger A and B and sigma
+  // percentage of regression channel A over the bars it passed.
+  Currency BoAWMax, BoAWMin, BoBWMax, BoBWMin, SnkAWMax, SnkAWMin;
+  // The Ichimoku three-condition text of the last priced bar.
+  std::array<char, 5> SanyakuLast{'-', '-', '-', '-', '-'};
   // The current set's item sets as the computation may change them: the
   // stored record on a shown chart of the main thread; on any other chart
   // (calculation-only, a job's copy, another thread) a copy of its own,
@@ -635,6 +637,23 @@ class TChartA : public TChart, public TChartSeriesFields {
   // painted from the records): run by the series step of a shown chart.
   void AddPtCanPoints();
   bool GetPtCanXRange(int I, int& ALeft, int& ARight);
+
+  // ---- side-chart points, price-band volume and the logarithmic time
+  // axis (ChartBoxCharts.cpp, ChartPriceBands.cpp, ChartLogTimeAxis.cpp)
+  // The axis points of the new-price, renko, kagi and point-and-figure
+  // charts: run by the series step of a shown chart.
+  void AddBoxChartPoints();
+  // The band totals of one display: set up before the series fill, which
+  // adds every bar of its pass (AddPriceBand); drawn by the band step.
+  TPriceBands PriceBands;
+  void StartPriceBands();
+  void AddPriceBand(int I);
+  // The two totals of the user's own simulation entries over the parent
+  // bars: reset by the parent step, filled by the own-simulation entries.
+  std::array<Currency, 2> MySimTotals{};
+  // Empties the records and extremes of the side charts and the band
+  // totals (a new code or an emptied chart starts without them).
+  void ClearSideChartData();
 
   // Style, market and signal tests.
   bool IsDvrSim() const;

@@ -65,6 +65,9 @@ class TChartAView {
   // The bottom toolbar, shown exactly when the code's price file exists.
   virtual void SetKikanBaseVisible(bool on) {}
   virtual void SetAxesVisible(bool on) {}
+  // The three buttons that show the shift patterns' candles below the
+  // price pane: shown while the shift lines are on and drawn as candles.
+  virtual void SetShiftButtonsVisible(bool on) {}
   // The bar-edit strip: whether it is shown, closing it.
   virtual bool BarEditVisible() { return false; }
   virtual void CloseBarEdit() {}

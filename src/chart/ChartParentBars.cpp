@@ -6,13 +6,15 @@
 #include "indicators/ParentBars.h"
 
 // Step 1130: the parent bars, their band volume and pivot-pane prices, and
-// the hiding of older child bars (which makes the next run reload).
+// the hiding of older child bars (which makes the next run reload); the
+// own-simulation totals start again at 0.
 void TChartA::PhaseParentBars() {
   TIndicatorContext& c = IndicatorContext();
   TParentBarsArgs args;
   args.Build = (IsItem(chiPtCan) || IsMySimShown(false)) && FCdsHigh >= 1 && GetParam().PtCan1 >= 1;
   args.PtKDkOn = IsPtKDkOn();
   TParentBars r;
+  MySimTotals.fill(Currency());
   PtPvHi = Currency();
   PtPvLo = Currency(TrackLowStart);
   if (BuildParentBars(c, args, r, PtPvHi, PtPvLo)) Reloaded = false;

@@ -71,19 +71,17 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
 void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 // PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
 // PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF,
-// PhaseInvWatch: ChartBoxCharts.cpp.
-void TChartA::PhaseNewPrice() {}
+// PhaseInvWatch, PhaseNewPrice, PhaseSideCharts: ChartBoxCharts.cpp.
 void TChartA::PhaseNormalise() {}
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
 void TChartA::PhaseTrendPoints() {}
-void TChartA::PhaseSideCharts() {}
 void TChartA::PhaseJikaTrades() {}
 void TChartA::PhaseFillSetup() {}
 void TChartA::PhaseFill() { FillSeries(); }
 void TChartA::PhaseAutoTrendLine() {}
-void TChartA::PhaseBandVolume() {}
+// PhaseBandVolume: ChartPriceBands.cpp.
 void TChartA::PhasePaneRanges() { SetPaneRanges(); }
-void TChartA::PhaseLogTimeAxis() {}
+// PhaseLogTimeAxis: ChartLogTimeAxis.cpp.
 
 void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
   MovingAveragesBar(Ind_, I, Prev, PrevOk);

@@ -334,6 +334,7 @@ void TChartA::ResetData() {
   Trades.clear();
   MarkItems.clear();
   ShiftSims.clear();
+  ClearSideChartData();
   ClearExCdNames();
   // The candidate list and the computation's own item sets belong to the
   // code shown before.

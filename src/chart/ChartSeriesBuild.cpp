@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chart/ChartA.h"
+#include "chart/ChartAView.h"
 #include "chart/SeriesBuildTable.h"
 #include "components/ShadedDrawing.h"
 #include "datastore/chartshared/CandleDrawing.h"
@@ -260,6 +261,19 @@ void RunRow(TChartA& C, const TSeriesRow& R) {
 void TChartA::BuildSeries() {
   if (CalcOnly) return;
   for (const TSeriesRow& r : PriceSeriesRows()) RunRow(*this, r);
+
+  // The pivot levels chosen for the buy and sell signals stand out, as soon
+  // as their lines are set up.
+  if (IsItem(chiPivo)) {
+    static constexpr int slot[7] = {2, 3, 4, 1, 5, 6, 7};
+    static constexpr int pen[7] = {47, 48, 49, 253, 50, 51, 52};
+    for (int k : {GetParam().PivoU1, GetParam().PivoK1})
+      if (k >= 0 && k <= 6) EmphasizeLine(FLineSrPivo[size_t(slot[k])], pen[k]);
+  }
+  if (IsItem(chiFbPv))
+    for (int pos = 0; pos <= 8; ++pos)
+      if (pos == GetParam().FbPvK1 || pos == GetParam().FbPvU1) EmphasizeLine(FLineSrFbPv[size_t(pos + 1)], 409 + pos);
+
   // Generation bars exist on daily charts only.
   if (IsItem(chiSedai) && Style == chtDay) {
     EnsureArrowChart(FArrowSedai, FAxis(chiSedai), QStringLiteral("FArrowSedai"));
@@ -272,17 +286,6 @@ void TChartA::BuildSeries() {
 
   BuildSideSeries();
   BuildCompareSeries();
-
-  // The pivot levels chosen for the buy and sell signals stand out.
-  if (IsItem(chiPivo)) {
-    static constexpr int slot[7] = {2, 3, 4, 1, 5, 6, 7};
-    static constexpr int pen[7] = {47, 48, 49, 253, 50, 51, 52};
-    for (int k : {GetParam().PivoU1, GetParam().PivoK1})
-      if (k >= 0 && k <= 6) EmphasizeLine(FLineSrPivo[size_t(slot[k])], pen[k]);
-  }
-  if (IsItem(chiFbPv))
-    for (int pos = 0; pos <= 8; ++pos)
-      if (pos == GetParam().FbPvK1 || pos == GetParam().FbPvU1) EmphasizeLine(FLineSrFbPv[size_t(pos + 1)], 409 + pos);
 
   // A setting beyond the shared pane's two display kinds falls back to the
   // first, in the parameter set itself.
@@ -579,6 +582,7 @@ void TChartA::BuildCompareSeries() {
     else
       DestroySeries(FLineSrShift[size_t(n)]);
   }
+  if (View_) View_->SetShiftButtonsVisible(IsItem(chiShift) && GetParam().ShiftD == 1);
 }
 
 void TChartA::PhaseBuildSeries() { BuildSeries(); }

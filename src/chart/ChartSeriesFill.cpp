@@ -3,7 +3,8 @@
 // the fill table (SeriesFillTable.cpp), the families that split a value
 // over coloured bar series, the own-trade, own-simulation, simulation,
 // comparison and old-price series, the main price arrows, the volume bars,
-// the margin-balance lines, and the table of price gaps.
+// the margin-balance lines, the price-band totals and the table of price
+// gaps.
 
 #include <cmath>
 #include <vector>
@@ -73,6 +74,7 @@ void TChartA::FillSeries() {
     MadoCount = -1;
   }
   MaxMargin = Currency();
+  StartPriceBands();
   if (last < first) return;
   MacdHistScale = HistScale(Datas, first, last, &TData::MACD, &TData::MacdLine, &TData::MacdSg);
   MacBHistScale = HistScale(Datas, first, last, &TData::MACB, &TData::MacBLine, &TData::MacBSg);
@@ -252,6 +254,8 @@ void TChartA::FillSeries() {
       if (bar.Kz > 0 && (changed || i == 0)) AddSeriesPoint(FLineSrDeki[2], false, bar.Kz, x, -1);
     }
     MaxMargin = std::max({MaxMargin, bar.Uz, bar.Kz});
+    // Price-band volume (ChartPriceBands.cpp).
+    AddPriceBand(i);
 
     // 10. Gaps.
     if (mado && priced) {

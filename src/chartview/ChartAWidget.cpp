@@ -247,6 +247,10 @@ void TChartAWidget::BuildRightStrip() {
   connect(FPopHeight, &QMenu::aboutToShow, this, [this] { PopHeightPopup(FPopHeight); });
 }
 
+void TChartAWidget::SetShiftButtonsVisible(bool on) {
+  for (TChartToolButton* b : ShiftButtons) b->setVisible(on);
+}
+
 int TChartAWidget::ScrollBarH() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
 void TChartAWidget::BuildBottomStrips() {

@@ -116,6 +116,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void ChartPainted() override { PlaceKikanBase(); }
   int ChildStripHeight() override;
   void SetChildStripVisible(bool on) override;
+  void SetShiftButtonsVisible(bool on) override;
   bool ChartVisible() override { return isVisible(); }
   void Invalidate() override { update(); }
   bool MouseClientPos(QPoint& p) override;

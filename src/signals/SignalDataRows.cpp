@@ -54,6 +54,9 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R) {
     case TRowForm::AtMost:
       B.Set(ABuy, {cur <= k, cur >= u});
       return;
+    case TRowForm::AtLeast:
+      B.Set(ABuy, {cur >= k, cur <= u});
+      return;
     default:
       return;
   }

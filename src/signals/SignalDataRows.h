@@ -45,6 +45,7 @@ enum class TRowForm {
   Cross,       // CrossRule of Main against Sig
   Direction,   // DirectionRule on the item
   AtMost,      // buy when the item <= K, sell when >= U
+  AtLeast,     // buy when the item >= K, sell when <= U
 };
 
 struct TDataRow {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "signals/SignalCandleRows.h"
 #include "signals/SignalNamedRows.h"
+#include "signals/SignalOscillatorRows.h"
+#include "signals/SignalTrendRows.h"
 
 namespace {
 
@@ -30,6 +33,11 @@ constexpr TSignalRow Level(TSimItem ABuy, TRowNeed ANeed, int P::*AMode, TChtIte
                            bool APositive = false) {
   return {ABuy, nullptr, {ANeed, TRowForm::Level, AItem, ALevels, AMode, nullptr, nullptr, APositive, false}};
 }
+// Buy at or above the buy level, sell at or below the sell level, on a
+// bar field.
+constexpr TSignalRow AtLeast(TSimItem ABuy, TRowNeed ANeed, Currency TData::*AValue, TRowLevels ALevels) {
+  return {ABuy, nullptr, {ANeed, TRowForm::AtLeast, chiNone, ALevels, nullptr, AValue, nullptr, false, false}};
+}
 // A signal-line rule of a main field against its signal field.
 constexpr TSignalRow SigLine(TSimItem ABuy, TRowNeed ANeed, int P::*AMode, Currency TData::*AMain,
                              Currency TData::*ASig, TRowLevels ALevels, bool AAnyNonZero = false) {
@@ -55,10 +63,13 @@ const TSignalRow Rows[] = {
     {smIc1k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc1k, &TData::Ed, &TData::IchiTen, IchiA(B)); }},
     {smIc2k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc2k, &TData::Ed, &TData::IchiKij, IchiA(B)); }},
     {smIc3k, &IchimokuCloudRow},
+    {smIc4k, &IchimokuLaggingRow},
+    {smIc5k, &IchimokuStateRow},
     {smIc21k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc21k, &TData::Ed, &TData::Ichi2Ten, IchiB(B)); }},
     {smIc22k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc22k, &TData::Ed, &TData::Ichi2Kij, IchiB(B)); }},
     {smIc23k, &IchimokuCloudBRow},
     // ---- moving averages and their kin
+    {smAvAk, &AverageCrossRows},
     Level(smAv1Sk, Sum(0, &P::Ave1), &P::Av1SGJ, chiAv1S, Money(&T::SimAv1Sk, &T::SimAv1Su)),
     Level(smAv1k, Sum(0, &P::Ave1), &P::Av1KGJ, chiAv1B, Money(&T::SimAv1k, &T::SimAv1u)),
     Level(smAv2Sk, Sum(0, &P::Ave2), &P::Av2SGJ, chiAv2S, Money(&T::SimAv2Sk, &T::SimAv2Su)),
@@ -75,6 +86,20 @@ const TSignalRow Rows[] = {
     Level(smVw2k, Always(), &P::Vwp2GJ, chiVwp2, Money(&T::SimVwp2k, &T::SimVWp2u)),
     Level(smVw3k, Sum(0, &P::Vwap2), &P::Vwp3GJ, chiVwp3, Money(&T::SimVwp3k, &T::SimVWp3u)),
     Level(smMo1k, Max(0, &P::MoMa1, &P::MoMa2), &P::MomGJ, chiMoMaD, Money(&T::SimMo1k, &T::SimMo1u)),
+    Cross(smAv4k, {{&P::Ave4}, false, 4, 0, false, false}, &TData::Av4B, &TData::Av4),
+    {smAv5k, &LongShortSpreadRow},
+    {smChs1k, &AlligatorRow},
+    // ---- trend lines, stops, trends and channels
+    {smTrLnk, &TrendLineRow},
+    {smVv1k, &VolatilityStopRow},
+    {smWd1k, &WilderRow},
+    {smNr1k, &NarrowRangeRow},
+    {smSeAk, &ChannelARow},
+    {smSeBk, &ChannelBRow},
+    {smSqz1k, &SqueezeRow},
+    {smFrc1k, &FractalRow},
+    {smDm1k, &DmiRow},
+    {smDmAk, &DmiModifiedRow},
     // ---- oscillators
     {smMa1k, &MacdRows},
     AtMost(smPs1k, Sum(1, &P::Psy1), chiPsyc, Int(&T::SimPs1k, &T::SimPs1u)),
@@ -117,11 +142,15 @@ const TSignalRow Rows[] = {
             Int(&T::SimStc2k, &T::SimStc2u)),
     SigLine(smVc1k, Max(1, &P::Vec1, &P::Vec2), &P::Vec1GJ, &TData::Vec, &TData::VecSg, Int(&T::SimVc1k, &T::SimVc1u)),
     AtMost(smCa2k, Always(), chiCaAvO, Int(&T::SimCa2k, &T::SimCa2u)),
+    {smDs1k, &DodaRow},
+    {smEl1k, &ElderRow},
+    AtLeast(smCc1k, Sum(1, &P::Cc1), &TData::C1Rate, Money(&T::SimCc1k, &T::SimCc1u)),
+    AtLeast(smCc2k, Sum(1, &P::Cc1), &TData::C2Rate, Money(&T::SimCc2k, &T::SimCc2u)),
     // ---- bands
     {smRsBBk, &RsiBandRow},
     {smAt1k, &AtrBandRow},
-    Level(smBo1k, Sum(1, &P::BoriA1), &P::BoAGJ, chiBoAB, Money(&T::SimBo1k, &T::SimBo1u)),
-    Level(smBoB1k, Sum(1, &P::BoriB1), &P::BoBGJ, chiBoBB, Money(&T::SimBoB1k, &T::SimBoB1u)),
+    {smBo1k, &BollingerARow},
+    {smBoB1k, &BollingerBRow},
     // ---- bands, runs and positions with a state of their own
     {smHl1k, &HlBandRow},
     {smDR1k, &DipRallyRow},
@@ -132,8 +161,24 @@ const TSignalRow Rows[] = {
     {smMn1k, &MoonRow},
     {smIY1k, &YinYangRow},
     {smKIY1k, &OverlaidYinYangRow},
+    {smScalk, &ScalpingRow},
+    {smCa1k, &HeikinAshiRow},
+    {smCaS1k, &HeikinAshiLevelRow},
+    {smSi1k, &NewPriceBarRow},
+    {smRk1k, &RenkoRow},
+    {smSgVk, &VariableBarRow},
+    // ---- candles, counts and the pattern forecast
+    {smShtk, &ForecastRow},
+    {smS81k, &SakataRows},
+    {smAsAk, &CandlePatternRows},
+    {smHi1k, &ShadowRow},
+    {smMd1k, &GapRunRow},
+    {smHe1k, &ColourRunRow},
+    {smSz1k, &SafeZoneRow},
     // ---- volume
     {smOb1k, &ObvStateRow},
+    {smOb2k, &ObvCrossRow},
+    {smSv1k, &SvrCrossRow},
     Level(smVo1k, Sum(1, &P::Vol1), &P::VolGJ, chiVo, Int(&T::SimVo1k, &T::SimVo1u), true),
     AtMost(smFo1k, Sum(1, &P::For1), chiFo, Int(&T::SimFo1k, &T::SimFo1u)),
     Cross(smAd1k, {{&P::VoAd1, &P::VoAd2}, true, 1, 0, true, false}, &TData::Ad, &TData::Ad2),

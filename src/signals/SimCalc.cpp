@@ -8,6 +8,7 @@
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"
 #include "signals/SignalDataRows.h"
+#include "signals/SignalDatedSteps.h"
 #include "signals/SignalNamedRows.h"
 
 namespace {
@@ -37,6 +38,12 @@ void ClearRange(TChartA& C, int AFrom, int ATo) {
     b.DrStop = Currency();
     b.DrTrack = 0;
     b.AnWtCd = 0;
+    b.Sanyaku.fill('-');
+    b.IchiKumo = Currency();
+    b.ScalSt = 0;
+    b.DStoSt = 0;
+    b.SgvCnt = 0;
+    b.TrLnDir = 0;
   }
 }
 
@@ -103,6 +110,14 @@ void CopyCrossPairs(TChartA& C, int AFrom, int ATo) {
   }
 }
 
+// The chart-wide extremes the per-bar rows track start empty on every run.
+void ResetChartExtremes(TChartA& C) {
+  const Currency hi = Currency(TrackHighStart), lo = Currency(TrackLowStart);
+  C.BoAWMax = C.BoBWMax = C.SnkAWMax = hi;
+  C.BoAWMin = C.BoBWMin = C.SnkAWMin = lo;
+  C.SanyakuLast.fill('-');
+}
+
 }  // namespace
 
 bool TSimCalc::SimCalc(TChartA& AChart) {
@@ -125,6 +140,10 @@ void TSimCalc::Run(TChartA& C) const {
   CountPricedBars(C, to);
   CopyCrossPairs(C, from, to);
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
+  ResetChartExtremes(C);
+  // The dated signals first; the trend points join them through
+  // TrendPointSignals once the chart keeps its turning points.
+  DatedSignals(C, from);
   // The dated signals, the parabolic reversals, trend points, regression
   // channels, kagi and point-and-figure breakouts and the zones take their
   // place here, before the per-bar rows; the trade simulation after them.

@@ -476,8 +476,8 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
 }
 
 // The price read from the running window: the job button's menu starts the
-// reads of the price-read markets, whose list the window takes from the
-// stock master; the dialog's show option is a checked menu item.
+// reads of the price-read markets, whose list the stock tree's rebuild
+// gathers; the dialog's show option is a checked menu item.
 TEST_F(MainWindowRun, PriceReadMenuListAndShowOption) {
   auto form = Start();
   auto* btnGetWeb = form->findChild<QToolButton*>("btnGetWeb");
@@ -508,8 +508,8 @@ TEST_F(MainWindowRun, PriceReadMenuListAndShowOption) {
   libDm.cdsCd->Edit();
   libDm.cdsCd->FieldByName("Dust")->SetAsString("1");
   libDm.cdsCd->Post();
+  form->CdsCdToVTree();
   EXPECT_EQ(form->CdNams(0).size(), list.size() - 1) << "a stock in the dust bin is not read";
-  EXPECT_TRUE(form->CdNams(3).empty()) << "the tree's own list comes with the tree";
 
   auto* option = form->findChild<QAction*>("actGetShowForm");
   ASSERT_NE(option, nullptr);

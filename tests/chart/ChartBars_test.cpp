@@ -13,7 +13,7 @@ TEST_F(ChartBarsTest, ClearIdxResetsTheIndicatorBlockOfTheRunAlone) {
   for (TData& b : chart.Datas) {
     b.Ed = Currency(100);
     b.Av1S = Currency(5);
-    b.Sanyaku = "TTF--";
+    b.Sanyaku = {'T', 'T', 'F', '-', '-'};
     b.SimFlags[smAv1k] = true;
   }
   chart.ClearIdx(2, 4);
@@ -21,7 +21,7 @@ TEST_F(ChartBarsTest, ClearIdxResetsTheIndicatorBlockOfTheRunAlone) {
     const TData& b = chart.Datas[size_t(i)];
     const bool cleared = i >= 2 && i <= 4;
     EXPECT_EQ(b.Av1S, cleared ? Currency() : Currency(5)) << i;
-    EXPECT_EQ(b.Sanyaku, cleared ? QString("-----") : QString("TTF--")) << i;
+    EXPECT_EQ(std::string(b.Sanyaku.data(), 5), cleared ? "-----" : "TTF--") << i;
     EXPECT_EQ(b.Ed, Currency(100)) << i;  // prices and flags stay
     EXPECT_TRUE(b.SimFlags[smAv1k]) << i;
   }

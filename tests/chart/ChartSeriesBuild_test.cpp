@@ -300,6 +300,22 @@ TEST_F(SeriesBuildTest, SideChartsOldPricesAndShifts) {
   EXPECT_FALSE(Chart.FAxis(chiPvDn)->Visible);
 }
 
+// Lower-pane axes without labels: an empty scale like every pane axis (no
+// axis line, no ticks, dotted grid), and no labels either.
+TEST_F(SeriesBuildTest, AxesWithoutLabels) {
+  Set({chiHg, chiDvr3I, chiRSI1});
+  Chart.BuildSeries();
+  for (TChtItem item : {chiHg, chiDvr3I, chiRSI1}) {
+    const TChartAxis* a = Chart.FAxis(item);
+    ASSERT_NE(a, nullptr) << int(item);
+    EXPECT_TRUE(a->Visible) << int(item);
+    EXPECT_FALSE(a->AxisPen.Visible) << int(item);
+    EXPECT_FALSE(a->TicksVisible) << int(item);
+    EXPECT_EQ(a->Grid.Style, psDot) << int(item);
+    EXPECT_EQ(a->LabelsVisible, item == chiRSI1) << int(item);
+  }
+}
+
 TEST_F(SeriesBuildTest, EveryRowMakesItsSeriesEmptyAndCalcOnlyMakesNone) {
   // Every item of every row on: each row's series exist and are empty.
   TChartParam& p = Chart.GetParam();

@@ -178,6 +178,31 @@ TEST_F(ChartAWidgetTest, DiaryRowsSetTheStripHeight) {
   }
 }
 
+// The shift buttons show while the shift lines are on and drawn as
+// candles below the price pane, and go when either changes.
+TEST_F(ChartAWidgetTest, ShiftButtonsFollowTheShiftLines) {
+  struct {
+    const char* Name;
+    bool Shift;
+    int ShiftD;
+    bool Shown;
+  } const cases[] = {{"shift lines as candles", true, 1, true},
+                     {"shift lines drawn another way", true, 0, false},
+                     {"shift lines off", false, 1, false}};
+  TChartAWidget w;
+  w.show();
+  w.resize(800, 600);
+  TChartA& c = w.ChartA();
+  for (const auto& k : cases) {
+    TChtItems items;
+    if (k.Shift) items.Include(chiShift);
+    c.SetChtIndexs(items);
+    c.GetParam().ShiftD = k.ShiftD;
+    c.BuildSeries();
+    for (TChartToolButton* b : w.ShiftButtons) EXPECT_EQ(!b->isHidden(), k.Shown) << k.Name;
+  }
+}
+
 TEST_F(ChartAWidgetTest, ProgressPanelCoversTheChartWithItsGauge) {
   TChartAWidget w;
   GiveBars(w.ChartA());

@@ -23,7 +23,7 @@ TData FilledBar() {
   b.CaAv[3].Run = 2;
   b.Gmma[11] = Currency(9);
   b.MySimBuyCnt = 1;
-  b.Sanyaku = QStringLiteral("TTFK-");
+  b.Sanyaku = {'T', 'T', 'F', 'K', '-'};
   b.SimIdx = 12;
   b.ParaB = 2;
   for (TKbData& k : b.KbDatas) k = TKbData{Currency(1), Currency(2), Currency(3), Currency(4), Currency(5), "x"};
@@ -47,7 +47,7 @@ void ExpectIndicatorBlockReset(const TData& b) {
   EXPECT_EQ(b.CaAv[3].Run, 0);
   EXPECT_EQ(b.Gmma[11], Currency());
   EXPECT_EQ(b.MySimBuyCnt, 0);  // the own-simulation part goes with the indicator block
-  EXPECT_EQ(b.Sanyaku, QStringLiteral("-----"));
+  EXPECT_EQ(b.Sanyaku, (std::array<char, 5>{'-', '-', '-', '-', '-'}));
   EXPECT_EQ(b.SimIdx, -1);
   for (const TKbData& k : b.KbDatas) {
     EXPECT_EQ(k.St, Currency());
@@ -99,7 +99,7 @@ TEST(BarData, InitDataIdxResetsTheIndicatorBlockAlone) {
 TEST(BarData, ResetKeepsTheBarUsable) {
   TDatas bars(3, FilledBar());
   for (TData& b : bars) InitData(b);
-  bars[1].Sanyaku[3] = QLatin1Char('K');  // a reset bar's state text is its own
-  EXPECT_EQ(bars[0].Sanyaku, QStringLiteral("-----"));
-  EXPECT_EQ(bars[1].Sanyaku, QStringLiteral("---K-"));
+  bars[1].Sanyaku[3] = 'K';  // a reset bar's state text is its own
+  EXPECT_EQ(bars[0].Sanyaku, (std::array<char, 5>{'-', '-', '-', '-', '-'}));
+  EXPECT_EQ(bars[1].Sanyaku, (std::array<char, 5>{'-', '-', '-', 'K', '-'}));
 }

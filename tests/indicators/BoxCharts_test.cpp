@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "IndicatorFixture.h"
@@ -158,6 +159,38 @@ TEST(BoxCharts, RenkoAgreesWithTheTextbookOnTheSample) {
   for (size_t k = 0; k < r.size(); ++k) {
     EXPECT_EQ(r[k].Start, bricks[k].first) << k;
     EXPECT_EQ(r[k].End, bricks[k].second) << k;
+  }
+}
+
+// Textbook kagi on closes with a 3 % reversal (whole yen): the line follows
+// the close while it extends; it turns when the close goes back by more
+// than the reversal from the line's extreme, the new line starting there.
+TEST(BoxCharts, KagiAgreesWithTheTextbookOnTheSample) {
+  TSampleCloses s;
+  s.Param.KagiR = true;
+  s.Param.Kagi1 = 3;
+  TPfDatas r;
+  BuildKagi(s.C, r);
+  struct TKagiLine {
+    double Start, End;
+    bool Up;
+  };
+  const double c0 = s.Bars[0].Ed.ToDouble(), c1 = s.Bars[1].Ed.ToDouble();
+  std::vector<TKagiLine> lines{{c0, c1, c0 <= c1}};
+  for (size_t i = 2; i < s.Bars.size(); ++i) {
+    const double c = s.Bars[i].Ed.ToDouble();
+    TKagiLine& l = lines.back();
+    const double rev = std::nearbyint(l.End * 3 / 100);
+    if (l.Up ? c > l.End : c < l.End)
+      l.End = c;
+    else if (l.Up ? c < l.End - rev : c > l.End + rev)
+      lines.push_back({l.End, c, !l.Up});
+  }
+  ASSERT_GT(lines.size(), 10u);
+  ASSERT_EQ(r.size(), lines.size());
+  for (size_t k = 0; k < r.size(); ++k) {
+    EXPECT_EQ(r[k].Start.ToDouble(), lines[k].Start) << k;
+    EXPECT_EQ(r[k].End.ToDouble(), lines[k].End) << k;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "IndicatorFixture.h"
 #include "components/Dates.h"
+#include "datastore/SettingsDefaults.h"
 #include "indicators/IndicatorHelpers.h"
 
 namespace {
@@ -71,6 +72,39 @@ TEST(ParentBars, WeeksUpToAWednesdayNewestLast) {
   EXPECT_EQ(p[2].Hi, hi);
   EXPECT_EQ(p[2].Lo, lo);
   EXPECT_EQ(p[3].Kn, 0);
+}
+
+// Hourly bars of a futures code over Monday's day session, Monday's night
+// session past midnight and Tuesday's day session: one parent per session
+// with PtCan3 1, else one per trading day (a day session belongs to the
+// night before it).
+TEST(ParentBars, MinuteParentsPerSessionOrTradingDay) {
+  ApplySettingsDefaults();
+  TDayBars f;
+  auto hours = [&](int day, int from, int to) {
+    for (int h = from; h <= to; ++h) f.AddDay(EncodeDateTime(2024, 11, day, h, 0, 0), 100, 101, 99, 100);
+  };
+  hours(4, 10, 15);  // Monday's day session: bars 0..5
+  hours(4, 18, 23);  // its night session: bars 6..11
+  hours(5, 0, 5);    //   after midnight: bars 12..17
+  hours(5, 10, 15);  // Tuesday's day session: bars 18..23
+  f.Go(10);
+  f.C.Style = chtFun;
+  f.C.Code = QStringLiteral("5040469");
+  f.C.FunMinutes = 60;
+  struct {
+    const char* Name;
+    int PtCan3;
+    std::vector<int> Firsts;  // of entries 1..
+  } const cases[] = {{"per session", 1, {0, 6, 18}}, {"per trading day", 0, {0, 6}}};
+  for (const auto& k : cases) {
+    f.Param.PtCan3 = k.PtCan3;
+    f.Build();
+    std::vector<int> firsts;
+    for (size_t j = 1; j < f.R.PtCans.size(); ++j) firsts.push_back(f.R.PtCans[j].First);
+    EXPECT_EQ(firsts, k.Firsts) << k.Name;
+    EXPECT_EQ(f.R.PtCans.back().Last, 23) << k.Name;
+  }
 }
 
 TEST(ParentBars, NoBuildLeavesEverythingEmpty) {

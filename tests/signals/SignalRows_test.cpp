@@ -215,6 +215,49 @@ const TRowCase Cases[] = {
        C.Cci1 = Currency(-150);
      },
      {true, false}},
+    {"fourth average crosses its second line",
+     smAv4k,
+     9,
+     [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
+       P.Ave4 = 2;
+       Pr.Av4B = Currency(99), Pr.Av4 = Currency(100), C.Av4B = Currency(101), C.Av4 = Currency(100);
+     },
+     {true, false}},
+    {"fourth average needs 4 x period < W",
+     smAv4k,
+     8,
+     [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
+       P.Ave4 = 2;
+       Pr.Av4B = Currency(99), Pr.Av4 = Currency(100), C.Av4B = Currency(101), C.Av4 = Currency(100);
+     },
+     {}},
+    {"candle-power change at the buy level",
+     smCc1k,
+     7,
+     [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
+       P.Cc1 = 5;
+       T.SimCc1k = Currency(50), T.SimCc1u = Currency(-50);
+       C.C1Rate = Currency(50);
+     },
+     {true, false}},
+    {"candle-and-volume change below the sell level",
+     smCc2k,
+     7,
+     [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
+       P.Cc1 = 5;
+       T.SimCc2k = Currency(50), T.SimCc2u = Currency(-50);
+       C.C1Rate = Currency(60), C.C2Rate = Currency(-51);
+     },
+     {false, true}},
+    {"candle power at the boundary bar",
+     smCc1k,
+     6,
+     [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
+       P.Cc1 = 5;
+       T.SimCc1k = Currency(50), T.SimCc1u = Currency(-50);
+       C.C1Rate = Currency(80);
+     },
+     {}},
     {"psychological line on the buy level",
      smPs1k,
      7,

@@ -5,11 +5,13 @@
 #include "signals/SimCalc.h"
 
 #include <QApplication>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
 #include "chart/ChartFixture.h"
 #include "datastore/chartshared/BarMath.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -245,6 +247,62 @@ TEST_F(SimCalcTest, CalculationOnlyRunOnAWorkerCreatesNoWidgetAndLeavesTheStore)
   EXPECT_EQ(QApplication::allWidgets().size(), widgets);
   EXPECT_EQ(ChtSlots[chtDay][5].Simulations, (TSimItems{smRs1k, smRs1u}));
   EXPECT_EQ(copy->ChtSlots[chtDay][5].Simulations, (TSimItems{smRs1k, smRs1u}));
+}
+
+// Every signal chosen on the sample stock: a calculation-only chart on a
+// worker thread sets the flags a shown chart sets on the same bars.
+TEST_F(SimCalcTest, CalculationOnlyFlagsMatchAShownChartOnTheSampleStock) {
+  ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Dat() + "1332.d"));
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  TSimItems all;
+  for (int s = 2; s < SimItemCount; ++s) all.Include(TSimItem(s));
+  ChtSlots[chtDay][5].Simulations = all;
+  SetChartSignals(&SimCalcService());
+
+  // Date -> flags of every bar from the first displayed one.
+  using TFlagsByDate = std::map<TDateTime, TSimFlags>;
+  auto collect = [](const TChartA& C) {
+    TFlagsByDate r;
+    for (int i = std::max(C.SIndex, 0); i <= C.LastIdx; ++i) r[C.Datas[size_t(i)].Dt] = C.Datas[size_t(i)].SimFlags;
+    return r;
+  };
+  class TShownView : public TRecordingView {
+   public:
+    bool ChartVisible() override { return true; }
+  } view;
+  TChartA shown;
+  shown.SetView(&view);
+  shown.Loaded();
+  shown.SetSize(900, 600);
+  shown.IniMode = 5;
+  shown.ShowKabuka(QStringLiteral("1332"), true, false);
+  ASSERT_TRUE(shown.HasData());
+  const TFlagsByDate onScreen = collect(shown);
+
+  const std::shared_ptr<TChartSettingsCopy> copy = TChartSettingsCopy::Take();
+  TFlagsByDate calcOnly;
+  std::thread t([&] {
+    TChartA chart;
+    chart.SetSettingsCopy(copy);
+    chart.IniMode = 5;
+    chart.ShowKabuka(QStringLiteral("1332"), true, true);
+    calcOnly = collect(chart);
+  });
+  t.join();
+  SetChartSignals(nullptr);
+
+  int compared = 0, flagged = 0;
+  for (const auto& [dt, flags] : calcOnly) {
+    const auto it = onScreen.find(dt);
+    if (it == onScreen.end()) continue;
+    ++compared;
+    for (int s = 2; s < SimItemCount; ++s) {
+      EXPECT_EQ(flags[size_t(s)], it->second[size_t(s)]) << "signal " << s << " on day " << dt;
+      flagged += flags[size_t(s)];
+    }
+  }
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(flagged, 0);
 }
 
 }  // namespace

@@ -245,8 +245,9 @@ struct TDataIdx {
   Currency SnkAB, SnkAW, SnkBB, SnkBW;
   std::array<Currency, 5> TreSk{};  // the centre at [2]
   // The three Ichimoku conditions ("T", "F", "-"), then "K" for the buy
-  // signal smIc5k and "U" for the sell signal smIc5u, else "-".
-  QString Sanyaku = QStringLiteral("-----");
+  // signal smIc5k and "U" for the sell signal smIc5u, else "-". A fixed
+  // field, so writing it on every bar allocates nothing.
+  std::array<char, 5> Sanyaku{'-', '-', '-', '-', '-'};
   // The bar's entry in the simulation, -1 for none.
   int SimIdx = -1;
   // States the per-bar signal rows carry from bar to bar.
@@ -255,6 +256,12 @@ struct TDataIdx {
   Currency DrStop;  // Dip and Rally stop level
   int DrTrack = 0;  // Dip and Rally: 1 a long tracked, -1 a short
   int AnWtCd = 0;   // inverse-watch code
+  // ---- more states of the per-bar signal rows (signal computation)
+  Currency IchiKumo;  // the close against the cloud, on the last priced bar
+  int ScalSt = 0;     // scalping state: 1 after a buy, 5 after a sell
+  int DStoSt = 0;     // Doda stochastics state: 1, 5, 9, 10 or 0
+  int SgvCnt = 0;     // run count of the variable aggregated bars
+  int TrLnDir = 0;    // drawn trend lines: 1 after a buy, -1 after a sell
 
   // ---- own simulation entries of the bar's date
   uint8_t MySimBuyState = 0;  // a set of states, bit n for state n

@@ -106,6 +106,7 @@ void SetLibDmUi(TLibDmUi* ui, QObject* owner) { Ui.Assign(ui, owner); }
 
 TMainWindowLink& MainWindowLink() { return *Main.Link; }
 TChartPageLink& ChartPageLink() { return *ChartPage.Link; }
+bool ChartPageLinkSet() { return ChartPage.Link != &NoChartPage; }
 TIndicatorPanelLink& IndicatorPanelA() { return *PanelA.Link; }
 TIndicatorPanelLink& IndicatorPanelB() { return *PanelB.Link; }
 TThumbnailLink& ThumbnailLink() { return *Thumbnail.Link; }

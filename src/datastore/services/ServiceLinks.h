@@ -139,6 +139,18 @@ class TMainWindowLink {
   // Reads the new-version description again.
   virtual bool ReadNewVersionIni() { return false; }
 
+  // The chart window's calls: the chart lock button, the name label of the
+  // stock, the stock's read time in the status panels, the layout selector,
+  // the indicator-mode combo, the stock tree's repaint and the browser
+  // page's page of a stock.
+  virtual void UpdateLockButton() {}
+  virtual void ShowCdNam(const QString& /*name*/) {}
+  virtual void ShowCdReadTime(TDateTime /*up*/) {}
+  virtual void FillLayoutRadio() {}
+  virtual void ShowIniMode(int /*mode*/) {}
+  virtual void RefreshTree() {}
+  virtual void OpenCdWebPage(const QString& /*code*/) {}
+
  private:
   int JobCount_ = 0;
 };
@@ -156,6 +168,14 @@ class TChartPageLink {
   // automatic update interval (0 off, 1 60 s, 2 180 s, 3 300 s, 4 the user's).
   virtual void SetCd(const QString& /*code*/) {}
   virtual void SetRealInterval(int /*index*/) {}
+
+  // A stock picked in the main window: loads it into the panes; true when
+  // they show data or a read of it ran to its end.
+  virtual bool LoadCd(const QString& /*code*/) { return false; }
+  // The current code of the chart page.
+  virtual QString Cd() const { return QString(); }
+  // Applies chart layout 0..13 (-1 the sizes only).
+  virtual void SetLayout(int /*layout*/) {}
 };
 
 // An indicator panel (the main chart's, and the thumbnails' with its extra
@@ -299,6 +319,8 @@ void SetLibDmUi(TLibDmUi* ui, QObject* owner = nullptr);
 
 TMainWindowLink& MainWindowLink();
 TChartPageLink& ChartPageLink();
+// Whether a chart page is registered (a test's recorder or the window).
+bool ChartPageLinkSet();
 TIndicatorPanelLink& IndicatorPanelA();  // the main chart's panel
 TIndicatorPanelLink& IndicatorPanelB();  // the thumbnails' panel
 TThumbnailLink& ThumbnailLink();

@@ -1,0 +1,137 @@
+#include "signals/SignalCandleRows.h"
+
+#include "chart/ChartA.h"
+
+namespace {
+
+const Currency Zero;
+
+// A run value turning: up to 1 after a falling run, down to -1 after a
+// rising one.
+TBuySell RunTurn(int APrev, int ACur) { return {APrev < 0 && ACur == 1, APrev > 0 && ACur == -1}; }
+
+TBuySell CodeIn(int ACode, int AK1, int AK2, int AK3, int AU1, int AU2, int AU3) {
+  if (ACode <= 0) return {};
+  return {ACode == AK1 || ACode == AK2 || ACode == AK3, ACode == AU1 || ACode == AU2 || ACode == AU3};
+}
+
+}  // namespace
+
+void ScalpingRow(TSignalBar& B) {
+  TData& c = B.Cur;
+  const TData& b = B.Prev;
+  if (c.ScalMk == 'K' && b.ScalSt != 1 && b.ScalSt != 12) {
+    c.SimFlags[smScalk] = true;
+    c.ScalSt = 1;
+  } else if (c.ScalMk == 'U' && b.ScalSt != 5 && b.ScalSt != 11) {
+    c.SimFlags[smScalu] = true;
+    c.ScalSt = 5;
+  } else {
+    c.ScalMk = ' ';
+    c.ScalPr = b.ScalPr;
+    c.ScalStop = b.ScalStop;
+    c.ScalSt = b.ScalSt;
+  }
+}
+
+void HeikinAshiRow(TSignalBar& B) {
+  const int before = B.Prev.CaAv[1].Run;
+  if (before == 0) return;
+  B.Set(smCa1k, RunTurn(before, B.Cur.CaAv[1].Run));
+}
+
+void HeikinAshiLevelRow(TSignalBar& B) {
+  const int s = B.Param.CanAvS;
+  if (s < 1 || s > 9) return;
+  B.Set(smCaS1k, RunTurn(B.Prev.CaAv[size_t(s)].Run, B.Cur.CaAv[size_t(s)].Run));
+}
+
+void NewPriceBarRow(TSignalBar& B) {
+  if (B.Prev.SinNeCnt == 0) return;
+  B.Set(smSi1k, RunTurn(B.Prev.SinNeCnt, B.Cur.SinNeCnt));
+}
+
+void RenkoRow(TSignalBar& B) {
+  if (B.Prev.RenkoCnt == 0) return;
+  B.Set(smRk1k, RunTurn(B.Prev.RenkoCnt, B.Cur.RenkoCnt));
+}
+
+void VariableBarRow(TSignalBar& B) {
+  TData& c = B.Cur;
+  const TData& b = B.Prev;
+  c.SgvCnt = b.SgvCnt;
+  // A group starts at W right after one that ended at W - 1.
+  const TSgBoxRec& done = b.SgBox;
+  if (c.SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Zero) return;
+  c.SgvCnt = RunCounter(done.Ed > done.Op, done.Ed < done.Op, b.SgvCnt, true, true);
+  TData& last = B.Bars[size_t(B.W - 1)];
+  if (c.SgvCnt == 1) last.SimFlags[smSgVk] = true;
+  if (c.SgvCnt == -1) last.SimFlags[smSgVu] = true;
+}
+
+void ForecastRow(TSignalBar& B) {
+  if (B.W != B.Chart.GetShiftLast()) return;
+  const TChartParam& p = B.Param;
+  const Currency rate = B.Chart.ShiftYosoP;
+  // No forecast was made (no matching pattern): nothing to act on.
+  if (rate == Zero) return;
+  if (p.ShiftR) {
+    B.Set(smShtk, {rate >= p.SimShtHk, p.SimShtHu > rate});
+    return;
+  }
+  const Currency change = B.Cur.Ed * rate / Currency(100);
+  B.Set(smShtk, {change >= p.SimShtVk, p.SimShtVu > change});
+}
+
+TBuySell CountReaches(int APrev, int ACur, int AK, int AU) {
+  return {-APrev < AK && AK <= -ACur, APrev < AU && AU <= ACur};
+}
+
+void SakataRows(TSignalBar& B) {
+  const TData &c = B.Cur, &b = B.Prev;
+  const TSimThRec& t = B.Ths;
+  B.Set(smS81k, CountReaches(b.Sin8Cnt, c.Sin8Cnt, t.SimS81k, t.SimS81u));
+  B.Set(smS82k, CountReaches(b.Sin8Rev, c.Sin8Rev, t.SimS82k, t.SimS82u));
+  B.Set(smS83k, CountReaches(b.Sin8Cnt1, c.Sin8Cnt1, t.SimS83k, t.SimS83u));
+}
+
+void CandlePatternRows(TSignalBar& B) {
+  const TData& c = B.Cur;
+  const TSimThRec& t = B.Ths;
+  B.Set(smAsAk, CodeIn(c.CanShape, t.SimAsA1k, t.SimAsA2k, t.SimAsA3k, t.SimAsA1u, t.SimAsA2u, t.SimAsA3u));
+  B.Set(smAsBk, CodeIn(c.CanPat2, t.SimAsB1k, t.SimAsB2k, t.SimAsB3k, t.SimAsB1u, t.SimAsB2u, t.SimAsB3u));
+  B.Set(smAsCk, CodeIn(c.CanPat3, t.SimAsC1k, t.SimAsC2k, t.SimAsC3k, t.SimAsC1u, t.SimAsC2u, t.SimAsC3u));
+}
+
+void ShadowRow(TSignalBar& B) {
+  // The longer shadow: negative below the body, positive above it.
+  const Currency v = B.Cur.HigeMax;
+  B.Set(smHi1k, {v < Zero && -v >= IntLevel(B.Ths.SimHi1k), v > Zero && v >= IntLevel(B.Ths.SimHi1u)});
+}
+
+void GapRunRow(TSignalBar& B) {
+  const int n = B.Param.Mado1;
+  // A run of no gaps is no signal.
+  if (n < 1 || n >= B.W) return;
+  B.Set(smMd1k, {B.Cur.MadoCnt <= -n, B.Cur.MadoCnt >= n});
+}
+
+void ColourRunRow(TSignalBar& B) {
+  const int n = B.Param.Hei1, cnt = B.Cur.HeiCnt;
+  if (n >= B.W) return;
+  B.Set(smHe1k, {cnt >= 1 && cnt >= n, cnt < 0 && -cnt >= n});
+}
+
+void SafeZoneRow(TSignalBar& B) {
+  if (B.W - B.Param.EldSz2 - 1 < 0) return;
+  const TData& c = B.Cur;
+  // The short stop is the upper safe-zone line, the long stop the lower;
+  // a line not yet drawn (0) stops nothing.
+  bool buy = c.EldSzKMin > Zero && c.Hi >= c.EldSzKMin;
+  bool sell = c.EldSzUMax > Zero && c.EldSzUMax >= c.Lo;
+  if (B.Param.EldSzD) {
+    buy = buy && c.EldSzUp == 0;
+    sell = sell && c.EldSzUp == 1;
+  }
+  B.Set(smSz1k, {buy, sell});
+}

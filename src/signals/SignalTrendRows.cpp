@@ -1,0 +1,263 @@
+#include "signals/SignalTrendRows.h"
+
+#include <algorithm>
+
+#include "chart/ChartA.h"
+#include "components/MoneyMath.h"
+#include "indicators/Bands.h"
+#include "signals/SignalStates.h"
+
+namespace {
+
+const Currency Zero;
+
+// One comparison pair (fast, slow) now and before, crossing up (AUp) or
+// down. Cross is the plain cross, Predicted the cross the lines' last
+// steps point to.
+struct TPairCross {
+  bool Cross = false;
+  bool Predicted = false;
+};
+
+TPairCross PairCross(Currency F, Currency S, Currency FP, Currency SP, bool AUp) {
+  if (AUp) return {F > S && FP <= SP, SP > FP && S >= F && F + (F - FP) >= S + (S - SP)};
+  return {F < S && FP >= SP, FP > SP && F >= S && S + (S - SP) >= F + (F - FP)};
+}
+
+bool AllPositive(std::initializer_list<Currency> AValues) {
+  return std::all_of(AValues.begin(), AValues.end(), [](Currency v) { return v > Zero; });
+}
+
+int IchiMax(const TSignalBar& B) { return std::max(B.Param.Ichi1, B.Param.Ichi2); }
+
+// The lagging line's reference bar J of bar W when J and J - 1 exist.
+bool LaggingRef(const TSignalBar& B, int& J) {
+  J = B.Cur.IchiChIdx;
+  return J >= 1 && J < int(B.Bars.size());
+}
+
+bool Starts(const std::array<char, 5>& AText, char AChar) {
+  return AText[0] == AChar && AText[1] == AChar && AText[2] == AChar;
+}
+
+void Track(Currency AValue, Currency& AMax, Currency& AMin) {
+  AMax = std::max(AMax, AValue);
+  AMin = std::min(AMin, AValue);
+}
+
+}  // namespace
+
+void AverageCrossRows(TSignalBar& B) {
+  const TChartParam& p = B.Param;
+  if (std::max({p.Ave1, p.Ave2, p.Ave3}) + 1 >= B.W) return;
+  TData& c = B.Cur;
+  const TData& b = B.Prev;
+  const Currency ma3 = c.Av3;
+  if (AllPositive({c.AvGcF, c.AvGcU, b.AvGcF, b.AvGcU})) {
+    const Currency f = c.AvGcF, s = c.AvGcU, fp = b.AvGcF, sp = b.AvGcU;
+    const TPairCross x = PairCross(f, s, fp, sp, true);
+    if (x.Cross || x.Predicted) c.SimFlags[ysAvAk] = true;
+    bool keep = x.Cross;
+    if (keep && p.AvAkUp && ma3 > Zero) keep = ma3 <= (f + s) / Currency(2);
+    if (keep && p.AvAkUU) keep = f > fp && s > sp;
+    if (keep) c.SimFlags[smAvAk] = true;
+  }
+  if (AllPositive({c.AvDcF, c.AvDcU, b.AvDcF, b.AvDcU})) {
+    const Currency f = c.AvDcF, s = c.AvDcU, fp = b.AvDcF, sp = b.AvDcU;
+    const TPairCross x = PairCross(f, s, fp, sp, false);
+    if (x.Cross || x.Predicted) c.SimFlags[ysAvAu] = true;
+    bool keep = x.Cross;
+    if (keep && p.AvAkDn && ma3 > Zero) keep = ma3 >= (f + s) / Currency(2);
+    if (keep && p.AvAkDD) keep = f < fp && s < sp;
+    if (keep) c.SimFlags[smAvAu] = true;
+  }
+}
+
+void IchimokuLaggingRow(TSignalBar& B) {
+  int j = 0;
+  if (IchiMax(B) + 1 >= B.W || !LaggingRef(B, j)) return;
+  const TData& r = B.Bars[size_t(j)];
+  const TData& r1 = B.Bars[size_t(j - 1)];
+  const Currency lag = r.IchiCh[3], lag1 = r1.IchiCh[3];
+  B.Set(smIc4k, {lag > r.Ed && !(lag1 > r1.Ed), lag < r.Ed && !(lag1 < r1.Ed)});
+}
+
+void IchimokuStateRow(TSignalBar& B) {
+  TData& c = B.Cur;
+  int j = 0;
+  if (IchiMax(B) + 1 < B.W && LaggingRef(B, j)) {
+    const TData& r = B.Bars[size_t(j)];
+    const std::array<char, 3> cond =
+        IchimokuConditions({c.IchiTen, c.IchiKij, c.Ed, c.IchiSkA, c.IchiSkB, r.IchiCh[3], r.Ed});
+    const std::array<char, 5> now{cond[0], cond[1], cond[2], '-', '-'};
+    const bool buy = Starts(now, 'T') && !Starts(B.Prev.Sanyaku, 'T');
+    const bool sell = Starts(now, 'F') && !Starts(B.Prev.Sanyaku, 'F');
+    c.Sanyaku = {cond[0], cond[1], cond[2], buy ? 'K' : '-', sell ? 'U' : '-'};
+    B.Set(smIc5k, {buy, sell});
+  }
+  if (B.W == B.Chart.LastIdx) {
+    B.Chart.SanyakuLast = c.Sanyaku;
+    c.IchiKumo = CloudPosition(c.Ed, c.IchiSkA, c.IchiSkB);
+  }
+}
+
+void LongShortSpreadRow(TSignalBar& B) {
+  const TChartParam& p = B.Param;
+  if (std::max(p.Ave5Fs, p.Ave5Sl) >= B.W) return;
+  const TData &c = B.Cur, &b = B.Prev;
+  B.Set(smAv5k, ZeroLineFilter(CrossRule(b.Av5, b.Av5Trail, c.Av5, c.Av5Trail), b.Av5, p.Ave5Sn == 1));
+}
+
+void TrendLineRow(TSignalBar& B) {
+  TData& c = B.Cur;
+  c.TrLnDir = B.Prev.TrLnDir;
+  const TTrLines& lines = B.Chart.WatchLines;
+  if (lines.empty() || B.W <= B.Chart.SIndex) return;
+  bool buy = false, sell = false;
+  for (int i = 0; i < int(lines.size()); ++i) {
+    const TTrLine& l = lines[size_t(i)];
+    if (l.Style != 1 || (l.Style_ != 1 && l.Style_ != 2) || l.StDt >= c.Dt) continue;
+    const Currency v = B.Chart.GetTrLineValue(i, B.W);
+    if (v <= Zero) continue;
+    // A support line buys while the close is above it, a resistance line
+    // sells while the close is below it; a later line of the same kind
+    // decides over an earlier one.
+    if (l.Style_ == 2)
+      buy = v < c.Ed;
+    else
+      sell = v > c.Ed;
+  }
+  // Both at once: the direction of the last signal gives way.
+  if (buy && sell) {
+    if (c.TrLnDir == 1)
+      buy = false;
+    else if (c.TrLnDir == -1)
+      sell = false;
+  }
+  B.Set(smTrLnk, {buy, sell});
+  if (buy)
+    c.TrLnDir = 1;
+  else if (sell)
+    c.TrLnDir = -1;
+}
+
+void VolatilityStopRow(TSignalBar& B) {
+  const TData& c = B.Cur;
+  if (std::max(B.Param.Vvs1, B.Param.Vvs2) >= B.W) return;
+  // The stop in force: below the price while rising, above it while falling.
+  const Currency stop = c.VvsDir == 2 ? c.VvsLower : c.VvsUpper;
+  if (stop <= Zero) return;
+  B.Set(smVv1k, RunChange(B.Prev.VvsDir, c.VvsDir, 2, 1));
+}
+
+void WilderRow(TSignalBar& B) {
+  const int now = B.Cur.WdrCnt, before = B.Prev.WdrCnt;
+  B.Set(smWd1k, {before < 0 && now > 0, before > 0 && now < 0});
+}
+
+void NarrowRangeRow(TSignalBar& B) {
+  // Only on a narrow-range bar: the narrowest true range of its window.
+  const TData& c = B.Cur;
+  if (c.NrRank != 1) return;
+  B.Set(smNr1k, {c.NRD >= IntLevel(B.Ths.SimNr1k), c.NRD <= IntLevel(B.Ths.SimNr1u)});
+}
+
+void ChannelARow(TSignalBar& B) {
+  TData& c = B.Cur;
+  if (c.SenkA[1] <= Zero) return;
+  Track(c.SnkAW, B.Chart.SnkAWMax, B.Chart.SnkAWMin);
+  B.Set(smSeAk, LevelRule(B.Param.SeAGJ, c.SnkAB, B.Prev.SnkAB, B.Ths.SimSeAk, B.Ths.SimSeAu));
+}
+
+void ChannelBRow(TSignalBar& B) {
+  const TData& c = B.Cur;
+  if (c.SenkB[1] <= Zero) return;
+  B.Set(smSeBk, LevelRule(B.Param.SeBGJ, c.SnkBB, B.Prev.SnkBB, B.Ths.SimSeBk, B.Ths.SimSeBu));
+}
+
+Currency BandWidth(int AMode, Currency ASigma, Currency AMid, Currency ALo, Currency AHi) {
+  if (AMode == 1) return AHi > ALo ? DivCurrDef((ASigma - ALo) * Currency(100), AHi - ALo, Zero) : Zero;
+  return DivCurrDef(ASigma * Currency(100), AMid, Zero);
+}
+
+void BollingerARow(TSignalBar& B) {
+  const TChartParam& p = B.Param;
+  if (p.BoriA1 + 1 >= B.W) return;
+  TData& c = B.Cur;
+  const TBandsState& r = B.Chart.GetBandRanges();
+  c.BoAW = BandWidth(p.BoriAW, c.BoASg, c.BoAMid, r.BoASgMin, r.BoASgMax);
+  Track(c.BoAW, B.Chart.BoAWMax, B.Chart.BoAWMin);
+  B.Set(smBo1k, LevelRule(p.BoAGJ, c.BoAB, B.Prev.BoAB, B.Ths.SimBo1k, B.Ths.SimBo1u));
+}
+
+void BollingerBRow(TSignalBar& B) {
+  const TChartParam& p = B.Param;
+  if (p.BoriB1 + 1 >= B.W) return;
+  TData& c = B.Cur;
+  const TBandsState& r = B.Chart.GetBandRanges();
+  c.BoBW = BandWidth(p.BoriBW, c.BoBSg, c.BoBMid, r.BoBSgMin, r.BoBSgMax);
+  Track(c.BoBW, B.Chart.BoBWMax, B.Chart.BoBWMin);
+  B.Set(smBoB1k, LevelRule(p.BoBGJ, c.BoBB, B.Prev.BoBB, B.Ths.SimBoB1k, B.Ths.SimBoB1u));
+}
+
+void SqueezeRow(TSignalBar& B) {
+  // The squeeze releases on this bar; S-ROC gives the direction.
+  const TData& c = B.Cur;
+  if (!(B.Prev.KeltSqz <= Zero && c.KeltSqz > Zero)) return;
+  B.Set(smSqz1k, {c.SRoc1 > Zero, c.SRoc1 < Zero});
+}
+
+void FractalRow(TSignalBar& B) {
+  // The mark is known FrcAf bars late; without that bar the bar before,
+  // then the bar itself.
+  int i = B.W - B.Param.FrcAf;
+  if (i < 0 || i >= int(B.Bars.size())) i = B.W - 1;
+  if (i < 0) i = B.W;
+  const QChar mk = B.Bars[size_t(i)].FrcMk;
+  B.Set(smFrc1k, {mk == QLatin1Char('D'), mk == QLatin1Char('U')});
+}
+
+void AlligatorRow(TSignalBar& B) {
+  const TData& c = B.Cur;
+  // Lines not yet computed (0) are no order.
+  if (!AllPositive({c.AvK1, c.AvK2, c.AvK3})) return;
+  B.Set(smChs1k, {c.AvK3 <= c.AvK2 && c.AvK2 <= c.AvK1, c.AvK1 <= c.AvK2 && c.AvK2 <= c.AvK3});
+}
+
+namespace {
+
+bool DmiNeed(const TSignalBar& B) {
+  const TChartParam& p = B.Param;
+  return p.Dmi10 > 0 && p.Dmi11 > 0 && std::max(p.Dmi10, p.Dmi11) < B.W;
+}
+
+}  // namespace
+
+void DmiRow(TSignalBar& B) {
+  if (!DmiNeed(B)) return;
+  const TData &c = B.Cur, &b = B.Prev;
+  B.Set(smDm1k, {c.DMI1 > c.DmiMinus && c.DmiMinus < c.Adx && b.DmiMinus >= b.Adx,
+                 c.DmiMinus > c.DMI1 && c.DMI1 < c.Adx && b.DMI1 >= b.Adx});
+}
+
+void DmiModifiedRow(TSignalBar& B) {
+  if (!DmiNeed(B)) return;
+  const TData &c = B.Cur, &b = B.Prev;
+  TBuySell bs = DirectionRule(c.DmiDiff, b.DmiDiff);
+  // The second line of the modified DMI is the average of the signed DX.
+  const bool adxUp = c.DxAv > b.DxAv, adxDown = c.DxAv < b.DxAv;
+  switch (B.Param.DmiD0) {
+    case 1:
+      bs = ZeroLineFilter(bs, b.DmiDiff, true);
+      break;
+    case 2:
+      bs = {bs.Buy && adxUp, bs.Sell && adxUp};
+      break;
+    case 3:
+      bs = {bs.Buy && adxUp, bs.Sell && adxDown};
+      break;
+    default:
+      break;
+  }
+  B.Set(smDmAk, bs);
+}

@@ -1,0 +1,64 @@
+// The main road through the main window: its chart page is the chart
+// window, and a stock picked in the code box loads into its panes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include "app/MainF.h"
+#include "chart/ChartA.h"
+#include "chartwindow/KBChart.h"
+#include "common/TestSupport.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/CdLookup.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/settings/Settings.h"
+
+namespace {
+
+// Nothing is started from the main window during the test.
+class TQuietServices : public TMainServices {
+ public:
+  bool StartGetWeb(int, bool, bool) override { return false; }
+  bool StartFunRead(int, const QString&, bool, bool) override { return false; }
+  bool StartScreening(int, const QString&, bool) override { return false; }
+  void UpdateNewVersionExe() override {}
+  void ExitProgram(int) override {}
+};
+
+TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
+  TScopedProgramFolder home;
+  TKvChartDmF kvChartDm;
+  TLibDmF libDm;
+  libDm.DataModuleCreate();
+  TQuietServices services;
+  TMainF form;
+  form.SetServices(&services);
+  StartWeb = 0;
+  StKakugen = false;
+  LastQAShow = false;
+  FunStartFlg = false;
+  form.show();
+  QElapsedTimer t;
+  t.start();
+  while (!form.FirstShowDone() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(form.FirstShowDone());
+
+  auto* chart = form.findChild<TKBChartF*>("KBChartF");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(&ChartPageLink(), static_cast<TChartPageLink*>(chart)) << "the window registered itself";
+  ChartLayout = 2;  // 日
+  form.ChangePage(1);
+  form.SelectCd("1332：ニッスイ");
+  EXPECT_EQ(chart->Cd(), "1332");
+  ASSERT_NE(chart->ActiveChart(), nullptr);
+  EXPECT_EQ(chart->ActiveStyle(), chtDay);
+  EXPECT_EQ(chart->ActiveChart()->Code, "1332");
+  EXPECT_TRUE(chart->ActiveChart()->HasData());
+  EXPECT_EQ(form.findChild<QLabel*>("NamL")->text(), GetCdNam("1332"));
+  form.close();
+}
+
+}  // namespace
