@@ -147,9 +147,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ClearCdResultFields(const QString& code) override;
   bool TrendLineMark(const QString& code, int& mark, Currency close);
   int UpDnMode = 0;  // 0 after every tree rebuild
-  // The alarms of the live minute charts (their last keys live as long as
-  // the window).
-  TLiveAlarms& LiveAlarms() { return LiveAlarms_; }
+  bool ChartWindowShowsCd(const QString& code) const;
 
   // The screening child's run (the idle step of a child): loads the data,
   // screens hidden and ends the event loop with the child's exit code.

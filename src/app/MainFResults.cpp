@@ -4,15 +4,16 @@
 // write rules live in src/screening; here the window supplies the master,
 // its pages and the status bar.
 //
-// The stock tree, the thumbnails and the chart window are not part of the
-// window yet: until they are, a written row refreshes nothing, the chart
-// window shows no code and has no panes, so the live minute data and the
-// alarms reach no chart from here.
+// The thumbnails and the chart window's panes are not part of the window
+// yet: until they are, a written row refreshes the stock tree alone, and the
+// live minute data and the alarms reach no chart from here.
 
 #include <QCoreApplication>
+#include <QTreeView>
 #include <exception>
 
 #include "app/MainF.h"
+#include "app/MainTree.h"
 #include "chart/ChartA.h"
 #include "components/ErrorReport.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -33,11 +34,15 @@ class TMainF::TResultHost : public TAfterGetKBHost {
   TMasterFields& MasterFields() override { return Main.CdFields_; }
   void AddReadCount(int count) override { Main.JobStatus_->AddJobPages(count); }
   void FunReadingOff() override { Main.SetFunReading(false); }
-  // The tree's reselection and repaint and the thumbnail refresh come with
-  // the stock tree and the thumbnail page.
-  void RowWritten(const QString& /*code*/) override {}
+  // The selected stock shows its new figures; the list columns repaint. The
+  // thumbnail refresh comes with the thumbnail page.
+  void RowWritten(const QString& code) override {
+    if (!Main.Tree_) return;
+    if (code.compare(Main.Tree_->TreeCd(), Qt::CaseInsensitive) == 0) Main.Tree_->ReSelectTree();
+    if (Main.Tree_->VTree) Main.Tree_->VTree->viewport()->update();
+  }
   int PageNo() const override { return Main.PageNo(); }
-  bool ChartWindowShows(const QString& /*code*/) const override { return false; }
+  bool ChartWindowShows(const QString& code) const override { return Main.ChartWindowShowsCd(code); }
   bool SaveMaster() override { return SaveCdsCd(true, false, false, true, false); }
   void ShowCompanyInfo() override {}
   int PaneCount() const override { return 0; }
@@ -87,9 +92,13 @@ void TMainF::ChartAfterScr(const TChartA& chart) {
   } catch (const std::exception& e) {
     ReportError(this, ExceptionMessage(e), QStringLiteral("TMainF.ChartAfterScr"), chart.Code);
   }
-  // The chart window comes later: then its code is remembered here as
-  // screened on it (JobStatus().SetRedspCd), so the job's end redraws it.
+  // The job's end redraws the chart page for the code screened on it.
+  if (ChartWindowShowsCd(chart.Code)) JobStatus_->SetRedspCd(chart.Code);
   QCoreApplication::processEvents();
+}
+
+bool TMainF::ChartWindowShowsCd(const QString& code) const {
+  return !code.isEmpty() && code.compare(FChartWindowCd, Qt::CaseInsensitive) == 0;
 }
 
 void TMainF::ClearScrFields(const QString& code) {

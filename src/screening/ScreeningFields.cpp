@@ -91,7 +91,9 @@ void DkAv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.DspAveDk); 
 
 void OldEd(TField& f, const TScrContext& x) { f.SetAsCurrency(x.ScrOldLim ? x.Last.Ed : Currency()); }
 
-void IcY(TField& f, const TScrContext& x) { f.SetAsString(x.Last.Sanyaku); }
+void IcY(TField& f, const TScrContext& x) {
+  f.SetAsString(QString::fromLatin1(x.Last.Sanyaku.data(), qsizetype(x.Last.Sanyaku.size())));
+}
 
 Currency Ic1Of(const TData& d) { return Pct(d.Ed, d.IchiTen); }
 Currency Ic2Of(const TData& d) { return Pct(d.Ed, d.IchiKij); }

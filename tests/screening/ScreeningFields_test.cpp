@@ -94,7 +94,7 @@ TEST(ScreeningFieldsTest, OldCloseAndIchimokuFields) {
     last.IchiTen = Currency(100);
     last.IchiKij = Currency(84);
     last.IchiB = Currency(3);
-    last.Sanyaku = QStringLiteral("TTTK-");
+    last.Sanyaku = {'T', 'T', 'T', 'K', '-'};
     prev.IchiTen = Currency(80);  // prev close 92: +15 %
     prev.IchiKij = Currency(0);   // Pct of a zero base is 0
     prev.IchiB = Currency(1);
