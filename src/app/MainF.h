@@ -41,6 +41,7 @@
 
 class QAction;
 class TChartA;
+class TKBChartF;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -147,6 +148,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ClearCdResultFields(const QString& code) override;
   bool TrendLineMark(const QString& code, int& mark, Currency close);
   int UpDnMode = 0;  // 0 after every tree rebuild
+  // The chart window (the chart page's form) and whether it shows Code.
+  TKBChartF* ChartWindow() const;
   bool ChartWindowShowsCd(const QString& code) const;
 
   // The screening child's run (the idle step of a child): loads the data,

@@ -4,9 +4,8 @@
 // write rules live in src/screening; here the window supplies the master,
 // its pages and the status bar.
 //
-// The thumbnails and the chart window's panes are not part of the window
-// yet: until they are, a written row refreshes the stock tree alone, and the
-// live minute data and the alarms reach no chart from here.
+// The thumbnail page is not part of the window yet: a written row refreshes
+// the stock tree and the chart window, not the thumbnails.
 
 #include <QCoreApplication>
 #include <QTreeView>
@@ -15,6 +14,8 @@
 #include "app/MainF.h"
 #include "app/MainTree.h"
 #include "chart/ChartA.h"
+#include "chartview/ChartAWidget.h"
+#include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/TrendLineStyles.h"
@@ -44,20 +45,34 @@ class TMainF::TResultHost : public TAfterGetKBHost {
   int PageNo() const override { return Main.PageNo(); }
   bool ChartWindowShows(const QString& code) const override { return Main.ChartWindowShowsCd(code); }
   bool SaveMaster() override { return SaveCdsCd(true, false, false, true, false); }
-  void ShowCompanyInfo() override {}
-  int PaneCount() const override { return 0; }
-  bool PaneVisible(int /*pane*/) const override { return false; }
-  TChartStyle PaneStyle(int /*pane*/) const override { return chtNone; }
-  void PaneMinuteData(int /*pane*/, const QString& /*data*/) override {}
-  void PaneRecompute(int /*pane*/) override {}
-  void PaneAlarms(int /*pane*/, Currency /*dailyClose*/) override {}
-  void RedrawChartWindow() override {}
+  void ShowCompanyInfo() override {
+    if (TKBChartF* w = Main.ChartWindow()) w->ShowCdInfo();
+  }
+  int PaneCount() const override { return Main.ChartWindow() ? ChartPaneCount : 0; }
+  bool PaneVisible(int pane) const override {
+    const TChartAWidget* w = Main.ChartWindow() ? Main.ChartWindow()->GetPane(pane) : nullptr;
+    return w && !w->isHidden();
+  }
+  TChartStyle PaneStyle(int pane) const override { return Chart(pane) ? Chart(pane)->Style : chtNone; }
+  void PaneMinuteData(int pane, const QString& data) override {
+    if (TChartA* c = Chart(pane)) c->ShowAfterGetKB(data);
+  }
+  void PaneRecompute(int pane) override {
+    if (TChartA* c = Chart(pane)) c->RefreshChart(false, false);
+  }
+  void PaneAlarms(int pane, Currency dailyClose) override {
+    if (const TChartA* c = Chart(pane)) Main.RunPaneAlarms(*c, dailyClose);
+  }
+  void RedrawChartWindow() override {
+    if (TKBChartF* w = Main.ChartWindow()) w->ReDspNow();
+  }
   void SetLastReadTime(TDateTime at) override {
     Main.JobStatus_->SetCdReadTime(at);
     Main.JobStatus_->ShowReadTimes();
   }
 
  private:
+  TChartA* Chart(int pane) const { return Main.ChartWindow() ? Main.ChartWindow()->GetChart(pane) : nullptr; }
   TMainF& Main;
 };
 
@@ -97,8 +112,11 @@ void TMainF::ChartAfterScr(const TChartA& chart) {
   QCoreApplication::processEvents();
 }
 
+TKBChartF* TMainF::ChartWindow() const { return qobject_cast<TKBChartF*>(PageForms[1]); }
+
 bool TMainF::ChartWindowShowsCd(const QString& code) const {
-  return !code.isEmpty() && code.compare(FChartWindowCd, Qt::CaseInsensitive) == 0;
+  const TKBChartF* w = ChartWindow();
+  return w && !code.isEmpty() && code.compare(w->Code, Qt::CaseInsensitive) == 0;
 }
 
 void TMainF::ClearScrFields(const QString& code) {

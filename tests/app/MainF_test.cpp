@@ -26,6 +26,7 @@
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
 #include "chart/ChartA.h"
+#include "chartwindow/KBChart.h"
 #include "download/DownloadRecords.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
@@ -575,6 +576,22 @@ TEST_F(MainWindowRun, ResultsReachTheStockMaster) {
   EXPECT_EQ(cd.FieldByName("KPosD")->AsCurrency(), Currency(50));
   chart.Code = "no such code";
   form->ChartAfterScr(chart);  // skipped silently
+
+  // On the chart page showing the stock, with WebDetail the master is saved
+  // and the company panel shows the new figures.
+  form->ChangePage(1);
+  ASSERT_NE(form->ChartWindow(), nullptr);
+  form->ChartWindow()->Code = "1332";
+  EXPECT_TRUE(form->ChartWindowShowsCd("1332"));
+  WebDetail = true;
+  R.Ret = 3;
+  R.Kind = 4;
+  R.PER = Currency(23.45);
+  EXPECT_TRUE(form->AfterGetKBResult(R));
+  WebDetail = false;
+  auto* perL = form->ChartWindow()->findChild<QLabel*>("PERL");
+  ASSERT_NE(perL, nullptr);
+  EXPECT_TRUE(perL->text().contains("23.4")) << perL->text().toStdString();
 
   int mark = -1;
   EXPECT_FALSE(form->TrendLineMark("1332", mark, Currency(500)));  // no drawing file
