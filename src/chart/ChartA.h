@@ -57,6 +57,7 @@
 
 #include "chart/ChartSeriesFields.h"
 #include "chart/ChartSettingsCopy.h"
+#include "chart/TradeSimTotals.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartsettings/ChartStyle.h"
@@ -92,6 +93,17 @@ struct TChartPhase;
 struct TSession {
   int BarFrom = 0;  // first bar of the session
   int BarTo = 0;    // last bar of the session
+  // ---- simulated trading of the session (zeroed by every signal
+  // computation; amounts per share, rates in percent)
+  // Buy and sell decisions.
+  int BuyCnt = 0, SellCnt = 0;
+  Currency BuyRateSum{}, SellRateSum{}, BuyAmountSum{}, SellAmountSum{};  // trades closed in the session
+  Currency BuyMinAdv{}, SellMinAdv{};  // worst adverse excursion of longs and shorts (<= 0)
+  Currency RiskRatio{};                // min(drawdown ratio, mean worst adverse x 100 / close)
+  Currency BuyMaxFav{};                // best favourable excursion of longs
+  Currency SellMaxAdv{};               // largest adverse value of shorts
+  Currency CumMax{}, CumMin{};         // extremes of the running profit with the bar's excursion
+  Currency DrawDown{};                 // smallest cumulative minimum x 100 / close
 };
 using TSessions = std::vector<TSession>;
 
@@ -360,6 +372,26 @@ class TChartA : public TChart, public TChartSeriesFields {
   // taken on first use and read from then on, so one code's computation
   // never changes what other charts and workers read.
   TItemSetRec& ItemSetsForCalc();
+
+  // ---- simulated trading on the signals (the last step of SimCalc;
+  // ChartTradeSim.cpp, TradeSimTotals.h)
+  // The totals of the last computation.
+  TSimTotals SimTotals;
+  // The signal of the last priced bar per parameter set, written only by
+  // calculation-only charts: 'K' buy, 'U' sell, 'R' both, '-' none. Kept
+  // across computations for the simulation search.
+  std::array<QChar, ChartSetCount> LastSimMk = [] {
+    std::array<QChar, ChartSetCount> marks;
+    marks.fill(QLatin1Char('-'));
+    return marks;
+  }();
+  // The exit width of exit signal ASim around APrice (0 for other signals).
+  Currency GetKtWidth(TSimItem ASim, Currency APrice) const;
+  // AValue less the cost of one trade (SpSlip).
+  Currency SubSlip(Currency AValue) const;
+  // The worst adverse excursions of longs and shorts.
+  Currency GetBuyMinExc() const { return SimTotals.MinAdv[ssLong]; }
+  Currency GetSellMinExc() const { return SimTotals.MinAdv[ssShort]; }
 
   // ---- item values and signal names (ChartItemValues.cpp)
   // The value of an item on bar AIndex (a valid bar); 0 for items without.

@@ -29,6 +29,9 @@ void TChartA::SyncIndicatorContext() {
   c.EIndex = EIndex;
   c.CalcStart = GetCalcStart();
   c.LastIdx = LastIdx;
+  // The simulated trading's rate sums, read by GetBuyProfit/GetSellProfit.
+  c.SimBuyProfit = SimTotals.RateSum[ssLong];
+  c.SimSellProfit = SimTotals.RateSum[ssShort];
   if (!c.OnProgramError)
     c.OnProgramError = [this](const QString& text, bool show) {
       if (show)

@@ -14,5 +14,6 @@ std::shared_ptr<TChartSettingsCopy> TChartSettingsCopy::Take() {
   c->ScrOldLim = ::ScrOldLim;
   c->ScrOldDayS = ::ScrOldDayS;
   c->bOldKikan = ::bOldKikan;
+  c->ScrTasuAnd = ::ScrTasuAnd;
   return c;
 }

@@ -34,6 +34,8 @@ struct TChartSettingsCopy {
   bool ScrOldLim = false;
   int ScrOldDayS = 0;
   bool bOldKikan = true;
+  // The majority vote's needed count of agreeing signals (the simulation).
+  int ScrTasuAnd = 3;
 
   // Main thread only: a copy of the current settings.
   static std::shared_ptr<TChartSettingsCopy> Take();

@@ -10,6 +10,7 @@
 #include "signals/SignalDataRows.h"
 #include "signals/SignalDatedSteps.h"
 #include "signals/SignalNamedRows.h"
+#include "signals/TradeSim.h"
 
 namespace {
 
@@ -146,8 +147,9 @@ void TSimCalc::Run(TChartA& C) const {
   DatedSignals(C, from);
   // The dated signals, the parabolic reversals, trend points, regression
   // channels, kagi and point-and-figure breakouts and the zones take their
-  // place here, before the per-bar rows; the trade simulation after them.
+  // place here, before the per-bar rows.
   BarRules(C, from, to);
+  SimulateTrades(C, from, to);
 }
 
 void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {

@@ -15,7 +15,7 @@
 //      channels, kagi and point-and-figure breakouts, then the zones;
 //   8. the per-bar rows (SignalRows.h) on every bar whose close, previous
 //      close and second previous close are above 0;
-//   9. the trade simulation.
+//   9. the simulated trading on the flags (TradeSim.h).
 // Steps of later units do nothing until they land. An exception ends the
 // call: the chart logs it under "TChartA.SimCalc", the call answers False,
 // and what was computed before stays.

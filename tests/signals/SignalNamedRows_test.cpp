@@ -32,6 +32,9 @@ class SignalNamedRowsTest : public ChartTest {
     C.FCdsHigh = n - 1;
     C.SIndex = 0;
     C.EIndex = n - 1;
+    // Every flag a row sets stays (the trading step keeps only the first
+    // signal of a run when SimDtn is 1).
+    C.GetParam().SimDtn = 0;
   }
   static std::vector<int> Flagged(const TChartA& C, TSimItem ASim) {
     std::vector<int> r;

@@ -46,6 +46,9 @@ class SimCalcTest : public ChartTest {
     C.FCdsHigh = N - 1;
     C.SIndex = S;
     C.EIndex = E;
+    // Every flag a row sets stays (the trading step keeps only the first
+    // signal of a run when SimDtn is 1).
+    C.GetParam().SimDtn = 0;
   }
 };
 
@@ -93,6 +96,23 @@ TEST_F(SimCalcTest, RowsRunOnlyWhereThreeClosesArePriced) {
   ASSERT_TRUE(calc.SimCalc(chart));
   EXPECT_TRUE(chart.Datas[12].SimFlags[smRs1k]);
   EXPECT_TRUE(chart.Datas[17].SimFlags[smRs1k]) << "left from the run before";
+}
+
+// The trading step runs last, on the flags the rows set: a buy on every
+// bar from 2 on is one long run, valued to the last bar.
+TEST_F(SimCalcTest, TradingRunsOnTheRowsFlags) {
+  TChartA chart;
+  Fill(chart, 20, 0, 19);
+  chart.GetParam().SimAndOr = 0;
+  chart.GetParam().SimPrice = 1;
+  chart.GetParam().SpSlip = 0;
+  chart.ItemSets[29].Simulations = {smRs1k, smRs1u};
+  TSimCalc calc(MarkRows);
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_EQ(chart.SimTotals.BuySigTotal, 18);
+  EXPECT_EQ(chart.Datas[19].SimSide, 18);
+  EXPECT_EQ(chart.Datas[19].SimBuyGain, Currency(17));  // 102 -> 119
+  EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Currency(17));
 }
 
 TEST_F(SimCalcTest, LastPricedBarCountAndMeanRangeRate) {

@@ -278,6 +278,10 @@ using TSimFlags = std::array<bool, SimItemCount>;
 // Signal run counts of a bar, indexed by the buy signal (2..127 used).
 using TSimRuns = std::array<int32_t, SimPairOffset + 1>;
 
+// The exit levels of a bar: stop, target and trailing stop of a short and
+// of a long position.
+enum TSimKtLevel : uint8_t { klShortStop, klLongStop, klShortTarget, klLongTarget, klShortTrail, klLongTrail };
+
 struct TDataSim {
   TSimFlags SimFlags{};
   // The run counter of each signal pair over the bars (positive: a buy run,
@@ -290,6 +294,18 @@ struct TDataSim {
   Currency SimBuyGain, SimSellGain, SimBuyGainPct, SimSellGainPct;
   Currency SimRealSum, SimBuyResult, SimSellResult;
   Currency SimProfit;
+  // ---- simulated trading on the signals. Besides the results above
+  // (SimSide the position state, the run count of the combined decision;
+  // SimState the trade mark; SimGapMark the session close mark, 1 a long
+  // and -1 a short forced closed; SimBuyGain/SimSellGain and their Pct the
+  // open trade valued at this bar; SimRealSum the running profit of closed
+  // trades; SimBuyResult/SimSellResult the closed trade on its exit bar):
+  int SimBuyCnt = 0, SimSellCnt = 0;  // decisions after combination, 9999 a forced session close
+  int SimAllRun = 0;                  // 1 every chosen buy in a long run, -1 every sell in a short run
+  int SimEntryIdx = 0;                // entry bar and price of the trade the bar lies in
+  Currency SimEntryPrice;
+  // Exit levels, indexed by TSimKtLevel.
+  std::array<Currency, 6> SimKtLevels{};
   int WeekBuyMark = 0, WeekSellMark = 0;  // weekly signals on a daily bar
   // Own trades of the bar's date.
   int BuyQty = 0;

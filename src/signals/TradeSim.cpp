@@ -1,0 +1,651 @@
+#include "signals/TradeSim.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "chart/ChartA.h"
+#include "chart/SimSelectionTables.h"
+#include "components/MoneyMath.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/market/MarketClass.h"
+#include "datastore/market/Sessions.h"
+#include "signals/SignalRules.h"
+
+namespace {
+
+constexpr int FirstBuySim = 2;
+constexpr int LastBuySim = 124;  // the exits smKt1k..smKt3k are no decisions
+constexpr int ForcedClose = 9999;
+
+// Session marks of a bar (only where minute sessions are handled).
+constexpr uint8_t EndsSession = 1;
+constexpr uint8_t StartsSession = 2;
+
+// What a side's exits are called and where their levels go.
+struct TSideKinds {
+  TSimItem Stop, Target, Trail, WaitExit;
+  TSimKtLevel StopLevel, TargetLevel, TrailLevel;
+};
+constexpr TSideKinds LongKinds{smKt1u, smKt2u, smKt3u, smYsmu, klLongStop, klLongTarget, klLongTrail};
+constexpr TSideKinds ShortKinds{smKt1k, smKt2k, smKt3k, smYsmk, klShortStop, klShortTarget, klShortTrail};
+
+// An open position: since which bar.
+struct TPosition {
+  bool Open = false;
+  int Entry = 0;
+};
+
+// Num x 100 / Den, 0 for a zero Den.
+Currency Percent(Currency ANum, Currency ADen) { return DivCurrDef(ANum * Currency(100), ADen, Currency()); }
+
+class TTradeSim {
+ public:
+  TTradeSim(TChartA& AChart, int AFrom, int ATo);
+  void Run();
+
+ private:
+  // Per-bar steps, in their order.
+  void SignalRuns(int Z);
+  void Combine(int Z);
+  void MajorityVote(TData& B, int Z);
+  void ChosenVote(TData& B);
+  bool ExitFlag(int Z);
+  void SignalTotals(int Z);
+  void MinuteSessions(int Z, int APrevState);
+  void ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast);
+  void LastBar(int Z);
+
+  // Valuing and recording.
+  // Scans the open position of ASide from its entry bar to Z; the bar the
+  // trade ended at, or -1 when it runs on.
+  int Scan(TSimSide ASide, int V, int Z, bool AE);
+  Currency PriceAt(int A) const;
+  bool TestExit(const TData& B, TSimSide ASide, TSimItem AKind, Currency AEntry, Currency& ALevel) const;
+  bool TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency& AStop) const;
+  void RecordTrade(int A, Currency AAmount, Currency ARate, TSimSide ASide, bool ALastBar);
+  void RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry);
+  void OpenPosition(TSimSide ASide, int Z);
+  void ValueCarried(int Z, int APrevState);
+  TSession* SessionOf(int A);
+  bool InEvalRange(int A) const;
+  bool Displayed(int A) const { return C.InDspRange(A); }
+  uint8_t& Marks(int A) { return SessMarks_[size_t(A - From)]; }
+  uint8_t MarksAt(int A) const { return SessMarks_[size_t(A - From)]; }
+  Currency Width(TSimItem AKind, Currency APrice) const { return KtWidth(Th, P.KtRitu, Sijo, AKind, APrice); }
+  Currency SubSlip(Currency V) const { return V - Slip; }
+
+  TChartA& C;
+  TDatas& D;
+  const TChartParam& P;
+  const TSimThRec& Th;
+  TSimTotals& T;
+  const int From, To;
+  const int Last;
+  const uint8_t Sijo;
+  const Currency Slip;
+  const int FunGap;
+  const bool CalcSess;  // the session calculation has started
+  const bool YsmOn, HlOnly, Dr1Buy, Dr1Sell;
+  const bool Majority;
+  const int TasuAnd;
+  TSimItems Sims;      // the chosen signals of the current set
+  TSimItems Set1Sims;  // parameter set 1's, for the majority vote
+  // The chosen buys 2..124 and sells 129..251 in signal order.
+  std::vector<TSimItem> ChosenBuys_, ChosenSells_;
+  std::vector<uint8_t> SessMarks_;
+  std::array<TPosition, 2> Pos_{};
+  int CarryBar_ = -1;
+  int SessStartBar_ = -1;
+  int Cur_ = 0;  // the bar being computed
+};
+
+TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
+    : C(AChart),
+      D(AChart.Datas),
+      P(AChart.GetParam()),
+      Th(AChart.GetSimThs()),
+      T(AChart.SimTotals),
+      From(AFrom),
+      To(ATo),
+      Last(AChart.LastIdx),
+      Sijo(GetSijoKbn(AChart.Code)),
+      Slip(AChart.GetParam().SpSlip),
+      FunGap(AChart.GetFunGap()),
+      CalcSess(AChart.IsCalcSess(true)),
+      YsmOn(AChart.IsYsmOn()),
+      HlOnly(AChart.IsHlOnly()),
+      Dr1Buy(AChart.IsDR1On(true)),
+      Dr1Sell(AChart.IsDR1On(false)),
+      Majority(AChart.IniMode == 1 && AChart.MajorityVote),
+      TasuAnd(AChart.SettingsCopy() ? AChart.SettingsCopy()->ScrTasuAnd : ScrTasuAnd),
+      Sims(AChart.ItemSetsForCalc().Simulations) {
+  if (Majority) {
+    TItemSetRec set1;
+    C.ReadItemSets(1, set1);
+    Set1Sims = set1.Simulations;
+  }
+  if (C.GetDspAnalyze() == 2) {
+    Sims.Include(smTo1k);
+    Sims.Include(smTo1u);
+  }
+  for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+    if (Sims.Contains(TSimItem(k))) ChosenBuys_.push_back(TSimItem(k));
+    if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
+  }
+}
+
+void TTradeSim::Run() {
+  T.Reset();
+  for (TSession& s : C.Sessions) s = TSession{s.BarFrom, s.BarTo};
+  if (To < From) return;
+  SessMarks_.assign(size_t(To - From + 1), 0);
+  for (int i = From; i <= To; ++i) {
+    TData& b = D[size_t(i)];
+    b.SimSide = b.SimState = b.SimGapMark = 0;
+    b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
+    b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
+    b.SimAllRun = b.SimEntryIdx = 0;
+    b.SimEntryPrice = Currency();
+    b.SimKtLevels.fill(Currency());
+  }
+
+  for (int z = From; z <= To; ++z) {
+    Cur_ = z;
+    TData& b = D[size_t(z)];
+    b.SimBuyCnt = b.SimSellCnt = 0;
+    if (b.Ed <= Currency()) {
+      // The running profit goes on over a bar without a close.
+      if (z > From) b.SimRealSum = D[size_t(z - 1)].SimRealSum;
+      continue;
+    }
+    const bool last = z == Last;
+    const TData* prev = z > From ? &D[size_t(z - 1)] : nullptr;
+    SignalRuns(z);
+    Combine(z);
+    const bool e = ExitFlag(z);
+    const int prevState = prev ? prev->SimSide : 0;
+    b.SimSide = e ? 0 : RunCounter(b.SimBuyCnt > 0, b.SimSellCnt > 0, prevState, true, true);
+    SignalTotals(z);
+    MinuteSessions(z, prevState);
+    ClosePosition(ssShort, z, e, last);
+    ClosePosition(ssLong, z, e, last);
+    if (last) LastBar(z);
+  }
+}
+
+// The run count of every signal pair; with SimDtn 1 only the first bar of a
+// run keeps its flag.
+void TTradeSim::SignalRuns(int Z) {
+  TData& b = D[size_t(Z)];
+  const TData* prev = Z > From ? &D[size_t(Z - 1)] : nullptr;
+  const bool longGoesOn = !b.SimFlags[smYsmu] && !b.SimFlags[smKt1u];
+  const bool shortGoesOn = !b.SimFlags[smYsmk] && !b.SimFlags[smKt1k];
+  const bool shown = Z >= C.SIndex;
+  for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+    const int p = k + SimPairOffset;
+    if (P.RevMk) std::swap(b.SimFlags[size_t(k)], b.SimFlags[size_t(p)]);
+    const int run = RunCounter(b.SimFlags[size_t(k)], b.SimFlags[size_t(p)], prev ? prev->SimRuns[size_t(k)] : 0,
+                               longGoesOn, shortGoesOn);
+    b.SimRuns[size_t(k)] = run;
+    if (P.SimDtn == 1) {
+      b.SimFlags[size_t(k)] = run == 1;
+      b.SimFlags[size_t(p)] = run == -1;
+    }
+    if (shown) {
+      T.SigCnts[size_t(k)] += b.SimFlags[size_t(k)] ? 1 : 0;
+      T.SigCnts[size_t(p)] += b.SimFlags[size_t(p)] ? 1 : 0;
+    }
+  }
+}
+
+void TTradeSim::Combine(int Z) {
+  TData& b = D[size_t(Z)];
+  b.SimAllRun = 0;
+  if (Majority)
+    MajorityVote(b, Z);
+  else
+    ChosenVote(b);
+}
+
+// A firing signal that may join the signals taken on this bar and the
+// participants so far, and that set 1 chooses, is taken; enough taken ones
+// make a decision weighted by how many more than needed agree.
+void TTradeSim::MajorityVote(TData& B, int Z) {
+  for (int side = 0; side < 2; ++side) {
+    TSimItems taken;
+    int m = 0;
+    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+      const auto s = TSimItem(side == 0 ? k : k + SimPairOffset);
+      if (!B.SimFlags[s]) continue;
+      if (!C.CalcOnly && !Sims.Contains(s)) continue;
+      if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) continue;
+      taken.Include(s);
+      ++m;
+    }
+    int& count = side == 0 ? B.SimBuyCnt : B.SimSellCnt;
+    // No vote is a decision: a needed count of 0 would decide on every bar.
+    if (m == 0 || m < TasuAnd) {
+      count = 0;
+      continue;
+    }
+    T.Participants += taken;
+    if (Z >= C.SIndex) ++(side == 0 ? T.BuySigTotal : T.SellSigTotal);
+    if (TSession* s = SessionOf(Z)) ++(side == 0 ? s->BuyCnt : s->SellCnt);
+    count = m - TasuAnd + 1;
+  }
+}
+
+void TTradeSim::ChosenVote(TData& B) {
+  const Currency close = B.Ed;
+  const int n = int(ChosenBuys_.size()), sn = int(ChosenSells_.size());
+  int r = 0, sr = 0;
+  for (const TSimItem buy : ChosenBuys_) {
+    if (B.SimRuns[buy] > 0) ++r;
+    if (B.SimFlags[buy]) {
+      ++B.SimBuyCnt;
+      T.LowClose[buy] = std::min(T.LowClose[buy], close);
+    }
+  }
+  for (const TSimItem sell : ChosenSells_) {
+    // A sell's run is its buy partner's, negative.
+    if (B.SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
+    if (B.SimFlags[sell]) {
+      ++B.SimSellCnt;
+      T.HighClose[sell] = std::max(T.HighClose[sell], close);
+    }
+  }
+  if (P.SimAndOr == 1) {
+    if (B.SimBuyCnt != n) B.SimBuyCnt = 0;
+    if (B.SimSellCnt != sn) B.SimSellCnt = 0;
+  } else if (P.SimAndOr == 2) {
+    if (r < 1 || r != n) B.SimBuyCnt = 0;
+    if (sr < 1 || sr != sn) B.SimSellCnt = 0;
+  }
+  if (r >= 1 && r == n) B.SimAllRun = 1;
+  if (sr >= 1 && sr == sn) B.SimAllRun = -1;
+}
+
+// Whether the bar closes positions without a decision: wait-and-see and the
+// Dip and Rally stops.
+bool TTradeSim::ExitFlag(int Z) {
+  TData& b = D[size_t(Z)];
+  bool e = false;
+  bool clear = false;
+  if (YsmOn && HlOnly) {
+    e = clear = b.SimFlags[smYsmk] || b.SimFlags[smYsmu];
+  } else if (YsmOn && b.SimAllRun == 0) {
+    e = true;
+    const int before = Z > From ? D[size_t(Z - 1)].SimAllRun : 0;
+    if (before > 0) b.SimFlags[smYsmu] = true;
+    if (before < 0) b.SimFlags[smYsmk] = true;
+  }
+  if ((Dr1Buy && b.SimFlags[smKt1u]) || (Dr1Sell && b.SimFlags[smKt1k])) e = clear = true;
+  if (clear) {
+    b.SimAllRun = 0;
+    b.SimBuyCnt = b.SimSellCnt = 0;
+  }
+  return e;
+}
+
+void TTradeSim::SignalTotals(int Z) {
+  const TData& b = D[size_t(Z)];
+  if (Z >= C.SIndex) {
+    TSession* s = SessionOf(Z);
+    if (P.SimDtn == 1) {
+      if (b.SimSide == 1) {
+        ++T.BuySigTotal;
+        if (s) ++s->BuyCnt;
+      } else if (b.SimSide == -1) {
+        ++T.SellSigTotal;
+        if (s) ++s->SellCnt;
+      }
+    } else {
+      T.BuySigTotal += b.SimBuyCnt;
+      T.SellSigTotal += b.SimSellCnt;
+      if (s && b.SimBuyCnt > 0) ++s->BuyCnt;
+      if (s && b.SimSellCnt > 0) ++s->SellCnt;
+    }
+  }
+  if (CalcSess && TruncToMinute(b.Dt) < TruncToMinute(C.CalcSessDt)) T.BuySigTotal = T.SellSigTotal = 0;
+}
+
+// Session ends force an open position closed; session starts drop or carry
+// what was open over the break. The running profit starts again at each
+// session.
+void TTradeSim::MinuteSessions(int Z, int APrevState) {
+  TData& b = D[size_t(Z)];
+  const bool handled = C.IsFunGap() || (CalcSess && SameMinute(C.CalcSessDt, b.Dt));
+  if (handled && Z > 0 && Z + 1 < int(D.size())) {
+    const QString name = GetSessionNam(GetSession(C.Code, b.Dt));
+    if (name != GetSessionNam(GetSession(C.Code, D[size_t(Z + 1)].Dt))) Marks(Z) |= EndsSession;
+    if (name != GetSessionNam(GetSession(C.Code, D[size_t(Z - 1)].Dt))) Marks(Z) |= StartsSession;
+  }
+  const bool ends = Marks(Z) & EndsSession;
+  const bool starts = Marks(Z) & StartsSession;
+  // The running profit before anything is recorded on this bar, so a trade
+  // valued at the session start stays in it.
+  b.SimRealSum = starts || Z == From ? Currency() : D[size_t(Z - 1)].SimRealSum;
+  if (!handled) return;
+  if (b.SimSide != 1 && b.SimSide != -1) {
+    if (ends && APrevState > 0) {
+      b.SimSellCnt = ForcedClose;
+      if (P.SimDtn == 1) b.SimBuyCnt = 0;
+      b.SimGapMark = 1;
+    } else if (ends && APrevState < 0) {
+      b.SimBuyCnt = ForcedClose;
+      if (P.SimDtn == 1) b.SimSellCnt = 0;
+      b.SimGapMark = -1;
+    }
+    if (starts && FunGap == 1) {
+      b.SimBuyCnt = b.SimSellCnt = 0;
+      Pos_[ssLong].Open = Pos_[ssShort].Open = false;
+      b.SimSide = 0;
+      if (CalcSess) {
+        const Currency o = b.St;
+        b.SimEntryIdx = Z;
+        b.SimEntryPrice = o;
+        b.SimKtLevels[klShortStop] = o - Width(smKt1k, o);
+        b.SimKtLevels[klLongStop] = o + Width(smKt1u, o);
+        b.SimKtLevels[klShortTarget] = o + Width(smKt2k, o);
+        b.SimKtLevels[klLongTarget] = o - Width(smKt2u, o);
+        b.SimKtLevels[klShortTrail] = o - Width(smKt3k, o);
+        b.SimKtLevels[klLongTrail] = o + Width(smKt3u, o);
+      }
+    } else if (starts && FunGap == 2) {
+      if (APrevState > 0) {
+        b.SimBuyCnt = ForcedClose;
+        b.SimSellCnt = 0;
+      } else if (APrevState < 0) {
+        b.SimSellCnt = ForcedClose;
+        b.SimBuyCnt = 0;
+      }
+      if (APrevState != 0) {
+        ValueCarried(Z, APrevState);
+        CarryBar_ = Z;
+        Pos_[ssLong].Open = Pos_[ssShort].Open = false;
+      }
+    }
+  }
+  if (FunGap == 0 && starts) SessStartBar_ = Z;
+}
+
+// The position carried over a session break, valued on the first bar of
+// the new session from its open to its close.
+void TTradeSim::ValueCarried(int Z, int APrevState) {
+  TData& b = D[size_t(Z)];
+  const Currency o = b.St;
+  const bool last = Z == Last;
+  if (APrevState < 0) {
+    const Currency amount = o - b.Ed;
+    const Currency rate = Percent(amount, o);
+    b.SimSellGain = amount;
+    b.SimSellGainPct = rate;
+    RecordExcursion(Z, ssShort, SubSlip(o - b.Hi), SubSlip(o - b.Lo), o);
+    b.SimState = 2;
+    if (last || b.SimSide > 0) RecordTrade(Z, amount, rate, ssShort, last);
+  } else {
+    const Currency amount = b.Ed - o;
+    const Currency rate = Percent(amount, o);
+    b.SimBuyGain = amount;
+    b.SimBuyGainPct = rate;
+    RecordExcursion(Z, ssLong, SubSlip(b.Lo - o), SubSlip(b.Hi - o), o);
+    b.SimState = 1;
+    if (last || b.SimSide < 0) RecordTrade(Z, amount, rate, ssLong, last);
+  }
+}
+
+// The price a trade is valued at on bar A: the close at a session end, else
+// the open or close of the bar, or the next bar's open (the close of the
+// last priced bar).
+Currency TTradeSim::PriceAt(int A) const {
+  const TData& b = D[size_t(A)];
+  if (MarksAt(A) & EndsSession) return b.Ed;
+  switch (P.SimPrice) {
+    case 0:
+      return b.St;
+    case 2:
+      return A == Last || A + 1 >= int(D.size()) ? b.Ed : D[size_t(A + 1)].St;
+    default:
+      return b.Ed;
+  }
+}
+
+// A stop (AKind the side's stop) or target: its level around the entry
+// price, and whether the bar passed it (on the close with KtFlg, else on
+// the high or low).
+bool TTradeSim::TestExit(const TData& B, TSimSide ASide, TSimItem AKind, Currency AEntry, Currency& ALevel) const {
+  const bool isLong = ASide == ssLong;
+  const bool stop = AKind == smKt1k || AKind == smKt1u;
+  const Currency w = Width(AKind, AEntry);
+  // A long's stop lies below and its target above the entry; a short's the
+  // other way round.
+  const bool below = isLong == stop;
+  ALevel = below ? AEntry - w : AEntry + w;
+  if (below) return (P.KtFlg ? B.Ed : B.Lo) < ALevel;
+  return (P.KtFlg ? B.Ed : B.Hi) > ALevel;
+}
+
+// The trailing stop AStop (0 before the first bar of a scan) follows the
+// best price of the trade at its width and triggers when the bar reaches
+// back to it (within the trade cost).
+bool TTradeSim::TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency& AStop) const {
+  const bool isLong = ASide == ssLong;
+  const Currency w = Width(isLong ? smKt3u : smKt3k, AEntry);
+  if (AStop == Currency()) AStop = isLong ? AEntry - w : AEntry + w;
+  if (isLong) {
+    if (B.Hi - w > AStop) {
+      AStop = B.Hi - w;
+      return false;
+    }
+    return B.Lo < AStop + Slip;
+  }
+  if (B.Lo + w < AStop) {
+    AStop = B.Lo + w;
+    return false;
+  }
+  return B.Hi > AStop - Slip;
+}
+
+int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
+  const bool isLong = ASide == ssLong;
+  const TSideKinds& k = isLong ? LongKinds : ShortKinds;
+  const int firstTested = P.SimPrice == 2 ? V + 1 : V;
+  const int state = D[size_t(Z)].SimSide;
+  Currency entry, trail;
+  for (int a = V; a <= Z; ++a) {
+    TData& b = D[size_t(a)];
+    const Currency price = PriceAt(a);
+    if (a == V) entry = a == CarryBar_ ? b.St : price;
+    if (CalcSess && FunGap == 0 && a == SessStartBar_) entry = b.St;
+    bool ended = false;
+    Currency exitPrice;
+    if (a >= firstTested) {
+      b.SimEntryIdx = firstTested;
+      b.SimEntryPrice = entry;
+      Currency level;
+      if (Sims.Contains(k.Stop)) {
+        const bool hit = TestExit(b, ASide, k.Stop, entry, level);
+        b.SimKtLevels[k.StopLevel] = level;
+        if (hit) {
+          exitPrice = level, ended = true;
+          b.SimFlags[k.Stop] = true;
+          if (Displayed(Z)) ++T.SigCnts[k.Stop];
+        }
+      }
+      if (Sims.Contains(k.Target)) {
+        const bool hit = TestExit(b, ASide, k.Target, entry, level);
+        b.SimKtLevels[k.TargetLevel] = level;
+        if (hit) {
+          exitPrice = level, ended = true;
+          b.SimFlags[k.Target] = true;
+          if (Displayed(Z)) ++T.SigCnts[k.Target];
+        }
+      }
+      if (Sims.Contains(k.Trail)) {
+        const bool hit = TestTrail(b, ASide, entry, trail);
+        b.SimKtLevels[k.TrailLevel] = trail;
+        if (hit) {
+          exitPrice = trail, ended = true;
+          b.SimFlags[k.Trail] = true;
+          if (Displayed(a)) ++T.SigCnts[k.Trail];
+        }
+      }
+    }
+    const bool exited = ended;
+    if (AE && b.SimAllRun == 0) ended = true;
+    if (a <= C.SIndex) entry = price;
+    const Currency valued = exited ? exitPrice : price;
+    const Currency amount = SubSlip(isLong ? valued - entry : entry - valued);
+    const Currency rate = Percent(amount, entry);
+    (isLong ? b.SimBuyGain : b.SimSellGain) = amount;
+    (isLong ? b.SimBuyGainPct : b.SimSellGainPct) = rate;
+    if (isLong)
+      RecordExcursion(a, ASide, SubSlip(b.Lo - entry), SubSlip(b.Hi - entry), entry);
+    else
+      RecordExcursion(a, ASide, SubSlip(entry - b.Hi), SubSlip(entry - b.Lo), entry);
+    if (a < Z)
+      b.SimState = isLong ? 1 : 2;
+    else if (state < 0)
+      b.SimState = 2;
+    else if (state >= 1)
+      b.SimState = 1;
+    if (ended) {
+      if (YsmOn && a != Last) b.SimFlags[k.WaitExit] = true;
+      return a;
+    }
+  }
+  return -1;
+}
+
+// Closing the position of ASide (steps for a short; a long mirrors them):
+// an opposite decision alone, an exit flag or the last bar values it; an
+// opposite decision or an exit that ended it records the trade, and the
+// opposite decision turns the position round.
+void TTradeSim::ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast) {
+  TData& b = D[size_t(Z)];
+  const bool isLong = ASide == ssLong;
+  const TSimSide other = isLong ? ssShort : ssLong;
+  const int closing = isLong ? b.SimSellCnt : b.SimBuyCnt;
+  const int holding = isLong ? b.SimBuyCnt : b.SimSellCnt;
+  const bool turn = closing > 0 && holding < 1;
+  if (!turn && !AE && !ALast) return;
+  const bool ends = MarksAt(Z) & EndsSession;
+  TPosition& pos = Pos_[ASide];
+  if (pos.Open) {
+    const int exitBar = Scan(ASide, pos.Entry, Z, AE);
+    if (closing > 0 || exitBar >= 0) {
+      const int x = exitBar >= 0 ? exitBar : Z;
+      TData& xb = D[size_t(x)];
+      const Currency amount = isLong ? xb.SimBuyGain : xb.SimSellGain;
+      const Currency rate = isLong ? xb.SimBuyGainPct : xb.SimSellGainPct;
+      RecordTrade(x, amount, rate, ASide, false);
+      (isLong ? xb.SimBuyResult : xb.SimSellResult) = P.SimD1 == 1 ? rate : amount;
+      // Only a decision turns the position round; a position that merely
+      // hit an exit leaves the chart flat.
+      if (closing > 0 && !ends && !AE) OpenPosition(other, Z);
+      pos.Open = false;
+      CarryBar_ = -1;
+      if (exitBar >= 0) xb.SimState = 0;
+    } else {
+      (isLong ? b.SimBuyResult : b.SimSellResult) = Currency();
+      if (ALast)
+        RecordTrade(Z, isLong ? b.SimBuyGain : b.SimSellGain, isLong ? b.SimBuyGainPct : b.SimSellGainPct, ASide, true);
+    }
+  }
+  if (!Pos_[other].Open && !ends && !AE && !ALast) OpenPosition(other, Z);
+}
+
+void TTradeSim::OpenPosition(TSimSide ASide, int Z) {
+  Pos_[ASide].Open = true;
+  Pos_[ASide].Entry = Z;
+}
+
+void TTradeSim::LastBar(int Z) {
+  const TData& b = D[size_t(Z)];
+  Pos_[ssLong].Open = Pos_[ssShort].Open = false;
+  T.LastDt = b.Dt;
+  T.LastEd = b.Ed;
+  if (!C.CalcOnly || C.IniMode < 0 || C.IniMode >= ChartSetCount) return;
+  QChar& mark = C.LastSimMk[size_t(C.IniMode)];
+  if (P.SimDtn == 1) {
+    mark = QLatin1Char(b.SimSide == 1 ? 'K' : (b.SimSide == -1 ? 'U' : '-'));
+  } else if (b.SimBuyCnt > 0 || b.SimSellCnt > 0) {
+    if (b.SimBuyCnt >= 1 && b.SimSellCnt >= 1)
+      mark = QLatin1Char('R');
+    else
+      mark = QLatin1Char(b.SimBuyCnt > 0 ? 'K' : 'U');
+  }
+}
+
+bool TTradeSim::InEvalRange(int A) const { return CalcSess ? A >= C.CalcSessIdx : Displayed(A); }
+
+TSession* TTradeSim::SessionOf(int A) {
+  int no = -1;
+  return C.GetSessionNo(A, no) ? &C.Sessions[size_t(no)] : nullptr;
+}
+
+void TTradeSim::RecordTrade(int A, Currency AAmount, Currency ARate, TSimSide ASide, bool ALastBar) {
+  if (InEvalRange(A)) {
+    T.RateSum[ASide] += ARate;
+    T.AmountSum[ASide] += AAmount;
+    const Currency money = ARate * Currency(P.SimGankin) / Currency(100);
+    if (ARate > Currency()) {
+      ++T.WinCnt;
+      T.WinMoney += money;
+    } else if (ARate < Currency()) {
+      ++T.LoseCnt;
+      T.LoseMoney += money;
+    }
+  } else {
+    // Only trades that close inside the range count.
+    T.RateSum[ASide] = T.AmountSum[ASide] = Currency();
+    T.WinCnt = T.LoseCnt = 0;
+    T.WinMoney = T.LoseMoney = Currency();
+  }
+  if (!ALastBar) {
+    // The running profit of the exit bar, and of the bars after it up to
+    // the bar being computed, which copied it before the trade was known;
+    // a session start begins a new sum.
+    for (int i = A; i <= Cur_; ++i) {
+      if (i > A && (MarksAt(i) & StartsSession)) break;
+      D[size_t(i)].SimRealSum += AAmount;
+    }
+  }
+  if (TSession* s = SessionOf(A)) {
+    (ASide == ssLong ? s->BuyRateSum : s->SellRateSum) += ARate;
+    (ASide == ssLong ? s->BuyAmountSum : s->SellAmountSum) += AAmount;
+  }
+}
+
+void TTradeSim::RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry) {
+  if (InEvalRange(A)) {
+    T.MaxFav[ASide] = std::max(T.MaxFav[ASide], AFavourable);
+    T.MinAdv[ASide] = std::min(T.MinAdv[ASide], AAdverse);
+    T.LastFavPct[ASide] = Percent(AFavourable, AEntry);
+    T.LastAdvPct[ASide] = Percent(AAdverse, AEntry);
+  }
+  TSession* s = SessionOf(A);
+  if (!s) return;
+  const TData& b = D[size_t(A)];
+  if (ASide == ssLong) {
+    s->BuyMinAdv = std::min(s->BuyMinAdv, AAdverse);
+    s->BuyMaxFav = std::max(s->BuyMaxFav, AFavourable);
+  } else {
+    s->SellMinAdv = std::min(s->SellMinAdv, AAdverse);
+    s->SellMaxAdv = std::max(s->SellMaxAdv, AAdverse);
+  }
+  const Currency c = b.SimRealSum;
+  if (b.SimSide == 1 || b.SimSide == -1) {
+    s->CumMax = std::max(s->CumMax, c);
+    s->CumMin = std::min(s->CumMin, c);
+  } else {
+    s->CumMax = std::max(s->CumMax, c + AFavourable);
+    s->CumMin = std::min(s->CumMin, c + AAdverse);
+  }
+  s->DrawDown = std::min(s->DrawDown, Percent(s->CumMin, b.Ed));
+  s->RiskRatio = std::min(Percent((s->BuyMinAdv + s->SellMinAdv) / Currency(2), b.Ed), s->DrawDown);
+}
+
+}  // namespace
+
+void SimulateTrades(TChartA& AChart, int AFrom, int ATo) { TTradeSim(AChart, AFrom, ATo).Run(); }

@@ -1,0 +1,25 @@
+#pragma once
+// The simulated trading on the signal flags, the last step of a signal
+// computation.
+//
+// Per bar it forms the combined buy and sell decision of the chosen signals
+// (any, all, all in a run of the same direction, or a majority vote on
+// parameter set 1), tracks the run counts of every signal pair and of the
+// decision, and trades as if always in the market: a buy closes an open
+// short and opens a long, a sell the reverse. Stop, target and trailing
+// exits, wait-and-see exits, the Dip and Rally stops and, on minute bars,
+// session ends close a position earlier. An open position is valued over
+// its bars only when something may close it (an opposite decision, an exit
+// flag, the last priced bar), so an exit level that was touched earlier
+// ends the trade on the bar that touched it.
+//
+// Everything it writes lives in the bars (counts, run counts, marks, entry,
+// exit levels, values and results), in the chart's totals (TSimTotals,
+// reset first) and in the chart's minute sessions (their figures zeroed
+// first). Bars without a close take no part.
+
+class TChartA;
+
+// The simulation over bars AFrom..ATo (the computation range) of AChart,
+// whose signal flags are computed.
+void SimulateTrades(TChartA& AChart, int AFrom, int ATo);

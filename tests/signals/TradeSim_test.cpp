@@ -1,0 +1,619 @@
+// The simulated trading on fixture bars whose signal flags are set by hand:
+// golden scenarios of a few bars computed by hand (entries, exits, results,
+// totals, excursions), the combination of the chosen signals, the majority
+// vote, and minute sessions.
+
+#include "signals/TradeSim.h"
+
+#include <vector>
+
+#include "chart/ChartFixture.h"
+
+namespace {
+
+struct TBar {
+  double O, H, L, C;
+};
+
+Currency Cur(double V = 0) { return Currency(V); }
+
+// The reversal fixture: buy at 1, sell at 4, buy at 6, last bar 7.
+const std::vector<TBar> Reversals = {
+    {100, 101, 99, 100},  {101, 103, 100, 102}, {103, 105, 102, 104}, {104, 105, 102, 103},
+    {102, 103, 100, 101}, {100, 101, 98, 99},   {99, 101, 98, 100},   {99, 100, 97, 98},
+};
+
+class TradeSimTest : public ChartTest {
+ protected:
+  // A daily chart of the bars on parameter set ASet (the per-code set 29
+  // unless told), shown from S to the last bar, choosing the RSI pair;
+  // trades valued at the close, no cost.
+  static void Fill(TChartA& C, const std::vector<TBar>& ABars, int S = 0, int ASet = 29) {
+    C.Style = chtDay;
+    C.IniMode = ASet;
+    C.Code = QStringLiteral("AAPL");
+    const int n = int(ABars.size());
+    C.Datas.assign(size_t(n), TData{});
+    for (int i = 0; i < n; ++i) {
+      TData& b = C.Datas[size_t(i)];
+      b.Dt = EncodeDate(2025, 1, 6) + i;
+      b.St = Cur(ABars[size_t(i)].O);
+      b.Hi = Cur(ABars[size_t(i)].H);
+      b.Lo = Cur(ABars[size_t(i)].L);
+      b.Ed = Cur(ABars[size_t(i)].C);
+    }
+    C.FCdsHigh = C.EIndex = C.LastIdx = n - 1;
+    C.SIndex = S;
+    TChartParam& p = C.GetParam();
+    p.SimAndOr = 0;
+    p.SimPrice = 1;
+    p.SimDtn = 0;
+    p.RevMk = false;
+    p.FunGap = 0;
+    p.SpSlip = 0;
+    p.SimGankin = 1000000;
+    p.SimD1 = 0;
+    p.KtRitu = false;
+    p.KtFlg = false;
+    p.bCalcSess = false;
+    p.bDPSnK = p.bDPSnU = false;
+    C.GetSimThs() = TSimThRec{};
+    C.ItemSets[size_t(ASet)].Simulations = {smRs1k, smRs1u};
+  }
+  static void Flag(TChartA& C, int AIndex, TSimItem ASim) { C.Datas[size_t(AIndex)].SimFlags[ASim] = true; }
+  static void ReversalFlags(TChartA& C) {
+    Flag(C, 1, smRs1k);
+    Flag(C, 4, smRs1u);
+    Flag(C, 6, smRs1k);
+  }
+  static void Run(TChartA& C) { SimulateTrades(C, C.GetCalcStart(), C.EIndex); }
+  static const TData& Bar(const TChartA& C, int I) { return C.Datas[size_t(I)]; }
+};
+
+TEST_F(TradeSimTest, ReversalsAtTheCloseGoldenBars) {
+  TChartA chart;
+  Fill(chart, Reversals);
+  ReversalFlags(chart);
+  Run(chart);
+  const TSimTotals& t = chart.SimTotals;
+  // Long 102 -> 101 closed by the sell, short 101 -> 100 by the buy, long
+  // 100 -> 98 open on the last bar.
+  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-1));
+  EXPECT_EQ(Bar(chart, 4).SimBuyGainPct, Cur(-0.9804));
+  EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(1));
+  EXPECT_EQ(Bar(chart, 6).SimSellGainPct, Cur(0.9901));
+  EXPECT_EQ(Bar(chart, 7).SimBuyGain, Cur(-2));
+  EXPECT_EQ(Bar(chart, 7).SimBuyResult, Cur(0)) << "an open trade has no result";
+  const int sides[] = {0, 1, 2, 3, -1, -2, 1, 2};
+  const int marks[] = {0, 1, 1, 1, 2, 2, 1, 1};
+  const double cum[] = {0, 0, 0, 0, -1, -1, 0, 0};  // the last-bar trade stays out
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Bar(chart, i).SimSide, sides[i]) << "bar " << i;
+    EXPECT_EQ(Bar(chart, i).SimState, marks[i]) << "bar " << i;
+    EXPECT_EQ(Bar(chart, i).SimRealSum, Cur(cum[i])) << "bar " << i;
+  }
+  EXPECT_EQ(Bar(chart, 3).SimEntryIdx, 1);
+  EXPECT_EQ(Bar(chart, 3).SimEntryPrice, Cur(102));
+  EXPECT_EQ(Bar(chart, 5).SimEntryIdx, 4);
+  EXPECT_EQ(t.RateSum[ssLong], Cur(-2.9804));
+  EXPECT_EQ(t.RateSum[ssShort], Cur(0.9901));
+  EXPECT_EQ(t.AmountSum[ssLong], Cur(-3));
+  EXPECT_EQ(t.AmountSum[ssShort], Cur(1));
+  EXPECT_EQ(t.WinCnt, 1);
+  EXPECT_EQ(t.LoseCnt, 2);
+  EXPECT_EQ(t.WinMoney, Cur(9901));
+  EXPECT_EQ(t.LoseMoney, Cur(-29804));
+  EXPECT_EQ(t.BuySigTotal, 2);
+  EXPECT_EQ(t.SellSigTotal, 1);
+  EXPECT_EQ(t.SigCnts[smRs1k], 2);
+  EXPECT_EQ(t.SigCnts[smRs1u], 1);
+  EXPECT_EQ(t.LowClose[smRs1k], Cur(100));
+  EXPECT_EQ(t.HighClose[smRs1u], Cur(101));
+  // Excursions: longs from 102 over bars 1..4 and from 100 over 6..7,
+  // the short from 101 over 4..6; the last ones are bar 7's and bar 6's.
+  EXPECT_EQ(t.MaxFav[ssLong], Cur(3));
+  EXPECT_EQ(t.MinAdv[ssLong], Cur(-3));
+  EXPECT_EQ(t.LastFavPct[ssLong], Cur(0));
+  EXPECT_EQ(t.LastAdvPct[ssLong], Cur(-3));
+  EXPECT_EQ(t.MaxFav[ssShort], Cur(3));
+  EXPECT_EQ(t.MinAdv[ssShort], Cur(-2));
+  EXPECT_EQ(t.LastFavPct[ssShort], Cur(2.9703));
+  EXPECT_EQ(t.LastAdvPct[ssShort], Cur(0));
+  EXPECT_EQ(chart.GetBuyMinExc(), Cur(-3));
+  EXPECT_EQ(chart.GetBuyProfit(), Cur(-2.9804));
+  EXPECT_EQ(chart.GetSellProfit(), Cur(0.9901));
+  EXPECT_EQ(t.LastDt, Bar(chart, 7).Dt);
+  EXPECT_EQ(t.LastEd, Cur(98));
+
+  // Results as rates; a second run starts from clear totals.
+  chart.GetParam().SimD1 = 1;
+  Run(chart);
+  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-0.9804));
+  EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(0.9901));
+  EXPECT_EQ(chart.SimTotals.WinCnt, 1);
+}
+
+TEST_F(TradeSimTest, ValuationPriceBySimPrice) {
+  struct TCase {
+    const char* Name;
+    int SimPrice;
+    double LongEntry, LongAmount, LongRate, ShortAmount, ShortRate, LastAmount;
+    int EntryIdxAt3;
+    double StopAtSignalBar;  // 0: no exit test on the signal bar
+  };
+  const TCase cases[] = {
+      {"open of the signal bar", 0, 101, 1, 0.9901, 3, 2.9412, 0, 1, 51},
+      {"close of the signal bar", 1, 102, -1, -0.9804, 1, 0.9901, -2, 1, 52},
+      {"open of the next bar, the last bar at its close", 2, 103, -3, -2.9126, 1, 1, -1, 2, 0},
+  };
+  for (const TCase& c : cases) {
+    TChartA chart;
+    Fill(chart, Reversals);
+    ReversalFlags(chart);
+    chart.GetParam().SimPrice = c.SimPrice;
+    chart.ItemSets[29].Simulations.Include(smKt1u);
+    chart.GetSimThs().SimKt1Ru = Cur(50);  // never reached
+    Run(chart);
+    EXPECT_EQ(Bar(chart, 3).SimEntryPrice, Cur(c.LongEntry)) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).SimEntryIdx, c.EntryIdxAt3) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(c.LongAmount)) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).SimBuyGainPct, Cur(c.LongRate)) << c.Name;
+    EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(c.ShortAmount)) << c.Name;
+    EXPECT_EQ(Bar(chart, 6).SimSellGainPct, Cur(c.ShortRate)) << c.Name;
+    EXPECT_EQ(Bar(chart, 7).SimBuyGain, Cur(c.LastAmount)) << c.Name;
+    EXPECT_EQ(Bar(chart, 1).SimKtLevels[klLongStop], Cur(c.StopAtSignalBar)) << c.Name;
+    EXPECT_EQ(Bar(chart, 2).SimKtLevels[klLongStop], Cur(c.LongEntry - 50)) << c.Name;
+    EXPECT_FALSE(Bar(chart, 2).SimFlags[smKt1u]) << c.Name;
+  }
+}
+
+// A long from the close 100 of bar 1, rebased to the close while its bars
+// lie at or before the first shown bar (3): entry 94 on bar 4, whose low
+// passes the stop (89) and the trailing stop (90.5) and whose high passes
+// the target (96). The trailing stop is the last tested, so its level is
+// the exit price.
+TEST_F(TradeSimTest, StopTargetAndTrailingOnOneBar) {
+  TChartA chart;
+  Fill(chart,
+       {{100, 100.5, 99.5, 100},
+        {99.5, 100.5, 99.5, 100},
+        {98, 99, 96, 97},
+        {96, 98, 93, 94},
+        {93, 97, 88, 92},
+        {92, 93, 91, 92},
+        {92, 93, 91, 92}},
+       3);
+  Flag(chart, 1, smRs1k);
+  chart.ItemSets[29].Simulations += TSimItems{smKt1u, smKt2u, smKt3u};
+  TSimThRec& th = chart.GetSimThs();
+  th.SimKt1Ru = Cur(5);
+  th.SimKt2Ru = Cur(2);
+  th.SimKt3Ru = Cur(10);
+  Run(chart);
+  const TData& x = Bar(chart, 4);
+  EXPECT_TRUE(x.SimFlags[smKt1u] && x.SimFlags[smKt2u] && x.SimFlags[smKt3u]);
+  EXPECT_EQ(x.SimKtLevels[klLongStop], Cur(89));
+  EXPECT_EQ(x.SimKtLevels[klLongTarget], Cur(96));
+  EXPECT_EQ(x.SimKtLevels[klLongTrail], Cur(90.5));
+  EXPECT_EQ(x.SimEntryPrice, Cur(94));
+  EXPECT_EQ(x.SimBuyResult, Cur(-3.5));
+  EXPECT_EQ(x.SimBuyGainPct, Cur(-3.7234));
+  EXPECT_EQ(x.SimState, 0) << "the exit bar ends the trade mark";
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(Bar(chart, i).SimState, 1) << "bar " << i;
+  EXPECT_EQ(chart.SimTotals.SigCnts[smKt1u], 1);
+  EXPECT_EQ(chart.SimTotals.SigCnts[smKt2u], 1);
+  EXPECT_EQ(chart.SimTotals.SigCnts[smKt3u], 1);
+  EXPECT_EQ(chart.SimTotals.RateSum[ssLong], Cur(-3.7234));
+  EXPECT_EQ(chart.SimTotals.LoseCnt, 1);
+  EXPECT_EQ(chart.SimTotals.RateSum[ssShort], Cur()) << "an exit alone opens no short";
+  EXPECT_EQ(Bar(chart, 5).SimState, 0);
+}
+
+// A short from 100 with a trailing width of 4: the stop falls with the lows
+// (103, 98); with a cost of 1 the high 97.5 of bar 3 reaches it.
+TEST_F(TradeSimTest, TrailingRatchetWithTradeCost) {
+  struct TCase {
+    const char* Name;
+    int SpSlip;
+    int ExitBar;
+    double Result;
+  };
+  const TCase cases[] = {{"cost brings the stop nearer", 1, 3, 1}, {"without cost the buy closes it", 0, 5, 3}};
+  for (const TCase& c : cases) {
+    TChartA chart;
+    Fill(chart, {{100, 101, 99, 100},
+                 {100, 101, 99, 100},
+                 {98, 98, 94, 95},
+                 {96, 97.5, 95, 97},
+                 {97, 98, 96, 97},
+                 {97, 98, 96, 97}});
+    Flag(chart, 1, smRs1u);
+    Flag(chart, 5, smRs1k);
+    chart.GetParam().SpSlip = c.SpSlip;
+    chart.ItemSets[29].Simulations.Include(smKt3k);
+    chart.GetSimThs().SimKt3Rk = Cur(4);
+    Run(chart);
+    EXPECT_EQ(Bar(chart, 1).SimKtLevels[klShortTrail], Cur(103)) << c.Name;
+    EXPECT_EQ(Bar(chart, 2).SimKtLevels[klShortTrail], Cur(98)) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).SimKtLevels[klShortTrail], Cur(98)) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).SimFlags[smKt3k], c.ExitBar == 3) << c.Name;
+    EXPECT_EQ(Bar(chart, c.ExitBar).SimSellResult, Cur(c.Result)) << c.Name;
+    EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(c.Result)) << c.Name;
+  }
+}
+
+TEST_F(TradeSimTest, StopOnTheLowOrOnTheClose) {
+  for (const bool onClose : {false, true}) {
+    TChartA chart;
+    Fill(chart, {{100, 101, 99, 100}, {100, 101, 99, 100}, {99, 99, 94, 96}, {96, 97, 95, 96}});
+    Flag(chart, 1, smRs1k);
+    chart.GetParam().KtFlg = onClose;
+    chart.ItemSets[29].Simulations.Include(smKt1u);
+    chart.GetSimThs().SimKt1Ru = Cur(5);
+    Run(chart);
+    EXPECT_EQ(Bar(chart, 2).SimFlags[smKt1u], !onClose) << onClose;
+    EXPECT_EQ(Bar(chart, 2).SimBuyResult, onClose ? Cur() : Cur(-5)) << onClose;
+    // On the close the trade runs to the last bar: 96 - 100.
+    EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], onClose ? Cur(-4) : Cur(-5)) << onClose;
+  }
+}
+
+TEST_F(TradeSimTest, ReversedMarksTradeTheOtherWay) {
+  TChartA chart;
+  Fill(chart, Reversals);
+  ReversalFlags(chart);
+  chart.GetParam().RevMk = true;
+  Run(chart);
+  EXPECT_TRUE(Bar(chart, 1).SimFlags[smRs1u]);
+  EXPECT_FALSE(Bar(chart, 1).SimFlags[smRs1k]);
+  EXPECT_EQ(Bar(chart, 1).SimSide, -1);
+  EXPECT_EQ(Bar(chart, 4).SimSellResult, Cur(1));  // short 102 -> 101
+  EXPECT_EQ(Bar(chart, 6).SimBuyResult, Cur(-1));  // long 101 -> 100
+}
+
+TEST_F(TradeSimTest, OnlyTheFirstSignalOfARunWithSimDtn) {
+  for (const int dtn : {0, 1}) {
+    TChartA chart;
+    Fill(chart, Reversals);
+    Flag(chart, 1, smRs1k);
+    Flag(chart, 3, smRs1k);
+    chart.GetParam().SimDtn = dtn;
+    Run(chart);
+    EXPECT_EQ(Bar(chart, 3).SimRuns[smRs1k], 3);
+    EXPECT_EQ(Bar(chart, 3).SimFlags[smRs1k], dtn == 0) << dtn;
+    EXPECT_EQ(Bar(chart, 3).SimBuyCnt, dtn == 0 ? 1 : 0) << dtn;
+    EXPECT_EQ(chart.SimTotals.BuySigTotal, dtn == 0 ? 2 : 1) << dtn;
+    EXPECT_EQ(chart.SimTotals.SigCnts[smRs1k], dtn == 0 ? 2 : 1) << dtn;
+    EXPECT_EQ(Bar(chart, 3).SimSide, 3) << dtn;
+  }
+}
+
+// Two chosen buys: the decision waits on bar 1 (not all in a run), opens on
+// bar 2, and on bar 4 a sell of one leaves neither side all in a run: the
+// wait-and-see exit marks the bar and ends the long there.
+TEST_F(TradeSimTest, WaitAndSeeEndsTheTradeWhereTheRunsPart) {
+  TChartA chart;
+  Fill(chart, Reversals);
+  chart.ItemSets[29].Simulations = {smRs1k, smRs1u, smAv1k, smAv1u, smYsmk, smYsmu};
+  Flag(chart, 1, smRs1k);
+  Flag(chart, 2, smAv1k);
+  Flag(chart, 4, smAv1u);
+  Run(chart);
+  const int allRun[] = {0, 0, 1, 1, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Bar(chart, i).SimAllRun, allRun[i]) << "bar " << i;
+  EXPECT_EQ(Bar(chart, 1).SimSide, 0) << "a wait on bar 1 opens nothing";
+  EXPECT_EQ(Bar(chart, 2).SimSide, 1);
+  EXPECT_TRUE(Bar(chart, 4).SimFlags[smYsmu]);
+  EXPECT_FALSE(Bar(chart, 5).SimFlags[smYsmu]);
+  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-3));  // 104 -> 101
+  EXPECT_EQ(Bar(chart, 4).SimState, 0);
+  EXPECT_EQ(Bar(chart, 3).SimState, 1);
+  EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur()) << "no short after a wait";
+  EXPECT_EQ(Bar(chart, 7).SimState, 0);
+}
+
+// With the HL band the only chosen signal its own wait-and-see flags end
+// the trade; bars outside its runs wait for nothing.
+TEST_F(TradeSimTest, WaitAndSeeOfTheBandAlone) {
+  TChartA chart;
+  Fill(chart, Reversals);
+  chart.ItemSets[29].Simulations = {smHl1k, smHl1u, smYsmk, smYsmu};
+  Flag(chart, 1, smHl1k);
+  Flag(chart, 4, smYsmu);
+  Flag(chart, 6, smHl1u);
+  Run(chart);
+  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-1));  // 102 -> 101
+  EXPECT_EQ(Bar(chart, 4).SimSide, 0);
+  EXPECT_EQ(Bar(chart, 6).SimSide, -1) << "a sell after the wait opens a short";
+  EXPECT_EQ(Bar(chart, 7).SimSellGain, Cur(2));  // 100 -> 98, open on the last bar
+  EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(2));
+}
+
+TEST_F(TradeSimTest, DipAndRallyStopClosesTheLong) {
+  for (const bool stops : {true, false}) {
+    TChartA chart;
+    Fill(chart, Reversals);
+    chart.ItemSets[29].Simulations = {smDR1k, smDR1u};
+    chart.GetParam().bDPSnK = stops;
+    Flag(chart, 1, smDR1k);
+    Flag(chart, 3, smKt1u);  // the rule's stop
+    Run(chart);
+    if (stops) {
+      EXPECT_EQ(Bar(chart, 3).SimBuyResult, Cur(1));  // 102 -> 103
+      EXPECT_EQ(Bar(chart, 3).SimSide, 0);
+      EXPECT_EQ(Bar(chart, 5).SimState, 0);
+      EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur(1));
+    } else {
+      // The stop only ends the signal's run; the long lasts to the end.
+      EXPECT_EQ(Bar(chart, 3).SimSide, 3);
+      EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur(-4));
+    }
+  }
+}
+
+TEST_F(TradeSimTest, CombinationOfTheChosenSignals) {
+  struct TCase {
+    const char* Name;
+    int SimAndOr;
+    int Buys[4];
+  };
+  // Bar 1: RSI 1 buys; 2: RSI 2 buys (RSI 1 still in its run); 3: both;
+  // 4: both sell.
+  const TCase cases[] = {
+      {"any signal", 0, {1, 1, 2, 0}},
+      {"all fire", 1, {0, 0, 2, 0}},
+      {"all in a long run", 2, {0, 1, 2, 0}},
+  };
+  for (const TCase& c : cases) {
+    TChartA chart;
+    Fill(chart, Reversals);
+    chart.ItemSets[29].Simulations = {smRs1k, smRs1u, smRs2k, smRs2u};
+    chart.GetParam().SimAndOr = c.SimAndOr;
+    Flag(chart, 1, smRs1k);
+    Flag(chart, 2, smRs2k);
+    Flag(chart, 3, smRs1k);
+    Flag(chart, 3, smRs2k);
+    Flag(chart, 4, smRs1u);
+    Flag(chart, 4, smRs2u);
+    Run(chart);
+    const int allRun[] = {0, 1, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Bar(chart, i + 1).SimBuyCnt, c.Buys[i]) << c.Name << " bar " << i + 1;
+      EXPECT_EQ(Bar(chart, i + 1).SimAllRun, allRun[i]) << c.Name << " bar " << i + 1;
+    }
+    EXPECT_EQ(Bar(chart, 4).SimSellCnt, 2) << c.Name;
+  }
+}
+
+// Parameter set 1 votes: signals of one exclusive group never count twice,
+// against the bar's taken ones or the participants so far.
+TEST_F(TradeSimTest, MajorityVoteOnSetOne) {
+  struct TCase {
+    const char* Name;
+    int Needed;
+    bool OwnCopy;
+    int Buys[3];
+    int BuyTotal;
+  };
+  const TCase cases[] = {
+      {"two needed", 2, false, {1, 0, 2}, 5},
+      {"three needed, the chart's own copy", 3, true, {0, 0, 1}, 2},
+  };
+  for (const TCase& c : cases) {
+    TChartA chart;
+    ScrTasuAnd = c.OwnCopy ? 99 : c.Needed;
+    if (c.OwnCopy) {
+      chart.SetSettingsCopy(TChartSettingsCopy::Take());
+      chart.SettingsCopy()->ScrTasuAnd = c.Needed;
+    }
+    Fill(chart, Reversals, 0, 1);
+    chart.ItemSets[1].Simulations = {smRs1k, smRs2k, smAv1k, smMo1k};
+    // Bar 1: RSI 1 and average 1; bar 2: RSI 2 (its group partner already
+    // took part) and momentum; bar 3: RSI 1, average 1, momentum and an
+    // unchosen signal.
+    Flag(chart, 1, smRs1k);
+    Flag(chart, 1, smAv1k);
+    Flag(chart, 2, smRs2k);
+    Flag(chart, 2, smMo1k);
+    for (TSimItem s : {smRs1k, smAv1k, smMo1k, smMa1k}) Flag(chart, 3, s);
+    Run(chart);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bar(chart, i + 1).SimBuyCnt, c.Buys[i]) << c.Name << " bar " << i + 1;
+    EXPECT_EQ(chart.SimTotals.BuySigTotal, c.BuyTotal) << c.Name;
+    EXPECT_TRUE(chart.SimTotals.Participants.Contains(smRs1k)) << c.Name;
+    EXPECT_FALSE(chart.SimTotals.Participants.Contains(smRs2k)) << c.Name;
+    EXPECT_FALSE(chart.SimTotals.Participants.Contains(smMa1k)) << c.Name;
+  }
+  // Off while a candidate search runs: the chosen signals decide as usual.
+  TChartA chart;
+  ScrTasuAnd = 2;
+  Fill(chart, Reversals, 0, 1);
+  chart.ItemSets[1].Simulations = {smRs1k, smAv1k};
+  chart.MajorityVote = false;
+  Flag(chart, 1, smRs1k);
+  Run(chart);
+  EXPECT_EQ(Bar(chart, 1).SimBuyCnt, 1);
+}
+
+// Bars up to the first shown one (3) rebase an open trade to their price:
+// the long closing on bar 2 is worth nothing and counts in no total, the
+// short from there is valued from bar 3's close.
+TEST_F(TradeSimTest, TradesBeforeTheShownBarsDoNotCount) {
+  TChartA chart;
+  Fill(chart, Reversals, 3);
+  Flag(chart, 1, smRs1k);
+  Flag(chart, 2, smRs1u);
+  Flag(chart, 6, smRs1k);
+  Run(chart);
+  EXPECT_EQ(Bar(chart, 2).SimBuyResult, Cur());
+  EXPECT_EQ(Bar(chart, 3).SimEntryPrice, Cur(104));
+  EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(3));  // 103 -> 100
+  const TSimTotals& t = chart.SimTotals;
+  EXPECT_EQ(t.WinCnt, 1);
+  EXPECT_EQ(t.LoseCnt, 1);  // the open long on the last bar
+  EXPECT_EQ(t.RateSum[ssLong], Cur(-2));
+  EXPECT_EQ(t.RateSum[ssShort], Cur(2.9126));
+  EXPECT_EQ(t.BuySigTotal, 1);
+  EXPECT_EQ(t.SellSigTotal, 0);
+}
+
+TEST_F(TradeSimTest, LastBarSignalOfTheSetOnlyWhenCalculating) {
+  struct TCase {
+    const char* Name;
+    bool CalcOnly;
+    int SimDtn;
+    std::vector<TSimItem> LastFlags;
+    char Want;
+  };
+  const TCase cases[] = {
+      {"buy", true, 0, {smRs1k}, 'K'},
+      {"sell", true, 0, {smRs1u}, 'U'},
+      {"both", true, 0, {smRs1k, smRs1u}, 'R'},
+      {"nothing keeps the mark", true, 0, {}, 'X'},
+      {"first sell of a run", true, 1, {smRs1u}, 'U'},
+      {"a buy inside a run", true, 1, {smRs1k}, '-'},
+      {"shown chart", false, 0, {smRs1k}, 'X'},
+  };
+  for (const TCase& c : cases) {
+    TChartA chart(c.CalcOnly);
+    Fill(chart, Reversals);
+    ReversalFlags(chart);
+    chart.GetParam().SimDtn = c.SimDtn;
+    for (TSimItem s : c.LastFlags) Flag(chart, 7, s);
+    chart.LastSimMk[29] = QLatin1Char('X');
+    Run(chart);
+    EXPECT_EQ(chart.LastSimMk[29], QLatin1Char(c.Want)) << c.Name;
+    EXPECT_EQ(chart.LastSimMk[28], QLatin1Char('-')) << c.Name;
+  }
+}
+
+// Minute bars of two sessions (bars 0..3 in the morning, 4..7 in the
+// afternoon): buy on bar 1, sell on bar 5.
+class TradeSimSessionTest : public TradeSimTest {
+ protected:
+  static void FillMinutes(TChartA& C, int AFunGap) {
+    Fill(C, {{100, 101, 99, 100},
+             {100, 103, 100, 102},
+             {102, 104, 101, 103},
+             {103, 105, 102, 104},
+             {106, 108, 105, 107},
+             {107, 108, 104, 105},
+             {105, 106, 102, 103},
+             {103, 104, 101, 102}});
+    C.Style = chtFun;
+    C.Code = QStringLiteral("7203");
+    const TDateTime day = EncodeDate(2025, 1, 6);
+    const int minutes[] = {570, 600, 630, 660, 780, 810, 840, 870};
+    for (int i = 0; i < 8; ++i) C.Datas[size_t(i)].Dt = day + minutes[i] / 1440.0;
+    C.Sessions = {TSession{4, 7}, TSession{0, 3}};
+    TChartParam& p = C.GetParam();
+    p.FunId = -1;
+    p.FunVal = 30;
+    p.FunGap = AFunGap;
+    Flag(C, 1, smRs1k);
+    Flag(C, 5, smRs1u);
+  }
+};
+
+TEST_F(TradeSimSessionTest, SessionEndsAndStarts) {
+  struct TCase {
+    const char* Name;
+    int FunGap;
+    int SellAt3, BuyAt4, GapMark3;
+    double LongAmounts;  // the long side's closed amounts
+    double CumAt4;
+  };
+  const TCase cases[] = {
+      {"sessions included", 0, 0, 0, 0, 3, 0},
+      {"sessions left out", 1, 9999, 0, 1, 2, 0},
+      {"positions carried", 2, 9999, 9999, 1, 1, 0},
+  };
+  for (const TCase& c : cases) {
+    TChartA chart;
+    FillMinutes(chart, c.FunGap);
+    Run(chart);
+    EXPECT_EQ(Bar(chart, 3).SimSellCnt, c.SellAt3) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).SimBuyCnt, c.BuyAt4) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).SimGapMark, c.GapMark3) << c.Name;
+    EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur(c.LongAmounts)) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).SimRealSum, Cur(c.CumAt4)) << c.Name;
+  }
+}
+
+TEST_F(TradeSimSessionTest, CarriedPositionValuedFromTheOpen) {
+  TChartA chart;
+  FillMinutes(chart, 2);
+  Run(chart);
+  const TData& b = Bar(chart, 4);
+  EXPECT_EQ(b.SimBuyGain, Cur(1));  // 106 -> 107
+  EXPECT_EQ(b.SimBuyGainPct, Cur(0.9434));
+  EXPECT_EQ(b.SimState, 1);
+  EXPECT_EQ(Bar(chart, 5).SimBuyResult, Cur(-1));  // re-entered at the open 106, out at 105
+  EXPECT_EQ(Bar(chart, 3).SimBuyResult, Cur(2));   // forced out at the session's last close
+  EXPECT_EQ(Bar(chart, 3).SimRealSum, Cur(2));
+  EXPECT_EQ(Bar(chart, 5).SimRealSum, Cur(-1));
+}
+
+// Hand values of the session figures with sessions left out: the morning
+// long 102 -> 104 and the afternoon short from 105 open on the last bar.
+TEST_F(TradeSimSessionTest, PerSessionFigures) {
+  TChartA chart;
+  FillMinutes(chart, 1);
+  Run(chart);
+  const TSession& am = chart.Sessions[1];
+  EXPECT_EQ(am.BuyCnt, 1);
+  EXPECT_EQ(am.SellCnt, 0);
+  EXPECT_EQ(am.BuyRateSum, Cur(1.9608));
+  EXPECT_EQ(am.BuyAmountSum, Cur(2));
+  EXPECT_EQ(am.BuyMinAdv, Cur(-2));
+  EXPECT_EQ(am.BuyMaxFav, Cur(3));
+  EXPECT_EQ(am.CumMax, Cur(3));
+  EXPECT_EQ(am.CumMin, Cur(-1));
+  EXPECT_EQ(am.DrawDown, Cur(-0.9709));
+  EXPECT_EQ(am.RiskRatio, Cur(-0.9709));
+  const TSession& pm = chart.Sessions[0];
+  EXPECT_EQ(pm.BuyCnt, 0);
+  EXPECT_EQ(pm.SellCnt, 1);
+  EXPECT_EQ(pm.SellRateSum, Cur(2.8571));
+  EXPECT_EQ(pm.SellAmountSum, Cur(3));
+  EXPECT_EQ(pm.SellMinAdv, Cur(-3));
+  EXPECT_EQ(pm.SellMaxAdv, Cur(1));
+  EXPECT_EQ(pm.CumMax, Cur(4));
+  EXPECT_EQ(pm.CumMin, Cur(-1));
+  EXPECT_EQ(pm.DrawDown, Cur(-0.9804));
+  EXPECT_EQ(pm.RiskRatio, Cur(-1.4706));
+  // A second run starts the figures from 0.
+  Run(chart);
+  EXPECT_EQ(chart.Sessions[1].BuyRateSum, Cur(1.9608));
+}
+
+// Sessions left out with the session calculation from the afternoon: the
+// session start takes its open as entry with the exit levels around it,
+// and only what closes from there counts.
+TEST_F(TradeSimSessionTest, SessionCalculationStartsAtTheSession) {
+  TChartA chart;
+  FillMinutes(chart, 1);
+  TChartParam& p = chart.GetParam();
+  p.bCalcSess = true;
+  p.CalcSess = 1;
+  chart.CalcSessDt = Bar(chart, 4).Dt;
+  chart.CalcSessIdx = 4;
+  TSimThRec& th = chart.GetSimThs();
+  th.SimKt1Rk = Cur(2);
+  th.SimKt1Ru = Cur(3);
+  th.SimKt2Rk = Cur(4);
+  th.SimKt2Ru = Cur(5);
+  th.SimKt3Rk = Cur(6);
+  th.SimKt3Ru = Cur(7);
+  Run(chart);
+  const TData& b = Bar(chart, 4);
+  EXPECT_EQ(b.SimEntryIdx, 4);
+  EXPECT_EQ(b.SimEntryPrice, Cur(106));
+  const double levels[] = {104, 109, 110, 101, 100, 113};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(b.SimKtLevels[size_t(k)], Cur(levels[k])) << "level " << k;
+  EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur()) << "the morning long closed before the start";
+  EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(3));
+  EXPECT_EQ(chart.SimTotals.BuySigTotal, 0);
+  EXPECT_EQ(chart.SimTotals.SellSigTotal, 1);
+}
+
+}  // namespace
