@@ -90,9 +90,12 @@ bool TMainF::AfterGetKBResult(const TGetKB& summary) {
 }
 
 void TMainF::RunPaneAlarms(const TChartA& chart, Currency dailyClose) {
-  // The combined signal counts of a bar come with the simulation's per-bar
-  // figures; until then only the trend-line alarm can sound.
-  const TAlarmBars bars = AlarmBarsOf(chart, {});
+  // A buy or sell is the bar's combined decision count of the simulation.
+  const TAlarmBars bars = AlarmBarsOf(chart, [](const TChartA& c, int index, int& buys, int& sells) {
+    const TData& bar = c.Datas[size_t(index)];
+    buys = bar.SimBuyCnt;
+    sells = bar.SimSellCnt;
+  });
   LiveAlarms_.Check(bars, FunBeep, FunUDBeep, [&] {
     int mark = 0;
     TrendLineMark(chart.Code, mark, dailyClose);

@@ -37,7 +37,7 @@ TAlarmBars AlarmBarsOf(const TChartA& chart, const TBarSignalCounts& signalCount
   if (bars.LastValid) bars.Key = AlarmKey(chart.Code, last.Dt);
   if (signalCounts) {
     for (int idx : {chart.LastIdx, chart.LastIdx - 1}) {
-      if (idx < 0) continue;
+      if (idx < 0 || idx >= int(chart.Datas.size())) continue;
       int buys = 0, sells = 0;
       signalCounts(chart, idx, buys, sells);
       bars.Buy = bars.Buy || buys > 0;
