@@ -167,8 +167,8 @@ const TScrFieldRow Rows[] = {
     {"SeB_", nullptr},
     {"Bo", Bar<&TDataIdx::BoAB>},
     {"BoZG", Change<&TDataIdx::BoAB>},
-    {"BoB2", nullptr},  // band width of the signal computation
-    {"BoBZG", nullptr},
+    {"BoB2", Bar<&TDataIdx::BoAW>},
+    {"BoBZG", Change<&TDataIdx::BoAW>},
     {"Ma", nullptr},  // MACD in percent, its signal, histogram and change
     {"Ma1", nullptr},
     {"Ma2", nullptr},

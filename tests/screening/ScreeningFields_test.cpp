@@ -124,6 +124,7 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
   last.MoMaD = Currency(0.1235), prev.MoMaD = Currency(0.1);
   last.Co1 = Currency(7), last.CoSg = Currency(9);
   last.CanShape = 12, last.CanPat3 = 15, last.AnWtCd = 8;
+  last.BoAW = Currency(12.5), prev.BoAW = Currency(10);
   cds->Edit();
   cds->FieldByName(QStringLiteral("MaM"))->SetAsCurrency(Currency(3));
   cds->Post();
@@ -131,8 +132,8 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
   const struct {
     const char* Field;
     double Value;
-  } cases[] = {{"Rs1M", 60}, {"Rs1ZGM", 4.5}, {"KmaFgM", 124}, {"KmaK_M", 0.0235}, {"CoSaM", -2},
-               {"AsAM", 12}, {"AsCM", 15},    {"AWtPM", 8},    {"Rs1D", 0},        {"MaM", 3}};
+  } cases[] = {{"Rs1M", 60}, {"Rs1ZGM", 4.5}, {"KmaFgM", 124}, {"KmaK_M", 0.0235}, {"CoSaM", -2}, {"AsAM", 12},
+               {"AsCM", 15}, {"AWtPM", 8},    {"BoB2M", 12.5}, {"BoBZGM", 2.5},    {"Rs1D", 0},   {"MaM", 3}};
   for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
   EXPECT_TRUE(cds->FieldByName(QStringLiteral("SimKsM"))->IsNull());  // not offered yet: untouched
 }
