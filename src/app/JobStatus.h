@@ -111,6 +111,7 @@ class TJobStatus {
   int JobCount() const { return FJobCount; }
   int JobPages() const { return FJobPages; }
   void IncJobPages() { ++FJobPages; }
+  void AddJobPages(int count) { FJobPages += count; }
   void SetRedspCd(const QString& code) { FRedspCd = code; }
   void SetCdReadTime(TDateTime time) { FCdReadTime = time; }
   void SetWebFunReading(bool on);

@@ -35,8 +35,13 @@
 #include "app/StatusPanels.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/DateTime.h"
+#include "screening/LiveAlarm.h"
+#include "screening/MasterWrites.h"
+#include "screening/ScreeningFields.h"
 
 class QAction;
+class TChartA;
+class TKBChartF;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -131,6 +136,21 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // LastWebDt.
   int LastTradeDate(TDateTime at) const override;
   bool PriceDayPassed() const;
+
+  // ---- results into the stock master (MainFResults.cpp): a read worker's
+  // download summary and a screened chart written into the stock's row,
+  // the row's results cleared, and the trend-line mark of a stock under the
+  // stock tree's up/down-break mode.
+  void AfterGetKB(const TGetKB& summary) override;
+  bool AfterGetKBResult(const TGetKB& summary);
+  void ChartAfterScr(const TChartA& chart);
+  void ClearScrFields(const QString& code);
+  void ClearCdResultFields(const QString& code) override;
+  bool TrendLineMark(const QString& code, int& mark, Currency close);
+  int UpDnMode = 0;  // 0 after every tree rebuild
+  // The chart window (the chart page's form) and whether it shows Code.
+  TKBChartF* ChartWindow() const;
+  bool ChartWindowShowsCd(const QString& code) const;
 
   // The screening child's run (the idle step of a child): loads the data,
   // screens hidden and ends the event loop with the child's exit code.
@@ -262,4 +282,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool LoadDone = false;  // the start-up load ended, well or not
   bool CloseWhenLoaded = false;
   bool ClosingBySystem = false;
+
+  // Results into the stock master (MainFResults.cpp).
+  class TResultHost;
+  TMasterFields CdFields_;
+  TScrFieldHandles ScrFields_;
+  TLiveAlarms LiveAlarms_;
+  void RunPaneAlarms(const TChartA& chart, Currency dailyClose);
 };

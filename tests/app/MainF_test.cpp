@@ -25,6 +25,9 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
+#include "chart/ChartA.h"
+#include "chartwindow/KBChart.h"
+#include "download/DownloadRecords.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
 
@@ -516,5 +519,82 @@ TEST_F(MainWindowRun, PriceReadMenuListAndShowOption) {
   EXPECT_FALSE(GetShowForm);
   option->trigger();
   EXPECT_TRUE(GetShowForm);
+  form->close();
+}
+
+// The results of a read and of a screening reach the stock master through
+// the window, and the price read's clearing of a stale row takes both ranges.
+TEST_F(MainWindowRun, ResultsReachTheStockMaster) {
+  auto form = Start();
+  TClientDataSet& cd = *libDm.cdsCd;
+  TGetKB R;
+  InitGetKB(R, 4, "1332");
+  R.Ret = 3;
+  R.StD = Currency(500), R.HiD = Currency(520), R.LoD = Currency(490), R.EdD = Currency(510), R.EdD0 = Currency(500);
+  R.PER = Currency(11);
+  R.Up = 46000.25;
+  EXPECT_TRUE(form->AfterGetKBResult(R));
+  ASSERT_TRUE(LocateCd("1332"));
+  EXPECT_EQ(cd.FieldByName("Ed")->AsCurrency(), Currency(510));
+  EXPECT_EQ(cd.FieldByName("ZenD")->AsCurrency(), Currency(2));
+  EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+
+  cd.Edit();
+  cd.FieldByName("KPosD")->SetAsCurrency(Currency(40));
+  cd.Post();
+  form->ClearScrFields("1332");
+  EXPECT_TRUE(cd.FieldByName("KPosD")->IsNull());
+  EXPECT_EQ(cd.FieldByName("Ed")->AsCurrency(), Currency(510));
+  MainWindowLink().ClearCdResultFields("1332");
+  EXPECT_TRUE(cd.FieldByName("Ed")->IsNull());
+  EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+  MainWindowLink().ClearCdResultFields("no such code");  // skipped silently
+
+  // A minute read without prices only switches the reading mark off.
+  form->SetFunReading(true);
+  R.Ret = 0;
+  R.Kind = 1;
+  R.PER = Currency(99);
+  EXPECT_FALSE(form->AfterGetKBResult(R));
+  EXPECT_FALSE(form->StatusMarks().FunReading);
+  EXPECT_EQ(cd.FieldByName("PER")->AsCurrency(), Currency(11));
+
+  // A screened daily chart: closes 500 and 510 between the low 490 and the high 530.
+  TChartA chart(true);
+  chart.Code = "1332";
+  chart.Datas.assign(2, TData{});
+  for (int i = 0; i < 2; ++i) {
+    chart.Datas[size_t(i)].Dt = 46000 + i;
+    chart.Datas[size_t(i)].Ed = Currency(500 + 10 * i);
+  }
+  chart.Datas[0].Hi = Currency(530);
+  chart.Datas[0].Lo = Currency(490);
+  chart.FCdsHigh = chart.EIndex = chart.LastIdx = 1;
+  chart.SIndex = chart.HiIdx = chart.LoIdx = 0;
+  form->ChartAfterScr(chart);
+  ASSERT_TRUE(LocateCd("1332"));
+  EXPECT_EQ(cd.FieldByName("KPosD")->AsCurrency(), Currency(50));
+  chart.Code = "no such code";
+  form->ChartAfterScr(chart);  // skipped silently
+
+  // On the chart page showing the stock, with WebDetail the master is saved
+  // and the company panel shows the new figures.
+  form->ChangePage(1);
+  ASSERT_NE(form->ChartWindow(), nullptr);
+  form->ChartWindow()->Code = "1332";
+  EXPECT_TRUE(form->ChartWindowShowsCd("1332"));
+  WebDetail = true;
+  R.Ret = 3;
+  R.Kind = 4;
+  R.PER = Currency(23.45);
+  EXPECT_TRUE(form->AfterGetKBResult(R));
+  WebDetail = false;
+  auto* perL = form->ChartWindow()->findChild<QLabel*>("PERL");
+  ASSERT_NE(perL, nullptr);
+  EXPECT_TRUE(perL->text().contains("23.4")) << perL->text().toStdString();
+
+  int mark = -1;
+  EXPECT_FALSE(form->TrendLineMark("1332", mark, Currency(500)));  // no drawing file
+  EXPECT_EQ(mark, 0);
   form->close();
 }

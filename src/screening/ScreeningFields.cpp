@@ -1,0 +1,323 @@
+#include "screening/ScreeningFields.h"
+
+#include "chart/ChartA.h"
+#include "components/NumberFormat.h"
+#include "datastore/chartshared/BarMath.h"
+#include "screening/MasterWrites.h"
+
+namespace {
+
+using M = Currency TDataIdx::*;
+
+bool ValidBar(const TChartA& c, int idx) {
+  return idx >= 0 && idx < int(c.Datas.size()) && c.Datas[size_t(idx)].Dt > 0 && c.Datas[size_t(idx)].Ed > Currency();
+}
+
+// The period's extremes and whether the position figures are defined.
+struct TPeriodHL {
+  Currency High, Low;
+  bool Ok = false;
+};
+
+TPeriodHL PeriodHL(const TScrContext& x) {
+  const TChartA& c = x.Chart;
+  TPeriodHL r;
+  if (!ValidBar(c, c.LastIdx) || c.LastIdx - c.SIndex + 1 < 2) return r;
+  if (c.HiIdx < 0 || c.HiIdx >= int(c.Datas.size()) || c.LoIdx < 0 || c.LoIdx >= int(c.Datas.size())) return r;
+  r.High = c.Datas[size_t(c.HiIdx)].Hi;
+  r.Low = c.Datas[size_t(c.LoIdx)].Lo;
+  r.Ok = r.High > Currency() && r.Low > Currency() && r.High != r.Low;
+  return r;
+}
+
+bool HLBarsValid(const TChartA& c) { return ValidBar(c, c.HiIdx) && ValidBar(c, c.LoIdx) && ValidBar(c, c.LastIdx); }
+
+Currency Pct(Currency value, Currency base) { return GetUpDownRate(value, base); }
+
+// ---- value routines of the table
+
+template <M Member>
+void Bar(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(x.Last.*Member);
+}
+
+template <M Member>
+void Change(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(x.Last.*Member - x.Prev.*Member);
+}
+
+template <int TDataIdx::*Member>
+void IntBar(TField& f, const TScrContext& x) {
+  f.SetAsInteger(x.Last.*Member);
+}
+
+void KPos(TField& f, const TScrContext& x) {
+  const TPeriodHL p = PeriodHL(x);
+  f.SetAsCurrency(p.Ok ? (x.Last.Ed - p.Low) * Currency(100) / (p.High - p.Low) : Currency(-1));
+}
+
+void HLCnt(TField& f, const TScrContext& x) {
+  const TChartA& c = x.Chart;
+  f.SetAsString(HLBarsValid(c) ? QStringLiteral("%1,%2").arg(c.LastIdx - c.HiIdx + 1).arg(-(c.LastIdx - c.LoIdx + 1))
+                               : QString());
+}
+
+void VsHL(TField& f, const TScrContext& x) {
+  const TChartA& c = x.Chart;
+  if (!HLBarsValid(c)) {
+    f.SetAsString(QString());
+    return;
+  }
+  const QString fmt = QStringLiteral("0.##");
+  f.SetAsString(QStringLiteral("%1,%2").arg(FormatCurr(fmt, Pct(x.Last.Ed, c.Datas[size_t(c.HiIdx)].Hi)),
+                                            FormatCurr(fmt, Pct(x.Last.Ed, c.Datas[size_t(c.LoIdx)].Lo))));
+}
+
+void KnUp(TField& f, const TScrContext& x) {
+  const TChartA& c = x.Chart;
+  int valid = 0;
+  for (int i = std::max(c.SIndex, 0); i <= c.LastIdx && valid < 2; ++i) valid += ValidBar(c, i) ? 1 : 0;
+  const Currency first = c.SIndex >= 0 && c.SIndex < int(c.Datas.size()) ? c.Datas[size_t(c.SIndex)].Ed : Currency();
+  f.SetAsCurrency(valid < 2 || first == Currency() ? Currency() : Pct(x.Last.Ed, first));
+}
+
+void KMov(TField& f, const TScrContext& x) {
+  const TPeriodHL p = PeriodHL(x);
+  f.SetAsCurrency(p.Ok ? (p.High - p.Low) * Currency(100) / ((p.High + p.Low) / Currency(2)) : Currency(-1));
+}
+
+void BDAv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.AveDaikin); }
+void DkAv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.DspAveDk); }
+
+void OldEd(TField& f, const TScrContext& x) { f.SetAsCurrency(x.ScrOldLim ? x.Last.Ed : Currency()); }
+
+void IcY(TField& f, const TScrContext& x) {
+  f.SetAsString(QString::fromLatin1(x.Last.Sanyaku.data(), qsizetype(x.Last.Sanyaku.size())));
+}
+
+Currency Ic1Of(const TData& d) { return Pct(d.Ed, d.IchiTen); }
+Currency Ic2Of(const TData& d) { return Pct(d.Ed, d.IchiKij); }
+void Ic1K(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic1Of(x.Last)); }
+void Ic1ZG(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic1Of(x.Last) - Ic1Of(x.Prev)); }
+void Ic2K(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic2Of(x.Last)); }
+void Ic2ZG(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic2Of(x.Last) - Ic2Of(x.Prev)); }
+
+void KmaFg(TField& f, const TScrContext& x) {
+  f.SetAsInteger(int(Currency::DivRoundEven(static_cast<__int128>(x.Last.MoMaD.Raw()) * 1000, Currency::Scale)));
+}
+
+void CoSa(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Last.Co1 - x.Last.CoSg); }
+
+// The table in the order the fields are written.
+const TScrFieldRow Rows[] = {
+    {"KPos", KPos},
+    {"HLCnt", HLCnt},
+    {"VsHL", VsHL},
+    {"UpCnt", nullptr},  // the chart's recent high
+    {"DnCnt", nullptr},  // the chart's recent low
+    {"KBPn", nullptr},   // the chart's shape number
+    {"KnUp", KnUp},
+    {"KMov", KMov},
+    {"CaMv", nullptr},  // average movement per bar
+    {"BDAv", BDAv},
+    {"DkAv", DkAv},
+    {"UK", nullptr},     // the per-mode mark string
+    {"SimKs", nullptr},  // the buy-simulation result text
+    {"SimUs", nullptr},  // the sell-simulation result text
+    {"SiFgs", nullptr},  // the signal-flag text
+    {"OldEd", OldEd, false},
+    {"IcY", IcY},
+    {"Ic1K", Ic1K},
+    {"Ic1ZG", Ic1ZG},
+    {"Ic2K", Ic2K},
+    {"Ic2ZG", Ic2ZG},
+    {"IcA1", Bar<&TDataIdx::IchiB>},
+    {"IcAZG", Change<&TDataIdx::IchiB>},
+    {"IcUn", nullptr},  // close against the cloud
+    {"Av1N", Bar<&TDataIdx::Av1S>},
+    {"Av2N", Bar<&TDataIdx::Av2S>},
+    {"Av3N", Bar<&TDataIdx::Av3S>},
+    {"Av1_", Bar<&TDataIdx::Av1B>},
+    {"Av2_", Bar<&TDataIdx::Av2B>},
+    {"Av3_", Bar<&TDataIdx::Av3B>},
+    {"Av1K", nullptr},  // per-bar getters of the divergence change
+    {"Av2K", nullptr},
+    {"Av3K", nullptr},
+    {"Av1Fg", IntBar<&TDataIdx::Av1Cnt>},
+    {"Av2Fg", IntBar<&TDataIdx::Av2Cnt>},
+    {"Av3Fg", IntBar<&TDataIdx::Av3Cnt>},
+    {"Av4N", nullptr},  // per-bar getters of the fourth average
+    {"Av4Zg", nullptr},
+    {"Av4S", nullptr},
+    {"Av4Sa", nullptr},
+    {"Av5", Bar<&TDataIdx::Av5>},
+    {"Av5Zg", Change<&TDataIdx::Av5>},
+    {"Av5S", nullptr},  // the long/short divergence's signal
+    {"Av5Sa", nullptr},
+    {"KmaN", Bar<&TDataIdx::KAMAS>},
+    {"Kma1S", Change<&TDataIdx::KAMAS>},
+    {"KmaK", Bar<&TDataIdx::KAMAK>},
+    {"kmaZG", Change<&TDataIdx::KAMAK>},
+    {"KmaFg", KmaFg},
+    {"KmaK_", Change<&TDataIdx::MoMaD>},
+    {"TrFg", nullptr},  // trend-line counter
+    {"SeA", nullptr},   // regression lines
+    {"SeA_", nullptr},
+    {"SeB", nullptr},
+    {"SeB_", nullptr},
+    {"Bo", Bar<&TDataIdx::BoAB>},
+    {"BoZG", Change<&TDataIdx::BoAB>},
+    {"BoB2", Bar<&TDataIdx::BoAW>},
+    {"BoBZG", Change<&TDataIdx::BoAW>},
+    {"Ma", nullptr},  // MACD in percent, its signal, histogram and change
+    {"Ma1", nullptr},
+    {"Ma2", nullptr},
+    {"Ma3", nullptr},
+    {"Ma4", nullptr},
+    {"Ps1", Bar<&TDataIdx::Psyc>},
+    {"Ps1ZG", Change<&TDataIdx::Psyc>},
+    {"Rs1", Bar<&TDataIdx::RSI1>},
+    {"Rs1ZG", Change<&TDataIdx::RSI1>},
+    {"Rs", Bar<&TDataIdx::RsiLine2>},
+    {"RsM1", nullptr},  // RSIOMA and its two-line divergence
+    {"RsMZG", nullptr},
+    {"RsSa", nullptr},
+    {"RsSZG", nullptr},
+    {"Rc1", Bar<&TDataIdx::RCI1>},
+    {"Rc1ZG", Change<&TDataIdx::RCI1>},
+    {"Rc", Bar<&TDataIdx::RciLine2>},
+    {"RcZG", Change<&TDataIdx::RciLine2>},
+    {"St1", Bar<&TDataIdx::StoK>},
+    {"St2", Bar<&TDataIdx::Sto1>},
+    {"St3", Bar<&TDataIdx::Sto2>},
+    {"St3ZG", Change<&TDataIdx::Sto2>},
+    {"DSt2", Bar<&TDataIdx::DSto>},
+    {"DStZG", Change<&TDataIdx::DSto>},
+    {"Rr", Bar<&TDataIdx::R1>},
+    {"RrZG", Change<&TDataIdx::R1>},
+    {"Dm", Bar<&TDataIdx::DMI1>},
+    {"Dm2", Bar<&TDataIdx::DmiMinus>},
+    {"Dm3", Bar<&TDataIdx::Adx>},
+    {"DmZG", Bar<&TDataIdx::DmiDiffCh>},
+    {"Dm21", Bar<&TDataIdx::DmiDiff>},
+    {"Dm22", Change<&TDataIdx::Adx>},
+    {"Dm23", nullptr},  // ADX-R
+    {"Vo", Bar<&TDataIdx::Vo>},
+    {"VoZG", Change<&TDataIdx::Vo>},
+    {"VdA1", Bar<&TDataIdx::Vd1>},
+    {"VdAZG", Change<&TDataIdx::Vd1>},
+    {"QQE1", Bar<&TDataIdx::QQE>},
+    {"QQEZG", Change<&TDataIdx::QQE>},
+    {"QQE_", nullptr},  // QQE minus its second line
+    {"Vc1", Bar<&TDataIdx::Vec>},
+    {"Vc1ZG", Change<&TDataIdx::Vec>},
+    {"Vc2", nullptr},  // vector average
+    {"AWtP", IntBar<&TDataIdx::AnWtCd>},
+    {"AtK", Bar<&TDataIdx::AtrK>},
+    {"AtKZG", Change<&TDataIdx::AtrK>},
+    {"At0", nullptr},  // ATR in percent
+    {"At1M", Bar<&TDataIdx::Atr>},
+    {"Fo1", nullptr},  // Force Index in percent
+    {"Fo1ZG", nullptr},
+    {"Md1", IntBar<&TDataIdx::MadoCnt>},
+    {"He1", IntBar<&TDataIdx::HeiCnt>},
+    {"Hi1", Bar<&TDataIdx::HigeMax>},
+    {"GPos", nullptr},  // Fibonacci channel position
+    {"NrFg", nullptr},  // NR triangle state
+    {"CaFg", nullptr},  // heikin-ashi colour getter
+    {"SnFg", nullptr},  // colours and patterns of the charts left of the time series
+    {"RkFg", nullptr},
+    {"KgFg", nullptr},
+    {"KgPn", nullptr},
+    {"PfFg", nullptr},
+    {"PfPn", nullptr},
+    {"Shft0", nullptr},  // pattern forecasts
+    {"Shft1", nullptr},
+    {"S8Fg", IntBar<&TDataIdx::Sin8Cnt>},
+    {"S8Sp", IntBar<&TDataIdx::Sin8Rev>},
+    {"S8Rz", IntBar<&TDataIdx::Sin8Cnt1>},
+    {"AsA", IntBar<&TDataIdx::CanShape>},
+    {"AsB", IntBar<&TDataIdx::CanPat2>},
+    {"AsC", IntBar<&TDataIdx::CanPat3>},
+    {"Dvr", nullptr},  // per-mode divergence and season texts
+    {"Dvr2", nullptr},
+    {"Dvr3", nullptr},
+    {"Dvr3I", nullptr},
+    {"Uo1", Bar<&TDataIdx::Uo1>},
+    {"Uo1ZG", Change<&TDataIdx::Uo1>},
+    {"Wa1", Bar<&TDataIdx::WAD>},
+    {"Wa1ZG", Change<&TDataIdx::WAD>},
+    {"ElA", Bar<&TDataIdx::Eld>},
+    {"ElB", Bar<&TDataIdx::EldBear>},
+    {"ElZG", nullptr},  // the chart's combined Elder value
+    {"SR", Bar<&TDataIdx::SRoc1>},
+    {"SR2ZG", Change<&TDataIdx::SRoc1>},
+    {"CasFg", nullptr},  // heikin-ashi multi colour getter
+    {"Cc1", nullptr},    // candle-power slopes
+    {"Cc1ZG", nullptr},
+    {"Ad1", Bar<&TDataIdx::Ad>},
+    {"Ad1ZG", Change<&TDataIdx::Ad>},
+    {"DAv1", Bar<&TDataIdx::DkAv1>},
+    {"DAvZG", Change<&TDataIdx::DkAv1>},
+    {"EdSt", nullptr},  // heikin-ashi oscillator getter
+    {"EdSZG", nullptr},
+    {"Stc1", Bar<&TDataIdx::Stc1>},
+    {"StcZG", Change<&TDataIdx::Stc1>},
+    {"Ex3", nullptr},  // comparison read-outs
+    {"MEx3", nullptr},
+    {"Corr", nullptr},
+    {"Beta", nullptr},
+    {"Ar1", Bar<&TDataIdx::Arn>},
+    {"Ob1", Bar<&TDataIdx::Obv2>},
+    {"Ob1ZG", Change<&TDataIdx::Obv2>},
+    {"Ci1", Bar<&TDataIdx::Cci1>},
+    {"Ci1ZG", Change<&TDataIdx::Cci1>},
+    {"Co1", Bar<&TDataIdx::Co1>},
+    {"Co1ZG", Change<&TDataIdx::Co1>},
+    {"CoSg", Bar<&TDataIdx::CoSg>},
+    {"CoSa", CoSa},
+    {"AvZB", IntBar<&TDataIdx::AvZB>},
+    {"AvZFg", nullptr},  // with the chart's perfect-order mode setting
+};
+
+const char* const Suffixes[] = {"D", "W", "M"};
+
+int KindOf(TChartStyle style) { return style == chtDay ? 0 : style == chtWeek ? 1 : style == chtMon ? 2 : -1; }
+
+}  // namespace
+
+std::span<const TScrFieldRow> ScreeningFieldRows() { return Rows; }
+
+bool IsScreenableChart(const TChartA& chart) {
+  if (KindOf(chart.Style) < 0) return false;
+  TData last;
+  chart.GetLastBar(last);
+  return last.Dt > 0;
+}
+
+TField* TScrFieldHandles::Field(const TClientDataSet& cds, size_t row, int kind) {
+  if (Slots_.empty()) Slots_.assign(std::size(Rows), {-1, -1, -1});
+  const TScrFieldRow& r = Rows[row];
+  const QString name = QLatin1String(r.Base) + (r.Suffix ? QLatin1String(Suffixes[kind]) : QLatin1String());
+  return SlotField(cds, Slots_[row][size_t(kind)], name);
+}
+
+bool WriteScreeningRow(TClientDataSet& cds, TScrFieldHandles& handles, const TChartA& chart, bool scrOldLim) {
+  if (!IsScreenableChart(chart)) return false;
+  const int kind = KindOf(chart.Style);
+  TScrContext x{chart, {}, {}, scrOldLim};
+  chart.GetLastBar(x.Last);
+  chart.GetPrevBar(x.Prev);
+  cds.Edit();
+  try {
+    for (size_t r = 0; r < std::size(Rows); ++r) {
+      if (!Rows[r].Write) continue;
+      if (TField* f = handles.Field(cds, r, kind)) Rows[r].Write(*f, x);
+    }
+  } catch (...) {
+    cds.Post();  // what was written before the failure stays
+    throw;
+  }
+  cds.Post();
+  return true;
+}

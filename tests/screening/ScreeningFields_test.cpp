@@ -1,0 +1,172 @@
+// A computed chart's results in the master row, on small fixture charts.
+
+#include "screening/ScreeningFields.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "MasterFixture.h"
+#include "chart/ChartA.h"
+#include "datastore/masters/CdLayout.h"
+
+namespace {
+
+// Five daily bars: closes 100, 110, 95, 92, 105; the period high 120 on
+// bar 1, the low 90 on bar 3.
+struct TFixtureChart : TChartA {
+  explicit TFixtureChart(TChartStyle style = chtDay) : TChartA(true) {
+    Code = QStringLiteral("7203");
+    Style = style;
+    const double closes[] = {100, 110, 95, 92, 105};
+    Datas.assign(5, TData{});
+    for (int i = 0; i < 5; ++i) {
+      TData& b = Datas[size_t(i)];
+      b.Dt = 46000 + i;
+      b.Ed = Currency(closes[i]);
+      b.Hi = b.Ed + Currency(1);
+      b.Lo = b.Ed - Currency(1);
+    }
+    Datas[1].Hi = Currency(120);
+    Datas[3].Lo = Currency(90);
+    FCdsHigh = 4;
+    SIndex = 0;
+    EIndex = 4;
+    LastIdx = 4;
+    HiIdx = 1;
+    LoIdx = 3;
+  }
+};
+
+TEST(ScreeningFieldsTest, PeriodPositionFigures) {
+  auto cds = MakeMaster();
+  TScrFieldHandles handles;
+  TFixtureChart chart;
+  ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));
+  EXPECT_EQ(Cur(*cds, "KPosD"), Currency(50));
+  EXPECT_EQ(Cur(*cds, "KMovD"), Currency(28.5714));
+  EXPECT_EQ(Str(*cds, "HLCntD"), "4,-2");
+  EXPECT_EQ(Str(*cds, "VsHLD"), "-12.5,16.67");
+  EXPECT_EQ(Cur(*cds, "KnUpD"), Currency(5));
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+}
+
+TEST(ScreeningFieldsTest, UndefinedPositionsGiveMinusOne) {
+  const struct {
+    const char* Name;
+    void (*Change)(TChartA&);
+    const char* HLCnt;
+    double KnUp;
+    double KPos = -1;  // KMov follows it: -1 or defined
+  } cases[] = {
+      {"high equals low", [](TChartA& c) { c.Datas[1].Hi = c.Datas[3].Lo; }, "4,-2", 5},
+      {"low not positive", [](TChartA& c) { c.Datas[3].Lo = Currency(); }, "4,-2", 5},
+      {"one bar in the period",
+       [](TChartA& c) {
+         c.SIndex = 4;
+         c.HiIdx = c.LoIdx = 4;
+       },
+       "1,-1", 0},
+      {"no high bar", [](TChartA& c) { c.HiIdx = -1; }, "", 5},
+      // The position needs only the extremes; the bar counts need priced bars.
+      {"unpriced low bar", [](TChartA& c) { c.Datas[3].Ed = Currency(); }, "", 5, 50},
+  };
+  for (const auto& c : cases) {
+    auto cds = MakeMaster();
+    TScrFieldHandles handles;
+    TFixtureChart chart;
+    c.Change(chart);
+    ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false)) << c.Name;
+    EXPECT_EQ(Cur(*cds, "KPosD"), Currency(c.KPos)) << c.Name;
+    EXPECT_EQ(Cur(*cds, "KMovD") == Currency(-1), c.KPos < 0) << c.Name;
+    EXPECT_EQ(Str(*cds, "HLCntD"), QLatin1String(c.HLCnt)) << c.Name;
+    EXPECT_EQ(Cur(*cds, "KnUpD"), Currency(c.KnUp)) << c.Name;
+  }
+}
+
+TEST(ScreeningFieldsTest, OldCloseAndIchimokuFields) {
+  for (bool oldLim : {false, true}) {
+    auto cds = MakeMaster();
+    TScrFieldHandles handles;
+    TFixtureChart chart(chtWeek);
+    TData& last = chart.Datas[4];
+    TData& prev = chart.Datas[3];
+    last.IchiTen = Currency(100);
+    last.IchiKij = Currency(84);
+    last.IchiB = Currency(3);
+    last.Sanyaku = {'T', 'T', 'T', 'K', '-'};
+    prev.IchiTen = Currency(80);  // prev close 92: +15 %
+    prev.IchiKij = Currency(0);   // Pct of a zero base is 0
+    prev.IchiB = Currency(1);
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("OldEd"))->SetAsCurrency(Currency(77));
+    cds->Post();
+    ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, oldLim));
+    EXPECT_EQ(Cur(*cds, "OldEd"), oldLim ? Currency(105) : Currency()) << oldLim;
+    EXPECT_EQ(Str(*cds, "IcYW"), "TTTK-");
+    EXPECT_EQ(Cur(*cds, "Ic1KW"), Currency(5));
+    EXPECT_EQ(Cur(*cds, "Ic1ZGW"), Currency(-10));
+    EXPECT_EQ(Cur(*cds, "Ic2KW"), Currency(25));
+    EXPECT_EQ(Cur(*cds, "Ic2ZGW"), Currency(25));
+    EXPECT_EQ(Cur(*cds, "IcA1W"), Currency(3));
+    EXPECT_EQ(Cur(*cds, "IcAZGW"), Currency(2));
+    EXPECT_EQ(Cur(*cds, "KPosD"), Currency());  // the weekly run writes the weekly fields
+  }
+}
+
+TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
+  auto cds = MakeMaster();
+  TScrFieldHandles handles;
+  TFixtureChart chart(chtMon);
+  TData& last = chart.Datas[4];
+  TData& prev = chart.Datas[3];
+  last.RSI1 = Currency(60), prev.RSI1 = Currency(55.5);
+  last.MoMaD = Currency(0.1235), prev.MoMaD = Currency(0.1);
+  last.Co1 = Currency(7), last.CoSg = Currency(9);
+  last.CanShape = 12, last.CanPat3 = 15, last.AnWtCd = 8;
+  last.BoAW = Currency(12.5), prev.BoAW = Currency(10);
+  cds->Edit();
+  cds->FieldByName(QStringLiteral("MaM"))->SetAsCurrency(Currency(3));
+  cds->Post();
+  ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));
+  const struct {
+    const char* Field;
+    double Value;
+  } cases[] = {{"Rs1M", 60}, {"Rs1ZGM", 4.5}, {"KmaFgM", 124}, {"KmaK_M", 0.0235}, {"CoSaM", -2}, {"AsAM", 12},
+               {"AsCM", 15}, {"AWtPM", 8},    {"BoB2M", 12.5}, {"BoBZGM", 2.5},    {"Rs1D", 0},   {"MaM", 3}};
+  for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
+  EXPECT_TRUE(cds->FieldByName(QStringLiteral("SimKsM"))->IsNull());  // not offered yet: untouched
+}
+
+TEST(ScreeningFieldsTest, ChartsThatAreNotScreenedChangeNothing) {
+  const struct {
+    const char* Name;
+    TChartStyle Style;
+    bool Priced;
+  } cases[] = {{"minute bars", chtFun, true}, {"yearly bars", chtYear, true}, {"no priced bar", chtDay, false}};
+  for (const auto& c : cases) {
+    auto cds = MakeMaster();
+    TScrFieldHandles handles;
+    TFixtureChart chart(c.Style);
+    if (!c.Priced) chart.LastIdx = -1;
+    EXPECT_FALSE(IsScreenableChart(chart)) << c.Name;
+    EXPECT_FALSE(WriteScreeningRow(*cds, handles, chart, true)) << c.Name;
+    EXPECT_TRUE(cds->FieldByName(QStringLiteral("KPosD"))->IsNull()) << c.Name;
+    EXPECT_TRUE(cds->FieldByName(QStringLiteral("OldEd"))->IsNull()) << c.Name;
+  }
+}
+
+TEST(ScreeningFieldsTest, EveryRowNamesMasterFieldsOnce) {
+  auto cds = MakeMaster();
+  std::set<QString> seen;
+  for (const TScrFieldRow& row : ScreeningFieldRows()) {
+    const QString base = QLatin1String(row.Base);
+    EXPECT_TRUE(seen.insert(base.toLower()).second) << row.Base;
+    for (const char* s : {"D", "W", "M"}) {
+      const QString name = row.Suffix ? base + QLatin1String(s) : base;
+      EXPECT_NE(cds->FindField(name), nullptr) << name.toStdString();
+    }
+  }
+}
+
+}  // namespace
