@@ -95,3 +95,13 @@ QString ColumnHeaderHint() {
 TColumnSlot CurrentColumnSlot(int slot) {
   return ValidSlot(slot) ? Columns[size_t(CurrentPage())][size_t(slot)] : TColumnSlot{};
 }
+
+void SelectColumnPage(int page) {
+  if (ValidPage(page)) ColumnId = page;
+  ResetColumnSorts();
+}
+
+QString ColumnGridText(int page, int slot, int kind, const TColumnContext& ctx) {
+  const int sub = ColumnGridValue(page, slot, kind);
+  return sub < 0 ? QString() : ColumnSubList(kind, ctx).split(',').value(sub);
+}

@@ -65,3 +65,10 @@ QString ColumnHeaderHint();
 
 // The current page's slot (kind, sub-index).
 TColumnSlot CurrentColumnSlot(int slot);
+
+// Makes Page (0..11) the current page; all sort states are cleared.
+void SelectColumnPage(int page);
+
+// The text of the settings grid's cell in row Kind, slot column Slot of
+// Page: the name of the slot's sub-index in its kind's row, else empty.
+QString ColumnGridText(int page, int slot, int kind, const TColumnContext& ctx);

@@ -111,4 +111,16 @@ TEST_F(ColumnPagesTest, DropSwapsSlotsAndSortsStayWithPositions) {
   EXPECT_EQ(Columns[0], DefColumnLayout(0)) << "only the current page";
 }
 
+TEST_F(ColumnPagesTest, PageSelectionClearsSortsAndTheGridShowsTheSlotsSubIndexNames) {
+  ColumnSorts[0] = 1;
+  SelectColumnPage(3);
+  EXPECT_EQ(ColumnId, 3);
+  EXPECT_FALSE(IsColumnSort());
+  EXPECT_EQ(ColumnGridText(3, 0, 67, Ctx), QStringLiteral("モード8"));
+  EXPECT_EQ(ColumnGridText(3, 0, 73, Ctx), QString());
+  EXPECT_EQ(ColumnGridText(0, 1, 1, Ctx), QStringLiteral("日足"));
+  SelectColumnPage(12);
+  EXPECT_EQ(ColumnId, 3) << "no such page";
+}
+
 }  // namespace
