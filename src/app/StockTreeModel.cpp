@@ -1,5 +1,6 @@
 #include "app/StockTreeModel.h"
 
+#include "app/TreeColumnSort.h"
 #include "datastore/market/PriceRules.h"
 
 TStockTreeModel::TStockTreeModel(QObject* parent) : QAbstractItemModel(parent), Tree_(std::make_shared<TStockTree>()) {}
@@ -8,6 +9,17 @@ void TStockTreeModel::SetTree(std::shared_ptr<const TStockTree> tree) {
   beginResetModel();
   Tree_ = tree ? std::move(tree) : std::make_shared<TStockTree>();
   endResetModel();
+}
+
+void TStockTreeModel::SortByKeys(const std::vector<double>& keys) {
+  emit layoutAboutToBeChanged();
+  const QModelIndexList before = persistentIndexList();
+  Tree_ = SortTreeByKeys(*Tree_, keys);
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) after << IndexOf(NodeOf(index));
+  changePersistentIndexList(before, after);
+  emit layoutChanged();
 }
 
 QModelIndex TStockTreeModel::IndexOf(int node) const {

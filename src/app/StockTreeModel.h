@@ -16,6 +16,10 @@ class TStockTreeModel : public QAbstractItemModel {
 
   // Replaces the tree (a model reset).
   void SetTree(std::shared_ptr<const TStockTree> tree);
+  // Orders every folder's children (and the roots) by Keys, one per node,
+  // smaller first; the nodes keep their identity, so selection and current
+  // index follow them (a layout change, not a reset).
+  void SortByKeys(const std::vector<double>& keys);
   const TStockTree& Tree() const { return *Tree_; }
   std::shared_ptr<const TStockTree> TreePtr() const { return Tree_; }
 

@@ -1,0 +1,42 @@
+#pragma once
+// The header labels of the stock list's twelve value columns (ColumnAL ..
+// ColumnLL, one per slot). A press forwards to ColumnHeaderClick; a drag
+// with Shift moves a column step by step while the button is held: each time
+// the pointer enters another label the two slots swap and the drag goes on
+// from there.
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "app/ColumnPages.h"
+
+class TColumnHeaderBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TColumnHeaderBar(QWidget* parent = nullptr);
+
+  QLabel* Label(int slot) const { return Labels_.at(size_t(slot)); }
+  // The label's captions from the current page (empty for empty slots).
+  void ApplyCaptions(const TColumnContext& ctx);
+  // The slot under a point of the bar, -1 for none.
+  int SlotAt(const QPoint& pos) const;
+
+ signals:
+  // A sort state changed or all were cleared: re-sort the tree.
+  void SortChanged();
+  // Ctrl or middle button on a slot: toggle the range panel there.
+  void RangePanelRequested(int slot, const QPoint& labelPos, const QString& title);
+  // Two slots of the current page were swapped.
+  void SlotsSwapped(int a, int b);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  std::array<QLabel*, ColumnSlotCount> Labels_{};
+  TColumnContext Ctx_;
+  int DragSlot_ = -1;
+};

@@ -1,0 +1,70 @@
+#include "app/ColumnHeaderBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLayout>
+#include <QMouseEvent>
+
+namespace {
+
+class ColumnHeaderBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ColumnId = 0;
+    InitColumnLayout(0);
+    ResetColumnSorts();
+    Bar.resize(1200, 40);
+    Bar.layout()->activate();
+    Bar.ApplyCaptions(Ctx);
+  }
+  void TearDown() override {
+    InitColumnLayout(0);
+    ResetColumnSorts();
+  }
+  void Send(QEvent::Type type, int slot, Qt::MouseButton button, Qt::KeyboardModifiers mods = {}) {
+    const QPoint p = Bar.Label(slot)->geometry().center();
+    QMouseEvent e(type, p, Bar.mapToGlobal(p), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                  mods);
+    QApplication::sendEvent(&Bar, &e);
+  }
+  TColumnContext Ctx;
+  TColumnHeaderBar Bar;
+};
+
+TEST_F(ColumnHeaderBarTest, LabelsKeepTheirNamesAndCaptions) {
+  EXPECT_EQ(Bar.Label(0)->objectName(), QStringLiteral("ColumnAL"));
+  EXPECT_EQ(Bar.Label(11)->objectName(), QStringLiteral("ColumnLL"));
+  EXPECT_EQ(Bar.Label(1)->text(), QStringLiteral("株　価\n前日比(％)"));
+}
+
+TEST_F(ColumnHeaderBarTest, ClicksSortAndRightClickClears) {
+  int changes = 0;
+  QObject::connect(&Bar, &TColumnHeaderBar::SortChanged, [&] { ++changes; });
+  Send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+  EXPECT_EQ(ColumnSorts[1], 1);
+  Send(QEvent::MouseButtonPress, 1, Qt::RightButton);
+  EXPECT_FALSE(IsColumnSort());
+  EXPECT_EQ(changes, 2);
+  QString title;
+  QObject::connect(&Bar, &TColumnHeaderBar::RangePanelRequested,
+                   [&](int, const QPoint&, const QString& t) { title = t; });
+  Send(QEvent::MouseButtonPress, 0, Qt::MiddleButton);
+  EXPECT_EQ(title, QStringLiteral("< 現在値 > 行選択"));
+}
+
+TEST_F(ColumnHeaderBarTest, ShiftDragMovesTheColumnStepByStep) {
+  const TColumnLayout before = Columns[0];
+  Send(QEvent::MouseButtonPress, 1, Qt::LeftButton, Qt::ShiftModifier);
+  Send(QEvent::MouseMove, 2, Qt::LeftButton);
+  Send(QEvent::MouseMove, 3, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, 3, Qt::LeftButton);
+  EXPECT_EQ(Columns[0][3], before[1]) << "the dragged column travelled to slot 4";
+  EXPECT_EQ(Columns[0][1], before[2]);
+  EXPECT_EQ(Columns[0][2], before[3]);
+  EXPECT_FALSE(IsColumnSort()) << "a drag sorts nothing";
+  Send(QEvent::MouseMove, 5, Qt::NoButton);
+  EXPECT_EQ(Columns[0][5], before[5]) << "after the release moves do nothing";
+}
+
+}  // namespace
