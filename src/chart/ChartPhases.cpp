@@ -75,7 +75,7 @@ void TChartA::PhaseRangeStats() { RangeStatsStep(); }
 void TChartA::PhaseNormalise() {}
 // PhaseBuildSeries: ChartSeriesBuild.cpp.
 void TChartA::PhaseTrendPoints() {}
-void TChartA::PhaseJikaTrades() {}
+// PhaseJikaTrades: ChartOwnTrades.cpp.
 void TChartA::PhaseFillSetup() {}
 void TChartA::PhaseFill() { FillSeries(); }
 void TChartA::PhaseAutoTrendLine() {}
