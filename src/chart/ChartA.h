@@ -1131,6 +1131,16 @@ class TChartA : public TChart, public TChartSeriesFields {
   // the bar's first minute record and the others lose theirs. A failed
   // write is logged and answered with AError (Japanese) and false.
   bool SaveTxt(int AIndex, const QString& AText, bool AModified, QString* AError = nullptr);
+  // The diary rows under the chart: row i shows bar TxtBar - TxtRow + i;
+  // TxtRow (0..4) holds the cursor bar.
+  int TxtRow = 0;
+  int TxtBar = -1;
+  // The bar of row ARow (-1 when it is not displayed) and its memo text.
+  int TxtRowBar(int ARow) const;
+  QString TxtRowText(int ARow) const;
+  // A refill around the cursor bar: the texts of the first ACount rows
+  // (from the cursor bar, which then becomes TxtBar).
+  std::array<QString, 5> FillTxtRows(int ACount);
   // ==== end of the comparison, own-trade and diary block ====
 
  protected:

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/ChartA.h"
@@ -121,4 +122,22 @@ bool TChartA::SaveTxt(int AIndex, const QString& AText, bool AModified, QString*
     }
     return fail(ExceptionMessage(e));
   }
+}
+
+int TChartA::TxtRowBar(int ARow) const {
+  if (TxtBar < 0) return -1;
+  const int k = TxtBar - TxtRow + ARow;
+  return InDspRange(k) && k < int(Datas.size()) ? k : -1;
+}
+
+QString TChartA::TxtRowText(int ARow) const {
+  const int k = TxtRowBar(ARow);
+  return k < 0 ? QString() : Datas[size_t(k)].Txt;
+}
+
+std::array<QString, 5> TChartA::FillTxtRows(int ACount) {
+  TxtBar = CursorIdx;
+  std::array<QString, 5> texts;
+  for (int i = 0; i < std::min(ACount, int(texts.size())); ++i) texts[size_t(i)] = TxtRowText(i);
+  return texts;
 }

@@ -125,3 +125,29 @@ TEST_F(ChartDiaryTest, HeldMarkerOrReadOnlyFileFailsWithAMessage) {
     EXPECT_EQ(Rows(path)[1].second, QString());
   }
 }
+
+TEST_F(ChartDiaryTest, RowsFollowTheCursorBar) {
+  std::vector<TPriceRec> recs = DailyRecs(10);
+  for (size_t i = 0; i < recs.size(); ++i) recs[i].Txt = QStringLiteral("m%1").arg(i);
+  Write("1301", chtDay, recs);
+  TChartA chart(false);
+  chart.Code = QStringLiteral("1301");
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  Show(chart);
+  chart.CursorIdx = 9;
+  struct Case {
+    const char* Name;
+    int Row;
+    std::array<const char*, 5> Texts;
+  };
+  for (const Case& c : {Case{"cursor in the last row", 4, {"m5", "m6", "m7", "m8", "m9"}},
+                        Case{"cursor in the first row", 0, {"m9", "", "", "", ""}}}) {
+    chart.TxtRow = c.Row;
+    const auto texts = chart.FillTxtRows(5);
+    EXPECT_EQ(chart.TxtBar, 9) << c.Name;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(texts[size_t(i)], QString::fromUtf8(c.Texts[size_t(i)])) << c.Name << i;
+  }
+  chart.TxtRow = 4;
+  EXPECT_EQ(chart.FillTxtRows(2)[1], QStringLiteral("m6")) << "only the shown rows are filled";
+  EXPECT_EQ(chart.FillTxtRows(2)[2], QString());
+}
