@@ -1111,16 +1111,16 @@ class TChartA : public TChart, public TChartSeriesFields {
   // ChartDiary.cpp) ====
   // The owner names a comparison code.
   std::function<void(TChartA& chart, const QString& code, QString& name)> OnGetExName;
-  Currency ExCdSpan;           // highest minus lowest ExDiff of code 1
-  int ExCdLastIdx = -1;        // newest displayed bar with a close of code 1
-  Currency ExCdLastEd;         // that close
-  struct TJika {               // one line of the market-cap scale
-    Currency Value;            // in JikaUnit, two decimals
-    Currency Price;            // the price at which the market cap is Value
+  Currency ExCdSpan;     // highest minus lowest ExDiff of code 1
+  int ExCdLastIdx = -1;  // newest displayed bar with a close of code 1
+  Currency ExCdLastEd;   // that close
+  struct TJika {         // one line of the market-cap scale
+    Currency Value;      // in JikaUnit, two decimals
+    Currency Price;      // the price at which the market cap is Value
   };
-  std::vector<TJika> Jikas;    // ascending
-  QString JikaUnit;            // "億" or "兆"
-  bool JikaFrac = false;       // some Value has decimals
+  std::vector<TJika> Jikas;  // ascending
+  QString JikaUnit;          // "億" or "兆"
+  bool JikaFrac = false;     // some Value has decimals
   // The three computations of the market-cap, own-trade and trend step.
   void CalcTradePositions();
   void CalcJikas();
