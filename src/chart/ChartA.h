@@ -653,8 +653,11 @@ class TChartA : public TChart, public TChartSeriesFields {
   std::function<void(TChartA& chart, const QString& code, Currency& hako)> OnGetHako;
   void GetTrade();
   void GetHako();
-  virtual void AddTrade(const TTrade& ATrade) { Trades.push_back(ATrade); }
-  virtual void AfterAddTrade() {}
+  // Merges one trade into Trades on its bar's date (a week's or month's
+  // trades fall together on the weekly or monthly bar).
+  virtual void AddTrade(const TTrade& ATrade);
+  // Copies Trades onto their bars; a failure empties Trades and reports.
+  virtual void AfterAddTrade();
 
   // ---- indicator calculation context, helpers and range statistics
   // (ChartIndicators.cpp; the computations live in src/indicators). The
@@ -931,7 +934,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   const TWilders& GetWilders();
   // The prices of the comparison codes into the bars; true when a code was
   // read. Empty until the comparison codes land.
-  virtual bool CdsExtToMem() { return false; }
+  virtual bool CdsExtToMem();
 
   // ---- bands, pivots, volume, Aroon/ATR and volume-delta extremes of the
   // last run, read by the normalisation, the pane ranges and the price bands
@@ -949,8 +952,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual bool SaveCdsMySim();
   // Mode 1: opens the conversion series, answering its record count (-1
   // when no conversion is active) and its first day in CnvFirstDt; mode 0:
-  // applies it to the loaded bars.
-  virtual int CdsCnvToMem(int AMode) { return -1; }
+  // applies it to the loaded bars (yen to dollars or dollars to yen). Never
+  // on minute charts, calculation loads or without the converted chart.
+  virtual int CdsCnvToMem(int AMode, bool ACalc = false);
   TDateTime CnvFirstDt = 0;
 
   // ==== construction, pane model and layout ====
@@ -1158,6 +1162,42 @@ class TChartA : public TChart, public TChartSeriesFields {
                     TColor AColor, int APen, const QString& AText, QPoint& PApex, QPoint& PShoulder, QPoint& PBase);
   void GetQaPoint(int AKind, QPoint& P);
   // ==== end of drawn lines ====
+  // ==== comparison codes, own-trade positions, market-cap scale, trend
+  // table and the diary memos (ChartCompare.cpp, ChartOwnTrades.cpp,
+  // ChartDiary.cpp) ====
+  // The owner names a comparison code.
+  std::function<void(TChartA& chart, const QString& code, QString& name)> OnGetExName;
+  Currency ExCdSpan;     // highest minus lowest ExDiff of code 1
+  int ExCdLastIdx = -1;  // newest displayed bar with a close of code 1
+  Currency ExCdLastEd;   // that close
+  struct TJika {         // one line of the market-cap scale
+    Currency Value;      // in JikaUnit, two decimals
+    Currency Price;      // the price at which the market cap is Value
+  };
+  std::vector<TJika> Jikas;  // ascending
+  QString JikaUnit;          // "億" or "兆"
+  bool JikaFrac = false;     // some Value has decimals
+  // The three computations of the market-cap, own-trade and trend step.
+  void CalcTradePositions();
+  void CalcJikas();
+  void CalcTrendTbl();
+  // Stores the memo text of bar AIndex in the price file when AModified
+  // and the bar is displayed; true when stored. A minute file is written
+  // under its lock marker; on a bar of several minutes the text goes to
+  // the bar's first minute record and the others lose theirs. A failed
+  // write is logged and answered with AError (Japanese) and false.
+  bool SaveTxt(int AIndex, const QString& AText, bool AModified, QString* AError = nullptr);
+  // The diary rows under the chart: row i shows bar TxtBar - TxtRow + i;
+  // TxtRow (0..4) holds the cursor bar.
+  int TxtRow = 0;
+  int TxtBar = -1;
+  // The bar of row ARow (-1 when it is not displayed) and its memo text.
+  int TxtRowBar(int ARow) const;
+  QString TxtRowText(int ARow) const;
+  // A refill around the cursor bar: the texts of the first ACount rows
+  // (from the cursor bar, which then becomes TxtBar).
+  std::array<QString, 5> FillTxtRows(int ACount);
+  // ==== end of the comparison, own-trade and diary block ====
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their

@@ -91,7 +91,7 @@ void TChartA::PhaseNormalise() {
 void TChartA::PhaseTrendPoints() {
   TrendPointsPhase(Ind_, {TrendDatas, TrExDatas, TrendLastEd, TrendTurnLevel, TrendLastPeak, TrendLastTrough});
 }
-void TChartA::PhaseJikaTrades() {}
+// PhaseJikaTrades: ChartOwnTrades.cpp.
 void TChartA::PhaseFillSetup() {}
 void TChartA::PhaseFill() { FillSeries(); }
 void TChartA::PhaseAutoTrendLine() {}

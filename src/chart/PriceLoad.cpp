@@ -266,7 +266,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     int cap = count;
     if (ACalc && Style == chtDay && !IsItem(chiShift) && !IsItem(chiC1) && !IsItem(chiC2))
       cap = std::min(cap, PeriodCandleCnt() + CalcWarmUpBars);
-    const int cnvCount = CdsCnvToMem(1);
+    const int cnvCount = CdsCnvToMem(1, ACalc);
     if (cnvCount >= 0) cap = std::min(cap, cnvCount);
     cap = std::min(cap, MaxReadRecords());
     // The array of the load is Capacity + 400 slots. A file of daily, weekly
@@ -443,7 +443,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
 
     finish(true);
     CursorIdx = FCdsHigh;
-    CdsCnvToMem(0);
+    CdsCnvToMem(0, ACalc);
     if (View_ && !quiet && View_->PriceEditVisible()) View_->RefreshPriceEdit();
     // The price-edit bar: a finished day (positive adjusted close) puts the
     // next day into a new bar.
