@@ -357,6 +357,14 @@ TEST_F(KBChartTest, CursorFollowsInPanesOfTheSameBarKindAndTheDataPanelGivesRoom
 }
 
 TEST_F(KBChartTest, TradeMarksComeFromTheTradingRecordWhichStaysUnwritten) {
+  // Trades land on the chart's bars, so they are dated on two bars the
+  // sample stock has.
+  Window.SetLayout(7);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartA& day = *Window.GetChart(1);
+  ASSERT_EQ(day.Style, chtDay);
+  ASSERT_GE(day.LastIdx, 1);
+  const int d1 = int(day.Datas[size_t(day.LastIdx - 1)].Dt), d2 = int(day.Datas[size_t(day.LastIdx)].Dt);
   const QString file = GetDatFileName("Trading");
   {
     TClientDataSet ds;
@@ -367,7 +375,7 @@ TEST_F(KBChartTest, TradeMarksComeFromTheTradingRecordWhichStaysUnwritten) {
       int Dt;
       const char* Tr;
       int Su, Mny;
-    } rows[] = {{"1332", 45002, "2", 100, 90000}, {"1332", 45001, "1", 100, 80000}, {"7203", 45001, "1", 1, 1}};
+    } rows[] = {{"1332", d2, "2", 100, 90000}, {"1332", d1, "1", 100, 80000}, {"7203", d1, "1", 1, 1}};
     for (const auto& r : rows) {
       ds.Append();
       ds.FieldByName("Cd")->SetAsString(r.Cd);
@@ -380,13 +388,10 @@ TEST_F(KBChartTest, TradeMarksComeFromTheTradingRecordWhichStaysUnwritten) {
     ds.SaveToFile(file);
   }
   const QByteArray before = ReadFileBytes(file);
-  Window.SetLayout(7);
-  TChartA& day = *Window.GetChart(1);
-  ASSERT_EQ(day.Style, chtDay);
   day.Trades.clear();
   Window.ChartGetTrade(day, "1332");
   ASSERT_EQ(day.Trades.size(), 2u);
-  EXPECT_EQ(day.Trades[0].Dt, 45001);
+  EXPECT_EQ(day.Trades[0].Dt, d1);
   EXPECT_EQ(day.Trades[0].BuyPrice, Currency(800));
   EXPECT_EQ(day.Trades[1].SellQty, 100);
   EXPECT_FALSE(Window.cdsTrading.Active()) << "closed again";
