@@ -5,27 +5,14 @@
 
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/MainCandleChart.h"
 #include "components/Dates.h"
 #include "components/MoneyMath.h"
 #include "datastore/chartshared/CandleDrawing.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "datastore/chartshared/ValueFormats.h"
 
-namespace {
-
-class TMainCandles : public TCandleChart {
- public:
-  explicit TMainCandles(TChartA& c) : C_(c) {}
-  TCandleChartKind CandleChartKind() const override { return cckMain; }
-  TChart& CandleChart() override { return C_; }
-  bool IsInverted() const override { return C_.LeftAxis()->Inverted; }
-  const TChartSeriesGeometry* MainPriceSeries() const override { return C_.FArrowKabuka; }
-
- private:
-  TChartA& C_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void TChartPainting::DrawDateLabel(const TChartSeries* ASeries, int APoint, bool AOpen, bool ASession,
                                    TDateTime ADate) {
@@ -59,7 +46,7 @@ void TChartPainting::DrawBoxBodies(const TChartSeries* ASeries, const TPfDatas* 
   if (!ASeries) return;
   const int n = ABoxes ? int(ABoxes->size()) : int(ASinNes->size());
   const int half = C.GetCandleHalf(C.GetCandleWidth(ASeries), false);
-  TMainCandles candles(C);
+  TMainCandleChart candles(C);
   for (int k = 0; k < n && k < ASeries->Count(); ++k) {
     const int first = ABoxes ? (*ABoxes)[size_t(k)].First : (*ASinNes)[size_t(k)].First;
     const Currency a = ABoxes ? (*ABoxes)[size_t(k)].Start : (*ASinNes)[size_t(k)].Start;
@@ -99,7 +86,7 @@ void TChartPainting::PhaseSedai() {
   if (n <= 0) return;
   c.ClipRectangle(r.left(), r.top(), r.right(), r.bottom());
   SetCandleColors(chiNone);
-  TMainCandles candles(C);
+  TMainCandleChart candles(C);
   int spanStart = 0, spanLeft = s->CalcXPos(0) - half;
   const auto closeSpan = [&](int AClose, int ACloseLeft) {
     const TPtCan& first = C.Sedais[size_t(spanStart)];

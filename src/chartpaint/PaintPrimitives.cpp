@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/MainCandleChart.h"
 #include "components/MoneyMath.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/BarMath.h"
@@ -38,19 +39,6 @@ bool IsDimmable(TSimItem s) {
 // The point of the last swing diamond drawn (shared by every chart; valid
 // within one paint).
 QPoint LastSwing;
-
-// The chart as the candle drawing sees it.
-class TCandleAdapter : public TCandleChart {
- public:
-  explicit TCandleAdapter(TChartA& c) : C_(c) {}
-  TCandleChartKind CandleChartKind() const override { return cckMain; }
-  TChart& CandleChart() override { return C_; }
-  bool IsInverted() const override { return C_.LeftAxis()->Inverted; }
-  const TChartSeriesGeometry* MainPriceSeries() const override { return C_.FArrowKabuka; }
-
- private:
-  TChartA& C_;
-};
 
 int RoundEvenD(double v) { return int(std::nearbyint(v)); }
 
@@ -408,7 +396,7 @@ bool TChartPainting::DrawAggregateBar(bool ADraw, int AFrom, int ATo, bool AFram
     } else {
       c.Brush.Color = C.BackColor;
     }
-    TCandleAdapter adapter(C);
+    TMainCandleChart adapter(C);
     // The candle's columns run from half a bar left of the first bar's
     // centre to half a bar right of the last one's: left to right.
     DrawCandle(adapter, left + half, right - half, half, o, h, lo, cl, false, Currency(), -9999, axis);

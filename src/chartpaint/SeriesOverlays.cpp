@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/MainCandleChart.h"
 #include "components/MoneyMath.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -24,19 +25,6 @@ TColor Shade(TColor c, int n) {
   const auto ch = [n](TColor v) { return TColor(std::clamp(int(v & 0xFF) - n, 0, 255)); };
   return ch(c) | (ch(c >> 8) << 8) | (ch(c >> 16) << 16);
 }
-
-// The chart as the candle drawing sees it.
-class TMainCandles : public TCandleChart {
- public:
-  explicit TMainCandles(TChartA& c) : C_(c) {}
-  TCandleChartKind CandleChartKind() const override { return cckMain; }
-  TChart& CandleChart() override { return C_; }
-  bool IsInverted() const override { return C_.LeftAxis()->Inverted; }
-  const TChartSeriesGeometry* MainPriceSeries() const override { return C_.FArrowKabuka; }
-
- private:
-  TChartA& C_;
-};
 
 bool Positive(Currency v) { return v > Currency(); }
 
@@ -220,7 +208,7 @@ void TChartPainting::DrawCandles() {
   Currency volSum;
   if (arms)
     for (int i = C.SIndex; i <= C.EIndex && i < int(C.Datas.size()); ++i) volSum += C.Datas[size_t(i)].Dk;
-  TMainCandles candles(C);
+  TMainCandleChart candles(C);
   TChartCanvas& c = Canvas();
   QString s;
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
