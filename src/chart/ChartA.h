@@ -359,6 +359,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // ---- the simulation search (src/signals/SimSearch.h): its state and
   // results, and what it reads of the style's stored sets
   TSimSearchState Search;
+  // The interactive search of this shown chart (registered by src/signals,
+  // ChartServices.h); the indicator panel and the chart window call it.
+  void SearchSimulation();
   const TItemSetRec& StyleItemSets(int AMode) const { return GlobalItemSets(AMode); }
   const TSimThRec& StyleSimThs(int AMode) const { return GlobalSimThs(AMode); }
   const TChtItems& StyleReqItems() const { return RequiredItems(); }

@@ -1,7 +1,5 @@
 // The search settings as one search reads them: the settings globals on
-// the main thread or a job's copy on a worker. Apart from the search
-// itself, because the job's copy and the chart's settings copy are two
-// types of one name that never meet in one file.
+// the main thread or a job's copy on a worker.
 
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/services/JobSettings.h"
@@ -21,7 +19,7 @@ TSimSearchSettings TSimSearchSettings::FromStore() {
 }
 
 TSimSearchSettings TSimSearchSettings::FromJob(const TJobSettings& AJob) {
-  const TChartSettingsCopy& c = AJob.Chart;
+  const TJobChartSettings& c = AJob.Chart;
   TSimSearchSettings s;
   s.DefMyFitKey = c.DefMyFitKey;
   for (int i = 0; i < SearchSetCount; ++i) s.SimSelect[size_t(i)] = c.SimSelect[size_t(i)];

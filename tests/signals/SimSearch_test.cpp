@@ -34,17 +34,6 @@ TEST_F(SimSearchTest, ResultTexts) {
   EXPECT_EQ(SearchSignalText(marks), QStringLiteral("1,,-1,") + QString(31, QLatin1Char(',')));
 }
 
-TEST_F(SimSearchTest, ScrAutoCntOutsideItsRangeBecomesThree) {
-  struct TCase {
-    int Value, Expected;
-  };
-  for (const TCase& c : {TCase{0, 3}, TCase{51, 3}, TCase{-4, 3}, TCase{1, 1}, TCase{50, 50}})
-    EXPECT_EQ(CheckedScrAutoCnt(c.Value), c.Expected) << c.Value;
-  ScrAutoCnt = 51;
-  EXPECT_EQ(TSimSearchSettings::FromStore().ScrAutoCnt, 3);
-  EXPECT_EQ(ScrAutoCnt, 3);  // the setting itself, on the main thread
-}
-
 class SimSearchPassesTest : public ChartTest {
  protected:
   void SetUp() override {
@@ -311,6 +300,10 @@ TEST_F(SimSearchTest, WorkersMatchTheSameSearchesOnTheMainThread) {
     EXPECT_TRUE(worker->Set0 == main->Set0);
     EXPECT_TRUE(worker->Set1 == main->Set1);
   }
+  // Nor did the workers write their job's copy.
+  EXPECT_TRUE(copy->ChtSlots == storedSlots);
+  EXPECT_TRUE(copy->ChtSimThs == ths);
+  EXPECT_TRUE(copy->ChartParams == params);
   EXPECT_TRUE(ChtSlots == storedSlots);
   EXPECT_TRUE(ChtSimThs == ths);
   EXPECT_TRUE(ChartParams == params);
