@@ -58,6 +58,7 @@
 
 #include "chart/ChartSeriesFields.h"
 #include "chart/ChartSettingsCopy.h"
+#include "chart/SimSearchState.h"
 #include "chart/TrLineRecords.h"
 #include "chart/TradeSimTotals.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
@@ -355,6 +356,15 @@ class TChartA : public TChart, public TChartSeriesFields {
   // Off while a candidate search runs: parameter set 1 then takes no
   // majority vote.
   bool MajorityVote = true;
+  // ---- the simulation search (src/signals/SimSearch.h): its state and
+  // results, and what it reads of the style's stored sets
+  TSimSearchState Search;
+  // The interactive search of this shown chart (registered by src/signals,
+  // ChartServices.h); the indicator panel and the chart window call it.
+  void SearchSimulation();
+  const TItemSetRec& StyleItemSets(int AMode) const { return GlobalItemSets(AMode); }
+  const TSimThRec& StyleSimThs(int AMode) const { return GlobalSimThs(AMode); }
+  const TChtItems& StyleReqItems() const { return RequiredItems(); }
 
   // ---- the signal computation (registered by src/signals, ChartServices.h)
   // Flags of every chosen signal over the computed bars; False when it

@@ -51,6 +51,9 @@ class TChartAView {
   // ---- the display run
   // The chart is shown on screen: only then does a run take the window lock.
   virtual bool ChartVisible() { return false; }
+  // Hides (false) or shows the chart again; the simulation search hides it
+  // while it recomputes set after set.
+  virtual void SetChartVisible(bool on) {}
   // A run took one window-update lock (LockWndUpdate(1)); the view releases
   // it after the next paint with TChartA::ReleaseWndLock.
   virtual void WndLockTaken() {}

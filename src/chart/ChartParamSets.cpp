@@ -71,15 +71,18 @@ const TItemSetRec& TChartA::ItemSetsOf(int AMode) const {
   const std::optional<TItemSetRec>& own = OwnSets_[size_t(AMode)];
   return own && OwnSetsStyle_ == Style ? *own : GlobalItemSets(AMode);
 }
-// The record in force: the fitted one while the set's Fitting is on, else
-// the set's own (the chart's for 29..33, the table's for the others).
+// The record in force: the fitted one while the set's Fitting is on (or
+// the search gave the set its base set's thresholds), else the set's own
+// (the chart's for 29..33, the table's for the others).
 TSimThRec& TChartA::SimThsOf(int AMode) {
-  if (ParamOf(AMode).Fitting) return SimThs[size_t(AMode)];
+  if (ParamOf(AMode).Fitting || (AMode < CodeSetFirst && Search.OwnSimThs[size_t(AMode)]))
+    return SimThs[size_t(AMode)];
   if (IsCodeSet(AMode)) return SimThs[size_t(ChartSetCount + AMode - CodeSetFirst)];
   return GlobalSimThs(AMode);
 }
 const TSimThRec& TChartA::SimThsOf(int AMode) const {
-  if (ParamOf(AMode).Fitting) return SimThs[size_t(AMode)];
+  if (ParamOf(AMode).Fitting || (AMode < CodeSetFirst && Search.OwnSimThs[size_t(AMode)]))
+    return SimThs[size_t(AMode)];
   if (IsCodeSet(AMode)) return SimThs[size_t(ChartSetCount + AMode - CodeSetFirst)];
   return GlobalSimThs(AMode);
 }

@@ -20,3 +20,4 @@ TChartSignals& ChartSignals() { return *Signals.load(); }
 TChartToolsLink& ChartToolsLink() { return *Tools; }
 
 bool TChartA::SimCalc() { return ChartSignals().SimCalc(*this); }
+void TChartA::SearchSimulation() { ChartSignals().SearchSimulation(*this); }

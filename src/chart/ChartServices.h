@@ -28,6 +28,9 @@ class TChartSignals {
   // The records of the chart's own-simulation file onto their bars and the
   // chart's two own-simulation totals. The stand-in writes nothing.
   virtual void ApplyMySim(TChartA& chart) {}
+  // The interactive simulation search of a shown chart over its current
+  // set (main thread). The stand-in searches nothing.
+  virtual void SearchSimulation(TChartA& chart) {}
 };
 
 // The windows of the chart page and the main window, as a shown chart tells

@@ -14,6 +14,7 @@
 #include "signals/SignalDatedSteps.h"
 #include "signals/SignalNamedRows.h"
 #include "signals/SignalParabolic.h"
+#include "signals/SimSearch.h"
 #include "signals/TradeSim.h"
 
 namespace {
@@ -129,6 +130,8 @@ void ResetChartExtremes(TChartA& C) {
 }
 
 }  // namespace
+
+void TSimCalc::SearchSimulation(TChartA& AChart) { ::SearchSimulation(AChart); }
 
 bool TSimCalc::SimCalc(TChartA& AChart) {
   try {

@@ -31,6 +31,8 @@ class TSimCalc : public TChartSignals {
   explicit TSimCalc(std::span<const TSignalRow> ARows = SignalRows()) : Rows_(ARows) {}
 
   bool SimCalc(TChartA& AChart) override;
+  // The simulation search of a shown chart (SimSearch.h).
+  void SearchSimulation(TChartA& AChart) override;
 
  private:
   void Run(TChartA& AChart) const;

@@ -73,7 +73,11 @@ struct TSettingsGlobalsCopy {
   RUVELO_SETTINGS_GLOBALS(RUVELO_COPY_MEMBER)
 };
 
-struct TChartSettingsCopy {
+// Not TChartSettingsCopy: that name belongs to the chart's own settings
+// copy (chart/ChartSettingsCopy.h), and two classes of one name in one
+// program share their inline members (a destructor of one freeing the
+// other's fields).
+struct TJobChartSettings {
   RUVELO_CHART_SETTINGS(RUVELO_COPY_MEMBER)
 #undef RUVELO_COPY_MEMBER
 };
@@ -85,7 +89,7 @@ class TJobSettings {
   static std::shared_ptr<const TJobSettings> Take();
 
   TSettingsGlobalsCopy Globals;
-  TChartSettingsCopy Chart;
+  TJobChartSettings Chart;
 
  private:
   TJobSettings() = default;

@@ -1,0 +1,180 @@
+// The candidate search: one signal (with each rule-mode variant) or one
+// divergence base at a time, evaluated on the chart and kept as a row.
+
+#include "signals/CandidateSearch.h"
+
+#include <array>
+
+#include "chart/ChartA.h"
+#include "chart/ChartAView.h"
+#include "chart/SimSelectionTables.h"
+#include "signals/SearchEvaluator.h"
+
+namespace {
+
+// clang-format off
+constexpr std::array<TChtItem, 82> DivergenceBases = {
+    chiIchiB, chiAv1S,  chiAv1B,  chiAv2S,  chiAv2B,  chiAv3S,  chiAv3B,  chiAvGcB, chiAvDcB, chiAv4B,
+    chiAv5,   chiHMAS,  chiHMAR,  chiKAMAS, chiKAMAK, chiMoMaD, chiParaB, chiPivoD, chiFbPvD, chiNRD,
+    chiSnkAB, chiSnkAW, chiSnkBB, chiSnkBW, chiBoAB,  chiBoAW,  chiBoBB,  chiKltBo, chiMACD,  chiMACB,
+    chiStc1,  chiStc2,  chiDMI1,  chiDmiA,  chiVec,   chiArn,   chiCaAvO, chiAtrK,  chiVwp1,  chiVwp2,
+    chiVwp3,  chiPsyc,  chiRSI1,  chiRSI2,  chiRSIBB, chiRSIMA, chiSRsi1, chiSRsi2, chiVd1,   chiVd2,
+    chiQQE,   chiRCI1,  chiRCI2,  chiSto1,  chiSto2,  chiDSto,  chiR1,    chiR2,    chiC1,    chiC2,
+    chiUo1,   chiUo2,   chiWAD,   chiEld,   chiSRoc1, chiSRoc2, chiCci1,  chiCci2,  chiCo1,   chiCo2,
+    chiShino, chiShin2, chiObv2,  chiVo,    chiSVR,   chiFo,    chiAd,    chiDkAv1, chiCvd,   chiCpvd,
+    chiCpvS,  chiDeki};
+// clang-format on
+
+// The chart's shown side, when it has one (a hidden chart shows nothing).
+TChartAView* ShownView(TChartA& C) { return C.CalcOnly ? nullptr : C.View(); }
+
+void AppendRow(TChartA& C, TChtItem AItem, TSimItem ASim, int AParam) {
+  TScreRec row;
+  TChtItem nameItem = chiNone;
+  C.GetSimItemName(ASim, nameItem, row.Name, 0);
+  row.BuyCnt = C.SimTotals.BuySigTotal;
+  row.SellCnt = C.SimTotals.SellSigTotal;
+  row.BuyProfit = C.GetBuyProfit();
+  row.SellProfit = C.GetSellProfit();
+  row.Total = row.BuyProfit + row.SellProfit;
+  row.Item = AItem;
+  row.Sim = ASim;
+  row.PairSim = GetPairSimItem(ASim);
+  row.Param = AParam;
+  C.ScreList.push_back(row);
+}
+
+// What a candidate search changes on the chart, put back by the destructor
+// whatever happens between.
+class TCandidateScope {
+ public:
+  explicit TCandidateScope(TChartA& C) : C_(C) {
+    // A worker's chart takes its own copy of the set before anything
+    // writes it, so the job's shared tables stay as they are.
+    const TItemSetRec& sets = C_.ItemSetsForCalc();
+    Items_ = sets.ChtIndexs;
+    Sims_ = sets.Simulations;
+    if (TChartAView* view = ShownView(C_)) {
+      WasVisible_ = view->ChartVisible();
+      view->SetChartVisible(false);
+    }
+    C_.MajorityVote = false;
+  }
+  ~TCandidateScope() {
+    if (RuleSim_ != smNone) C_.SetSimParam(RuleSim_, RuleValue_);
+    TItemSetRec& sets = C_.GetItemSets();
+    sets.ChtIndexs = Items_;
+    sets.Simulations = Sims_;
+    C_.MajorityVote = true;
+    if (TChartAView* view = ShownView(C_)) {
+      if (WasVisible_) view->SetChartVisible(true);
+      view->SetBusyCursor(false);
+    }
+  }
+  TCandidateScope(const TCandidateScope&) = delete;
+  TCandidateScope& operator=(const TCandidateScope&) = delete;
+
+  // The rule-mode value to write back, also when an evaluation throws.
+  void KeepRule(TSimItem ASim, int AValue) {
+    RuleSim_ = ASim;
+    RuleValue_ = AValue;
+  }
+  void RuleRestored() { RuleSim_ = smNone; }
+
+ private:
+  TChartA& C_;
+  TChtItems Items_;
+  TSimItems Sims_;
+  bool WasVisible_ = false;
+  TSimItem RuleSim_ = smNone;
+  int RuleValue_ = 0;
+};
+
+// The searching flag held set for one evaluation, its old value restored.
+class TSearchingScope {
+ public:
+  explicit TSearchingScope(TChartA& C) : C_(C), Old_(C.Search.Searching) { C_.Search.Searching = true; }
+  ~TSearchingScope() { C_.Search.Searching = Old_; }
+  TSearchingScope(const TSearchingScope&) = delete;
+  TSearchingScope& operator=(const TSearchingScope&) = delete;
+
+ private:
+  TChartA& C_;
+  bool Old_;
+};
+
+void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope,
+                   const TSimItems& AChosen) {
+  C.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiCaAvs};
+  E.Redraw(C);
+  const bool kjRieki = C.IsKjRieki();
+  C.GetItemSets().ChtIndexs =
+      kjRieki ? TChtItems{chiTrend, chiSenkA, chiSenkB, chiPtCan, chiVec, chiCaAvs} : TChtItems{};
+  for (int s = 2; s <= 127; ++s) {
+    const auto sim = static_cast<TSimItem>(s);
+    if (AOnlyChosen ? !AChosen.Contains(sim) : IsStrictExcluded(sim)) continue;
+    int highest = 0;
+    const int kept = C.GetSimParam(sim, highest, true);
+    // Only the variants write the rule mode (a worker's parameter sets
+    // are its job's, shared with the other workers).
+    if (!AOnlyChosen) Scope.KeepRule(sim, kept);
+    C.GetItemSets().Simulations = TSimItems{sim, GetPairSimItem(sim)};
+    const int last = AOnlyChosen ? 0 : highest;
+    for (int p = 0; p <= last; ++p) {
+      if (TChartAView* view = ShownView(C)) view->SetBusyCursor(true);
+      if (!AOnlyChosen) C.SetSimParam(sim, p);
+      if (kjRieki || highest >= 1) {
+        TSearchingScope searching(C);
+        E.Redraw(C);
+      } else {
+        E.SimCalc(C);
+      }
+      // A chosen signal keeps its rule mode: its row names the mode used.
+      if (C.SimTotals.BuySigTotal + C.SimTotals.SellSigTotal >= 2) AppendRow(C, chiNone, sim, AOnlyChosen ? kept : p);
+    }
+    if (!AOnlyChosen) {
+      C.SetSimParam(sim, kept);
+      Scope.RuleRestored();
+    }
+  }
+}
+
+void SearchBases(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E) {
+  for (TChtItem item : DivergenceBases) {
+    if (item == chiDeki && !C.GetParam().DekiSk) continue;
+    if (AOnlyChosen && !C.IsCandidateItem(item)) continue;
+    C.GetItemSets().ChtIndexs.Include(item);
+    E.Redraw(C);
+    C.GetItemSets().ChtIndexs.Exclude(item);
+    AppendRow(C, item, smNone, 0);
+  }
+}
+
+}  // namespace
+
+std::span<const TChtItem> DivergenceBaseItems() { return DivergenceBases; }
+
+bool IsSearchableSim(const TChartA& AChart, TSimItem ASim, bool AOnlyChosen) {
+  if (IsStrictExcluded(ASim)) return false;
+  if (IsVolumeSim(ASim) && !AChart.HasDk) return false;
+  if (!AOnlyChosen) return true;
+  const int mode = AChart.IniMode;
+  const TItemSetRec& allowed = mode <= 1 ? AChart.StyleItemSets(mode) : AChart.GetItemSets();
+  return allowed.Simulations.Contains(ASim);
+}
+
+bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchEvaluator& AEval) {
+  // The signals chosen before the search kind empties the set.
+  TSimItems chosen;
+  if (AKind == 1 && AOnlyChosen)
+    for (int s = 2; s <= 127; ++s)
+      if (IsSearchableSim(AChart, static_cast<TSimItem>(s), true)) chosen.Include(static_cast<TSimItem>(s));
+  TCandidateScope scope(AChart);
+  AChart.ScreList.clear();
+  AChart.SetSearchKind(AKind);
+  if (AKind == 1)
+    SearchSignals(AChart, AOnlyChosen, AEval, scope, chosen);
+  else if (AKind >= 2 && AKind <= 4)
+    SearchBases(AChart, AOnlyChosen, AEval);
+  return !AChart.ScreList.empty();
+}

@@ -1,0 +1,266 @@
+// The simulation search over the marked parameter sets of one chart, its
+// settings, the interactive frame and the screening worker's step.
+
+#include "signals/SimSearch.h"
+
+#include <QFileInfo>
+#include <exception>
+
+#include "chart/ChartA.h"
+#include "chart/ChartAView.h"
+#include "chart/ChartServices.h"
+#include "components/Files.h"
+#include "components/NumberFormat.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/market/MarketClass.h"
+#include "platform/Exception.h"
+#include "signals/CandidateSearch.h"
+#include "signals/SearchEvaluator.h"
+#include "signals/SearchSets.h"
+
+namespace {
+
+constexpr int SaveTries = 10;
+constexpr int SaveRetryMs = 300;
+const QString SearchPlace = QStringLiteral("TChartA.SearchSimulation");
+
+TChartAView* ShownView(TChartA& C) { return C.CalcOnly ? nullptr : C.View(); }
+
+// The signals of set AMode that the search may choose (what IsSim with
+// AStrict accepts there).
+int SearchableCount(const TChartA& C, int AMode) {
+  TItemSetRec rec;
+  if (AMode <= 1)
+    rec = C.StyleItemSets(AMode);
+  else
+    C.ReadItemSets(AMode, rec);
+  int n = 0;
+  for (int s = 2; s < SimItemCount; ++s) {
+    const auto sim = static_cast<TSimItem>(s);
+    if (rec.Simulations.Contains(sim) && IsSearchableSim(C, sim, false)) ++n;
+  }
+  return n;
+}
+
+// The progress total of an interactive search: the evaluations its sets
+// will run, roughly.
+int ProgressTotal(const TChartA& C, const TSimSearchSettings& S) {
+  int total = 3 * SearchSetCount;
+  for (int i = 0; i < SearchSetCount; ++i) {
+    if (S.SimSelect[size_t(i)] != 1) continue;
+    const int n = SearchableCount(C, i);
+    total += n;
+    if (i == 0) total += 15 * n + 200;
+    if (C.StyleItemSets(i).ChtIndexs.Contains(chiShift)) total += 2;
+  }
+  return total;
+}
+
+// Set ATo evaluates with the base set's thresholds, kept in the chart's own
+// record (saved with the code's settings); the shared table stays.
+void CopyBaseThresholds(TChartA& C, int ABase, int ATo) {
+  TSimThRec rec;
+  C.ReadSimThs(ABase, rec);
+  if (ATo >= CodeSetFirst) {
+    C.WriteSimThs(ATo, rec);
+  } else {
+    C.SimThs[size_t(ATo)] = rec;
+    C.Search.OwnSimThs[size_t(ATo)] = true;
+  }
+}
+
+void RecordSet(TChartA& C, int ASet, TSearchEvaluator& E) {
+  C.Search.BuyProfits[size_t(ASet)] = C.GetBuyProfit();
+  C.Search.SellProfits[size_t(ASet)] = C.GetSellProfit();
+  C.Search.Signals[size_t(ASet)] = E.LastSignal(C);
+}
+
+// The three passes over the sets: the base set, the sets that take its
+// thresholds (on its indicator values), then the sets with their own.
+void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearchEvaluator& E) {
+  const int base = S.DefMyFitKey;
+  int lastShown = -1;
+  auto show = [&](int ASet) {
+    if (lastShown == ASet) return;
+    E.ShowWhole(C);
+    lastShown = ASet;
+  };
+  for (int pass = 1; pass <= 3; ++pass) {
+    for (int i = 0; i < SearchSetCount; ++i) {
+      C.IniMode = i;
+      C.StepGauge();
+      const int mark = S.SimSelect[size_t(i)];
+      if (pass == 1 && i == base) {
+        show(i);
+      } else if (pass == 2 && i != base && mark == 2) {
+        CopyBaseThresholds(C, base, i);
+        E.SimCalc(C);
+      } else if (pass == 3 && i != base && mark == 1) {
+        show(i);
+      } else {
+        continue;
+      }
+      if (i == 0) {
+        BuildSet0(C, S.ScrAutoMode, S.ScrAutoCnt, E);
+        E.SimCalc(C);
+      } else if (i == 1) {
+        C.SetSearchKind(1);
+        const TSimItems sims = BuildMajoritySims(C, S.ScrTasuCnt, E);
+        C.GetItemSets().Simulations = sims;
+        E.ShowWhole(C);
+        lastShown = 1;
+        C.SetSimMarks(C.SimTotals.Participants);
+        C.AddReqItems();
+      }
+      RecordSet(C, i, E);
+    }
+  }
+  C.IniMode = base;
+  if (AWorker) show(base);
+}
+
+void SaveCodeSettings(TChartA& C) {
+  for (int t = 1; t <= SaveTries; ++t) {
+    if (C.SaveCodeIni()) return;
+    if (t < SaveTries) TChartA::RetryPause(SaveRetryMs);
+  }
+}
+
+// The interactive search's view of the settings globals: DefMyFitKey and
+// SimSelect name the chart's current set alone while it runs, and take
+// their values back afterwards, also after an exception.
+class TSearchGlobalsScope {
+ public:
+  explicit TSearchGlobalsScope(int ABase) : Key_(DefMyFitKey), Select_(SimSelect) {
+    DefMyFitKey = uint8_t(ABase);
+    SimSelect.fill(0);
+    SimSelect[size_t(ABase)] = 1;
+  }
+  ~TSearchGlobalsScope() {
+    DefMyFitKey = Key_;
+    SimSelect = Select_;
+  }
+  TSearchGlobalsScope(const TSearchGlobalsScope&) = delete;
+  TSearchGlobalsScope& operator=(const TSearchGlobalsScope&) = delete;
+
+ private:
+  uint8_t Key_;
+  std::array<int, ChtSetCount> Select_;
+};
+
+}  // namespace
+
+bool IsScreeningChild() { return !CmdParam2.isEmpty(); }
+
+QString SearchResultText(const std::array<Currency, SearchSetCount>& AValues) {
+  QString text;
+  bool any = false;
+  for (const Currency& v : AValues) {
+    any = any || v != Currency();
+    text += FormatCurr(QStringLiteral("#.##"), v) + QLatin1Char(',');
+  }
+  return any ? text : QString();
+}
+
+QString SearchSignalText(const std::array<int, SearchSetCount>& AValues) {
+  QString text;
+  bool any = false;
+  for (int v : AValues) {
+    any = any || v != 0;
+    if (v != 0) text += QString::number(v);
+    text += QLatin1Char(',');
+  }
+  return any ? text : QString();
+}
+
+void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, bool AWorker, TSearchEvaluator& AEval) {
+  TSimSearchState& st = AChart.Search;
+  if (st.Searching) return;
+  TSimSearchSettings s = ASettings;
+  s.ScrAutoCnt = CheckedScrAutoCnt(s.ScrAutoCnt);
+  const bool child = IsScreeningChild();
+  TChartAView* view = ShownView(AChart);
+  bool wasVisible = false;
+  try {
+    if (!child) AChart.SaveChanges(true);
+    st.Searching = true;
+    if (view) {
+      wasVisible = view->ChartVisible();
+      view->SetChartVisible(false);
+    }
+    int total = 0;
+    if (!AWorker) {
+      s.DefMyFitKey = AChart.IniMode;
+      s.SimSelect.fill(0);
+      s.SimSelect[size_t(s.DefMyFitKey)] = 1;
+      total = ProgressTotal(AChart, s);
+    }
+    if (s.DefMyFitKey < 0 || s.DefMyFitKey >= SearchSetCount) s.DefMyFitKey = 0;
+    AChart.StartGauge(total, wasVisible);
+    AChart.LastSimMk.fill(QLatin1Char('-'));
+    st.BuyProfits.fill(Currency());
+    st.SellProfits.fill(Currency());
+    st.Signals.fill(0);
+    st.OwnSimThs.fill(false);
+    EvaluateSets(AChart, s, AWorker, AEval);
+    st.BuyText = SearchResultText(st.BuyProfits);
+    st.SellText = SearchResultText(st.SellProfits);
+    st.SignalText = SearchSignalText(st.Signals);
+    SaveCodeSettings(AChart);
+  } catch (const std::exception& e) {
+    AChart.ErrLog(ExceptionMessage(e), SearchPlace);
+  } catch (...) {
+    AChart.ErrLog(QStringLiteral("unknown exception"), SearchPlace);
+  }
+  st.Searching = false;
+  if (AWorker || child) return;
+  try {
+    AEval.Redraw(AChart);
+    if (ChartToolsLink().IsIndexAChart(AChart)) ChartToolsLink().RenewIndexPanel(AChart);
+  } catch (const std::exception& e) {
+    AChart.ErrLog(ExceptionMessage(e), SearchPlace);
+  }
+  AChart.EndGauge();
+  if (view && wasVisible) view->SetChartVisible(true);
+}
+
+void SearchSimulation(TChartA& AChart) { SearchSimulation(AChart, ChartSearchEvaluator()); }
+
+void SearchSimulation(TChartA& AChart, TSearchEvaluator& AEval) {
+  if (AChart.Search.Searching) return;
+  const TSimSearchSettings settings = TSimSearchSettings::FromStore();
+  TSearchGlobalsScope globals(AChart.IniMode);
+  SearchSimulationWith(AChart, settings, false, AEval);
+}
+
+bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, const TSimSearchSettings& ASettings) {
+  return LoadAndSearch(AChart, ACode, AStyle, ASettings, ChartSearchEvaluator());
+}
+
+bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, const TSimSearchSettings& ASettings,
+                   TSearchEvaluator& AEval) {
+  AChart.SetStyle(AStyle);
+  if (TChartAView* view = ShownView(AChart)) view->SetChartVisible(false);
+  AChart.SaveChanges(true);
+  // The data reset forgets the calculation-only mode; a worker's chart keeps
+  // it, so it never shows, asks or writes the shared tables.
+  const bool calcOnly = AChart.CalcOnly;
+  AChart.ResetData();
+  AChart.CalcOnly = calcOnly;
+  AChart.Code = ACode;
+  const QString path = GetKabukaFileName(ACode, AStyle);
+  if (!QFileInfo(path).isFile() || FileSizeOf(path) <= 0) return false;
+  const int base = ASettings.DefMyFitKey >= 0 && ASettings.DefMyFitKey < SearchSetCount ? ASettings.DefMyFitKey : 0;
+  AChart.IniMode = base;
+  AChart.SijoKbn = GetSijoKbn(ACode);
+  const bool lines = AChart.IsItem(chiTrLin) || AChart.IsSim(smTrLnk);
+  if (!AChart.CdsToMem(lines, true)) return false;
+  // The code's own sets and thresholds, so that saving the search's sets
+  // keeps what the user stored for the code.
+  AChart.LoadCodeIni();
+  AChart.Search.Worker = true;
+  SearchSimulationWith(AChart, ASettings, true, AEval);
+  AChart.Search.Worker = false;
+  return true;
+}

@@ -1,0 +1,314 @@
+// The simulation search: the result texts, the passes over the marked sets
+// on scripted evaluations (worker and interactive), its failures, the
+// worker's load step, and workers that search real charts side by side.
+
+#include "signals/SimSearch.h"
+
+#include <QFile>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+#include "ScriptedEvaluator.h"
+#include "chart/ChartFixture.h"
+#include "chart/ChartServices.h"
+#include "datastore/chartsettings/ChartIniFiles.h"
+#include "signals/SimCalc.h"
+
+namespace {
+
+using SimSearchTest = ChartTest;
+
+TEST_F(SimSearchTest, ResultTexts) {
+  std::array<Currency, SearchSetCount> profits{};
+  EXPECT_EQ(SearchResultText(profits), QString());
+  profits[0] = Currency(12.34);
+  profits[2] = Currency(-3.5);
+  profits[33] = Currency(7);
+  EXPECT_EQ(SearchResultText(profits), QStringLiteral("12.34,,-3.5,") + QString(30, QLatin1Char(',')) + "7,");
+
+  std::array<int, SearchSetCount> marks{};
+  EXPECT_EQ(SearchSignalText(marks), QString());
+  marks[0] = 1;
+  marks[2] = -1;
+  EXPECT_EQ(SearchSignalText(marks), QStringLiteral("1,,-1,") + QString(31, QLatin1Char(',')));
+}
+
+class SimSearchPassesTest : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    for (int set : {0, 1}) ChtSlots[chtDay][size_t(set)].Simulations = Allowed;
+    // The base set's thresholds differ from set 5's.
+    ChtSimThs[chtDay][3].SimAv1Sk = Currency(7);
+    ChtSimThs[chtDay][5].SimAv1Sk = Currency(1);
+    ChtSimThs[chtDay][3].SimKt1k = Currency(12);
+  }
+  // Each set shown or computed gives its number + 1 as the long sum and -1
+  // as the short one; the candidate evaluations of a lone signal give two
+  // signals and its own total.
+  void Script(TScriptedEvaluator& E) {
+    E.Script = [](TChartA& C, TEvalKind K) {
+      if (K == TEvalKind::Redraw) {
+        const TSimItem s = SoleBuy(C);
+        const int total = s == smAv1k ? 1 : s == smRs1k ? 4 : s == smSt1k ? 3 : s == smCi1k ? 2 : 0;
+        if (total) SetTotals(C, 1, 1, Currency(total));
+        return;
+      }
+      SetTotals(C, 1, 1, Currency(C.IniMode + 1), Currency(-1));
+      if (C.IniMode == 1) C.SimTotals.Participants = {smRs1k, smSt1u};
+    };
+    E.Signal = [](const TChartA& C) { return C.IniMode == 3 ? 1 : C.IniMode == 0 ? -1 : 0; };
+  }
+  static TSimItems Pairs(std::initializer_list<TSimItem> ABuys) {
+    TSimItems s;
+    for (TSimItem b : ABuys) s += TSimItems{b, GetPairSimItem(b)};
+    return s;
+  }
+  const TSimItems Allowed = Pairs({smAv1k, smRs1k, smSt1k, smCi1k});
+};
+
+TEST_F(SimSearchPassesTest, WorkerSearchRunsTheMarkedSetsInThreePasses) {
+  TChartA chart(true);
+  chart.Style = chtDay;
+  chart.Code = QStringLiteral("7203");
+  chart.LastSimMk.fill(QLatin1Char('K'));
+  TSimSearchSettings s;
+  s.DefMyFitKey = 3;
+  s.SimSelect.fill(0);
+  for (int set : {0, 1, 3, 30}) s.SimSelect[size_t(set)] = 1;
+  s.SimSelect[5] = 2;
+  s.ScrAutoMode = 1;
+  s.ScrAutoCnt = 51;
+  s.ScrTasuCnt = 2;
+  TScriptedEvaluator eval;
+  Script(eval);
+  const auto sharedThs = ChtSimThs;
+  const auto sharedSlots = ChtSlots;
+
+  SearchSimulationWith(chart, s, true, eval);
+
+  // The base set, the set on its thresholds, then the others; at the end
+  // the base set is shown again.
+  std::vector<std::pair<TEvalKind, int>> steps;
+  for (const TEvalCall& c : eval.Calls)
+    if (c.Kind != TEvalKind::Redraw) steps.push_back({c.Kind, c.Set});
+  const std::vector<std::pair<TEvalKind, int>> expected = {
+      {TEvalKind::ShowWhole, 3}, {TEvalKind::SimCalc, 5},   {TEvalKind::ShowWhole, 0},  {TEvalKind::SimCalc, 0},
+      {TEvalKind::ShowWhole, 1}, {TEvalKind::ShowWhole, 1}, {TEvalKind::ShowWhole, 30}, {TEvalKind::ShowWhole, 3}};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(chart.IniMode, 3);
+  EXPECT_FALSE(chart.Search.Searching);
+
+  // Results of the handled sets only; the texts hold them.
+  const QStringList buys = chart.Search.BuyText.split(QLatin1Char(','));
+  ASSERT_EQ(buys.size(), 35);
+  for (int i = 0; i < SearchSetCount; ++i) {
+    const bool handled = i == 0 || i == 1 || i == 3 || i == 5 || i == 30;
+    EXPECT_EQ(chart.Search.BuyProfits[size_t(i)], handled ? Currency(i + 1) : Currency()) << i;
+    EXPECT_EQ(buys[i], handled ? QString::number(i + 1) : QString()) << i;
+    EXPECT_EQ(chart.LastSimMk[size_t(i)], QLatin1Char('-')) << i;
+  }
+  EXPECT_TRUE(chart.Search.SellText.startsWith(QStringLiteral("-1,-1,,-1,,-1,")));
+  EXPECT_EQ(chart.Search.SignalText, QStringLiteral("-1,,,1,") + QString(30, QLatin1Char(',')));
+
+  // Set 0: the three best signals (51 picks is out of range); set 1: the
+  // two best by majority, marked by the signals that voted.
+  EXPECT_TRUE(chart.ItemSets[0].Simulations == Pairs({smRs1k, smSt1k, smCi1k}));
+  EXPECT_TRUE(chart.ItemSets[1].Simulations == Pairs({smRs1k, smSt1k}));
+  EXPECT_TRUE((chart.ItemSets[1].SimMarks == TSimItems{smRs1k, smSt1k}));
+
+  // Set 5 took the base thresholds into the chart's own record, kept in
+  // the code's settings file; the shared tables are as they were.
+  EXPECT_TRUE(chart.Search.OwnSimThs[5]);
+  chart.IniMode = 5;
+  EXPECT_EQ(chart.GetSimThs().SimAv1Sk, Currency(7));
+  EXPECT_EQ(chart.GetSimThs().SimKt1k, Currency(12));
+  EXPECT_TRUE(ChtSimThs == sharedThs);
+  EXPECT_TRUE(ChtSlots == sharedSlots);
+  TCodeItemSets sets{};
+  TCodeParams params{};
+  TCodeSimThs ths{};
+  LoadFromChartIni(QStringLiteral("7203"), TChartStyles{chtDay}, sets, params, ths);
+  // (The file keeps the exits of a set's record.)
+  EXPECT_EQ(ths[5].SimKt1k, Currency(12));
+  EXPECT_TRUE(sets[0].Simulations == chart.ItemSets[0].Simulations);
+}
+
+TEST_F(SimSearchPassesTest, ASecondCallReturnsAndAFailureIsLogged) {
+  TChartA chart(true);
+  chart.Style = chtDay;
+  chart.Code = QStringLiteral("7203");
+  TSimSearchSettings s;
+  s.DefMyFitKey = 4;
+  s.SimSelect.fill(0);
+  s.SimSelect[4] = 1;
+  TScriptedEvaluator eval;
+  size_t callsInside = 0, callsAfter = 0;
+  eval.Script = [&](TChartA& C, TEvalKind) {
+    callsInside = eval.Calls.size();
+    SearchSimulationWith(C, s, true, eval);  // a paint or timer event
+    callsAfter = eval.Calls.size();
+    throw std::runtime_error("computation failed");
+  };
+  SearchSimulationWith(chart, s, true, eval);
+  EXPECT_EQ(callsInside, 1u);
+  EXPECT_EQ(callsAfter, callsInside);
+  EXPECT_FALSE(chart.Search.Searching);
+  EXPECT_EQ(LogLinesWith(QStringLiteral("TChartA.SearchSimulation")).size(), 1);
+  EXPECT_FALSE(LogLinesWith(QStringLiteral("computation failed")).isEmpty());
+}
+
+TEST_F(SimSearchPassesTest, InteractiveSearchCoversTheCurrentSetAndRestoresTheSettings) {
+  for (bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "failing" : "passing");
+    TChartA chart;
+    chart.Style = chtDay;
+    chart.Code = QStringLiteral("7203");
+    chart.IniMode = 4;
+    DefMyFitKey = 7;
+    SimSelect.fill(2);
+    ScrAutoCnt = 0;
+    const auto storedSelect = SimSelect;
+    TScriptedEvaluator eval;
+    uint8_t keyInside = 0;
+    std::array<int, ChtSetCount> selectInside{};
+    eval.Script = [&](TChartA& C, TEvalKind K) {
+      keyInside = DefMyFitKey;
+      selectInside = SimSelect;
+      if (failing && K == TEvalKind::ShowWhole) throw std::runtime_error("computation failed");
+      SetTotals(C, 1, 1, Currency(2));
+    };
+    SearchSimulation(chart, eval);
+    // Only the current set is shown, then the chart is drawn again.
+    ASSERT_EQ(eval.Calls.size(), 2u);
+    EXPECT_EQ(eval.Calls[0].Kind, TEvalKind::ShowWhole);
+    EXPECT_EQ(eval.Calls[0].Set, 4);
+    EXPECT_EQ(eval.Calls[1].Kind, TEvalKind::Redraw);
+    EXPECT_EQ(keyInside, 4);
+    for (int i = 0; i < ChtSetCount; ++i) EXPECT_EQ(selectInside[size_t(i)], i == 4 ? 1 : 0) << i;
+    EXPECT_EQ(DefMyFitKey, 7);
+    EXPECT_TRUE(SimSelect == storedSelect);
+    EXPECT_EQ(ScrAutoCnt, 3);
+    EXPECT_EQ(chart.Search.BuyText.isEmpty(), failing);
+    EXPECT_FALSE(chart.Search.Searching);
+  }
+}
+
+TEST_F(SimSearchTest, LoadAndSearchNeedsAPriceFile) {
+  Write("1301", chtDay, DailyRecs(300));
+  QFile empty(PricePath(QStringLiteral("1302"), chtDay));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  struct TCase {
+    const char* Code;
+    bool Searched;
+  };
+  for (const TCase& c : {TCase{"1301", true}, TCase{"1302", false}, TCase{"1399", false}}) {
+    SCOPED_TRACE(c.Code);
+    TChartA chart(true);
+    TScriptedEvaluator eval;
+    bool worker = false;
+    eval.Script = [&worker](TChartA& C, TEvalKind) { worker = C.Search.Worker; };
+    TSimSearchSettings s;
+    s.SimSelect.fill(0);
+    s.SimSelect[2] = 1;
+    s.DefMyFitKey = 2;
+    EXPECT_EQ(LoadAndSearch(chart, QString::fromLatin1(c.Code), chtDay, s, eval), c.Searched);
+    EXPECT_EQ(!eval.Calls.empty(), c.Searched);
+    EXPECT_EQ(worker, c.Searched);
+    EXPECT_FALSE(chart.Search.Worker);
+    EXPECT_TRUE(chart.CalcOnly);
+    if (c.Searched) EXPECT_EQ(chart.FCdsHigh, 299);
+  }
+}
+
+// Prices that turn often enough for signals to fire.
+std::vector<TPriceRec> WavyRecs(int n, int phase) {
+  std::vector<TPriceRec> recs(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    TPriceRec& r = recs[size_t(i)];
+    r.Dt = EncodeDate(2022, 1, 3) + i;
+    r.Dk = Currency(1000 * (i % 17 + 1));
+    const double wave = 100.0 * std::sin((i + phase) / 9.0) + 30.0 * std::sin((i + 2 * phase) / 3.1);
+    r.Ed = Currency(1000.0 + i * 0.5 + std::round(wave));
+    r.St = r.Ed - Currency(3);
+    r.Hi = r.Ed + Currency(8);
+    r.Lo = r.Ed - Currency(9);
+    r.Ch = r.Ed;
+  }
+  return recs;
+}
+
+struct TSearchOutcome {
+  bool Loaded = false;
+  TSimSearchState State;
+  TItemSetRec Set0, Set1;
+};
+
+TSearchOutcome Search(const QString& code, const TSimSearchSettings& s, std::shared_ptr<TChartSettingsCopy> copy) {
+  TChartA chart(true);
+  if (copy) chart.SetSettingsCopy(std::move(copy));
+  TSearchOutcome r;
+  r.Loaded = LoadAndSearch(chart, code, chtDay, s);
+  r.State = chart.Search;
+  r.Set0 = chart.ItemSets[0];
+  r.Set1 = chart.ItemSets[1];
+  return r;
+}
+
+TEST_F(SimSearchTest, WorkersMatchTheSameSearchesOnTheMainThread) {
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  Write("1301", chtDay, WavyRecs(400, 0));
+  Write("1332", chtDay, WavyRecs(400, 17));
+  // A few signals to choose from keep the searches short.
+  TSimItems allowed;
+  for (TSimItem b : {smAv1k, smHm1k, smMa1k, smRs1k, smSt1k, smCi1k}) allowed += TSimItems{b, GetPairSimItem(b)};
+  ChtSlots[chtDay][0].Simulations = ChtSlots[chtDay][1].Simulations = allowed;
+  SetChartSignals(&SimCalcService());
+  TSimSearchSettings s;
+  s.DefMyFitKey = 0;
+  s.SimSelect.fill(0);
+  s.SimSelect[0] = s.SimSelect[1] = s.SimSelect[2] = 1;
+  const auto storedSlots = ChtSlots;
+  const auto ths = ChtSimThs;
+  const auto params = ChartParams;
+  const auto select = SimSelect;
+  const uint8_t key = DefMyFitKey;
+
+  const TSearchOutcome mainA = Search(QStringLiteral("1301"), s, nullptr);
+  const TSearchOutcome mainB = Search(QStringLiteral("1332"), s, nullptr);
+  ASSERT_TRUE(mainA.Loaded && mainB.Loaded);
+  EXPECT_FALSE(mainA.State.BuyText.isEmpty() && mainA.State.SellText.isEmpty());
+
+  // Each search starts from the code's stored sets, which the searches
+  // above saved: the workers start where they did.
+  for (const char* code : {"1301", "1332"}) QFile::remove(GetCodeChtFileName(QString::fromLatin1(code)));
+  const std::shared_ptr<TChartSettingsCopy> copy = TChartSettingsCopy::Take();
+  TSearchOutcome workerA, workerB;
+  std::thread a([&] { workerA = Search(QStringLiteral("1301"), s, copy); });
+  std::thread b([&] { workerB = Search(QStringLiteral("1332"), s, copy); });
+  a.join();
+  b.join();
+  SetChartSignals(nullptr);
+
+  for (const auto& [main, worker] : {std::pair{&mainA, &workerA}, std::pair{&mainB, &workerB}}) {
+    EXPECT_TRUE(worker->Loaded);
+    EXPECT_EQ(worker->State.BuyText, main->State.BuyText);
+    EXPECT_EQ(worker->State.SellText, main->State.SellText);
+    EXPECT_EQ(worker->State.SignalText, main->State.SignalText);
+    EXPECT_TRUE(worker->Set0 == main->Set0);
+    EXPECT_TRUE(worker->Set1 == main->Set1);
+  }
+  // Nor did the workers write their job's copy.
+  EXPECT_TRUE(copy->ChtSlots == storedSlots);
+  EXPECT_TRUE(copy->ChtSimThs == ths);
+  EXPECT_TRUE(copy->ChartParams == params);
+  EXPECT_TRUE(ChtSlots == storedSlots);
+  EXPECT_TRUE(ChtSimThs == ths);
+  EXPECT_TRUE(ChartParams == params);
+  EXPECT_TRUE(SimSelect == select);
+  EXPECT_EQ(DefMyFitKey, key);
+}
+
+}  // namespace
