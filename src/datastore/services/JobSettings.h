@@ -73,7 +73,9 @@ struct TSettingsGlobalsCopy {
   RUVELO_SETTINGS_GLOBALS(RUVELO_COPY_MEMBER)
 };
 
-struct TChartSettingsCopy {
+// (Named apart from the chart's own narrower copy, chart/ChartSettingsCopy.h:
+// a screening worker includes both.)
+struct TChartStoreCopy {
   RUVELO_CHART_SETTINGS(RUVELO_COPY_MEMBER)
 #undef RUVELO_COPY_MEMBER
 };
@@ -85,7 +87,7 @@ class TJobSettings {
   static std::shared_ptr<const TJobSettings> Take();
 
   TSettingsGlobalsCopy Globals;
-  TChartSettingsCopy Chart;
+  TChartStoreCopy Chart;
 
  private:
   TJobSettings() = default;
