@@ -91,6 +91,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateComponents();
   CreatePagesAndStatus();
   CreatePriceReadActions();
+  CreateScreeningActions();
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();

@@ -38,6 +38,7 @@
 #include "screening/LiveAlarm.h"
 #include "screening/MasterWrites.h"
 #include "screening/ScreeningFields.h"
+#include "screening/ScreeningHost.h"
 
 class QAction;
 class TChartA;
@@ -289,4 +290,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   TScrFieldHandles ScrFields_;
   TLiveAlarms LiveAlarms_;
   void RunPaneAlarms(const TChartA& chart, Currency dailyClose);
+
+  // Screening (MainFScreening.cpp): the actions that open the screening
+  // form, the form's link and this window as the workers' write-back host.
+  void CreateScreeningActions();
+  std::shared_ptr<TScreeningLink> ScrFormLink_;
+  std::shared_ptr<TScreeningHost> ScrHost_;
 };

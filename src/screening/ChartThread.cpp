@@ -1,0 +1,64 @@
+#include "screening/ChartThread.h"
+
+#include <QFileInfo>
+
+#include "components/ErrorReport.h"
+#include "datastore/chartshared/ValueFormats.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/services/ServiceLinks.h"
+#include "platform/Exception.h"
+#include "screening/ScreeningHost.h"
+
+bool PriceFileReady(const QString& code, TChartStyle style) {
+  QString path;
+  try {
+    path = GetKabukaFileName(code, style);
+  } catch (const std::exception&) {
+    return false;  // a code that is no plain file name has no file
+  }
+  const QFileInfo info(path);
+  return info.isFile() && info.size() > 0;
+}
+
+TChartFormF::TChartFormF(std::shared_ptr<TChartSettingsCopy> copy) { Chart_.SetSettingsCopy(std::move(copy)); }
+
+TChartThread::TChartThread(const QStringList& codes, TScrStyles styles, bool clear, TJobSettingsPtr settings,
+                           const TChartSettingsCopy& chartCopy, TScreeningStep step,
+                           std::function<void(const QString&)> onStock)
+    : TJobThread(std::move(settings)),
+      Codes_(codes),
+      Styles_(styles),
+      Clear_(clear),
+      Step_(step ? std::move(step) : TScreeningStep(&ComputeBaseSet)),
+      OnStock_(std::move(onStock)),
+      ChartCopy_(std::make_shared<TChartSettingsCopy>(chartCopy)) {}
+
+TChartThread::~TChartThread() = default;
+
+void TChartThread::Work() {
+  TChartFormF host(ChartCopy_);
+  TChartA& chart = host.Chart();
+  for (const QString& code : Codes_) {
+    if (StopRequested()) break;
+    Code_ = code;
+    if (Clear_) Synchronize([&code] { ScreeningHost().ClearScrFields(code); });
+    for (TChartStyle style : {chtDay, chtWeek, chtMon}) {
+      if (StopRequested()) break;
+      if (!Styles_.Has(style)) continue;
+      try {
+        if (PriceFileReady(code, style) && Step_(chart, code, style, Settings()))
+          Synchronize([&chart] { ScreeningHost().ChartAfterScr(chart); });
+      } catch (const std::exception& e) {
+        ReportError(nullptr, ExceptionMessage(e),
+                    QStringLiteral("TChartThread.Execute Code: %1, Style: %2").arg(code, GetStyleNam(style, false)));
+        break;  // the remaining styles of this code are skipped
+      }
+    }
+    // The stock is done (also when a stop came during it): progress and the
+    // form's per-stock display.
+    Synchronize([this, &code] {
+      MainWindowLink().JobStepIt();
+      if (OnStock_) OnStock_(code);
+    });
+  }
+}

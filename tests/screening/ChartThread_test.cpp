@@ -1,0 +1,175 @@
+// The screening worker: styles in order, files that are missing or empty,
+// a failing style, an empty style set, a stop while computing, counting in
+// and out once, and the stand-in computation on real price files.
+
+#include "screening/ChartThread.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "ScreeningRecorders.h"
+#include "common/TestSupport.h"
+#include "components/Dates.h"
+#include "datastore/SettingsDefaults.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ChartSwitches.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
+#include "platform/Exception.h"
+
+namespace {
+
+std::vector<TPriceRec> Bars(int n) {
+  std::vector<TPriceRec> recs;
+  const TDateTime first = EncodeDate(2020, 1, 6);
+  for (int i = 0; i < n; ++i) {
+    TPriceRec r;
+    r.Dt = first + i;
+    r.Ed = Currency(100 + (i * 7) % 23);
+    r.St = r.Ed - Currency(1);
+    r.Hi = r.Ed + Currency(2);
+    r.Lo = r.Ed - Currency(3);
+    r.Ch = r.Ed;
+    r.Dk = Currency(1000 * (i % 9 + 1));
+    recs.push_back(r);
+  }
+  return recs;
+}
+
+class ChartThreadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApplySettingsDefaults();
+    InitParamSetDefaults();
+    QDir().mkpath(Home.Path() + "Dat");
+    JobCancelled = false;
+  }
+  void TearDown() override { JobCancelled = false; }
+
+  static void Write(const QString& code, TChartStyle style, int bars = 30) {
+    WritePriceFile(GetKabukaFileName(code, style), Bars(bars), false);
+  }
+
+  // Runs one worker to its end.
+  void Screen(const QStringList& codes, TScrStyles styles, bool clear, TScreeningStep step) {
+    TChartThread w(codes, styles, clear, TJobSettings::Take(), *TChartSettingsCopy::Take(), std::move(step));
+    w.Start();
+    w.WaitFor();
+  }
+
+  TScopedProgramFolder Home;
+  TJobRecorder Job;
+  TWriteRecorder Writes;
+};
+
+// A step that answers true without computing: the chart only carries the code
+// and style it was asked for.
+bool Marked(TChartA& chart, const QString& code, TChartStyle style, const TJobSettings&) {
+  chart.Code = code;
+  chart.Style = style;
+  return true;
+}
+
+TEST_F(ChartThreadTest, StylesInOrderAndOnlyWhereAPriceFileHasData) {
+  for (TChartStyle s : {chtDay, chtWeek, chtMon}) Write("1301", s);
+  Write("1332", chtDay);  // no weekly file
+  Write("1332", chtMon);
+  QFile empty(GetKabukaFileName("1333", chtDay));  // an empty file
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+
+  Screen({"1301", "1332", "1333", "9999"}, {true, true, true}, true, &Marked);
+  EXPECT_EQ(Writes.Written, (QStringList{"1301 日足", "1301 週足", "1301 月足", "1332 日足", "1332 月足"}));
+  EXPECT_EQ(Writes.Cleared, (QStringList{"1301", "1332", "1333", "9999"}));
+  EXPECT_EQ(Job.Steps, 4);
+  EXPECT_EQ(Job.Ins, 1);
+  EXPECT_EQ(Job.Outs, 1);
+  EXPECT_EQ(Job.RunningWorkers(), 0);
+}
+
+TEST_F(ChartThreadTest, AFailingStyleIsReportedAndTheRestOfItsCodeSkipped) {
+  for (const char* code : {"1301", "1302"})
+    for (TChartStyle s : {chtDay, chtWeek, chtMon}) Write(code, s);
+  auto failing = [](TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& s) -> bool {
+    if (code == "1301" && style == chtWeek) throw Exception("broken bars");
+    return Marked(chart, code, style, s);
+  };
+  Screen({"1301", "1302"}, {true, true, true}, false, failing);
+  EXPECT_EQ(Writes.Written, (QStringList{"1301 日足", "1302 日足", "1302 週足", "1302 月足"}));
+  EXPECT_TRUE(Writes.Cleared.isEmpty());
+  EXPECT_EQ(LogLinesWith("TChartThread.Execute Code: 1301, Style: 週足").size(), 1);
+  EXPECT_EQ(Job.Steps, 2);
+}
+
+TEST_F(ChartThreadTest, NoStylesOnlyStepsTheProgress) {
+  Write("1301", chtDay);
+  std::atomic<int> calls = 0;
+  Screen({"1301", "1302", "1303"}, {}, false, [&](TChartA&, const QString&, TChartStyle, const TJobSettings&) {
+    ++calls;
+    return true;
+  });
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(Writes.Written.isEmpty());
+  EXPECT_EQ(Job.Steps, 3);
+}
+
+TEST_F(ChartThreadTest, AStopFinishesTheCurrentStyleThenWritesNothingMore) {
+  for (const char* code : {"1301", "1302"})
+    for (TChartStyle s : {chtDay, chtWeek, chtMon}) Write(code, s);
+  std::mutex m;
+  std::condition_variable cv;
+  bool inside = false, stopped = false;
+  auto blocking = [&](TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& s) {
+    std::unique_lock lock(m);
+    inside = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return stopped; });
+    return Marked(chart, code, style, s);
+  };
+  TChartThread w({"1301", "1302"}, {true, true, true}, false, TJobSettings::Take(), *TChartSettingsCopy::Take(),
+                 blocking);
+  EXPECT_EQ(Job.RunningWorkers(), 1);  // counted in when created
+  w.Start();
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return inside; });
+    w.Terminate();
+    stopped = true;
+    cv.notify_all();
+  }
+  w.WaitFor();
+  EXPECT_EQ(Writes.Written, QStringList{"1301 日足"});
+  EXPECT_EQ(Job.Steps, 1);
+  EXPECT_EQ(Job.Ins, 1);
+  EXPECT_EQ(Job.Outs, 1);
+}
+
+TEST_F(ChartThreadTest, TheStandInComputesRealPriceFilesAndSkipsABrokenOne) {
+  Write("1301", chtDay, 600);
+  QFile broken(GetKabukaFileName("1302", chtDay));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write(QByteArray(300, 'x'));
+  broken.close();
+  Write("1302", chtMon, 40);
+
+  Screen({"1301", "1302"}, {true, false, true}, false, {});
+  EXPECT_EQ(Writes.Written, (QStringList{"1301 日足", "1302 月足"}));
+  EXPECT_TRUE(Writes.Empty.isEmpty());
+  EXPECT_EQ(Job.Steps, 2);
+}
+
+TEST(PriceFileReadyTest, MissingEmptyAndUnusableCodes) {
+  TScopedProgramFolder home;
+  QDir().mkpath(home.Path() + "Dat");
+  WritePriceFile(GetKabukaFileName("1301", chtDay), Bars(3), false);
+  EXPECT_TRUE(PriceFileReady("1301", chtDay));
+  EXPECT_FALSE(PriceFileReady("1301", chtWeek));
+  EXPECT_FALSE(PriceFileReady("../1301", chtDay));
+}
+
+}  // namespace
