@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
 #include "common/TestSupport.h"
@@ -173,6 +174,58 @@ TEST_F(ChartInteractionTest, CtrlAndShiftDragsShowTemporaryLinesThatVanishAtTheR
   EXPECT_EQ(TrLineStyles[1].Color, common.Color) << "the common style stays the user's";
 }
 
+TEST_F(ChartInteractionTest, AMemoKeepsItsTextAndAnEmptyOneIsDropped) {
+  const int savedStyle = TrStyle;
+  TrStyle = 0;
+  QString typed;
+  TChartAWidget::SetMemoEditor([&](TChartAWidget&, QPoint, QString& text) {
+    text = typed;
+    return true;
+  });
+  const QPoint p(X(40), Y());
+  for (const char* text : {"  ", "押し目"}) {
+    typed = QString::fromUtf8(text);
+    Move(p);
+    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(C->MouseMode, 1);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+  }
+  ASSERT_EQ(C->TrLines.size(), 1u) << "the blank memo went";
+  EXPECT_EQ(C->TrLines[0].Txt, QStringLiteral("押し目"));
+  EXPECT_EQ(C->TrLines[0].Style, 0);
+  TChartAWidget::SetMemoEditor({});
+  TrStyle = savedStyle;
+}
+
+TEST_F(ChartInteractionTest, GripAndSplitterDragsResizeThePanes) {
+  C->FAxis(chiMACD) = C->AddCustomAxis();
+  C->FAxis(chiRSI1) = C->AddCustomAxis();
+  C->SetChtIndexs({chiMACD, chiRSI1});
+  C->Resize();
+  ASSERT_EQ(C->GetPaneCount(), 2);
+  const Currency end0 = C->GetPaneEnd(0);
+  const QPoint g = C->GetGripRect().center();
+  Move(g);
+  Mouse(QEvent::MouseButtonPress, g, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(C->MouseMode, 6);
+  Move(g + QPoint(0, 2), Qt::LeftButton);
+  EXPECT_EQ(C->GetPaneEnd(0), end0) << "no more pixels than panes";
+  Move(g + QPoint(0, 40), Qt::LeftButton);
+  EXPECT_GT(C->GetPaneEnd(0), end0);
+  Mouse(QEvent::MouseButtonRelease, g + QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(C->MouseMode, 0);
+
+  TChartAxis* lower = C->PaneAxes[2];
+  const double top = lower->StartPosition;
+  const QPoint s(X(40), lower->IStartPos());
+  Move(s);
+  Mouse(QEvent::MouseButtonPress, s, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(C->MouseMode, 5);
+  Move(s - QPoint(0, 20), Qt::LeftButton);
+  EXPECT_LT(lower->StartPosition, top) << "the splitter follows the mouse up";
+  Mouse(QEvent::MouseButtonRelease, s - QPoint(0, 20), Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(ChartInteractionTest, TabletDragPansTheRangeAndShowsItAtTheRelease) {
   GiveBars(100, 110);
   C->SIndex = 40;
@@ -246,6 +299,23 @@ TEST_F(ChartInteractionTest, WheelScrollsOrChangesThePeriod) {
   QApplication::sendEvent(W, &up);
   EXPECT_EQ(ControlBeepCount(), beeps + 1) << "the first period has none before it";
   EXPECT_EQ(C->WheelDate, C->Datas[51].Dt) << "the new period centres on the cursor bar";
+
+  // With Ctrl held the wheel steps the indicator mode.
+  struct TModeLink : TChartToolsLink {
+    void SetIniMode(int mode) override { Modes.push_back(mode); }
+    std::vector<int> Modes;
+  } link;
+  SetChartToolsLink(&link);
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  QApplication::sendEvent(W, &ctrl);
+  QWheelEvent next(QPointF(X(50), Y()), W->mapToGlobal(QPointF(X(50), Y())), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(W, &next);
+  C->IniMode = ChartSetCount - 1;
+  QApplication::sendEvent(W, &next);
+  SetChartToolsLink(nullptr);
+  EXPECT_EQ(link.Modes, std::vector<int>{31}) << "the last mode has none after it";
+  EXPECT_EQ(ControlBeepCount(), beeps + 2);
 }
 
 TEST_F(ChartInteractionTest, ToolMenusSetWhatTheirItemsName) {
