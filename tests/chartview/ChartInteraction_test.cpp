@@ -19,7 +19,9 @@
 #include "common/TestSupport.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvEditRules.h"
+#include "controls/KvKikanEdit.h"
 #include "controls/KvMaskEdit.h"
+#include "controls/ScrollBarA.h"
 #include "controls/UpDown.h"
 #include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -284,8 +286,10 @@ TEST_F(ChartInteractionTest, WheelScrollsOrChangesThePeriod) {
   C->CursorIdx = 50;
   QWheelEvent down(QPointF(X(50), Y()), W->mapToGlobal(QPointF(X(50), Y())), QPoint(), QPoint(0, -120), Qt::NoButton,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  Pointer.At = W->mapToGlobal(QPoint(X(50), Y()));
   QApplication::sendEvent(W, &down);
   EXPECT_EQ(C->CursorIdx, 51) << "one bar on";
+  EXPECT_EQ(W->mapFromGlobal(Pointer.At), QPoint(X(51), Y())) << "the pointer follows onto the cursor bar";
 
   // With Shift held and a listed period the wheel steps the period list.
   C->GetParam().ComboIndex = 0;
@@ -316,6 +320,30 @@ TEST_F(ChartInteractionTest, WheelScrollsOrChangesThePeriod) {
   SetChartToolsLink(nullptr);
   EXPECT_EQ(link.Modes, std::vector<int>{31}) << "the last mode has none after it";
   EXPECT_EQ(ControlBeepCount(), beeps + 2);
+}
+
+TEST_F(ChartInteractionTest, ScrollBarAndPeriodUpDownsFollowAndMoveTheRange) {
+  C->SIndex = 20;
+  C->EIndex = 59;
+  W->SetScrollBar();
+  EXPECT_EQ(W->FScrollBar->value(), 59) << "the position is the last shown bar";
+  EXPECT_EQ(W->FScrollBar->minimum(), 39);
+  EXPECT_EQ(W->FScrollBar->maximum(), 109);
+  EXPECT_EQ(W->FScrollBar->pageStep(), 39);
+
+  C->Shows.clear();
+  W->ScrollBarAfterScroll(W->FScrollBar, scLineDown, 60, 1);
+  W->ScrollBarAfterScroll(W->FScrollBar, scTrack, 70, 10);
+  EXPECT_EQ(C->Shows, (std::vector<std::pair<int, int>>{{21, 60}})) << "a track step alone moves nothing";
+
+  C->SIndex = 20;
+  C->EIndex = 24;
+  C->Shows.clear();
+  W->KikanUpDownChanging(W->FKikanEdit->UpDownE(), int(btPrev));
+  EXPECT_TRUE(C->Shows.empty()) << "five bars stay";
+  EXPECT_EQ(ControlBeepCount(), 1);
+  W->KikanUpDownChanging(W->FKikanEdit->UpDownS(), int(btPrev));
+  EXPECT_EQ(C->Shows, (std::vector<std::pair<int, int>>{{19, 24}}));
 }
 
 TEST_F(ChartInteractionTest, ToolMenusSetWhatTheirItemsName) {
