@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 
@@ -49,6 +50,29 @@ bool DefaultMemoEditor(TChartAWidget& AChart, QPoint AGlobal, QString& AText) {
   if (d.exec() != QDialog::Accepted) return false;
   AText = d.textValue();
   return true;
+}
+
+// The pointer over a zone of the own-simulation pane: a cross with the
+// number-pad key the zone enters (1 buy, 2 its exit, 0 clear, 5 sell, 6
+// its exit).
+QCursor ZoneCursor(int AZone) {
+  const char* key = AZone == 1 ? "1" : AZone == 2 ? "2" : AZone == 13 ? "0" : AZone == 5 ? "5" : "6";
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(0, 6, 12, 6);
+  p.drawLine(6, 0, 6, 12);
+  QFont f = p.font();
+  f.setPixelSize(11);
+  f.setBold(true);
+  p.setFont(f);
+  const QRect box(10, 10, 13, 13);
+  p.fillRect(box, AZone == 5 || AZone == 6 ? QColor(255, 220, 220) : QColor(220, 235, 255));
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+  p.drawText(box, Qt::AlignCenter, QString::fromLatin1(key));
+  p.end();
+  return QCursor(pm, 6, 6);
 }
 
 // The series names of the non-price kinds a drawing refuses.
@@ -309,15 +333,14 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
           } else if (IsOnExCdBase() && c.FArrowKabuka && c.IsSeriesAtCursor(c.FArrowKabuka)) {
             shape = Qt::SizeHorCursor;
           } else if (ownPane) {
-            // The five zones of the own-simulation pane share one pointer;
-            // the hint names what each key enters.
-            shape = Qt::PointingHandCursor;
+            shape = Qt::BitmapCursor;
+            setCursor(ZoneCursor(GetSmTrZone(Y)));
             hint = QStringLiteral(
                 "[１]買い仕掛　[２]〃決済売　[０]行クリア　[５]売り仕掛　[６]〃決済買　[右クリック]入力リスト");
           } else if (cursor().shape() == Qt::DragMoveCursor) {
             shape = Qt::DragMoveCursor;
           }
-          SetChartCursor(shape);
+          if (shape != Qt::BitmapCursor) SetChartCursor(shape);
           setToolTip(hint);
           break;
         }
