@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -38,7 +39,10 @@ std::function<bool(TChartAWidget&, QPoint, QString&)>& MemoEditor() {
 
 // The memo editor: a multi-line text box at the pointer.
 bool DefaultMemoEditor(TChartAWidget& AChart, QPoint AGlobal, QString& AText) {
-  QInputDialog d(&AChart);
+  // Not a child of the chart: a chart closed while the editor is open must
+  // not take the editor with it.
+  QInputDialog d;
+  d.setWindowModality(Qt::ApplicationModal);
   d.setWindowTitle(QStringLiteral("メモ"));
   d.setLabelText(QString());
   d.setOption(QInputDialog::UsePlainTextEditForTextInput);
@@ -450,7 +454,9 @@ void TChartAWidget::MouseUp(Qt::MouseButton Button, Qt::MouseButtons Buttons, TS
         if (style == 0) {
           QString text;
           const QPoint at = ChartPointer().Pos();
+          const QPointer<TChartAWidget> alive(this);
           const bool closed = (MemoEditor() ? MemoEditor() : DefaultMemoEditor)(*this, at, text);
+          if (!alive) return;
           if (!closed || text.trimmed().isEmpty()) {
             DropWorkLine();
           } else {
