@@ -1110,7 +1110,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   virtual Currency RoundMySimPrice(Currency APrice) const;  // ChartLinFiles.cpp
   virtual void ShowMySimF();
   virtual bool IsInSmTr(int X, int Y, bool ASeries) const;
-  virtual void SetCandleKind(int AKind) {}
+  virtual void SetCandleKind(int AKind);  // ChartCandleKind.cpp
   virtual void SetAxisFormat(TChartAxis* AAxis, int AKind);
 
   // ---- series construction (ChartSeriesBuild.cpp, SeriesBuildTable.cpp).
@@ -1208,6 +1208,28 @@ class TChartA : public TChart, public TChartSeriesFields {
   // (from the cursor bar, which then becomes TxtBar).
   std::array<QString, 5> FillTxtRows(int ACount);
   // ==== end of the comparison, own-trade and diary block ====
+  // ==== mouse, keyboard and the embedded controls: the state the widget
+  // half's gestures keep in the chart (src/chartview) and the main bar kind
+  // (ChartCandleKind.cpp) ====
+  int MouseMode = 0;     // the drag state: 0 idle .. 9 panning
+  int MouseIdx = -1;     // the point under the mouse in MouseSeries at the press
+  int MouseSeries = -1;  // -1 none, 0 prices, 1 P&F, 2 kagi, 3 renko, 4 new-price, 5 parent, 6 generation
+  // The drawn line under the mouse (-1 none) and which of its ends is hit;
+  // the painting keeps it.
+  struct TTrLineHit {
+    int Line = -1;
+    bool Start = false;
+    bool End = false;
+  };
+  TTrLineHit TrLineHit;
+  TChtItem MainKind = chiCandle;  // the main bar kind last chosen
+  int AnimeEIdx = -1;             // the last bar the replay showed
+  // The first of the five main bar kinds in the current set; chiCandle
+  // when none is.
+  TChtItem GetCandleKind() const;
+  // The cursor index of the series kind MouseSeries; -1 for none.
+  int GetSeriesCursor() const;
+  // ==== end of the mouse and keyboard block ====
 
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their

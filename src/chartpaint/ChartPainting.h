@@ -144,8 +144,8 @@ class TChartPainting : public TChartPaintLink {
   Currency GetKtWidth(TSimItem ASim, Currency APrice) const { return C.GetKtWidth(ASim, APrice); }
 
   // ---- the stand-ins of later units
-  // The shown main chart kind (chiCandle until the kind switch lands).
-  virtual TChtItem GetCandleKind() const { return chiCandle; }
+  // The shown main chart kind (the chart's GetCandleKind).
+  virtual TChtItem GetCandleKind() const { return C.GetCandleKind(); }
   // Where the trace steps go; a test may record them.
   virtual void Step(int AStep);
   void SetRtn(const char* ARtn, int AStep);

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include "chartview/ChartPointer.h"
 #include "components/ErrorReport.h"
 #include "controls/CheckRadio.h"
 #include "controls/ComboBoxA.h"
@@ -80,6 +81,7 @@ TChartAWidget::TChartAWidget(QWidget* parent, std::unique_ptr<TChartA> chart)
   Painting_ = std::make_unique<TChartPainting>(c, this);
   c.Loading = false;
   c.SetSize(width(), height());
+  InitInteraction();
 }
 
 TChartAWidget::~TChartAWidget() {
@@ -290,7 +292,9 @@ void TChartAWidget::BuildBottomStrips() {
   FScrollBar = new TScrollBarA(Qt::Horizontal, FKikanBase);
   FScrollBar->setGeometry(0, -1, 100, sbH + 1);
   FScrollBar->setToolTip(QStringLiteral("左右に動かして表示位置を変更、右端で[>]をクリックして未来を表示"));
-  FScrollBar->OnAfterScroll = [this](QObject* s, TScrollCode, int, int) { ScrollBarScroll(s); };
+  FScrollBar->OnAfterScroll = [this](QObject* s, TScrollCode code, int pos, int moving) {
+    ScrollBarAfterScroll(s, int(code), pos, moving);
+  };
 
   FTxtBase = new TChartStrip(this);
   FTxtBase->setObjectName(QStringLiteral("FTxtBase"));
@@ -338,7 +342,7 @@ void TChartAWidget::BuildGauge() {
 
 void TChartAWidget::LoadGlyphs() {
   Pictures.LoadCandles();
-  ChartA().SetCandleKind(chiCandle);
+  ChartA().MainKind = chiCandle;  // the set keeps the kind the user chose
   Pictures.LoadRest();
   FBtnCandle->setIcon(Pictures.BmpCandle0);
   FBtnScale->setIcon(Pictures.BmpLogar1);
@@ -527,7 +531,7 @@ void TChartAWidget::SetChildStripVisible(bool on) {
 }
 
 bool TChartAWidget::MouseClientPos(QPoint& p) {
-  p = mapFromGlobal(QCursor::pos());
+  p = EventPos_ ? *EventPos_ : mapFromGlobal(ChartPointer().Pos());
   return true;
 }
 

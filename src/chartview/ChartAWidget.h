@@ -23,6 +23,7 @@
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartview/ChartGestures.h"
 #include "chartview/ChartMenus.h"
 #include "chartview/ChartPictures.h"
 #include "chartview/ChartToolButton.h"
@@ -130,35 +131,35 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void EndGauge() override;
 
   // ---- handlers of the controls (later units fill them)
-  virtual void ChildScrollScroll(QObject* Sender) {}
-  virtual void BtnCandleClick(QObject* Sender) {}
-  virtual void BtnCandlePopup(QObject* Sender) {}
-  virtual void BtnScaleClick(QObject* Sender) {}
-  virtual void BtnScalePopup(QObject* Sender) {}
-  virtual void BtnInvertClick(QObject* Sender) {}
-  virtual void BtnInvertPopup(QObject* Sender) {}
-  virtual void BtnTradeClick(QObject* Sender) {}
-  virtual void BtnTradePopup(QObject* Sender) {}
-  virtual void BtnDiverClick(QObject* Sender) {}
-  virtual void BtnDiverPopup(QObject* Sender) {}
-  virtual void BtnOldClick(QObject* Sender) {}
-  virtual void BtnOldPopup(QObject* Sender) {}
-  virtual void PopMySimPopup(QObject* Sender) {}
-  virtual void PopMySimClick(QObject* Sender) {}
-  virtual void BtnAnimeClick(QObject* Sender) {}
-  virtual void BtnFreePriceClick(QObject* Sender) {}
-  virtual void EditDateUpDownClick(QObject* Sender, int Button) {}
-  virtual void EditKindUpDownClick(QObject* Sender, int Button) {}
-  virtual void EditPriceValidate(QObject* Sender, bool& CanNext, QString& ErrMsg) {}
-  virtual void EditPriceKeyPress(QObject* Sender, QChar& Key) {}
-  virtual void EditPriceUpDownClick(QObject* Sender, int Button) {}
+  virtual void ChildScrollScroll(QObject* Sender);
+  virtual void BtnCandleClick(QObject* Sender);
+  virtual void BtnCandlePopup(QObject* Sender);
+  virtual void BtnScaleClick(QObject* Sender);
+  virtual void BtnScalePopup(QObject* Sender);
+  virtual void BtnInvertClick(QObject* Sender);
+  virtual void BtnInvertPopup(QObject* Sender);
+  virtual void BtnTradeClick(QObject* Sender);
+  virtual void BtnTradePopup(QObject* Sender);
+  virtual void BtnDiverClick(QObject* Sender);
+  virtual void BtnDiverPopup(QObject* Sender);
+  virtual void BtnOldClick(QObject* Sender);
+  virtual void BtnOldPopup(QObject* Sender);
+  virtual void PopMySimPopup(QObject* Sender);
+  virtual void PopMySimClick(QObject* Sender);
+  virtual void BtnAnimeClick(QObject* Sender);
+  virtual void BtnFreePriceClick(QObject* Sender);
+  virtual void EditDateUpDownClick(QObject* Sender, int Button);
+  virtual void EditKindUpDownClick(QObject* Sender, int Button);
+  virtual void EditPriceValidate(QObject* Sender, bool& CanNext, QString& ErrMsg);
+  virtual void EditPriceKeyPress(QObject* Sender, QChar& Key);
+  virtual void EditPriceUpDownClick(QObject* Sender, int Button);
   // ---- the drawing button and its menu (ChartDrawButton.cpp)
   virtual void BtnDrawMouseDown(QObject* Sender, QMouseEvent& Event);
   virtual void BtnDrawPopup(QObject* Sender);
   virtual void BtnDrawClick(QObject* Sender);
   // ---- end of the drawing button
-  virtual void BtnCrossClick(QObject* Sender) {}
-  virtual void BtnCrossPopup(QObject* Sender) {}
+  virtual void BtnCrossClick(QObject* Sender);
+  virtual void BtnCrossPopup(QObject* Sender);
   virtual void BtnColorClick(QObject* Sender);
   virtual void BtnColorPopup(QObject* Sender);
   virtual void BtnLegendClick(QObject* Sender);
@@ -168,11 +169,11 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   virtual void ShiftButtonClick(QObject* Sender);
   virtual void PopHeightPopup(QObject* Sender);
   virtual void PopHeightClick(QObject* Sender);
-  virtual void CmbKikanChange(QObject* Sender) {}
-  virtual void CmbKikanSelect(QObject* Sender) {}
-  virtual void KikanEditChange(QObject* Sender) {}
-  virtual void KikanUpDownChanging(QObject* Sender, int Button) {}
-  virtual void ChkOldKikanClick(QObject* Sender) {}
+  virtual void CmbKikanChange(QObject* Sender);
+  virtual void CmbKikanSelect(QObject* Sender);
+  virtual void KikanEditChange(QObject* Sender);
+  virtual void KikanUpDownChanging(QObject* Sender, int Button);
+  virtual void ChkOldKikanClick(QObject* Sender);
   virtual void ScrollBarScroll(QObject* Sender) {}
   virtual void TxtBaseMouseDown(QObject* Sender, QMouseEvent& Event);
   virtual void TxtBasePaint(QObject* Sender) {}
@@ -212,12 +213,69 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void StopBlinkTimer() override;
   void AfterPaint(const TAfterPaint& a) override;
 
+  // ---- mouse, keyboard and wheel (ChartMouse.cpp, ChartKeys.cpp); the
+  // computations are ChartGestures.h
+  void MouseDown(Qt::MouseButton Button, TShiftState Shift, bool ADouble, int X, int Y);
+  void MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X, int Y);
+  void MouseUp(Qt::MouseButton Button, Qt::MouseButtons Buttons, TShiftState Shift, int X, int Y);
+  bool DoMouseWheel(bool ADown);
+  // True when the key was consumed; AKey may change (Escape becomes End).
+  bool KeyDown(uint16_t& AKey, TShiftState Shift);
+  void KeyUp(uint16_t AKey, TShiftState Shift);
+  bool IsOnTrLine() const;
+  bool CanEditTrLine() const;
+  bool IsOnExCdBase() const;
+  void SelectTrLine(int AIndex);
+  bool IsTxtFocused() const;
+  void WheelIniMode(bool ANext);
+  int GetSmTrZone(int Y) const;
+  // The memo editor of a new memo at the pointer: true with the text when
+  // it was closed with one. Tests replace it.
+  static void SetMemoEditor(std::function<bool(TChartAWidget&, QPoint, QString&)> editor);
+  // The pointer moves onto the cursor bar (the cursor read-out).
+  void MoveMouseToCursor() override;
+  bool Dragging() override { return ChartA().MouseMode != 0; }
+  void Beep() override;
+  int MouseMode() override { return ChartA().MouseMode; }
+  bool SplitterCursorShown() override;
+  // ---- embedded controls and tool buttons (ChartToolHandlers.cpp)
+  void SetScrollBar();
+  void SetKikanDates();
+  static void SetBarParams(TScrollBarA* ABar, int AMin, int AMax, int AStart, int APos);
+  void ScrollBarAfterScroll(QObject* Sender, int ACode, int APos, int AMoving);
+  void SetCandleGlyph();
+  bool IsInverted() const;
+  void SetInverted(bool AValue);
+  void SetOldKikanCheck(bool on) override { ChkOldKikanClick(nullptr); }
+  void OldKikanClick() override { ChkOldKikanClick(nullptr); }
+  void SetPriceEditDecimals(bool decimals) override;
+  // ---- replay (ChartReplay.cpp)
+  void StopReplay() override;
+  void CloseExCdPickerAndReplay() override { StopReplay(); }
+  // ---- the temporary price edit (ChartBarEdit.cpp)
+  void ShowEditPrice();
+  void ApplyEditPrice();
+  bool PriceEditVisible() override;
+  bool BarEditVisible() override;
+  void CloseBarEdit() override { BtnFreePriceClick(nullptr); }
+  void RefreshPriceEdit() override { ShowEditPrice(); }
+  // ---- end of mouse, keyboard and embedded controls
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // ---- mouse, keyboard and wheel events into the handlers above
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   TChartToolButton* AddToolButton(TChartStrip* strip, const QString& hint);
@@ -235,4 +293,22 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void PlaceTxtBase();
   int ScrollBarH() const;
   std::unique_ptr<TChartPainting> Painting_;
+  // ---- mouse, keyboard, replay and price edit state
+  void InitInteraction();
+  // The position of the mouse event being handled: the pointer as the
+  // chart reads it meanwhile.
+  std::optional<QPoint> EventPos_;
+  // Stores the work line at AIndex (-1 appends); a temporary line of a
+  // Ctrl or Shift drag never reaches the file nor the common style.
+  void StoreWorkLine(int AIndex);
+  void DropWorkLine();
+  void NewLine(int X, int Y);
+  void SetChartCursor(Qt::CursorShape AShape);
+  void ReplayStep();
+  void ReplayStart();
+  QTimer* FReplayTimer = nullptr;
+  int ReplayBase_ = 0;   // the end bar the replay began at
+  int ReplayCount_ = 0;  // bars shown since
+  int ReplayTick_ = 0;   // waits done for the current bar
+  // ---- end of the interaction state
 };

@@ -1,0 +1,200 @@
+// The chart's keys and wheel: scrolling keys, Escape, the function-key
+// items, the own-simulation keys, keys that move the pointer while a line
+// is drawn, and the wheel that scrolls, changes the period or the
+// indicator mode.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "chart/ChartServices.h"
+#include "chartview/ChartAWidget.h"
+#include "chartview/ChartPointer.h"
+#include "components/Windows.h"
+#include "controls/ComboBoxA.h"
+#include "controls/CustomControls.h"
+#include "controls/KvMemo.h"
+#include "controls/ScrollBarA.h"
+#include "datastore/settings/Settings.h"
+
+namespace {
+
+TShiftState StateOf(Qt::KeyboardModifiers m) {
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier), m.testFlag(Qt::ControlModifier)};
+}
+
+bool IsScrollKey(uint16_t k) { return k >= ChartKey::Prior && k <= ChartKey::Down; }
+
+bool IsMySimKey(uint16_t k) {
+  return (k >= ChartKey::Numpad0 && k <= ChartKey::Numpad8) || k == ChartKey::Multiply || k == ChartKey::Subtract;
+}
+
+}  // namespace
+
+bool TChartAWidget::IsTxtFocused() const {
+  const int n = std::clamp(ChartA().GetTxtCount(), 0, int(FTxtMemos.size()));
+  for (int i = 0; i < n; ++i)
+    if (FTxtMemos[size_t(i)] && FTxtMemos[size_t(i)]->hasFocus()) return true;
+  return false;
+}
+
+void TChartAWidget::WheelIniMode(bool ANext) {
+  TChartA& c = ChartA();
+  if (!c.IsIndexAChart()) {
+    FBtnSync->SetDown(true);
+    c.ShowIndexA();
+    if (c.OnBtnIndex) c.OnBtnIndex(c);
+  }
+  const int mode = c.IniMode + (ANext ? 1 : -1);
+  if (mode < 0 || mode >= ChartSetCount)
+    Beep();
+  else
+    ChartToolsLink().SetIniMode(mode);
+}
+
+bool TChartAWidget::DoMouseWheel(bool ADown) {
+  TChartA& c = ChartA();
+  if (c.GetValueHLine() == 4) return false;
+  if (!c.WheelShift || c.GetComboVal() != 0) {
+    if (c.WheelCtrl) {
+      WheelIniMode(ADown);
+    } else {
+      MoveBars(c, 8, ADown ? 1 : -1, ADown ? ChartKey::Right : ChartKey::Left);
+    }
+  } else {
+    if (c.InDataRange(c.CursorIdx)) c.WheelDate = c.Datas[size_t(c.CursorIdx)].Dt;
+    const int index = c.GetComboIndex();
+    if (ADown) {
+      if (index >= FCmbKikan->count() - 1)
+        Beep();
+      else
+        c.SetComboIndex(index + 1);
+    } else {
+      if (index <= 0)
+        Beep();
+      else
+        c.SetComboIndex(index - 1);
+    }
+    if (c.WndLocked && !FTimerResize->isActive()) FTimerResize->start();
+  }
+  return true;
+}
+
+bool TChartAWidget::KeyDown(uint16_t& AKey, TShiftState Shift) {
+  TChartA& c = ChartA();
+  if ((FScrollBar && FScrollBar->hasFocus()) || (ChildScroll && ChildScroll->hasFocus())) return false;
+  if (c.MouseMode == 1 || c.MouseMode == 2) {
+    // The keys move the pointer, which moves the line.
+    const QPoint at = ChartPointer().Pos();
+    QPoint to = at;
+    switch (AKey) {
+      case ChartKey::Left:
+        to.rx() -= c.GetCandleWidth();
+        break;
+      case ChartKey::Right:
+        to.rx() += c.GetCandleWidth();
+        break;
+      case ChartKey::Up:
+        to.ry() -= 1;
+        break;
+      case ChartKey::Down:
+        to.ry() += 1;
+        break;
+      case ChartKey::Delete:
+        c.DelTrLine(0, true);
+        c.MouseMode = 0;
+        SetChartCursor(Qt::ArrowCursor);
+        break;
+      default:
+        break;
+    }
+    if (to != at) ChartPointer().SetPos(to);
+    return false;
+  }
+  c.WheelShift = Shift.Shift;
+  c.WheelCtrl = Shift.Ctrl;
+  if (AKey == ChartKey::Escape && !Shift.Alt) {
+    if (!Shift.Shift) {
+      AKey = ChartKey::End;
+    } else {
+      ShiftEscape(c);
+      return true;
+    }
+  }
+  if (AKey == ChartKey::F2 && !Shift.Shift && !Shift.Alt && !Shift.Ctrl) {
+    TChartToolsLink& tools = ChartToolsLink();
+    if (tools.DiaryWindowOpen()) {
+      // The diary window takes the focus itself when it opens.
+    } else if (c.GetTxtCount() < 1) {
+      QRect main;
+      c.GetMainRect(main);
+      const QPoint at = ChartPointer().Pos();
+      ChartPointer().SetPos(QPoint(mapToGlobal(QPoint(main.right() + 1 + 20, 0)).x(), at.y()));
+    } else {
+      const int row = std::clamp(c.TxtRow, 0, int(FTxtMemos.size()) - 1);
+      if (FTxtMemos[size_t(row)] && FTxtMemos[size_t(row)]->isVisible()) FTxtMemos[size_t(row)]->setFocus();
+    }
+    return true;
+  }
+  const bool mySim = c.IsMySimShown(true);
+  if (IsScrollKey(AKey)) {
+    MoveBars(c, 8, KeyScrollStep(AKey, Shift, c.SIndex, c.EIndex), AKey);
+  } else if (AKey == ChartKey::Delete) {
+    if (mySim)
+      c.MySimEntry(0, AKey, true);
+    else if (ChartToolsLink().TrendLineVisible())
+      c.DelTrLine(0, true);
+  } else if (IsMySimKey(AKey)) {
+    if (mySim) c.MySimEntry(0, AKey, true);
+  } else if (AKey >= ChartKey::F2 && AKey <= ChartKey::F12 && UsePFKey) {
+    const TChtItem item = FunctionKeyItem(AKey, Shift);
+    if (item != chiNone) {
+      TChtItems set;
+      c.GetChtIndexs(set);
+      ToggleFunctionItem(set, item, c.GetParam());
+      c.SetChtIndexs(set);
+      c.RefreshChart(false, false);
+    }
+  }
+  return true;
+}
+
+void TChartAWidget::KeyUp(uint16_t AKey, TShiftState Shift) {
+  TChartA& c = ChartA();
+  // The main window follows the Shift key too (its own shortcuts read it).
+  if (AKey == ChartKey::Shift)
+    if (QWidget* m = MainForm(); m && m != window()) {
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+      QApplication::sendEvent(m, &up);
+    }
+  c.WheelShift = false;
+  c.WheelCtrl = false;
+}
+
+// ---- the events
+
+void TChartAWidget::keyPressEvent(QKeyEvent* event) {
+  uint16_t key = ChartKeyCode(*event);
+  TShiftState state = StateOf(event->modifiers());
+  // A modifier's own press may come without its flag.
+  if (key == ChartKey::Shift) state.Shift = true;
+  if (key == ChartKey::Control) state.Ctrl = true;
+  if (key == 0 || !KeyDown(key, state))
+    event->ignore();
+  else
+    event->accept();
+}
+
+void TChartAWidget::keyReleaseEvent(QKeyEvent* event) {
+  KeyUp(ChartKeyCode(*event), StateOf(event->modifiers()));
+  event->ignore();
+}
+
+void TChartAWidget::wheelEvent(QWheelEvent* event) {
+  const int dy = event->angleDelta().y();
+  if (dy == 0 || !DoMouseWheel(dy < 0))
+    event->ignore();
+  else
+    event->accept();
+}
