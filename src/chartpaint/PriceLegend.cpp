@@ -1,7 +1,7 @@
 // The price-pane legend phase: the column, the collect and display passes,
 // the stable value order, the anchored placement, the key table and the
 // row helpers the key groups share. Also the read-out step of the
-// background pass that runs the bar header and the legend.
+// background pass: the bar header, the legend, the lower-pane blocks.
 
 #include "chartpaint/PriceLegend.h"
 
@@ -10,6 +10,7 @@
 #include "chart/ChartA.h"
 #include "chartpaint/BarHeader.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaneReadOuts.h"
 
 namespace {
 
@@ -153,4 +154,7 @@ void TChartPainting::PhaseReadouts() {
   DrawBarHeader(*this);
   TPriceLegend legend(*this);
   legend.Paint();
+  TPaneReadOuts panes(*this);
+  panes.LegendEnd = legend.RowPos;
+  panes.Paint();
 }

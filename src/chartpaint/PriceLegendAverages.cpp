@@ -89,7 +89,7 @@ void TPriceLegend::KeyClose(int) {
   RowPos = DrawLegendRow(C.FArrowKabuka, RowPos, caption, Price(RefClose), true, lcTitle, 0);
 
   if (nr) {
-    Boxed(C.FLineSrBase, QStringLiteral("ＮＲ( %1 ").arg(p.NRng1), FormatCurr(QStringLiteral("0.00%"), Cur.NrTr));
+    Boxed(C.FLineSrBase, QStringLiteral("ＮＲ( %1 ").arg(p.NRng1), FormatCurr(QStringLiteral("0.00%"), Cur.NRD));
     Plain(C.FLineSrBase, QStringLiteral("　〃　値幅狭順"), FormatFloat(QStringLiteral("0;; "), Cur.NrRank));
   }
   if (C.IsItem(chiGann)) {

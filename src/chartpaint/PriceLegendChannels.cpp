@@ -76,15 +76,16 @@ void TPriceLegend::KeyIchi(int AKey) {
 
 void TPriceLegend::KeyAv4(int AKey) {
   if (!C.IsItem(chiAv4)) return;
-  // The first (main) line and the second (signal) line.
-  const Currency first = Cur.Av4, second = Cur.Av4B;
+  // The first (main) line and the second (signal) line, as the series
+  // plot them.
+  const Currency first = Cur.Av4B, second = Cur.Av4;
   if (Collect) return Register(AKey, first, 6);
-  const TChartSeries* s1 = C.FLineSrAv4[2];
-  const TChartSeries* s2 = C.FLineSrAv4[1];
+  const TChartSeries* s1 = C.FLineSrAv4[1];
+  const TChartSeries* s2 = C.FLineSrAv4[2];
   QString name;
   C.GetAv4LineName(true, true, name);
   Boxed(s1, name, Price(first));
-  ChangeRows(s1, Prev.Av4, first, QStringLiteral("乖離 "));
+  ChangeRows(s1, Prev.Av4B, first, QStringLiteral("乖離 "));
   Plain(s1, QStringLiteral("売買"), FormatTrend(Cur.SimRuns[smAv4k], 2));
   C.GetAv4LineName(false, true, name);
   Boxed(s2, name, Price(second));

@@ -253,7 +253,7 @@ TEST_F(PriceLegendTest, AveragesAndCloseAdditionsFamily) {
   Line(Chart.SeriesAv1);
   Line(Chart.FLineSrAv2HL[1]);
   Line(Chart.FLineSrAv2HL[2]);
-  Bar().NrTr = Currency(45.5);
+  Bar().NRD = Currency(45.5);
   Bar().NrRank = 3;
   Bar().TrendNewCnt = -1234;
   Bar().Av1 = Currency(131);
