@@ -15,6 +15,7 @@
 // priced bar); state rows show a signal's turn counter underlined.
 //
 //   PaneReadOuts.cpp             the block order and the standard rows
+//   PaneReadOutsShapes.cpp       the bar-shape sub-panes under the candles
 //   PaneReadOutsAverages.cpp     moon age, Ichimoku, ratio and average panes
 //   PaneReadOutsTrend.cpp        the price-relative and trend panes
 //   PaneReadOutsOscillators.cpp  the MACD, directional and oscillator panes
@@ -62,6 +63,7 @@ class TPaneReadOuts : public TLegendRows {
   void DetailRow(const TChartSeries* ASeries, const QString& ACaption, const QString& AValue, TColor AColor = 0);
 
   // ---- the pane families, in the pane order
+  void ShapePanes();       // PaneReadOutsShapes.cpp
   void HeadPanes();        // PaneReadOutsAverages.cpp
   void DistancePane();     // the price-minus-average pane
   void TrendPanes();       // PaneReadOutsTrend.cpp

@@ -69,6 +69,7 @@ void TPaneReadOuts::HeadPanes() {
       DrawLegendRow(C.FLineSrBase, y, QStringLiteral("月齢"),
                     QStringLiteral("%1　%2").arg(GetMoonNam(Cur.MoonAge)).arg(Cur.MoonAge, 2), true, lcSeries, 0);
   }
+  ShapePanes();
   // The Ichimoku deviations, in percent or as prices.
   if (const TChartSeries* s1 = C.FLineSrIchiB[1]) {
     QString t1, t2, t3;

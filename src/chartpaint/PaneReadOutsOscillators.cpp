@@ -9,6 +9,7 @@
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/PaneReadOuts.h"
 #include "components/NumberFormat.h"
+#include "datastore/chartshared/ChartTexts.h"
 #include "datastore/chartshared/ValueFormats.h"
 
 namespace {
@@ -169,12 +170,51 @@ void TPaneReadOuts::OscillatorPanes() {
     TitleRow(osc, QStringLiteral("オシレータ"), FormatCurr(Pct, Cur.Arn));
     ValueRow(C.FLineSrArn[1], Change, Cur.Arn - Prev.Arn, 1);
   }
+  // The averaged-candle panes: the turn counter of the multi-bar grouping,
+  // the oscillators of slot 1 and of the chosen slot, and the variable
+  // grouping's bar count.
+  const int slot = p.CanAvS;
+  if (const TChartSeries* s = C.FLineSrCaAvs; s && slot >= 1 && slot <= 9) {
+    const int run = Cur.CaAv[size_t(slot)].Run;
+    const TColor col = GetUpDnColor(run, true);
+    RowPos = -2;
+    TitleRow(s, FormatCaption(QStringLiteral("平均足ﾏﾙﾁ足組 (%2d "), slot), {});
+    RowPos = DrawLegendRow(s, RowPos, QStringLiteral("   陰陽"), FormatTrend(run, 0), false, TLineColor(col), col);
+  }
+  if (const TChartSeries* s = C.FLineSrCaAvO[1]; s && slot >= 1 && slot <= 9) {
+    const bool pct = p.CanAD1 != 0;
+    const QString fmt = pct ? QStringLiteral("0.00 %;;") : QStringLiteral("0.00;; ");
+    const auto osc = [pct](const TData& d, int k) { return pct ? d.CaAv[size_t(k)].DiffPct : d.CaAv[size_t(k)].Diff; };
+    RowPos = -4;
+    TitleRow(s, FormatCaption(QStringLiteral("平均足(%2d "), 1), FormatCurr(fmt, osc(Cur, 1)));
+    ValueRow(s, Change, osc(Cur, 1) - osc(Prev, 1), 1);
+    TitleRow(C.FLineSrCaAvO[2], FormatCaption(QStringLiteral("平均足(%2d "), slot), FormatCurr(fmt, osc(Cur, slot)));
+    ValueRow(s, Change, osc(Cur, slot) - osc(Prev, slot), 1);
+  }
+  if (const TChartSeries* s = C.FLineSrSGVaD) {
+    RowPos = -2;
+    TitleRow(s, QStringLiteral("可変組足"), FormatFloat(QStringLiteral("0 本"), Cur.SGVaD));
+  }
   if (const TChartSeries* ps = C.FLineSrPsyc) {
     RowPos = -2;
     TitleRow(ps, QStringLiteral("サイコロ"), FormatCurr(Pct, Cur.Psyc));
     ValueRow(ps, Change, Cur.Psyc - Prev.Psyc, 1);
   }
-  twoLine(std::span(TwoLinePanes).subspan(1));  // RSI, RSIOMA, SRSI, VLDMI, QQE
+  twoLine(std::span(TwoLinePanes).subspan(1, 1));  // RSI
+  // The RSI in its bands: the signal bands' multiples frame the RSI's place
+  // in sigma.
+  if (const TChartSeries* s = C.FLineSrRSIBB[1]) {
+    const TSimThRec& t = C.GetSimThs();
+    const QString place = Cur.RsiBZ >= Currency() ? FormatCurr(QStringLiteral(" 0.0 σ"), Cur.RsiBZ)
+                                                  : FormatCurr(QStringLiteral("0.0 σ"), Cur.RsiBZ);
+    RowPos = -3;
+    DetailRow(C.FLineSrRSIBB[2], QStringLiteral("      ") + FormatCurr(QStringLiteral("0.0 σ"), t.SimRsBu),
+              FormatCurr(Pct, Cur.RsiBBand1));
+    TitleRow(s, QStringLiteral("ＲＳＩ") + place, FormatCurr(Pct, Cur.RSIBB));
+    DetailRow(C.FLineSrRSIBB[3], QStringLiteral("     ") + FormatCurr(QStringLiteral("0.0 σ"), t.SimRsBk),
+              FormatCurr(Pct, Cur.RsiBBand2));
+  }
+  twoLine(std::span(TwoLinePanes).subspan(2));  // RSIOMA, SRSI, VLDMI, QQE
 
   // RCI: up to three lines; with the third the block sits one row higher.
   if (const TChartSeries* r1 = C.FLineSrRCI[1]) {

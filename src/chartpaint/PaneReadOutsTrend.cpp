@@ -137,6 +137,30 @@ void TPaneReadOuts::TrendPanes() {
              p.AtrD != 0 ? FormatCurr(QStringLiteral("0.00 %;;"), Cur.AtrDsp) : price(Cur.AtrDsp));
     ValueRow(s, Change, Cur.AtrDsp - Prev.AtrDsp, 1);
   }
+  // The candle panes of the pivot family: high, open with close, low.
+  const auto candle = [&](const TChartSeries* s, const QString& high, const QString& open, const QString& close,
+                          const QString& low) {
+    RowPos = -3;
+    DetailRow(s, QStringLiteral("   高値："), high, clBlue);
+    DetailRow(s, QStringLiteral("始：") + open, QStringLiteral("終：") + close);
+    DetailRow(s, QStringLiteral("   安値："), low, clRed);
+  };
+  if (const TChartSeries* s = C.FLineSrPvDn) {
+    // Relative to the previous close (1) or the own open (2) as prices, to
+    // the pivot (0) as plain numbers.
+    const auto text = [&](Currency v) { return p.PivoD2 == 0 ? FormatCurr(QStringLiteral(",0.00"), v) : price(v); };
+    candle(s, text(Cur.PivoHi), p.PivoD2 == 2 ? QStringLiteral("0") : text(Cur.PivoSt), text(Cur.PivoEd),
+           text(Cur.PivoLo));
+  }
+  const bool curOk = C.InDataRange(C.CursorIdx) && Cur.Ed > Currency();
+  if (const TChartSeries* s = C.FLineSrKjEd; s && curOk && C.InDataRange(C.CursorIdx - 1) && Prev.Ed > Currency()) {
+    const Currency base = Prev.Ed;
+    candle(s, price(Cur.Hi - base), price(Cur.St - base), price(Cur.Ed - base), price(Cur.Lo - base));
+  }
+  if (const TChartSeries* s = C.FLineSrKjSt; s && curOk) {
+    const Currency base = Cur.St;
+    candle(s, price(Cur.Hi - base), QStringLiteral("0"), price(Cur.Ed - base), price(Cur.Lo - base));
+  }
   // The parabolic: the distance on the line of its side, or the neutral
   // title before it has started.
   if (C.FLineSrParaB[1] || C.FLineSrParaB[2]) {

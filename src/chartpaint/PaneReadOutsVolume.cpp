@@ -9,6 +9,7 @@
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "datastore/chartshared/ChartTexts.h"
+#include "datastore/chartshared/ValueFormats.h"
 
 namespace {
 
@@ -105,6 +106,35 @@ void TPaneReadOuts::VolumePanes() {
     const int run = Cur.SimRuns[smTo1k];
     const TColor col = GetUpDnColor(run, true);
     DrawAxisLegendRow(axis, -1, QStringLiteral("日柄"), FormatTrend(run, 2), true, TLineColor(col), col, false);
+  }
+  // The volume averages, in percent of their range or as volumes.
+  if (const TChartSeries* a1 = C.FLineSrDkAv1[1]; a1 && C.HasDk) {
+    const bool pct = p.DkAvD1;
+    const double scale = C.DkScale;
+    const auto vol = [scale](Currency v) { return Currency(v.ToDouble() * scale); };
+    const TChartSeries* a2 = p.DkAv2 >= 1 ? C.FLineSrDkAv1[2] : nullptr;
+    RowPos = p.DkAv2 >= 1 ? -4 : -2;
+    TitleRow(a1, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv1),
+             pct ? FormatCurr(Pct, Cur.DkAv1) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv1Raw)));
+    QString cap, diff;
+    if (pct) {
+      cap = FormatCurr(Pct, Cur.DkAv1 - Prev.DkAv1);
+    } else {
+      P.GetRateText(false, cap, Cur.DkAv1Raw, Prev.DkAv1Raw);
+    }
+    P.GetAmountText(false, diff, vol(Cur.DkAv1Raw), vol(Prev.DkAv1Raw));
+    DetailRow(a1, cap, diff);
+    if (a2) {
+      TitleRow(a2, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv2),
+               pct ? FormatCurr(Pct, Cur.DkAv2) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv2Raw)));
+      if (pct) {
+        ValueRow(a1, Gap, Cur.DkAv1 - Cur.DkAv2, 1);
+      } else {
+        const Currency d = vol(Cur.DkAv1Raw - Cur.DkAv2Raw);
+        const TColor col = P.GetSignColor(d);
+        RowPos = DrawLegendRow(a1, RowPos, Gap, FormatSigned(QStringLiteral(",0"), d), false, TLineColor(col), col);
+      }
+    }
   }
   // The volume Force on the bar series of its sign.
   if (C.FBarSrDkFo[1] || C.FBarSrDkFo[2]) {

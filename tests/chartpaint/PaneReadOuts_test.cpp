@@ -10,6 +10,7 @@
 #include "PaintFixture.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
+#include "datastore/chartshared/ChartTexts.h"
 #include "datastore/chartshared/MoonCalendar.h"
 #include "datastore/chartshared/ValueFormats.h"
 
@@ -366,4 +367,62 @@ TEST_F(PaneReadOutsTest, MoonAgeOnDailyChartsOnly) {
   Texts.clear();
   Paint();
   EXPECT_FALSE(Find(QStringLiteral("月齢")));
+}
+
+TEST_F(PaneReadOutsTest, BarShapeSubPanesByTheItemOfEachAxis) {
+  TChartParam& p = Chart.GetParam();
+  // Two sub-panes under the candles: stacked yin-yang bars and new-value
+  // bars; a third axis whose item has no block.
+  TChartAxis* kin = Chart.AddCustomAxis();
+  TChartAxis* sin = Chart.AddCustomAxis();
+  TChartAxis* other = Chart.AddCustomAxis();
+  kin->StartPosition = 30;
+  kin->EndPosition = 60;
+  sin->StartPosition = 62;
+  sin->EndPosition = 80;
+  other->StartPosition = 80;
+  other->EndPosition = 100;
+  Chart.FAxis(chiKInYC) = kin;
+  Chart.FAxis(chiSinNC) = sin;
+  Chart.MainSubAxes = {kin, sin, other};
+  Chart.UpdateLayout();
+  p.KInYo1 = 5;
+  p.KInYo2 = 10;
+  p.KInYo3 = 20;
+  p.KInYo4 = 40;
+  p.KInYo5 = 0;
+  Bar().SimRuns[smKIY1k] = 3;
+  Bar().KInYoAv1 = Currency(128);
+  Bar().SinNeCnt = -2;
+  Bar().SinNeSt = Currency(120);
+  Bar().SinNeEd = Currency(118);
+  Paint();
+  ASSERT_TRUE(Find(QStringLiteral("重ね陰陽足")));
+  EXPECT_EQ(ValueOf(QStringLiteral("重ね陰陽足")), FormatTrend(3, 0));
+  int pairs = 0;
+  for (const TPaintText& t : Texts)
+    if (t.Text.startsWith(QStringLiteral("Ave ("))) ++pairs;
+  EXPECT_EQ(pairs, 4) << "no fifth average without its period";
+  QString open, close;
+  Painting->PriceToStr(2, false, open, Currency(120));
+  Painting->PriceToStr(2, false, close, Currency(118));
+  EXPECT_EQ(ValueOf(QStringLiteral("新値足")), FormatTrend(-2, 0));
+  EXPECT_EQ(ValueOf(QStringLiteral("始:") + open), QStringLiteral("終:") + close);
+  EXPECT_EQ(ValueText(QStringLiteral("新値足"))->Color, clBlue) << "a falling count in blue";
+}
+
+TEST_F(PaneReadOutsTest, CandlePanesNeedTheirPrices) {
+  PaneLine(Chart.FLineSrKjSt);
+  Bar().St = Currency(125);
+  Paint();
+  QString high;
+  Painting->PriceToStr(0, false, high, Currency(132 - 125));
+  EXPECT_EQ(ValueOf(QStringLiteral("   高値：")), high);
+  EXPECT_EQ(ValueText(QStringLiteral("   高値："))->Color, clBlue);
+  EXPECT_TRUE(Find(QStringLiteral("始：0")));
+  // A bar with close 0 draws no rows at all.
+  Bar().Ed = Currency();
+  Texts.clear();
+  Paint();
+  EXPECT_FALSE(Find(QStringLiteral("   高値：")));
 }
