@@ -176,7 +176,9 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhaseFrame() {}         // 1542
   void PhaseCursorBars();              // 1543
   virtual void PhaseLevels() {}        // 1544
-  virtual void PhaseReadouts() {}      // 1545 bg
+  // 1545 bg: the bar header, the price-pane legend and the lower-pane
+  // read-outs (PriceLegend.cpp)
+  virtual void PhaseReadouts();
   virtual void PhaseRightLines() {}    // 1545
   virtual void PhaseProjection() {}    // 1550
   virtual void PhaseDrawnLines() {}    // 1560, 1562

@@ -1,0 +1,199 @@
+// The read-out blocks of the volume and cycle panes: OBV, the volume ratio,
+// SVR, Force, A/D, CVD, CPVD and its slope, the four-season row, the
+// cycle-count pane, the volume Force pane and the volume pane with the
+// margin balances.
+
+#include "chart/ChartA.h"
+#include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaneReadOuts.h"
+#include "components/NumberFormat.h"
+#include "datastore/chartshared/ChartPens.h"
+#include "datastore/chartshared/ChartTexts.h"
+#include "datastore/chartshared/ValueFormats.h"
+
+namespace {
+
+const QString Pct = QStringLiteral("0.00 %");
+const QString Change = QStringLiteral(" 〃 前比");
+const QString Gap = QStringLiteral("２線乖離");
+
+}  // namespace
+
+void TPaneReadOuts::VolumePanes() {
+  const TChartParam& p = Prm();
+  if (const TChartSeries* obv = C.FLineSrObv2[1]) {
+    RowPos = -5;
+    TitleRow(obv, QStringLiteral("ＯＢＶ"), FormatCurr(Pct, Cur.Obv2));
+    TitleRow(C.FLineSrObv2[2], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv2), FormatCurr(Pct, Cur.ObvAv1));
+    ValueRow(obv, Change, Cur.ObvAv1 - Prev.ObvAv1, 1);
+    TitleRow(C.FLineSrObv2[3], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv3), FormatCurr(Pct, Cur.ObvAv2));
+    ValueRow(obv, Gap, Cur.ObvAv1 - Cur.ObvAv2, 1);
+  }
+  if (const TChartSeries* vo = C.FLineSrVo[1]) {
+    RowPos = -3;
+    TitleRow(C.FLineSrVo[2], FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol2), FormatCurr(Pct, Cur.VoLine2));
+    TitleRow(vo, FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol1), FormatCurr(Pct, Cur.Vo));
+    ValueRow(vo, Change, Cur.Vo - Prev.Vo, 1);
+  }
+  if (const TChartSeries* svr = C.FLineSrSVR[1]) {
+    static const char* const smoothings[] = {"SMA (%3d ", "EMA (%3d ", "DEMA(%3d ", "TEMA(%3d "};
+    const QString sig = p.SvrD2 >= 0 && p.SvrD2 <= 3 ? FormatCaption(QString::fromUtf8(smoothings[p.SvrD2]), p.Svr2)
+                                                     : QStringLiteral("Nシグナル");
+    RowPos = -4;
+    TitleRow(svr, FormatCaption(QStringLiteral("SVR (%3d "), p.Svr1), FormatCurr(Pct, Cur.SVR));
+    ValueRow(svr, Change, Cur.SVR - Prev.SVR, 1);
+    TitleRow(C.FLineSrSVR[2], sig, FormatCurr(Pct, Cur.SvrSig));
+    ValueRow(svr, Gap, Cur.SVR - Cur.SvrSig, 1);
+  }
+  // Force: the marks say which line the bars follow.
+  if (const TChartSeries* fo = C.FLineSrFo[1]) {
+    QString a = QStringLiteral(" "), b = a, cd = a;
+    if (p.ForD3 == 0) a = QStringLiteral("*");
+    if (p.ForD3 == 1) a = QStringLiteral(">");
+    if (p.ForD3 == 2) b = QStringLiteral(">");
+    if (p.ForD3 == 3) cd = QStringLiteral(">");
+    const bool pct = p.ForD2 != 0;
+    const QString fmt = pct ? Pct : QStringLiteral(",#;; ");
+    const Currency v1 = pct ? Cur.ForAv1Pct : Cur.ForAv1, pv1 = pct ? Prev.ForAv1Pct : Prev.ForAv1;
+    const Currency v2 = pct ? Cur.ForAv2Pct : Cur.ForAv2, diff = pct ? Cur.ForDiffPct : Cur.ForDiff;
+    RowPos = -4;
+    TitleRow(fo, FormatCaption(a + QStringLiteral("Force(%3d "), p.For1), FormatCurr(fmt, v1));
+    ValueRow(fo, Change, v1 - pv1, 1);
+    TitleRow(C.FLineSrFo[2], FormatCaption(b + QStringLiteral("Force(%3d "), p.For2), FormatCurr(fmt, v2));
+    const int pen = diff > Currency() ? 341 : (diff == Currency() ? 342 : 343);
+    RowPos = DrawLegendRow(fo, RowPos, cd + QStringLiteral("ForceCD  "), FormatCurr(fmt, diff), true,
+                           TLineColor(LinePens[size_t(pen)].Color), 0);
+  }
+  const auto twoLine = [&](const TSeriesArray& s, const QString& t1, const QString& t2, Currency v1, Currency pv1,
+                           Currency v2) {
+    if (!s[1]) return;
+    RowPos = -4;
+    TitleRow(s[1], t1, FormatCurr(Pct, v1));
+    ValueRow(s[1], Change, v1 - pv1, 1);
+    TitleRow(s[2], t2, FormatCurr(Pct, v2));
+    ValueRow(s[1], Gap, v1 - v2, 1);
+  };
+  twoLine(C.FLineSrAd, FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd1),
+          FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd2), Cur.Ad, Prev.Ad, Cur.Ad2);
+  if (const TChartSeries* cvd = C.FLineSrCvd) {
+    RowPos = -4;
+    TitleRow(cvd, FormatCaption(QStringLiteral("CVD(%3d "), p.Cvd1), FormatCurr(QStringLiteral(",0"), Cur.Cvd));
+    ValueRow(cvd, Change, Cur.Cvd - Prev.Cvd, 1);
+    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(Pct, Cur.CvdRate));
+    ValueRow(cvd, Change, Cur.CvdRate - Prev.CvdRate, 1);
+  }
+  if (const TChartSeries* cpvd = C.FLineSrCpvd) {
+    RowPos = -2;
+    TitleRow(cpvd, FormatCaption(QStringLiteral("CPVD(%3d "), p.Cpvd1),
+             FormatCurr(C.IsFunStyle() ? QStringLiteral(",0.00") : QStringLiteral(",0"), Cur.Cpvd));
+    ValueRow(cpvd, Change, Cur.Cpvd - Prev.Cpvd, 1);
+  }
+  if (const TChartSeries* cpvs = C.FLineSrCpvS) {
+    RowPos = -2;
+    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(Pct, Cur.CpvS));
+    ValueRow(cpvs, Change, Cur.CpvS - Prev.CpvS, 1);
+  }
+  // The four-season row at the top of its strip, drawn even below the
+  // price pane.
+  if (const TChartAxis* axis = C.FAxis(chiDvr3I); axis && axis->Visible) {
+    QString season;
+    TColor col = 0;
+    C.GetSeasonAt(C.CursorIdx, season, col);
+    DrawLegendRow(C.FLineSrBase, axis->IStartPos() + 3, QStringLiteral("四季一致"), season, true, TLineColor(col), 0);
+  }
+  // The cycle count: bars since the last turn of the cycle signal.
+  if (const TChartAxis* axis = C.FAxis(chiHg); axis && C.IsItem(chiHg)) {
+    const int run = Cur.SimRuns[smTo1k];
+    const TColor col = GetUpDnColor(run, true);
+    DrawAxisLegendRow(axis, -1, QStringLiteral("日柄"), FormatTrend(run, 2), true, TLineColor(col), col, false);
+  }
+  // The volume averages, in percent of their range or as volumes.
+  if (const TChartSeries* a1 = C.FLineSrDkAv1[1]; a1 && C.HasDk) {
+    const bool pct = p.DkAvD1;
+    const double scale = C.DkScale;
+    const auto vol = [scale](Currency v) { return Currency(v.ToDouble() * scale); };
+    const TChartSeries* a2 = p.DkAv2 >= 1 ? C.FLineSrDkAv1[2] : nullptr;
+    RowPos = p.DkAv2 >= 1 ? -4 : -2;
+    TitleRow(a1, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv1),
+             pct ? FormatCurr(Pct, Cur.DkAv1) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv1Raw)));
+    QString cap, diff;
+    if (pct) {
+      cap = FormatCurr(Pct, Cur.DkAv1 - Prev.DkAv1);
+    } else {
+      P.GetRateText(false, cap, Cur.DkAv1Raw, Prev.DkAv1Raw);
+    }
+    P.GetAmountText(false, diff, vol(Cur.DkAv1Raw), vol(Prev.DkAv1Raw));
+    DetailRow(a1, cap, diff);
+    if (a2) {
+      TitleRow(a2, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv2),
+               pct ? FormatCurr(Pct, Cur.DkAv2) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv2Raw)));
+      if (pct) {
+        ValueRow(a1, Gap, Cur.DkAv1 - Cur.DkAv2, 1);
+      } else {
+        const Currency d = vol(Cur.DkAv1Raw - Cur.DkAv2Raw);
+        const TColor col = P.GetSignColor(d);
+        RowPos = DrawLegendRow(a1, RowPos, Gap, FormatSigned(QStringLiteral(",0"), d), false, TLineColor(col), col);
+      }
+    }
+  }
+  // The volume Force on the bar series of its sign.
+  if (C.FBarSrDkFo[1] || C.FBarSrDkFo[2]) {
+    const bool pct = p.DkFoD == 1;
+    const Currency v = pct ? Cur.DkFlowPct : Cur.DkFlow;
+    RowPos = -1;
+    TitleRow(C.FBarSrDkFo[v >= Currency() ? 1 : 2], QStringLiteral("Force"),
+             FormatCurr(pct ? Pct : QStringLiteral(",#;; "), v));
+  }
+  VolumePane();
+}
+
+void TPaneReadOuts::VolumePane() {
+  const TChartSeries* vol = C.FBarSrDeki;
+  if (!vol || !C.IsItem(chiDeki)) return;
+  const double scale = C.DkScale;
+  const auto scaled = [scale](Currency v) { return Currency(v.ToDouble() * scale); };
+  const auto amount = [this](Currency from, Currency to) {
+    QString s;
+    P.GetAmountText(false, s, to, from);
+    return s;
+  };
+  const TChartSeries* buyBal = C.FLineSrDeki[2];
+  const TChartSeries* sellBal = C.FLineSrDeki[1];
+  RowPos = buyBal && buyBal->Count() > 0 ? 0 : -3;
+  TitleRow(vol, QStringLiteral("出来高"), FormatCurr(QStringLiteral(",#"), scaled(Cur.Dk)));
+  QString rate, diff;
+  if (Cur.Dk > Currency() && Prev.Dk > Currency()) {
+    P.GetRateText(false, rate, Cur.Dk, Prev.Dk);
+    diff = amount(scaled(Prev.Dk), scaled(Cur.Dk));
+  }
+  DetailRow(vol, rate, diff);
+  QString unit, money;
+  C.GetVolUnit(false, true, unit);
+  P.PriceToStr(2, false, money, Cur.Ed * scaled(Cur.Dk) / Currency(1000));
+  TitleRow(vol, QStringLiteral("代金 %1").arg(unit), money);
+  // The balances only where the pane has room for them (or is the lowest).
+  const TChartAxis* axis = vol->GetVertAxis();
+  const bool lowest = !C.PaneAxes.empty() && C.PaneAxes.back() == axis;
+  const bool room = lowest || !axis || axis->IEndPos() >= RowPos + 3 * P.GetTextH();
+  if (room) {
+    const auto balance = [&](const TChartSeries* s, const char* cap, Currency cur, Currency prev) {
+      const QString d =
+          cur != prev && cur > Currency() && prev > Currency() ? amount(scaled(prev), scaled(cur)) : QString();
+      TitleRow(s, QString::fromUtf8(cap).arg(d, 6), FormatCurr(QStringLiteral(",#"), scaled(cur)));
+    };
+    balance(buyBal, "買残 %1 ", Cur.Kz, Prev.Kz);
+    balance(sellBal, "売残 %1 ", Cur.Uz, Prev.Uz);
+  }
+  if (!C.IsFunStyle())
+    RowPos = DrawLegendRow(buyBal, RowPos, QStringLiteral("信用倍率"),
+                           Cur.Sb == Currency() ? QString() : FormatCurr(QStringLiteral("0.00"), Cur.Sb), false,
+                           lcSeries, 0, '-', 0, false);
+  if (buyBal) {
+    QString u;
+    C.GetVolUnit(true, false, u);
+    TChartCanvas& c = P.Canvas();
+    c.Font.Color = clBlack;
+    const QRect r = C.ChartRect();
+    P.TextOut(r.left() - 3 - c.TextWidth(u), r.top() + r.height() + 4, u);
+  }
+}
