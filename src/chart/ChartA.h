@@ -1154,6 +1154,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   static QString GetLinTplName();
   QString GetMySimFileName() const;
   static QString GetMySimTplName();
+  // A code's first own-simulation file at APath: a copy of the template,
+  // or an empty file of the field list where the template is missing.
+  bool MakeMySimFile(const QString& APath) const;
   bool PutTrLine(int AIndex);
   void DelTrLine(int AKind, bool AConfirm);
   void SetSelLine(int AIndex);

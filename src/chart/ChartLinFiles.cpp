@@ -63,6 +63,24 @@ QString TChartA::GetMySimFileName() const { return GetKabukaFileName(Code, Style
 
 QString TChartA::GetMySimTplName() { return GetChtSampleDir() + QStringLiteral("MySim.db"); }
 
+bool TChartA::MakeMySimFile(const QString& APath) const {
+  if (LanMode == 2 || APath.isEmpty()) return false;
+  if (CopyFile_(GetMySimTplName(), APath, true)) return true;
+  if (QFileInfo::exists(APath)) return true;
+  // A sample folder of an older installation has no template: the file
+  // starts from the field list, so own-simulation entries still work.
+  try {
+    TClientDataSet ds;
+    ds.FieldDefs() = MySimFieldDefs();
+    ds.CreateDataSet();
+    ds.SaveToFile(APath);
+    return true;
+  } catch (const std::exception& e) {
+    ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.MakeMySimFile"));
+    return false;
+  }
+}
+
 // ---- the record rules as the chart applies them
 
 void TChartA::GetTrLine(const TTrLine& ASrc, TTrLine& ADst) { TrLineInTimeOrder(ASrc, ADst); }
@@ -80,8 +98,9 @@ void TChartA::BuildWatchLines() {
   WatchLines.clear();
   for (const TTrLine& l : TrLines)
     if (l.Style == 1 && (l.Style_ == 1 || l.Style_ == 2)) WatchLines.push_back(l);
-  // The trend-line signals read the watch lines.
-  if (HasData() && IsItem(chiTrLin)) SimCalc();
+  // The trend-line signals read the watch lines: shown, or simulated on
+  // either side.
+  if (HasData() && IsTrLinUsed()) SimCalc();
 }
 
 // ---- the .lin file

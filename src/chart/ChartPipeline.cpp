@@ -138,7 +138,7 @@ void TChartA::ShowKabuka(const QString& ACode, bool AReset, bool ACalcOnly) {
         if (CdsMySim.Active()) CdsMySim.Close();
         defName = GetChtSampleDir() + QStringLiteral("MySim.db");
         const QString own = path + QLatin1Char('0');
-        if (!QFileInfo(own).isFile() && LanMode != 2) CopyFile_(defName, own, false);
+        if (!QFileInfo(own).isFile() && LanMode != 2) MakeMySimFile(own);
         if (QFileInfo(own).isFile()) {
           CdsMySim.SetFileName(own);
           CdsMySim.SetIndexFieldNames(QStringLiteral("Dt"));

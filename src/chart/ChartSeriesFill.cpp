@@ -13,6 +13,7 @@
 #include "chart/SeriesFill.h"
 #include "components/MoneyMath.h"
 #include "datastore/chartshared/ChartPens.h"
+#include "indicators/DisplayNormalise.h"
 #include "indicators/IndicatorHelpers.h"
 #include "platform/chart/ChartSeries.h"
 
@@ -36,19 +37,11 @@ void SplitBars(const TSeriesArray& A, const TSplitSlots& S, bool AChange, Curren
 }
 
 // The factor that lifts the tallest histogram bar to 80 % of the tallest
-// line, when the histogram is the smaller; else 1.
-Currency HistScale(const TDatas& D, int AFrom, int ATo, Currency TData::*AHist, Currency TData::*ALine,
-                   Currency TData::*ASignal) {
-  Currency hmax, lmax;
-  for (int i = AFrom; i <= ATo; ++i) {
-    const TData& b = D[size_t(i)];
-    if (b.Ed <= 0) continue;
-    auto abs = [](Currency v) { return v < 0 ? -v : v; };
-    hmax = std::max(hmax, abs(b.*AHist));
-    lmax = std::max({lmax, abs(b.*ALine), abs(b.*ASignal)});
-  }
-  if (!(hmax < lmax)) return Currency(1);
-  return DivCurrDef(lmax * Currency(0.8), hmax, Currency());
+// line, when the histogram is the smaller; else 1. Both maxima are those the
+// normalisation collected in the same run.
+Currency HistScale(Currency AHistMax, Currency ALineMax) {
+  if (!(AHistMax < ALineMax)) return Currency(1);
+  return DivCurrDef(ALineMax * Currency(0.8), AHistMax, Currency());
 }
 
 Currency ForceBarValue(const TData& B, const TChartParam& P) {
@@ -76,8 +69,9 @@ void TChartA::FillSeries() {
   MaxMargin = Currency();
   StartPriceBands();
   if (last < first) return;
-  MacdHistScale = HistScale(Datas, first, last, &TData::MACD, &TData::MacdLine, &TData::MacdSg);
-  MacBHistScale = HistScale(Datas, first, last, &TData::MACB, &TData::MacBLine, &TData::MacBSg);
+  const TNormaliseScales& scales = ctx.Pass.State<TNormaliseScales>();
+  MacdHistScale = HistScale(scales.MacdHistMax, scales.MacdLineMax);
+  MacBHistScale = HistScale(scales.MacBHistMax, scales.MacBLineMax);
 
   // The table's series, looked up once per pass.
   std::vector<TChartSeries*> rowSeries;

@@ -250,14 +250,8 @@ void TChartPainting::SetBlinkRect(int X1, int Y1, int X2, int Y2, TChtItem AItem
 
 // ---- drawn objects
 
-void TChartPainting::GetTrLine(const TTrLine& ASrc, TTrLine& ADst) {
-  ADst = ASrc;
-  const bool keep = ASrc.Style == 0 || (ASrc.Style >= 2 && ASrc.Style <= 4);
-  if (!keep && ASrc.StDt > ASrc.EdDt) {
-    std::swap(ADst.StDt, ADst.EdDt);
-    std::swap(ADst.StVal, ADst.EdVal);
-  }
-}
+// The chart's own rule, so painting and hit tests order the ends alike.
+void TChartPainting::GetTrLine(const TTrLine& ASrc, TTrLine& ADst) { TChartA::GetTrLine(ASrc, ADst); }
 
 void TChartPainting::DrawFanLines(const TTrLine& ALine, bool ADraw, TChtItem AItem, int ACount, bool AKeepWidth) {
   TTrLine l;

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "ChartFixture.h"
+#include "chart/ChartServices.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 
@@ -262,6 +263,40 @@ TEST_F(LinFileTest, ForcedDiscardMovesTheBrokenFileAside) {
   EXPECT_EQ(marks, 1);
 }
 
+// The trend-line signals read the watch lines: they are computed again
+// when the lines are shown or either side of their signal is simulated.
+TEST_F(LinFileTest, WatchLinesRecomputeTheSignalsThatReadThem) {
+  struct TCountingSignals : TChartSignals {
+    bool SimCalc(TChartA&) override {
+      ++Calls;
+      return true;
+    }
+    int Calls = 0;
+  } counter;
+  SetChartSignals(&counter);
+  const struct {
+    const char* Name;
+    bool Shown;
+    TSimItem Sim;
+    int WantCalls;
+  } cases[] = {
+      {"NeitherShownNorSimulated", false, smNone, 0}, {"Shown", true, smNone, 1},
+      {"BuySideSimulated", false, smTrLnk, 1},        {"SellSideSimulated", false, GetPairSimItem(smTrLnk), 1},
+      {"OtherSignalSimulated", false, smAv1k, 0},
+  };
+  Chart.IniMode = 29;  // the chart's own set
+  Chart.Datas.resize(5);
+  Chart.FCdsHigh = 4;
+  for (const auto& c : cases) {
+    Chart.SetChtIndexs(c.Shown ? TChtItems{chiTrLin} : TChtItems{});
+    Chart.SetSimulations(c.Sim == smNone ? TSimItems{} : TSimItems{c.Sim});
+    counter.Calls = 0;
+    Chart.BuildWatchLines();
+    EXPECT_EQ(counter.Calls, c.WantCalls) << c.Name;
+  }
+  SetChartSignals(nullptr);
+}
+
 // ---- the own-simulation file
 
 class MySimFileTest : public LinFileTest {
@@ -327,6 +362,33 @@ TEST_F(MySimFileTest, FileLeftWithoutEntriesIsDeletedOnClose) {
   OpenWith(1);
   Chart.CdsMySim.Delete();
   EXPECT_TRUE(Chart.CloseCdsMySim());
+  EXPECT_FALSE(QFileInfo::exists(Path()));
+}
+
+TEST_F(MySimFileTest, FirstFileComesFromTheTemplateOrElseTheFieldList) {
+  // An installation whose sample folder predates the template.
+  QFile::remove(TChartA::GetMySimTplName());
+  ASSERT_TRUE(Chart.MakeMySimFile(Path()));
+  {
+    TClientDataSet ds;
+    ds.LoadFromFile(Path());
+    EXPECT_EQ(ds.DataLayout(), MySimFieldDefs());
+    EXPECT_EQ(ds.RecordCount(), 0);
+  }
+  // The template, when there is one, is what the file starts from.
+  QFile::remove(Path());
+  QDir().mkpath(QFileInfo(TChartA::GetMySimTplName()).path());
+  OpenWith(2, TChartA::GetMySimTplName());
+  Chart.CdsMySim.SetFileName(QString());
+  Chart.CdsMySim.Close();
+  ASSERT_TRUE(Chart.MakeMySimFile(Path()));
+  TClientDataSet ds;
+  ds.LoadFromFile(Path());
+  EXPECT_EQ(ds.RecordCount(), 2);
+  // A LAN client makes no file.
+  QFile::remove(Path());
+  LanMode = 2;
+  EXPECT_FALSE(Chart.MakeMySimFile(Path()));
   EXPECT_FALSE(QFileInfo::exists(Path()));
 }
 

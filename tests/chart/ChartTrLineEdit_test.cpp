@@ -173,6 +173,46 @@ TEST_F(TrLineEditTest, MakesLinesFromTrendLegsAndParentBars) {
   EXPECT_EQ(c.TrLines.size(), 1u);
 }
 
+// The parent bar at the parent chart's cursor: a rising bar from its low
+// to its high, a falling one from its high to its low; entry 0 (the bars
+// before the oldest parent) is no parent bar.
+TEST_F(TrLineEditTest, LineOverTheParentBarAtTheCursor) {
+  TChartA& c = C();
+  const auto bar = [](int st, int hi, int lo, int ed) {
+    TPtCan p;
+    p.St = Currency(st);
+    p.Hi = Currency(hi);
+    p.Lo = Currency(lo);
+    p.Ed = Currency(ed);
+    return p;
+  };
+  c.PtCans = {bar(90, 99, 80, 95), bar(100, 130, 95, 120), bar(130, 135, 105, 110), bar(100, 110, 90, 100)};
+  // Over all parent bars these would give another line.
+  c.PtCanHiIdx = 1;
+  c.PtCanLoIdx = 3;
+  c.PtCanHi = Currency(300);
+  c.PtCanLo = Currency(10);
+  const struct {
+    const char* Name;
+    int Cursor;
+    bool Made;
+    int WantSt, WantEd;
+  } cases[] = {
+      {"RisingBarRunsFromLowToHigh", 1, true, 95, 130},
+      {"FallingBarRunsFromHighToLow", 2, true, 135, 105},
+      {"UnchangedBarCountsAsRising", 3, true, 90, 110},
+      {"EntryZeroIsNoParentBar", 0, false, 0, 0},
+  };
+  for (const auto& k : cases) {
+    c.PtCanCursor = k.Cursor;
+    c.WorkLine.StVal = c.WorkLine.EdVal = Currency();
+    EXPECT_EQ(c.MakeTrLine(1, 0, true, 2, false), k.Made) << k.Name;
+    EXPECT_EQ(c.WorkLine.StVal, Currency(k.WantSt)) << k.Name;
+    EXPECT_EQ(c.WorkLine.EdVal, Currency(k.WantEd)) << k.Name;
+  }
+  EXPECT_TRUE(c.TrLines.empty());
+}
+
 TEST_F(TrLineEditTest, AutomaticPentagonAroundTheRangeHigh) {
   TChartA& c = C();
   for (int i = 0; i < int(c.Datas.size()); ++i) {

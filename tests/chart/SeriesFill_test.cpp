@@ -9,6 +9,7 @@
 
 #include "ChartFixture.h"
 #include "datastore/chartshared/ChartPens.h"
+#include "indicators/DisplayNormalise.h"
 #include "platform/chart/ChartSeries.h"
 
 namespace {
@@ -144,8 +145,13 @@ TEST_F(SeriesFillTest, SplitsCrossingsAndClamps) {
   for (int k = 1; k <= 3; ++k) chart.FBarSrMACD[size_t(k)] = chart.Make<TBarSeries>();
   chart.FLineSrParaB[1] = chart.Make();
   chart.FLineSrFbPvD = chart.Make();
+  // The maxima the normalisation collected over these bars.
+  TNormaliseScales& scales = chart.IndicatorContext().Pass.State<TNormaliseScales>();
+  scales.MacdHistMax = Currency(10);
+  scales.MacdLineMax = Currency(50);
   chart.Fill();
   EXPECT_EQ(chart.MacdHistScale, Currency(4)) << "tallest bar 10, tallest line 50: 50 x 0.8 / 10";
+  EXPECT_EQ(chart.MacBHistScale, Currency(1)) << "no second MACD";
   // Bar 0 lies inside the warm-up (x must exceed 0).
   EXPECT_EQ(Ys(chart.FBarSrMACD[1]), std::vector<double>({0, 0, 20})) << "rising";
   EXPECT_EQ(Ys(chart.FBarSrMACD[2]), std::vector<double>({-40, 0, 0})) << "falling";
@@ -156,6 +162,7 @@ TEST_F(SeriesFillTest, SplitsCrossingsAndClamps) {
 
   for (int k = 1; k <= 3; ++k) chart.FBarSrMACD[size_t(k)]->Clear();
   chart.Datas[0].MACD = Currency(60);
+  scales.MacdHistMax = Currency(60);
   p.MacdD2 = false;  // sign split
   chart.Fill();
   EXPECT_EQ(chart.MacdHistScale, Currency(1)) << "tallest bar 60 is above the tallest line";

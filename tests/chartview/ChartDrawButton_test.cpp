@@ -1,11 +1,14 @@
-// The drawing button's menu: the marks of the current kind and options, and
-// the kind chosen by an item.
+// The drawing button: a left press deleting one drawing with a blink, a
+// right press toggling the drawing-tool window; its menu: the marks of the
+// current kind and options, and the kind chosen by an item.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 
+#include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "common/TestSupport.h"
 #include "datastore/SettingsDefaults.h"
@@ -56,6 +59,37 @@ TEST_F(ChartDrawButtonTest, ItemsChooseTheKindAndTheChannelSubKind) {
   const bool ask = DelTrDlg;
   W->BtnDrawClick(Item(14));
   EXPECT_EQ(DelTrDlg, !ask);
+}
+
+// A left press deletes one drawing however long the blink lasts; with a
+// left drag moving the display it does nothing; a right press toggles the
+// drawing-tool window.
+TEST_F(ChartDrawButtonTest, PressDeletesOneDrawingOrTogglesTheToolWindow) {
+  struct TToggleLink : TChartToolsLink {
+    void ToggleTrendLineWindow(TChartA&) override { ++Toggles; }
+    int Toggles = 0;
+  } link;
+  SetChartToolsLink(&link);
+  const auto press = [&](Qt::MouseButton b) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), b, b, Qt::NoModifier);
+    W->BtnDrawMouseDown(W->FBtnDraw, e);
+  };
+  TChartA& c = W->ChartA();
+  c.TrLines.resize(3);
+  for (int i = 0; i < 3; ++i) c.TrLines[size_t(i)].Style = i;
+  DelTrDlg = false;
+  TabletDrag = 1;
+  press(Qt::LeftButton);
+  EXPECT_EQ(c.TrLines.size(), 3u);
+  TabletDrag = 0;
+  press(Qt::LeftButton);
+  ASSERT_EQ(c.TrLines.size(), 2u);
+  EXPECT_EQ(c.TrLines.back().Style, 1);  // none selected: the last one went
+  EXPECT_TRUE(c.LinChanged);
+  press(Qt::RightButton);
+  EXPECT_EQ(link.Toggles, 1);
+  EXPECT_EQ(c.TrLines.size(), 2u);
+  SetChartToolsLink(nullptr);
 }
 
 }  // namespace

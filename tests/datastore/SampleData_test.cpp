@@ -102,6 +102,11 @@ TEST(SampleDataTest, MastersOpenAndListTheSampleCodes) {
   ASSERT_TRUE(OpenCds(*dm.cdsTrading, SampleSourceFolder() + "Trading.db", {}, false));
   EXPECT_EQ(dm.cdsTrading->DataLayout(), TradingFieldDefs());
   EXPECT_EQ(dm.cdsTrading->RecordCount(), 0);
+  // The template of every code's first own-simulation file: empty.
+  TClientDataSet mySim;
+  mySim.LoadFromFile(SampleSourceFolder() + "MySim.db");
+  EXPECT_EQ(mySim.DataLayout(), MySimFieldDefs());
+  EXPECT_EQ(mySim.RecordCount(), 0);
   CloseAllCds(&dm, false);
 }
 

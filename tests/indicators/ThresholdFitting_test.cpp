@@ -130,4 +130,67 @@ TEST(ThresholdFitting, ShadowsNewPricesAndShapeCounts) {
   EXPECT_EQ(fr.Limit, 2);
 }
 
+// The deviations from the averages start at 0 on both sides: the buy
+// threshold never rises above 0 and the sell threshold never falls below it.
+TEST(ThresholdFitting, AverageDeviationsStayOnTheirSideOfZero) {
+  const struct {
+    const char* Name;
+    double A, B;
+    double WantK, WantU;
+  } cases[] = {
+      {"AllAboveTheAverage", 5.57, 7.23, 0, 7.2},
+      {"AllBelowTheAverage", -5.57, -7.23, -7.2, 0},
+      {"BothSides", -3.05, 4.49, -3.0, 4.4},
+  };
+  for (const auto& c : cases) {
+    TFitFixture f(3);
+    f.Datas[1].Av1B = Cur(c.A);
+    f.Datas[2].Av1B = Cur(c.B);
+    ThresholdFittingPhase(f.C);
+    EXPECT_EQ(f.SimThs.SimAv1k, Cur(c.WantK)) << c.Name;
+    EXPECT_EQ(f.SimThs.SimAv1u, Cur(c.WantU)) << c.Name;
+  }
+}
+
+// The inverse watch takes part over its window only: in mode 0 the bars
+// after LastIdx - AnWt2, in mode 1 every displayed bar, in any other mode
+// none (the pair then takes the default thresholds). A bar in the buy zone
+// (low price, heavy volume: code 2) lowers the buy side to its place in
+// the price range, one in the sell zone (high price: code 4) raises the
+// sell side.
+TEST(ThresholdFitting, InverseWatchTakesOnlyItsWindow) {
+  const struct {
+    const char* Name;
+    int Mode;
+    int WantK, WantU;
+  } cases[] = {
+      {"LastTwentyBarsOnly", 0, 25, 70},
+      {"EveryDisplayedBar", 1, 5, 95},
+      {"Off", 2, 20, 80},
+  };
+  for (const auto& c : cases) {
+    TFitFixture f(40);
+    f.Param.AnWtD = c.Mode;
+    f.Param.AnWt2 = 20;
+    f.Param.AnWtPk = 2;
+    f.Param.AnWtPu = 4;
+    f.C.AnWtEdMin = Cur(100);
+    f.C.AnWtEdMax = Cur(200);
+    f.C.AnWtDkMin = Cur(1);
+    f.C.AnWtDkMax = Cur(100);
+    const auto at = [&](int bar, double ed) {
+      f.Datas[size_t(bar)].AnWtEd = Cur(ed);
+      f.Datas[size_t(bar)].AnWtDk = Cur(100);
+    };
+    at(5, 195);   // sell zone, before the window
+    at(19, 105);  // buy zone, the last bar before the window
+    at(20, 125);  // buy zone, the first bar of the window
+    at(30, 130);
+    at(35, 170);  // sell zone
+    ThresholdFittingPhase(f.C);
+    EXPECT_EQ(f.SimThs.SimAWt1k, c.WantK) << c.Name;
+    EXPECT_EQ(f.SimThs.SimAWt1u, c.WantU) << c.Name;
+  }
+}
+
 }  // namespace

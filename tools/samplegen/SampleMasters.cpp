@@ -157,6 +157,14 @@ void WriteTrading(const QString& folder) {
   trading.SaveToFile(JoinPath(folder, "Trading.db"));
 }
 
+// The empty template a chart copies for a code's first own-simulation file.
+void WriteMySimTemplate(const QString& folder) {
+  TClientDataSet mySim;
+  mySim.FieldDefs() = MySimFieldDefs();
+  mySim.CreateDataSet();
+  mySim.SaveToFile(JoinPath(folder, "MySim.db"));
+}
+
 }  // namespace
 
 void WriteSampleMasters(const QString& folder, const std::map<QString, Currency>& lastCloses) {
@@ -164,4 +172,5 @@ void WriteSampleMasters(const QString& folder, const std::map<QString, Currency>
   WriteTr(folder);
   WriteKz(folder);
   WriteTrading(folder);
+  WriteMySimTemplate(folder);
 }

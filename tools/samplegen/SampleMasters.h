@@ -2,7 +2,8 @@
 // The master tables of the sample folder: the stock master with a few dozen
 // well-known listed stocks, indices and exchange rates (codes, names,
 // markets and industries are public facts) and its control row, the fixed
-// trade kinds, the accounts and an empty trading record.
+// trade kinds, the accounts, an empty trading record and the empty
+// own-simulation template "MySim.db".
 
 #include <QString>
 #include <map>

@@ -67,6 +67,14 @@ TFieldDefs LinFieldDefs() {
   return d;
 }
 
+// One record per bar date: the entry kind "1".."8", its count and price.
+TFieldDefs MySimFieldDefs() {
+  return {{"Dt", TFieldType::ftDateTime, 0},
+          {"Flag", TFieldType::ftString, 2},
+          {"Suryo", TFieldType::ftInteger, 0},
+          {"Tanka", TFieldType::ftCurrency, 0}};
+}
+
 QString OpenDialogFilter() {
   return QStringLiteral("CSVファイル(*.csv),TXTファイル(*.txt) (*.csv *.txt);;総てのファイル(*.*) (*)");
 }

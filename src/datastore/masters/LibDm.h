@@ -22,6 +22,7 @@ TFieldDefs KzFieldDefs();       // account master Kz.db
 TFieldDefs TrFieldDefs();       // trade-kind master Tr.db
 TFieldDefs TradingFieldDefs();  // trading record Trading.db
 TFieldDefs LinFieldDefs();      // drawing files ("TrendLine" template)
+TFieldDefs MySimFieldDefs();    // own-simulation files ("MySim.db" template)
 
 // File filters of the common CSV/text dialogs (Qt's filter syntax).
 QString OpenDialogFilter();
