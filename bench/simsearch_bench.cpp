@@ -5,7 +5,8 @@
 // settings, in searches per second:
 //   LoadAndSearchBest     ScrAutoMode 1, the default;
 //   LoadAndSearchClassic  ScrAutoMode 0, the classic search of set 0.
-// Writes its own file into a temporary program folder.
+// Writes its own file into a temporary program folder. The calculation-mode
+// load keeps the bars a screening reads of a daily file (counter "bars").
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -256,8 +256,10 @@ bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, co
   AChart.SijoKbn = GetSijoKbn(ACode);
   const bool lines = AChart.IsItem(chiTrLin) || AChart.IsSim(smTrLnk);
   if (!AChart.CdsToMem(lines, true)) return false;
-  // The code's own sets and thresholds, so that saving the search's sets
-  // keeps what the user stored for the code.
+  // The code's own sets and thresholds over the defaults (not over the
+  // previous code's), so that saving the search's sets keeps what the user
+  // stored for this code.
+  AChart.ResetIniModes({}, true, true, true);
   AChart.LoadCodeIni();
   AChart.Search.Worker = true;
   SearchSimulationWith(AChart, ASettings, true, AEval);

@@ -13,6 +13,7 @@
 #include "chart/ChartFixture.h"
 #include "chart/ChartServices.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 #include "signals/SimCalc.h"
 
 namespace {
@@ -221,6 +222,26 @@ TEST_F(SimSearchTest, LoadAndSearchNeedsAPriceFile) {
     EXPECT_TRUE(chart.CalcOnly);
     if (c.Searched) EXPECT_EQ(chart.FCdsHigh, 299);
   }
+}
+
+TEST_F(SimSearchTest, AReusedWorkerChartStartsEachCodeFromItsOwnSets) {
+  Write("1301", chtDay, DailyRecs(300));
+  Write("1305", chtDay, DailyRecs(300));
+  TChartA chart(true);
+  TScriptedEvaluator eval;
+  TSimSearchSettings s;
+  s.SimSelect.fill(0);
+  s.SimSelect[2] = 1;
+  s.DefMyFitKey = 2;
+  ASSERT_TRUE(LoadAndSearch(chart, QStringLiteral("1301"), chtDay, s, eval));
+  // What the previous code left in the chart's own sets.
+  chart.ItemSets[30].Simulations = {smRs1k, smRs1u};
+  chart.SimThs[ChartSetCount + 1].SimKt1k = Currency(99);
+  ASSERT_TRUE(LoadAndSearch(chart, QStringLiteral("1305"), chtDay, s, eval));
+  TItemSetRec defaults;
+  GetDefChtItems(chtDay, 30, true, defaults);
+  EXPECT_TRUE(chart.ItemSets[30].Simulations == defaults.Simulations);
+  EXPECT_NE(chart.SimThs[ChartSetCount + 1].SimKt1k, Currency(99));
 }
 
 // Prices that turn often enough for signals to fire.
