@@ -1210,6 +1210,24 @@ class TChartA : public TChart, public TChartSeriesFields {
   // A refill around the cursor bar: the texts of the first ACount rows
   // (from the cursor bar, which then becomes TxtBar).
   std::array<QString, 5> FillTxtRows(int ACount);
+  // What the left columns of diary row ARow show: the bar's date (with the
+  // time on a minute chart, the weekday on a daily one) and either its four
+  // prices or its trades (the upper line a buy, else a transfer in; the
+  // lower line a sale, else a transfer out).
+  struct TTxtRowView {
+    int Bar = -1;  // -1: no displayed bar, nothing but the boxes
+    bool Trades = false;
+    QString Date, Time, WeekDay;
+    QString St, Hi, Lo, Ed;
+    QString UpMark, UpText, DnMark, DnText;  // empty: nothing on that line
+    TColor UpColor = clBlack, DnColor = clBlack;
+  };
+  TTxtRowView TxtRowView(int ARow) const;
+  // The diary rows of the shown chart refilled around the cursor bar (with
+  // AFocus the cursor bar's row takes the focus), and their edited memos
+  // stored; nothing on a chart without a screen.
+  void FillTxtBase(bool AFocus);
+  bool SaveAllTxt();
   // ==== end of the comparison, own-trade and diary block ====
   // ==== mouse, keyboard and the embedded controls: the state the widget
   // half's gestures keep in the chart (src/chartview) and the main bar kind

@@ -140,6 +140,11 @@ class TChartAView {
   // display there is nothing else to paint it).
   virtual void SetTxtBaseColor(TColor color) {}
   virtual void PaintTxtBase() {}
+  // The diary rows: refilled around the cursor bar (AFocus: the cursor
+  // bar's row takes the focus); their edited memos stored (true when the
+  // last row's memo was stored).
+  virtual void FillTxtBase(bool AFocus) {}
+  virtual bool SaveAllTxt() { return false; }
   // The keep-period check box's handler run without a sender (the options
   // are applied again).
   virtual void OldKikanClick() {}

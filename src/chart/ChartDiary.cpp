@@ -9,6 +9,10 @@
 #include <cmath>
 
 #include "chart/ChartA.h"
+#include "chart/ChartAView.h"
+#include "components/DateTexts.h"
+#include "components/Dates.h"
+#include "components/NumberFormat.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/market/Markers.h"
@@ -141,3 +145,53 @@ std::array<QString, 5> TChartA::FillTxtRows(int ACount) {
   for (int i = 0; i < std::min(ACount, int(texts.size())); ++i) texts[size_t(i)] = TxtRowText(i);
   return texts;
 }
+
+TChartA::TTxtRowView TChartA::TxtRowView(int ARow) const {
+  TTxtRowView v;
+  v.Bar = TxtRowBar(ARow);
+  if (v.Bar < 0) return v;
+  const TData& b = Datas[size_t(v.Bar)];
+  v.Date = FormatDateTime(QStringLiteral("yy/mm/dd"), b.Dt);
+  if (Style == chtFun) v.Time = FormatDateTime(QStringLiteral("  hh:nn"), b.Dt);
+  if (Style == chtDay) v.WeekDay = WeekDayStr(b.Dt);
+  const bool any =
+      b.BuyPrice > Currency() || b.InPrice > Currency() || b.SellPrice > Currency() || b.OutPrice > Currency();
+  v.Trades = any && IsTrMkShown();
+  if (!v.Trades) {
+    v.St = PriceToStr(b.St);
+    v.Hi = PriceToStr(b.Hi);
+    v.Lo = PriceToStr(b.Lo);
+    v.Ed = PriceToStr(b.Ed);
+    return v;
+  }
+  const auto line = [this](int AQty, Currency APrice) {
+    return FormatFloat(QStringLiteral(",0 x "), AQty) + PriceToStr(APrice);
+  };
+  // A buy wins the upper line over a transfer in, a sale the lower line
+  // over a transfer out.
+  if (b.BuyPrice > Currency()) {
+    v.UpMark = QStringLiteral("買付▲");
+    v.UpText = line(b.BuyQty, b.BuyPrice);
+    v.UpColor = clRed;
+  } else if (b.InPrice > Currency()) {
+    v.UpMark = QStringLiteral("入庫■");
+    v.UpText = line(b.InQty, b.InPrice);
+    v.UpColor = clFuchsia;
+  }
+  if (b.SellPrice > Currency()) {
+    v.DnMark = QStringLiteral("売却▼");
+    v.DnText = line(b.SellQty, b.SellPrice);
+    v.DnColor = clBlue;
+  } else if (b.OutPrice > Currency()) {
+    v.DnMark = QStringLiteral("出庫■");
+    v.DnText = line(b.OutQty, b.OutPrice);
+    v.DnColor = clAqua;
+  }
+  return v;
+}
+
+void TChartA::FillTxtBase(bool AFocus) {
+  if (View_ && !CalcOnly) View_->FillTxtBase(AFocus);
+}
+
+bool TChartA::SaveAllTxt() { return View_ && !CalcOnly ? View_->SaveAllTxt() : false; }

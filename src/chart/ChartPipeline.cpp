@@ -338,6 +338,7 @@ void TChartA::ResetData() {
   ShiftSims.clear();
   ClearSideChartData();
   ClearExCdNames();
+  FillTxtBase(false);  // the diary rows show no bar now
   // The candidate list and the computation's own item sets belong to the
   // code shown before.
   ScreList.clear();

@@ -89,6 +89,10 @@ class TChartToolsLink {
   virtual bool DiaryWindowOpen() { return false; }
   virtual void CloseDiaryWindow() {}
   virtual void ShowDiaryWindow(TChartA& chart) {}
+  // A memo of bar ABar was stored from the chart's own diary rows: the
+  // indicator-settings panel's memo strip (when active) and the open diary
+  // window show it again.
+  virtual void DiaryTextSaved(TChartA& chart, int ABar) {}
   // The line and colour style dialog for the chart.
   virtual void ShowLineDialog(TChartA& chart) {}
 

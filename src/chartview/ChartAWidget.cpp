@@ -302,10 +302,7 @@ void TChartAWidget::BuildBottomStrips() {
   FTxtBase->resize(width(), 3 * TxtRowH + 3);
   FTxtBase->OnMouseDown = [this](QMouseEvent& e) { TxtBaseMouseDown(FTxtBase, e); };
   FTxtBase->OnResize = [this] { TxtBaseResize(); };
-  FTxtBase->OnPaint = [this](QPainter& p) {
-    p.drawImage(0, 0, FTxtBar);
-    TxtBasePaint(FTxtBase);
-  };
+  FTxtBase->OnPaint = [this](QPainter& p) { TxtBasePaint(FTxtBase, p); };
   FTxtBar = QImage(1, TxtBarH, QImage::Format_RGB32);
   for (int i = 0; i < 5; ++i) {
     auto* m = new TKvMemo(FTxtBase);
@@ -632,7 +629,7 @@ void TChartAWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 bool TChartAWidget::eventFilter(QObject* watched, QEvent* event) {
   for (TKvMemo* m : FTxtMemos) {
     if (m != watched) continue;
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       TxtMemoMouseDown(m, *static_cast<QMouseEvent*>(event));
     } else if (event->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);

@@ -176,12 +176,18 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   virtual void ChkOldKikanClick(QObject* Sender);
   virtual void ScrollBarScroll(QObject* Sender) {}
   virtual void TxtBaseMouseDown(QObject* Sender, QMouseEvent& Event);
-  virtual void TxtBasePaint(QObject* Sender) {}
-  virtual void TxtMemoMouseDown(QObject* Sender, QMouseEvent& Event) {}
-  virtual void TxtMemoEnter(QObject* Sender) {}
-  virtual void TxtMemoExit(QObject* Sender) {}
-  virtual void TxtMemoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {}
-  virtual void TxtMemoKeyPress(QObject* Sender, QChar& Key) {}
+  // ---- the diary rows (ChartDiaryRows.cpp); the strip paints its left
+  // columns with the strip's painter
+  virtual void TxtBasePaint(QObject* Sender, QPainter& P);
+  virtual void TxtMemoMouseDown(QObject* Sender, QMouseEvent& Event);
+  virtual void TxtMemoEnter(QObject* Sender);
+  virtual void TxtMemoExit(QObject* Sender);
+  virtual void TxtMemoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  virtual void TxtMemoKeyPress(QObject* Sender, QChar& Key);
+  void FillTxtBase(bool AFocus) override;
+  bool SaveAllTxt() override;
+  int TxtRowCount() const;  // the shown rows
+  // ---- end of the diary rows
   // The flashing outline of the chart's highlight rectangle (the painting
   // draws it).
   virtual void FlashHighlight() {}

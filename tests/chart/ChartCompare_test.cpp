@@ -126,6 +126,36 @@ TEST_F(ChartCompareTest, SlotOneIsReadOnHiddenChartsAndAgainAfterALoad) {
   EXPECT_TRUE(hidden.CdsExtToMem()) << "a load reads the codes again";
 }
 
+// On a five-minute chart each comparison minute lands on the bar that holds
+// it (the last minute of the bar wins), and minutes after the last bar's
+// end are not read.
+TEST_F(ChartCompareTest, MinuteRecordsLandOnTheBarThatHoldsThem) {
+  const auto minutes = [](int n, int base) {
+    std::vector<TPriceRec> recs;
+    for (int i = 0; i < n; ++i) {
+      TPriceRec r;
+      r.Dt = At(0, 9, i);
+      r.St = r.Hi = r.Lo = r.Ed = Currency(base + i);
+      recs.push_back(r);
+    }
+    return recs;
+  };
+  Write("1301", chtFun, minutes(10, 100));
+  Write("1320", chtFun, minutes(12, 200));  // two minutes past the chart's last bar
+  TChartA chart(true);
+  chart.SetStyle(chtFun);
+  chart.SetFunMinutes(5);
+  chart.Code = QStringLiteral("1301");
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  ASSERT_EQ(chart.FCdsHigh, 1) << "two five-minute bars";
+  chart.SIndex = 0;
+  chart.EIndex = chart.LastIdx = 1;
+  chart.SetExCd(1, QStringLiteral("1320"));
+  ASSERT_TRUE(chart.CdsExtToMem());
+  EXPECT_EQ(chart.Datas[0].ExDatas[0].ExEd, Currency(204));
+  EXPECT_EQ(chart.Datas[1].ExDatas[0].ExEd, Currency(209)) << "9:10 and 9:11 lie after the last bar";
+}
+
 TEST_F(ChartCompareTest, NamesComeFromTheOwner) {
   Write("1320", chtDay, DailyRecs(160));
   TChartA chart(true);

@@ -151,3 +151,58 @@ TEST_F(ChartDiaryTest, RowsFollowTheCursorBar) {
   EXPECT_EQ(chart.FillTxtRows(2)[1], QStringLiteral("m6")) << "only the shown rows are filled";
   EXPECT_EQ(chart.FillTxtRows(2)[2], QString());
 }
+
+// The left columns of a diary row: the date with its weekday, and either
+// the bar's prices or its trades, a buy winning the upper line over a
+// transfer in and a sale the lower line over a transfer out.
+TEST_F(ChartDiaryTest, RowColumnsShowPricesOrTradesAsTheBarHasThem) {
+  Write("1301", chtDay, DailyRecs(10));  // 2025-01-06 is a Monday
+  TChartA chart(false);
+  chart.Code = QStringLiteral("1301");
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  Show(chart);
+  chart.IniMode = 29;
+  chart.CursorIdx = 0;
+  chart.TxtRow = 0;
+  chart.FillTxtRows(5);
+  chart.Trades.push_back(TTrade{});  // trades of the code exist
+  struct Case {
+    const char* Name;
+    bool MarksShown;
+    int Buy, In, Sell, Out;  // quantities at price 100 + quantity
+    bool WantTrades;
+    const char *Up, *Dn;
+    TColor UpColor, DnColor;
+  };
+  const Case cases[] = {
+      {"BuyAndSale", true, 1000, 0, 300, 0, true, "買付▲", "売却▼", clRed, clBlue},
+      {"SaleWinsOverTransferOut", true, 0, 200, 300, 400, true, "入庫■", "売却▼", clFuchsia, clBlue},
+      {"TransferOutAlone", true, 0, 0, 0, 400, true, "", "出庫■", clBlack, clAqua},
+      {"MarksHiddenShowThePrices", false, 1000, 0, 0, 0, false, "", "", clBlack, clBlack},
+      {"NoTradeShowsThePrices", true, 0, 0, 0, 0, false, "", "", clBlack, clBlack},
+  };
+  for (const Case& c : cases) {
+    chart.SetChtIndexs(c.MarksShown ? TChtItems{chiTrMk} : TChtItems{});
+    TData& b = chart.Datas[2];
+    b.BuyQty = c.Buy, b.InQty = c.In, b.SellQty = c.Sell, b.OutQty = c.Out;
+    b.BuyPrice = c.Buy ? Currency(100 + c.Buy) : Currency();
+    b.InPrice = c.In ? Currency(100 + c.In) : Currency();
+    b.SellPrice = c.Sell ? Currency(100 + c.Sell) : Currency();
+    b.OutPrice = c.Out ? Currency(100 + c.Out) : Currency();
+    const TChartA::TTxtRowView v = chart.TxtRowView(2);
+    EXPECT_EQ(v.Bar, 2) << c.Name;
+    EXPECT_EQ(v.Date, QStringLiteral("25/01/08")) << c.Name;
+    EXPECT_EQ(v.WeekDay, QStringLiteral("水")) << c.Name;
+    EXPECT_EQ(v.Trades, c.WantTrades) << c.Name;
+    EXPECT_EQ(v.UpMark, QString::fromUtf8(c.Up)) << c.Name;
+    EXPECT_EQ(v.DnMark, QString::fromUtf8(c.Dn)) << c.Name;
+    EXPECT_EQ(v.UpColor, c.UpColor) << c.Name;
+    EXPECT_EQ(v.DnColor, c.DnColor) << c.Name;
+    if (!c.WantTrades) EXPECT_EQ(v.Ed, chart.PriceToStr(b.Ed)) << c.Name;
+  }
+  chart.SetChtIndexs(TChtItems{chiTrMk});
+  chart.Datas[2].BuyQty = 1000;
+  chart.Datas[2].BuyPrice = Currency(1100);
+  EXPECT_EQ(chart.TxtRowView(2).UpText, QStringLiteral("1,000 x ") + chart.PriceToStr(Currency(1100)));
+  EXPECT_EQ(chart.TxtRowView(20).Bar, -1) << "no displayed bar";
+}

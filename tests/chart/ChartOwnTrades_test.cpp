@@ -223,3 +223,33 @@ TEST_F(ChartOwnTradesTest, TrendTable) {
   EXPECT_EQ(chart.GetTrendCnt(0, 8), Currency(2));
   StyleInis[size_t(chtDay)].DspAnalyze = 0;
 }
+
+// A shown chart's display run: the trades the owner hands over land on
+// their bars, the position runs over the shown bars and the market-cap
+// scale comes from the owner's share count.
+TEST_F(ChartOwnTradesTest, ShownRunPutsTradesPositionsAndTheScaleOnTheBars) {
+  TChartA chart(false);
+  chart.SetIniMode(29);
+  chart.OnGetHako = [](TChartA&, const QString&, Currency& hako) { hako = Currency(1000000); };
+  chart.ShowKabuka(QStringLiteral("1301"), true, false);  // the code's own settings
+  chart.GetItemSets().ChtIndexs.Include(chiTrMk);
+  chart.GetItemSets().ChtIndexs.Include(chiJika);
+  int asked = 0;
+  chart.OnGetTrade = [&](TChartA& c, const QString& code) {
+    ++asked;
+    EXPECT_EQ(code, QStringLiteral("1301"));
+    c.AddTrade(Buy(Day(c, 5), 100, Currency(100000)));
+    c.AddTrade(Sell(Day(c, 10), 100, Currency(110000)));
+  };
+  chart.ShowKabuka(QStringLiteral("1301"), false, false);
+  ASSERT_EQ(asked, 1);
+  ASSERT_LE(chart.SIndex, 5);
+  EXPECT_EQ(chart.Datas[5].BuyQty, 100);
+  EXPECT_EQ(chart.Datas[5].BuyPrice, Currency(1000));
+  EXPECT_EQ(chart.Datas[10].SellQty, 100);
+  EXPECT_EQ(chart.Datas[7].PosBuyQty, Currency(100));
+  EXPECT_EQ(chart.Datas[10].PosBuyPct, Currency(10)) << "the round trip closes at 10 %";
+  EXPECT_EQ(chart.Datas[11].PosBuyQty, Currency()) << "flat after the sale";
+  EXPECT_EQ(chart.Hako, Currency(1000000));
+  EXPECT_FALSE(chart.Jikas.empty());
+}
