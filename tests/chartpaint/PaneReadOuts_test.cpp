@@ -494,3 +494,34 @@ TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
   EXPECT_EQ(ValueOf(QStringLiteral("買利益")), QStringLiteral("1.5 %"));
   EXPECT_EQ(ValueOf(QStringLiteral("売利益")), QStringLiteral("-0.25 %"));
 }
+
+TEST_F(PaneReadOutsTest, ComparisonDeviationsCentredByTheShownCodes) {
+  const int th = Painting->GetTextH();
+  const int top = Chart.FAxisDeki->IStartPos(), bottom = Chart.FAxisDeki->IEndPos();
+  for (int k = 1; k <= 5; ++k) PaneLine(Chart.FLineSrExCdK[size_t(k)]);
+  for (int k = 0; k < 5; ++k) Bar().ExDatas[size_t(k)].ExDiff = Currency(k + 1);
+  Chart.ExCdSpan = Currency(12.5);
+  const struct {
+    const char* Name;
+    std::initializer_list<TChtItem> Items;
+    const char* First;
+    int Rows;
+  } rows[] = {
+      {"only comparison 3: one row centred", {chiExCd3K}, "乖離率-3", 1},
+      {"comparisons 1 and 4: three rows", {chiExCdK, chiExCd4K}, "乖離率-1", 3},
+  };
+  for (const auto& r : rows) {
+    TChtItems items;
+    Chart.GetChtIndexs(items);
+    for (TChtItem i : {chiExCdK, chiExCd2K, chiExCd3K, chiExCd4K, chiExCd5K}) items.Exclude(i);
+    for (TChtItem i : r.Items) items.Include(i);
+    Chart.SetChtIndexs(items);
+    Texts.clear();
+    Paint();
+    const TPaintText* first = Find(QString::fromUtf8(r.First));
+    ASSERT_TRUE(first) << r.Name;
+    EXPECT_EQ(first->At.y(), LegendRowTop(-r.Rows, top, bottom, th) + 2) << r.Name;
+  }
+  EXPECT_EQ(ValueOf(QStringLiteral("最大乖離")), QStringLiteral("12.50 %"));
+  EXPECT_EQ(ValueOf(QStringLiteral("乖離率-4")), QStringLiteral("4.00 %"));
+}
