@@ -414,6 +414,27 @@ class TChartPainting : public TChartPaintLink {
   void DrawDivergence(const TDivergence& ARec, int AList);
   void DrawSignalStrips();
 
+  // ---- the simulation result pane's chart-wide figures (PaneReadOuts):
+  // the totals of both sides and their extremes, in price and in percent,
+  // of the whole chart and of the minute sessions. A stand-in the signal
+  // step fills once it records them; all 0 until then.
+  struct TSimSideFigures {
+    Currency Total, Min, Max;           // price
+    Currency TotalPct, MinPct, MaxPct;  // percent
+  };
+  struct TSimFigures {
+    TSimSideFigures Buy, Sell;
+    // Per minute session (index by TChartA::GetSessionNo): the extremes
+    // of each side and of the parent-bar total.
+    struct TSession {
+      TSimSideFigures Buy, Sell;
+      Currency ParentMin, ParentMax;
+    };
+    std::vector<TSession> Sessions;
+  };
+  TSimFigures SimFigures;
+  // ---- end of the simulation result pane's figures
+
   // What the current paint asks of the widgets (handed to the host when the
   // paint ends).
   TAfterPaint After;

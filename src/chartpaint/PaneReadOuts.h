@@ -26,6 +26,7 @@
 #include <span>
 
 #include "chartpaint/LegendRows.h"
+#include "datastore/chartsettings/ChartStyle.h"
 #include "datastore/chartshared/BarData.h"
 
 struct TChartParam;
@@ -37,6 +38,10 @@ QString FormatCaption(const QString& ATemplate, int AValue);
 // The Ichimoku state count of a 5-character state: Ts less Fs among the
 // first three, as "%d 役"; empty for any other length.
 QString IchiStateCount(const QString& AState);
+
+// A profit sum over ABars bars of AStyle as a yearly figure: 246.2 daily,
+// 52.179 weekly or 12 monthly bars a year; 0 for other bar kinds or no bars.
+Currency AnnualisedProfit(Currency ASum, TChartStyle AStyle, int ABars);
 
 class TPaneReadOuts : public TLegendRows {
  public:
@@ -70,6 +75,7 @@ class TPaneReadOuts : public TLegendRows {
   void OscillatorPanes();  // PaneReadOutsOscillators.cpp
   void VolumePanes();      // PaneReadOutsVolume.cpp
   void VolumePane();       // the volume pane with the margin balances
+  void SimPane();          // the simulation result pane
 
  protected:
   const TChartParam& Prm() const;

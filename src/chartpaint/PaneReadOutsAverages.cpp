@@ -98,6 +98,33 @@ void TPaneReadOuts::HeadPanes() {
     DrawAxisLegendRow(axis, -1, QStringLiteral("転/雲/遅"), value, true, lcSeries, 0, false);
   }
 
+  // The comparison deviations: code 1 with the chart's recorded spread of
+  // its deviation, then each other shown code.
+  {
+    int id = 0;
+    bool shown[6] = {};
+    int n = 0;
+    for (int k = 1; k <= 5; ++k) {
+      shown[k] = C.IsExCdKShown(k, id);
+      if (shown[k]) n += k == 1 ? 2 : 1;
+    }
+    if (n > 0) {
+      RowPos = -n;
+      const TChartSeries* first = C.FLineSrExCdK[1]  ? C.FLineSrExCdK[1]
+                                  : C.FBarSrExCdK[1] ? C.FBarSrExCdK[1]
+                                                     : C.FBarSrExCdK[2];
+      for (int k = 1; k <= 5; ++k) {
+        if (!shown[k]) continue;
+        const Currency dev = Cur.ExDatas[size_t(k - 1)].ExDiff;
+        if (k == 1) {
+          TitleRow(first, QStringLiteral("乖離率-1"), FormatCurr(Pct, dev));
+          TitleRow(first, QStringLiteral("最大乖離"), FormatCurr(Pct, C.ExCdSpan));
+        } else {
+          TitleRow(C.FLineSrExCdK[size_t(k)], QStringLiteral("乖離率-%1").arg(k), FormatCurr(Pct, dev));
+        }
+      }
+    }
+  }
   // The ratio of the chart's code to comparison code 1.
   if (const TChartSeries* s = C.FLineSrExCdNT) {
     QString name, exCode, exName;

@@ -136,6 +136,7 @@ void TPaneReadOuts::VolumePanes() {
       }
     }
   }
+  SimPane();
   // The volume Force on the bar series of its sign.
   if (C.FBarSrDkFo[1] || C.FBarSrDkFo[2]) {
     const bool pct = p.DkFoD == 1;
@@ -195,5 +196,99 @@ void TPaneReadOuts::VolumePane() {
     c.Font.Color = clBlack;
     const QRect r = C.ChartRect();
     P.TextOut(r.left() - 3 - c.TextWidth(u), r.top() + r.height() + 4, u);
+  }
+}
+
+Currency AnnualisedProfit(Currency ASum, TChartStyle AStyle, int ABars) {
+  if (ABars == 0) return {};
+  double perYear = 0;
+  switch (AStyle) {
+    case chtDay:
+      perYear = 246.2;
+      break;
+    case chtWeek:
+      perYear = 52.179;
+      break;
+    case chtMon:
+      perYear = 12;
+      break;
+    default:
+      return {};
+  }
+  return ASum * Currency(perYear) / Currency(ABars);
+}
+
+void TPaneReadOuts::SimPane() {
+  const TChartSeries* buy = C.FLineSrSim[2];
+  const TChartSeries* sell = C.FLineSrSim[3];
+  if (!buy && !sell) return;
+  const TChartPainting::TSimFigures& f = P.SimFigures;
+  const bool pct = Prm().SimD1 == 1;
+  const bool minute = C.IsFunStyle();
+  const int run = Cur.SimSide;
+  const auto price = [this](Currency v) {
+    QString s;
+    P.PriceToStr(0, true, s, v);
+    return s;
+  };
+  // The session's figures on minute bars inside a session, else the chart's.
+  const TChartPainting::TSimFigures::TSession* session = nullptr;
+  int no = -1;
+  if (minute && C.GetSessionNo(C.CursorIdx, no) && no >= 0 && no < int(f.Sessions.size()))
+    session = &f.Sessions[size_t(no)];
+  QString a, b, total, buyMin, buyMax, sellMin, sellMax;
+  if (!pct) {
+    if (run >= 2 || run == -1 || Cur.SimFlags[smYsmu])
+      a = price(Cur.SimBuyGain);
+    else if (run < -1 || run == 1 || Cur.SimFlags[smYsmk])
+      b = price(Cur.SimSellGain);
+    total = price(f.Buy.Total + f.Sell.Total);
+    const TChartPainting::TSimSideFigures& bs = session ? session->Buy : f.Buy;
+    const TChartPainting::TSimSideFigures& ss = session ? session->Sell : f.Sell;
+    buyMin = price(bs.Min);
+    buyMax = price(bs.Max);
+    sellMin = price(ss.Min);
+    sellMax = price(ss.Max);
+  } else {
+    const QString fmt = QStringLiteral("0.## %");
+    a = FormatCurr(fmt, Cur.SimBuyGainPct);
+    b = FormatCurr(fmt, Cur.SimSellGainPct);
+    total = FormatCurr(fmt, f.Buy.TotalPct + f.Sell.TotalPct);
+    const QString ext = QStringLiteral("0.# %");
+    buyMin = FormatCurr(ext, f.Buy.MinPct);
+    buyMax = FormatCurr(ext, f.Buy.MaxPct);
+    sellMin = FormatCurr(ext, f.Sell.MinPct);
+    sellMax = FormatCurr(ext, f.Sell.MaxPct);
+  }
+  RowPos = -6;
+  TitleRow(buy, QStringLiteral("買利益"), a);
+  DetailRow(buy, QStringLiteral("Min ") + buyMin, QStringLiteral(" Max ") + buyMax);
+  TitleRow(sell, QStringLiteral("売利益"), b);
+  RowPos = DrawLegendRow(sell, RowPos, QStringLiteral("Min ") + sellMin, QStringLiteral(" Max ") + sellMax, false,
+                         lcSeries, 0, '-', 0, false);
+  // The total on the line of its side; its colour follows the price total.
+  const Currency priceTotal = f.Buy.Total + f.Sell.Total;
+  const Currency shown = pct ? f.Buy.TotalPct + f.Sell.TotalPct : priceTotal;
+  const TChartSeries* line = shown >= Currency() ? buy : sell;
+  const TColor col = P.GetSignColor(priceTotal);
+  RowPos = DrawLegendRow(line, RowPos, QStringLiteral("利益計"), total, true, TLineColor(col), col, '-', 0, false);
+  if (C.Style == chtDay || C.Style == chtWeek || C.Style == chtMon) {
+    const Currency annual = AnnualisedProfit(C.GetBuyProfit() + C.GetSellProfit(), C.Style, C.GetCandleCnt());
+    RowPos = DrawLegendRow(line, RowPos, QStringLiteral("年換算利益"), FormatCurr(QStringLiteral("0.00 %"), annual),
+                           true, TLineColor(col), col, '-', 0, false);
+  }
+  if (minute) {
+    // The session total: the parent-bar profit alone on a turn bar, else
+    // with the open trade's profits.
+    const Currency x = run == 1 || run == -1 ? Cur.SimProfit : Cur.SimProfit + Cur.SimBuyGain + Cur.SimSellGain;
+    const TColor xc = P.GetSignColor(x);
+    RowPos = DrawLegendRow(line, RowPos, QStringLiteral("親足計"),
+                           QStringLiteral("%1 (%2)").arg(FormatCurr(QStringLiteral(",0"), x),
+                                                         FormatCurr(QStringLiteral(",0"), Cur.SimProfit)),
+                           true, TLineColor(xc), xc, '-', 0, false);
+    const QString pmin = session ? price(session->ParentMin) : QString();
+    const QString pmax = session ? price(session->ParentMax) : QString();
+    RowPos = DrawLegendRow(line, RowPos, QStringLiteral("Min ") + pmin, QStringLiteral(" Max ") + pmax, false, lcSeries,
+                           0, '-', 0, false);
   }
 }

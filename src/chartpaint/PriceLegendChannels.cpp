@@ -127,7 +127,7 @@ void TPriceLegend::KeyDR(int AKey) {
   const bool sellOn = C.IsDR1On(false) && (count < 0 || Cur.SimFlags[smDR1u]);
   const bool active = stop > Currency() && (buyOn || sellOn);
   // Without a stop the row sorts directly below the close.
-  if (Collect) return Register(AKey, active ? stop : RefClose - Currency(1), 1);
+  if (Collect) return Register(AKey, stop > Currency() ? stop : RefClose - Currency(1), 1);
   if (active)
     RowPos = DrawLegendRow(C.FArrowKabuka, RowPos, buyOn ? QStringLiteral("買い損切") : QStringLiteral("売り損切"),
                            Price(stop), true, P.GetBuySellColor(buyOn), 0);

@@ -3,6 +3,9 @@
 // pattern forecast, the next parabolic stops, the trend counts of the
 // special charts, the inverse watch, shapes, shadows, gaps and runs.
 
+#include <algorithm>
+#include <vector>
+
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/PriceLegend.h"
@@ -31,6 +34,19 @@ void TPriceLegend::HeadLists() {
       C.GetItemName(d.Item, name);
       RowPos = DrawLegendRow(legend, RowPos, name, FormatCurr(QStringLiteral(",0 %"), d.Strength), true, RowColor, 0,
                              d.Kind, list == 0 ? 1 : 2, true);
+    }
+  }
+  // The season of each indicator that has season zones, the last listed
+  // first, framed in the colour the rows before left.
+  if (C.IsItem(chiDvr3) && C.IsSimPair(smDv3k) && !C.KindSeasons.empty()) {
+    std::vector<uint8_t> kinds;
+    for (const TChartA::TSeasonZone& z : C.KindSeasons)
+      if (std::find(kinds.begin(), kinds.end(), uint8_t(z.Kind)) == kinds.end()) kinds.push_back(uint8_t(z.Kind));
+    for (auto it = kinds.rbegin(); it != kinds.rend(); ++it) {
+      QString name, season;
+      C.GetItemName(TChtItem(*it), name);
+      C.GetZoneSeason(cursor, *it, season);
+      RowPos = DrawLegendRow(legend, RowPos, name, season, true, RowColor, 0);
     }
   }
   if (C.IsItem(chiDvr3I) && C.IsSimPair(smDv3Ik)) {

@@ -426,3 +426,102 @@ TEST_F(PaneReadOutsTest, CandlePanesNeedTheirPrices) {
   Paint();
   EXPECT_FALSE(Find(QStringLiteral("   高値：")));
 }
+
+TEST(AnnualisedProfit, BarsPerYearByBarKind) {
+  const struct {
+    const char* Name;
+    TChartStyle Style;
+    int Bars;
+    double Expected;
+  } rows[] = {
+      {"daily: 246.2 bars a year", chtDay, 100, 12.31},
+      {"weekly: 52.179", chtWeek, 100, 2.60895},
+      {"monthly: 12", chtMon, 24, 2.5},
+      {"no bars", chtDay, 0, 0},
+      {"minute bars have none", chtFun, 100, 0},
+  };
+  for (const auto& r : rows) EXPECT_EQ(AnnualisedProfit(Currency(5), r.Style, r.Bars), Currency(r.Expected)) << r.Name;
+}
+
+TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
+  TChartParam& p = Chart.GetParam();
+  PaneLine(Chart.FLineSrSim[2]);
+  PaneLine(Chart.FLineSrSim[3]);
+  Bar().SimBuyGain = Currency(12);
+  Bar().SimSellGain = Currency(-3);
+  Bar().SimBuyGainPct = Currency(1.5);
+  Bar().SimSellGainPct = Currency(-0.25);
+  Painting->SimFigures.Buy = {.Total = Currency(40), .Min = Currency(-8), .Max = Currency(20)};
+  Painting->SimFigures.Sell = {.Total = Currency(-50)};
+  QString buy, sell;
+  Painting->PriceToStr(0, true, buy, Currency(12));
+  Painting->PriceToStr(0, true, sell, Currency(-3));
+  p.SimD1 = 0;
+  const struct {
+    const char* Name;
+    int Counter;
+    bool Ysmk, Ysmu;
+    QString Buy, Sell;
+  } rows[] = {
+      {"long for a while: the buy side", 2, false, false, buy, {}},
+      {"the sell turn bar: the buy side", -1, false, false, buy, {}},
+      {"short for a while: the sell side", -2, false, false, {}, sell},
+      {"the buy turn bar: the sell side", 1, false, false, {}, sell},
+      {"no position: neither", 0, false, false, {}, {}},
+      {"a wait-and-see exit of a long", 0, false, true, buy, {}},
+      {"a wait-and-see exit of a short", 0, true, false, {}, sell},
+  };
+  for (const auto& r : rows) {
+    Bar().SimSide = r.Counter;
+    Bar().SimFlags[smYsmk] = r.Ysmk;
+    Bar().SimFlags[smYsmu] = r.Ysmu;
+    Texts.clear();
+    Paint();
+    EXPECT_EQ(ValueOf(QStringLiteral("買利益")), r.Buy) << r.Name;
+    EXPECT_EQ(ValueOf(QStringLiteral("売利益")), r.Sell) << r.Name;
+  }
+  // The total below 0 in price: on the sell line, in the minus colour.
+  QString total;
+  Painting->PriceToStr(0, true, total, Currency(-10));
+  EXPECT_EQ(ValueOf(QStringLiteral("利益計")), total);
+  EXPECT_EQ(ValueText(QStringLiteral("利益計"))->Color, LinePens[304].Color);
+  EXPECT_TRUE(Find(QStringLiteral("年換算利益"))) << "a daily chart";
+  EXPECT_FALSE(Find(QStringLiteral("親足計")));
+  // Percent display: both sides.
+  p.SimD1 = 1;
+  Texts.clear();
+  Paint();
+  EXPECT_EQ(ValueOf(QStringLiteral("買利益")), QStringLiteral("1.5 %"));
+  EXPECT_EQ(ValueOf(QStringLiteral("売利益")), QStringLiteral("-0.25 %"));
+}
+
+TEST_F(PaneReadOutsTest, ComparisonDeviationsCentredByTheShownCodes) {
+  const int th = Painting->GetTextH();
+  const int top = Chart.FAxisDeki->IStartPos(), bottom = Chart.FAxisDeki->IEndPos();
+  for (int k = 1; k <= 5; ++k) PaneLine(Chart.FLineSrExCdK[size_t(k)]);
+  for (int k = 0; k < 5; ++k) Bar().ExDatas[size_t(k)].ExDiff = Currency(k + 1);
+  Chart.ExCdSpan = Currency(12.5);
+  const struct {
+    const char* Name;
+    std::initializer_list<TChtItem> Items;
+    const char* First;
+    int Rows;
+  } rows[] = {
+      {"only comparison 3: one row centred", {chiExCd3K}, "乖離率-3", 1},
+      {"comparisons 1 and 4: three rows", {chiExCdK, chiExCd4K}, "乖離率-1", 3},
+  };
+  for (const auto& r : rows) {
+    TChtItems items;
+    Chart.GetChtIndexs(items);
+    for (TChtItem i : {chiExCdK, chiExCd2K, chiExCd3K, chiExCd4K, chiExCd5K}) items.Exclude(i);
+    for (TChtItem i : r.Items) items.Include(i);
+    Chart.SetChtIndexs(items);
+    Texts.clear();
+    Paint();
+    const TPaintText* first = Find(QString::fromUtf8(r.First));
+    ASSERT_TRUE(first) << r.Name;
+    EXPECT_EQ(first->At.y(), LegendRowTop(-r.Rows, top, bottom, th) + 2) << r.Name;
+  }
+  EXPECT_EQ(ValueOf(QStringLiteral("最大乖離")), QStringLiteral("12.50 %"));
+  EXPECT_EQ(ValueOf(QStringLiteral("乖離率-4")), QStringLiteral("4.00 %"));
+}

@@ -185,7 +185,19 @@ TEST_F(PriceLegendTest, HeadListsComeFirstInTheirOrder) {
   Painting->Divergences[0] = {{.Item = chiRSI1, .First = 20, .Second = 29, .Kind = 'K', .Strength = Currency(40)}};
   Painting->Divergences[1] = {{.Item = chiMACD, .First = 22, .Second = 29, .Kind = 'U', .Strength = Currency(70)},
                               {.Item = chiMACD, .First = 22, .Second = 28, .Kind = 'U', .Strength = Currency(70)}};
-  Show({chiShift, chiWdr, chiMado, chiHei});
+  Show({chiShift, chiMado, chiHei, chiDvr3});
+  // Room for every head row and the sorted row after them.
+  Chart.GetParam().Ave1D1 = false;
+  Chart.LeftAxis()->EndPosition = 97;
+  Chart.FAxisDeki->StartPosition = 98;
+  Chart.UpdateLayout();
+  // Season zones of two indicators: the later listed comes first.
+  TSimItems sims;
+  Chart.GetSimulations(sims);
+  sims.Include(smDv3k);
+  Chart.SetSimulations(sims);
+  Chart.KindSeasons = {{.First = 25, .Last = 29, .Season = 1, .Kind = chiRSI1},
+                       {.First = 0, .Last = 5, .Season = 2, .Kind = chiMACD}};
   for (int i = 1; i <= 3; ++i) Line(Chart.FLineSrShift[size_t(i)]);
   Chart.ShiftYosoH = Currency(2);
   Chart.ShiftYosoP = Currency(-1);
@@ -201,12 +213,18 @@ TEST_F(PriceLegendTest, HeadListsComeFirstInTheirOrder) {
   Chart.GetItemName(chiRSI1, rsi);
   Chart.GetItemName(chiMACD, macd);
   QStringList caps = Captions();
-  const QStringList head{QLatin1Char(' ') + rsi, QLatin1Char(' ') + macd, QStringLiteral("予想終値")};
-  ASSERT_GE(caps.size(), 3);
-  EXPECT_EQ(caps.mid(0, 3), head) << "divergences of the cursor bar first, the forecast next";
-  const QStringList order{
-      QStringLiteral("予想平均"),   QStringLiteral("ﾊﾟﾀｰﾝ1"),   QStringLiteral("ﾊﾟﾀｰﾝ2"),   QStringLiteral("ﾊﾟﾀｰﾝ3"),
-      QStringLiteral("ワイルダー"), QStringLiteral("窓開下降"), QStringLiteral("陽線連続"), av1};
+  const QStringList head{QLatin1Char(' ') + rsi, QLatin1Char(' ') + macd, macd, rsi, QStringLiteral("予想終値")};
+  ASSERT_GE(caps.size(), 5);
+  EXPECT_EQ(caps.mid(0, 5), head) << "divergences of the cursor bar, the seasons (last listed first), the forecast";
+  EXPECT_EQ(ValueOf(rsi), QStringLiteral("夏"));
+  EXPECT_EQ(ValueOf(macd), QStringLiteral("…"));
+  const QStringList order{QStringLiteral("予想平均"),
+                          QStringLiteral("ﾊﾟﾀｰﾝ1"),
+                          QStringLiteral("ﾊﾟﾀｰﾝ2"),
+                          QStringLiteral("ﾊﾟﾀｰﾝ3"),
+                          QStringLiteral("窓開下降"),
+                          QStringLiteral("陽線連続"),
+                          av1};
   int last = -1;
   for (const QString& c : order) {
     const int at = int(caps.indexOf(c));
