@@ -25,14 +25,17 @@
 #include <array>
 #include <memory>
 
+#include "app/CodeLink.h"
 #include "app/CommandLine.h"
 #include "app/JobStatus.h"
 #include "app/LanPoll.h"
 #include "app/MainServices.h"
 #include "app/MainTimers.h"
+#include "app/Navigation.h"
 #include "app/PageSwitch.h"
 #include "app/PageTabs.h"
 #include "app/StatusPanels.h"
+#include "app/WebPages.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/DateTime.h"
 #include "screening/LiveAlarm.h"
@@ -43,7 +46,9 @@ class QAction;
 class TChartA;
 class TKBChartF;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class TChildF;
@@ -172,6 +177,39 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool Starting() const { return FStarting; }
   bool FirstShowDone() const { return !FFirstShow; }
   int PrevPageNo() const { return Pages->PrevPageNo(); }
+  // Re-applies the look after the options stored new settings: the chart
+  // layout, the tree (repainted when asked), the view settings and the
+  // current page's colours.
+  void RefreshLook(bool repaintTree);
+  // The colour theme of the trading-record (3) or profit/loss (4) page.
+  void ApplyPageTheme(int page);
+
+  // ---- navigation, typing a code anywhere, the code link between running
+  // copies and the stock's web pages (MainFNavigation.cpp)
+  // The navigation actions 1..7 (first, page back, back, refresh, next,
+  // page forward, last), as actions and as the section's buttons.
+  void Navigate(int action);
+  void NavActionExecute(int action);
+  void NavButtonMouseDown(int action, TNavClick click);
+  TNavigator& Navigator() { return *Nav_; }
+  // Opens Url (or "Close"), or with UseTemplate the stock Code's page of
+  // the chosen link; only http and https addresses are opened.
+  void ShowWebPage(const QString& url, const QString& code = {}, bool useTemplate = false);
+  void OpenCdWebPage(const QString& code) override { ShowWebPage({}, code, true); }
+  TWebPageOpener& WebPages() { return Web_; }
+  // The external browser's window is not ours to close: nothing to do.
+  void CloseBrowser() {}
+  void BringMainToFront();
+  // The chart's minute data locked in the active bar style (chart page).
+  void UpdateLockButton() override;
+  bool ChartLocked() const { return FChartLocked; }
+  // Typing anywhere lands in the code combo (see MainFNavigation.cpp).
+  bool CodeTypingTarget() const;
+  // The code link to the other running copies; null in a screening child
+  // or when its socket could not be made.
+  TCodeLink* CodeLink() const { return CodeLink_.get(); }
+  void SendCodeToOthers(const QString& code);
+  void ReceiveLinkedCode(const QString& code);
 
   // SIGTERM, logout: closes like the user's close (saving everything) once
   // the start-up load is over, then ends the event loops. After a failed
@@ -205,7 +243,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ApplyViewSettings() {}
   void ApplyPageLook() {}
   void TreeOpenAllIfAsked() {}
-  void ShowWebPage(const QString& /*command*/) {}
   bool MaySave() const;
 
   TCmdLine CmdLine;
@@ -259,7 +296,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void RedrawMenuBar();
   void TabClick(QAction* tab);
   void PaintTabs(QMenuBar& bar);
-  std::array<TChildF*, 5> PageForms{};
+  std::array<QPointer<TChildF>, 5> PageForms{};
   std::array<QAction*, 5> TabActions{};
   std::array<QMenu*, 5> TabMenus{};
   std::array<QRect, 5> TabRects{};
@@ -267,6 +304,25 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QAction* actBack = nullptr;
   QAction* actNext = nullptr;
   void DrawStatusPanel(QPainter& p, int panel, const QRect& rect);
+  // Navigation, the code link and the web pages (MainFNavigation.cpp).
+  class TNavWindowHost;
+  class TKeyPreview;
+  struct TWebPageRegistration {
+    ~TWebPageRegistration();
+  };
+  // Shared: its type is complete only in MainFNavigation.cpp.
+  std::shared_ptr<TNavWindowHost> NavHost_;
+  std::unique_ptr<TNavigator> Nav_;
+  TWebPageOpener Web_;
+  std::unique_ptr<TCodeLink> CodeLink_;
+  TWebPageRegistration WebRegistration_;
+  QWidget* pnlNavInt = nullptr;
+  QLineEdit* NavIntE = nullptr;
+  bool FChartLocked = false;
+  void CreateNavigation();
+  bool FormKeyPress(QKeyEvent* event);
+  bool FormKeyDown(QKeyEvent* event);
+  bool cmbCdKeyDown(QKeyEvent* event);
   // The stock tree panel over the window (MainFTree.cpp).
   class TTreeHost;
   std::unique_ptr<TTreeHost> TreeHost;

@@ -7,6 +7,7 @@
 // tests put a recorder in their place (TMainF::SetServices).
 
 #include <QString>
+#include <QUrl>
 
 #include "platform/Currency.h"
 
@@ -32,6 +33,9 @@ class TMainServices {
   // The update step: tells the user that a new version exists and where to
   // get it; nothing is downloaded or run.
   virtual void UpdateNewVersionExe();
+
+  // Opens a checked http or https address in the desktop's browser.
+  virtual bool OpenUrl(const QUrl& url);
 
   // Ends the event loop of a screening child with its exit code.
   virtual void ExitProgram(int code);

@@ -1,0 +1,51 @@
+#pragma once
+// The stock's web pages in the external browser: the address of a link
+// template with the stock's code put in, and the opener that does not open
+// the same page twice.
+//
+// An address is opened only when it is an http or https address with a
+// host: a template or a code must never make the desktop open a local file
+// or start a program. The code is percent-encoded before it goes into the
+// template, so it cannot add a path, a query or another address.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// The page address of Template with Code put in ("%5d": the number before
+// the code's first "." as five digits; "%s": the code). Error is set (and
+// Url empty) when the result is no http or https address.
+struct TWebAddress {
+  QUrl Url;
+  QString Error;
+};
+TWebAddress StockPageAddress(const QString& urlTemplate, const QString& code);
+// An address typed or stored as it stands (no template), checked the same.
+TWebAddress WebAddress(const QString& url);
+
+class TWebPageOpener {
+ public:
+  // The desktop's opener (QDesktopServices by default), the message for a
+  // refused address, and the main window brought back to the front.
+  std::function<bool(const QUrl&)> OpenUrl;
+  std::function<void(const QString&)> Refused;
+  std::function<void()> BringMainToFront;
+
+  TWebPageOpener();
+
+  // Url "Close" closes the browser (which has no counterpart here: another
+  // program's window is not ours to close). With UseTemplate the address is
+  // link Link's template with Code (none without a code). The same address
+  // with the same link as last time opens nothing. True when opened.
+  bool ShowWebPage(const QString& url, const QString& code, bool useTemplate, int link, const QString& urlTemplate);
+  // The browser page's refresh forgets the last address.
+  void Forget() {
+    LastUrl.clear();
+    LastLink = -1;
+  }
+  const QString& LastAddress() const { return LastUrl; }
+
+ private:
+  QString LastUrl;
+  int LastLink = -1;
+};

@@ -1,0 +1,193 @@
+// Moving through stocks on the running window: the list steps on the chart
+// page, typing a code anywhere, the browser page's links and the code link
+// with another running copy.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <string>
+
+#include "app/CodeLink.h"
+#include "app/MainF.h"
+#include "app/MainTree.h"
+#include "chartwindow/KBChart.h"
+#include "common/TestSupport.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/CdLookup.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/settings/Settings.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// Nothing is started and no browser opened: the addresses are recorded.
+class TRecServices : public TMainServices {
+ public:
+  QStringList Opened;
+  bool StartGetWeb(int, bool, bool) override { return false; }
+  bool StartFunRead(int, const QString&, bool, bool) override { return false; }
+  bool StartScreening(int, const QString&, bool) override { return false; }
+  void UpdateNewVersionExe() override {}
+  void ExitProgram(int) override {}
+  bool OpenUrl(const QUrl& url) override {
+    Opened << url.toString();
+    return true;
+  }
+};
+
+struct MainWindowNavigation : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(links.isValid());
+    SetCodeLinkFolder(links.path() + "/link");
+    libDm.DataModuleCreate();
+    form = std::make_unique<TMainF>();
+    form->SetServices(&services);
+    StartWeb = 0;
+    StKakugen = false;
+    LastQAShow = false;
+    FunStartFlg = false;
+    LastTabs = false;
+    form->show();
+    ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
+  }
+  void TearDown() override {
+    form->close();
+    form.reset();
+    SetCodeLinkFolder({});
+    PCCodeLink = 0;
+  }
+  const TCdNams& List() { return form->StockTree().Tree().TreeList; }
+  QString ChartSlot() { return form->StockTree().PageCd(1); }
+
+  QTemporaryDir links;
+  TScopedProgramFolder home;
+  TKvChartDmF kvChartDm;
+  TLibDmF libDm;
+  TRecServices services;
+  std::unique_ptr<TMainF> form;
+};
+
+TEST_F(MainWindowNavigation, ChartPageStepsThroughTheList) {
+  ASSERT_GE(List().size(), 3u);
+  form->ChangePage(1);
+  const size_t last = List().size() - 1;
+  struct {
+    const char* Name;
+    int Action;
+    size_t Index;
+  } steps[] = {{"First", NavAction::First, 0},          {"Next", NavAction::Next, 1},
+               {"PageForwardDoesNothing", 6, 1},        {"Back", NavAction::Back, 0},
+               {"BackAtTheFirst", NavAction::Back, 0},  {"Last", NavAction::Last, last},
+               {"NextAtTheLast", NavAction::Next, last}};
+  for (const auto& s : steps) {
+    form->Navigate(s.Action);
+    EXPECT_EQ(ChartSlot(), List()[s.Index].Code) << s.Name;
+  }
+}
+
+TEST_F(MainWindowNavigation, TypingACodeAnywhere) {
+  form->ChangePage(1);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* cmbCd = form->findChild<QComboBox*>("cmbCd");
+  ASSERT_NE(cmbCd, nullptr);
+  TKBChartF* chart = form->ChartWindow();
+  chart->Code = "9984";
+  cmbCd->setEditText("9984");
+  QTreeView* tree = form->StockTree().VTree;
+  tree->setFocus();
+  ASSERT_TRUE(form->CodeTypingTarget());
+  // Each key goes where the focus is: the first one moves it to the combo.
+  for (char c : std::string("1332")) QTest::keyClick(QApplication::focusWidget(), c);
+  EXPECT_EQ(cmbCd->currentText(), "1332") << "the page's code is replaced by the typing";
+
+  // Typing into an edit stays there.
+  auto* edit = form->StockTree().TreeMinME;
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  EXPECT_FALSE(form->CodeTypingTarget());
+  QTest::keyClicks(edit, "5");
+  EXPECT_EQ(cmbCd->currentText(), "1332");
+
+  // Enter submits the typed code.
+  ChartLayout = 2;
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(chart->Cd(), "1332");
+  EXPECT_EQ(form->findChild<QLabel*>("NamL")->text(), GetCdNam("1332"));
+}
+
+TEST_F(MainWindowNavigation, BrowserPageLinks) {
+  ChartCd = "1332";
+  iBrowseURL = 0;
+  form->ChangePage(2);
+  EXPECT_EQ(services.Opened, QStringList{"https://finance.yahoo.co.jp/quote/1332"});
+  form->ChangePage(1);
+  form->ChangePage(2);
+  EXPECT_EQ(services.Opened.size(), 2) << "the browser page forgets the last page on each visit";
+
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTreeView* tree = form->StockTree().VTree;
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(iBrowseURL, 1);
+  EXPECT_EQ(services.Opened.value(2), "https://finance.yahoo.co.jp/quote/1332/history");
+  QTest::keyClick(tree, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(services.Opened.size(), 3) << "the same link for the same stock opens once";
+  iBrowseURL = 0;
+}
+
+// The window and a second copy's link in one process.
+TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
+  ASSERT_NE(form->CodeLink(), nullptr);
+  PCCodeLink = 1;
+  TCodeLink other;
+  QStringList received;
+  other.OnCode = [&](const QString& c) { received << c; };
+  ASSERT_TRUE(other.Listen());
+
+  form->ChangePage(1);
+  ASSERT_EQ(other.SendCodeToOthers("1332"), 1);
+  ASSERT_TRUE(WaitFor([&] { return ChartSlot() == "1332"; }, 3000)) << "the chart page follows";
+  QTest::qWait(100);
+  EXPECT_TRUE(received.isEmpty()) << "nothing is echoed back";
+
+  // Selecting on this chart page tells the other copy.
+  form->Navigate(NavAction::First);
+  if (ChartSlot() == "1332") form->Navigate(NavAction::Next);
+  const QString first = ChartSlot();
+  ASSERT_NE(first, "1332");
+  ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, 3000));
+  EXPECT_EQ(received, QStringList{first});
+
+  // Another page ignores it; unknown codes change nothing.
+  form->ChangePage(0);
+  other.SendCodeToOthers("1332");
+  QTest::qWait(300);
+  form->ChangePage(1);
+  other.SendCodeToOthers("0001");
+  QTest::qWait(300);
+  EXPECT_EQ(ChartSlot(), first);
+
+  PCCodeLink = 0;
+  form->ChangePage(1);
+  other.SendCodeToOthers("1332");
+  QTest::qWait(300);
+  EXPECT_EQ(ChartSlot(), first) << "the link switched off";
+}
+
+}  // namespace
