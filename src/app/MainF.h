@@ -200,6 +200,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The external browser's window is not ours to close: nothing to do.
   void CloseBrowser() {}
   void BringMainToFront();
+  // The browser tab's menu: made anew on opening; a link item chooses the
+  // link and opens the chart stock's page with it, the others set BrowseKn
+  // and BrowseTab.
+  void popBrowserPopup();
+  void popBrowserClick(int tag);
   // The chart's minute data locked in the active bar style (chart page).
   void UpdateLockButton() override;
   bool ChartLocked() const { return FChartLocked; }

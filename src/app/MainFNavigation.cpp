@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -12,11 +13,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
+#include <map>
 
 #include "app/CodeLink.h"
 #include "app/MainF.h"
@@ -203,6 +206,8 @@ void TMainF::CreateNavigation() {
   SetShowWebPage(
       [this](const QString& url, const QString& code, bool useTemplate) { ShowWebPage(url, code, useTemplate); });
 
+  if (QMenu* pop = TabMenus[2]) connect(pop, &QMenu::aboutToShow, this, [this] { popBrowserPopup(); });
+
   // The code link: a screening child takes no part in it.
   if (!CmdLine.ScrChild()) {
     CodeLink_ = std::make_unique<TCodeLink>();
@@ -256,6 +261,41 @@ void TMainF::ShowWebPage(const QString& url, const QString& code, bool useTempla
   // BrowseKn 0 closes the browser first: not ours to close here.
   const int link = std::clamp(iBrowseURL, 0, BrowseURLCount - 1);
   Web_.ShowWebPage(url, code, useTemplate, link, BrowseURLs[size_t(link)].URL);
+}
+
+void TMainF::popBrowserPopup() {
+  QMenu* pop = TabMenus[2];
+  if (!pop) return;
+  pop->clear();
+  QStringList captions;
+  for (const TBrowseURL& link : BrowseURLs) captions << link.Caption;
+  std::map<int, QActionGroup*> groups;
+  for (const TBrowserMenuItem& item : BrowserMenuItems(captions, iBrowseURL, BrowseKn, BrowseTab)) {
+    if (item.Caption.isEmpty()) {
+      pop->addSeparator();
+      continue;
+    }
+    QActionGroup*& group = groups[item.Group];
+    if (!group) group = new QActionGroup(pop);
+    QAction* a = pop->addAction(item.Caption);
+    a->setCheckable(true);
+    a->setChecked(item.Checked);
+    a->setActionGroup(group);
+    const int tag = item.Tag;
+    connect(a, &QAction::triggered, this, [this, tag] { popBrowserClick(tag); });
+  }
+}
+
+void TMainF::popBrowserClick(int tag) {
+  if (AppTerminating) return;
+  if (tag >= 0 && tag < BrowseURLCount) {
+    iBrowseURL = tag;
+    ShowWebPage({}, ChartCd, true);
+  } else if (tag == 100 || tag == 101) {
+    BrowseKn = tag - 100;
+  } else if (tag == 200 || tag == 201) {
+    BrowseTab = tag - 200;
+  }
 }
 
 void TMainF::BringMainToFront() {

@@ -49,3 +49,21 @@ bool TWebPageOpener::ShowWebPage(const QString& url, const QString& code, bool u
   if (BringMainToFront) BringMainToFront();
   return true;
 }
+
+std::vector<TBrowserMenuItem> BrowserMenuItems(const QStringList& linkCaptions, int browseUrl, int browseKn,
+                                               int browseTab) {
+  std::vector<TBrowserMenuItem> items;
+  for (int i = 0; i < linkCaptions.size(); ++i) {
+    const QString& caption = linkCaptions[i];
+    const QString text =
+        caption.isEmpty() ? QString(30, u'-') : QStringLiteral("%1(&%2)").arg(caption, QChar(u'A' + i));
+    items.push_back({text, i, 85, i == browseUrl});
+  }
+  items.push_back({});
+  items.push_back({QStringLiteral("ブラウザをシングルタブ動作にし１銘柄表示(&W)"), 100, 88, browseKn == 0});
+  items.push_back({QStringLiteral("マルチタブ・ブラウザ使用時、複数銘柄表示(&X)"), 101, 88, browseKn == 1});
+  items.push_back({});
+  items.push_back({QStringLiteral("[ブラウザ▼]タブ以外でブラウザ閉じる(&Y)"), 200, 90, browseTab == 0});
+  items.push_back({QStringLiteral("[ブラウザ▼]タブ以外でもブラウザ表示(&Z)"), 201, 90, browseTab == 1});
+  return items;
+}

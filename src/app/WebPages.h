@@ -9,8 +9,10 @@
 // template, so it cannot add a path, a query or another address.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <vector>
 
 // The page address of Template with Code put in ("%5d": the number before
 // the code's first "." as five digits; "%s": the code). Error is set (and
@@ -49,3 +51,18 @@ class TWebPageOpener {
   QString LastUrl;
   int LastLink = -1;
 };
+
+// The browser tab's pop-up menu, made anew on each opening: the twenty
+// links (radio group 85, Tag = link, "-" x 30 for a link without caption),
+// then whether a new page closes the browser first (group 88, Tags 100 and
+// 101 for BrowseKn 0 and 1), then whether leaving the browser page closes it
+// (group 90, Tags 200 and 201 for BrowseTab 0 and 1).
+struct TBrowserMenuItem {
+  QString Caption;  // empty for a separator
+  int Tag = -1;
+  int Group = 0;
+  bool Checked = false;
+  bool operator==(const TBrowserMenuItem&) const = default;
+};
+std::vector<TBrowserMenuItem> BrowserMenuItems(const QStringList& linkCaptions, int browseUrl, int browseKn,
+                                               int browseTab);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -148,6 +149,23 @@ TEST_F(MainWindowNavigation, BrowserPageLinks) {
   EXPECT_EQ(services.Opened.value(2), "https://finance.yahoo.co.jp/quote/1332/history");
   QTest::keyClick(tree, Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(services.Opened.size(), 3) << "the same link for the same stock opens once";
+
+  // The tab's menu: its link items choose and open, the others set the
+  // browser's habits.
+  auto* pop = form->findChild<QMenu*>("popBrowser");
+  ASSERT_NE(pop, nullptr);
+  form->popBrowserPopup();
+  ASSERT_EQ(pop->actions().size(), 26);
+  EXPECT_TRUE(pop->actions()[1]->isChecked()) << "the chosen link";
+  pop->actions()[4]->trigger();
+  EXPECT_EQ(iBrowseURL, 4);
+  EXPECT_EQ(services.Opened.value(3), "https://shikiho.toyokeizai.net/stocks/1332");
+  pop->actions()[22]->trigger();
+  EXPECT_EQ(BrowseKn, 1);
+  pop->actions()[25]->trigger();
+  EXPECT_EQ(BrowseTab, 1);
+  BrowseKn = 0;
+  BrowseTab = 0;
   iBrowseURL = 0;
 }
 

@@ -66,4 +66,21 @@ TEST(WebPages, OpenerOpensOnePageOnce) {
   EXPECT_EQ(opened.size(), 4) << "nothing refused is opened";
 }
 
+TEST(WebPages, BrowserMenu) {
+  QStringList captions(20);
+  captions[0] = QStringLiteral("詳細");
+  captions[19] = QStringLiteral("最後");
+  const auto items = BrowserMenuItems(captions, 19, 1, 0);
+  ASSERT_EQ(items.size(), 26u);
+  EXPECT_EQ(items[0], (TBrowserMenuItem{QStringLiteral("詳細(&A)"), 0, 85, false}));
+  EXPECT_EQ(items[1], (TBrowserMenuItem{QString(30, u'-'), 1, 85, false})) << "a link without caption";
+  EXPECT_EQ(items[19], (TBrowserMenuItem{QStringLiteral("最後(&T)"), 19, 85, true})) << "the chosen link";
+  EXPECT_EQ(items[20], TBrowserMenuItem{}) << "a separator";
+  EXPECT_FALSE(items[21].Checked);
+  EXPECT_EQ(items[22],
+            (TBrowserMenuItem{QStringLiteral("マルチタブ・ブラウザ使用時、複数銘柄表示(&X)"), 101, 88, true}));
+  EXPECT_EQ(items[24], (TBrowserMenuItem{QStringLiteral("[ブラウザ▼]タブ以外でブラウザ閉じる(&Y)"), 200, 90, true}));
+  EXPECT_FALSE(items[25].Checked);
+}
+
 }  // namespace
