@@ -214,6 +214,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // or when its socket could not be made.
   TCodeLink* CodeLink() const { return CodeLink_.get(); }
   void SendCodeToOthers(const QString& code);
+  // The tree's search field: the stock is selected in the tree, or else the
+  // code wizard opens at the field.
+  void SearchCd(const QString& code);
   void ReceiveLinkedCode(const QString& code);
 
   // SIGTERM, logout: closes like the user's close (saving everything) once

@@ -30,6 +30,8 @@
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
+#include "controls/KvComboBoxCd.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/Markers.h"
 #include "datastore/masters/CdLookup.h"
@@ -206,6 +208,18 @@ void TMainF::CreateNavigation() {
   SetShowWebPage(
       [this](const QString& url, const QString& code, bool useTemplate) { ShowWebPage(url, code, useTemplate); });
 
+  // The tree's search field: recent codes, name and mask search.
+  if (auto* search = qobject_cast<TKvComboBoxCd*>(cmbSearch)) {
+    search->DropSaveCount = 30;
+    search->OnReadLists = [](QObject*, QString& list) { list = CdList; };
+    search->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
+    search->OnAddDropList = [](QObject*, const QString& text, QStringList& items) { FindCdList(text, items, false); };
+    search->OnGetCdNam = [](QObject*, const QString& cd, QString& nam) { nam = GetCdNam(cd); };
+    search->OnFind = [this](QObject*, const QString& code, const QString&) {
+      if (!code.isEmpty()) SearchCd(code);
+    };
+  }
+
   if (QMenu* pop = TabMenus[2]) connect(pop, &QMenu::aboutToShow, this, [this] { popBrowserPopup(); });
 
   // The code link: a screening child takes no part in it.
@@ -314,6 +328,12 @@ void TMainF::ReceiveLinkedCode(const QString& code) {
   if (AppTerminating || PCCodeLink != 1 || PageNo() != 1 || !Tree_) return;
   // Not sent on again.
   Tree_->SelectCd(code, true);
+}
+
+void TMainF::SearchCd(const QString& code) {
+  if (AppTerminating || code.isEmpty() || !Tree_) return;
+  if (Tree_->TreeSelectCd(code)) return;
+  Services_->ShowCdWizard(code, cmbSearch->mapToGlobal(QPoint(0, cmbSearch->height())));
 }
 
 // ---------------------------------------------------------------- keyboard

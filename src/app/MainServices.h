@@ -6,6 +6,7 @@
 // the real routines and stand in for the missing windows by doing nothing;
 // tests put a recorder in their place (TMainF::SetServices).
 
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -34,6 +35,9 @@ class TMainServices {
   // get it; nothing is downloaded or run.
   virtual void UpdateNewVersionExe();
 
+  // The code wizard at At (screen), given Code, shown modally; it comes
+  // with the data-maintenance windows and does nothing until then.
+  virtual void ShowCdWizard(const QString& /*code*/, const QPoint& /*at*/) {}
   // Opens a checked http or https address in the desktop's browser.
   virtual bool OpenUrl(const QUrl& url);
 

@@ -20,6 +20,9 @@
 #include "app/MainTree.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
+#include "components/CommaText.h"
+#include "controls/KvComboBoxCd.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
@@ -43,6 +46,8 @@ class TRecServices : public TMainServices {
   bool StartScreening(int, const QString&, bool) override { return false; }
   void UpdateNewVersionExe() override {}
   void ExitProgram(int) override {}
+  QStringList Wizards;
+  void ShowCdWizard(const QString& code, const QPoint&) override { Wizards << code; }
   bool OpenUrl(const QUrl& url) override {
     Opened << url.toString();
     return true;
@@ -167,6 +172,35 @@ TEST_F(MainWindowNavigation, BrowserPageLinks) {
   BrowseKn = 0;
   BrowseTab = 0;
   iBrowseURL = 0;
+}
+
+// The tree's search field: a stock of the tree is selected there; anything
+// else opens the code wizard.
+TEST_F(MainWindowNavigation, SearchFieldOpensTheWizardForWhatTheTreeLacks) {
+  ChartToTree = true;
+  const QString inTree = List().at(1).Code;
+  form->SearchCd(inTree);
+  EXPECT_EQ(form->StockTree().TreeCd(), inTree);
+  EXPECT_TRUE(services.Wizards.isEmpty());
+  form->SearchCd("0001");
+  EXPECT_EQ(services.Wizards, QStringList{"0001"}) << "not in the master";
+  ChartToTree = false;
+  form->SearchCd(inTree);
+  EXPECT_EQ(services.Wizards.size(), 2) << "without the tree link every search opens it";
+  ChartToTree = true;
+
+  // The recent codes: at most 30, upper-cased, kept in CdList.
+  auto* search = form->findChild<TKvComboBoxCd*>("cmbSearch");
+  ASSERT_NE(search, nullptr);
+  ASSERT_GE(List().size(), 30u);
+  QString lastCode;
+  for (size_t i = 0; i < std::min<size_t>(List().size(), 40); ++i) {
+    lastCode = List()[i].Code;
+    search->SetCd(lastCode.toLower());
+  }
+  const QStringList recent = SplitCommaText(CdList);
+  EXPECT_EQ(recent.size(), 30);
+  EXPECT_TRUE(recent.first().startsWith(lastCode.toUpper() + QChar(0xFF1A))) << recent.first().toStdString();
 }
 
 // The window and a second copy's link in one process.
