@@ -25,6 +25,7 @@
 #include <array>
 #include <memory>
 
+#include "app/CodeCombos.h"
 #include "app/CodeLink.h"
 #include "app/CommandLine.h"
 #include "app/JobStatus.h"
@@ -217,6 +218,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The tree's search field: the stock is selected in the tree, or else the
   // code wizard opens at the field.
   void SearchCd(const QString& code);
+  // The indices' and currencies' drop-down (cmbCdEx): filled by sections on
+  // each opening; a header opens or closes its section, an entry becomes
+  // the page's stock.
+  void CdExDropDown();
+  void CdExSelect(const QString& caption);
+  TCdExSections& CdExSections() { return CdExSections_; }
   void ReceiveLinkedCode(const QString& code);
 
   // SIGTERM, logout: closes like the user's close (saving everything) once
@@ -325,6 +332,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   std::unique_ptr<TCodeLink> CodeLink_;
   TWebPageRegistration WebRegistration_;
   QWidget* pnlNavInt = nullptr;
+  QComboBox* cmbCdEx = nullptr;
+  TCdExSections CdExSections_;
   QLineEdit* NavIntE = nullptr;
   bool FChartLocked = false;
   void CreateNavigation();

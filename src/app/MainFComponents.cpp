@@ -81,7 +81,7 @@ void TMainF::CreateComponents() {
   QWidget* CstCdNam = Named(new QWidget(pnlTool), "CstCdNam");
   auto* cdLayout = new QHBoxLayout(CstCdNam);
   cdLayout->setContentsMargins(0, 0, 0, 0);
-  cmbCd = Named(new QComboBox(CstCdNam), "cmbCd");
+  cmbCd = Named(new TKvComboBoxCd(CstCdNam), "cmbCd");
   cmbCd->setEditable(true);
   NamL = Named(new QLabel(CstCdNam), "NamL");
   connect(cmbCd->lineEdit(), &QLineEdit::returnPressed, this, [this] { SelectCd(cmbCd->currentText()); });

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -24,6 +26,7 @@
 #include "app/CodeLink.h"
 #include "app/MainF.h"
 #include "app/MainFTreeHost.h"
+#include "app/MainImages.h"
 #include "app/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
@@ -31,6 +34,7 @@
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
 #include "controls/KvComboBoxCd.h"
+#include "controls/KvComboBoxEx.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/Markers.h"
@@ -40,6 +44,18 @@
 namespace {
 // The thumbnail grid's stand-in shows this many codes from its first one.
 constexpr int ThumbPageCodes = 9;
+// The indices' and currencies' drop-down: its list is made on opening.
+class TCdExCombo : public TKvComboBoxEx {
+ public:
+  using TKvComboBoxEx::TKvComboBoxEx;
+  std::function<void()> OnDropDown;
+
+ protected:
+  void DropDown() override {
+    if (OnDropDown) OnDropDown();
+    TKvComboBoxEx::DropDown();
+  }
+};
 }  // namespace
 
 // The navigation over the window: the tree's list, the chart window and the
@@ -208,17 +224,36 @@ void TMainF::CreateNavigation() {
   SetShowWebPage(
       [this](const QString& url, const QString& code, bool useTemplate) { ShowWebPage(url, code, useTemplate); });
 
-  // The tree's search field: recent codes, name and mask search.
-  if (auto* search = qobject_cast<TKvComboBoxCd*>(cmbSearch)) {
-    search->DropSaveCount = 30;
-    search->OnReadLists = [](QObject*, QString& list) { list = CdList; };
-    search->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
-    search->OnAddDropList = [](QObject*, const QString& text, QStringList& items) { FindCdList(text, items, false); };
-    search->OnGetCdNam = [](QObject*, const QString& cd, QString& nam) { nam = GetCdNam(cd); };
-    search->OnFind = [this](QObject*, const QString& code, const QString&) {
-      if (!code.isEmpty()) SearchCd(code);
+  // The code field and the tree's search field share the recent codes
+  // (CdList) and search the master by name or code mask; the code field's
+  // choice becomes the page's stock, the search field's is found in the tree.
+  for (QComboBox* combo : {cmbCd, cmbSearch}) {
+    auto* cd = qobject_cast<TKvComboBoxCd*>(combo);
+    if (!cd) continue;
+    cd->DropSaveCount = 30;
+    cd->OnReadLists = [](QObject*, QString& list) { list = CdList; };
+    cd->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
+    cd->OnAddDropList = [](QObject*, const QString& text, QStringList& items) { FindCdList(text, items, false); };
+    cd->OnGetCdNam = [](QObject*, const QString& code, QString& nam) { nam = GetCdNam(code); };
+    const bool search = combo == cmbSearch;
+    cd->OnFind = [this, search](QObject*, const QString& code, const QString&) {
+      if (code.isEmpty()) return;
+      if (search)
+        SearchCd(code);
+      else
+        SelectCd(code);
     };
   }
+
+  auto* cdEx = new TCdExCombo(this);
+  cdEx->setObjectName(QStringLiteral("cmbCdEx"));
+  cdEx->setMaxVisibleItems(43);
+  cdEx->view()->setMinimumWidth(300);
+  cdEx->OnDropDown = [this] { CdExDropDown(); };
+  cdEx->OnSelect_ = [this, cdEx](QObject*) { CdExSelect(cdEx->currentText()); };
+  cmbCdEx = cdEx;
+  if (auto* cdNam = findChild<QWidget*>(QStringLiteral("CstCdNam")); cdNam && cdNam->layout())
+    cdNam->layout()->addWidget(cmbCdEx);
 
   if (QMenu* pop = TabMenus[2]) connect(pop, &QMenu::aboutToShow, this, [this] { popBrowserPopup(); });
 
@@ -334,6 +369,32 @@ void TMainF::SearchCd(const QString& code) {
   if (AppTerminating || code.isEmpty() || !Tree_) return;
   if (Tree_->TreeSelectCd(code)) return;
   Services_->ShowCdWizard(code, cmbSearch->mapToGlobal(QPoint(0, cmbSearch->height())));
+}
+
+void TMainF::CdExDropDown() {
+  if (!cmbCdEx || !Tree_) return;
+  const TStockTree& tree = Tree_->Tree();
+  CdExSections_.SetEntries(0, tree.IdxCds);
+  CdExSections_.SetEntries(1, tree.ExIdxCds);
+  CdExSections_.SetEntries(2, tree.GrpIdxCds);
+  CdExSections_.SetEntries(3, tree.FxCds);
+  const QString remembered = cmbCdEx->count() > 0 ? cmbCdEx->itemText(0) : QString();
+  const QSignalBlocker block(cmbCdEx);
+  cmbCdEx->clear();
+  const auto items = CdExSections_.DropDownItems();
+  for (const TCdExSections::TItem& item : items) {
+    if (item.Image >= 0)
+      cmbCdEx->addItem(QIcon(MainImage(item.Image)), item.Caption);
+    else
+      cmbCdEx->addItem(item.Caption);
+  }
+  cmbCdEx->setCurrentIndex(TCdExSections::ReselectIndex(items, remembered));
+}
+
+void TMainF::CdExSelect(const QString& caption) {
+  if (AppTerminating) return;
+  const QString code = CdExSections_.GetCd(caption);
+  if (!code.isEmpty()) SelectCd(code);
 }
 
 // ---------------------------------------------------------------- keyboard

@@ -73,6 +73,15 @@ void DrawDropDown(QPainter& p) {
   p.drawPolygon(QPolygon({QPoint(3, 6), QPoint(11, 6), QPoint(7, 10)}));
 }
 
+void DrawSection(QPainter& p, bool open) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0x80));
+  if (open)
+    p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(12, 5), QPoint(7, 11)}));
+  else
+    p.drawPolygon(QPolygon({QPoint(5, 3), QPoint(11, 8), QPoint(5, 13)}));
+}
+
 void DrawQA(QPainter& p) {
   p.setPen(QColor(0, 0x40, 0x90));
   p.setBrush(QColor(0xFF, 0xF0, 0x80));
@@ -102,6 +111,12 @@ QPixmap Make(int index) {
       break;
     case MainImageNo::DropDown:
       draw = DrawDropDown;
+      break;
+    case MainImageNo::SectionOpen:
+      draw = [](QPainter& p) { DrawSection(p, true); };
+      break;
+    case MainImageNo::SectionClosed:
+      draw = [](QPainter& p) { DrawSection(p, false); };
       break;
     case MainImageNo::TabThumb:
       draw = DrawThumbs;

@@ -15,9 +15,11 @@
 #include <QTreeView>
 #include <string>
 
+#include "app/CodeCombos.h"
 #include "app/CodeLink.h"
 #include "app/MainF.h"
 #include "app/MainTree.h"
+#include "app/StockTree.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
 #include "components/CommaText.h"
@@ -203,9 +205,33 @@ TEST_F(MainWindowNavigation, SearchFieldOpensTheWizardForWhatTheTreeLacks) {
   EXPECT_TRUE(recent.first().startsWith(lastCode.toUpper() + QChar(0xFF1A))) << recent.first().toStdString();
 }
 
+// The indices' drop-down: headers toggle their sections, an entry becomes
+// the page's stock.
+TEST_F(MainWindowNavigation, IndexDropDown) {
+  auto* ex = form->findChild<QComboBox*>("cmbCdEx");
+  ASSERT_NE(ex, nullptr);
+  const TStockTree& tree = form->StockTree().Tree();
+  form->CdExDropDown();
+  const int entries = int(tree.IdxCds.size() + tree.ExIdxCds.size() + tree.GrpIdxCds.size() + tree.FxCds.size());
+  EXPECT_EQ(ex->count(), 4 + entries);
+  const QString before = form->StockTree().PageCd(0);
+  for (int s = 0; s < TCdExSections::Count; ++s) form->CdExSelect(TCdExSections::Header(s));
+  EXPECT_EQ(form->StockTree().PageCd(0), before) << "a header picks no stock";
+  form->CdExDropDown();
+  EXPECT_EQ(ex->count(), 4) << "all four closed show only the headers";
+  form->CdExSelect(TCdExSections::Header(0));
+  if (!tree.IdxCds.isEmpty()) {
+    form->CdExDropDown();
+    const QString entry = ex->itemText(1);
+    form->CdExSelect(entry);
+    EXPECT_EQ(form->findChild<QComboBox*>("cmbCd")->currentText(), entry.section(QChar(0xFF1A), 0, 0));
+  }
+}
+
 // The window and a second copy's link in one process.
 TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
   ASSERT_NE(form->CodeLink(), nullptr);
+  ASSERT_GE(List().size(), 3u);
   PCCodeLink = 1;
   TCodeLink other;
   QStringList received;
@@ -213,22 +239,23 @@ TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
   ASSERT_TRUE(other.Listen());
 
   form->ChangePage(1);
-  ASSERT_EQ(other.SendCodeToOthers("1332"), 1);
-  ASSERT_TRUE(WaitFor([&] { return ChartSlot() == "1332"; }, 3000)) << "the chart page follows";
+  const QString target = List()[2].Code;
+  ASSERT_NE(ChartSlot(), target);
+  ASSERT_EQ(other.SendCodeToOthers(target), 1);
+  ASSERT_TRUE(WaitFor([&] { return ChartSlot() == target; }, 3000)) << "the chart page follows";
   QTest::qWait(100);
   EXPECT_TRUE(received.isEmpty()) << "nothing is echoed back";
 
   // Selecting on this chart page tells the other copy.
   form->Navigate(NavAction::First);
-  if (ChartSlot() == "1332") form->Navigate(NavAction::Next);
-  const QString first = ChartSlot();
-  ASSERT_NE(first, "1332");
+  const QString first = List()[0].Code;
+  EXPECT_EQ(ChartSlot(), first);
   ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, 3000));
   EXPECT_EQ(received, QStringList{first});
 
   // Another page ignores it; unknown codes change nothing.
   form->ChangePage(0);
-  other.SendCodeToOthers("1332");
+  other.SendCodeToOthers(target);
   QTest::qWait(300);
   form->ChangePage(1);
   other.SendCodeToOthers("0001");
@@ -236,8 +263,7 @@ TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
   EXPECT_EQ(ChartSlot(), first);
 
   PCCodeLink = 0;
-  form->ChangePage(1);
-  other.SendCodeToOthers("1332");
+  other.SendCodeToOthers(target);
   QTest::qWait(300);
   EXPECT_EQ(ChartSlot(), first) << "the link switched off";
 }
