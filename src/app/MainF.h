@@ -254,7 +254,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ShowStartNotices();
   // Stand-ins of the steps that later parts of the main window fill: the
   // stored view settings, the bar-style colours and list columns, the
-  // tree's open-all, the four main timers and the browser page.
+  // tree's open-all.
   void ApplyViewSettings() {}
   void ApplyPageLook() {}
   void TreeOpenAllIfAsked() {}
