@@ -25,14 +25,18 @@
 #include <array>
 #include <memory>
 
+#include "app/CodeCombos.h"
+#include "app/CodeLink.h"
 #include "app/CommandLine.h"
 #include "app/JobStatus.h"
 #include "app/LanPoll.h"
 #include "app/MainServices.h"
 #include "app/MainTimers.h"
+#include "app/Navigation.h"
 #include "app/PageSwitch.h"
 #include "app/PageTabs.h"
 #include "app/StatusPanels.h"
+#include "app/WebPages.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/DateTime.h"
 #include "screening/LiveAlarm.h"
@@ -44,7 +48,9 @@ class QAction;
 class TChartA;
 class TKBChartF;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class TChildF;
@@ -173,6 +179,53 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool Starting() const { return FStarting; }
   bool FirstShowDone() const { return !FFirstShow; }
   int PrevPageNo() const { return Pages->PrevPageNo(); }
+  // Re-applies the look after the options stored new settings: the chart
+  // layout, the tree (repainted when asked), the view settings and the
+  // current page's colours.
+  void RefreshLook(bool repaintTree);
+  // The colour theme of the trading-record (3) or profit/loss (4) page.
+  void ApplyPageTheme(int page);
+
+  // ---- navigation, typing a code anywhere, the code link between running
+  // copies and the stock's web pages (MainFNavigation.cpp)
+  // The navigation actions 1..7 (first, page back, back, refresh, next,
+  // page forward, last), as actions and as the section's buttons.
+  void Navigate(int action);
+  void NavActionExecute(int action);
+  void NavButtonMouseDown(int action, TNavClick click);
+  TNavigator& Navigator() { return *Nav_; }
+  // Opens Url (or "Close"), or with UseTemplate the stock Code's page of
+  // the chosen link; only http and https addresses are opened.
+  void ShowWebPage(const QString& url, const QString& code = {}, bool useTemplate = false);
+  void OpenCdWebPage(const QString& code) override { ShowWebPage({}, code, true); }
+  TWebPageOpener& WebPages() { return Web_; }
+  // The external browser's window is not ours to close: nothing to do.
+  void CloseBrowser() {}
+  void BringMainToFront();
+  // The browser tab's menu: made anew on opening; a link item chooses the
+  // link and opens the chart stock's page with it, the others set BrowseKn
+  // and BrowseTab.
+  void popBrowserPopup();
+  void popBrowserClick(int tag);
+  // The chart's minute data locked in the active bar style (chart page).
+  void UpdateLockButton() override;
+  bool ChartLocked() const { return FChartLocked; }
+  // Typing anywhere lands in the code combo (see MainFNavigation.cpp).
+  bool CodeTypingTarget() const;
+  // The code link to the other running copies; null in a screening child
+  // or when its socket could not be made.
+  TCodeLink* CodeLink() const { return CodeLink_.get(); }
+  void SendCodeToOthers(const QString& code);
+  // The tree's search field: the stock is selected in the tree, or else the
+  // code wizard opens at the field.
+  void SearchCd(const QString& code);
+  // The indices' and currencies' drop-down (cmbCdEx): filled by sections on
+  // each opening; a header opens or closes its section, an entry becomes
+  // the page's stock.
+  void CdExDropDown();
+  void CdExSelect(const QString& caption);
+  TCdExSections& CdExSections() { return CdExSections_; }
+  void ReceiveLinkedCode(const QString& code);
 
   // SIGTERM, logout: closes like the user's close (saving everything) once
   // the start-up load is over, then ends the event loops. After a failed
@@ -202,11 +255,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ShowStartNotices();
   // Stand-ins of the steps that later parts of the main window fill: the
   // stored view settings, the bar-style colours and list columns, the
-  // tree's open-all, the four main timers and the browser page.
+  // tree's open-all.
   void ApplyViewSettings() {}
   void ApplyPageLook() {}
   void TreeOpenAllIfAsked() {}
-  void ShowWebPage(const QString& /*command*/) {}
   bool MaySave() const;
 
   TCmdLine CmdLine;
@@ -260,7 +312,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void RedrawMenuBar();
   void TabClick(QAction* tab);
   void PaintTabs(QMenuBar& bar);
-  std::array<TChildF*, 5> PageForms{};
+  std::array<QPointer<TChildF>, 5> PageForms{};
   std::array<QAction*, 5> TabActions{};
   std::array<QMenu*, 5> TabMenus{};
   std::array<QRect, 5> TabRects{};
@@ -268,6 +320,27 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QAction* actBack = nullptr;
   QAction* actNext = nullptr;
   void DrawStatusPanel(QPainter& p, int panel, const QRect& rect);
+  // Navigation, the code link and the web pages (MainFNavigation.cpp).
+  class TNavWindowHost;
+  class TKeyPreview;
+  struct TWebPageRegistration {
+    ~TWebPageRegistration();
+  };
+  // Shared: its type is complete only in MainFNavigation.cpp.
+  std::shared_ptr<TNavWindowHost> NavHost_;
+  std::unique_ptr<TNavigator> Nav_;
+  TWebPageOpener Web_;
+  std::unique_ptr<TCodeLink> CodeLink_;
+  TWebPageRegistration WebRegistration_;
+  QWidget* pnlNavInt = nullptr;
+  QComboBox* cmbCdEx = nullptr;
+  TCdExSections CdExSections_;
+  QLineEdit* NavIntE = nullptr;
+  bool FChartLocked = false;
+  void CreateNavigation();
+  bool FormKeyPress(QKeyEvent* event);
+  bool FormKeyDown(QKeyEvent* event);
+  bool cmbCdKeyDown(QKeyEvent* event);
   // The stock tree panel over the window (MainFTree.cpp).
   class TTreeHost;
   std::unique_ptr<TTreeHost> TreeHost;

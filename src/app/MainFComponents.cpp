@@ -18,6 +18,7 @@
 
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
+#include "controls/KvComboBoxCd.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void TMainF::CreateComponents() {
   QWidget* CstCdNam = Named(new QWidget(pnlTool), "CstCdNam");
   auto* cdLayout = new QHBoxLayout(CstCdNam);
   cdLayout->setContentsMargins(0, 0, 0, 0);
-  cmbCd = Named(new QComboBox(CstCdNam), "cmbCd");
+  cmbCd = Named(new TKvComboBoxCd(CstCdNam), "cmbCd");
   cmbCd->setEditable(true);
   NamL = Named(new QLabel(CstCdNam), "NamL");
   connect(cmbCd->lineEdit(), &QLineEdit::returnPressed, this, [this] { SelectCd(cmbCd->currentText()); });
@@ -108,7 +109,7 @@ void TMainF::CreateComponents() {
   QWidget* central = Host(this, "cstMain");
   auto* split = Named(new QSplitter(Qt::Horizontal, central), "splClientL");
   pnlLeft = Host(split, "pnlLeft");
-  cmbSearch = Named(new QComboBox(pnlLeft), "cmbSearch");
+  cmbSearch = Named(new TKvComboBoxCd(pnlLeft), "cmbSearch");
   cmbSearch->setEditable(true);
   expColumn = Host(pnlLeft, "expColumn");
   pnlColumnInit = Host(pnlLeft, "pnlColumnInit");

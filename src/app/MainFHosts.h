@@ -10,6 +10,8 @@
 
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
+#include "app/MainTree.h"
+#include "chartwindow/KBChart.h"
 #include "components/Files.h"
 #include "controls/ChildF.h"
 #include "datastore/files/DataFolders.h"
@@ -19,8 +21,8 @@
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
-// The poll over the real files and pages. The chart window's active pane is
-// not built yet: its code is the chart page's stored code on daily bars.
+// The poll over the real files and pages: the chart window's stock in the
+// bar kind of its active pane (daily bars without one).
 class TMainF::TLanHost : public TLanPollHost {
  public:
   explicit TLanHost(TMainF& form) : Form(form) {}
@@ -29,9 +31,12 @@ class TMainF::TLanHost : public TLanPollHost {
   TDateTime FileTime(const QString& fileName) const override { return GetFileDate(fileName); }
   QString DataFolder() const override { return GetDatDir(); }
   bool ChartPageShown() const override { return Form.PageNo() == 1 || Form.PageNo() == 2; }
-  QString ChartCode() const override { return ChartCd; }
-  QString PriceFileName() const override { return GetKabukaFileName(ChartCd, chtDay); }
-  bool PriceLocked() const override { return IsLockDB(ChartCd, chtDay); }
+  QString ChartCode() const override {
+    const TKBChartF* w = Form.ChartWindow();
+    return w ? w->Code : ChartCd;
+  }
+  QString PriceFileName() const override { return GetKabukaFileName(ChartCode(), ChartStyle()); }
+  bool PriceLocked() const override { return IsLockDB(ChartCode(), ChartStyle()); }
   QString LinFileName(const QString& code) const override { return GetLinFileName(code); }
   void ShowReadMsg(const QString& what) override { ShowLanReadMsg(what); }
   void ReloadCd() override { LoadCdsCd(); }
@@ -46,6 +51,10 @@ class TMainF::TLanHost : public TLanPollHost {
   void SetClientRecvMark(bool on) override { Form.SetClientRecvMark(on); }
 
  private:
+  TChartStyle ChartStyle() const {
+    const TKBChartF* w = Form.ChartWindow();
+    return w ? w->ActiveStyle() : chtDay;
+  }
   TMainF& Form;
 };
 
@@ -54,20 +63,30 @@ class TMainF::TPageHost : public TPageSwitchHost {
   explicit TPageHost(TMainF& form) : Form(form) {}
   void HideToolInputs() override {
     if (Form.cstThumbInput) Form.cstThumbInput->hide();
+    if (Form.pnlNavInt) Form.pnlNavInt->hide();
   }
-  // The automatic page turn comes with the navigation.
-  void StopAutoNavi() override {}
+  void StopAutoNavi() override {
+    if (Form.Nav_) Form.Nav_->SetAutoNavi(false);
+  }
   void CheckTab(int page) override {
     if (page >= 0 && page < int(Form.TabActions.size()) && Form.TabActions[page])
       Form.TabActions[page]->setChecked(true);
   }
   void RedrawMenuBar() override { Form.RedrawMenuBar(); }
-  void ChartPageHidden() override { Page(1)->PageHidden(); }
+  void ChartPageHidden() override {
+    if (TChildF* p = Page(1)) p->PageHidden();
+  }
   int BrowseTab() const override { return ::BrowseTab; }
   void CloseBrowser() override { Form.ShowWebPage(QStringLiteral("Close")); }
-  void TradingDeactivate() override { Page(3)->FormDeactivate(); }
-  void PLDeactivate() override { Page(4)->FormDeactivate(); }
-  void ApplyLayout(int, const TPageLayout& l) override {
+  void TradingDeactivate() override {
+    if (TChildF* p = Page(3)) p->FormDeactivate();
+  }
+  void PLDeactivate() override {
+    if (TChildF* p = Page(4)) p->FormDeactivate();
+  }
+  void ApplyLayout(int page, const TPageLayout& l) override {
+    // The code combo and the name label show the page's own stock.
+    if (Form.Tree_) Form.Tree_->ShowPageCd(page);
     Form.tlbThumb->setVisible(l.ThumbBar);
     Form.tlbKBChart->setVisible(l.ChartBar);
     Form.ntbMain->setCurrentIndex(l.MainPage);
@@ -78,14 +97,40 @@ class TMainF::TPageHost : public TPageSwitchHost {
     }
     Form.actBack->setVisible(l.BackNext);
     Form.actNext->setVisible(l.BackNext);
+    // The page's real-time and screening actions lend their hints to the
+    // tool bar's buttons (the actions come with the main actions).
+    const std::pair<const QString*, const char*> lends[] = {{&l.RealAction, "btnGetReal"}, {&l.ScrAction, "btnScr"}};
+    for (const auto& [name, button] : lends) {
+      if (name->isEmpty()) continue;
+      auto* action = Form.findChild<QAction*>(*name);
+      if (!action) continue;
+      action->setChecked(true);
+      if (auto* b = Form.findChild<QWidget*>(QLatin1String(button))) b->setToolTip(action->toolTip());
+    }
   }
-  void ThumbActivate() override { Page(0)->FormActivate(); }
-  void ChartActivate() override { Page(1)->FormActivate(); }
-  void ChartPageShown() override { Page(1)->PageShown(); }
-  // The browser opens the chart stock's page; the navigation brings it.
-  void OpenBrowser() override { Form.ShowWebPage(ChartCd); }
-  void TradingActivate() override { Page(3)->FormActivate(); }
-  void PLActivate() override { Page(4)->FormActivate(); }
+  void ThumbActivate() override {
+    if (TChildF* p = Page(0)) p->FormActivate();
+  }
+  void ChartActivate() override {
+    if (TChildF* p = Page(1)) p->FormActivate();
+  }
+  void ChartPageShown() override {
+    if (TChildF* p = Page(1)) p->PageShown();
+  }
+  // The browser page forgets the last address and opens the chart stock's
+  // page of the chosen link.
+  void OpenBrowser() override {
+    Form.Web_.Forget();
+    Form.ShowWebPage({}, ChartCd, true);
+  }
+  void TradingActivate() override {
+    if (TChildF* p = Page(3)) p->FormActivate();
+    Form.ApplyPageTheme(3);
+  }
+  void PLActivate() override {
+    Form.ApplyPageTheme(4);
+    if (TChildF* p = Page(4)) p->FormActivate();
+  }
   // The indicator panels come with their windows.
   void ShowIndexPanel(TPageIndexPanel) override {}
   void AfterPageChange(int page) override {
@@ -97,6 +142,7 @@ class TMainF::TPageHost : public TPageSwitchHost {
   }
 
  private:
+  // Null once a page form was closed (its close frees it).
   TChildF* Page(int page) { return Form.PageForms[page]; }
   TMainF& Form;
 };

@@ -1,6 +1,7 @@
 // The main window's five pages: the tabs in the menu bar, the page forms in
 // their host panels and the page switch's steps on the window.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -11,14 +12,19 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
 #include "app/MainFHosts.h"
+#include "app/MainImages.h"
+#include "app/MainTree.h"
 #include "app/PageTabs.h"
 #include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
+#include "components/FormColors.h"
+#include "components/KelvoLib.h"
 #include "controls/ChildF.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/settings/Settings.h"
@@ -126,6 +132,7 @@ void TMainF::TabClick(QAction* tab) {
   if (tag < 100 || tag > 104) return;
   const int page = tag - 100;
   if (cstThumbInput) cstThumbInput->hide();
+  if (pnlNavInt) pnlNavInt->hide();
   const QPoint at = menuBar()->mapFromGlobal(PointerPos());
   tab->setChecked(true);
   RedrawMenuBar();
@@ -145,6 +152,20 @@ void TMainF::PaintTabs(QMenuBar& bar) {
   QPainter p(&bar);
   const QPoint mouse = bar.underMouse() ? bar.mapFromGlobal(PointerPos()) : QPoint(-1, -1);
   const int current = PageNo();
+  // The ordinary items over the bar's own look.
+  const QColor window = bar.palette().color(QPalette::Window);
+  auto paintItem = [&](QAction* item, bool qa) {
+    const QRect r = bar.actionGeometry(item);
+    if (r.isEmpty()) return;
+    PaintMenuItem(p, r, {item->text(), qa, bar.activeAction() == item || r.contains(mouse)}, window);
+  };
+  for (const auto& [name, tag] : items)
+    if (auto* m = bar.findChild<QMenu*>(QLatin1String(name))) paintItem(m->menuAction(), false);
+  if (auto* qa = bar.findChild<QAction*>(QStringLiteral("mnuQA"))) paintItem(qa, true);
+  // The current page's automatic update (interval choices 1 to 3); the
+  // thumbnail page's comes with its window.
+  int interval = 0;
+  if ((current == 1 || current == 2) && ChartWindow()) interval = ChartWindow()->RealInterval;
   for (int page = 0; page < 5; ++page) {
     QAction* tab = TabActions[page];
     if (!tab) continue;
@@ -156,6 +177,35 @@ void TMainF::PaintTabs(QMenuBar& bar) {
     look.Current = page == current;
     look.BrowserPage = current == 2;
     look.HotTrack = r.contains(mouse);
+    look.Image = MainImageNo::TabThumb + page;
+    look.AutoUpdate = interval >= 1 && interval <= 3;
     PaintPageTab(p, r, look);
   }
+}
+
+void TMainF::ApplyPageTheme(int page) {
+  if (page != 3 && page != 4) return;
+  TChildF* form = PageForms[page];
+  if (!form) return;
+  ApplyFormColors(form, 0);
+  if (page == 4) {
+    // The control panel takes its grid's header colour.
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("cstControl"));
+    auto* grid = form->findChild<QAbstractItemView*>();
+    if (panel && grid) SetControlColor(panel, ControlColor(grid));
+  }
+}
+
+void TMainF::RefreshLook(bool repaintTree) {
+  if (AppTerminating) return;
+  TWaitCursor wait;
+  if (TKBChartF* w = ChartWindow()) w->SetLayout(ChartLayout);
+  if (repaintTree && Tree_ && Tree_->VTree) Tree_->VTree->viewport()->update();
+  // The stock-list pin and the column count.
+  ApplyViewSettings();
+  const int page = PageNo();
+  if (page >= 0 && page <= 2)
+    ApplyPageLook();  // the window's colours for the bar style
+  else
+    ApplyPageTheme(page);
 }

@@ -7,6 +7,7 @@
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
 #include "app/MainFHosts.h"
+#include "app/MainImages.h"
 #include "components/ErrorReport.h"
 #include "components/Files.h"
 #include "controls/ChildF.h"
@@ -37,13 +38,16 @@ void TMainF::CreatePagesAndStatus() {
   };
   JobWidgets->DrawPanel = [this](QPainter& p, int panel, const QRect& rect) { DrawStatusPanel(p, panel, rect); };
   CreateTabs();
+  CreateNavigation();
 }
 
 void TMainF::DrawStatusPanel(QPainter& p, int panel, const QRect& rect) {
   const QColor face = JobWidgets->StatusBar()->palette().color(QPalette::Window);
   if (panel == 1) {
-    // The broker feed's suspend icon: drawn by the feed's own images later.
     p.fillRect(rect, face);
+    const bool suspended = btnFunSuspend && btnFunSuspend->isChecked();
+    const int image = StatusPanel1Image(DownloadLink().RssAvailable(), suspended, Timers_->tmRssAuto.isActive());
+    if (image >= 0) p.drawPixmap(rect.topLeft(), MainImage(image));
     return;
   }
   TStatusState state;

@@ -63,8 +63,7 @@ class TMainF::TTreeHost : public TMainTreeHost {
     Form.ShowLoadState();
     (void)name;
   }
-  // The code link to other running copies comes with the navigation.
-  void SendCodeToOthers(const QString&) override {}
+  void SendCodeToOthers(const QString& code) override { Form.SendCodeToOthers(code); }
 
   QString ThumbTopCd;
   int ThumbRedisplays = 0;

@@ -1,6 +1,7 @@
 #include "app/MainServices.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/services/JobDispatch.h"
@@ -18,3 +19,5 @@ bool TMainServices::StartScreening(int kind, const QString& code, bool autoRun) 
 void TMainServices::UpdateNewVersionExe() { ::UpdateNewVersionExe(false); }
 
 void TMainServices::ExitProgram(int code) { QCoreApplication::exit(code); }
+
+bool TMainServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -6,7 +6,9 @@
 // the real routines and stand in for the missing windows by doing nothing;
 // tests put a recorder in their place (TMainF::SetServices).
 
+#include <QPoint>
 #include <QString>
+#include <QUrl>
 
 #include "platform/Currency.h"
 
@@ -32,6 +34,12 @@ class TMainServices {
   // The update step: tells the user that a new version exists and where to
   // get it; nothing is downloaded or run.
   virtual void UpdateNewVersionExe();
+
+  // The code wizard at At (screen), given Code, shown modally; it comes
+  // with the data-maintenance windows and does nothing until then.
+  virtual void ShowCdWizard(const QString& /*code*/, const QPoint& /*at*/) {}
+  // Opens a checked http or https address in the desktop's browser.
+  virtual bool OpenUrl(const QUrl& url);
 
   // Ends the event loop of a screening child with its exit code.
   virtual void ExitProgram(int code);

@@ -136,6 +136,9 @@ class TMainTree : public QObject {
   void ShowPageCd(int page);
   QString PageCd(int page) const;
   QString GetCurCd() const;
+  // The code a tool starts with: the tree list's first on the thumbnail
+  // page, the chart slot on the chart and browser pages, else none.
+  QString GetFirstCd() const;
   void UpdateCdPosFlags();
   bool AtFirst() const { return FAtFirst; }
   bool AtLast() const { return FAtLast; }

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+#include "app/CodeCombos.h"
 #include "app/MainTree.h"
 #include "app/TreeCodeLists.h"
 #include "components/Dialogs.h"
@@ -150,7 +151,9 @@ void TMainTree::SetPageCd(int page, const QString& code, bool withName, const QS
 void TMainTree::ShowPageCd(int page) {
   if (page < 0 || page > 2) return;
   const int slot = page == 2 ? 1 : page;
-  Host.ShowCode(PageCds[size_t(slot)].toUpper(), PageNams[size_t(slot)]);
+  // The browser page's pseudo codes show names of their own.
+  const QString special = SpecialCdNam(PageCds[size_t(slot)]);
+  Host.ShowCode(PageCds[size_t(slot)].toUpper(), special.isEmpty() ? PageNams[size_t(slot)] : special);
 }
 
 QString TMainTree::PageCd(int page) const {
@@ -159,6 +162,12 @@ QString TMainTree::PageCd(int page) const {
 }
 
 QString TMainTree::GetCurCd() const { return PageCd(Host.PageNo()); }
+
+QString TMainTree::GetFirstCd() const {
+  const int page = Host.PageNo();
+  if (page == 0) return Tree().TreeList.empty() ? QString() : Tree().TreeList.front().Code;
+  return page == 1 || page == 2 ? PageCd(1) : QString();
+}
 
 void TMainTree::UpdateCdPosFlags() {
   const TCdPosFlags f = CdPosFlags(Tree().TreeList, GetCurCd());

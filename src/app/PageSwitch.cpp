@@ -15,9 +15,13 @@ TPageLayout PageLayout(int page) {
   if (page == 0) {
     l.BackHint = QStringLiteral("前行へ") + tail;
     l.NextHint = QStringLiteral("次行へ") + tail;
+    l.RealAction = QStringLiteral("actGetRealTh");
+    l.ScrAction = QStringLiteral("actScrTh");
   } else if (page <= 2) {
     l.BackHint = QStringLiteral("前の銘柄へ") + tail;
     l.NextHint = QStringLiteral("次の銘柄へ") + tail;
+    l.RealAction = QStringLiteral("actGetRealCh");
+    l.ScrAction = QStringLiteral("actScrCh");
   }
   return l;
 }

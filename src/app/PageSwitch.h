@@ -16,6 +16,10 @@ struct TPageLayout {
   int SubPage = -1;       // ntbSub (-1: untouched)
   QString BackHint;       // actBack / actNext ("" on pages 3 and 4)
   QString NextHint;
+  // The real-time and screening actions of the page, checked, whose hints
+  // the tool bar's real-time and screening buttons take ("" on pages 3, 4).
+  QString RealAction;
+  QString ScrAction;
   bool operator==(const TPageLayout&) const = default;
 };
 TPageLayout PageLayout(int page);

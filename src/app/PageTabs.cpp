@@ -1,8 +1,8 @@
 #include "app/PageTabs.h"
 
 #include <QPainter>
-#include <QPolygon>
 
+#include "app/MainImages.h"
 #include "components/ShadedDrawing.h"
 
 const std::array<TPageTabDef, 5>& PageTabDefs() {
@@ -26,12 +26,6 @@ QString TabText(const QString& caption) {
   return t;
 }
 
-void DrawArrow(QPainter& p, int x, int y) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-  p.drawPolygon(QPolygon({QPoint(x + 2, y + 5), QPoint(x + 9, y + 5), QPoint(x + 5, y + 9)}));
-  p.setBrush(Qt::NoBrush);
-}
 }  // namespace
 
 void PaintPageTab(QPainter& p, const QRect& r, const TPageTabLook& look) {
@@ -43,12 +37,10 @@ void PaintPageTab(QPainter& p, const QRect& r, const TPageTabLook& look) {
   p.drawLine(r.x(), r.y(), r.x(), bottom - 1);
   p.setPen(edge);
   p.drawLine(right - 1, r.y(), right - 1, bottom - 1);
-  if (look.Current && look.AutoUpdate) {
-    // The automatic-update mark beside the page icon.
-    p.setPen(Qt::darkGreen);
-    p.drawEllipse(QRect(r.x() + 8, r.y() + 3, 8, 8));
-  }
-  DrawArrow(p, right - 16, r.y() + 3);
+  if (look.Image >= 0) p.drawPixmap(r.x() + 4, r.y() + 3, MainImage(look.Image));
+  // The automatic-update mark over the page icon.
+  if (look.Current && look.AutoUpdate) p.drawPixmap(r.x() + 8, r.y() + 3, MainImage(MainImageNo::AutoUpdate));
+  p.drawPixmap(right - 16, r.y() + 3, MainImage(MainImageNo::DropDown));
 
   const QRect text(r.x() + 24, r.y() + 1, r.width() - 40, r.height());
   const QString caption = TabText(look.Caption);
@@ -68,6 +60,29 @@ void PaintPageTab(QPainter& p, const QRect& r, const TPageTabLook& look) {
     p.drawLine(r.x(), bottom - 1, right - 1, bottom - 1);
     p.setPen(QColor(0xFF, 0, 0xFF));
     p.drawRect(right - 15, r.y(), 14, r.height() - 1);
+  }
+  p.restore();
+}
+
+void PaintMenuItem(QPainter& p, const QRect& r, const TMenuItemLook& look, const QColor& window) {
+  p.save();
+  p.fillRect(r, window);
+  if (look.QA) {
+    p.drawPixmap(r.x() + 4, r.y() + 3, MainImage(MainImageNo::QA));
+  } else {
+    p.setPen(Qt::black);
+    p.drawText(r.translated(0, 2), Qt::AlignCenter | Qt::TextSingleLine, TabText(look.Caption));
+  }
+  if (look.Raised) {
+    // A raised inner edge: light top and left, dark bottom and right.
+    const int right = r.x() + r.width() - 1;
+    const int bottom = r.y() + r.height() - 1;
+    p.setPen(Qt::white);
+    p.drawLine(r.x(), r.y(), right - 1, r.y());
+    p.drawLine(r.x(), r.y(), r.x(), bottom - 1);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(r.x(), bottom, right, bottom);
+    p.drawLine(right, r.y(), right, bottom);
   }
   p.restore();
 }

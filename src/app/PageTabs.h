@@ -4,6 +4,7 @@
 // 0..2 File, Edit, View; 3..7 the tabs; 8 Master, 9 Option, 11 Help, 12 the
 // Q&A item) that the Q&A guide reads to point at menus.
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -31,6 +32,7 @@ struct TPageTabLook {
   bool BrowserPage = false;  // the current page is the browser page
   bool AutoUpdate = false;   // the current page's automatic update is on
   bool HotTrack = false;
+  int Image = -1;  // the tab's icon in the main image list (26 + page)
 };
 
 // Paints one tab into R: cone shading (tint 1 and steep for the current
@@ -39,6 +41,17 @@ struct TPageTabLook {
 // underlined), and for a hot-tracked tab a yellow bottom line and a fuchsia
 // frame round the arrow area.
 void PaintPageTab(QPainter& p, const QRect& r, const TPageTabLook& look);
+
+// An ordinary top-level menu item in R: filled with the window colour, the
+// caption (accelerator marker dropped) centred on one line two pixels lower,
+// or for the Q&A item its icon at (left + 4, top + 3); a selected or
+// hot-tracked item gets a raised inner edge.
+struct TMenuItemLook {
+  QString Caption;
+  bool QA = false;
+  bool Raised = false;  // selected or hot-tracked
+};
+void PaintMenuItem(QPainter& p, const QRect& r, const TMenuItemLook& look, const QColor& window);
 
 // The menu bar's rectangles by item Tag (0..12; the tabs at 3..7).
 class TMenuItemRects {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "app/MainImages.h"
+
 namespace {
 const QColor InfoColor(0xFF, 0xFF, 0xE1);  // the tool-tip colour
 const QColor Grey(0x80, 0x80, 0x80);
@@ -45,6 +47,11 @@ TPanelLook StatusPanelLook(int panel, const TStatusState& state, const TStatusMa
     default:
       return {QString(), face, Qt::black};
   }
+}
+
+int StatusPanel1Image(bool rssUsable, bool suspended, bool rssAutoOn) {
+  if (!rssUsable || !suspended) return -1;
+  return rssAutoOn ? MainImageNo::FeedRunning : MainImageNo::FeedStopped;
 }
 
 TStatusLayout StatusBarLayout(int barWidth, const std::vector<int>& fixedWidths) {

@@ -39,6 +39,11 @@ struct TPanelLook {
 // Panel 2, 3 or 4; Face is the bar's (button face) colour.
 TPanelLook StatusPanelLook(int panel, const TStatusState& state, const TStatusMarks& marks, const QColor& face);
 
+// Panel 1's image in the main image list: while the broker feed is usable
+// and its suspend button is pressed, the running mark when the feed's
+// start/stop timer is on, else the stopped mark; otherwise none (-1).
+int StatusPanel1Image(bool rssUsable, bool suspended, bool rssAutoOn);
+
 // The widths of panels 1 to 6 (panel 0 takes the rest).
 inline const std::vector<int>& StatusPanelWidths() {
   static const std::vector<int> widths{20, 70, 70, 70, 160, 180};

@@ -17,6 +17,8 @@ int CurrentPageNo() { return PageProvider() ? PageProvider()() : -1; }
 void SetCurrentPageProvider(std::function<int()> provider) { PageProvider() = std::move(provider); }
 
 TChildF::TChildF(int page, QWidget* parent) : QWidget(parent), Page(page) {
+  // Closing a page form frees it.
+  setAttribute(Qt::WA_DeleteOnClose);
   if (Page < 0) {
     // A free window: no host panel.
     setParent(nullptr);

@@ -468,7 +468,20 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   EXPECT_NE(form->LanPoll().CdFileDate(), before) << "the change was seen and remembered";
   form->Timers().timCSTimer();
   EXPECT_TRUE(form->Timers().timCS.isActive());
+  // On the chart page the poll watches the chart window's stock.
+  form->ChangePage(1);
+  ASSERT_NE(form->ChartWindow(), nullptr);
+  form->ChartWindow()->Code = QStringLiteral("7203");
+  form->Timers().timCSTimer();
+  EXPECT_EQ(form->LanPoll().WatchedCode(), QStringLiteral("7203"));
   LanMode = 0;
+
+  // The look re-applied on a chart page and on the record pages.
+  for (int page : {1, 3, 4}) {
+    form->ChangePage(page);
+    form->RefreshLook(true);
+    EXPECT_EQ(form->PageNo(), page);
+  }
 
   form->close();
   EXPECT_FALSE(form->Timers().Enabled());

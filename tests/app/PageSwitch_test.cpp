@@ -83,8 +83,10 @@ TEST(PageSwitch, FirstChangeAlwaysActs) {
 
 TEST(PageSwitch, LayoutPerPage) {
   const QString tail = QStringLiteral("移動。　Ｗクリックで頁めくり、　右クリックで間隔設定");
-  EXPECT_EQ(PageLayout(0), (TPageLayout{true, false, true, 0, 0, "前行へ" + tail, "次行へ" + tail}));
-  EXPECT_EQ(PageLayout(1), (TPageLayout{false, true, false, 0, 1, "前の銘柄へ" + tail, "次の銘柄へ" + tail}));
+  EXPECT_EQ(PageLayout(0), (TPageLayout{true, false, true, 0, 0, "前行へ" + tail, "次行へ" + tail, "actGetRealTh",
+                                         "actScrTh"}));
+  EXPECT_EQ(PageLayout(1), (TPageLayout{false, true, false, 0, 1, "前の銘柄へ" + tail, "次の銘柄へ" + tail,
+                                         "actGetRealCh", "actScrCh"}));
   EXPECT_EQ(PageLayout(2), PageLayout(1));
   EXPECT_EQ(PageLayout(3), (TPageLayout{false, false, false, 1, -1, {}, {}}));
   EXPECT_EQ(PageLayout(4), (TPageLayout{false, false, false, 2, -1, {}, {}}));

@@ -70,4 +70,56 @@ TEST(PageTabs, Look) {
   EXPECT_GE(Count(h, QRect(125, 0, 15, 22), QColor(0xFF, 0, 0xFF)), 20) << "the arrow area's frame";
 }
 
+// The tab's own icon at (left + 4, top + 3); the automatic-update mark over
+// it on the current tab only.
+TEST(PageTabs, Icons) {
+  auto differs = [](const QImage& a, const QImage& b, const QRect& r) {
+    for (int x = r.left(); x <= r.right(); ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        if (a.pixelColor(x, y) != b.pixelColor(x, y)) return true;
+    return false;
+  };
+  TPageTabLook plain{QString(), true, false, false, false};
+  TPageTabLook icon = plain;
+  icon.Image = 27;
+  TPageTabLook autoOn = icon;
+  autoOn.AutoUpdate = true;
+  TPageTabLook autoOther = autoOn;
+  autoOther.Current = false;
+  TPageTabLook iconOther = icon;
+  iconOther.Current = false;
+  const QRect iconArea(4, 3, 16, 16);
+  EXPECT_TRUE(differs(Paint(plain), Paint(icon), iconArea)) << "the page icon";
+  EXPECT_TRUE(differs(Paint(icon), Paint(autoOn), QRect(8, 3, 16, 16))) << "the automatic-update mark";
+  EXPECT_FALSE(differs(Paint(iconOther), Paint(autoOther), QRect(0, 0, 140, 22))) << "only on the current tab";
+}
+
+TEST(PageTabs, OrdinaryMenuItem) {
+  const QColor window(0xEE, 0xEE, 0xEE);
+  const QRect r(0, 0, 80, 20);
+  auto paint = [&](const TMenuItemLook& look) {
+    QImage image(80, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter p(&image);
+    PaintMenuItem(p, r, look, window);
+    return image;
+  };
+  const QImage flat = paint({QStringLiteral("ファイル(&F)"), false, false});
+  EXPECT_EQ(flat.pixelColor(0, 0), window) << "filled with the window colour";
+  EXPECT_EQ(flat.pixelColor(79, 19), window);
+  EXPECT_EQ(Count(flat, QRect(0, 0, 80, 20), QColor(Qt::blue)), 0);
+  EXPECT_GT(Count(flat, QRect(0, 0, 80, 20), QColor(Qt::black)), 0) << "the caption";
+
+  const QImage raised = paint({QStringLiteral("ファイル(&F)"), false, true});
+  EXPECT_EQ(raised.pixelColor(5, 0), QColor(Qt::white)) << "light top edge";
+  EXPECT_EQ(raised.pixelColor(0, 5), QColor(Qt::white)) << "light left edge";
+  EXPECT_EQ(raised.pixelColor(5, 19), QColor(0x80, 0x80, 0x80)) << "dark bottom edge";
+  EXPECT_EQ(raised.pixelColor(79, 5), QColor(0x80, 0x80, 0x80)) << "dark right edge";
+
+  const QImage qa = paint({QStringLiteral("__"), true, false});
+  EXPECT_GT(Count(qa, QRect(4, 3, 16, 16), window), 0);
+  EXPECT_LT(Count(qa, QRect(4, 3, 16, 16), window), 16 * 16) << "the Q&A icon";
+  EXPECT_EQ(Count(qa, QRect(24, 0, 56, 20), window), 56 * 20) << "no caption beside it";
+}
+
 }  // namespace

@@ -86,6 +86,20 @@ TEST(StatusPanels, PaintedOnImage) {
   EXPECT_GT(maxGreen, 100) << "the caption is drawn in yellow";
 }
 
+TEST(StatusPanels, Panel1Image) {
+  struct {
+    const char* Name;
+    bool Usable, Suspended, AutoOn;
+    int Image;
+  } cases[] = {
+      {"FeedNotUsable", false, true, true, -1},
+      {"NotSuspended", true, false, true, -1},
+      {"SuspendedWithAutoTimer", true, true, true, 58},
+      {"SuspendedAutoTimerOff", true, true, false, 88},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusPanel1Image(c.Usable, c.Suspended, c.AutoOn), c.Image) << c.Name;
+}
+
 struct TLayoutCase {
   const char* Name;
   int BarWidth;
