@@ -54,6 +54,11 @@ class QToolButton;
 class TDialogCentring;
 class TJobStatusWidgets;
 class TMainTree;
+class TMainActions;
+class TMainCommands;
+class TMainDialogs;
+class QTimer;
+struct TActionState;
 
 // The main window serves the data module's main-window link; its job calls
 // go to the job status.
@@ -289,4 +294,32 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   TScrFieldHandles ScrFields_;
   TLiveAlarms LiveAlarms_;
   void RunPaneAlarms(const TChartA& chart, Currency dailyClose);
+
+  // ---- the main actions (MainFActions.cpp): the action list built from
+  // its table, its update from a snapshot of the window's state, the
+  // handlers' host, and the windows not built yet behind TMainDialogs.
+ public:
+  // The recorder of a test in place of the built-in windows (not owned;
+  // nullptr restores them).
+  void SetDialogs(TMainDialogs* dialogs);
+  TMainActions& Actions() { return *Actions_; }
+  TMainCommands& Commands() { return *Commands_; }
+  // The state the action update reads, and the update itself (Force: also
+  // when nothing changed, before a menu opens).
+  TActionState ActionState() const;
+  void UpdateActions(bool force = false);
+  // The current page's picture printed (2 preview, 3 print).
+  void PrintPage(int mode);
+  bool IsMinuteView() const;
+
+ private:
+  class TCommandHost;
+  void CreateMainActions();
+  std::unique_ptr<TMainDialogs> BuiltInDialogs;
+  TMainDialogs* Dialogs_ = nullptr;
+  std::unique_ptr<TCommandHost> CommandHost;
+  std::unique_ptr<TMainCommands> Commands_;
+  TMainActions* Actions_ = nullptr;
+  QTimer* ActionTimer = nullptr;
+  std::unique_ptr<TActionState> LastActionState;
 };
