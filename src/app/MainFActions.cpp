@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <vector>
 
 #include "app/JobStatusWidgets.h"
@@ -136,10 +137,31 @@ void TMainF::TCommandHost::Inform(const QString& text) { ShowMsg(text, mtInforma
 
 // ------------------------------------------------------------ creation
 
+namespace {
+
+// The Q&A guide and the proverb go where the start-up sends them too.
+class TWindowDialogs : public TMainDialogs {
+ public:
+  explicit TWindowDialogs(std::function<TMainServices&()> services) : Services(std::move(services)) {}
+  void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
+    if (which == TMainDialog::QA)
+      Services().OpenQA();
+    else if (which == TMainDialog::Proverb)
+      Services().ShowProverb();
+    else
+      TMainDialogs::Open(which, caption, arg, multi);
+  }
+
+ private:
+  std::function<TMainServices&()> Services;
+};
+
+}  // namespace
+
 void TMainF::SetDialogs(TMainDialogs* dialogs) { Dialogs_ = dialogs ? dialogs : BuiltInDialogs.get(); }
 
 void TMainF::CreateMainActions() {
-  BuiltInDialogs = std::make_unique<TMainDialogs>();
+  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; });
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);

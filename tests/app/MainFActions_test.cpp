@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
@@ -44,6 +45,9 @@ struct TQuietServices : TMainServices {
     return false;
   }
   bool StartScreening(int, const QString&, bool) override { return false; }
+  void OpenQA() override { Calls << "QA"; }
+  void ShowProverb() override { Calls << "Proverb"; }
+  void UpdateNewVersionExe() override { Calls << "UpdateNewVersion"; }
 };
 
 // Prints the report into a PDF file and records what the window looked like
@@ -131,10 +135,31 @@ TEST_F(MainFActionsTest, TheUpdateFollowsTheWindow) {
   EXPECT_EQ(Services.Calls, QStringList{"GetWeb 3"});
 }
 
-// The exit action closes the window.
-TEST_F(MainFActionsTest, ExitActionCloses) {
-  Act("actFX")->trigger();
+// The exit actions close the window; one forces the backup, one asks for the
+// new-version step. The Q&A guide and the proverb go to their services.
+TEST_F(MainFActionsTest, ExitAndGuideActions) {
+  Act("actQA")->trigger();
+  Act("actKakugen")->trigger();
+  EXPECT_EQ(Services.Calls, (QStringList{"QA", "Proverb"}));
+  Services.Calls.clear();
+  AutoBackKn = 0;  // no backup unless forced
+  libDm.Dirty = true;
+  Act("actCheckEnd")->trigger();
   EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(Services.Calls, QStringList{"UpdateNewVersion"});
+  EXPECT_TRUE(QDir(home.Path()).entryList({"BackUp*"}, QDir::Dirs).isEmpty());
+
+  Form = std::make_unique<TMainF>();
+  Form->SetServices(&Services);
+  Form->show();
+  ASSERT_TRUE(WaitFor([&] { return Form->FirstShowDone(); }, 20000));
+  AutoBackKn = 0;
+  libDm.Dirty = true;
+  Services.Calls.clear();
+  Act("actDoAutoBk")->trigger();
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_FALSE(Services.Calls.contains("UpdateNewVersion"));
+  EXPECT_FALSE(QDir(home.Path()).entryList({"BackUp*"}, QDir::Dirs).isEmpty()) << "forced";
 }
 
 // The page picture: the title of the page, the window shrunk while it is
