@@ -84,6 +84,9 @@ void Jobs(const TActionState& s, TLooks& l) {
     l[QStringLiteral("btnGetWeb")].HintFrom = QLatin1String(run);
   }
 
+  // The live button's menu shows the two screening options as checks.
+  l[QStringLiteral("actThumRealScr")].Checked = s.ThumRealScr;
+  l[QStringLiteral("actChartRealScr")].Checked = s.ChartRealScr;
   l[QStringLiteral("actGetRealTh4")].Caption =
       QStringLiteral("サムネイルを任意< %1 分>間隔で株価更新(&E)").arg(s.ThumbReal);
   l[QStringLiteral("actGetRealCh4")].Caption =

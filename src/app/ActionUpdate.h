@@ -36,6 +36,9 @@ struct TActionState {
   int JPFrom = 0;
   int ThumbReal = 10;
   int ChartReal = 10;
+  // The screening after each automatic update of the thumbnails and chart.
+  bool ThumRealScr = false;
+  bool ChartRealScr = false;
   // Navigation: the thumbnail grid shows its first or last page; the
   // current stock's place in the tree's list (TMainTree's end flags).
   bool ThumbFirstPage = true;

@@ -209,6 +209,8 @@ TActionState TMainF::ActionState() const {
   s.JPFrom = ::JPFrom;
   s.ThumbReal = ::ThumbReal;
   s.ChartReal = ::ChartReal;
+  s.ThumRealScr = ::ThumRealScr;
+  s.ChartRealScr = ::ChartRealScr;
   s.ThumbMinute = CommandHost->ThumbMinute();
   s.ChartPaneMinute = CommandHost->ActivePaneStyle() == chtFun;
   s.ChartCd = CommandHost->ChartCd();
@@ -218,6 +220,8 @@ TActionState TMainF::ActionState() const {
     s.ToolFirstCd = s.Page == 0 ? (list.empty() ? QString() : list.front().Code) : s.ChartCd;
     s.TreeSelected = Tree_->SelectedCount();
     s.WorkGroupExists = Tree_->WorkGroups().Active();
+    // The chart pages step through the tree's list from the current stock.
+    if (s.Page == 1 || s.Page == 2) Tree_->UpdateCdPosFlags();
     s.ChartAtFirst = Tree_->AtFirst();
     s.ChartAtLast = Tree_->AtLast();
   }

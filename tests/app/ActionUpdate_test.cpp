@@ -253,6 +253,9 @@ TEST(ActionUpdate, RulesOverTheWindowState) {
          s.ClipboardHasText = true;
        },
        {{"EditCut", "0"}, {"EditCopy", "0"}, {"EditPaste", "1"}}},
+      {"screening after the automatic updates",
+       [](TActionState& s) { s.ChartRealScr = true; },
+       {{"actThumRealScr.checked", "0"}, {"actChartRealScr.checked", "1"}}},
       {"free intervals in the captions",
        [](TActionState& s) {
          s.ThumbReal = 7;
