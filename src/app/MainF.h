@@ -322,4 +322,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   TMainActions* Actions_ = nullptr;
   QTimer* ActionTimer = nullptr;
   std::unique_ptr<TActionState> LastActionState;
+  // Whether the clipboard holds text, kept from its change signal (asking
+  // the clipboard on every update would cost a round trip each time).
+  bool ClipboardText = false;
 };

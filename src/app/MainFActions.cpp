@@ -97,11 +97,6 @@ void TMainF::TCommandHost::SetBusyCursor(bool on) {
     QApplication::restoreOverrideCursor();
 }
 
-namespace {
-int InstallMax = 0;
-int InstallPos = 0;
-}  // namespace
-
 void TMainF::TCommandHost::ProgressStart(int max) {
   InstallMax = max + 1;
   InstallPos = 1;
@@ -184,13 +179,21 @@ void TMainF::CreateMainActions() {
     const auto click = b.Click;
     connect(button, &QToolButton::clicked, this, [this, click] { (Commands_.get()->*click)(0); });
   }
+  QClipboard* clipboard = QApplication::clipboard();
+  auto clipboardChanged = [this, clipboard] {
+    const QMimeData* mime = clipboard->mimeData();
+    ClipboardText = mime && mime->hasText();
+  };
+  clipboardChanged();
+  connect(clipboard, &QClipboard::dataChanged, this, clipboardChanged);
   // Every menu brings its actions up to date before it opens.
   for (QMenu* menu : findChildren<QMenu*>()) connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(true); });
   ActionTimer = new QTimer(this);
   ActionTimer->setObjectName(QStringLiteral("tmActionUpdate"));
   ActionTimer->setInterval(250);
   connect(ActionTimer, &QTimer::timeout, this, [this] { UpdateActions(); });
-  ActionTimer->start();
+  // A screening child shows no window.
+  if (!CmdLine.ScrChild()) ActionTimer->start();
 }
 
 // ------------------------------------------------------------ update
@@ -256,10 +259,7 @@ TActionState TMainF::ActionState() const {
     s.HasSelectedText = edit->hasSelectedText();
     s.CanUndo = edit->isUndoAvailable();
   }
-  if (s.Focus != TEditFocus::None) {
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    s.ClipboardHasText = mime && mime->hasText();
-  }
+  if (s.Focus != TEditFocus::None) s.ClipboardHasText = ClipboardText;
   return s;
 }
 

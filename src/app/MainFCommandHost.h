@@ -40,4 +40,7 @@ class TMainF::TCommandHost : public TMainCommandHost {
 
  private:
   TMainF& Form;
+  // The progress of a price installation (not a job of the job status).
+  int InstallMax = 0;
+  int InstallPos = 0;
 };

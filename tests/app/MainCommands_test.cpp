@@ -6,7 +6,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -441,4 +443,29 @@ TEST_F(MainActionsTest, PriceInstallationOfTheThumbnails) {
                          "Inform 株価インストールを終了しました\r\n\r\n読込銘柄数：1　　サイズ：1,234,567 byte"}));
   Rec.Answer = false;
   EXPECT_EQ(Run("actGetKBDown"), QStringList{"Ask Yes"}) << "No stops";
+}
+
+// The edit actions work on the focused combo's text.
+TEST(MainActions, EditActionsOnTheFocusedCombo) {
+  QWidget window;
+  auto* combo = new QComboBox(&window);
+  combo->setEditable(true);
+  window.show();
+  window.activateWindow();
+  combo->setFocus();
+  QElapsedTimer t;
+  t.start();
+  while (QApplication::focusWidget() != combo && t.elapsed() < 3000) QApplication::processEvents();
+  if (QApplication::focusWidget() != combo) GTEST_SKIP() << "no focus on this platform";
+  combo->setEditText("7203 トヨタ");
+  combo->lineEdit()->setSelection(0, 4);
+  EXPECT_TRUE(RunEditCommand(TEditCommand::Copy));
+  EXPECT_EQ(QApplication::clipboard()->text(), "7203");
+  EXPECT_TRUE(RunEditCommand(TEditCommand::Cut));
+  EXPECT_EQ(combo->currentText(), " トヨタ");
+  combo->lineEdit()->setCursorPosition(0);
+  EXPECT_TRUE(RunEditCommand(TEditCommand::Paste));
+  EXPECT_EQ(combo->currentText(), "7203 トヨタ");
+  EXPECT_TRUE(RunEditCommand(TEditCommand::Undo));
+  EXPECT_EQ(combo->currentText(), " トヨタ");
 }
