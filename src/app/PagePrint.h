@@ -33,6 +33,9 @@ class TPageReport {
   void Paint(QPrinter& printer) const;
   // The picture's place on a sheet of PageRect (device pixels).
   QRect PictureRect(const QRect& pageRect, int titleHeight) const;
+  const QString& ReportTitle() const { return Title; }
+  bool HasFooter() const { return Footer; }
+  const QImage& ReportPicture() const { return Picture; }
 
  private:
   QImage Picture;

@@ -22,6 +22,7 @@
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 
@@ -58,8 +59,14 @@ struct TPdfDialogs : TMainDialogs {
   QSize SizeWhilePrinting;
   int Mode = 0;
   std::function<void()> During;
+  QString Title;
+  bool Footer = false;
+  QSize Picture;
   void RunReport(TPageReport& report, int mode) override {
     Mode = mode;
+    Title = report.ReportTitle();
+    Footer = report.HasFooter();
+    Picture = report.ReportPicture().size();
     SizeWhilePrinting = Window->size();
     if (During) During();
     QPrinter printer(QPrinter::HighResolution);
@@ -189,7 +196,11 @@ TEST_F(MainFActionsTest, PrintPageToPdf) {
   };
   Act("actPreview")->trigger();
   EXPECT_EQ(dialogs.Mode, 2);
+  EXPECT_EQ(dialogs.Title, "1332：" + GetCdNam("1332"));
+  EXPECT_TRUE(dialogs.Footer);
   EXPECT_EQ(dialogs.SizeWhilePrinting, QSize(1024, 768));
+  EXPECT_EQ(dialogs.Picture.width(), 1024) << "the client area's width";
+  EXPECT_LT(dialogs.Picture.height(), 768);
   EXPECT_EQ(Form->size(), before);
   EXPECT_EQ(hlineDuring, 4);
   EXPECT_EQ(dspDuring, 0);
@@ -202,6 +213,8 @@ TEST_F(MainFActionsTest, PrintPageToPdf) {
   Form->resize(900, 700);
   Act("actPrinter")->trigger();
   EXPECT_EQ(dialogs.Mode, 3);
+  EXPECT_EQ(dialogs.Title, "取引記録");
+  EXPECT_FALSE(dialogs.Footer);
   EXPECT_EQ(dialogs.SizeWhilePrinting, QSize(900, 700));
   Form->SetDialogs(nullptr);
 }
