@@ -1,9 +1,7 @@
-// Screening from the main window: the menu actions that open the screening
-// form for the market list or the thumbnail list, the form's link, and the
-// main window as the host the screening workers write their results through.
-
-#include <QMenu>
-#include <QMenuBar>
+// Screening from the main window: the screening form's link, and the main
+// window as the host the screening workers write their results through. The
+// actions that start a screening (actScr, actScrTh, btnScr) come from the
+// main action table.
 
 #include "app/MainF.h"
 #include "datastore/settings/Settings.h"
@@ -27,31 +25,4 @@ void TMainF::CreateScreeningActions() {
   SetScreeningHost(ScrHost_.get(), this);
   ScrFormLink_ = std::make_shared<TScrFormLink>();
   SetScreeningLink(ScrFormLink_.get(), this);
-
-  QMenu* mnuScr = new QMenu(QStringLiteral("スクリーニング(&S)"), this);
-  mnuScr->setObjectName(QStringLiteral("mnuScr"));
-  const struct {
-    const char* Name;
-    const char* Caption;
-    int Kind;
-  } actions[] = {
-      {"actScr", "スクリーニング市場の「スクリーニング(指標計算)」(&F)", 2},
-      {"actScrTh", "サムネイルの「スクリーニング(指標計算)」(&L)", 3},
-  };
-  for (const auto& a : actions) {
-    QAction* act = mnuScr->addAction(QString::fromUtf8(a.Caption));
-    act->setObjectName(QLatin1String(a.Name));
-    const int kind = a.Kind;
-    connect(act, &QAction::triggered, this, [this, kind] {
-      MainWindowLink().ApplyColumns();
-      Services_->StartScreening(kind, ChartPageLink().Cd(), false);
-    });
-  }
-  // Before the options menu.
-  QMenuBar* bar = menuBar();
-  QAction* before = nullptr;
-  for (QAction* a : bar->actions())
-    if (a->menu() && a->menu()->objectName() == QLatin1String("mnuOption")) before = a;
-  bar->insertMenu(before, mnuScr);
-  connect(actScrShowForm, &QAction::toggled, this, [](bool on) { ScrShowForm = on; });
 }
