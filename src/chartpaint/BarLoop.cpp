@@ -66,6 +66,7 @@ void TBarPhases::Reset() {
     const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
     for (int i = std::max(C.SIndex, 0); i <= last; ++i) L.ArmsTotal += C.Datas[size_t(i)].Dk;
   }
+  C.GetSimulations(L.Sims);
   L.EnvLabels = (C.IsItem(chiAv1E) && P.P.Param->Ave1DE) || (C.IsItem(chiAv2E) && P.P.Param->Ave2DE) ||
                 (C.IsItem(chiAv3E) && P.P.Param->Ave3DE);
   if (!L.Back) {
@@ -123,6 +124,7 @@ void TBarPhases::ForeBar() {
   if (L.IsPriced) {
     ReversalMarks();
     Fractals();
+    SignalMarks();
     Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
     SqueezeDots();
     MainKinds();

@@ -10,6 +10,8 @@
 //   BarMarks.cpp      the per-bar indicator marks and the dot primitive
 //   CursorMarker.cpp  the cursor marker, its date label and the memo strip
 //   MoonSymbols.cpp   new and full moons
+//   SignalMarks.cpp   signal marks: simulation pane, price stacks,
+//                     divergences, indicator panes
 //
 // The loop runs on every repaint (a mouse move repaints): nothing in it
 // allocates per bar. The state lives for one pass of MyDraw.
@@ -64,6 +66,7 @@ struct TBarLoop {
   int PrevMoon = -1;                 // moon age of the bar before
   int ObvTrail1 = 0, ObvTrail2 = 0;  // last dots of the volume-trend trails
   bool EnvLabels = false;            // envelope labels at the right edge
+  TSimItems Sims;  // the chosen signals of the current set
 };
 
 // The per-bar phases over one pass's loop state.
@@ -127,6 +130,13 @@ class TBarPhases {
   void Fractals();
   void SqueezeDots();
   void MainKinds();
+
+  // ---- signal marks (SignalMarks.cpp)
+  void SignalMarks();
+  bool IsExitFired(bool ABuy, bool AEither) const;
+  bool IsDvrFired(bool ABuy) const;
+  void DrawMarkStack(bool ABuy, int ACount, int AY, bool AExit, bool AYs, Currency AValue);
+  void DrawPaneMark(bool ABuy, const TChartSeries* ASeries, TSimItem ASim, Currency AValue);
 
   // ---- cursor marker, memo strip (CursorMarker.cpp); moons (MoonSymbols.cpp)
   void CursorMarker();
