@@ -66,7 +66,7 @@ struct TBarLoop {
   int PrevMoon = -1;                 // moon age of the bar before
   int ObvTrail1 = 0, ObvTrail2 = 0;  // last dots of the volume-trend trails
   bool EnvLabels = false;            // envelope labels at the right edge
-  TSimItems Sims;  // the chosen signals of the current set
+  TSimItems Sims;                    // the chosen signals of the current set
 };
 
 // The per-bar phases over one pass's loop state.

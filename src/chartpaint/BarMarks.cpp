@@ -242,6 +242,10 @@ void TBarPhases::MainKinds() {
   } else if (P.CandleKind == chiLine && Positive(L.Prev->Ed)) {
     C.SetLinePen(354);
     Cv.Line(L.PrevX, y(L.Prev->Ed), L.X, y(b.Ed));
+  } else {
+    return;
   }
+  // The style's own candle colours again for the phases after it (only
+  // where a main kind was drawn: the reset reads the style's settings).
   P.SetCandleColors(chiNone);
 }

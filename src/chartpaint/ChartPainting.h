@@ -175,7 +175,7 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhaseGroupCandles() {}  // 1531
   virtual void PhaseBarLoopReset();    // 1532 (BarLoop.cpp)
   virtual void PhaseBarLoop();         // 1533..1541 (BarLoop.cpp)
-  virtual void PhaseFrame() {}         // 1542
+  virtual void PhaseFrame();           // 1542 (PaneFrame.cpp)
   void PhaseCursorBars();              // 1543
   virtual void PhaseLevels() {}        // 1544
   virtual void PhaseReadouts() {}      // 1545 bg
@@ -366,6 +366,11 @@ class TChartPainting : public TChartPaintLink {
   void DrawSeriesGuides();
   void DrawSeriesExtension(const TChartSeries* ASeries);
   void DrawDottedExtension(const TChartSeries* ASeries, int N1, int N2, Currency V1, Currency V2);
+  // (PaneFrame.cpp) The pane border under the last mouse point (an index
+  // of the pane axes, -1 none); the separators and the border being dragged.
+  int FindPaneBorder() const;
+  void DrawPaneSeparator(int AY);
+  void DrawSeparatorLine(TColor AColor, int AY, int AWidth);
   // ---- end of the per-bar loop
 
   // ---- canvas helpers

@@ -175,8 +175,9 @@ void TBarPhases::SignalMarks() {
   const TData& b = *L.Bar;
   const bool buyExit = IsExitFired(true, false), sellExit = IsExitFired(false, false);
   const int dtn = P.P.Param->SimDtn;
-  const bool go = dtn == 0 || (dtn == 1 && (std::abs(b.SimSide) == 1 || b.SimBuyCnt == 9999 ||
-                                              b.SimSellCnt == 9999 || buyExit || sellExit));
+  const bool go =
+      dtn == 0 ||
+      (dtn == 1 && (std::abs(b.SimSide) == 1 || b.SimBuyCnt == 9999 || b.SimSellCnt == 9999 || buyExit || sellExit));
   if (go) {
     // The simulation pane: entries and exits at its edges.
     const TChartAxis* sim = C.IsItem(chiSim) ? C.FAxis(chiSim) : nullptr;
@@ -184,9 +185,11 @@ void TBarPhases::SignalMarks() {
       const int top = std::min(sim->IStartPos(), sim->IEndPos()), bottom = std::max(sim->IStartPos(), sim->IEndPos());
       const bool both = b.SimSide == 1 && buyExit;
       if (buyExit) P.DrawSignalMark(true, both ? L.X - 2 : L.X, false, true, false, false, false, smNone, bottom - 7);
-      if (b.SimSide == 1) P.DrawSignalMark(true, both ? L.X + 2 : L.X, false, false, false, false, false, smNone, bottom - 7);
+      if (b.SimSide == 1)
+        P.DrawSignalMark(true, both ? L.X + 2 : L.X, false, false, false, false, false, smNone, bottom - 7);
       const bool bothSell = b.SimSide == -1 && sellExit;
-      if (sellExit) P.DrawSignalMark(false, bothSell ? L.X - 2 : L.X, false, true, false, false, false, smNone, top + 7);
+      if (sellExit)
+        P.DrawSignalMark(false, bothSell ? L.X - 2 : L.X, false, true, false, false, false, smNone, top + 7);
       if (b.SimSide == -1)
         P.DrawSignalMark(false, bothSell ? L.X + 2 : L.X, false, false, false, false, false, smNone, top + 7);
     }

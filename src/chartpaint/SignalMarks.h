@@ -14,9 +14,9 @@ using TPaneMarkValue = Currency (*)(TChartA& AChart, const TData& AData, int ABa
 
 struct TPaneMarkRow {
   TSimItem Buy;
-  TChtItem Pane;      // the pane line of the buy marks
-  TChtItem SellPane;  // of the sell marks; chiNone: the same pane
-  TChtItem AltPane;   // a second item sharing the pane (chiRSI2 beside chiRSI1); chiNone none
+  TChtItem Pane;         // the pane line of the buy marks
+  TChtItem SellPane;     // of the sell marks; chiNone: the same pane
+  TChtItem AltPane;      // a second item sharing the pane (chiRSI2 beside chiRSI1); chiNone none
   TPaneMarkValue Value;  // null: the pane item's own value
 };
 

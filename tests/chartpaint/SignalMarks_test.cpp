@@ -5,10 +5,11 @@
 // every row's kinds pair up, marks sit at their level, kinds without a row
 // draw nothing.
 
+#include "chartpaint/SignalMarks.h"
+
 #include <set>
 
 #include "PaintFixture.h"
-#include "chartpaint/SignalMarks.h"
 #include "components/ShadedDrawing.h"
 #include "platform/chart/ChartSeries.h"
 
