@@ -133,6 +133,8 @@ void TBarPhases::ForeBar() {
   P.Step(1540);
   if (!L.First && C.Style == chtDay && C.IsItem(chiMoon)) DrawMoon(L.Bar->MoonAge, L.PrevX);
   MemoBlock();
+  P.Step(1541);
+  OwnMarks();
 }
 
 // ---- date separators

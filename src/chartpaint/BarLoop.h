@@ -10,6 +10,7 @@
 //   BarMarks.cpp      the per-bar indicator marks and the dot primitive
 //   CursorMarker.cpp  the cursor marker, its date label and the memo strip
 //   MoonSymbols.cpp   new and full moons
+//   OwnMarks.cpp      own trades and own-simulation entries
 //   SignalMarks.cpp   signal marks: simulation pane, price stacks,
 //                     divergences, indicator panes
 //
@@ -138,8 +139,15 @@ class TBarPhases {
   void DrawMarkStack(bool ABuy, int ACount, int AY, bool AExit, bool AYs, Currency AValue);
   void DrawPaneMark(bool ABuy, const TChartSeries* ASeries, TSimItem ASim, Currency AValue);
 
+  // ---- own trade and own simulation marks (OwnMarks.cpp)
+  void OwnMarks();
+  void DrawPriceArrow(bool ABuy, int AX, int AY, bool AHollow, bool AFlag, int AHalf);
+  void DrawTradeBlock(bool ABuy, int ATop);
+
   // ---- cursor marker, memo strip (CursorMarker.cpp); moons (MoonSymbols.cpp)
   void CursorMarker();
   void MemoBlock();
+  // A block AHalf either side of the bar on the memo strip, in AColor.
+  void FillMemoStrip(TColor AColor, int AHalf);
   void DrawMoon(int AMoon, int Axx);
 };

@@ -60,13 +60,16 @@ void TBarPhases::CursorMarker() {
 void TBarPhases::MemoBlock() {
   const QString& memo = L.Bar->Txt;
   if (std::all_of(memo.begin(), memo.end(), [](QChar ch) { return ch.isSpace(); })) return;
+  FillMemoStrip(clGreen, L.W / 2);
+}
+
+void TBarPhases::FillMemoStrip(TColor AColor, int AHalf) {
   QImage& strip = P.MemoStrip;
   // The block reaches 10 rows down; the strip shows its first three.
-  const int half = L.W / 2;
-  const int from = std::max(L.X - half, 0), to = std::min(L.X + half, strip.width());
-  const QRgb green = ColorToQColor(clGreen).rgb();
+  const int from = std::max(L.X - AHalf, 0), to = std::min(L.X + AHalf, strip.width());
+  const QRgb rgb = ColorToQColor(AColor).rgb();
   for (int y = 0; y < strip.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(strip.scanLine(y));
-    std::fill(row + from, row + std::max(from, to), green);
+    std::fill(row + from, row + std::max(from, to), rgb);
   }
 }

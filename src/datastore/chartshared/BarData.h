@@ -280,6 +280,10 @@ struct TDataIdx {
   uint8_t MySimSellState = 0;
   int MySimSellCnt = 0;
   Currency MySimSellRes;
+  // The prices of the bar's own-simulation entries (long and short record)
+  // and the position amount that, with its count, gives the average.
+  Currency MySimBuyEntry, MySimBuyExit, MySimBuyLimit, MySimBuyAmount;
+  Currency MySimSellEntry, MySimSellExit, MySimSellLimit, MySimSellAmount;
 };
 
 // Per-signal flags of a bar, indexed by TSimItem.
