@@ -2,6 +2,9 @@
 // with the price pane and three lower panes (volume, RSI, MACD), shown over
 // the newest 250 bars and over all 5,000, painted into a 1600 x 900 image,
 // in frames per second. The figure to watch as the painting phases land.
+// BarLoopPaint turns on every phase of the per-bar loop (band fills,
+// background marks, per-bar marks, moons, memos) and the right-margin guides
+// over all 5,000 bars.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -61,7 +64,7 @@ QTemporaryDir& Home() {
   return home;
 }
 
-void FullPaint(benchmark::State& state) {
+void PaintChart(benchmark::State& state, std::initializer_list<TChtItem> AItems, bool AAllPhases) {
   Home();
   const int bars = int(state.range(0));
   TShown view;
@@ -72,13 +75,16 @@ void FullPaint(benchmark::State& state) {
   chart.SetSize(1600, 900);
   chart.ShowKabuka(QStringLiteral("1332"), true, false);
   TChtItems items;
-  for (TChtItem i : {chiDeki, chiRSI1, chiMACD, chiAv1}) items.Include(i);
+  for (TChtItem i : AItems) items.Include(i);
   chart.SetChtIndexs(items);
+  StyleInis[chtDay].RightLine = AAllPhases;
   chart.SetComboVal(bars);
   chart.Resize();
   chart.ShowKabuka(-1, -1, true);
   chart.Resize();
   painting.FResizeTimer();
+  if (AAllPhases)
+    for (size_t i = 0; i < chart.Datas.size(); i += 10) chart.Datas[i].Txt = QStringLiteral("memo");
   QImage image(1600, 900, QImage::Format_RGB32);
   for (auto _ : state) {
     chart.Draw(&image);
@@ -89,7 +95,17 @@ void FullPaint(benchmark::State& state) {
   chart.SetView(nullptr);
 }
 
+void FullPaint(benchmark::State& state) { PaintChart(state, {chiDeki, chiRSI1, chiMACD, chiAv1}, false); }
+
+void BarLoopPaint(benchmark::State& state) {
+  PaintChart(state, {chiDeki, chiAv1,  chiAv1E, chiAv1HL, chiAtrB, chiHLk, chiEldSz, chiSenkA, chiTreSk, chiBoA,
+                     chiBoB,  chiIchi, chiScal, chiMado,  chiNR,   chiVvs, chiPara,  chiSQbi,  chiAvZB,  chiNRD,
+                     chiSin8, chiHMA,  chiALMA, chiObv1,  chiDR,   chiFrc, chiKltBo, chiMoon},
+             true);
+}
+
 BENCHMARK(FullPaint)->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BarLoopPaint)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 // Main thread only. Painting reads the chart's bars and settings; what it
 // writes into the chart is named with each method.
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartPaintLink.h"
+#include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPaintHost.h"
 #include "datastore/chartshared/ChartPens.h"
 
@@ -171,15 +173,15 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhasePF();              // 1529 (BoxChartOverlays.cpp)
   virtual void PhaseInvWatchDots() {}  // 1530
   virtual void PhaseGroupCandles() {}  // 1531
-  virtual void PhaseBarLoopReset() {}  // 1532
-  virtual void PhaseBarLoop() {}       // 1533..1541
-  virtual void PhaseFrame() {}         // 1542
+  virtual void PhaseBarLoopReset();    // 1532 (BarLoop.cpp)
+  virtual void PhaseBarLoop();         // 1533..1541 (BarLoop.cpp)
+  virtual void PhaseFrame();           // 1542 (PaneFrame.cpp)
   void PhaseCursorBars();              // 1543
   virtual void PhaseLevels() {}        // 1544
   // 1545 bg: the bar header, the price-pane legend and the lower-pane
   // read-outs (PriceLegend.cpp)
   virtual void PhaseReadouts();
-  virtual void PhaseRightLines() {}    // 1545
+  virtual void PhaseRightLines();      // 1545 (GuideLines.cpp)
   virtual void PhaseProjection() {}    // 1550
   virtual void PhaseDrawnLines() {}    // 1560, 1562
   virtual void PhaseScalpLines() {}    // 1564
@@ -342,6 +344,36 @@ class TChartPainting : public TChartPaintLink {
   // arrow (at X2, or X1 when ARising and AUp differ) once broken.
   void DrawPFLine(int X1, int X2, int Y, Currency APrice, bool ARising, bool AUp, bool ABroken, int AArrow);
   // ---- end of the non-time-series chart kinds
+
+  // ---- the per-bar loop (BarLoop.h and its units) and the right-margin
+  // guide lines (GuideLines.cpp)
+  // The loop's state of the current pass.
+  TBarLoop Loop;
+  // The season records of the price-pane copies of oscillators, each with
+  // the item it belongs to (set by the signal step); the fill of a season
+  // is band 43 + its kind.
+  struct TItemSeason {
+    TChtItem Item = chiNone;
+    int First = 0, Last = 0;  // bar indices
+    int Kind = 0;
+  };
+  std::vector<TItemSeason> ItemSeasons;
+  // The memo strip under the chart: 3 rows as wide as the chart, cleared to
+  // the diary panel's colour by every foreground pass; bars with a memo
+  // text get a green block. The widget half shows it at the panel's top.
+  QImage MemoStrip;
+  // The continuation of channel kind AKind (0, 1, 2) takes part.
+  bool ChannelGuideOn(int AKind) const;
+  void DrawChannelGuides();
+  void DrawSeriesGuides();
+  void DrawSeriesExtension(const TChartSeries* ASeries);
+  void DrawDottedExtension(const TChartSeries* ASeries, int N1, int N2, Currency V1, Currency V2);
+  // (PaneFrame.cpp) The pane border under the last mouse point (an index
+  // of the pane axes, -1 none); the separators and the border being dragged.
+  int FindPaneBorder() const;
+  void DrawPaneSeparator(int AY);
+  void DrawSeparatorLine(TColor AColor, int AY, int AWidth);
+  // ---- end of the per-bar loop
 
   // ---- canvas helpers
   TChartCanvas& Canvas() { return C.Canvas(); }

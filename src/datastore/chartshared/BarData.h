@@ -280,6 +280,10 @@ struct TDataIdx {
   uint8_t MySimSellState = 0;
   int MySimSellCnt = 0;
   Currency MySimSellRes;
+  // The prices of the bar's own-simulation entries (long and short record)
+  // and the position amount that, with its count, gives the average.
+  Currency MySimBuyEntry, MySimBuyExit, MySimBuyLimit, MySimBuyAmount;
+  Currency MySimSellEntry, MySimSellExit, MySimSellLimit, MySimSellAmount;
 };
 
 // Per-signal flags of a bar, indexed by TSimItem.
@@ -317,6 +321,15 @@ struct TDataSim {
   // Exit levels, indexed by TSimKtLevel.
   std::array<Currency, 6> SimKtLevels{};
   int WeekBuyMark = 0, WeekSellMark = 0;  // weekly signals on a daily bar
+  // ---- the simulated position on the bar (the signal step writes it; the
+  // price pane steps its averages): the open count with its average price
+  // (the sell side keeps the total, the average is total / count), a
+  // second count with its price, and the exit flags (bit 1 buy, bit 5 sell).
+  int SimPosBuyCnt = 0, SimPosBuyCnt2 = 0;
+  Currency SimPosBuyAv, SimPosBuyPr2;
+  int SimPosSellCnt = 0, SimPosSellCnt2 = 0;
+  Currency SimPosSellTotal, SimPosSellPr2;
+  uint8_t SimPosFlags = 0;
   // Own trades of the bar's date.
   int BuyQty = 0;
   Currency BuyPrice;

@@ -1,0 +1,304 @@
+// The loop of MyDraw over the displayed bars: the per-pass state, the
+// per-bar state in its order, the phases of each pass per bar, and the
+// background pass's date separators with their labels and SQ-day lines.
+
+#include "chartpaint/BarLoop.h"
+
+#include <cmath>
+
+#include "chart/ChartAView.h"
+#include "chartpaint/ChartPainting.h"
+#include "components/Dates.h"
+#include "components/ShadedDrawing.h"
+#include "datastore/market/Sessions.h"
+
+namespace {
+
+// The bar before the first one.
+const TData ClearedBar{};
+
+TColor DarkenBy(TColor AColor, int N) { return QColorToColor(DarkenColor(ColorToQColor(AColor), N)); }
+
+}  // namespace
+
+TBarPhases::TBarPhases(TChartPainting& APainting, TBarLoop& ALoop)
+    : P(APainting), C(APainting.C), Cv(APainting.Canvas()), L(ALoop) {}
+
+// ---- the phases of MyDraw
+
+void TChartPainting::PhaseBarLoopReset() {
+  TBarPhases phases(*this, Loop);
+  phases.Reset();
+}
+
+void TChartPainting::PhaseBarLoop() {
+  if (C.EIndex < C.SIndex || C.SIndex < 0) return;
+  TBarPhases phases(*this, Loop);
+  const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
+  for (int i = C.SIndex; i <= last; ++i) {
+    phases.SetBar(i);
+    if (Loop.Back)
+      phases.BackBar();
+    else
+      phases.ForeBar();
+  }
+}
+
+// ---- the loop
+
+void TBarPhases::Reset() {
+  L = TBarLoop{};
+  L.Back = P.P.Back;
+  L.BaseW = P.P.W;
+  L.BaseH = P.P.H;
+  L.MarkWidthPerBar = C.GetLogarX() >= 1 || C.GetCandleWdth() == 0;
+  L.Chart = C.ChartRect();
+  QRect m;
+  C.GetMainRect(m);
+  // The main rectangle's width and height reach its last column and row.
+  L.Main = QRect(QPoint(m.left(), m.top()), QPoint(m.left() + m.width(), m.top() + m.height()));
+  L.KikanH = C.View() ? C.View()->StripSizes().KikanH : 0;
+  L.Priced = C.PricedCnt;
+  L.Sessions = C.NewSessCnt;
+  L.HalfDay = C.IsHalfDay();
+  L.Arms = C.IsItem(chiArms, true);
+  if (L.Arms) {
+    const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
+    for (int i = std::max(C.SIndex, 0); i <= last; ++i) L.ArmsTotal += C.Datas[size_t(i)].Dk;
+  }
+  C.GetSimulations(L.Sims);
+  L.EnvLabels = (C.IsItem(chiAv1E) && P.P.Param->Ave1DE) || (C.IsItem(chiAv2E) && P.P.Param->Ave2DE) ||
+                (C.IsItem(chiAv3E) && P.P.Param->Ave3DE);
+  if (!L.Back) {
+    // The memo strip keeps its image while the chart keeps its width.
+    const int w = std::max(C.Width(), 1);
+    if (P.MemoStrip.width() != w || P.MemoStrip.height() != 3) P.MemoStrip = QImage(w, 3, QImage::Format_RGB32);
+    P.MemoStrip.fill(ColorToQColor(C.TxtColor));
+  }
+}
+
+void TBarPhases::SetBar(int AIndex) {
+  L.I = AIndex;
+  L.Bar = &C.Datas[size_t(AIndex)];
+  L.Prev = AIndex > 0 ? &C.Datas[size_t(AIndex - 1)] : &ClearedBar;
+  L.Pos = AIndex - C.SIndex;
+  L.First = L.Pos == 0;
+  L.IsPriced = L.Bar->Ed > Currency();
+  L.LastPriced = AIndex == C.LastIdx;
+  L.X = C.GetXPos(L.Pos);
+  L.PrevX = L.First ? 0 : C.GetXPos(L.Pos - 1);
+  L.W = L.BaseW;
+  L.H = L.BaseH;
+  if (L.MarkWidthPerBar) {
+    L.W = C.GetMarkWidth(L.Pos);
+    L.H = L.W / 2;
+  }
+}
+
+void TBarPhases::BackBar() {
+  P.Step(1534);
+  if (!L.First) {
+    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
+    BandFills();
+    PriceMarks();
+    Cv.UnClipRectangle();
+    SqLines();
+  }
+  DateSeparator();
+  if (!L.First) StopSteps();
+  P.Step(1536);
+  NarrowRangeDot();
+}
+
+void TBarPhases::ForeBar() {
+  P.Step(1535);
+  if (L.I == C.CursorIdx) CursorMarker();
+  P.Step(1536);
+  PerfectOrder();
+  NextSarDots();
+  NewPriceCounts();
+  P.Step(1537);
+  FallingAverages();
+  VolumeTrend();
+  P.Step(1538);
+  if (L.IsPriced) {
+    ReversalMarks();
+    Fractals();
+    SignalMarks();
+    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
+    SqueezeDots();
+    MainKinds();
+    Cv.UnClipRectangle();
+  }
+  P.Step(1540);
+  if (!L.First && C.Style == chtDay && C.IsItem(chiMoon)) DrawMoon(L.Bar->MoonAge, L.PrevX);
+  MemoBlock();
+  P.Step(1541);
+  OwnMarks();
+}
+
+// ---- date separators
+
+int TBarPhases::RoundToTens(int AValue) { return int(std::nearbyint(AValue / 10.0)) * 10; }
+
+bool TBarPhases::PeriodKey(int& AKey, bool& AHalfYear) const {
+  AHalfYear = false;
+  const TDateTime d = L.Bar->Dt;
+  const auto week = [d] { return d >= 1 ? WeekOf(d) : 0; };
+  const auto month = [d] { return d >= 1 ? YearOf(d) * 100 + MonthOf(d) : 0; };
+  const auto year = [d] { return d >= 1 ? YearOf(d) : 0; };
+  switch (C.Style) {
+    case chtFun:
+      if (!L.HalfDay) return false;
+      AKey = week();
+      return true;
+    case chtDay:
+      if (L.Priced <= 70)
+        AKey = week();
+      else if (L.Priced <= 250)
+        AKey = month();
+      else if (L.Priced <= 1400)
+        AHalfYear = true;
+      else
+        AKey = year();
+      return true;
+    case chtWeek:
+      if (L.Priced <= 90)
+        AKey = month();
+      else if (L.Priced <= 400)
+        AHalfYear = true;
+      else
+        AKey = year();
+      return true;
+    case chtMon:
+      AKey = year();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TBarPhases::DateSeparator() {
+  const TChartStyle st = C.Style;
+  if (st != chtFun && st != chtDay && st != chtWeek && st != chtMon) return;
+  const TData& b = *L.Bar;
+  if (L.First) {
+    L.PrevKey = L.CurKey = 0;
+    L.BarCnt = L.SessCnt = 0;
+  }
+  const bool sessionRule = st == chtFun && !L.HalfDay;
+  bool due = false;
+  bool newSession = false;
+  if (sessionRule) {
+    ++L.BarCnt;
+    bool dayStart = false;
+    newSession = IsNewSession(C.Code, dayStart, L.Prev->Dt, b.Dt);
+    if (newSession) {
+      ++L.SessCnt;
+      due = L.Sessions <= 10 || (L.Sessions <= 20 && dayStart) || L.SessCnt >= RoundToTens(L.Sessions / 5);
+    } else if (!L.First && L.Sessions <= 10) {
+      const int n = RoundToTens(L.Priced / 10);
+      const int m = RoundToTens(L.Priced / 5);
+      due = n > 0 ? L.BarCnt >= n : (m > 0 && L.BarCnt >= m);
+    }
+  } else {
+    int key = 0;
+    bool halfYear = false;
+    PeriodKey(key, halfYear);
+    if (halfYear) {
+      if (L.First) {
+        L.PrevKey = b.Dt >= 1 ? YearOf(b.Dt) : 0;
+      } else {
+        // The last separator's date starts at day 0, in 1899: the second
+        // bar always separates.
+        const int lastYear = L.LastSep >= 1 ? YearOf(L.LastSep) : 1899;
+        due = (b.Dt >= 1 ? YearOf(b.Dt) : 0) != lastYear ||
+              (b.Dt > IncMonth(L.LastSep, 2) && b.Dt >= 1 && MonthOf(b.Dt) == 7);
+      }
+    } else {
+      if (L.First)
+        L.PrevKey = key;
+      else
+        L.CurKey = key;
+      due = !L.First && L.PrevKey != L.CurKey && b.Dt > 0;
+    }
+  }
+  if (!due) return;
+
+  L.PrevKey = L.CurKey;
+  L.LastSep = std::floor(b.Dt);
+  L.BarCnt = L.SessCnt = 0;
+
+  // The label, where it has room right of the last one.
+  bool longForm = false;
+  int labelKey = 0;
+  switch (st) {
+    case chtFun:
+      labelKey = L.HalfDay ? WeekOf(b.Dt) : DayOf(b.Dt);
+      longForm = labelKey != L.LabelKey;
+      break;
+    case chtDay:
+    case chtWeek:
+      labelKey = YearOf(b.Dt);
+      longForm = labelKey != L.LabelKey;
+      break;
+    default:
+      labelKey = YearOf(b.Dt);
+      break;
+  }
+  QString text;
+  P.GetDateText(longForm, int(st), text, false, b.Dt);
+  const int textW = Cv.TextWidth(text);
+  const int left = L.X - textW / 2;
+  bool label = left > L.LabelRight;
+  if (label && sessionRule) {
+    const bool closing = text == QLatin1String("15:00") || text == QLatin1String("05:00");
+    if (closing && !L.LastPriced) label = false;
+    if (label && b.Dt == GetSessionEnd(C.Code, GetSession(C.Code, b.Dt), b.Dt)) label = false;
+  }
+  if (label) {
+    Cv.Brush = TChartBrush{.Color = C.BackColor, .Style = bsSolid};
+    Cv.Font.Color = clBlack;
+    P.TextOut(left, L.Chart.bottom() + L.KikanH + 5, text);
+    L.LabelRight = left + Cv.TextWidth(text + QLatin1Char(' '));
+    L.LabelKey = labelKey;
+  }
+
+  TColor color = C.GridColor;
+  bool dotted = true;
+  if (sessionRule && L.Prev->Ed > Currency() && newSession) {
+    color = DarkenBy(C.GridColor, 16);
+    dotted = false;
+  }
+  int half = L.W / 2;
+  if (L.Arms && L.ArmsTotal > Currency())
+    half = int(std::lround(C.GetMainWidth() * b.Dk.ToDouble() / L.ArmsTotal.ToDouble())) / 2;
+  DrawDateSep(color, L.X - half, label, dotted);
+}
+
+void TBarPhases::DrawDateSep(TColor AColor, int AX, bool ALong, bool ADotted) {
+  P.SetPenBrush(AColor, 0);
+  // One dot on every even row from the top: a pen of single-pixel dots.
+  Cv.Pen.SmallDots = ADotted;
+  const int top = L.Chart.top() + 1;
+  const int bottom = ALong ? L.Chart.bottom() + L.KikanH + 5 : L.Chart.bottom() - 1;
+  Cv.Line(AX, top, AX, bottom + 1);
+  Cv.Pen.SmallDots = false;
+}
+
+// ---- SQ lines: each SQ day's open carried to the next SQ day
+
+void TBarPhases::SqLines() {
+  if (!C.IsItem(chiSQbi) || C.Style != chtDay || L.Priced > 250) return;
+  const bool sq = TChartPainting::IsSQBar(L.Prev->Dt, L.Bar->Dt);
+  const bool end = L.I == C.EIndex;
+  if (!sq && !end) return;
+  C.SetLinePen(204);
+  if (sq) Cv.Line(L.PrevX, L.Chart.top() + 1, L.PrevX, L.Chart.bottom());
+  if (L.SqY >= 1) {
+    const int to = end ? L.Chart.right() : L.PrevX;
+    Cv.Line(L.SqX, L.SqY, to, L.SqY);
+  }
+  L.SqX = L.PrevX;
+  L.SqY = C.GetYPos(L.Prev->St.ToDouble());
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The loop of MyDraw over the displayed bars, shared by both passes: one
+// state record per pass (TBarLoop) and the per-bar phases as methods of a
+// painter over it (TBarPhases), one unit per phase family:
+//
+//   BarLoop.cpp       the loop itself, date separators and SQ lines
+//   BandFills.cpp     the fills between band, channel and cloud lines
+//   PriceMarks.cpp    scalping boxes, forecast area, gaps, narrow-range
+//                     wedges, average steps, stop steps
+//   BarMarks.cpp      the per-bar indicator marks and the dot primitive
+//   CursorMarker.cpp  the cursor marker, its date label and the memo strip
+//   MoonSymbols.cpp   new and full moons
+//   OwnMarks.cpp      own trades and own-simulation entries
+//   SignalMarks.cpp   signal marks: simulation pane, price stacks,
+//                     divergences, indicator panes
+//
+// The loop runs on every repaint (a mouse move repaints): nothing in it
+// allocates per bar. The state lives for one pass of MyDraw.
+
+#include <QRect>
+
+#include "datastore/chartshared/BarData.h"
+#include "platform/DateTime.h"
+#include "platform/chart/ChartTypes.h"
+
+class TChartPainting;
+class TChartA;
+class TChartCanvas;
+class TChartSeries;
+
+struct TBarLoop {
+  // ---- set once per pass
+  bool Back = true;
+  int BaseW = 0, BaseH = 0;      // candle width and its half
+  bool MarkWidthPerBar = false;  // horizontal log scale or candle width option 0
+  QRect Chart;                   // the chart rectangle (right and bottom inclusive)
+  QRect Main;                    // the price pane (right and bottom inclusive)
+  int KikanH = 0;                // height of the period strip under the chart
+  int Priced = 0;                // priced bars of the displayed range
+  int Sessions = 0;              // session starts of the displayed range (minute bars)
+  bool HalfDay = false;          // minute chart of half-day bars
+  bool Arms = false;             // equivolume bars: separators at the box's left edge
+  Currency ArmsTotal;            // volume of the displayed bars
+
+  // ---- the bar (set per bar, in this order)
+  int I = 0;                    // bar index
+  const TData* Bar = nullptr;   // the bar
+  const TData* Prev = nullptr;  // the bar before it (a cleared bar at index 0)
+  int Pos = 0;                  // I - SIndex: the point of the base series
+  bool First = false;           // Pos = 0
+  bool IsPriced = false;        // close above 0
+  bool LastPriced = false;      // I is the last priced bar
+  int X = 0, PrevX = 0;         // x of the bar and of the one before it
+  int W = 0, H = 0;             // mark width and half of it
+
+  // ---- date separators (reset at the first displayed bar)
+  int PrevKey = 0, CurKey = 0;
+  int BarCnt = 0, SessCnt = 0;  // bars and sessions since the last separator
+  TDateTime LastSep = 0;        // date of the last separator
+  int LabelKey = 0;             // period key of the last date label
+  int LabelRight = 0;           // right end of the last date label
+
+  // ---- SQ lines: the last SQ day's mark
+  int SqX = 0, SqY = 0;
+
+  // ---- marks carried from bar to bar
+  int PrevMoon = -1;                 // moon age of the bar before
+  int ObvTrail1 = 0, ObvTrail2 = 0;  // last dots of the volume-trend trails
+  bool EnvLabels = false;            // envelope labels at the right edge
+  TSimItems Sims;                    // the chosen signals of the current set
+};
+
+// The per-bar phases over one pass's loop state.
+class TBarPhases {
+ public:
+  TBarPhases(TChartPainting& APainting, TBarLoop& ALoop);
+
+  TChartPainting& P;
+  TChartA& C;
+  TChartCanvas& Cv;
+  TBarLoop& L;
+
+  // ---- the loop (BarLoop.cpp)
+  void Reset();
+  void SetBar(int AIndex);
+  void BackBar();
+  void ForeBar();
+  void DateSeparator();
+  void SqLines();
+  void DrawDateSep(TColor AColor, int AX, bool ALong, bool ADotted);
+  // The period key of the bar for the keyed styles; false for the session
+  // rule and the styles without separators.
+  bool PeriodKey(int& AKey, bool& AHalfYear) const;
+  // RoundTo(v, 1): to the nearest multiple of ten, halves to the even one.
+  static int RoundToTens(int AValue);
+
+  // ---- band fills (BandFills.cpp)
+  void BandFills();
+  void FillBand(const TChartSeries* S1, const TChartSeries* S2, bool ANoCheck, int ABand, Currency A0, Currency A1,
+                Currency B0, Currency B1);
+  void FillCrossBand(const TChartSeries* S1, const TChartSeries* S2, bool ANoCheck, int ABand2Top, int ABand1Top,
+                     Currency A0, Currency A1, Currency B0, Currency B1);
+  void FillTriangle(QPoint A, QPoint B, QPoint D, int ABand);
+  void FillSeasonBand(const TChartSeries* S1, const TChartSeries* S2, bool APositive, TChtItem AKey, Currency A0,
+                      Currency A1, Currency B0, Currency B1);
+  void DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AAv, Currency APrevAv);
+  void DrawLineStep(const TChartSeries* S, int APen, Currency APrev, Currency ACur);
+
+  // ---- price-pane background marks (PriceMarks.cpp)
+  void PriceMarks();
+  void StopSteps();
+  void ScalpBoxes();
+  void ShiftArea();
+  void Gaps();
+  void DrawGapBox(int AX, int AHalf, int Y1, bool AClosed, bool AUp, int Y2);
+  void NarrowRange();
+  void AverageSteps();
+  void DrawStepMark(int APen, int AX1, int AX2, TPenStyle AStyle, int Y2, int Y1);
+  void DrawSeriesStep(const TChartSeries* S, bool ANoCheck, int APen, Currency ACur, Currency APrev);
+
+  // ---- per-bar indicator marks (BarMarks.cpp)
+  void DrawDot(TColor AColor, int AX, int AY, bool AHalf, bool ARing);
+  void DrawFractal(bool AUp, bool ADot, int AY, int AW, int AX);
+  void PerfectOrder();
+  void NextSarDots();
+  void NarrowRangeDot();
+  void NewPriceCounts();
+  void FallingAverages();
+  void VolumeTrend();
+  void ReversalMarks();
+  void Fractals();
+  void SqueezeDots();
+  void MainKinds();
+
+  // ---- signal marks (SignalMarks.cpp)
+  void SignalMarks();
+  bool IsExitFired(bool ABuy, bool AEither) const;
+  bool IsDvrFired(bool ABuy) const;
+  void DrawMarkStack(bool ABuy, int ACount, int AY, bool AExit, bool AYs, Currency AValue);
+  void DrawPaneMark(bool ABuy, const TChartSeries* ASeries, TSimItem ASim, Currency AValue);
+
+  // ---- own trade and own simulation marks (OwnMarks.cpp)
+  void OwnMarks();
+  void DrawPriceArrow(bool ABuy, int AX, int AY, bool AHollow, bool AFlag, int AHalf);
+  void DrawTradeBlock(bool ABuy, int ATop);
+
+  // ---- cursor marker, memo strip (CursorMarker.cpp); moons (MoonSymbols.cpp)
+  void CursorMarker();
+  void MemoBlock();
+  // A block AHalf either side of the bar on the memo strip, in AColor.
+  void FillMemoStrip(TColor AColor, int AHalf);
+  void DrawMoon(int AMoon, int Axx);
+};
