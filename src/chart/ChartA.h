@@ -766,6 +766,59 @@ class TChartA : public TChart, public TChartSeriesFields {
     int First = 0, Last = 0;
   };
   std::array<std::vector<TChannelWindow>, 3> ChannelWins;
+  // ---- zones, seasons and divergences of the signal computation
+  // (src/signals/SignalDivergences.h). A zone joins two bars of an
+  // indicator: Code 'K' bullish, 'U' bearish, '-' none (Strength 0).
+  // Dvr1Zones: divergences at consecutive trend points; Dvr2Zones: second
+  // tops and bottoms. The item seasons go to KindSeasons (Kind = the item),
+  // the merged ones to Seasons (Kind = chiNone, Season 4 where the items
+  // disagree). The display empties the lists before each computation.
+  struct TZoneRec {
+    TChtItem Item = chiNone;
+    int First = 0, Second = 0;
+    Currency Value1, Value2;
+    char Code = '-';
+    Currency Strength;
+  };
+  std::vector<TZoneRec> Dvr1Zones, Dvr2Zones;
+  // The items the season step went through, in its order.
+  std::vector<TChtItem> Dvr3Items;
+  // The excursions of one item above or below its centre level (the bar
+  // and value of each extreme), rebuilt by the season step for every item.
+  struct TExcursion {
+    int Bar = 0;
+    Currency Value;
+    bool Above = false;
+  };
+  std::vector<TExcursion> DvrExcursions;
+  // Items 111..214 over the displayed priced bars: largest, smallest and
+  // their middle (recomputed by each computation that runs the zones).
+  static constexpr int ZoneItemFirst = 111, ZoneItemLast = 214;
+  struct TItemRange {
+    Currency Max, Min, Mid;
+  };
+  std::array<TItemRange, ZoneItemLast - ZoneItemFirst + 1> ItemRanges{};
+  // Per parameter set: the latest first- and second-list codes ('K', 'U'
+  // or '-'), the latest item season ('0'..'4') and the season at the last
+  // priced bar ('0'..'4', '*' when two computations disagreed). They
+  // persist between computations; the simulation search resets them.
+  static constexpr std::array<char, ChartSetCount> NoDvrCodes() {
+    std::array<char, ChartSetCount> codes{};
+    codes.fill('-');
+    return codes;
+  }
+  std::array<char, ChartSetCount> DvrCode1 = NoDvrCodes(), DvrCode2 = NoDvrCodes();
+  std::array<char, ChartSetCount> DvrSeason = NoDvrCodes(), DvrSeasonLast = NoDvrCodes();
+  void ResetDvrCodes();
+  // Set while the optimiser runs on this chart: the zones are then left
+  // out unless a divergence signal is chosen.
+  bool OptRun = false;
+  // The item is shown and has one comparable value per bar.
+  bool IsItemValued(TChtItem AItem) const;
+  // Bars per year of the chart's style (see BarsPerYear) and AValue
+  // scaled to a year from ABars bars (0 for no bars).
+  Currency GetBarsPerYear() const;
+  Currency AnnualizeValue(int ABars, Currency AValue) const;
   TSinNeDatas SinNes;
   TPtCans PtCans, Sedais;
   int PtCanHiIdx = -1, PtCanLoIdx = -1;  // parent bars with the highest high, the lowest low

@@ -142,6 +142,8 @@ bool ItemHasValue(const TChartA& C, TChtItem AItem) {
 
 }  // namespace
 
+bool TChartA::IsItemValued(TChtItem AItem) const { return ItemHasValue(*this, AItem); }
+
 bool TChartA::GetItemValues(TChtItem AItem, int AIndexA, int AKind, Currency& AValC, Currency& AValA,
                             int AIndexC) const {
   AValA = Currency();

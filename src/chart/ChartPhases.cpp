@@ -83,6 +83,9 @@ void TChartA::PhaseNormalise() {
   TrExDatas.clear();
   Seasons.clear();
   KindSeasons.clear();
+  Dvr1Zones.clear();
+  Dvr2Zones.clear();
+  Dvr3Items.clear();
   // Fitting writes only the chart's own fitted record of the set.
   if (GetParam().Fitting) ThresholdFittingPhase(Ind_);
   ThresholdBands(Ind_);

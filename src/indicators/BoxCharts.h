@@ -19,6 +19,7 @@ struct TPfData {
   int Count = 0;
   bool Up = false;
   int LastPoint = 0;  // the column's last point in the point-and-figure series
+  Currency Break{};   // kagi: the level the line broke through (signal computation), 0 none
 };
 using TPfDatas = std::vector<TPfData>;
 

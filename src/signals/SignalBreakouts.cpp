@@ -40,11 +40,12 @@ int BreakBase(const TPfDatas& ARecs, int I, bool AUp, Currency AClose) {
   return AUp ? base : -base;
 }
 
-void KagiBreakouts(TDatas& ABars, const TPfDatas& ALines, int ASIndex, int AEIndex) {
+void KagiBreakouts(TDatas& ABars, TPfDatas& ALines, int ASIndex, int AEIndex) {
   const int hiBar = std::min(AEIndex, int(ABars.size()) - 1);
+  for (TPfData& line : ALines) line.Break = Currency();
   for (int i = 1; i < int(ALines.size()); ++i) {
     const TPfData& prev = ALines[size_t(i - 1)];
-    const TPfData& line = ALines[size_t(i)];
+    TPfData& line = ALines[size_t(i)];
     const Currency h = std::max(prev.Start, prev.End), l = std::min(prev.Start, prev.End);
     const int first = std::max(line.First, std::max(ASIndex, 0)), last = std::min(line.Last, hiBar);
     if (first > last) continue;
@@ -60,6 +61,7 @@ void KagiBreakouts(TDatas& ABars, const TPfDatas& ALines, int ASIndex, int AEInd
     TData& b = ABars[size_t(at)];
     b.SimFlags[up ? smKg1k : smKg1u] = true;
     b.KgBrk = lvl;
+    line.Break = lvl;
     RunCount(ABars, at, last, BreakBase(ALines, i, up, b.Ed), &TData::KgCnt);
   }
 }

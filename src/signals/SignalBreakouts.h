@@ -18,8 +18,9 @@ int BreakBase(const TPfDatas& ARecs, int I, bool AUp, Currency AClose);
 // Kagi: every displayed bar of line i >= 1 keeps the previous line's high
 // and low (KgH, KgL); a rising line that ends at or above that high breaks
 // on its first displayed bar closing at or above it (a falling one
-// mirrored at the low), which keeps the level in KgBrk.
-void KagiBreakouts(TDatas& ABars, const TPfDatas& ALines, int ASIndex, int AEIndex);
+// mirrored at the low), which keeps the level in KgBrk; the line keeps it
+// in Break (0 for a line that does not break).
+void KagiBreakouts(TDatas& ABars, TPfDatas& ALines, int ASIndex, int AEIndex);
 
 // Point and figure from column 2 on, box ABox: an X column ending at or
 // above the end of column i - 2 plus a box breaks on its first displayed

@@ -12,6 +12,7 @@
 #include "signals/SignalChannels.h"
 #include "signals/SignalDataRows.h"
 #include "signals/SignalDatedSteps.h"
+#include "signals/SignalDivergences.h"
 #include "signals/SignalNamedRows.h"
 #include "signals/SignalParabolic.h"
 #include "signals/SimSearch.h"
@@ -168,7 +169,7 @@ void TSimCalc::Run(TChartA& C) const {
   if (C.GetParam().Fitting) DefaultFittedLevels(ths);
   KagiBreakouts(C.Datas, C.Kagis, C.SIndex, to);
   PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);
-  // The zones, seasons and divergences come here, before the per-bar rows.
+  ZoneSteps(C);
   BarRules(C, from, to);
   SimulateTrades(C, from, to);
 }

@@ -43,7 +43,9 @@ std::vector<int> Counts(const TDatas& D, int TData::*AField) {
 
 TEST(SignalBreakoutsTest, KagiBreaksCountsAndLevels) {
   TDatas d = MakeBars();
-  KagiBreakouts(d, KagiLines, 0, 16);
+  TPfDatas lines = KagiLines;
+  lines[3].Break = Currency(1);  // a stale level from an earlier run
+  KagiBreakouts(d, lines, 0, 16);
   // Line 1 falls through line 0's low 105 at bar 4; line 2 rises through
   // 110 at bar 6; line 4 through 115 at bar 12 (its close 118 reaches line
   // 1's start and line 2 starts below line 0: base 3000); line 5 through
@@ -61,11 +63,17 @@ TEST(SignalBreakoutsTest, KagiBreaksCountsAndLevels) {
   EXPECT_EQ(d[9].KgL, Currency(104));
   // A line with no end beyond the previous one never breaks.
   EXPECT_EQ(d[10].KgCnt, 0);
+  // Each line keeps the level it broke through.
+  std::vector<Currency> breaks;
+  for (const TPfData& l : lines) breaks.push_back(l.Break);
+  EXPECT_EQ(breaks, (std::vector<Currency>{Currency(), Currency(105), Currency(110), Currency(), Currency(115),
+                                           Currency(108)}));
 }
 
 TEST(SignalBreakoutsTest, KagiBreakOnlyOnDisplayedBars) {
   TDatas d = MakeBars();
-  KagiBreakouts(d, KagiLines, 7, 13);
+  TPfDatas lines = KagiLines;
+  KagiBreakouts(d, lines, 7, 13);
   EXPECT_EQ(Flagged(d, smKg1k), (std::vector<int>{7, 12}));  // bar 6 is not displayed
   EXPECT_EQ(Flagged(d, smKg1u), std::vector<int>{});         // bar 15 neither
   EXPECT_EQ(d[6].KgH, Currency());
