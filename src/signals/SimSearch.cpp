@@ -199,6 +199,7 @@ void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, 
     if (s.DefMyFitKey < 0 || s.DefMyFitKey >= SearchSetCount) s.DefMyFitKey = 0;
     AChart.StartGauge(total, wasVisible);
     AChart.LastSimMk.fill(QLatin1Char('-'));
+    AChart.ResetDvrCodes();
     st.BuyProfits.fill(Currency());
     st.SellProfits.fill(Currency());
     st.Signals.fill(0);
