@@ -23,6 +23,9 @@ void TMainF::CreateScreeningActions() {
   };
   ScrHost_ = std::make_shared<TMainScreeningHost>(*this);
   SetScreeningHost(ScrHost_.get(), this);
-  ScrFormLink_ = std::make_shared<TScrFormLink>();
-  SetScreeningLink(ScrFormLink_.get(), this);
+  // A link registered before the window (a test's stand-in) stays.
+  if (!ScreeningLinkSet()) {
+    ScrFormLink_ = std::make_shared<TScrFormLink>();
+    SetScreeningLink(ScrFormLink_.get(), this);
+  }
 }

@@ -258,9 +258,9 @@ TEST(ProgramRun, OtherCommandLinesStartNormally) {
 }
 
 // "Scr 3" runs hidden beside its parent's folder without taking it over,
-// screens its own copy of the master and ends by itself; with no screening
-// to run here it reports the failure with a non-zero code. The shared
-// settings and master stay as they were.
+// screens its own copy of the master and ends by itself with the
+// screening's exit code (0: every code screened). The shared settings and
+// master stay as they were.
 TEST(ProgramRun, AScreeningChildEndsByItself) {
   QTemporaryDir dir;
   const QString home = dir.path() + '/';
@@ -276,7 +276,7 @@ TEST(ProgramRun, AScreeningChildEndsByItself) {
   TProgram child(home, false, {"Scr", "3"});
   ASSERT_TRUE(child.Started());
   EXPECT_FALSE(child.HoldsLockFile());
-  EXPECT_EQ(child.ExitCode(), 1) << child.Stderr().toStdString();
+  EXPECT_EQ(child.ExitCode(), 0) << child.Stderr().toStdString();
   EXPECT_EQ(ReadFileBytes(home + "Ruvelo.ini"), ini);
   EXPECT_EQ(ReadFileBytes(home + "Dat/Cd.db"), cd);
 }
