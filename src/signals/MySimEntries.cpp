@@ -5,6 +5,7 @@
 
 #include "chart/ChartA.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -143,18 +144,20 @@ void ReplaySide(const TData& ABar, const TMySimLedger& Prev, TMySimLedger& L, TM
   L.Rate = cost == Currency() ? Currency() : L.Total * 100 / cost;
 }
 
-}  // namespace
-
-void SetMySimOptimiserRun(bool AOn) { OptimiserRun.store(AOn); }
-bool MySimOptimiserRun() { return OptimiserRun.load(); }
-
-void ApplyMySim(TChartA& C) {
-  if (C.CalcOnly && !MySimOptimiserRun()) return;
-
-  // Built again from the entries on every refresh.
-  for (TData& b : C.Datas) b.MySim = {};
+void ClearAll(TChartA& C) {
+  for (TData& b : C.Datas) {
+    b.MySim = {};
+    b.MySimBuyState = b.MySimSellState = 0;
+    b.MySimBuyCnt = b.MySimSellCnt = 0;
+    b.MySimBuyRes = b.MySimSellRes = Currency();
+  }
   for (TPtCan& p : C.PtCans) p.MySim = {};
   C.MySimTotals.fill(Currency());
+}
+
+void Replay(TChartA& C) {
+  // Built again from the entries on every refresh.
+  ClearAll(C);
 
   if (C.IsMySimShown(true)) ReadEntries(C);
 
@@ -204,3 +207,20 @@ void ApplyMySim(TChartA& C) {
     b.MySimSellRes = s.Total;
   }
 }
+
+}  // namespace
+
+void ApplyMySim(TChartA& C) {
+  if (C.CalcOnly && !MySimOptimiserRun()) return;
+  // Absurd entries (amounts beyond the money range) must not stop the
+  // chart's display run: the replay is logged and left empty.
+  try {
+    Replay(C);
+  } catch (const std::exception& e) {
+    C.ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.ApplyMySim"));
+    ClearAll(C);
+  }
+}
+
+void SetMySimOptimiserRun(bool AOn) { OptimiserRun.store(AOn); }
+bool MySimOptimiserRun() { return OptimiserRun.load(); }

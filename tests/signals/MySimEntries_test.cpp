@@ -172,6 +172,19 @@ TEST_F(MySimEntriesTest, EntriesThatAreIgnored) {
     }
 }
 
+TEST_F(MySimEntriesTest, AmountsBeyondTheMoneyRangeLeaveTheReplayEmpty) {
+  TChartA chart;
+  Fill(chart);
+  Add(chart, {1, 1, 10, 100});
+  Add(chart, {2, 1, 2000000000, 900000000});  // cost beyond the money range
+  EXPECT_NO_THROW(ApplyMySim(chart));
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Ledger(chart, i).Kinds, 0) << "bar " << i;
+    EXPECT_EQ(Ledger(chart, i).Position, 0) << "bar " << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].MySimBuyCnt, 0) << "bar " << i;
+  }
+}
+
 TEST_F(MySimEntriesTest, ParentSumsRunningSumsAndScales) {
   TChartA chart;
   Fill(chart);
