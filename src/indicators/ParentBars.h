@@ -20,6 +20,21 @@ inline constexpr int PtKDkAges = 12;      // parents of the price-band table, 0 
 inline constexpr int PtKDkBands = 100;    // price bands per parent
 inline constexpr int PtKDkSlots = 6;      // slots of a parent (weekdays, or sixths)
 
+// The own-simulation sums of one side over the bars of a parent bar.
+struct TMySimSums {
+  int FilledQty = 0;    // market and filled limit quantity
+  int MaxPosition = 0;  // largest position reached
+  int LimitQty = 0;     // limit quantity entered
+  int LimitFilled = 0;  // limit quantity filled
+  int SettledQty = 0;   // quantity settled (positive)
+  Currency Cost;        // cost of the orders
+  Currency Proceeds;    // proceeds of the settlements
+  Currency Realised;    // realised profit (the newest parent: with the open position's)
+  Currency BestGain;    // best per-unit settlement gain
+  Currency Favour, Adverse;
+  Currency RunRealised;  // realised profit of this and every older parent bar
+};
+
 // A parent or generation bar. The result fields from SellCnt on are filled
 // after the signal simulation; every record a build makes starts at 0.
 struct TPtCan {
@@ -32,6 +47,8 @@ struct TPtCan {
   Currency BuyRate, SellRate;
   Currency BuyRieki, SellRieki, Rieki;
   Currency RiekiMax, RiekiMin;
+  // The own simulation, [MySimBuySide] and [MySimSellSide].
+  std::array<TMySimSums, 2> MySim{};
 };
 using TPtCans = std::vector<TPtCan>;
 

@@ -14,6 +14,7 @@
 #include "signals/SignalDatedSteps.h"
 #include "signals/SignalDivergences.h"
 #include "signals/SignalNamedRows.h"
+#include "signals/MySimEntries.h"
 #include "signals/SignalParabolic.h"
 #include "signals/SimSearch.h"
 #include "signals/TradeSim.h"
@@ -133,6 +134,8 @@ void ResetChartExtremes(TChartA& C) {
 }  // namespace
 
 void TSimCalc::SearchSimulation(TChartA& AChart) { ::SearchSimulation(AChart); }
+
+void TSimCalc::ApplyMySim(TChartA& AChart) { ::ApplyMySim(AChart); }
 
 bool TSimCalc::SimCalc(TChartA& AChart) {
   try {

@@ -33,6 +33,8 @@ class TSimCalc : public TChartSignals {
   bool SimCalc(TChartA& AChart) override;
   // The simulation search of a shown chart (SimSearch.h).
   void SearchSimulation(TChartA& AChart) override;
+  // The user's own simulation orders replayed on the bars (MySimEntries.h).
+  void ApplyMySim(TChartA& AChart) override;
 
  private:
   void Run(TChartA& AChart) const;

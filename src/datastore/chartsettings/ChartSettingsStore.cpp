@@ -50,6 +50,7 @@ int ChtMemoIme = 6;
 int AnimeSpeed = 2;
 int AnimeTime = 2;
 bool bOldKikan = true;
+std::array<TColor, 2> StopLineColors = {clBlue, clRed};
 
 TDataExCds DataExCds;
 QString DataExCdsCode = QStringLiteral("****");

@@ -165,6 +165,10 @@ extern int AnimeSpeed;
 extern int AnimeTime;
 extern bool bOldKikan;
 
+// ---- chart palette: the pens of the stop lines, [0] the long side's (a
+// stop below a long position, in the sell colour), [1] the short side's.
+extern std::array<TColor, 2> StopLineColors;
+
 // The thumbnails' comparison cache and its key.
 extern TDataExCds DataExCds;
 extern QString DataExCdsCode;  // "****" when cleared

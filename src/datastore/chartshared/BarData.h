@@ -296,6 +296,30 @@ using TSimRuns = std::array<int32_t, SimPairOffset + 1>;
 // of a long position.
 enum TSimKtLevel : uint8_t { klShortStop, klLongStop, klShortTarget, klLongTarget, klShortTrail, klLongTrail };
 
+// ---- the user's own simulation orders replayed on the bars: the ledger of
+// one side (long or short) of a bar. The order kinds of the bar are bits 1..8
+// (1 buy, 2 settle the long, 3 buy limit, 4 cancel it, 5 sell, 6 settle the
+// short, 7 sell limit, 8 cancel it); a filled limit also sets its market bit.
+struct TMySimLedger {
+  uint16_t Kinds = 0;
+  int32_t OrderQty = 0;   // market quantity entered on the bar plus filled limit quantity
+  int32_t SettleQty = 0;  // settled quantity (negative), cut to the position
+  int32_t LimitQty = 0;   // limit quantity still pending after the bar
+  int32_t CancelQty = 0;  // cancelled quantity (negative)
+  int32_t Position = 0;   // quantity held after the bar
+  Currency AvPrice;       // entered market price, then the position's average cost
+  Currency SettlePrice, LimitPrice, CancelPrice;
+  Currency Cost;         // cost of the position
+  Currency MarketValue;  // position x close
+  Currency Realised;     // realised profit of the current position
+  Currency Favour;       // best move per unit in favour since the position opened
+  Currency Adverse;      // worst move per unit against it
+  Currency Total;        // realised + unrealised profit
+  Currency Rate;         // Total x 100 / Cost
+};
+inline constexpr int MySimBuySide = 0;   // the long ledger
+inline constexpr int MySimSellSide = 1;  // the short ledger
+
 struct TDataSim {
   TSimFlags SimFlags{};
   // The run counter of each signal pair over the bars (positive: a buy run,
@@ -339,6 +363,8 @@ struct TDataSim {
   Currency InPrice;
   int OutQty = 0;
   Currency OutPrice;
+  // The own-simulation ledgers, [MySimBuySide] and [MySimSellSide].
+  std::array<TMySimLedger, 2> MySim{};
 };
 
 struct TData : TDataPrice, TDataEx, TDataIdx, TDataSim {};

@@ -65,7 +65,8 @@
   X(ChtItemSets) X(SimNames) X(SimSelect) X(Layouts) X(LinePens) X(ChartBands) X(DefMyFitKey) \
   X(ScrStyle) X(ScrIniMode) X(ScrAutoMode) X(ScrAutoCnt) X(ScrTasuCnt) X(ScrTasuAnd) X(ScrOldLim) \
   X(ScrOldDayS) X(ScrOldDayE) X(ChartATreeEx) X(ChartATreeId) X(ChartBTreeEx) X(ChartBTreeId) \
-  X(CdList) X(ExCdTh) X(ChtMemoIme) X(AnimeSpeed) X(AnimeTime) X(bOldKikan)
+  X(CdList) X(ExCdTh) X(ChtMemoIme) X(AnimeSpeed) X(AnimeTime) X(bOldKikan) \
+  X(StopLineColors)
 // clang-format on
 
 struct TSettingsGlobalsCopy {
