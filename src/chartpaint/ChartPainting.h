@@ -182,7 +182,7 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhaseRightLines() {}    // 1545
   virtual void PhaseProjection();      // 1550 (PriceReferenceLines.cpp)
   virtual void PhaseDrawnLines();      // 1560, 1562 (DrawnLines.cpp)
-  virtual void PhaseScalpLines() {}    // 1564
+  virtual void PhaseScalpLines();      // 1564 (ScalpLines.cpp)
   virtual void PhaseValueTip() {}      // 1570
   virtual void PhaseCursorChange() {}  // 1580
   void PhaseTitle();                   // 1590
