@@ -79,6 +79,35 @@ TEST_F(LevelLinesTest, DivisionAndFibonacciObjectsDrawTheirCaptionedLevels) {
   EndCanvas();
 }
 
+TEST_F(LevelLinesTest, ThePivotTableDrawsItsLevelsInsideThePricePane) {
+  Chart.GetParam().PtCanD = 7;
+  TPtCan pc;
+  pc.Hi = Currency(124);
+  pc.Lo = Currency(100);
+  pc.Ed = Currency(118);  // P 114, R1 128, R2 138, HBOP 152 (above the pane)
+  Chart.PtCans = {TPtCan{}, pc};
+  Chart.PtCanCursor = 1;
+  BeginCanvas();
+  Painting->DrawPivotTable();
+  EXPECT_EQ(Names(), QStringList({"<R2-HB", "<R2", "<R1-R2", "<R1", "<Pi-R1", "<Pivot", "<LBOP", "<S2-LB", "<S2",
+                                  "<S1-S2", "<S1", "<Pi-S1"}));
+  ASSERT_EQ(Texts.size(), 12u);
+  // The in-between levels lie halfway between their neighbours.
+  const auto y = [&](const char* AName) {
+    for (const TPaintText& t : Texts)
+      if (t.Text.startsWith(QLatin1Char('<') + QLatin1String(AName) + QLatin1Char(' '))) return t.At.y();
+    return -1;
+  };
+  EXPECT_NEAR(y("R1-R2"), (y("R1") + y("R2")) / 2, 1);
+  EXPECT_NEAR(y("Pi-S1"), (y("Pivot") + y("S1")) / 2, 1);
+  // A parent bar whose pivot is not positive draws nothing.
+  Texts.clear();
+  Chart.PtCans[1] = TPtCan{};
+  Painting->DrawPivotTable();
+  EXPECT_TRUE(Texts.empty());
+  EndCanvas();
+}
+
 TEST_F(LevelLinesTest, MarketCapLabelsNameTheCapAndThePrice) {
   TChtItems items;
   Chart.GetChtIndexs(items);
