@@ -93,6 +93,11 @@ TEST_F(DrawnLinesTest, TheLaterOfTwoDrawingsUnderThePointerWins) {
   EXPECT_EQ(Chart.TrLineHit.Line, 1);
   PaintAt(13, X(13), Y(130) + 2);
   EXPECT_EQ(Chart.TrLineHit.Line, -1);
+  // Ctrl highlights every straight line: the last of them is the hot one.
+  Chart.CtrlLineDrag = true;
+  PaintAt(13, X(13), Y(130) + 2);
+  EXPECT_EQ(Chart.TrLineHit.Line, 2);
+  EXPECT_FALSE(Chart.TrLineHit.Start || Chart.TrLineHit.End);
 }
 
 TEST_F(DrawnLinesTest, HiddenDrawingsCannotBeHotOrMoved) {
