@@ -19,6 +19,9 @@ struct TAfterPaint {
   std::optional<bool> AnimeRunEnabled;   // "アニメーション動作"
   bool RefreshIndexResults = false;      // the indicator window's result labels
   int CursorShape = -1;                  // a cursor to show; -1 leaves it
+  // The drawings were changed by the paint (a damaged line): the .lin file
+  // is written once the paint is over.
+  bool SaveLin = false;
 };
 
 class TChartPaintHost {
@@ -55,6 +58,12 @@ class TChartPaintHost {
   // The pointer shows a splitter cursor (horizontal or vertical split).
   virtual bool SplitterCursorShown() { return false; }
 
+  // ---- the pointer's state the drawings read
+  // The cursor shown belongs to a running gesture (a trade-entry, sizing or
+  // splitter cursor) and must stay.
+  virtual bool KeepsCursor() { return SplitterCursorShown(); }
+  // The click tool chosen on the chart's tool strip (0 none).
+  virtual int ClickTool() { return 0; }
   // Applied after the paint.
   virtual void AfterPaint(const TAfterPaint& a) {}
 };

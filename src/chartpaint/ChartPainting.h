@@ -177,14 +177,14 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhaseBarLoop();         // 1533..1541 (BarLoop.cpp)
   virtual void PhaseFrame();           // 1542 (PaneFrame.cpp)
   void PhaseCursorBars();              // 1543
-  virtual void PhaseLevels() {}        // 1544
+  virtual void PhaseLevels();          // 1544 (LevelLines.cpp)
   // 1545 bg: the bar header, the price-pane legend and the lower-pane
   // read-outs (PriceLegend.cpp)
   virtual void PhaseReadouts();
   virtual void PhaseRightLines();      // 1545 (GuideLines.cpp)
-  virtual void PhaseProjection() {}    // 1550
-  virtual void PhaseDrawnLines() {}    // 1560, 1562
-  virtual void PhaseScalpLines() {}    // 1564
+  virtual void PhaseProjection();      // 1550 (PriceReferenceLines.cpp)
+  virtual void PhaseDrawnLines();      // 1560, 1562 (DrawnLines.cpp)
+  virtual void PhaseScalpLines();      // 1564 (ScalpLines.cpp)
   virtual void PhaseValueTip() {}      // 1570
   virtual void PhaseCursorChange() {}  // 1580
   void PhaseTitle();                   // 1590
@@ -466,6 +466,41 @@ class TChartPainting : public TChartPaintLink {
   };
   TSimFigures SimFigures;
   // ---- end of the simulation result pane's figures
+  // ---- the user's drawings (DrawnLines.cpp): the chart's TrLines of the
+  // current style, with the drawing under the pointer highlighted and its
+  // hit left in C.TrLineHit for the mouse handlers
+  // The per-style show flag of style AStyle (false for a style past 0..7).
+  bool IsDrawStyleShown(int AStyle) const;
+  bool IsFigureHot(bool ANear, int AIndex, int ASelected) const;
+  // The pixel rectangle of a figure's two corners, ordered; false when a
+  // corner is no point of the price series (the edges stand in then).
+  bool GetFigureRect(const TTrLine& ALine, int& X1, int& Y1, int& X2, int& Y2) const;
+  // A drawing's text centred between X1 and X2 and placed by APlace (0 above
+  // YB, 1 centred, 2 below the middle); ADraw false: a hit test of the
+  // pointer instead of drawing.
+  bool DrawFigureText(bool ADraw, int X1, int X2, const QString& AText, int ASize, TColor AColor, int APlace, int YA,
+                      int YB);
+  bool DrawBarText(bool ADraw, int ABar1, int ABar2, const QString& AText, int ASize, TColor AColor, int APlace,
+                   Currency AValueA, Currency AValueB);
+  // The label of a straight line: bar count, change and volume parts.
+  QString TrLineLabel(const TTrLine& ALine, int AStart, int AEnd);
+  // The cursor the drawings ask for (step 1562), handed to the host in
+  // After.CursorShape: TDrawCursor values.
+  enum TDrawCursor { dcDefault = 0, dcPen = 1, dcDragged = 7, dcSize = 8, dcSizeDiag = 9, dcDrag = 10 };
+  void ChooseDrawCursor();
+  // ---- levels from trend segments and the parent bar (LevelLines.cpp)
+  bool DrawPriceLine(const QString& ANote, const QString& AName, TColor AColor, int ALeft, bool ALeftText,
+                     Currency AValue);
+  void DrawParentLevels(int ALeft, Currency AOpen, Currency AHigh, Currency ALow, Currency AClose);
+  void DrawFiboLevels(const TTrLine& ALine, int ALeft, int APasses, bool AKeepWidth);
+  void DrawFiboChannel(const TTrLine& ALine, bool AStore, TChtItem AItem, bool AKeepWidth, int AHotCount);
+  void DrawChannelLevels(const TTrLine& ALine, int S, int E, bool AKeepWidth, bool AStore);
+  std::array<Currency, 9> ChannelValues{};  // channel levels at the cursor bar
+  // (PriceReferenceLines.cpp) The current parent bar's pivot table and the
+  // market-capitalisation levels.
+  void DrawPivotTable();
+  void DrawJikaLevels();
+  // ---- end of the drawings and levels
 
   // What the current paint asks of the widgets (handed to the host when the
   // paint ends).

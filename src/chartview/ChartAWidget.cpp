@@ -577,6 +577,9 @@ void TChartAWidget::AfterPaint(const TAfterPaint& a) {
   if (a.InvalidateTxtBase && FTxtBase) FTxtBase->update();
   if (a.AnimeStopEnabled && FBtnAnimeStop) FBtnAnimeStop->setEnabled(*a.AnimeStopEnabled);
   if (a.AnimeRunEnabled && FBtnAnimeRun) FBtnAnimeRun->setEnabled(*a.AnimeRunEnabled);
+  // The drawings' part: their cursor, and the save a damaged line asked for.
+  if (a.CursorShape >= 0) ApplyDrawCursor(a.CursorShape);
+  if (a.SaveLin) ChartA().MemToCdsLin(true);
 }
 
 void TChartAWidget::StartGauge(int max) {

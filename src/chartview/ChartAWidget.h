@@ -244,6 +244,9 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void Beep() override;
   int MouseMode() override { return ChartA().MouseMode; }
   bool SplitterCursorShown() override;
+  // ---- the drawings' cursor and save after a paint (ChartDrawCursor.cpp)
+  bool KeepsCursor() override;
+  void ApplyDrawCursor(int AShape);
   // ---- embedded controls and tool buttons (ChartToolHandlers.cpp)
   void SetScrollBar();
   void SetKikanDates();
