@@ -14,6 +14,7 @@
 #include "app/AutoBackup.h"
 #include "app/DialogCentring.h"
 #include "app/JobStatusWidgets.h"
+#include "app/MainFCommandHost.h"
 #include "app/MainFHosts.h"
 #include "app/MainFTreeHost.h"
 #include "app/PriceDay.h"
@@ -90,6 +91,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   JobStatus_ = std::make_unique<TJobStatus>(*JobWidgets);
   CreateComponents();
   CreatePagesAndStatus();
+  CreateMainActions();
   CreatePriceReadActions();
   CreateScreeningActions();
   SetMainWindowLink(this);

@@ -55,6 +55,11 @@ class QToolButton;
 class TDialogCentring;
 class TJobStatusWidgets;
 class TMainTree;
+class TMainActions;
+class TMainCommands;
+class TMainDialogs;
+class QTimer;
+struct TActionState;
 
 // The main window serves the data module's main-window link; its job calls
 // go to the job status.
@@ -296,4 +301,34 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void CreateScreeningActions();
   std::shared_ptr<TScreeningLink> ScrFormLink_;
   std::shared_ptr<TScreeningHost> ScrHost_;
+  // ---- the main actions (MainFActions.cpp): the action list built from
+  // its table, its update from a snapshot of the window's state, the
+  // handlers' host, and the windows not built yet behind TMainDialogs.
+ public:
+  // The recorder of a test in place of the built-in windows (not owned;
+  // nullptr restores them).
+  void SetDialogs(TMainDialogs* dialogs);
+  TMainActions& Actions() { return *Actions_; }
+  TMainCommands& Commands() { return *Commands_; }
+  // The state the action update reads, and the update itself (Force: also
+  // when nothing changed, before a menu opens).
+  TActionState ActionState() const;
+  void UpdateActions(bool force = false);
+  // The current page's picture printed (2 preview, 3 print).
+  void PrintPage(int mode);
+  bool IsMinuteView() const;
+
+ private:
+  class TCommandHost;
+  void CreateMainActions();
+  std::unique_ptr<TMainDialogs> BuiltInDialogs;
+  TMainDialogs* Dialogs_ = nullptr;
+  std::unique_ptr<TCommandHost> CommandHost;
+  std::unique_ptr<TMainCommands> Commands_;
+  TMainActions* Actions_ = nullptr;
+  QTimer* ActionTimer = nullptr;
+  std::unique_ptr<TActionState> LastActionState;
+  // Whether the clipboard holds text, kept from its change signal (asking
+  // the clipboard on every update would cost a round trip each time).
+  bool ClipboardText = false;
 };
