@@ -167,6 +167,18 @@ TEST_F(ColumnPanelTest, HeaderClicksSortAndTheRightButtonClearsTheSelection) {
   EXPECT_FALSE(IsColumnSort());
   EXPECT_EQ(Host.SelectionClears, 1);
   EXPECT_EQ(Host.Refreshes, 3);
+
+  // A Shift-drag from slot 1 to slot 2 swaps them; the grid shows it.
+  const TColumnSlot a = Columns[0][0], b = Columns[0][1];
+  const QPointF from(Panel->Header->Label(0)->geometry().center()), to(Panel->Header->Label(1)->geometry().center());
+  QMouseEvent press(QEvent::MouseButtonPress, from, QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(Panel->Header, &press);
+  QMouseEvent move(QEvent::MouseMove, to, QPointF(), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(Panel->Header, &move);
+  EXPECT_EQ(Columns[0][0], b);
+  EXPECT_EQ(Columns[0][1], a);
+  EXPECT_EQ(GridText(b.Kind, 0), ColumnSubList(b.Kind, Panel->Context()).split(',').value(b.SubIndex));
+  EXPECT_TRUE(GridText(a.Kind, 0).isEmpty() || a.Kind == b.Kind);
 }
 
 }  // namespace
