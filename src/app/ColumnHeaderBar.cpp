@@ -53,6 +53,8 @@ void TColumnHeaderBar::mousePressEvent(QMouseEvent* e) {
       return;
     }
     case TColumnClickAct::SortsCleared:
+      emit SortsCleared();
+      [[fallthrough]];
     case TColumnClickAct::SortStepped:
       update();
       emit SortChanged();

@@ -25,6 +25,9 @@ class TColumnHeaderBar : public QWidget {
  signals:
   // A sort state changed or all were cleared: re-sort the tree.
   void SortChanged();
+  // The right button cleared every sort state (before SortChanged): the
+  // tree's selection goes too.
+  void SortsCleared();
   // Ctrl or middle button on a slot: toggle the range panel there.
   void RangePanelRequested(int slot, const QPoint& labelPos, const QString& title);
   // Two slots of the current page were swapped.

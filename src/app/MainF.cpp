@@ -92,6 +92,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateComponents();
   CreatePagesAndStatus();
   CreateMainActions();
+  CreateColumnPanel();
   CreatePriceReadActions();
   CreateScreeningActions();
   SetMainWindowLink(this);
@@ -211,6 +212,7 @@ void TMainF::FormShowSteps() {
   }
   CloseSplash();
   if (CmdLine.ScrChild()) return;  // a child only loads
+  ShowListColumns();
 
   ShowStartNotices();
   const TWindowPlacement place = MainWindowSettings().Placement();

@@ -62,6 +62,7 @@ class TDialogCentring;
 class TJobStatusWidgets;
 class TMainTree;
 class TMainActions;
+class TColumnPanel;
 class TMainCommands;
 class TMainDialogs;
 class QTimer;
@@ -404,4 +405,23 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // Whether the clipboard holds text, kept from its change signal (asking
   // the clipboard on every update would cost a round trip each time).
   bool ClipboardText = false;
+
+  // ---- the list columns (MainFColumns.cpp): the header bar over the tree,
+  // the page tabs, the settings grid and the init buttons; the tree ordered
+  // by the sorted columns.
+ public:
+  TColumnPanel& ColumnPanel() { return *ColumnPanel_; }
+  // TMainWindowLink: the layout shown again; the tree re-sorted by the
+  // sorted columns, or rebuilt when none is sorted.
+  void ApplyColumns() override;
+  void RefreshTreeColumns() override;
+  // A field of the master's current row (0 for an empty or missing name).
+  Currency CdsCdByNameAsC(const QString& fieldName) const;
+
+ private:
+  class TColumnHost;
+  void CreateColumnPanel();
+  void ShowListColumns();
+  std::shared_ptr<TColumnHost> ColumnHost;  // shared: its deleter comes with it
+  TColumnPanel* ColumnPanel_ = nullptr;
 };
