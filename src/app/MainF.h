@@ -292,8 +292,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void RunPaneAlarms(const TChartA& chart, Currency dailyClose);
 
   // Screening (MainFScreening.cpp): the actions that open the screening
-  // form, the form's link and this window as the workers' write-back host.
+  // form and this window as the workers' write-back host.
   void CreateScreeningActions();
-  std::shared_ptr<TScreeningLink> ScrFormLink_;
   std::shared_ptr<TScreeningHost> ScrHost_;
 };

@@ -1,13 +1,13 @@
 // Screening from the main window: the menu actions that open the screening
-// form for the market list or the thumbnail list, the form's link, and the
-// main window as the host the screening workers write their results through.
+// form for the market list or the thumbnail list, and the main window as the
+// host the screening workers write their results through. (The form's link
+// is registered by the program entry.)
 
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/MainF.h"
 #include "datastore/settings/Settings.h"
-#include "screeningui/ScrF.h"
 
 void TMainF::CreateScreeningActions() {
   // The workers' write-back reaches the window's own routines (which also
@@ -25,8 +25,6 @@ void TMainF::CreateScreeningActions() {
   };
   ScrHost_ = std::make_shared<TMainScreeningHost>(*this);
   SetScreeningHost(ScrHost_.get(), this);
-  ScrFormLink_ = std::make_shared<TScrFormLink>();
-  SetScreeningLink(ScrFormLink_.get(), this);
 
   QMenu* mnuScr = new QMenu(QStringLiteral("スクリーニング(&S)"), this);
   mnuScr->setObjectName(QStringLiteral("mnuScr"));
