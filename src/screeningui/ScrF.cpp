@@ -152,6 +152,11 @@ void TScrF::FormCreate() {
   ScrGrid->setHorizontalHeaderLabels(
       {QStringLiteral("基準"), QStringLiteral("指標セット"), QString(), QStringLiteral("計算方法"), QString()});
   ScrGrid->verticalHeader()->hide();
+  ScrGrid->horizontalHeader()->setStretchLastSection(true);
+  ScrGrid->setColumnWidth(colFitKey, 40);
+  ScrGrid->setColumnWidth(colName, 140);
+  ScrGrid->setColumnWidth(colFitKeyHlp, 120);
+  ScrGrid->setColumnWidth(colMyFit, 130);
   ScrGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ScrGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   for (int r = 0; r < ChtSetCount; ++r) {
