@@ -94,7 +94,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateMainActions();
   CreateColumnPanel();
   CreatePriceReadActions();
-  CreateScreeningActions();
+  CreateScreeningHost();
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();

@@ -370,10 +370,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   TLiveAlarms LiveAlarms_;
   void RunPaneAlarms(const TChartA& chart, Currency dailyClose);
 
-  // Screening (MainFScreening.cpp): the screening form's link and this
-  // window as the workers' write-back host.
-  void CreateScreeningActions();
-  std::shared_ptr<TScreeningLink> ScrFormLink_;
+  // Screening (MainFScreening.cpp): this window as the screening workers'
+  // write-back host.
+  void CreateScreeningHost();
   std::shared_ptr<TScreeningHost> ScrHost_;
   // ---- the main actions (MainFActions.cpp): the action list built from
   // its table, its update from a snapshot of the window's state, the

@@ -1,13 +1,12 @@
-// Screening from the main window: the screening form's link, and the main
-// window as the host the screening workers write their results through. The
-// actions that start a screening (actScr, actScrTh, btnScr) come from the
-// main action table.
+// Screening from the main window: the main window as the host the screening
+// workers write their results through. The actions that start a screening
+// (actScr, actScrTh, btnScr) come from the main action table; the form's
+// link is registered by the program entry.
 
 #include "app/MainF.h"
 #include "datastore/settings/Settings.h"
-#include "screeningui/ScrF.h"
 
-void TMainF::CreateScreeningActions() {
+void TMainF::CreateScreeningHost() {
   // The workers' write-back reaches the window's own routines (which also
   // mark the chart page for a redraw of the code it shows).
   class TMainScreeningHost : public TScreeningHost {
@@ -23,9 +22,4 @@ void TMainF::CreateScreeningActions() {
   };
   ScrHost_ = std::make_shared<TMainScreeningHost>(*this);
   SetScreeningHost(ScrHost_.get(), this);
-  // A link registered before the window (a test's stand-in) stays.
-  if (!ScreeningLinkSet()) {
-    ScrFormLink_ = std::make_shared<TScrFormLink>();
-    SetScreeningLink(ScrFormLink_.get(), this);
-  }
 }

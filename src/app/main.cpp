@@ -29,6 +29,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
+#include "screeningui/ScrF.h"
 #include "signals/SimCalc.h"
 
 int main(int argc, char* argv[]) {
@@ -71,6 +72,10 @@ int main(int argc, char* argv[]) {
   // read-limited sites and runs the read dialog through this link.
   TGetWebLink readWorkers;
   SetDownloadLink(&readWorkers);
+  // The screening starter creates and runs the screening form through this
+  // link (a screening child too, hidden).
+  TScrFormLink screeningForms;
+  SetScreeningLink(&screeningForms);
 
   TMainF mainForm(cmdLine);
   QObject::connect(&shutdown, &TShutdownSignals::TerminateRequested, &mainForm, &TMainF::CloseBySystem);

@@ -19,6 +19,7 @@
 
 #include "components/Dates.h"
 #include "components/Dialogs.h"
+#include "components/ErrorReport.h"
 #include "components/FormColors.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -151,6 +152,11 @@ void TScrF::FormCreate() {
   ScrGrid->setHorizontalHeaderLabels(
       {QStringLiteral("基準"), QStringLiteral("指標セット"), QString(), QStringLiteral("計算方法"), QString()});
   ScrGrid->verticalHeader()->hide();
+  ScrGrid->horizontalHeader()->setStretchLastSection(true);
+  ScrGrid->setColumnWidth(colFitKey, 40);
+  ScrGrid->setColumnWidth(colName, 140);
+  ScrGrid->setColumnWidth(colFitKeyHlp, 120);
+  ScrGrid->setColumnWidth(colMyFit, 130);
   ScrGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ScrGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   for (int r = 0; r < ChtSetCount; ++r) {
@@ -298,6 +304,15 @@ void TScrF::SampleClick(int button) {
   ScrGrid->setCurrentCell(DefMyFitKey, colName);
 }
 
+void TScrF::RefuseInput(const QString& msg, int type) {
+  // A screening child has nobody to answer a dialog: it logs and ends.
+  if (!CmdParam1.isEmpty()) {
+    ReportError(this, msg, QStringLiteral("TScrF.Screening"));
+    return;
+  }
+  ShowMsg(msg, static_cast<TMsgDlgType>(type), {mbOK});
+}
+
 int TScrF::DateSerial(const QDateEdit* edit) const { return FromQDate(edit->date()); }
 
 void TScrF::SetControlsEnabled(bool on) {
@@ -327,7 +342,7 @@ TScreeningEnd TScrF::Screening(const TJobSettingsPtr& settings) {
   TScrInputFocus focus = TScrInputFocus::None;
   QString msg = ScreeningInputError(styles, false, 0, 0, &focus);
   if (!msg.isEmpty()) {
-    ShowMsg(msg, mtWarning, {mbOK});
+    RefuseInput(msg, mtWarning);
     chkDay->setFocus();
     return TScreeningEnd::NotRun;
   }
@@ -339,7 +354,7 @@ TScreeningEnd TScrF::Screening(const TJobSettingsPtr& settings) {
   }
   msg = ScreeningInputError(styles, ScrOldLim, ScrOldDayS, ScrOldDayE, &focus);
   if (!msg.isEmpty()) {
-    ShowMsg(msg, mtError, {mbOK});
+    RefuseInput(msg, mtError);
     dtpScrOldDayS->setFocus();
     return TScreeningEnd::NotRun;
   }

@@ -97,6 +97,8 @@ class TScrF : public QDialog, public TScreeningView {
   void ShowGrid();
   void SetControlsEnabled(bool on);
   int DateSerial(const QDateEdit* edit) const;
+  // The message of refused input (TMsgDlgType Type); logged in a child.
+  void RefuseInput(const QString& msg, int type);
 
   int ScrSrc_ = 0;
   bool Filling_ = false;

@@ -18,6 +18,7 @@
 
 #include "common/TestSupport.h"
 #include "components/Files.h"
+#include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
@@ -258,9 +259,8 @@ TEST(ProgramRun, OtherCommandLinesStartNormally) {
 }
 
 // "Scr 3" runs hidden beside its parent's folder without taking it over,
-// screens its own copy of the master and ends by itself with the
-// screening's exit code (0: every code screened). The shared settings and
-// master stay as they were.
+// screens its own copy of the master, stores it and ends by itself with 0.
+// The shared settings and master stay as they were.
 TEST(ProgramRun, AScreeningChildEndsByItself) {
   QTemporaryDir dir;
   const QString home = dir.path() + '/';
@@ -277,6 +277,10 @@ TEST(ProgramRun, AScreeningChildEndsByItself) {
   ASSERT_TRUE(child.Started());
   EXPECT_FALSE(child.HoldsLockFile());
   EXPECT_EQ(child.ExitCode(), 0) << child.Stderr().toStdString();
+  TClientDataSet results;  // its results stored for the sample stock
+  results.LoadFromFile(home + "Dat/Cd.db3");
+  ASSERT_TRUE(results.Locate("Cd", "1332"));
+  EXPECT_FALSE(results.FieldByName("KPosD")->IsNull());
   EXPECT_EQ(ReadFileBytes(home + "Ruvelo.ini"), ini);
   EXPECT_EQ(ReadFileBytes(home + "Dat/Cd.db"), cd);
 }

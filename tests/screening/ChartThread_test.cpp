@@ -1,6 +1,7 @@
-// The screening worker: styles in order, files that are missing or empty,
-// a failing style, an empty style set, a stop while computing, counting in
-// and out once, and the stand-in computation on real price files.
+// The screening worker, each on its own QThread: styles in order, files
+// that are missing or empty, a failing style, an empty style set, a stop
+// while computing, counting in and out once, and the stand-in computation
+// on real price files.
 
 #include "screening/ChartThread.h"
 

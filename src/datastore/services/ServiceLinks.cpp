@@ -107,7 +107,6 @@ void SetLibDmUi(TLibDmUi* ui, QObject* owner) { Ui.Assign(ui, owner); }
 TMainWindowLink& MainWindowLink() { return *Main.Link; }
 TChartPageLink& ChartPageLink() { return *ChartPage.Link; }
 bool ChartPageLinkSet() { return ChartPage.Link != &NoChartPage; }
-bool ScreeningLinkSet() { return Screening.Link != &NoScreening; }
 TIndicatorPanelLink& IndicatorPanelA() { return *PanelA.Link; }
 TIndicatorPanelLink& IndicatorPanelB() { return *PanelB.Link; }
 TThumbnailLink& ThumbnailLink() { return *Thumbnail.Link; }

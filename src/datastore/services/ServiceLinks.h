@@ -321,8 +321,6 @@ TMainWindowLink& MainWindowLink();
 TChartPageLink& ChartPageLink();
 // Whether a chart page is registered (a test's recorder or the window).
 bool ChartPageLinkSet();
-// Whether a screening form (or a test's stand-in) is registered.
-bool ScreeningLinkSet();
 TIndicatorPanelLink& IndicatorPanelA();  // the main chart's panel
 TIndicatorPanelLink& IndicatorPanelB();  // the thumbnails' panel
 TThumbnailLink& ThumbnailLink();
