@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include "app/ActionUpdate.h"
@@ -22,19 +23,6 @@
 #include "platform/ClientDataSet.h"
 
 namespace {
-
-// Sets a flag for the scope and puts its old value back.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : Flag_(flag), Old_(flag) { Flag_ = value; }
-  ~TFlagScope() { Flag_ = Old_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& Flag_;
-  bool Old_;
-};
 
 // The timers stay off for the scope, however it ends.
 class TTimersOff {
@@ -125,7 +113,7 @@ void TMainCommands::GetWebScr(int mode) {
   bool ended = false;
   {
     // The screening follows here, not through the read's own AfterWeb.
-    TFlagScope afterWeb(AfterWeb, false);
+    QScopedValueRollback<bool> afterWeb(AfterWeb, false);
     ended = Host.Services().StartGetWeb(mode, false, true);
   }
   if (ended && !JobCancelled) Host.Services().StartScreening(scrKind, Host.CurCd(), true);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -48,19 +49,6 @@ class TStartCursor {
   ~TStartCursor() { QApplication::restoreOverrideCursor(); }
   TStartCursor(const TStartCursor&) = delete;
   TStartCursor& operator=(const TStartCursor&) = delete;
-};
-
-// Sets a flag for the scope and puts its old value back.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : Flag_(flag), Old_(flag) { Flag_ = value; }
-  ~TFlagScope() { Flag_ = Old_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& Flag_;
-  bool Old_;
 };
 
 void WriteIniReported(const QObject* sender, const QString& routine) {
@@ -285,7 +273,7 @@ void TMainF::StartupRead() {
   if (plan.Kind == TStartupReadKind::PriceRead) {
     ended = Services_->StartGetWeb(plan.ReadMode, false, true);
   } else {
-    TFlagScope realAfterWM(RealAfterWM, true);
+    QScopedValueRollback<bool> realAfterWM(RealAfterWM, true);
     ended = Services_->StartFunRead(0, QString(), false, true);
   }
   if (ended) {

@@ -48,6 +48,25 @@ void SortLegendValues(std::vector<TLegendValue>& AList) {
                    [](const TLegendValue& a, const TLegendValue& b) { return a.Value > b.Value; });
 }
 
+QString AvPairName(const TChartParam& p, int ACode) {
+  switch (ACode) {
+    case 0:
+      return QStringLiteral("終：%1").arg(p.Ave1);
+    case 1:
+      return QStringLiteral("終：%1").arg(p.Ave2);
+    case 2:
+      return QStringLiteral("終：%1").arg(p.Ave3);
+    case 3:
+      return QStringLiteral("%1：%2").arg(p.Ave1).arg(p.Ave2);
+    case 4:
+      return QStringLiteral("%1：%2").arg(p.Ave1).arg(p.Ave3);
+    case 5:
+      return QStringLiteral("%1：%2").arg(p.Ave2).arg(p.Ave3);
+    default:
+      return {};
+  }
+}
+
 QString BracketName(const QString& S) {
   if (S == QStringLiteral("-----")) return S;
   return QStringLiteral("< %1 >").arg(S);

@@ -29,6 +29,7 @@
 #include "platform/chart/ChartTypes.h"
 
 class TChartA;
+struct TChartParam;
 class TChartAxis;
 class TChartPainting;
 class TChartSeries;
@@ -62,6 +63,10 @@ void SortLegendValues(std::vector<TLegendValue>& AList);
 
 // "< S >", or S itself when it is "-----".
 QString BracketName(const QString& S);
+
+// The averages a golden/dead-cross pair code names ("終：25", "5：25"; empty
+// for a code past 5), shared by the price legend and the pane read-outs.
+QString AvPairName(const TChartParam& p, int ACode);
 
 // The row procedures with the drawing state they share during one legend
 // or read-out phase of a paint.

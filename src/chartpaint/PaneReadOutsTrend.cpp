@@ -7,6 +7,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/LegendRows.h"
 #include "chartpaint/PaneReadOuts.h"
 #include "components/MoneyMath.h"
 #include "components/NumberFormat.h"
@@ -36,26 +37,6 @@ constexpr TSlopePane SlopePanes[] = {
     {&TChartSeriesFields::FLineSrKAMAS, "KAMA傾き", nullptr, &TDataIdx::KAMAS, true, smKm1k},
     {&TChartSeriesFields::FLineSrKAMAK, "KAMA乖離", nullptr, &TDataIdx::KAMAK, false, smKm2k},
 };
-
-// The averages a golden/dead-cross pair code names.
-QString PairText(const TChartParam& p, int ACode) {
-  switch (ACode) {
-    case 0:
-    case 1:
-    case 2: {
-      const int periods[] = {p.Ave1, p.Ave2, p.Ave3};
-      return QStringLiteral("終：%1").arg(periods[ACode]);
-    }
-    case 3:
-      return QStringLiteral("%1：%2").arg(p.Ave1).arg(p.Ave2);
-    case 4:
-      return QStringLiteral("%1：%2").arg(p.Ave1).arg(p.Ave3);
-    case 5:
-      return QStringLiteral("%1：%2").arg(p.Ave2).arg(p.Ave3);
-    default:
-      return {};
-  }
-}
 
 QString U8(const char* s) { return QString::fromUtf8(s); }
 
@@ -113,7 +94,7 @@ void TPaneReadOuts::TrendPanes() {
   const auto cross = [&](const TChartSeries* s, const char* cap, int code, Currency v, Currency prev) {
     if (!s) return;
     RowPos = -2;
-    TitleRow(s, U8(cap) + PairText(p, code), FormatCurr(Pct, v));
+    TitleRow(s, U8(cap) + AvPairName(p, code), FormatCurr(Pct, v));
     ValueRow(s, Change, v - prev, 1);
   };
   cross(C.FLineSrAvGcB, "ＧＣ(", t.SimAvAk, Cur.AvGcB, Prev.AvGcB);

@@ -5,6 +5,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/LegendRows.h"
 #include "chartpaint/PriceLegend.h"
 #include "components/NumberFormat.h"
 
@@ -60,26 +61,6 @@ constexpr TReadOutRow ReadOuts[] = {
     {103, "S-ROC", &TChartSeriesFields::FLineSrSRocU, 2, &TDataIdx::SRoc1, &TDataIdx::SRocU},
     {104, "コポック", &TChartSeriesFields::FLineSrCoU, 2, &TDataIdx::CoU, &TDataIdx::CoU},
 };
-
-// The averages a golden/dead-cross pair code names.
-QString AvPairName(const TChartParam& p, int ACode) {
-  switch (ACode) {
-    case 0:
-      return QStringLiteral("終：%1").arg(p.Ave1);
-    case 1:
-      return QStringLiteral("終：%1").arg(p.Ave2);
-    case 2:
-      return QStringLiteral("終：%1").arg(p.Ave3);
-    case 3:
-      return QStringLiteral("%1：%2").arg(p.Ave1).arg(p.Ave2);
-    case 4:
-      return QStringLiteral("%1：%2").arg(p.Ave1).arg(p.Ave3);
-    case 5:
-      return QStringLiteral("%1：%2").arg(p.Ave2).arg(p.Ave3);
-    default:
-      return {};
-  }
-}
 
 // The close's distance from a band's middle in σ; empty while the period
 // reaches back to or before the first bar.
