@@ -558,7 +558,7 @@ void TChartAWidget::WndLockTaken() {
 
 bool TChartAWidget::PointerOverTxtBase() {
   if (!FTxtBase || FTxtBase->isHidden()) return false;
-  return FTxtBase->rect().contains(FTxtBase->mapFromGlobal(QCursor::pos()));
+  return FTxtBase->rect().contains(FTxtBase->mapFromGlobal(ChartPointer().Pos()));
 }
 
 int TChartAWidget::ToolPanelWidth() { return FToolBaseL && !FToolBaseL->isHidden() ? FToolBaseL->width() : 0; }

@@ -7,7 +7,6 @@
 // counterpart in the input methods under Linux: entering a row leaves the
 // input method as the user set it.
 
-#include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -16,6 +15,7 @@
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
+#include "chartview/ChartPointer.h"
 #include "chartview/DiaryColumns.h"
 #include "components/KeySending.h"
 #include "controls/KvMemo.h"
@@ -43,7 +43,7 @@ void TChartAWidget::FillTxtBase(bool AFocus) {
   TKvMemo* row = FTxtMemos[size_t(c.TxtRow)];
   if (!row) return;
   SetFocus_(row, false);
-  QCursor::setPos(row->mapToGlobal(QPoint(-16, QFontMetrics(row->font()).height())));
+  ChartPointer().SetPos(row->mapToGlobal(QPoint(-16, QFontMetrics(row->font()).height())));
 }
 
 bool TChartAWidget::SaveAllTxt() {
