@@ -12,6 +12,13 @@ if(RUVELO_SANITIZE)
   add_link_options(${RUVELO_SAN_FLAGS})
 endif()
 
+# The sanitiser builds need file and line in their reports, not full debug
+# information: line tables compile faster and make far smaller executables to
+# link. (The last -g option given wins over the build type's -g.)
+if(RUVELO_SANITIZE OR RUVELO_TSAN)
+  add_compile_options(-gline-tables-only)
+endif()
+
 # The ThreadSanitizer build of the test command: it builds only the target
 # threads_tests (tests/CMakeLists.txt) and the libraries it needs.
 if(RUVELO_TSAN)
@@ -93,20 +100,6 @@ function(ruvelo_add_subsystem name)
     else()
       ruvelo_use_pch(ruvelo_${name} WIDGETS)
     endif()
-    # The same library with coverage instrumentation, for the fuzz targets
-    # (ruvelo_add_fuzzer): libFuzzer then sees the code under fuzz and not
-    # only its harness. Built only when a fuzz target links it.
-    if(RUVELO_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      add_library(ruvelo_${name}_fuzz STATIC EXCLUDE_FROM_ALL ${srcs})
-      target_include_directories(ruvelo_${name}_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
-      target_compile_options(ruvelo_${name}_fuzz PRIVATE ${RUVELO_WARNINGS} -fsanitize=fuzzer-no-link)
-      target_link_libraries(ruvelo_${name}_fuzz PUBLIC ${ARG_DEPS})
-      if(ARG_WIDGET_FREE)
-        ruvelo_use_pch(ruvelo_${name}_fuzz)
-      else()
-        ruvelo_use_pch(ruvelo_${name}_fuzz WIDGETS)
-      endif()
-    endif()
   else()
     # A subsystem whose units are not written yet still takes part in the links.
     add_library(ruvelo_${name} INTERFACE)
@@ -169,10 +162,20 @@ endfunction()
 
 # ruvelo_add_fuzzer(<name> <source> DEPS <targets>... RUNS <n>)
 # A libFuzzer target, built and run a bounded number of times when the
-# compiler is clang; elsewhere it is skipped. Its subsystem libraries are the
-# instrumented twins; its seed corpus is data/<name>_corpus beside it. Each
-# run ends with libFuzzer's statistics, and the test command prints the
-# coverage each target reached.
+# compiler is clang; elsewhere it is skipped. Its seed corpus is
+# data/<name>_corpus beside it. Each run ends with libFuzzer's statistics, and
+# the test command prints the coverage each target reached.
+#
+# The units under fuzz are compiled into the target itself with the fuzzer's
+# coverage instrumentation, so libFuzzer sees the code it drives and not only
+# the harness; their objects come before the libraries at the link, so the
+# plain copies in the libraries are never pulled in. The rest stays plain.
+# Only these few units are compiled twice: instrumented twins of whole
+# libraries had cost a tenth of the test build. The units are the variable
+# <name>_UNITS (paths under src/, set beside the tests) or else the .cpp of
+# each of our headers the harness includes, leaving out a header with
+# Q_OBJECT (its meta-object lives in the library's moc unit, which would then
+# be linked twice).
 function(ruvelo_add_fuzzer name source)
   cmake_parse_arguments(ARG "" "RUNS" "DEPS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -181,18 +184,29 @@ function(ruvelo_add_fuzzer name source)
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()
-  # The subsystems under fuzz in their instrumented form (the libraries below
-  # them stay plain).
-  set(libs)
-  foreach(dep ${ARG_DEPS})
-    if(TARGET ${dep}_fuzz)
-      list(APPEND libs ${dep}_fuzz)
-    else()
-      list(APPEND libs ${dep})
-    endif()
-  endforeach()
-  add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE ${libs})
+  set(units)
+  if(DEFINED ${name}_UNITS)
+    foreach(unit ${${name}_UNITS})
+      list(APPEND units ${PROJECT_SOURCE_DIR}/src/${unit})
+    endforeach()
+  else()
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/[A-Za-z0-9_]+\\.h\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]+)\\.h\".*" "\\1" stem "${line}")
+      set(header ${PROJECT_SOURCE_DIR}/src/${stem}.h)
+      set(unit ${PROJECT_SOURCE_DIR}/src/${stem}.cpp)
+      if(EXISTS ${unit})
+        file(STRINGS ${header} qobject REGEX "Q_OBJECT")
+        if(NOT qobject)
+          list(APPEND units ${unit})
+        endif()
+      endif()
+    endforeach()
+  endif()
+  add_executable(${name} ${source} ${units})
+  # moc runs for the library that owns these units, not again here.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   # New inputs go to a scratch folder in the build tree (libFuzzer writes into
