@@ -121,10 +121,13 @@ void TChartPainting::FBeforeDrawAxes(TChart* Sender) {
     SetRtn("FBeforeDrawAxes", 1000);
     {
       TCanvasGuard guard(c);
-      if (Sender) {
-        Step(1001);
-        DrawTitle(-1);
-      }
+      // The widgets over the chart follow after the paint: the child
+      // chart's strip and the indicator mode's short name.
+      After.PlaceChildStrip = true;
+      Step(1001);
+      After.ModeCaption = GetSimShortNam(C.IniMode);
+      Step(1002);
+      DrawTitle(-1);
       PaintPanes(Sender == nullptr);
     }
     c.UnClipRectangle();

@@ -77,6 +77,10 @@ TEST_F(PaintPipeline, OnePaintRunsTheHandlersAndPhasesInOrder) {
   ASSERT_EQ(Host.Afters.size(), 1u);
   EXPECT_TRUE(Host.Afters[0].LayoutBottomBar);
   EXPECT_TRUE(Host.Afters[0].PaintTxtBar);
+  // The widgets over the chart follow the paint: the child chart's strip
+  // and the indicator mode's short name on its button.
+  EXPECT_TRUE(Host.Afters[0].PlaceChildStrip);
+  EXPECT_EQ(Host.Afters[0].ModeCaption, GetSimShortNam(Chart.IniMode));
 }
 
 TEST_F(PaintPipeline, AnEmptyOrHiddenChartPaintsNothingAndCallsNoPreviousHandler) {
