@@ -4,6 +4,7 @@
 
 #include "chartpaint/ChartPainting.h"
 
+#include <QScopeGuard>
 #include <exception>
 
 #include "chart/ChartAView.h"
@@ -121,6 +122,8 @@ void TChartPainting::FBeforeDrawAxes(TChart* Sender) {
     SetRtn("FBeforeDrawAxes", 1000);
     {
       TCanvasGuard guard(c);
+      // The diary strip is painted however the steps end.
+      const auto txtBar = qScopeGuard([this] { After.PaintTxtBar = true; });
       // The widgets over the chart follow after the paint: the child
       // chart's strip and the indicator mode's short name.
       After.PlaceChildStrip = true;
@@ -131,7 +134,6 @@ void TChartPainting::FBeforeDrawAxes(TChart* Sender) {
       PaintPanes(Sender == nullptr);
     }
     c.UnClipRectangle();
-    After.PaintTxtBar = true;
     Step(1013);
     if (Sender) MyDraw(true);
     SetRtn("FBeforeDrawAxes-End", 1099);

@@ -126,6 +126,17 @@ TEST_F(PaintPipeline, AFailingPhaseIsLoggedOnceAndTheRestStillPaints) {
   EXPECT_EQ(LogCount(QStringLiteral("broken phase")), 2) << "new data: logged again";
 }
 
+TEST_F(PaintPipeline, AFailingPaneStepStillPaintsTheDiaryStripButNoBackgroundPass) {
+  TRecordingPainting painting(Chart, &Host);
+  painting.FailAtStep = 1002;
+  Paint();
+  EXPECT_FALSE(painting.Log.contains("bar loop bg"));
+  EXPECT_TRUE(painting.Log.contains("bar loop fg"));
+  ASSERT_EQ(Host.Afters.size(), 1u);
+  EXPECT_TRUE(Host.Afters[0].PaintTxtBar);
+  EXPECT_EQ(LogCount(QStringLiteral("broken step")), 1);
+}
+
 TEST_F(PaintPipeline, AFailureAfterTheForegroundPassStillRunsTheClosingBlock) {
   TRecordingPainting painting(Chart, &Host);
   HookPrevious(painting.Log);
