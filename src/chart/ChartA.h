@@ -445,6 +445,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The series that draws a shown item; null when the item is not shown,
   // its series does not exist or it has none.
   TChartSeries* GetItemSeries(TChtItem AItem) const;
+  // The price-pane read-out of a lower-pane item; chiNone when it has none
+  // (ChartUItem.cpp).
+  static TChtItem GetUItem(TChtItem AItem);
   // The level the item's pane is centred on; 0 when none.
   Currency GetItemCenter(TChtItem AItem);
   // The item's display name; empty for items without one.

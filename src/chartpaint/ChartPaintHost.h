@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <optional>
 
 // What one paint asks of the widgets; the host applies it when the chart's
@@ -19,6 +20,10 @@ struct TAfterPaint {
   std::optional<bool> AnimeRunEnabled;   // "アニメーション動作"
   bool RefreshIndexResults = false;      // the indicator window's result labels
   int CursorShape = -1;                  // a cursor to show; -1 leaves it
+  // The child chart's scroll strip is placed over the chart rectangle's
+  // top (while it is shown); the indicator-mode button shows this caption.
+  bool PlaceChildStrip = false;
+  std::optional<QString> ModeCaption;
   // The drawings were changed by the paint (a damaged line): the .lin file
   // is written once the paint is over.
   bool SaveLin = false;

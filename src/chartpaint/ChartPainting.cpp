@@ -4,6 +4,7 @@
 
 #include "chartpaint/ChartPainting.h"
 
+#include <QScopeGuard>
 #include <exception>
 
 #include "chart/ChartAView.h"
@@ -121,14 +122,18 @@ void TChartPainting::FBeforeDrawAxes(TChart* Sender) {
     SetRtn("FBeforeDrawAxes", 1000);
     {
       TCanvasGuard guard(c);
-      if (Sender) {
-        Step(1001);
-        DrawTitle(-1);
-      }
+      // The diary strip is painted however the steps end.
+      const auto txtBar = qScopeGuard([this] { After.PaintTxtBar = true; });
+      // The widgets over the chart follow after the paint: the child
+      // chart's strip and the indicator mode's short name.
+      After.PlaceChildStrip = true;
+      Step(1001);
+      After.ModeCaption = GetSimShortNam(C.IniMode);
+      Step(1002);
+      DrawTitle(-1);
       PaintPanes(Sender == nullptr);
     }
     c.UnClipRectangle();
-    After.PaintTxtBar = true;
     Step(1013);
     if (Sender) MyDraw(true);
     SetRtn("FBeforeDrawAxes-End", 1099);

@@ -393,13 +393,6 @@ class TChartPainting : public TChartPaintLink {
   // PaneOverlay: the current pane step is the overlay invocation, which
   // fills nothing and draws no level line. PaneFlag alternates the pane
   // colours (0 at the start of each pane step).
-  struct TSignalZone {
-    TChtItem Item = chiNone;
-    int First = 0, Last = 0;  // bar indices
-    int Band = 0;             // band number of the zone's colour
-  };
-  // The signal zones of the last signal run (set by the signal step).
-  std::vector<TSignalZone> SignalZones;
   bool PaneOverlay = false;
   uint8_t PaneFlag = 0;
   std::set<int> PaneGroupsDone;
@@ -416,35 +409,56 @@ class TChartPainting : public TChartPaintLink {
   void PaintLowerPanes();
   void PaintSpecialPane(const TLowerPaneRow& ARow, TChartAxis* AAxis, const QString& ACaption, TColor AColor,
                         Currency U, Currency D);
-  // The state strips and simulation panes (Sanyaku, Multi, Counter, own
-  // trades and simulations); so far their backgrounds and captions.
+  // (StateStrips.cpp) The state strips and simulation panes: Sanyaku,
+  // Multi, Counter, own trades, own simulation and the simulation with its
+  // position zones (those in the background invocation only).
   virtual void PaintStatePane(TChtItem AItem, TChartAxis* AAxis, const QString& ACaption, TColor AColor);
+  TColor TradePaneColor() const;
+  void SetHighlightColors(bool ABuy);
+  void DrawSanyakuStrip(TChartAxis* AAxis);
+  void DrawMultiStrip(TChartAxis* AAxis, TColor AColor);
+  void DrawPairText(int X, int Y1, const QString& ACaption1, const QString& AValue1, const QString& ACaption2,
+                    const QString& AValue2, int Y2);
+  void DrawMySimPane(TChartAxis* AAxis, const QString& ACaption);
+  void DrawSimPane(TChartAxis* AAxis, const QString& ACaption);
+  void DrawZoneBox(int AState, int AFromRel, int AToRel, bool AFill, TChartAxis* AAxis);
+  QString ZoneBarCount(int AFromRel, int AToRel) const;
+  void DrawZoneLabel(int AFromRel, int AToRel, int AState, TChartAxis* AAxis);
+  // The per-bar band of the RSI Bollinger pane in the colours of its rule.
+  void DrawRsiBands(TChartAxis* AAxis, TColor AFillUp, TColor AFillDown, int AYTop, int AYBottom);
+  // (ScaleLabelsPaint.cpp) The right-edge labels of the labelled band
+  // indicator, after the lower panes in both invocations.
+  void PaintScaleLabels();
+  void PaintBo4Table(const TData& B);
+  void PaintAverageLabels();
+  // A label right-aligned at the chart rectangle's right edge over the
+  // chart's back colour.
+  void WriteRightLabel(const QString& AText, TColor AColor, int AY);
   // The notice line at the price pane's lower left.
   void PaintNotice();
   static QString NoticeText();
   // After the lower panes: the divergences and season strips
-  // (Divergences.cpp); the right-edge labels, highlights and side-chart
-  // separators are not yet painted.
+  // (Divergences.cpp), the bar-range highlight, the inverse-watch zones and
+  // the side-chart separators (SideCharts.cpp).
   virtual void PaintAfterPanes();
-  // (Divergences.cpp) The two divergence lists and the season list of the
-  // last signal run (set by the signal step).
-  struct TDivergence {
-    TChtItem Item = chiNone;
-    int First = 0, Second = 0;  // bar indices
-    Currency Value1, Value2;    // the indicator at the two bars
-    char Kind = 0;              // 'K' bullish, 'U' bearish
-    Currency Strength;
-  };
-  struct TSeasonStrip {
-    int First = 0, Last = 0;
-    int Kind = 0;  // 0..3 painted
-  };
-  std::array<std::vector<TDivergence>, 2> Divergences;
-  std::vector<TSeasonStrip> SeasonStrips;
+  // (Divergences.cpp) The chart's two divergence lists and its seasons, as
+  // the signal step left them.
   // The pen width of a divergence of strength AStrength: 1..5 by steps of 20.
   static int GetDivergenceWidth(Currency AStrength);
-  void DrawDivergence(const TDivergence& ARec, int AList);
+  void DrawDivergence(const TChartA::TZoneRec& ARec, int AList);
   void DrawSignalStrips();
+  // (SideCharts.cpp) Steps 1009..1011: the bars matching a linked chart's
+  // cursor bar and the inverse-watch zones (background invocation only),
+  // then the side charts' separators and captions.
+  void PaintSideCharts();
+  void DrawLinkHighlight();
+  void DrawInvWatchZones();
+  void DrawSideSeparators();
+  void DrawChartSeparator(TChartAxis* AAxis, const QString& ACaption, int AY, bool AMovable);
+  QString ParentChartCaption() const;
+  // The rightmost separator of the movable side charts of the last pane
+  // step (read by the series pre-draw); -1 when none is shown.
+  int SideChartX = -1;
 
   // ---- the simulation result pane's chart-wide figures (PaneReadOuts):
   // the totals of both sides and their extremes, in price and in percent,

@@ -11,14 +11,14 @@
 
 namespace {
 
-// Per list: lines item, zone item, line pens (other, bearish, bullish),
+// Per list: lines, zone and marks items, line pens (other, bearish, bullish),
 // zone bands (bearish, bullish).
 struct TDivList {
-  TChtItem Lines, Zone;
+  TChtItem Lines, Zone, Marks;
   int PenOther, PenBear, PenBull;
   int BandBear, BandBull;
 };
-constexpr TDivList Lists[2] = {{chiDvr1, chiDvr1Z, 194, 196, 195, 36, 35}, {chiDvr2, chiDvr2Z, 212, 214, 213, 38, 37}};
+constexpr TDivList Lists[2] = {{chiDvr1, chiDvr1Z, chiDvr1I, 194, 196, 195, 36, 35}, {chiDvr2, chiDvr2Z, chiDvr2I, 212, 214, 213, 38, 37}};
 
 TColor DarkenBy(TColor c, int n) {
   const auto ch = [&](int shift) { return TColor(std::clamp(int((c >> shift) & 0xFF) - n, 0, 255)) << shift; };
@@ -38,7 +38,7 @@ int TChartPainting::GetDivergenceWidth(Currency AStrength) {
 void TChartPainting::PaintAfterPanes() {
   for (int list = 0; list < 2; ++list) {
     Step(1006 + list);
-    for (const TDivergence& d : Divergences[size_t(list)]) {
+    for (const TChartA::TZoneRec& d : list == 0 ? C.Dvr1Zones : C.Dvr2Zones) {
       // One bad record is logged and the others still paint.
       try {
         DrawDivergence(d, list);
@@ -49,18 +49,34 @@ void TChartPainting::PaintAfterPanes() {
   }
   Step(1008);
   DrawSignalStrips();
+  PaintSideCharts();
 }
 
-void TChartPainting::DrawDivergence(const TDivergence& ARec, int AList) {
+void TChartPainting::DrawDivergence(const TChartA::TZoneRec& ARec, int AList) {
   const TDivList& L = Lists[AList];
-  const TChartSeries* s = C.GetItemSeries(ARec.Item);
+  // A hidden indicator is drawn against its price-pane read-out.
+  TChtItem item = ARec.Item;
+  if (!C.IsItem(item)) item = TChartA::GetUItem(item);
+  const TChartSeries* s = C.GetItemSeries(item);
   if (!s) return;
   if (!C.InDataRange(ARec.First) || !C.InDataRange(ARec.Second)) throw Exception(QStringLiteral("Range error"));
-  const bool bull = ARec.Kind == 'K', bear = ARec.Kind == 'U';
+  const bool bull = ARec.Code == 'K', bear = ARec.Code == 'U';
+  const bool readOut = item >= chiAv1U && item <= chiCoU;
   const int x1 = C.GetXPos(ARec.First - C.SIndex), x2 = C.GetXPos(ARec.Second - C.SIndex);
   const int yP1 = C.GetYPos(C.Datas[size_t(ARec.First)].Ed.ToDouble());
   const int yP2 = C.GetYPos(C.Datas[size_t(ARec.Second)].Ed.ToDouble());
-  const int yI1 = s->CalcYPosValue(ARec.Value1.ToDouble()), yI2 = s->CalcYPosValue(ARec.Value2.ToDouble());
+  Currency v1 = ARec.Value1, v2 = ARec.Value2;
+  if (s == C.GetItemSeries(chiDMI1)) {
+    // The DMI pane's first line stands for both directions: the stored
+    // sign tells which of its lines the divergence ran along.
+    v1 = C.GetItemValue(chiDMI1, ARec.First, v1 >= Currency() ? 1 : 2);
+    v2 = C.GetItemValue(chiDMI1, ARec.Second, v2 >= Currency() ? 1 : 2);
+  }
+  if (readOut) C.GetItemValues(item, ARec.First, 0, v2, v1, ARec.Second);
+  const int yI1 = s->CalcYPosValue(v1.ToDouble()), yI2 = s->CalcYPosValue(v2.ToDouble());
+  const TChartAxis* axis = s->GetVertAxis();
+  const int top = axis ? axis->IStartPos() : C.ChartRect().top();
+  int bottom = axis ? axis->IEndPos() : C.ChartRect().bottom();
   TChartCanvas& c = Canvas();
   if (!PaneOverlay) {
     if (!C.IsItem(L.Zone) || !(bull || bear)) return;
@@ -70,29 +86,44 @@ void TChartPainting::DrawDivergence(const TDivergence& ARec, int AList) {
     c.Polygon(pts);
     return;
   }
+  const bool marks = C.IsItem(L.Marks);
   C.SetLinePen(bull ? L.PenBull : (bear ? L.PenBear : L.PenOther));
+  const int w = GetDivergenceWidth(ARec.Strength);
   if (C.IsItem(L.Lines) && (bull || bear)) {
-    const int w = GetDivergenceWidth(ARec.Strength);
     c.Pen.Width = w;
     c.Line(x1, yP1, x2, yP2);
     c.Pen.Width = 1;
     c.Line(x1, yI1, x2, yI2);
     c.Pen.Width = w;
   }
+  if (!(bull || bear) || readOut || !marks) return;
+  // Room for the zone strips along the pane's bottom.
+  if (C.IsItem(chiDvr3)) bottom -= 5;
+  c.Pen.Style = psSolid;
+  c.Pen.Width = w;
+  if (bull) {
+    c.Line(x2, std::min(yI2, bottom), x2, top + 3);
+    DrawSignalMark(true, x2, false, false, false, false, false, smNone, top);
+    if (AList == 1) DrawSignalMark(true, x2, false, false, false, false, false, smNone, top + 5);
+  } else {
+    c.Line(x2, std::max(yI2, top), x2, bottom - 3);
+    DrawSignalMark(false, x2, false, false, false, false, false, smNone, bottom);
+    if (AList == 1) DrawSignalMark(false, x2, false, false, false, false, false, smNone, bottom - 5);
+  }
 }
 
 void TChartPainting::DrawSignalStrips() {
-  if (!C.IsItem(chiDvr3I) || SeasonStrips.empty()) return;
+  if (!C.IsItem(chiDvr3I) || C.Seasons.empty()) return;
   TChartAxis* a = C.GetItemAxis(chiDvr3I);
   if (!a) return;
   const int yT = a->IStartPos() + 3, yB = a->IEndPos() - 3;
   TChartCanvas& c = Canvas();
-  for (const TSeasonStrip& z : SeasonStrips) {
-    if (z.Kind < 0 || z.Kind > 3) continue;
+  for (const TChartA::TSeasonZone& z : C.Seasons) {
+    if (z.Season < 0 || z.Season > 3) continue;
     int x1 = 0, x2 = 0, dummy = 0;
     C.GetBarXRange(z.First - C.SIndex, x1, dummy);
     C.GetBarXRange(z.Last - C.SIndex, dummy, x2);
-    SetChartBand(z.Kind + 39);
+    SetChartBand(z.Season + 39);
     c.Pen = TChartPen{.Color = DarkenBy(c.Brush.Color, 64), .Style = psSolid, .Width = 1};
     const QPoint pts[] = {{x1, yT}, {x2, yT}, {x2, yB}, {x1, yB}};
     c.Polygon(pts);

@@ -39,6 +39,7 @@ void TChartPainting::PaintPanes(bool AOverlay) {
   PaneFlag = 0;
   PaneGroupsDone.clear();
   PaintLowerPanes();
+  PaintScaleLabels();
   PaintAfterPanes();
 }
 
@@ -109,6 +110,11 @@ void TChartPainting::PaintLevelBands(TChartAxis* AAxis, const QString& ACaption,
   TColor lineUp = contrarian ? C.GetClUriL() : C.GetClKaiL();
   TColor fillDown = contrarian ? C.GetClKaiB() : C.GetClUriB();
   TColor lineDown = contrarian ? C.GetClKaiL() : C.GetClUriL();
+  if (AAxis == C.GetItemAxis(chiRSIBB)) {
+    // The band follows the bars here; it keeps the style's colours.
+    DrawRsiBands(AAxis, fillUp, fillDown, yTop, yBottom);
+    return;
+  }
   if (C.IsDarkBack()) {
     fillUp = DarkenBy(fillUp, 32);
     fillDown = DarkenBy(fillDown, 32);
@@ -137,16 +143,17 @@ void TChartPainting::PaintSubPane(TChartAxis* AAxis, const QString& ACaption, TC
     if (AItem != chiAvZB && !(row && row->NoCentre))
       DrawLevelLine(GetShadowColor(C.GridColor), AAxis->CalcPosValue(C.GetItemCenter(AItem).ToDouble()));
   }
-  if (!C.IsItem(chiDvr3) || SignalZones.empty() || AKind == 2) return;
+  if (!C.IsItem(chiDvr3) || C.KindSeasons.empty() || AKind == 2) return;
   TChartCanvas& c = Canvas();
-  for (const TSignalZone& z : SignalZones) {
-    if (z.Item != AItem) continue;
+  // The item's seasons are its signal zones; the season picks the band.
+  for (const TChartA::TSeasonZone& z : C.KindSeasons) {
+    if (z.Kind != int(AItem)) continue;
     int x1 = 0, x2 = 0, dummy = 0;
     C.GetBarXRange(z.First - C.SIndex, x1, dummy);
     C.GetBarXRange(z.Last - C.SIndex, dummy, x2);
     const int yB = AAxis->IEndPos();
     const int yT = yB - (yB - AAxis->IStartPos()) / 12;
-    SetChartBand(z.Band + 39);
+    SetChartBand(z.Season + 39);
     c.Pen = TChartPen{.Color = DarkenBy(c.Brush.Color, 64), .Style = psSolid, .Width = 1};
     const QPoint pts[] = {{x1, yT}, {x2, yT}, {x2, yB}, {x1, yB}};
     c.Polygon(pts);
@@ -269,8 +276,7 @@ void TChartPainting::PaintSpecialPane(const TLowerPaneRow& ARow, TChartAxis* AAx
       if (!PaneOverlay) PaneFlag ^= 1;
       break;
     case chiRSIBB:
-      // The per-bar band lies over the pane's background.
-      PaintPane(AAxis, QString(), AColor);
+      PaintSubPane(AAxis, QString(), AColor, 0, U, D, ARow.Rule ? ARow.Rule(p) : -1, ARow.Item);
       break;
     case chiDeki:
       if (!C.HasData()) break;
@@ -286,9 +292,27 @@ void TChartPainting::PaintSpecialPane(const TLowerPaneRow& ARow, TChartAxis* AAx
   }
 }
 
-void TChartPainting::PaintStatePane(TChtItem AItem, TChartAxis* AAxis, const QString& ACaption, TColor AColor) {
-  if (AItem == chiIchiY)
-    PaintSubPane(AAxis, ACaption, AColor, 0, Currency(), Currency(), -1, AItem);
-  else
-    PaintPane(AAxis, ACaption, AColor);
+void TChartPainting::DrawRsiBands(TChartAxis* AAxis, TColor AFillUp, TColor AFillDown, int AYTop, int AYBottom) {
+  const TChartSeries* s = C.GetItemSeries(chiRSIBB);
+  if (!s) return;
+  TChartCanvas& c = Canvas();
+  const auto y = [&](Currency v) { return s->CalcYPosValue(v.ToDouble()); };
+  const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
+  for (int i = std::max(C.SIndex, 0); i <= last; ++i) {
+    const TData& b = C.Datas[size_t(i)];
+    if (b.Ed <= Currency()) continue;
+    const bool firstShown = i == C.SIndex || i == 0;
+    const TData& prev = firstShown ? b : C.Datas[size_t(i - 1)];
+    const int xC = C.GetXPos(i - C.SIndex);
+    const int xP = firstShown ? xC : C.GetXPos(i - 1 - C.SIndex);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = AFillUp;
+    c.Pen = TChartPen{.Color = AFillUp, .Style = psSolid, .Width = 1};
+    const QPoint up[] = {{xP, AYTop}, {xC, AYTop}, {xC, y(b.RsiBBand1)}, {xP, y(prev.RsiBBand1)}};
+    c.Polygon(up);
+    c.Brush.Color = AFillDown;
+    c.Pen.Color = AFillDown;
+    const QPoint down[] = {{xP, AYBottom}, {xC, AYBottom}, {xC, y(b.RsiBBand2)}, {xP, y(prev.RsiBBand2)}};
+    c.Polygon(down);
+  }
 }

@@ -26,14 +26,14 @@ void TPriceLegend::HeadLists() {
 
   // Divergences that end on the cursor bar, first list then second.
   for (int list = 0; list < 2; ++list) {
-    for (const TChartPainting::TDivergence& d : P.Divergences[size_t(list)]) {
-      if ((d.Kind != 'K' && d.Kind != 'U') || d.Second != cursor) continue;
-      const bool buy = d.Kind == 'K';
+    for (const TChartA::TZoneRec& d : list == 0 ? C.Dvr1Zones : C.Dvr2Zones) {
+      if ((d.Code != 'K' && d.Code != 'U') || d.Second != cursor) continue;
+      const bool buy = d.Code == 'K';
       RowColor = Pen(list == 0 ? (buy ? 195 : 196) : (buy ? 213 : 214));
       QString name;
       C.GetItemName(d.Item, name);
       RowPos = DrawLegendRow(legend, RowPos, name, FormatCurr(QStringLiteral(",0 %"), d.Strength), true, RowColor, 0,
-                             d.Kind, list == 0 ? 1 : 2, true);
+                             d.Code, list == 0 ? 1 : 2, true);
     }
   }
   // The season of each indicator that has season zones, the last listed

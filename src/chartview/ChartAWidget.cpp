@@ -124,7 +124,10 @@ void TChartAWidget::BuildLeftStrip() {
   ChildScroll->setObjectName(QStringLiteral("ChildScroll"));
   ChildScroll->setToolTip(QStringLiteral("左右に動かせば、子チャートの表示を変更する"));
   ChildScroll->OnAfterScroll = [this](QObject* s, TScrollCode, int, int) { ChildScrollScroll(s); };
-  FChildBase->OnResize = [this] { ChildScroll->setGeometry(FChildBase->rect()); };
+  FChildBase->OnResize = [this] {
+    const int w = ScrollBarH();
+    ChildScroll->setGeometry(-w, 0, FChildBase->width() + 2 * w, FChildBase->height());
+  };
   FChildBase->hide();
 
   FToolBaseL = new TChartStrip(this);
@@ -421,8 +424,7 @@ void TChartAWidget::PlaceKikanBase() {
   FScrollBar->setGeometry(ChkOldKikan->x() + ChkOldKikan->width(), FScrollBar->y(),
                           FKikanBase->width() - (FCmbKikan->width() + FKikanEdit->width() + ChkOldKikan->width()) + 2,
                           FScrollBar->height());
-  // The child chart's strip lies over the top of the chart rectangle.
-  FChildBase->setGeometry(r.left(), r.top(), r.width(), ChildStripH);
+  PlaceChildStrip();
 
   // Frame of the bottom toolbar and the line above it, while painting.
   if (c.Painting()) {
@@ -449,6 +451,19 @@ void TChartAWidget::PlaceKikanBase() {
     }
   }
   FBtnSync->move(width() - FBtnSync->width() + 1, 19);
+}
+
+// The child chart's strip lies just inside the top of the chart rectangle;
+// its scroll bar is wider than the strip by both arrow buttons, so only the
+// track shows.
+void TChartAWidget::PlaceChildStrip() {
+  TChartA& c = ChartA();
+  if (c.CalcOnly || !FChildBase) return;
+  const QRect r = c.ChartRect();
+  const int shift = c.Is3D() ? 2 : 0;
+  FChildBase->setGeometry(r.left() + 1 + shift, r.top() + 1 - shift, std::max(0, r.width() - 2), ChildStripH);
+  const int w = ScrollBarH();
+  ChildScroll->setGeometry(-w, 0, FChildBase->width() + 2 * w, FChildBase->height());
 }
 
 void TChartAWidget::TxtBaseResize() {
@@ -573,6 +588,8 @@ void TChartAWidget::StopBlinkTimer() { FTimerBlink->stop(); }
 
 void TChartAWidget::AfterPaint(const TAfterPaint& a) {
   if (a.LayoutBottomBar) PlaceKikanBase();
+  if (a.PlaceChildStrip && FChildBase && !FChildBase->isHidden()) PlaceChildStrip();
+  if (a.ModeCaption && FBtnSync) FBtnSync->SetCaption(*a.ModeCaption);
   if (a.PaintTxtBar) PaintTxtBar();
   if (a.InvalidateTxtBase && FTxtBase) FTxtBase->update();
   if (a.AnimeStopEnabled && FBtnAnimeStop) FBtnAnimeStop->setEnabled(*a.AnimeStopEnabled);

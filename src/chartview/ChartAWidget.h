@@ -109,6 +109,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void PlaceToolBars() override;
   // After every paint: the bottom toolbar, its frame and the pane grip.
   void PlaceKikanBase();
+  void PlaceChildStrip();
   void TxtBaseResize();
   void PaintTxtBar();
 

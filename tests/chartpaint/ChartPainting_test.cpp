@@ -77,6 +77,10 @@ TEST_F(PaintPipeline, OnePaintRunsTheHandlersAndPhasesInOrder) {
   ASSERT_EQ(Host.Afters.size(), 1u);
   EXPECT_TRUE(Host.Afters[0].LayoutBottomBar);
   EXPECT_TRUE(Host.Afters[0].PaintTxtBar);
+  // The widgets over the chart follow the paint: the child chart's strip
+  // and the indicator mode's short name on its button.
+  EXPECT_TRUE(Host.Afters[0].PlaceChildStrip);
+  EXPECT_EQ(Host.Afters[0].ModeCaption, GetSimShortNam(Chart.IniMode));
 }
 
 TEST_F(PaintPipeline, AnEmptyOrHiddenChartPaintsNothingAndCallsNoPreviousHandler) {
@@ -120,6 +124,17 @@ TEST_F(PaintPipeline, AFailingPhaseIsLoggedOnceAndTheRestStillPaints) {
   painting.DataChanged();
   Paint();
   EXPECT_EQ(LogCount(QStringLiteral("broken phase")), 2) << "new data: logged again";
+}
+
+TEST_F(PaintPipeline, AFailingPaneStepStillPaintsTheDiaryStripButNoBackgroundPass) {
+  TRecordingPainting painting(Chart, &Host);
+  painting.FailAtStep = 1002;
+  Paint();
+  EXPECT_FALSE(painting.Log.contains("bar loop bg"));
+  EXPECT_TRUE(painting.Log.contains("bar loop fg"));
+  ASSERT_EQ(Host.Afters.size(), 1u);
+  EXPECT_TRUE(Host.Afters[0].PaintTxtBar);
+  EXPECT_EQ(LogCount(QStringLiteral("broken step")), 1);
 }
 
 TEST_F(PaintPipeline, AFailureAfterTheForegroundPassStillRunsTheClosingBlock) {

@@ -28,7 +28,7 @@ TEST_F(SeasonStrips, KindsZeroToThreeArePaintedInTheirPane) {
   Chart.SetChtIndexs(items);
   Chart.UpdateLayout();
   TChartPainting painting(Chart, &Host);
-  painting.SeasonStrips = {{12, 13, 0}, {16, 17, 4}};
+  Chart.Seasons = {{12, 13, 0, int(chiNone)}, {16, 17, 4, int(chiNone)}};
   Paint();
   const int y = (pane->IStartPos() + pane->IEndPos()) / 2;
   const int xPainted = Chart.GetXPos(12 - Chart.SIndex) + 1;
@@ -37,6 +37,83 @@ TEST_F(SeasonStrips, KindsZeroToThreeArePaintedInTheirPane) {
   const TColor band = Chart.Canvas().Brush.Color;
   EXPECT_EQ(At(xPainted, y), band);
   EXPECT_NE(At(xSkipped, y), band) << "a kind above 3 is skipped";
+}
+
+// Bars 20 and 29 joined by a bullish divergence of strength 50.
+class DivergencePaint : public PaintTest {
+ protected:
+  void SetUp() override {
+    PaintTest::SetUp();
+    Chart.Dvr1Zones = {{.Item = chiRSI1, .First = 20, .Second = 29, .Value1 = Currency(40), .Value2 = Currency(10),
+                        .Code = 'K', .Strength = Currency(50)}};
+  }
+  void Show(std::initializer_list<TChtItem> AItems) {
+    TChtItems items;
+    for (TChtItem i : AItems) items.Include(i);
+    Chart.SetChtIndexs(items);
+    Chart.UpdateLayout();
+  }
+  TColor Pen() const { return LinePens[195].Color; }
+  // The pen within a pixel of (x, y): lines land on rounded rows.
+  bool PenNear(int x, int y) const {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (At(x + dx, y + dy) == Pen()) return true;
+    return false;
+  }
+};
+
+TEST_F(DivergencePaint, AnOscillatorGetsLinesAndTheMarkerOverTheGrid) {
+  TChartAxis* pane = Chart.AddCustomAxis();
+  pane->StartPosition = 62;
+  pane->EndPosition = 100;
+  pane->SetMinMax(0, 100);
+  pane->Grid.Visible = false;
+  Chart.FAxis(chiRSI1) = pane;
+  Chart.PaneAxes = {Chart.LeftAxis(), pane};
+  auto* s = Chart.AddSeries<TFastLineSeries>();
+  s->SetCustomVertAxis(pane);
+  Chart.FLineSrRSI[1] = s;
+  // Off the cursor bar, whose column line lies over everything.
+  Chart.Dvr1Zones[0].Second = 27;
+  Show({chiRSI1, chiDvr1, chiDvr1I});
+  TChartPainting painting(Chart, &Host);
+  Paint();
+  const int x2 = Chart.GetXPos(27 - Chart.SIndex);
+  EXPECT_EQ(At(x2, pane->CalcPosValue(60)), Pen()) << "the marker runs up the pane at the second bar";
+  const int x1 = Chart.GetXPos(20 - Chart.SIndex);
+  EXPECT_TRUE(PenNear((x1 + x2) / 2, pane->CalcPosValue(25))) << "the indicator segment";
+}
+
+TEST_F(DivergencePaint, AHiddenOscillatorIsDrawnAgainstItsReadOutWithoutMarker) {
+  auto* s = Chart.AddSeries<TFastLineSeries>();
+  Chart.FLineSrRsi1U[2] = s;
+  Show({chiRsi1U, chiDvr1, chiDvr1I});
+  TChartPainting painting(Chart, &Host);
+  Paint();
+  const int x2 = Chart.GetXPos(29 - Chart.SIndex);
+  EXPECT_NE(At(x2, Chart.GetYPos(145)), Pen()) << "no marker for a read-out";
+  const int x1 = Chart.GetXPos(20 - Chart.SIndex);
+  const int xm = (x1 + x2) / 2;
+  EXPECT_TRUE(PenNear(xm, (Chart.GetYPos(120) + Chart.GetYPos(129)) / 2)) << "the price segment";
+
+  // Neither the item nor its read-out shown: nothing at all.
+  Show({chiDvr1, chiDvr1I});
+  Paint();
+  EXPECT_FALSE(PenNear(xm, (Chart.GetYPos(120) + Chart.GetYPos(129)) / 2));
+}
+
+TEST_F(DivergencePaint, ABadRecordIsLoggedOnceAndTheOthersPaint) {
+  auto* s = Chart.AddSeries<TFastLineSeries>();
+  Chart.FLineSrRsi1U[2] = s;
+  Chart.Dvr1Zones.insert(Chart.Dvr1Zones.begin(), {.Item = chiRsi1U, .First = 20, .Second = 99, .Code = 'K'});
+  Show({chiRsi1U, chiDvr1});
+  TChartPainting painting(Chart, &Host);
+  Paint();
+  Paint();
+  EXPECT_EQ(LogCount(QStringLiteral("TChartA.FBeforeDrawAxes-DrawDivergence()")), 1);
+  const int xm = (Chart.GetXPos(20 - Chart.SIndex) + Chart.GetXPos(29 - Chart.SIndex)) / 2;
+  EXPECT_TRUE(PenNear(xm, (Chart.GetYPos(120) + Chart.GetYPos(129)) / 2));
 }
 
 }  // namespace

@@ -182,9 +182,9 @@ TEST_F(PriceLegendTest, HeadListsComeFirstInTheirOrder) {
   Chart.SetDspLegend(1);
   Line(Chart.SeriesAv1);
   Bar().Av1 = Currency(131);
-  Painting->Divergences[0] = {{.Item = chiRSI1, .First = 20, .Second = 29, .Kind = 'K', .Strength = Currency(40)}};
-  Painting->Divergences[1] = {{.Item = chiMACD, .First = 22, .Second = 29, .Kind = 'U', .Strength = Currency(70)},
-                              {.Item = chiMACD, .First = 22, .Second = 28, .Kind = 'U', .Strength = Currency(70)}};
+  Chart.Dvr1Zones = {{.Item = chiRSI1, .First = 20, .Second = 29, .Code = 'K', .Strength = Currency(40)}};
+  Chart.Dvr2Zones = {{.Item = chiMACD, .First = 22, .Second = 29, .Code = 'U', .Strength = Currency(70)},
+                     {.Item = chiMACD, .First = 22, .Second = 28, .Code = 'U', .Strength = Currency(70)}};
   Show({chiShift, chiMado, chiHei, chiDvr3});
   // Room for every head row and the sorted row after them.
   Chart.GetParam().Ave1D1 = false;
