@@ -254,10 +254,10 @@ TEST_F(SearchSetsTest, ClassicSearchPicksSweepsAndPrunes) {
 namespace {
 
 // The classic search's stop rule on additive totals: rounds go on, each
-// allowing fewer firings, while the decisions stay many (more than 10 on a
-// side after the first round, more than 20 in all after later ones). Every
-// round starts with one evaluation of the choice so far, and the pruning
-// with one more.
+// allowing fewer firings, while the decisions of the round's last
+// evaluation stay many (more than 10 on a side after the first round, more
+// than 20 in all after later ones). Every round starts with one evaluation
+// of the choice so far, and the pruning with one more.
 TEST_F(SearchSetsTest, ClassicSearchRoundsStopWhenTheDecisionsAreFew) {
   struct TSig {
     TSimItem Sim;
@@ -277,9 +277,14 @@ TEST_F(SearchSetsTest, ClassicSearchRoundsStopWhenTheDecisionsAreFew) {
        {{smAv1k, 6, 5, 90}, {smAv1u, 6, 4, 120}, {smRs1k, 6, 3, 100}, {smRs1u, 0, 0, 0}},
        TSimItems{smAv1k, smAv1u, smRs1k},
        3},
-      {"24 decisions: all six rounds",
-       {{smAv1k, 6, 5, 90}, {smAv1u, 6, 4, 120}, {smRs1k, 6, 3, 100}, {smRs1u, 6, 2, 110}},
-       TSimItems{smAv1k, smAv1u, smRs1k, smRs1u},
+      {"many decisions after every round: all six rounds",
+       {{smAv1k, 6, 5, 90},
+        {smAv1u, 6, 4, 120},
+        {smRs1k, 6, 3, 100},
+        {smRs1u, 6, 2, 110},
+        {smSt1k, 6, 3, 100},
+        {smSt1u, 6, 2, 110}},
+       TSimItems{smAv1k, smAv1u, smRs1k, smRs1u, smSt1k, smSt1u},
        7},
   };
   for (const TCase& c : cases) {

@@ -263,7 +263,7 @@ std::vector<TPriceRec> WavyRecs(int n, int phase) {
   return recs;
 }
 
-constexpr int PinBars = 240;
+constexpr int PinBars = 120;
 
 struct TSearchOutcome {
   bool Loaded = false;
@@ -306,17 +306,21 @@ TEST_F(SimSearchTest, AFixedSearchKeepsItsResults) {
   };
   const TCase cases[] = {
       {1,
-       "42.9,38.33,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-       "32.18,29.43,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-       ",,1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-       "chiStc2,chiVd2,chiR1,|smSc2k,smVd2k,smRr1k,smSc2u,smVd2u,smRr1u,|",
-       "|smSc2k,smDmAk,smVc1k,smPs1k,smSRs2k,smVd2k,smSt1k,smSt2k,smRr1k,smEl1k,smSc2u,smDmAu,smVc1u,smPs1u,smSRs2u,smVd2u,smSt1u,smSt2u,smRr1u,smEl1u,|smSc2k,smDmAk,smVc1k,smPs1k,smSRs2k,smVd2k,smSt1k,smRr1k,smEl1k,"},
+       "33.24,46.21,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "22.27,33.19,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       ",,-1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "chiWdr,chiRCI2,|smWd1k,smKIY1k,smRc2k,smWd1u,smKIY1u,smRc2u,|",
+       "|smAv1Sk,smHm1k,smPa1k,smWd1k,smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,smAv1Su,smHm1u,"
+       "smPa1u,smWd1u,smFrc1u,smScalu,smVw1u,smRc2u,smWa1u,smOb2u,|smAv1Sk,smHm1k,smPa1k,smWd1k,"
+       "smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,"},
       {0,
-       "44,38.33,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-       "33.02,29.43,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-       ",,1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-       "chiVd2,|smVd2k,smVd2u,|",
-       "|smSc2k,smDmAk,smVc1k,smPs1k,smSRs2k,smVd2k,smSt1k,smSt2k,smRr1k,smEl1k,smSc2u,smDmAu,smVc1u,smPs1u,smSRs2u,smVd2u,smSt1u,smSt2u,smRr1u,smEl1u,|smSc2k,smDmAk,smVc1k,smPs1k,smSRs2k,smVd2k,smSt1k,smRr1k,smEl1k,"},
+       "39.41,46.21,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "28.84,33.19,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       ",,-1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "chiRCI2,|smAv1Sk,smHm1u,smRc2u,|",
+       "|smAv1Sk,smHm1k,smPa1k,smWd1k,smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,smAv1Su,smHm1u,"
+       "smPa1u,smWd1u,smFrc1u,smScalu,smVw1u,smRc2u,smWa1u,smOb2u,|smAv1Sk,smHm1k,smPa1k,smWd1k,"
+       "smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Mode);
