@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -176,10 +177,11 @@ TEST_F(ChartThreadTest, TheStandInComputesRealPriceFilesAndReportsABrokenOne) {
 // the job's copy of the search settings, hands over what the same search
 // gives on the main thread.
 TEST_F(ChartThreadTest, TheSearchStepHandsOverTheSearchResults) {
+  // Prices that turn often enough for signals to fire.
   std::vector<TPriceRec> recs = Bars(160);
   for (size_t i = 0; i < recs.size(); ++i) {
     TPriceRec& r = recs[i];
-    r.Ed = Currency(1000 + int(i % 40 < 20 ? i % 40 : 40 - i % 40) * 9 + int(i / 7));
+    r.Ed = Currency(1000.0 + double(i) * 0.5 + std::round(100.0 * std::sin(double(i) / 9.0) + 30.0 * std::sin(double(i) / 3.1)));
     r.St = r.Ed - Currency(2);
     r.Hi = r.Ed + Currency(6);
     r.Lo = r.Ed - Currency(7);
@@ -188,7 +190,9 @@ TEST_F(ChartThreadTest, TheSearchStepHandsOverTheSearchResults) {
   WritePriceFile(GetKabukaFileName("1301", chtDay), recs, false);
   for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
   // Few signals to choose from keep the search short.
-  ChtSlots[chtDay][0].Simulations = {smAv1k, smAv1u, smRs1k, smRs1u, smSt1k, smSt1u};
+  TSimItems allowed;
+  for (TSimItem b : {smAv1k, smHm1k, smMa1k, smRs1k, smSt1k, smCi1k}) allowed += TSimItems{b, GetPairSimItem(b)};
+  ChtSlots[chtDay][0].Simulations = allowed;
   SimSelect.fill(0);
   SimSelect[0] = SimSelect[2] = 1;
   DefMyFitKey = 2;
