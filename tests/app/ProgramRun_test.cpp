@@ -275,11 +275,12 @@ TEST(ProgramRun, AScreeningChildEndsByItself) {
   }
   ASSERT_TRUE(QFile::copy(home + "Dat/Cd.db", home + "Dat/Cd.db3"));
   {
-    // The child runs the simulation search on every sample stock: the base
-    // parameter set alone keeps it short.
+    // The child runs the simulation search on every sample stock: a base
+    // set searched alone (no automatic sets 0 and 1) keeps it short.
     TMemIniFile defIni(home + "Dat/DefIni.cht");
     const QString common = QStringLiteral("Common");
-    const int base = defIni.ReadInteger(common, QStringLiteral("DefMyFitKey"), 0);
+    const int base = 2;
+    defIni.WriteInteger(common, QStringLiteral("DefMyFitKey"), base);
     for (int i = 0; i < ChtSetCount; ++i)
       defIni.WriteInteger(common, MakeScrSection(QStringLiteral("DefMyFit_"), i), i == base ? 1 : 0);
     ASSERT_TRUE(defIni.UpdateFile()) << defIni.ErrorText().toStdString();
