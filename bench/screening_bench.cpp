@@ -1,7 +1,7 @@
 // Speed of a screening on daily bars: a market of made-up stocks (by
 // default 2,000 codes x 5,000 daily bars, a seeded random walk each) is
 // written into a temporary program folder, then every code is screened on
-// its daily bars by the screening's workers (TChartThread, one per core, the
+// its daily bars (the simulation search) by the screening's workers (TChartThread, one per core, the
 // list split as a run splits it), each on its own calculation-only chart.
 // The write-back is counted, not stored. Prints the codes per second per
 // core and the total time.
@@ -29,6 +29,7 @@
 #include "datastore/settings/IniKeys.h"
 #include "screening/ChartThread.h"
 #include "screening/ScreeningHost.h"
+#include "screening/ScreeningSearch.h"
 #include "screening/ScreeningSplits.h"
 #include "signals/SimCalc.h"
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   InitParamSetDefaults();
   for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
   SetChartSignals(&SimCalcService());
+  // Each code runs the simulation search, as in the program.
+  SetScreeningStep(&SearchStock);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

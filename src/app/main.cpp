@@ -29,6 +29,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
+#include "screening/ScreeningSearch.h"
 #include "screeningui/ScrF.h"
 #include "signals/SimCalc.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char* argv[]) {
   // link (a screening child too, hidden).
   TScrFormLink screeningForms;
   SetScreeningLink(&screeningForms);
+  // Each screened stock and bar kind runs the simulation search.
+  SetScreeningStep(&SearchStock);
 
   TMainF mainForm(cmdLine);
   QObject::connect(&shutdown, &TShutdownSignals::TerminateRequested, &mainForm, &TMainF::CloseBySystem);

@@ -611,6 +611,14 @@ class TChartA : public TChart, public TChartSeriesFields {
   // again from the bar count.
   virtual void ShowKabuka(int ASIndex, int AEIndex, bool AReSpan);
   void RefreshChart(bool AReload, bool AFlag);
+  // The signal computation and the steps after it of the last run once more
+  // on the indicator values in place, for a changed choice of signals whose
+  // IndicatorInputSims are those of the last run (so its indicators would
+  // come out the same); errors are logged as the run's.
+  void RerunSignals();
+  // The chosen signals that the steps of a run before the signal
+  // computation read.
+  TSimItems IndicatorInputSims() const;
   void ReShow();
   void ShowAfterGetKB(const QString& AText);
   bool ShowRealTime();
@@ -1404,6 +1412,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   TIndicatorContext Ind_;
   void SyncIndicatorContext();
   void PrepareIndicatorRun();
+  void ChooseContextSims();
   void RangeStatsStep();
   // The chart's own item sets of the computation (ItemSetsForCalc), for
   // the bar kind OwnSetsStyle_.

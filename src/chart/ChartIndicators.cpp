@@ -43,8 +43,24 @@ void TChartA::SyncIndicatorContext() {
 
 // The start of a run: everything synced, the signal sets worked out once,
 // and the families' pass state back to its start values.
+// Every test of the chosen signals that the steps before the signal
+// computation make (the pattern shift's old prices, the regression vector,
+// the turning points' width) is on one of these.
+TSimItems TChartA::IndicatorInputSims() const {
+  static const TSimItems read{smShtk, smShtu, smVc1k, smVc1u, smTo1k, smTo1u, smDv1k};
+  TSimItems sims = GetItemSets().Simulations;
+  sims *= read;
+  return sims;
+}
+
 void TChartA::PrepareIndicatorRun() {
   SyncIndicatorContext();
+  ChooseContextSims();
+  Ind_.UsCode = IsUsCd(Code, true);
+  Ind_.Pass.Reset();
+}
+
+void TChartA::ChooseContextSims() {
   TIndicatorContext& c = Ind_;
   c.Simulations = GetItemSets().Simulations;
   c.SimsOn.Clear();
@@ -55,8 +71,6 @@ void TChartA::PrepareIndicatorRun() {
     c.SimsOn.Set(sim, IsSim(sim, false));
     c.SimsStrict.Set(sim, IsSim(sim, true));
   }
-  c.UsCode = IsUsCd(Code, true);
-  c.Pass.Reset();
 }
 
 TIndicatorContext& TChartA::IndicatorContext() {

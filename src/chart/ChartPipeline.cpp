@@ -256,6 +256,22 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
   }
 }
 
+void TChartA::RerunSignals() {
+  if (Destroying_ || !HasData()) return;
+  // As in a run: the entry state and the per-session gap.
+  EntrySIndex_ = SIndex;
+  EntryLastIdx_ = LastIdx;
+  TFunGapScope funGap(FunGapOverride_);
+  try {
+    if (GetParam().bCalcSess) FunGapOverride_ = 2;
+    ChooseContextSims();
+    for (const TChartPhase& phase : PhaseTable())
+      if (phase.Run == &TChartA::PhaseSimCalc || phase.Run == &TChartA::PhaseAfterSim) RunPhase(phase);
+  } catch (const std::exception& e) {
+    ErrLog(ExceptionMessage(e), QString::asprintf("TChartA.ShowKabuka(SIndex:%d, EIndex:%d)", SIndex, EIndex));
+  }
+}
+
 void TChartA::ReleaseWndLock() {
   if (!WndLocked) return;
   LockWndUpdate(0);

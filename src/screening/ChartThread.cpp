@@ -45,11 +45,20 @@ void TChartThread::Work() {
     for (TChartStyle style : {chtDay, chtWeek, chtMon}) {
       if (StopRequested()) break;
       if (!Styles_.Has(style)) continue;
+      // A file that is there with data but does not load is broken: it is
+      // reported like a failing computation.
+      QString failure;
       try {
-        if (PriceFileReady(code, style) && Step_(chart, code, style, Settings()))
+        if (!PriceFileReady(code, style)) continue;
+        if (Step_(chart, code, style, Settings()))
           Synchronize([&chart] { ScreeningHost().ChartAfterScr(chart); });
+        else
+          failure = QStringLiteral("株価ファイルを読み込めません: %1").arg(GetKabukaFileName(code, style));
       } catch (const std::exception& e) {
-        ReportError(nullptr, ExceptionMessage(e),
+        failure = ExceptionMessage(e);
+      }
+      if (!failure.isEmpty()) {
+        ReportError(nullptr, failure,
                     QStringLiteral("TChartThread.Execute Code: %1, Style: %2").arg(code, GetStyleNam(style, false)));
         break;  // the remaining styles of this code are skipped
       }

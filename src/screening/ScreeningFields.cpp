@@ -87,6 +87,16 @@ void KMov(TField& f, const TScrContext& x) {
 }
 
 void BDAv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.AveDaikin); }
+
+// The last bar's mark of every parameter set, one character each.
+void UK(TField& f, const TScrContext& x) {
+  f.SetAsString(QString(x.Chart.LastSimMk.data(), qsizetype(x.Chart.LastSimMk.size())));
+}
+
+// The simulation search's texts of the chart (empty when it found nothing).
+void SimKs(TField& f, const TScrContext& x) { f.SetAsString(x.Chart.Search.BuyText); }
+void SimUs(TField& f, const TScrContext& x) { f.SetAsString(x.Chart.Search.SellText); }
+void SiFgs(TField& f, const TScrContext& x) { f.SetAsString(x.Chart.Search.SignalText); }
 void DkAv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.DspAveDk); }
 
 void OldEd(TField& f, const TScrContext& x) { f.SetAsCurrency(x.ScrOldLim ? x.Last.Ed : Currency()); }
@@ -121,10 +131,10 @@ const TScrFieldRow Rows[] = {
     {"CaMv", nullptr},  // average movement per bar
     {"BDAv", BDAv},
     {"DkAv", DkAv},
-    {"UK", nullptr},     // the per-mode mark string
-    {"SimKs", nullptr},  // the buy-simulation result text
-    {"SimUs", nullptr},  // the sell-simulation result text
-    {"SiFgs", nullptr},  // the signal-flag text
+    {"UK", UK},
+    {"SimKs", SimKs},
+    {"SimUs", SimUs},
+    {"SiFgs", SiFgs},
     {"OldEd", OldEd, false},
     {"IcY", IcY},
     {"Ic1K", Ic1K},

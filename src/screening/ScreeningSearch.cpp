@@ -2,6 +2,7 @@
 
 #include "chart/ChartA.h"
 #include "datastore/services/JobSettings.h"
+#include "signals/SimSearch.h"
 
 namespace {
 TScreeningStep& Registered() {
@@ -15,6 +16,10 @@ void SetScreeningStep(TScreeningStep step) { Registered() = std::move(step); }
 TScreeningStep CurrentScreeningStep() {
   if (Registered()) return Registered();
   return &ComputeBaseSet;
+}
+
+bool SearchStock(TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& settings) {
+  return LoadAndSearch(chart, code, style, TSimSearchSettings::FromJob(settings));
 }
 
 bool ComputeBaseSet(TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& settings) {

@@ -10,10 +10,11 @@
 // once at its start (CurrentScreeningStep) and hands that copy to each of
 // its workers, so replacing it never races with a running screening.
 //
-// Until the simulation search registers itself (SetScreeningStep, at
-// start-up, main thread), the stand-in ComputeBaseSet loads the stock and
-// computes the base parameter set's indicators and signals without
-// searching the other sets.
+// The program registers SearchStock, the simulation search, at start-up
+// (SetScreeningStep, main thread). Until then, and where only the driver
+// matters, the stand-in ComputeBaseSet loads the stock and computes the
+// base parameter set's indicators and signals without searching the other
+// sets.
 
 #include <QString>
 #include <functional>
@@ -30,6 +31,10 @@ using TScreeningStep =
 // stand-in.
 void SetScreeningStep(TScreeningStep step);
 TScreeningStep CurrentScreeningStep();
+
+// The simulation search of Code on the worker's chart (LoadAndSearch) with
+// the search settings of the job's copy.
+bool SearchStock(TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& settings);
 
 // The stand-in: style, the base set (DefMyFitKey of
 // Settings) and a calculation-only load and computation of Code.

@@ -110,6 +110,13 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
   const bool kjRieki = C.IsKjRieki();
   C.GetItemSets().ChtIndexs =
       kjRieki ? TChtItems{chiTrend, chiSenkA, chiSenkB, chiPtCan, chiVec, chiCaAvs} : TChtItems{};
+  // With the rule modes kept, a redraw whose signals read the same as the
+  // last redraw's in the indicator steps would compute the same indicators
+  // again: only its signal steps run then. (The session profits of
+  // minute bars are always redrawn.)
+  const bool reuse = AOnlyChosen && !kjRieki;
+  bool drawn = false;
+  TSimItems drawnInputs;
   for (int s = 2; s <= 127; ++s) {
     const auto sim = static_cast<TSimItem>(s);
     if (AOnlyChosen ? !AChosen.Contains(sim) : IsStrictExcluded(sim)) continue;
@@ -125,7 +132,14 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
       if (!AOnlyChosen) C.SetSimParam(sim, p);
       if (kjRieki || highest >= 1) {
         TSearchingScope searching(C);
-        E.Redraw(C);
+        const TSimItems inputs = C.IndicatorInputSims();
+        if (reuse && drawn && inputs == drawnInputs) {
+          E.Rerun(C);
+        } else {
+          E.Redraw(C);
+          drawn = true;
+          drawnInputs = inputs;
+        }
       } else {
         E.SimCalc(C);
       }

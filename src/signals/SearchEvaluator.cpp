@@ -8,6 +8,8 @@ void TSearchEvaluator::Redraw(TChartA& AChart) { AChart.RefreshChart(false, fals
 
 void TSearchEvaluator::SimCalc(TChartA& AChart) { AChart.SimCalc(); }
 
+void TSearchEvaluator::Rerun(TChartA& AChart) { AChart.RerunSignals(); }
+
 void TSearchEvaluator::ShowWhole(TChartA& AChart) { AChart.ShowKabuka(-1, -1, false); }
 
 // The decision the trading step left on the bar: with SimDtn 1 the

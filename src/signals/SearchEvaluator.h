@@ -18,6 +18,10 @@ class TSearchEvaluator {
   virtual void Redraw(TChartA& AChart);
   // The signal computation alone, on the indicator values in place.
   virtual void SimCalc(TChartA& AChart);
+  // What Redraw gives when the indicators would come out as in the last
+  // Redraw (same range, settings and TChartA::IndicatorInputSims): its
+  // signal steps alone.
+  virtual void Rerun(TChartA& AChart);
   // The full recomputation of a set, its span derived afresh.
   virtual void ShowWhole(TChartA& AChart);
   // The combined signal of the last priced bar of the last computation:

@@ -177,8 +177,24 @@ void TSimCalc::Run(TChartA& C) const {
   SimulateTrades(C, from, to);
 }
 
+// The rows whose flags a computation reads. A shown chart draws the flags
+// of every signal, and the majority vote of set 1 reads every signal that
+// fires; otherwise only the chosen pairs count (see TradeSim), so a data
+// row, which writes nothing but its own pair's flags, runs only for a
+// chosen pair. The named rows also keep state on the bars and always run.
+std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
+  std::vector<const TSignalRow*> rows;
+  rows.reserve(Rows_.size());
+  const bool all = !C.CalcOnly || (C.IniMode == 1 && C.MajorityVote) || C.GetDspAnalyze() == 2;
+  const TSimItems& sims = C.ItemSetsForCalc().Simulations;
+  for (const TSignalRow& row : Rows_)
+    if (all || row.Run || sims.Contains(row.Buy) || sims.Contains(GetPairSimItem(row.Buy))) rows.push_back(&row);
+  return rows;
+}
+
 void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   if (Rows_.empty()) return;
+  const std::vector<const TSignalRow*> rows = RowsToRun(C);
   const TChartParam& param = C.GetParam();
   const TSimThRec& ths = C.GetSimThs();
   for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
@@ -188,11 +204,11 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
     TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2};
-    for (const TSignalRow& row : Rows_) {
-      if (row.Run)
-        row.Run(bar);
+    for (const TSignalRow* row : rows) {
+      if (row->Run)
+        row->Run(bar);
       else
-        RunDataRow(bar, row.Buy, row.Data);
+        RunDataRow(bar, row->Buy, row->Data);
     }
   }
 }

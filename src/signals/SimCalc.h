@@ -14,13 +14,16 @@
 //   2..7. the dated signals, the parabolic, trend points, regression
 //      channels, kagi and point-and-figure breakouts, then the zones;
 //   8. the per-bar rows (SignalRows.h) on every bar whose close, previous
-//      close and second previous close are above 0;
+//      close and second previous close are above 0 (on a calculation-only
+//      chart outside the majority vote, the data rows of the chosen pairs
+//      only: nothing else reads the others' flags there);
 //   9. the simulated trading on the flags (TradeSim.h).
 // Steps of later units do nothing until they land. An exception ends the
 // call: the chart logs it under "TChartA.SimCalc", the call answers False,
 // and what was computed before stays.
 
 #include <span>
+#include <vector>
 
 #include "chart/ChartServices.h"
 #include "signals/SignalRows.h"
@@ -39,6 +42,7 @@ class TSimCalc : public TChartSignals {
  private:
   void Run(TChartA& AChart) const;
   void BarRules(TChartA& AChart, int AFrom, int ATo) const;
+  std::vector<const TSignalRow*> RowsToRun(TChartA& AChart) const;
 
   std::span<const TSignalRow> Rows_;
 };

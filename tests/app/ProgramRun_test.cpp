@@ -18,7 +18,10 @@
 
 #include "common/TestSupport.h"
 #include "components/Files.h"
+#include "datastore/chartsettings/ChartIniFiles.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "platform/ClientDataSet.h"
+#include "platform/MemIniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
@@ -271,6 +274,17 @@ TEST(ProgramRun, AScreeningChildEndsByItself) {
     ASSERT_EQ(first.Terminate(), 0);
   }
   ASSERT_TRUE(QFile::copy(home + "Dat/Cd.db", home + "Dat/Cd.db3"));
+  {
+    // The child runs the simulation search on every sample stock: a base
+    // set searched alone (no automatic sets 0 and 1) keeps it short.
+    TMemIniFile defIni(home + "Dat/DefIni.cht");
+    const QString common = QStringLiteral("Common");
+    const int base = 2;
+    defIni.WriteInteger(common, QStringLiteral("DefMyFitKey"), base);
+    for (int i = 0; i < ChtSetCount; ++i)
+      defIni.WriteInteger(common, MakeScrSection(QStringLiteral("DefMyFit_"), i), i == base ? 1 : 0);
+    ASSERT_TRUE(defIni.UpdateFile()) << defIni.ErrorText().toStdString();
+  }
   const QByteArray ini = ReadFileBytes(home + "Ruvelo.ini");
   const QByteArray cd = ReadFileBytes(home + "Dat/Cd.db");
   TProgram child(home, false, {"Scr", "3"});

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -21,7 +22,12 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
+#include "datastore/chartsettings/ChartIniFiles.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 #include "platform/Exception.h"
+#include "screening/ScreeningSearch.h"
+#include "signals/SimCalc.h"
+#include "signals/SimSearch.h"
 
 namespace {
 
@@ -150,7 +156,7 @@ TEST_F(ChartThreadTest, AStopFinishesTheCurrentStyleThenWritesNothingMore) {
   EXPECT_EQ(Job.Outs, 1);
 }
 
-TEST_F(ChartThreadTest, TheStandInComputesRealPriceFilesAndSkipsABrokenOne) {
+TEST_F(ChartThreadTest, TheStandInComputesRealPriceFilesAndReportsABrokenOne) {
   Write("1301", chtDay, 600);
   QFile broken(GetKabukaFileName("1302", chtDay));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -159,9 +165,54 @@ TEST_F(ChartThreadTest, TheStandInComputesRealPriceFilesAndSkipsABrokenOne) {
   Write("1302", chtMon, 40);
 
   Screen({"1301", "1302"}, {true, false, true}, false, {});
-  EXPECT_EQ(Writes.Written, (QStringList{"1301 日足", "1302 月足"}));
+  // The broken daily file is reported in the worker's words; the code's
+  // monthly bars are skipped with it.
+  EXPECT_EQ(Writes.Written, QStringList{"1301 日足"});
+  EXPECT_EQ(LogLinesWith("TChartThread.Execute Code: 1302, Style: 日足").size(), 1);
   EXPECT_TRUE(Writes.Empty.isEmpty());
   EXPECT_EQ(Job.Steps, 2);
+}
+
+// The program's step: the simulation search on the worker's own chart, with
+// the job's copy of the search settings, hands over what the same search
+// gives on the main thread.
+TEST_F(ChartThreadTest, TheSearchStepHandsOverTheSearchResults) {
+  // Prices that turn often enough for signals to fire.
+  std::vector<TPriceRec> recs = Bars(160);
+  for (size_t i = 0; i < recs.size(); ++i) {
+    TPriceRec& r = recs[i];
+    r.Ed = Currency(1000.0 + double(i) * 0.5 + std::round(100.0 * std::sin(double(i) / 9.0) + 30.0 * std::sin(double(i) / 3.1)));
+    r.St = r.Ed - Currency(2);
+    r.Hi = r.Ed + Currency(6);
+    r.Lo = r.Ed - Currency(7);
+    r.Ch = r.Ed;
+  }
+  WritePriceFile(GetKabukaFileName("1301", chtDay), recs, false);
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  // Few signals to choose from keep the search short.
+  TSimItems allowed;
+  for (TSimItem b : {smAv1k, smHm1k, smMa1k, smRs1k, smSt1k, smCi1k}) allowed += TSimItems{b, GetPairSimItem(b)};
+  ChtSlots[chtDay][0].Simulations = allowed;
+  SimSelect.fill(0);
+  SimSelect[0] = SimSelect[2] = 1;
+  DefMyFitKey = 2;
+  ScrAutoMode = 1;
+  SetChartSignals(&SimCalcService());
+  const TSimSearchSettings s = TSimSearchSettings::FromStore();
+  QString expected;
+  {
+    TChartA chart(true);
+    ASSERT_TRUE(LoadAndSearch(chart, QStringLiteral("1301"), chtDay, s));
+    expected = chart.Search.BuyText;
+  }
+  QFile::remove(GetCodeChtFileName(QStringLiteral("1301")));
+
+  Screen({"1301"}, {true, false, false}, false, &SearchStock);
+  SetChartSignals(nullptr);
+  EXPECT_EQ(Writes.Written, QStringList{"1301 日足"});
+  ASSERT_EQ(Writes.BuyTexts.size(), 1);
+  EXPECT_FALSE(expected.isEmpty());
+  EXPECT_EQ(Writes.BuyTexts[0], expected);
 }
 
 TEST(PriceFileReadyTest, MissingEmptyAndUnusableCodes) {

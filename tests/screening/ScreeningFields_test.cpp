@@ -125,8 +125,14 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
   last.Co1 = Currency(7), last.CoSg = Currency(9);
   last.CanShape = 12, last.CanPat3 = 15, last.AnWtCd = 8;
   last.BoAW = Currency(12.5), prev.BoAW = Currency(10);
+  chart.Search.BuyText = QStringLiteral("12.5,,3,");
+  chart.Search.SignalText = QStringLiteral("1,,-1,");
+  chart.LastSimMk.fill(QLatin1Char('-'));
+  chart.LastSimMk[0] = QLatin1Char('K');
+  chart.LastSimMk[33] = QLatin1Char('R');
   cds->Edit();
   cds->FieldByName(QStringLiteral("MaM"))->SetAsCurrency(Currency(3));
+  cds->FieldByName(QStringLiteral("SimUsM"))->SetAsString(QStringLiteral("9,"));
   cds->Post();
   ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));
   const struct {
@@ -135,7 +141,12 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
   } cases[] = {{"Rs1M", 60}, {"Rs1ZGM", 4.5}, {"KmaFgM", 124}, {"KmaK_M", 0.0235}, {"CoSaM", -2}, {"AsAM", 12},
                {"AsCM", 15}, {"AWtPM", 8},    {"BoB2M", 12.5}, {"BoBZGM", 2.5},    {"Rs1D", 0},   {"MaM", 3}};
   for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
-  EXPECT_TRUE(cds->FieldByName(QStringLiteral("SimKsM"))->IsNull());  // not offered yet: untouched
+  // The search's texts as they stand, an empty one included.
+  EXPECT_EQ(Str(*cds, "SimKsM"), "12.5,,3,");
+  EXPECT_EQ(Str(*cds, "SimUsM"), "");
+  EXPECT_EQ(Str(*cds, "SiFgsM"), "1,,-1,");
+  EXPECT_EQ(Str(*cds, "UKM"), QLatin1Char('K') + QString(32, QLatin1Char('-')) + QLatin1Char('R'));
+  EXPECT_TRUE(cds->FieldByName(QStringLiteral("CaMvM"))->IsNull());  // not offered yet: untouched
 }
 
 TEST(ScreeningFieldsTest, ChartsThatAreNotScreenedChangeNothing) {

@@ -53,9 +53,10 @@ class TWriteRecorder : public TScreeningHost {
   void ClearScrFields(const QString& code) override { Cleared << code; }
   void ChartAfterScr(const TChartA& chart) override {
     Written << chart.Code + u' ' + GetStyleNam(chart.Style, false);
+    BuyTexts << chart.Search.BuyText;
     if (!chart.HasData()) Empty << chart.Code;
   }
-  QStringList Cleared, Written, Empty;
+  QStringList Cleared, Written, Empty, BuyTexts;
 };
 
 // Every line of the error logs that holds Text.

@@ -23,6 +23,8 @@ class TScriptedEvaluator : public TSearchEvaluator {
  public:
   void Redraw(TChartA& C) override { Run(C, TEvalKind::Redraw); }
   void SimCalc(TChartA& C) override { Run(C, TEvalKind::SimCalc); }
+  // A shortened redraw stands for the redraw it replaces.
+  void Rerun(TChartA& C) override { Run(C, TEvalKind::Redraw); }
   void ShowWhole(TChartA& C) override { Run(C, TEvalKind::ShowWhole); }
   int LastSignal(const TChartA& C) const override { return Signal ? Signal(C) : 0; }
 

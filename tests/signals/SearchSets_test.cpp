@@ -250,3 +250,70 @@ TEST_F(SearchSetsTest, ClassicSearchPicksSweepsAndPrunes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The classic search's stop rule on additive totals: rounds go on, each
+// allowing fewer firings, while the decisions of the round's last
+// evaluation stay many (more than 10 on a side after the first round, more
+// than 20 in all after later ones). Every round starts with one evaluation
+// of the choice so far, and the pruning with one more.
+TEST_F(SearchSetsTest, ClassicSearchRoundsStopWhenTheDecisionsAreFew) {
+  struct TSig {
+    TSimItem Sim;
+    int Fires, Value, Close;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TSig> Sigs;
+    TSimItems Final;
+    int FinalCalls;  // the first pick's own evaluation, rounds, pruning
+  } cases[] = {
+      {"few decisions: one round",
+       {{smAv1k, 3, 5, 90}, {smAv1u, 2, 4, 120}},
+       TSimItems{smAv1k, smAv1u},
+       3},
+      {"more than 10 buys, 18 in all: a second round",
+       {{smAv1k, 6, 5, 90}, {smAv1u, 6, 4, 120}, {smRs1k, 6, 3, 100}, {smRs1u, 0, 0, 0}},
+       TSimItems{smAv1k, smAv1u, smRs1k},
+       3},
+      {"many decisions after every round: all six rounds",
+       {{smAv1k, 6, 5, 90},
+        {smAv1u, 6, 4, 120},
+        {smRs1k, 6, 3, 100},
+        {smRs1u, 6, 2, 110},
+        {smSt1k, 6, 3, 100},
+        {smSt1u, 6, 2, 110}},
+       TSimItems{smAv1k, smAv1u, smRs1k, smRs1u, smSt1k, smSt1u},
+       7},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TChartA chart;
+    chart.Style = chtDay;
+    chart.IniMode = 0;
+    chart.HasDk = true;
+    TSimItems allowed;
+    for (const TSig& s : c.Sigs) allowed.Include(s.Sim);
+    ChtSlots[chtDay][0].Simulations = allowed;
+    ChtSlots[chtDay][0].ChtIndexs.Clear();
+    TScriptedEvaluator eval;
+    const std::vector<TSig> sigs = c.Sigs;
+    eval.Script = [sigs](TChartA& C, TEvalKind) {
+      TSimTotals& t = C.SimTotals;
+      for (const TSig& s : sigs) {
+        if (!C.GetItemSets().Simulations.Contains(s.Sim)) continue;
+        const bool buy = s.Sim <= 127;
+        t.SigCnts[s.Sim] = s.Fires;
+        (buy ? t.LowClose : t.HighClose)[s.Sim] = Currency(s.Close);
+        (buy ? t.BuySigTotal : t.SellSigTotal) += s.Fires;
+        t.RateSum[buy ? ssLong : ssShort] += Currency(s.Value);
+      }
+    };
+    BuildClassicSet(chart, eval);
+    EXPECT_TRUE(chart.GetItemSets().Simulations == c.Final);
+    EXPECT_EQ(eval.CallsWith(c.Final), c.FinalCalls);
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "signals/SimSearch.h"
 
 #include <QFile>
+#include <QStringList>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "chart/ChartFixture.h"
 #include "chart/ChartServices.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
+#include "datastore/chartsettings/ItemSets.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "signals/SimCalc.h"
 
@@ -261,6 +263,8 @@ std::vector<TPriceRec> WavyRecs(int n, int phase) {
   return recs;
 }
 
+constexpr int PinBars = 120;
+
 struct TSearchOutcome {
   bool Loaded = false;
   TSimSearchState State;
@@ -276,6 +280,66 @@ TSearchOutcome Search(const QString& code, const TSimSearchSettings& s, std::sha
   r.Set0 = chart.ItemSets[0];
   r.Set1 = chart.ItemSets[1];
   return r;
+}
+
+// The item names of a set's three fields, as the settings file holds them.
+QString SetText(const TItemSetRec& ARec) {
+  QStringList parts;
+  for (const auto& f : ItemSetFields()) parts << f.ToText(ARec);
+  return parts.join(QLatin1Char('|'));
+}
+
+// A real search with the default signal choice, on fixed prices: its
+// results stay exactly what they were when the search was first checked
+// by hand, however its evaluations are arranged internally.
+TEST_F(SimSearchTest, AFixedSearchKeepsItsResults) {
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  Write("1301", chtDay, WavyRecs(PinBars, 5));
+  SetChartSignals(&SimCalcService());
+  struct TCase {
+    int Mode;
+    const char* Buy;
+    const char* Sell;
+    const char* Signal;
+    const char* Set0;
+    const char* Set1;
+  };
+  const TCase cases[] = {
+      {1,
+       "33.24,46.21,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "22.27,33.19,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       ",,-1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "chiWdr,chiRCI2,|smWd1k,smKIY1k,smRc2k,smWd1u,smKIY1u,smRc2u,|",
+       "|smAv1Sk,smHm1k,smPa1k,smWd1k,smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,smAv1Su,smHm1u,"
+       "smPa1u,smWd1u,smFrc1u,smScalu,smVw1u,smRc2u,smWa1u,smOb2u,|smAv1Sk,smHm1k,smPa1k,smWd1k,"
+       "smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,"},
+      {0,
+       "39.41,46.21,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "28.84,33.19,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       ",,-1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+       "chiRCI2,|smAv1Sk,smHm1u,smRc2u,|",
+       "|smAv1Sk,smHm1k,smPa1k,smWd1k,smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,smAv1Su,smHm1u,"
+       "smPa1u,smWd1u,smFrc1u,smScalu,smVw1u,smRc2u,smWa1u,smOb2u,|smAv1Sk,smHm1k,smPa1k,smWd1k,"
+       "smFrc1k,smScalk,smVw1k,smRc2k,smWa1k,smOb2k,"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    QFile::remove(GetCodeChtFileName(QStringLiteral("1301")));
+    TSimSearchSettings s;
+    s.DefMyFitKey = 2;
+    s.SimSelect.fill(0);
+    s.SimSelect[0] = s.SimSelect[1] = s.SimSelect[2] = s.SimSelect[30] = 1;
+    s.SimSelect[5] = 2;
+    s.ScrAutoMode = c.Mode;
+    const TSearchOutcome r = Search(QStringLiteral("1301"), s, nullptr);
+    ASSERT_TRUE(r.Loaded);
+    EXPECT_EQ(r.State.BuyText, QString::fromLatin1(c.Buy));
+    EXPECT_EQ(r.State.SellText, QString::fromLatin1(c.Sell));
+    EXPECT_EQ(r.State.SignalText, QString::fromLatin1(c.Signal));
+    EXPECT_EQ(SetText(r.Set0), QString::fromLatin1(c.Set0));
+    EXPECT_EQ(SetText(r.Set1), QString::fromLatin1(c.Set1));
+  }
+  SetChartSignals(nullptr);
 }
 
 TEST_F(SimSearchTest, WorkersMatchTheSameSearchesOnTheMainThread) {
