@@ -12,15 +12,21 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <string>
 
 #include "app/CodeCombos.h"
 #include "app/CodeLink.h"
+#include "app/MainActions.h"
 #include "app/MainF.h"
 #include "app/MainTree.h"
 #include "app/StockTree.h"
+#include "chart/ChartA.h"
+#include "chart/ChartServices.h"
 #include "chartwindow/KBChart.h"
+#include "controls/KvGrid.h"
 #include "common/TestSupport.h"
 #include "components/CommaText.h"
 #include "controls/KvComboBoxCd.h"
@@ -266,6 +272,108 @@ TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
   other.SendCodeToOthers(target);
   QTest::qWait(300);
   EXPECT_EQ(ChartSlot(), first) << "the link switched off";
+}
+
+// The navigation section's buttons: a click moves, a double click on a
+// direction starts the page turn (its button shows it), any click stops it,
+// a right click opens the interval panel.
+TEST_F(MainWindowNavigation, NavigationButtons) {
+  ASSERT_GE(List().size(), 4u);
+  form->ChangePage(1);
+  form->Navigate(NavAction::First);
+  for (const char* name : {"btnFirst", "btnBackPg", "btnBack", "btnRef", "btnNext", "btnNextPg", "btnLast"})
+    ASSERT_NE(form->findChild<QToolButton*>(name), nullptr) << name;
+  auto* next = form->findChild<QToolButton*>("btnNext");
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(ChartSlot(), List()[1].Code) << "a click moves once";
+  EXPECT_FALSE(form->Navigator().AutoNavi());
+
+  // A double click: the click above was its first; its second press starts
+  // the page turn without moving again.
+  QTest::mouseDClick(next, Qt::LeftButton);
+  EXPECT_TRUE(form->Navigator().AutoNavi()) << "a double click starts the page turn";
+  EXPECT_EQ(next->property("Tag").toInt(), 2) << "its direction's button shows the turn";
+  EXPECT_EQ(form->findChild<QToolButton*>("btnBack")->property("Tag").toInt(), -1);
+  const QString at = ChartSlot();
+  EXPECT_EQ(at, List()[1].Code);
+  QTest::mouseClick(form->findChild<QToolButton*>("btnLast"), Qt::LeftButton);
+  EXPECT_FALSE(form->Navigator().AutoNavi()) << "any click stops it";
+  EXPECT_EQ(ChartSlot(), at) << "without moving";
+  EXPECT_EQ(next->property("Tag").toInt(), -1);
+  QTest::mouseClick(form->findChild<QToolButton*>("btnLast"), Qt::LeftButton);
+  EXPECT_EQ(ChartSlot(), List().back().Code);
+
+  auto* ref = form->findChild<QToolButton*>("btnRef");
+  EXPECT_EQ(ref->property("Tag").toInt(), 46);
+  EXPECT_EQ(ref->toolTip(), QStringLiteral("最新状態に更新"));
+
+  QTest::mouseClick(next, Qt::RightButton);
+  auto* panel = form->findChild<QWidget*>("pnlNavInt");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isHidden()) << "a right click opens the interval panel";
+
+  // The actions of the menu run the same navigation.
+  auto* first = form->Actions().Action("actFirst");
+  ASSERT_NE(first, nullptr);
+  form->UpdateActions(true);
+  first->trigger();
+  EXPECT_EQ(ChartSlot(), List()[0].Code);
+  EXPECT_TRUE(panel->isHidden());
+}
+
+// The scroll buttons of the tree and of the column settings grid.
+TEST_F(MainWindowNavigation, ScrollButtons) {
+  QTreeView* tree = form->StockTree().VTree;
+  tree->expandAll();
+  QApplication::processEvents();
+  QScrollBar* bar = tree->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QTest::mouseClick(form->findChild<QToolButton*>("VTreeL"), Qt::LeftButton);
+  EXPECT_EQ(bar->value(), bar->maximum()) << "bottom";
+  QTest::mouseClick(form->findChild<QToolButton*>("VTreeT"), Qt::LeftButton);
+  EXPECT_EQ(bar->value(), 0) << "top";
+  QTest::mouseClick(form->findChild<QToolButton*>("VTreeN"), Qt::LeftButton);
+  EXPECT_EQ(bar->value(), std::min(bar->pageStep(), bar->maximum())) << "page down";
+
+  form->Actions().Action("actExpColumn")->setChecked(true);
+  QApplication::processEvents();
+  auto* grid = form->findChild<TKvGrid*>("kvgColumns");
+  ASSERT_NE(grid, nullptr);
+  QScrollBar* gridBar = grid->verticalScrollBar();
+  ASSERT_GT(gridBar->maximum(), 0);
+  auto* colLast = form->findChild<QToolButton*>("btnColL");
+  ASSERT_NE(colLast, nullptr);
+  QTest::mouseClick(colLast, Qt::LeftButton);
+  EXPECT_EQ(gridBar->value(), gridBar->maximum());
+  form->ColNavClick(1);
+  EXPECT_EQ(gridBar->value(), std::max(0, gridBar->maximum() - gridBar->pageStep()));
+}
+
+// The memo search action opens the chart's memo search and closes it again.
+TEST_F(MainWindowNavigation, MemoSearchAction) {
+  struct TRecTools : TChartToolsLink {
+    bool Open = false;
+    int Shown = 0;
+    bool MemoSearchOpen(TChartA&) override { return Open; }
+    void ShowMemoSearch(TChartA&, const QPoint&) override {
+      ++Shown;
+      Open = true;
+    }
+    void CloseMemoSearch() override { Open = false; }
+  } tools;
+  SetChartToolsLink(&tools);
+  ChartLayout = 2;
+  form->ChangePage(1);
+  form->SelectCd("1332");
+  ASSERT_TRUE(form->ChartWindow()->ActiveChart() && form->ChartWindow()->ActiveChart()->HasData());
+  QAction* act = form->Actions().Action("actSrcTxt");
+  ASSERT_NE(act, nullptr);
+  act->trigger();
+  EXPECT_EQ(tools.Shown, 1);
+  EXPECT_TRUE(tools.Open);
+  act->trigger();
+  EXPECT_FALSE(tools.Open) << "the second run closes it";
+  SetChartToolsLink(nullptr);
 }
 
 }  // namespace
