@@ -25,6 +25,7 @@
 #include "app/StockTree.h"
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
+#include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
 #include "controls/KvGrid.h"
 #include "common/TestSupport.h"
@@ -62,6 +63,13 @@ class TRecServices : public TMainServices {
   }
 };
 
+// Stocks without price files are passed by without a question.
+struct TQuietChartEnv : TChartWindowEnv {
+  bool AskYesCancel(const QString&) override { return false; }
+  void ConfirmOnly(const QString&) override {}
+  void Warning(const QString&) override {}
+};
+
 struct MainWindowNavigation : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(links.isValid());
@@ -76,6 +84,8 @@ struct MainWindowNavigation : ::testing::Test {
     LastTabs = false;
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
+    ASSERT_NE(form->ChartWindow(), nullptr);
+    form->ChartWindow()->SetEnv(&chartEnv);
   }
   void TearDown() override {
     form->close();
@@ -91,6 +101,7 @@ struct MainWindowNavigation : ::testing::Test {
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
   TRecServices services;
+  TQuietChartEnv chartEnv;
   std::unique_ptr<TMainF> form;
 };
 
