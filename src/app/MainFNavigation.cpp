@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QMouseEvent>
-#include <QTabBar>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -19,8 +17,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -86,8 +86,7 @@ class TNavButton : public QToolButton {
     }
     if (e->button() != Qt::LeftButton) return;
     QToolButton::mousePressEvent(e);  // the pressed look
-    const bool second =
-        HasLastPress && e->timestamp() - LastPress <= quint64(QApplication::doubleClickInterval());
+    const bool second = HasLastPress && e->timestamp() - LastPress <= quint64(QApplication::doubleClickInterval());
     HasLastPress = !second;
     LastPress = e->timestamp();
     if (second) {
@@ -134,8 +133,7 @@ struct TScrollDef {
   const char* Glyph;
   const char* Hint;
 };
-const TScrollDef ScrollDefs[] = {
-    {"⇞", "先頭へ"}, {"▲", "前の頁へ"}, {"▼", "次の頁へ"}, {"⇟", "最後へ"}};
+const TScrollDef ScrollDefs[] = {{"⇞", "先頭へ"}, {"▲", "前の頁へ"}, {"▼", "次の頁へ"}, {"⇟", "最後へ"}};
 
 // A row of the four scroll buttons (tags 0..3) named Names.
 QWidget* ScrollButtonRow(QWidget* parent, std::array<const char*, 4> names, const std::function<void(int)>& click) {

@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <string>
@@ -27,10 +27,10 @@
 #include "chart/ChartServices.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
-#include "controls/KvGrid.h"
 #include "common/TestSupport.h"
 #include "components/CommaText.h"
 #include "controls/KvComboBoxCd.h"
+#include "controls/KvGrid.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"

@@ -186,11 +186,16 @@ TEST(Navigation, ButtonImages) {
     bool Locked;
     int Image;
   } cases[] = {
-      {NavAction::Next, true, NavAction::Next, false, 2},        {NavAction::NextPg, true, NavAction::NextPg, false, 2},
-      {NavAction::Back, true, NavAction::Back, false, 2},        {NavAction::BackPg, true, NavAction::BackPg, false, 2},
-      {NavAction::Back, true, NavAction::Next, false, -1},       {NavAction::Next, false, NavAction::Next, false, -1},
-      {NavAction::First, true, NavAction::First, false, -1},     {NavAction::Last, true, NavAction::Last, false, -1},
-      {NavAction::Ref, false, 0, true, 94},                      {NavAction::Ref, true, NavAction::Next, false, 46},
+      {NavAction::Next, true, NavAction::Next, false, 2},
+      {NavAction::NextPg, true, NavAction::NextPg, false, 2},
+      {NavAction::Back, true, NavAction::Back, false, 2},
+      {NavAction::BackPg, true, NavAction::BackPg, false, 2},
+      {NavAction::Back, true, NavAction::Next, false, -1},
+      {NavAction::Next, false, NavAction::Next, false, -1},
+      {NavAction::First, true, NavAction::First, false, -1},
+      {NavAction::Last, true, NavAction::Last, false, -1},
+      {NavAction::Ref, false, 0, true, 94},
+      {NavAction::Ref, true, NavAction::Next, false, 46},
   };
   for (const auto& c : cases)
     EXPECT_EQ(NavButtonImage(c.Action, c.Auto, c.Dir, c.Locked), c.Image)
@@ -200,7 +205,8 @@ TEST(Navigation, ButtonImages) {
 }
 
 TEST(Navigation, InputMethodKeys) {
-  for (int key : {int(Qt::Key_Zenkaku_Hankaku), int(Qt::Key_Kanji), int(Qt::Key_Henkan), int(Qt::Key_Hiragana_Katakana)})
+  for (int key :
+       {int(Qt::Key_Zenkaku_Hankaku), int(Qt::Key_Kanji), int(Qt::Key_Henkan), int(Qt::Key_Hiragana_Katakana)})
     EXPECT_TRUE(IsInputMethodKey(key)) << key;
   for (int key : {int(Qt::Key_A), int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Escape)})
     EXPECT_FALSE(IsInputMethodKey(key)) << key;

@@ -194,11 +194,11 @@ TEST(ScreeningFieldsTest, ChartReadOutsAndRunCounters) {
   const struct {
     const char* Field;
     double Value;
-  } cases[] = {{"UpCntW", 4},  {"DnCntW", -2},   {"CaMvW", 2.5},   {"Shft0W", 1.25}, {"Shft1W", -0.5},
-               {"AvZFgW", 10003}, {"IcUnW", 112.5}, {"SnFgW", 2},  {"RkFgW", -3},    {"KgFgW", 4},
-               {"KgPnW", -1001}, {"PfFgW", -2},   {"PfPnW", 5},     {"CorrW", 1},     {"GPosW", 0},
-               {"KBPnW", double(chart.GetShapeNo())}, {"BetaW", 1},
-               {"Dm23W", 31.5}, {"Fo1W", 1.5},   {"Fo1ZGW", -0.5}};
+  } cases[] = {{"UpCntW", 4},    {"DnCntW", -2},    {"CaMvW", 2.5},   {"Shft0W", 1.25},
+               {"Shft1W", -0.5}, {"AvZFgW", 10003}, {"IcUnW", 112.5}, {"SnFgW", 2},
+               {"RkFgW", -3},    {"KgFgW", 4},      {"KgPnW", -1001}, {"PfFgW", -2},
+               {"PfPnW", 5},     {"CorrW", 1},      {"GPosW", 0},     {"KBPnW", double(chart.GetShapeNo())},
+               {"BetaW", 1},     {"Dm23W", 31.5},   {"Fo1W", 1.5},    {"Fo1ZGW", -0.5}};
   for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
   EXPECT_EQ(Cur(*cds, "UpCntD"), Currency()) << "the weekly run writes the weekly fields";
 }
