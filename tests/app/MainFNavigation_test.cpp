@@ -292,6 +292,7 @@ TEST_F(MainWindowNavigation, NavigationButtons) {
   ASSERT_GE(List().size(), 4u);
   form->ChangePage(1);
   form->Navigate(NavAction::First);
+  form->UpdateActions(true);  // the buttons follow their actions
   for (const char* name : {"btnFirst", "btnBackPg", "btnBack", "btnRef", "btnNext", "btnNextPg", "btnLast"})
     ASSERT_NE(form->findChild<QToolButton*>(name), nullptr) << name;
   auto* next = form->findChild<QToolButton*>("btnNext");
@@ -373,10 +374,15 @@ TEST_F(MainWindowNavigation, MemoSearchAction) {
     void CloseMemoSearch() override { Open = false; }
   } tools;
   SetChartToolsLink(&tools);
+  struct TRestore {
+    ~TRestore() { SetChartToolsLink(nullptr); }
+  } restore;
   ChartLayout = 2;
   form->ChangePage(1);
   form->SelectCd("1332");
-  ASSERT_TRUE(form->ChartWindow()->ActiveChart() && form->ChartWindow()->ActiveChart()->HasData());
+  // The redisplay of the page switch may still run: the stock follows it.
+  ASSERT_TRUE(WaitFor(
+      [&] { return form->ChartWindow()->ActiveChart() && form->ChartWindow()->ActiveChart()->HasData(); }, 3000));
   QAction* act = form->Actions().Action("actSrcTxt");
   ASSERT_NE(act, nullptr);
   act->trigger();
@@ -384,7 +390,6 @@ TEST_F(MainWindowNavigation, MemoSearchAction) {
   EXPECT_TRUE(tools.Open);
   act->trigger();
   EXPECT_FALSE(tools.Open) << "the second run closes it";
-  SetChartToolsLink(nullptr);
 }
 
 }  // namespace
