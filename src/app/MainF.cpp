@@ -312,6 +312,12 @@ void TMainF::ChangePage(int page) { Pages->ChangePage(page); }
 void TMainF::SelectCd(const QString& code) {
   const QString cd = code.section(QChar(0xFF1A), 0, 0).trimmed();
   if (cd.isEmpty()) return;
+  // The stock tree's pick: the page's code, the chart's load, the code link
+  // and the tree's selection in one place.
+  if (Tree_) {
+    Tree_->SelectCd(cd, false);
+    return;
+  }
   cmbCd->setEditText(cd);
   ChartCd = cd;
   NamL->setText(GetCdNam(cd));

@@ -200,6 +200,15 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void NavActionExecute(int action);
   void NavButtonMouseDown(int action, TNavClick click);
   TNavigator& Navigator() { return *Nav_; }
+  // The navigation buttons' images: the page turn's direction and the
+  // refresh button's lock.
+  void btnNavPaint();
+  // The scroll buttons of the stock tree and of the column settings grid
+  // (tag 0 top, 1 page up, 2 page down, 3 bottom).
+  void VTreeNavClick(int tag);
+  void ColNavClick(int tag);
+  // Opens or closes the chart window's memo search.
+  void actSrcTxtExecute();
   // Opens Url (or "Close"), or with UseTemplate the stock Code's page of
   // the chosen link; only http and https addresses are opened.
   void ShowWebPage(const QString& url, const QString& code = {}, bool useTemplate = false);
@@ -344,6 +353,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QLineEdit* NavIntE = nullptr;
   bool FChartLocked = false;
   void CreateNavigation();
+  void CreateNavButtons();
+  void CreateColumnNavButtons();
   bool FormKeyPress(QKeyEvent* event);
   bool FormKeyDown(QKeyEvent* event);
   bool cmbCdKeyDown(QKeyEvent* event);

@@ -51,6 +51,7 @@ void TMainF::CreateColumnPanel() {
   for (int page = 0; page < ColumnSetCount; ++page)
     pages[size_t(page)] = Actions_->Action(QStringLiteral("actColumn%1").arg(QChar('A' + page)));
   ColumnPanel_->SetPageActions(pages);
+  CreateColumnNavButtons();
   // The settings panel and its buttons show on demand.
   expColumn->hide();
   pnlColumnInit->hide();

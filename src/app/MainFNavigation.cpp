@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -16,14 +17,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
+#include <array>
+#include <functional>
 #include <map>
 
 #include "app/CodeLink.h"
+#include "app/ColumnPanel.h"
 #include "app/MainF.h"
 #include "app/MainFTreeHost.h"
 #include "app/MainImages.h"
@@ -35,6 +42,7 @@
 #include "components/Windows.h"
 #include "controls/KvComboBoxCd.h"
 #include "controls/KvComboBoxEx.h"
+#include "controls/KvGrid.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/Markers.h"
@@ -56,6 +64,99 @@ class TCdExCombo : public TKvComboBoxEx {
     TKvComboBoxEx::DropDown();
   }
 };
+
+// A navigation button: its press, double click and right click go to the
+// window's navigation at once (as the mouse goes down, not on release).
+class TNavButton : public QToolButton {
+ public:
+  TNavButton(int action, std::function<void(int, TNavClick)> down, QWidget* parent)
+      : QToolButton(parent), Action(action), Down(std::move(down)) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+  }
+
+ protected:
+  // The second press of a double click may come as a press followed by the
+  // double-click event, or as the double-click event alone: either way it
+  // counts once, as the double click.
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) {
+      Down(Action, TNavClick::Right);
+      return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    QToolButton::mousePressEvent(e);  // the pressed look
+    const bool second = HasLastPress && e->timestamp() - LastPress <= quint64(QApplication::doubleClickInterval());
+    HasLastPress = !second;
+    LastPress = e->timestamp();
+    if (second) {
+      SkipDoubleClick = true;
+      Down(Action, TNavClick::Double);
+    } else {
+      SkipDoubleClick = false;
+      Down(Action, TNavClick::Left);
+    }
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    HasLastPress = false;
+    if (SkipDoubleClick) {
+      SkipDoubleClick = false;
+      return;
+    }
+    Down(Action, TNavClick::Double);
+  }
+
+ private:
+  int Action;
+  std::function<void(int, TNavClick)> Down;
+  quint64 LastPress = 0;
+  bool HasLastPress = false;
+  bool SkipDoubleClick = false;
+};
+
+// The navigation buttons and actions by action number 1..7.
+struct TNavDef {
+  const char* Button;
+  const char* Action;
+  const char* Caption;
+  const char* Glyph;
+};
+const TNavDef NavDefs[] = {
+    {"btnFirst", "actFirst", "最初へ移動(&F)", "|◀"}, {"btnBackPg", "actBackPg", "前頁(&E)", "◀◀"},
+    {"btnBack", "actBack", "前銘柄(&B)", "◀"},        {"btnRef", "actRef", "更新(&R)", ""},
+    {"btnNext", "actNext", "次銘柄(&N)", "▶"},        {"btnNextPg", "actNextPg", "次頁(&P)", "▶▶"},
+    {"btnLast", "actLast", "最後へ移動(&L)", "▶|"}};
+
+// The scroll buttons of the tree and of the column grid, by tag 0..3.
+struct TScrollDef {
+  const char* Glyph;
+  const char* Hint;
+};
+const TScrollDef ScrollDefs[] = {{"⇞", "先頭へ"}, {"▲", "前の頁へ"}, {"▼", "次の頁へ"}, {"⇟", "最後へ"}};
+
+// A row of the four scroll buttons (tags 0..3) named Names.
+QWidget* ScrollButtonRow(QWidget* parent, std::array<const char*, 4> names, const std::function<void(int)>& click) {
+  auto* row = new QWidget(parent);
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+  for (int tag = 0; tag < 4; ++tag) {
+    auto* b = new QToolButton(row);
+    b->setObjectName(QLatin1String(names[size_t(tag)]));
+    b->setText(QString::fromUtf8(ScrollDefs[tag].Glyph));
+    b->setToolTip(QString::fromUtf8(ScrollDefs[tag].Hint));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    b->setProperty("Tag", tag);
+    QObject::connect(b, &QToolButton::clicked, row, [click, tag] { click(tag); });
+    h->addWidget(b);
+  }
+  return row;
+}
+
+QString PlainCaption(const char* caption) { return QString::fromUtf8(caption).section(u'(', 0, 0); }
+
 }  // namespace
 
 // The navigation over the window: the tree's list, the chart window and the
@@ -135,8 +236,7 @@ class TMainF::TNavWindowHost : public TNavHost {
     return false;
   }
   void UpdateLockButton() override { Form.UpdateLockButton(); }
-  // The direction buttons come with the main actions' tool bar.
-  void RepaintNavi() override {}
+  void RepaintNavi() override { Form.btnNavPaint(); }
   int NavInts(int page) const override { return page >= 0 && page <= 2 ? ::NavInts[size_t(page)] : 3; }
   void SetNavInts(int page, int seconds) override {
     if (page >= 0 && page <= 2) ::NavInts[size_t(page)] = seconds;
@@ -214,8 +314,7 @@ void TMainF::CreateNavigation() {
     if (!Nav_->NavIntValidate(NavIntE->text())) ShowMessage(QStringLiteral("1～999の範囲で入力して下さい"));
   });
 
-  if (actBack) connect(actBack, &QAction::triggered, this, [this] { NavActionExecute(NavAction::Back); });
-  if (actNext) connect(actNext, &QAction::triggered, this, [this] { NavActionExecute(NavAction::Next); });
+  CreateNavButtons();
 
   // Web pages: only http and https; the window comes back to the front.
   Web_.OpenUrl = [this](const QUrl& url) { return Services_->OpenUrl(url); };
@@ -268,6 +367,74 @@ void TMainF::CreateNavigation() {
   qApp->installEventFilter(new TKeyPreview(*this));
 }
 
+void TMainF::CreateNavButtons() {
+  // The seven actions (the page switch made actBack and actNext for the
+  // thumbnail tool bar already); the action list takes them into its menu.
+  for (int action = NavAction::First; action <= NavAction::Last; ++action) {
+    const TNavDef& d = NavDefs[action - 1];
+    auto* a = findChild<QAction*>(QLatin1String(d.Action));
+    if (!a) {
+      a = new QAction(QString::fromUtf8(d.Caption), this);
+      a->setObjectName(QLatin1String(d.Action));
+    }
+    connect(a, &QAction::triggered, this, [this, action] { NavActionExecute(action); });
+  }
+  auto* setNavInt = new QAction(QStringLiteral("頁めくりの間隔設定(&K)"), this);
+  setNavInt->setObjectName(QStringLiteral("actSetNavInt"));
+  connect(setNavInt, &QAction::triggered, this, [this] {
+    if (!AppTerminating && Nav_) Nav_->SetNavIntExecute();
+  });
+  auto* srcTxt = new QAction(QStringLiteral("チャートのメモ検索(&S)"), this);
+  srcTxt->setObjectName(QStringLiteral("actSrcTxt"));
+  connect(srcTxt, &QAction::triggered, this, &TMainF::actSrcTxtExecute);
+
+  // The buttons in the navigation section, above its sort buttons.
+  if (auto* cstNavi = findChild<QWidget*>(QStringLiteral("cstNavi")); cstNavi && cstNavi->layout()) {
+    auto* row = new QWidget(cstNavi);
+    row->setObjectName(QStringLiteral("cstNaviButtons"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    for (int action = NavAction::First; action <= NavAction::Last; ++action) {
+      const TNavDef& d = NavDefs[action - 1];
+      auto* b = new TNavButton(
+          action, [this](int act, TNavClick click) { NavButtonMouseDown(act, click); }, row);
+      b->setObjectName(QLatin1String(d.Button));
+      b->setText(QString::fromUtf8(d.Glyph));
+      b->setToolTip(PlainCaption(d.Caption));
+      h->addWidget(b);
+    }
+    if (auto* box = qobject_cast<QBoxLayout*>(cstNavi->layout())) box->insertWidget(0, row);
+    btnNavPaint();
+  }
+
+  // The scroll buttons under the stock tree.
+  if (Tree_ && Tree_->VTree)
+    if (auto* box = qobject_cast<QBoxLayout*>(Tree_->VTree->parentWidget()->layout())) {
+      QWidget* row = ScrollButtonRow(Tree_->VTree->parentWidget(), {"VTreeT", "VTreeP", "VTreeN", "VTreeL"},
+                                     [this](int tag) { VTreeNavClick(tag); });
+      static_cast<QHBoxLayout*>(row->layout())->addStretch(1);
+      box->insertWidget(box->indexOf(Tree_->VTree) + 1, row);
+    }
+}
+
+void TMainF::CreateColumnNavButtons() {
+  // The column settings grid's scroll buttons follow the column pages' tabs.
+  if (!ColumnPanel_ || !ColumnPanel_->tbcColumnId) return;
+  QTabBar* tabs = ColumnPanel_->tbcColumnId;
+  auto* box = qobject_cast<QBoxLayout*>(tabs->parentWidget()->layout());
+  if (!box) return;
+  const int at = box->indexOf(tabs);
+  QWidget* row = ScrollButtonRow(tabs->parentWidget(), {"btnColT", "btnColP", "btnColN", "btnColL"},
+                                 [this](int tag) { ColNavClick(tag); });
+  row->setObjectName(QStringLiteral("cstColumnNav"));
+  auto* h = static_cast<QHBoxLayout*>(row->layout());
+  box->removeWidget(tabs);
+  h->insertWidget(0, tabs);
+  h->addStretch(1);
+  box->insertWidget(at, row);
+}
+
 // ---------------------------------------------------------------- navigation
 
 void TMainF::Navigate(int action) {
@@ -291,12 +458,47 @@ void TMainF::UpdateLockButton() {
     if (const TKBChartF* w = ChartWindow(); w && !w->Code.isEmpty()) locked = IsLockDB(w->Code, w->ActiveStyle());
   FChartLocked = locked;
   auto* btnRef = findChild<QToolButton*>(QStringLiteral("btnRef"));
-  if (!btnRef) return;
   // The button's Tag keeps its image; nothing is redone when unchanged.
-  const int image = locked ? 94 : 46;
-  if (btnRef->property("Tag").toInt() == image) return;
-  btnRef->setProperty("Tag", image);
-  btnRef->setToolTip(locked ? QStringLiteral("Lock中、不要ならクリックで解除") : QStringLiteral("最新状態に更新"));
+  if (btnRef && btnRef->property("Tag").toInt() != NavButtonImage(NavAction::Ref, false, 0, locked)) btnNavPaint();
+}
+
+void TMainF::btnNavPaint() {
+  const bool autoNavi = Nav_ && Nav_->AutoNavi();
+  const int navAction = Nav_ ? Nav_->LastAction() : 0;
+  for (int action = NavAction::First; action <= NavAction::Last; ++action) {
+    auto* b = findChild<QToolButton*>(QLatin1String(NavDefs[action - 1].Button));
+    if (!b) continue;
+    const int image = NavButtonImage(action, autoNavi, navAction, FChartLocked);
+    if (b->property("Tag").toInt() == image && !b->property("Tag").isNull()) continue;
+    b->setProperty("Tag", image);
+    if (image >= 0) {
+      b->setIcon(QIcon(MainImage(image)));
+      b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    } else {
+      b->setIcon(QIcon());
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    if (action == NavAction::Ref) b->setToolTip(NavRefreshHint(FChartLocked));
+  }
+}
+
+void TMainF::VTreeNavClick(int tag) {
+  if (AppTerminating || !Tree_ || !Tree_->VTree) return;
+  // One repaint for the whole move.
+  QTreeView* tree = Tree_->VTree;
+  tree->setUpdatesEnabled(false);
+  ScrollByNavTag(tree, tag);
+  tree->setUpdatesEnabled(true);
+}
+
+void TMainF::ColNavClick(int tag) {
+  if (AppTerminating || !ColumnPanel_) return;
+  ScrollByNavTag(ColumnPanel_->kvgColumns, tag);
+}
+
+void TMainF::actSrcTxtExecute() {
+  if (AppTerminating) return;
+  if (TKBChartF* w = ChartWindow(); w && (PageNo() == 1 || PageNo() == 2)) w->ToggleSrcTxt();
 }
 
 // ---------------------------------------------------------------- web pages
@@ -420,6 +622,16 @@ bool TMainF::FormKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     JobStatus_->CancelJob();
     return false;
+  }
+  // The input method's own keys where no text is typed: the code combo takes
+  // the focus and the pointer. Qt offers no switch of the system's input
+  // method into Hiragana; the combo accepts composed text, and the input
+  // method keeps the mode the user chose.
+  if (IsInputMethodKey(event->key()) && CodeTypingTarget()) {
+    QCursor::setPos(cmbCd->mapToGlobal(QPoint(cmbCd->width() - 8, cmbCd->height() / 2)));
+    cmbCd->lineEdit()->setInputMethodHints(Qt::ImhNone);
+    cmbCd->setFocus();
+    return true;
   }
   if (PageNo() == 2 && !cmbCd->hasFocus() && !cmbCd->lineEdit()->hasFocus() &&
       (event->modifiers() & Qt::ControlModifier))

@@ -54,14 +54,16 @@ class TMainF::TTreeHost : public TMainTreeHost {
     return codes;
   }
   QString ChartWindowCd() const override { return Form.FChartWindowCd; }
-  // The chart window's stand-in: the code is the chart page's stored code
-  // and the state label names it.
-  void LoadChart(const QString& code, const QString& name) override {
+  // The chart window loads the stock (it shows the name itself); without
+  // one the code is kept for the chart page. The state label names it.
+  void LoadChart(const QString& code, const QString& /*name*/) override {
     Form.FChartWindowCd = code;
     ChartCd = code;
-    ChartPageLink().SetCd(code);
+    if (Form.ChartWindow())
+      ChartPageLink().LoadCd(code);
+    else
+      ChartPageLink().SetCd(code);
     Form.ShowLoadState();
-    (void)name;
   }
   void SendCodeToOthers(const QString& code) override { Form.SendCodeToOthers(code); }
 

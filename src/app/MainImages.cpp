@@ -103,6 +103,29 @@ void DrawFeed(QPainter& p, bool running) {
   }
 }
 
+void DrawRefresh(QPainter& p) {
+  // Two half-circle arrows.
+  p.setPen(QPen(QColor(0, 0x50, 0xA0), 2));
+  p.drawArc(QRect(2, 2, 12, 12), 30 * 16, 150 * 16);
+  p.drawArc(QRect(2, 2, 12, 12), 210 * 16, 150 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0x50, 0xA0));
+  p.drawPolygon(QPolygon({QPoint(0, 6), QPoint(5, 6), QPoint(2, 10)}));
+  p.drawPolygon(QPolygon({QPoint(16, 10), QPoint(11, 10), QPoint(14, 6)}));
+}
+
+void DrawLocked(QPainter& p) {
+  // A padlock.
+  p.setPen(QPen(QColor(0x60, 0x60, 0x60), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRect(4, 1, 8, 10), 0, 180 * 16);
+  p.drawLine(4, 6, 4, 8);
+  p.drawLine(12, 6, 12, 8);
+  p.setPen(QColor(0x80, 0x60, 0));
+  p.setBrush(QColor(0xF0, 0xC0, 0x20));
+  p.drawRect(2, 8, 12, 7);
+}
+
 QPixmap Make(int index) {
   void (*draw)(QPainter&) = nullptr;
   switch (index) {
@@ -141,6 +164,12 @@ QPixmap Make(int index) {
       break;
     case MainImageNo::FeedStopped:
       draw = [](QPainter& p) { DrawFeed(p, false); };
+      break;
+    case MainImageNo::Refresh:
+      draw = DrawRefresh;
+      break;
+    case MainImageNo::Locked:
+      draw = DrawLocked;
       break;
     default:
       return {};

@@ -1,5 +1,7 @@
 #include "app/Navigation.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 int ThumbNavCode(int action) {
@@ -31,6 +33,45 @@ bool ValidNavInt(const QString& text, int& value) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok || v < 1 || v > 999) return false;
   value = v;
+  return true;
+}
+
+int NavButtonImage(int action, bool autoNavi, int navAction, bool chartLocked) {
+  if (action == NavAction::Ref) return chartLocked ? 94 : 46;
+  const bool direction = action == NavAction::BackPg || action == NavAction::Back || action == NavAction::Next ||
+                         action == NavAction::NextPg;
+  return direction && autoNavi && action == navAction ? 2 : -1;
+}
+
+QString NavRefreshHint(bool chartLocked) {
+  return chartLocked ? QStringLiteral("Lock中、不要ならクリックで解除") : QStringLiteral("最新状態に更新");
+}
+
+bool IsInputMethodKey(int key) {
+  switch (key) {
+    case Qt::Key_Zenkaku_Hankaku:
+    case Qt::Key_Zenkaku:
+    case Qt::Key_Hankaku:
+    case Qt::Key_Kanji:
+    case Qt::Key_Henkan:
+    case Qt::Key_Muhenkan:
+    case Qt::Key_Hiragana:
+    case Qt::Key_Katakana:
+    case Qt::Key_Hiragana_Katakana:
+    case Qt::Key_Romaji:
+    case Qt::Key_Eisu_toggle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ScrollByNavTag(QAbstractScrollArea* area, int tag) {
+  static const QAbstractSlider::SliderAction actions[] = {
+      QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderPageStepAdd,
+      QAbstractSlider::SliderToMaximum};
+  if (!area || tag < 0 || tag > 3) return false;
+  area->verticalScrollBar()->triggerAction(actions[tag]);
   return true;
 }
 

@@ -12,6 +12,8 @@
 
 #include "controls/ControlTimer.h"
 
+class QAbstractScrollArea;
+
 // The navigation actions.
 namespace NavAction {
 inline constexpr int First = 1;
@@ -34,6 +36,21 @@ int AutoNaviIntervalMs(int page, int navInts);
 
 // The interval edit accepts whole seconds 1..999; Value is set when valid.
 bool ValidNavInt(const QString& text, int& value);
+
+// The image a navigation button shows (the main window's image numbers):
+// while the page turn runs, its direction's button shows the automatic mark
+// (2); the refresh button shows the lock (94) while the chart's data is
+// locked, else the refresh arrow (46); -1 keeps the button's own arrow.
+int NavButtonImage(int action, bool autoNavi, int navAction, bool chartLocked);
+// The refresh button's hint to go with its image.
+QString NavRefreshHint(bool chartLocked);
+
+// The keys of the input method itself (on/off, conversion, kana modes).
+bool IsInputMethodKey(int key);
+
+// The scroll buttons of the stock tree and of the column settings grid:
+// tag 0 top, 1 page up, 2 page down, 3 bottom; false for another tag.
+bool ScrollByNavTag(QAbstractScrollArea* area, int tag);
 
 class TNavHost {
  public:

@@ -286,6 +286,13 @@ void TKBChartF::ShowCdInfo() {
   if (rec.Found) MainWindowLink().ShowCdReadTime(rec.Up);
 }
 
+void TKBChartF::ToggleSrcTxt() {
+  TChartAWidget* pane = ActivePane >= 0 ? Panes[size_t(ActivePane)] : nullptr;
+  for (int i = 0; !pane && i < ChartPaneCount; ++i)
+    if (PaneShown(i)) pane = Panes[size_t(i)];
+  if (pane) pane->ShowTxtSrc();
+}
+
 void TKBChartF::SetCd(const QString& code) {
   Code = code;
   for (TChartAWidget* pane : Panes) pane->ChartA().Code = code;

@@ -91,6 +91,9 @@ class TKBChartF : public TChildF, public TChartPageLink {
   // The cursor moved to the bar of Date: the other visible panes of the
   // sender's bar kind follow.
   void ChartBNewIndex(TChartA& sender, TDateTime date);
+  // Opens or closes the memo search of the active pane (else of the first
+  // shown one).
+  void ToggleSrcTxt();
   // Shows or hides the data panel; the layout's sizes follow.
   void SetDataPanelVisible(bool on);
 

@@ -118,17 +118,49 @@ void KmaFg(TField& f, const TScrContext& x) {
 
 void CoSa(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Last.Co1 - x.Last.CoSg); }
 
+// ---- a chart item's shown value at the last bar, and its change from the
+// bar before (0 for a bar outside the displayed range)
+Currency ItemAt(const TChartA& c, TChtItem item, int index) {
+  return c.InDspRange(index) && index < int(c.Datas.size()) ? c.GetItemValue(item, index, 0) : Currency();
+}
+
+template <TChtItem Item>
+void ItemBar(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(ItemAt(x.Chart, Item, x.Chart.LastIdx));
+}
+
+template <TChtItem Item>
+void ItemChange(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(ItemAt(x.Chart, Item, x.Chart.LastIdx) - ItemAt(x.Chart, Item, x.Chart.LastIdx - 1));
+}
+
+// ---- the chart's own read-outs of its displayed period
+void UpCnt(TField& f, const TScrContext& x) { f.SetAsInteger(x.Chart.GetUpCnt()); }
+void DnCnt(TField& f, const TScrContext& x) { f.SetAsInteger(x.Chart.GetDnCnt()); }
+void KBPn(TField& f, const TScrContext& x) { f.SetAsInteger(x.Chart.GetShapeNo()); }
+void CaMv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.GetCaMv()); }
+void Shft0(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.GetShft0()); }
+void Shft1(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.GetShft1()); }
+void Corr(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.GetCorr()); }
+void Beta(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.GetBeta()); }
+void AvZFg(TField& f, const TScrContext& x) { f.SetAsInteger(x.Chart.GetAvZFg(x.Chart.LastIdx, true)); }
+void GPos(TField& f, const TScrContext& x) {
+  // The Gann drawing is made on the chart's work line and the chart puts it
+  // back; the chart object itself is never a constant one.
+  f.SetAsInteger(const_cast<TChartA&>(x.Chart).GetGannPos(x.Chart.LastIdx));
+}
+
 // The table in the order the fields are written.
 const TScrFieldRow Rows[] = {
     {"KPos", KPos},
     {"HLCnt", HLCnt},
     {"VsHL", VsHL},
-    {"UpCnt", nullptr},  // the chart's recent high
-    {"DnCnt", nullptr},  // the chart's recent low
-    {"KBPn", nullptr},   // the chart's shape number
+    {"UpCnt", UpCnt},
+    {"DnCnt", DnCnt},
+    {"KBPn", KBPn},
     {"KnUp", KnUp},
     {"KMov", KMov},
-    {"CaMv", nullptr},  // average movement per bar
+    {"CaMv", CaMv},
     {"BDAv", BDAv},
     {"DkAv", DkAv},
     {"UK", UK},
@@ -143,7 +175,7 @@ const TScrFieldRow Rows[] = {
     {"Ic2ZG", Ic2ZG},
     {"IcA1", Bar<&TDataIdx::IchiB>},
     {"IcAZG", Change<&TDataIdx::IchiB>},
-    {"IcUn", nullptr},  // close against the cloud
+    {"IcUn", Bar<&TDataIdx::IchiKumo>},
     {"Av1N", Bar<&TDataIdx::Av1S>},
     {"Av2N", Bar<&TDataIdx::Av2S>},
     {"Av3N", Bar<&TDataIdx::Av3S>},
@@ -211,7 +243,7 @@ const TScrFieldRow Rows[] = {
     {"DmZG", Bar<&TDataIdx::DmiDiffCh>},
     {"Dm21", Bar<&TDataIdx::DmiDiff>},
     {"Dm22", Change<&TDataIdx::Adx>},
-    {"Dm23", nullptr},  // ADX-R
+    {"Dm23", Bar<&TDataIdx::Adxr2>},
     {"Vo", Bar<&TDataIdx::Vo>},
     {"VoZG", Change<&TDataIdx::Vo>},
     {"VdA1", Bar<&TDataIdx::Vd1>},
@@ -227,22 +259,24 @@ const TScrFieldRow Rows[] = {
     {"AtKZG", Change<&TDataIdx::AtrK>},
     {"At0", nullptr},  // ATR in percent
     {"At1M", Bar<&TDataIdx::Atr>},
-    {"Fo1", nullptr},  // Force Index in percent
-    {"Fo1ZG", nullptr},
+    {"Fo1", ItemBar<chiFo>},
+    {"Fo1ZG", ItemChange<chiFo>},
     {"Md1", IntBar<&TDataIdx::MadoCnt>},
     {"He1", IntBar<&TDataIdx::HeiCnt>},
     {"Hi1", Bar<&TDataIdx::HigeMax>},
-    {"GPos", nullptr},  // Fibonacci channel position
+    {"GPos", GPos},
     {"NrFg", nullptr},  // NR triangle state
     {"CaFg", nullptr},  // heikin-ashi colour getter
-    {"SnFg", nullptr},  // colours and patterns of the charts left of the time series
-    {"RkFg", nullptr},
-    {"KgFg", nullptr},
-    {"KgPn", nullptr},
-    {"PfFg", nullptr},
-    {"PfPn", nullptr},
-    {"Shft0", nullptr},  // pattern forecasts
-    {"Shft1", nullptr},
+    // The charts left of the time series: the colour is the signed run since
+    // the last reversal, the pattern the signed run since the last breakout.
+    {"SnFg", IntBar<&TDataIdx::SinNeCnt>},
+    {"RkFg", IntBar<&TDataIdx::RenkoCnt>},
+    {"KgFg", IntBar<&TDataIdx::KagiCnt>},
+    {"KgPn", IntBar<&TDataIdx::KgCnt>},
+    {"PfFg", IntBar<&TDataIdx::PfCnt>},
+    {"PfPn", IntBar<&TDataIdx::PfSgCnt>},
+    {"Shft0", Shft0},
+    {"Shft1", Shft1},
     {"S8Fg", IntBar<&TDataIdx::Sin8Cnt>},
     {"S8Sp", IntBar<&TDataIdx::Sin8Rev>},
     {"S8Rz", IntBar<&TDataIdx::Sin8Cnt1>},
@@ -275,8 +309,8 @@ const TScrFieldRow Rows[] = {
     {"StcZG", Change<&TDataIdx::Stc1>},
     {"Ex3", nullptr},  // comparison read-outs
     {"MEx3", nullptr},
-    {"Corr", nullptr},
-    {"Beta", nullptr},
+    {"Corr", Corr},
+    {"Beta", Beta},
     {"Ar1", Bar<&TDataIdx::Arn>},
     {"Ob1", Bar<&TDataIdx::Obv2>},
     {"Ob1ZG", Change<&TDataIdx::Obv2>},
@@ -287,7 +321,7 @@ const TScrFieldRow Rows[] = {
     {"CoSg", Bar<&TDataIdx::CoSg>},
     {"CoSa", CoSa},
     {"AvZB", IntBar<&TDataIdx::AvZB>},
-    {"AvZFg", nullptr},  // with the chart's perfect-order mode setting
+    {"AvZFg", AvZFg},
 };
 
 const char* const Suffixes[] = {"D", "W", "M"};

@@ -10,20 +10,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <string>
 
 #include "app/CodeCombos.h"
 #include "app/CodeLink.h"
+#include "app/MainActions.h"
 #include "app/MainF.h"
 #include "app/MainTree.h"
 #include "app/StockTree.h"
+#include "chart/ChartA.h"
+#include "chart/ChartServices.h"
+#include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
 #include "components/CommaText.h"
 #include "controls/KvComboBoxCd.h"
+#include "controls/KvGrid.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"
@@ -56,6 +63,13 @@ class TRecServices : public TMainServices {
   }
 };
 
+// Stocks without price files are passed by without a question.
+struct TQuietChartEnv : TChartWindowEnv {
+  bool AskYesCancel(const QString&) override { return false; }
+  void ConfirmOnly(const QString&) override {}
+  void Warning(const QString&) override {}
+};
+
 struct MainWindowNavigation : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(links.isValid());
@@ -70,6 +84,8 @@ struct MainWindowNavigation : ::testing::Test {
     LastTabs = false;
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
+    ASSERT_NE(form->ChartWindow(), nullptr);
+    form->ChartWindow()->SetEnv(&chartEnv);
   }
   void TearDown() override {
     form->close();
@@ -85,6 +101,7 @@ struct MainWindowNavigation : ::testing::Test {
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
   TRecServices services;
+  TQuietChartEnv chartEnv;
   std::unique_ptr<TMainF> form;
 };
 
@@ -266,6 +283,113 @@ TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
   other.SendCodeToOthers(target);
   QTest::qWait(300);
   EXPECT_EQ(ChartSlot(), first) << "the link switched off";
+}
+
+// The navigation section's buttons: a click moves, a double click on a
+// direction starts the page turn (its button shows it), any click stops it,
+// a right click opens the interval panel.
+TEST_F(MainWindowNavigation, NavigationButtons) {
+  ASSERT_GE(List().size(), 4u);
+  form->ChangePage(1);
+  form->Navigate(NavAction::First);
+  form->UpdateActions(true);  // the buttons follow their actions
+  for (const char* name : {"btnFirst", "btnBackPg", "btnBack", "btnRef", "btnNext", "btnNextPg", "btnLast"})
+    ASSERT_NE(form->findChild<QToolButton*>(name), nullptr) << name;
+  auto* next = form->findChild<QToolButton*>("btnNext");
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(ChartSlot(), List()[1].Code) << "a click moves once";
+  EXPECT_FALSE(form->Navigator().AutoNavi());
+
+  // A double click: the click above was its first; its second press starts
+  // the page turn without moving again.
+  QTest::mouseDClick(next, Qt::LeftButton);
+  EXPECT_TRUE(form->Navigator().AutoNavi()) << "a double click starts the page turn";
+  EXPECT_EQ(next->property("Tag").toInt(), 2) << "its direction's button shows the turn";
+  EXPECT_EQ(form->findChild<QToolButton*>("btnBack")->property("Tag").toInt(), -1);
+  const QString at = ChartSlot();
+  EXPECT_EQ(at, List()[1].Code);
+  QTest::mouseClick(form->findChild<QToolButton*>("btnLast"), Qt::LeftButton);
+  EXPECT_FALSE(form->Navigator().AutoNavi()) << "any click stops it";
+  EXPECT_EQ(ChartSlot(), at) << "without moving";
+  EXPECT_EQ(next->property("Tag").toInt(), -1);
+  QTest::mouseClick(form->findChild<QToolButton*>("btnLast"), Qt::LeftButton);
+  EXPECT_EQ(ChartSlot(), List().back().Code);
+
+  auto* ref = form->findChild<QToolButton*>("btnRef");
+  EXPECT_EQ(ref->property("Tag").toInt(), 46);
+  EXPECT_EQ(ref->toolTip(), QStringLiteral("最新状態に更新"));
+
+  QTest::mouseClick(next, Qt::RightButton);
+  auto* panel = form->findChild<QWidget*>("pnlNavInt");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isHidden()) << "a right click opens the interval panel";
+
+  // The actions of the menu run the same navigation.
+  auto* first = form->Actions().Action("actFirst");
+  ASSERT_NE(first, nullptr);
+  form->UpdateActions(true);
+  first->trigger();
+  EXPECT_EQ(ChartSlot(), List()[0].Code);
+  EXPECT_TRUE(panel->isHidden());
+}
+
+// The scroll buttons of the tree and of the column settings grid.
+TEST_F(MainWindowNavigation, ScrollButtons) {
+  QTreeView* tree = form->StockTree().VTree;
+  tree->expandAll();
+  QApplication::processEvents();
+  QScrollBar* bar = tree->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QTest::mouseClick(form->findChild<QToolButton*>("VTreeL"), Qt::LeftButton);
+  EXPECT_EQ(bar->value(), bar->maximum()) << "bottom";
+  QTest::mouseClick(form->findChild<QToolButton*>("VTreeT"), Qt::LeftButton);
+  EXPECT_EQ(bar->value(), 0) << "top";
+  QTest::mouseClick(form->findChild<QToolButton*>("VTreeN"), Qt::LeftButton);
+  EXPECT_EQ(bar->value(), std::min(bar->pageStep(), bar->maximum())) << "page down";
+
+  form->Actions().Action("actExpColumn")->setChecked(true);
+  QApplication::processEvents();
+  auto* grid = form->findChild<TKvGrid*>("kvgColumns");
+  ASSERT_NE(grid, nullptr);
+  QScrollBar* gridBar = grid->verticalScrollBar();
+  ASSERT_GT(gridBar->maximum(), 0);
+  auto* colLast = form->findChild<QToolButton*>("btnColL");
+  ASSERT_NE(colLast, nullptr);
+  QTest::mouseClick(colLast, Qt::LeftButton);
+  EXPECT_EQ(gridBar->value(), gridBar->maximum());
+  form->ColNavClick(1);
+  EXPECT_EQ(gridBar->value(), std::max(0, gridBar->maximum() - gridBar->pageStep()));
+}
+
+// The memo search action opens the chart's memo search and closes it again.
+TEST_F(MainWindowNavigation, MemoSearchAction) {
+  struct TRecTools : TChartToolsLink {
+    bool Open = false;
+    int Shown = 0;
+    bool MemoSearchOpen(TChartA&) override { return Open; }
+    void ShowMemoSearch(TChartA&, const QPoint&) override {
+      ++Shown;
+      Open = true;
+    }
+    void CloseMemoSearch() override { Open = false; }
+  } tools;
+  SetChartToolsLink(&tools);
+  struct TRestore {
+    ~TRestore() { SetChartToolsLink(nullptr); }
+  } restore;
+  ChartLayout = 2;
+  form->ChangePage(1);
+  form->SelectCd("1332");
+  // The redisplay of the page switch may still run: the stock follows it.
+  ASSERT_TRUE(WaitFor(
+      [&] { return form->ChartWindow()->ActiveChart() && form->ChartWindow()->ActiveChart()->HasData(); }, 3000));
+  QAction* act = form->Actions().Action("actSrcTxt");
+  ASSERT_NE(act, nullptr);
+  act->trigger();
+  EXPECT_EQ(tools.Shown, 1);
+  EXPECT_TRUE(tools.Open);
+  act->trigger();
+  EXPECT_FALSE(tools.Open) << "the second run closes it";
 }
 
 }  // namespace

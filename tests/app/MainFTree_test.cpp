@@ -8,6 +8,8 @@
 
 #include "app/MainF.h"
 #include "app/MainTree.h"
+#include "chartwindow/ChartLoad.h"
+#include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
@@ -23,6 +25,13 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return done();
 }
 
+// Stocks without price files are shown without a question.
+struct TQuietChartEnv : TChartWindowEnv {
+  bool AskYesCancel(const QString&) override { return false; }
+  void ConfirmOnly(const QString&) override {}
+  void Warning(const QString&) override {}
+};
+
 // The main road: the program starts on the sample data, the tree lists its
 // stocks, and a click on one makes it the chart page's stock.
 TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
@@ -30,9 +39,12 @@ TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
   libDm.DataModuleCreate();
+  TQuietChartEnv chartEnv;
   TMainF form;
   form.show();
   ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
+  ASSERT_NE(form.ChartWindow(), nullptr);
+  form.ChartWindow()->SetEnv(&chartEnv);
   TMainTree& tree = form.StockTree();
   ASSERT_FALSE(tree.Tree().TreeList.empty());
   EXPECT_EQ(tree.VTreeCntL->text().remove(u','), QString::number(tree.Tree().Count));

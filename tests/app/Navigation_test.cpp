@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStringList>
+#include <QTreeView>
 
 #include "controls/SteppedTimers.h"
 
@@ -172,6 +175,62 @@ TEST(Navigation, IntervalPanel) {
   EXPECT_TRUE(host.PanelVisible);
   nav.SetNavIntExecute();
   EXPECT_FALSE(host.PanelVisible) << "toggled";
+}
+
+TEST(Navigation, ButtonImages) {
+  // Action, page turn on, its direction, chart locked -> image.
+  struct {
+    int Action;
+    bool Auto;
+    int Dir;
+    bool Locked;
+    int Image;
+  } cases[] = {
+      {NavAction::Next, true, NavAction::Next, false, 2},
+      {NavAction::NextPg, true, NavAction::NextPg, false, 2},
+      {NavAction::Back, true, NavAction::Back, false, 2},
+      {NavAction::BackPg, true, NavAction::BackPg, false, 2},
+      {NavAction::Back, true, NavAction::Next, false, -1},
+      {NavAction::Next, false, NavAction::Next, false, -1},
+      {NavAction::First, true, NavAction::First, false, -1},
+      {NavAction::Last, true, NavAction::Last, false, -1},
+      {NavAction::Ref, false, 0, true, 94},
+      {NavAction::Ref, true, NavAction::Next, false, 46},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NavButtonImage(c.Action, c.Auto, c.Dir, c.Locked), c.Image)
+        << c.Action << " auto " << c.Auto << " dir " << c.Dir << " locked " << c.Locked;
+  EXPECT_EQ(NavRefreshHint(true), QStringLiteral("Lock中、不要ならクリックで解除"));
+  EXPECT_EQ(NavRefreshHint(false), QStringLiteral("最新状態に更新"));
+}
+
+TEST(Navigation, InputMethodKeys) {
+  for (int key :
+       {int(Qt::Key_Zenkaku_Hankaku), int(Qt::Key_Kanji), int(Qt::Key_Henkan), int(Qt::Key_Hiragana_Katakana)})
+    EXPECT_TRUE(IsInputMethodKey(key)) << key;
+  for (int key : {int(Qt::Key_A), int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Escape)})
+    EXPECT_FALSE(IsInputMethodKey(key)) << key;
+}
+
+TEST(Navigation, ScrollButtonsByTag) {
+  QStandardItemModel model(200, 1);
+  QTreeView view;
+  view.setModel(&model);
+  view.resize(200, 200);
+  view.show();
+  QScrollBar* bar = view.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), bar->pageStep()) << "the list is longer than two pages";
+  EXPECT_TRUE(ScrollByNavTag(&view, 3));
+  EXPECT_EQ(bar->value(), bar->maximum()) << "bottom";
+  EXPECT_TRUE(ScrollByNavTag(&view, 1));
+  EXPECT_EQ(bar->value(), bar->maximum() - bar->pageStep()) << "page up";
+  EXPECT_TRUE(ScrollByNavTag(&view, 0));
+  EXPECT_EQ(bar->value(), 0) << "top";
+  EXPECT_TRUE(ScrollByNavTag(&view, 2));
+  EXPECT_EQ(bar->value(), bar->pageStep()) << "page down";
+  EXPECT_FALSE(ScrollByNavTag(&view, 4));
+  EXPECT_FALSE(ScrollByNavTag(nullptr, 0));
+  EXPECT_EQ(bar->value(), bar->pageStep()) << "an unknown tag moves nothing";
 }
 
 }  // namespace

@@ -180,4 +180,38 @@ TEST(ScreeningFieldsTest, EveryRowNamesMasterFieldsOnce) {
   }
 }
 
+// The chart's own read-outs and the run counters of the charts left of the
+// time series land in their fields.
+TEST(ScreeningFieldsTest, ChartReadOutsAndRunCounters) {
+  auto cds = MakeMaster();
+  TScrFieldHandles handles;
+  TFixtureChart chart(chtWeek);
+  chart.TrendLastPeak = 1;
+  chart.TrendLastTrough = 3;
+  chart.AvRangeRate = Currency(2.5);
+  chart.ShiftYosoH = Currency(1.25);
+  chart.ShiftYosoP = Currency(-0.5);
+  chart.GetParam().AveZD = true;
+  TData& last = chart.Datas[4];
+  last.AvZCnt = 3;
+  last.IchiKumo = Currency(112.5);
+  last.Adxr2 = Currency(31.5);
+  chart.GetParam().ForD3 = 1;  // the Force Index of the first average
+  last.ForAv1Pct = Currency(1.5), chart.Datas[3].ForAv1Pct = Currency(2), last.ForAv2Pct = Currency(9);
+  last.SinNeCnt = 2, last.RenkoCnt = -3, last.KagiCnt = 4, last.KgCnt = -1001, last.PfCnt = -2, last.PfSgCnt = 5;
+  // The comparison closes move with the stock's: a correlation of 1.
+  for (int i = 0; i < 5; ++i) chart.Datas[size_t(i)].ExDatas[0].ExEd = chart.Datas[size_t(i)].Ed * Currency(2);
+  ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));
+  const struct {
+    const char* Field;
+    double Value;
+  } cases[] = {{"UpCntW", 4},    {"DnCntW", -2},    {"CaMvW", 2.5},   {"Shft0W", 1.25},
+               {"Shft1W", -0.5}, {"AvZFgW", 10003}, {"IcUnW", 112.5}, {"SnFgW", 2},
+               {"RkFgW", -3},    {"KgFgW", 4},      {"KgPnW", -1001}, {"PfFgW", -2},
+               {"PfPnW", 5},     {"CorrW", 1},      {"GPosW", 0},     {"KBPnW", double(chart.GetShapeNo())},
+               {"BetaW", 1},     {"Dm23W", 31.5},   {"Fo1W", 1.5},    {"Fo1ZGW", -0.5}};
+  for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
+  EXPECT_EQ(Cur(*cds, "UpCntD"), Currency()) << "the weekly run writes the weekly fields";
+}
+
 }  // namespace
