@@ -81,6 +81,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreatePagesAndStatus();
   CreateMainActions();
   CreateColumnPanel();
+  CreateViewControls();
   CreatePriceReadActions();
   CreateScreeningHost();
   SetMainWindowLink(this);
