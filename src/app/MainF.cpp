@@ -82,6 +82,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateMainActions();
   CreateColumnPanel();
   CreateViewControls();
+  CreateChartControls();
   CreatePriceReadActions();
   CreateScreeningHost();
   SetMainWindowLink(this);

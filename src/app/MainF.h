@@ -72,6 +72,7 @@ class TMainDialogs;
 class QTimer;
 class QSpinBox;
 class QSplitter;
+class TRadioKv;
 class TEdgeBar;
 class TPinBlinker;
 struct TActionState;
@@ -483,12 +484,35 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // (0..4) with State 1 ascending, 2 descending, 0 none; Column -1 clears all.
   void mnuEditClick();
   void mnuEColumnClick(int column, int state);
+  // The chart and thumbnail view controls of the tool bars
+  // (MainFChartControls.cpp): layouts, indicator modes, bar styles, candle
+  // kinds and the minute-length menu.
+  void FillLayoutRadio() override;
+  void SetChartLayout(int layout);
+  void FillIniModeCombos() override;
+  void SetIniMode(int mode);
+  void cmbIniModeSelect(int index);
+  void cmbIniModeThSelect(int index);
+  void ShowIniMode(int mode) override;
+  void ChartOptionChanged() override;
+  void SetThumbStyle(int style) override;
+  void FillCandleKinds(const QStringList& names) override;
+  void BuildFunCountMenu(const std::vector<TFunCountItem>& items) override;
+  void popFunCountPopup();
+  void popFunCountClick(int tag);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateViewControls();
+  void CreateChartControls();
+  TRadioKv* rdoChartLayout = nullptr;
+  TRadioKv* rdoThumbStyle = nullptr;
+  QComboBox* cmbIniMode = nullptr;
+  QComboBox* cmbIniModeTh = nullptr;
+  QComboBox* cmbCandle = nullptr;
+  QMenu* popFunCount = nullptr;
   TEdgeBarColors EdgeColors() const;
   QSplitter* splClientL = nullptr;
   QToolButton* btnColumnPos = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -60,14 +61,14 @@ struct MainWindowView : ::testing::Test {
     form->resize(1280, 900);
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
-    saved = {ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal};
+    saved = {ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle};
     savedPins = {TreePin, IndexPin, IndexPinTh};
   }
   void TearDown() override {
     SetPointerSource({});
     form->close();
     form.reset();
-    std::tie(ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal) = saved;
+    std::tie(ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle) = saved;
     std::tie(TreePin, IndexPin, IndexPinTh) = savedPins;
     ResetColumnSorts();
   }
@@ -79,7 +80,7 @@ struct MainWindowView : ::testing::Test {
   TLibDmF libDm;
   TQuietServices services;
   std::unique_ptr<TMainF> form;
-  std::tuple<int, int, int, int, int, int, int> saved;
+  std::tuple<int, int, int, int, int, int, int, int> saved;
   std::tuple<bool, bool, bool> savedPins;
 };
 
@@ -205,6 +206,18 @@ TEST_F(MainWindowView, IntervalInputAndWindowPresets) {
   form->ShowIntervalInput(1, 1);
   form->IntEValidate(7);
   EXPECT_EQ(ChartLayout, 0);
+
+  // The layout bar and the indicator-mode combo of the chart's tool bar.
+  auto* modes = form->findChild<QComboBox*>("cmbIniMode");
+  ASSERT_TRUE(modes);
+  EXPECT_EQ(modes->count(), ChtSetCount + 2);
+  EXPECT_EQ(modes->itemText(ChtSetCount + 1), QStringLiteral("指標モード・コピー"));
+  form->cmbIniModeSelect(ChtSetCount);  // the separator only beeps
+  EXPECT_EQ(ControlBeepCount(), 3);
+  form->SetChartLayout(3);
+  EXPECT_EQ(ChartLayout, 3);
+  form->SetThumbStyle(3);
+  EXPECT_EQ(ThumbStyle, 3);
 
   form->ApplyWindowPreset(TWindowPreset::SVGA);
   EXPECT_EQ(form->size(), QSize(800, 568));
