@@ -500,6 +500,15 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void BuildFunCountMenu(const std::vector<TFunCountItem>& items) override;
   void popFunCountPopup();
   void popFunCountClick(int tag);
+  // The pane linkage menu: the stored mode checked; an item stores its tag.
+  void PopCandleAriaPopup();
+  void CandleAriaClick(int tag);
+  // The thumbnail-count panel: opened from the count combo's last item
+  // (FromCombo) or elsewhere; a typed column or row count outside 1..10 is
+  // put back; Esc restores the count choice of before.
+  void ShowThumbCountInput(bool fromCombo);
+  void ThumbNClick();
+  void ThumbNCancel();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -513,6 +522,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QComboBox* cmbIniModeTh = nullptr;
   QComboBox* cmbCandle = nullptr;
   QMenu* popFunCount = nullptr;
+  QMenu* PopCandleAria = nullptr;
+  QWidget* pnlThumbN = nullptr;
+  QLineEdit* CountNxE = nullptr;
+  QLineEdit* CountNyE = nullptr;
+  int FThumbCntPrev = 0;
   TEdgeBarColors EdgeColors() const;
   QSplitter* splClientL = nullptr;
   QToolButton* btnColumnPos = nullptr;

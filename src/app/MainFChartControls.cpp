@@ -5,13 +5,21 @@
 // popFunCount behind the minute items' side buttons.
 
 #include <QAction>
+#include <QCursor>
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/MainF.h"
+#include "app/ViewControls.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "controls/ControlEnvironment.h"
@@ -66,6 +74,71 @@ void TMainF::CreateChartControls() {
   cmbIniModeTh->setObjectName(QStringLiteral("cmbIniModeTh"));
   connect(cmbIniModeTh, &QComboBox::activated, this, &TMainF::cmbIniModeThSelect);
   tlbThumb->addWidget(cmbIniModeTh);
+  // The pane linkage menu on the chart's tool bar.
+  PopCandleAria = new QMenu(this);
+  PopCandleAria->setObjectName(QStringLiteral("PopCandleAria"));
+  const char* const arias[3] = {"連動しない(&0)", "マウス移動で、表示のみ連動する(&1)",
+                                "マウス移動で、表示と動作を連動する(&2)"};
+  for (int tag = 0; tag < 3; ++tag) {
+    QAction* a = PopCandleAria->addAction(QString::fromUtf8(arias[tag]));
+    a->setObjectName(QStringLiteral("CandleAria%1").arg(tag));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, tag] { CandleAriaClick(tag); });
+  }
+  PopCandleAria->addSeparator();
+  const char* const moves[3] = {"日足の最終位置を、週足・月足へ反映する(&D)", "週足の最終位置を、日足・月足へ反映する(&W)",
+                                "月足の最終位置を、日足・週足へ反映する(&M)"};
+  for (int i = 0; i < 3; ++i) {
+    QAction* a = PopCandleAria->addAction(QString::fromUtf8(moves[i]));
+    a->setObjectName(QStringLiteral("miCandleMove%1").arg(20 + i));
+    connect(a, &QAction::triggered, this, [this, i] { CandleMoveClick(20 + i); });
+  }
+  connect(PopCandleAria, &QMenu::aboutToShow, this, &TMainF::PopCandleAriaPopup);
+  auto* btnCandleAria = new QToolButton(tlbKBChart);
+  btnCandleAria->setObjectName(QStringLiteral("btnCandleAria"));
+  btnCandleAria->setText(QStringLiteral("連動"));
+  btnCandleAria->setMenu(PopCandleAria);
+  btnCandleAria->setPopupMode(QToolButton::InstantPopup);
+  tlbKBChart->addWidget(btnCandleAria);
+
+  // The thumbnail-count panel.
+  pnlThumbN = new QWidget(this);
+  pnlThumbN->setObjectName(QStringLiteral("pnlThumbN"));
+  pnlThumbN->setAutoFillBackground(true);
+  auto* countLayout = new QHBoxLayout(pnlThumbN);
+  countLayout->setContentsMargins(4, 4, 4, 4);
+  CountNxE = new QLineEdit(pnlThumbN);
+  CountNxE->setObjectName(QStringLiteral("CountNxE"));
+  CountNyE = new QLineEdit(pnlThumbN);
+  CountNyE->setObjectName(QStringLiteral("CountNyE"));
+  auto* btnThumbNClose = new QPushButton(QStringLiteral("閉じる"), pnlThumbN);
+  btnThumbNClose->setObjectName(QStringLiteral("btnThumbNClose"));
+  countLayout->addWidget(new QLabel(QStringLiteral("横"), pnlThumbN));
+  countLayout->addWidget(CountNxE);
+  countLayout->addWidget(new QLabel(QStringLiteral("縦"), pnlThumbN));
+  countLayout->addWidget(CountNyE);
+  countLayout->addWidget(btnThumbNClose);
+  for (QLineEdit* e : {CountNxE, CountNyE}) {
+    e->setValidator(new QIntValidator(0, 999, e));
+    e->setMaximumWidth(40);
+    connect(e, &QLineEdit::editingFinished, this, &TMainF::ThumbNClick);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), e, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(esc, &QShortcut::activated, this, &TMainF::ThumbNCancel);
+  }
+  connect(btnThumbNClose, &QPushButton::clicked, this, [this] {
+    ThumbNClick();
+    pnlThumbN->hide();
+  });
+  pnlThumbN->hide();
+  connect(cmbThumbCnt, &QComboBox::activated, this, [this](int index) {
+    if (index == 11) {
+      ShowThumbCountInput(true);
+    } else {
+      ThumbCnt = index;
+      ThumbnailLink().SelectCount(index);
+    }
+  });
+
   cmbCandle = new QComboBox(tlbThumb);
   cmbCandle->setObjectName(QStringLiteral("cmbCandle"));
   tlbThumb->addWidget(cmbCandle);
@@ -203,4 +276,59 @@ void TMainF::popFunCountClick(int tag) {
     }
   }
   if (rdoChartLayout) rdoChartLayout->update();
+}
+
+// ------------------------------------------------------ pane linkage
+
+void TMainF::PopCandleAriaPopup() {
+  const int mode = StyleInis[chtDay].CandleAria;
+  for (QAction* a : PopCandleAria->actions())
+    if (a->objectName().startsWith(QLatin1String("CandleAria")))
+      a->setChecked(a->objectName() == QStringLiteral("CandleAria%1").arg(mode));
+}
+
+void TMainF::CandleAriaClick(int tag) {
+  if (tag >= 0 && tag <= 2) StyleInis[chtDay].CandleAria = tag;
+}
+
+// ------------------------------------------------- thumbnail count
+
+void TMainF::ShowThumbCountInput(bool fromCombo) {
+  pnlThumbN->adjustSize();
+  QPoint at(625, 500);
+  if (fromCombo) {
+    const QPoint combo = cmbThumbCnt->mapTo(this, QPoint(0, 0));
+    const int itemHeight = cmbThumbCnt->fontMetrics().height() + 2;
+    at = QPoint(combo.x() + (cmbThumbCnt->width() - pnlThumbN->width()) / 2 - 40,
+                combo.y() + cmbThumbCnt->height() + 11 * itemHeight);
+  }
+  pnlThumbN->move(std::max(0, at.x()), std::max(0, at.y()));
+  FThumbCntPrev = ThumbCnt;
+  ThumbCnt = 10;
+  CountNxE->setText(QString::number(std::clamp(ThumbNx, 1, 10)));
+  CountNyE->setText(QString::number(std::clamp(ThumbNy, 1, 10)));
+  pnlThumbN->show();
+  pnlThumbN->raise();
+  QCursor::setPos(pnlThumbN->mapToGlobal(pnlThumbN->rect().center()));
+  CountNxE->setFocus();
+}
+
+void TMainF::ThumbNClick() {
+  const int nx = ThumbCountValue(CountNxE->text().toInt(), ThumbNx);
+  const int ny = ThumbCountValue(CountNyE->text().toInt(), ThumbNy);
+  CountNxE->setText(QString::number(nx));
+  CountNyE->setText(QString::number(ny));
+  ThumbNx = nx;
+  ThumbNy = ny;
+  ThumbCnt = 10;
+  FThumbCntPrev = 10;
+  ThumbnailLink().SetCountNx(nx);
+  ThumbnailLink().SetCountNy(ny);
+  ThumbnailLink().SelectCount(10);
+}
+
+void TMainF::ThumbNCancel() {
+  pnlThumbN->hide();
+  ThumbCnt = FThumbCntPrev;
+  ThumbnailLink().SelectCount(ThumbCnt);
 }

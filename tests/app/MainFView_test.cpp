@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -218,6 +219,32 @@ TEST_F(MainWindowView, IntervalInputAndWindowPresets) {
   EXPECT_EQ(ChartLayout, 3);
   form->SetThumbStyle(3);
   EXPECT_EQ(ThumbStyle, 3);
+
+  // The thumbnail-count panel puts 0 and 11 back; Esc restores the choice.
+  const std::tuple<int, int, int> counts{ThumbNx, ThumbNy, ThumbCnt};
+  ThumbNx = 4;
+  ThumbNy = 3;
+  ThumbCnt = 2;
+  form->ShowThumbCountInput(false);
+  auto* nx = form->findChild<QLineEdit*>("CountNxE");
+  auto* ny = form->findChild<QLineEdit*>("CountNyE");
+  EXPECT_EQ(ThumbCnt, 10);
+  EXPECT_EQ(nx->text(), QStringLiteral("4"));
+  form->ThumbNCancel();
+  EXPECT_EQ(ThumbCnt, 2);
+  form->ShowThumbCountInput(false);
+  nx->setText(QStringLiteral("0"));
+  ny->setText(QStringLiteral("11"));
+  form->ThumbNClick();
+  EXPECT_EQ(nx->text(), QStringLiteral("4"));
+  EXPECT_EQ(ny->text(), QStringLiteral("3"));
+  EXPECT_EQ(std::tie(ThumbNx, ThumbNy), std::make_tuple(4, 3));
+  nx->setText(QStringLiteral("10"));
+  form->ThumbNClick();
+  EXPECT_EQ(ThumbNx, 10);
+  form->ThumbNCancel();
+  EXPECT_EQ(ThumbCnt, 10);  // an applied value is the remembered choice
+  std::tie(ThumbNx, ThumbNy, ThumbCnt) = counts;
 
   form->ApplyWindowPreset(TWindowPreset::SVGA);
   EXPECT_EQ(form->size(), QSize(800, 568));
