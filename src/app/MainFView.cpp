@@ -148,6 +148,17 @@ void TMainF::CreateViewControls() {
   wire("actSXGA", [this] { ApplyWindowPreset(TWindowPreset::SXGA); });
   wire("actMaxSize", [this] { ApplyWindowPreset(TWindowPreset::Max); });
 
+  // The tool bar's pop-up menus close the input panels; the real-time menu
+  // shows the screening options as stored.
+  for (const char* name : {"popGetWeb", "popScr", "popGetReal"})
+    if (QMenu* menu = Actions_->Menu(QLatin1String(name)))
+      connect(menu, &QMenu::aboutToShow, this, [this, name] {
+        HideInputPanels();
+        if (qstrcmp(name, "popGetReal") != 0) return;
+        if (QAction* a = Actions_->Action(QStringLiteral("actThumRealScr"))) a->setChecked(ThumRealScr);
+        if (QAction* a = Actions_->Action(QStringLiteral("actChartRealScr"))) a->setChecked(ChartRealScr);
+      });
+
   // The edge bars over the window.
   PinBlink_ = std::make_unique<TPinBlinker>();
   for (int tag = 0; tag < 3; ++tag) {
