@@ -39,7 +39,6 @@ void TMainF::CreateChartControls() {
 
   rdoChartLayout = new TRadioKv(tlbKBChart);
   rdoChartLayout->setObjectName(QStringLiteral("rdoChartLayout"));
-  rdoChartLayout->setMinimumWidth(420);
   rdoChartLayout->OnClick = [this](QObject*) { SetChartLayout(rdoChartLayout->ItemIndex()); };
   // A minute item's side button names the active pane's minute length.
   for (auto& caption : rdoChartLayout->OnGetBtnCap)
@@ -65,7 +64,6 @@ void TMainF::CreateChartControls() {
   rdoThumbStyle = new TRadioKv(tlbThumb);
   rdoThumbStyle->setObjectName(QStringLiteral("rdoThumbStyle"));
   rdoThumbStyle->SetItems({QStringLiteral("分"), QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月")});
-  rdoThumbStyle->setMinimumWidth(160);
   rdoThumbStyle->SetSideBtn(0, true);
   rdoThumbStyle->PopUpBtn[0] = popFunCount;
   rdoThumbStyle->OnClick = [this](QObject*) { SetThumbStyle(rdoThumbStyle->ItemIndex() + 1); };
@@ -121,7 +119,10 @@ void TMainF::CreateChartControls() {
   for (QLineEdit* e : {CountNxE, CountNyE}) {
     e->setValidator(new QIntValidator(0, 999, e));
     e->setMaximumWidth(40);
-    connect(e, &QLineEdit::editingFinished, this, &TMainF::ThumbNClick);
+    // Leaving an edit applies what was typed there.
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (CountNxE->isModified() || CountNyE->isModified()) ThumbNClick();
+    });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), e, nullptr, nullptr, Qt::WidgetShortcut);
     connect(esc, &QShortcut::activated, this, &TMainF::ThumbNCancel);
   }
@@ -316,7 +317,7 @@ void TMainF::ShowThumbCountInput(bool fromCombo) {
 void TMainF::ThumbNClick() {
   const int nx = ThumbCountValue(CountNxE->text().toInt(), ThumbNx);
   const int ny = ThumbCountValue(CountNyE->text().toInt(), ThumbNy);
-  CountNxE->setText(QString::number(nx));
+  CountNxE->setText(QString::number(nx));  // also clears the modified marks
   CountNyE->setText(QString::number(ny));
   ThumbNx = nx;
   ThumbNy = ny;
@@ -328,7 +329,10 @@ void TMainF::ThumbNClick() {
 }
 
 void TMainF::ThumbNCancel() {
+  const int prev = FThumbCntPrev;
+  CountNxE->setModified(false);
+  CountNyE->setModified(false);
   pnlThumbN->hide();
-  ThumbCnt = FThumbCntPrev;
+  ThumbCnt = prev;
   ThumbnailLink().SelectCount(ThumbCnt);
 }

@@ -83,6 +83,8 @@ constexpr int SortItemStates[3] = {1, 2, 0};
 void TMainF::CreateViewControls() {
   splClientL = findChild<QSplitter*>(QStringLiteral("splClientL"));
   splClientL->setChildrenCollapsible(false);
+  // The panel takes the width of its columns, whatever its contents ask.
+  pnlLeft->setMinimumSize(40, 40);
   connect(splClientL, &QSplitter::splitterMoved, this, [this](int, int) {
     if (FUpdating) return;
     if (ColumnPos == 1) {

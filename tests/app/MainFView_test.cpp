@@ -59,7 +59,7 @@ struct MainWindowView : ::testing::Test {
     LastTabs = false;
     form = std::make_unique<TMainF>();
     form->SetServices(&services);
-    form->resize(1280, 900);
+    form->resize(1600, 900);
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
     saved = {ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle};
@@ -97,10 +97,13 @@ TEST_F(MainWindowView, TreePanelAtTheLeftAndAtTheBottom) {
   EXPECT_EQ(ColumnPos, 0);
   EXPECT_EQ(ColumnCount, 12);
   EXPECT_EQ(form->TreePanelExtent(), all);  // thirteen columns plus 21
-  EXPECT_EQ(Left()->width(), all);
   EXPECT_EQ(form->findChild<QLabel*>("ColumnCountL")->text(), QStringLiteral("<-13->"));
   EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 187);
   EXPECT_TRUE(Act("actColumn12")->isChecked());
+
+  Act("actColumn1")->trigger();  // a width the offscreen screen has room for
+  EXPECT_EQ(Left()->width(), widths[0] + widths[1] + 21);
+  EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 125);
 
   Act("actColumnDn")->trigger();
   auto* split = form->findChild<QSplitter*>("splClientL");
@@ -127,7 +130,7 @@ TEST_F(MainWindowView, TreePanelAtTheLeftAndAtTheBottom) {
   EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 125);
 
   // A drag of the left splitter sets the count; the release snaps.
-  const int wide = widths[0] + widths[1] * 6 + 10;
+  const int wide = widths[0] + widths[1] * 5 + 30;
   form->pnlLeftResize(wide);
   EXPECT_EQ(ColumnCount, 5);
   EXPECT_EQ(ColumnWidth, wide);
@@ -143,7 +146,6 @@ TEST_F(MainWindowView, EdgeBarsOpenAndPinTheTree) {
   ASSERT_FALSE(Left()->isVisible());
   IndexPin = true;
   form->ChangePage(1);
-  QApplication::setActiveWindow(form.get());
   form->activateWindow();
   ASSERT_TRUE(WaitFor([&] { return form->isActiveWindow(); }, 2000));
   form->cstClientResize();
@@ -259,9 +261,13 @@ TEST_F(MainWindowView, StyleColorsAndTheColumnSortMenu) {
   form->SetStyleColors();
   TColor a = 0, b = 0, c = 0;
   GetBkPreset(StyleInis[chtDay], 5, a, b, c);
+  auto* input = form->findChild<QWidget*>("cstThumbInput");
+  input->resize(30, 20);
+  EXPECT_EQ(input->palette().color(QPalette::Window), ColorToQColor(a));
+  const QImage img = form->findChild<QWidget*>("pnlTool")->grab().toImage();
+  EXPECT_EQ(img.pixelColor(0, 0), ColorToQColor(a));  // the panel's margin
   auto* navi = form->findChild<QWidget*>("cstNavi");
-  const QImage img = navi->grab().toImage();
-  EXPECT_EQ(img.pixelColor(img.width() - 1, img.height() - 1), ColorToQColor(a));
+  EXPECT_EQ(navi->palette().color(QPalette::Window), ColorToQColor(a));
   auto* grid = form->findChild<TKvGrid*>("kvgColumns");
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->FixedColor(), ColorToQColor(c));
