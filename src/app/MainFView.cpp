@@ -519,6 +519,8 @@ void TMainF::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!EdgeBars_[0]) return;
   pnlToolResize();
+  // The tree at the bottom keeps its share of the height.
+  if (FirstShowDone() && ColumnPos == 1) SetColumnCount();
   ShowSubNotebook();
   cstClientResize();
 }
