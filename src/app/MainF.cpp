@@ -81,6 +81,8 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreatePagesAndStatus();
   CreateMainActions();
   CreateColumnPanel();
+  CreateViewControls();
+  CreateChartControls();
   CreatePriceReadActions();
   CreateScreeningHost();
   SetMainWindowLink(this);

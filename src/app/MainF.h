@@ -36,6 +36,10 @@
 #include "app/PageSwitch.h"
 #include "app/PageTabs.h"
 #include "app/StatusPanels.h"
+#include "app/EdgeBars.h"
+#include "app/ToolBarStages.h"
+#include "app/TreePanelLayout.h"
+#include "app/ViewControls.h"
 #include "app/WebPages.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/DateTime.h"
@@ -66,7 +70,13 @@ class TColumnPanel;
 class TMainCommands;
 class TMainDialogs;
 class QTimer;
+class QSpinBox;
+class QSplitter;
+class TRadioKv;
+class TEdgeBar;
+class TPinBlinker;
 struct TActionState;
+struct TEdgeInput;
 
 // The main window serves the data module's main-window link; its job calls
 // go to the job status.
@@ -268,11 +278,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void AutoBackup(bool dataChanged);
   void NewVersionCheck();
   void ShowStartNotices();
-  // Stand-ins of the steps that later parts of the main window fill: the
-  // stored view settings, the bar-style colours and list columns, the
-  // tree's open-all.
-  void ApplyViewSettings() {}
-  void ApplyPageLook() {}
+  // The stored view settings and the bar-style colours (MainFView.cpp);
+  // the tree's open-all is a stand-in still.
+  void ApplyViewSettings();
+  void ApplyPageLook();
   void TreeOpenAllIfAsked() {}
   bool MaySave() const;
 
@@ -434,4 +443,116 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ShowListColumns();
   std::shared_ptr<TColumnHost> ColumnHost;  // shared: its deleter comes with it
   TColumnPanel* ColumnPanel_ = nullptr;
+  // ---- view controls and the tree panel's layout (MainFView.cpp): pins
+  // and edge bars, the tree at the left or the bottom, the tool bar's
+  // stages, the bar-style colours, the interval input, the window sizes
+  // and the column sort menu.
+ public:
+  // TMainWindowLink: the layout again at the stored position and count.
+  void SetColumnCount() override { SetColumnCountBy(TColumnCountSender::None, 0); }
+  void SetColumnCountBy(TColumnCountSender sender, int tag);
+  // The size the last layout gave the tree panel: its width at the left,
+  // its height at the bottom.
+  int TreePanelExtent() const { return FTreeExtent; }
+  void ArrangeTreePanel();
+  void ShowSubNotebook();
+  void HideInputPanels();
+  // A drag of the bottom splitter to NewHeight: refused (false) outside
+  // 10..90 % of the client height; an accepted percentage is TreeDnH.
+  bool pnlLeftCanResize(int newHeight);
+  // A drag of the left splitter to Width; the release snaps it.
+  void pnlLeftResize(int width);
+  void splClientLMouseUp();
+  // The tree's columns: the name column and the twelve list columns.
+  std::array<int, 13> TreeColumnWidths() const;
+  void cstClientResize();
+  void pnlToolResize();
+  TToolBarLayout ToolBarLayout() const { return FToolBar; }
+  // The edge bars (0 left, 1 bottom, 2 right) and their click.
+  TEdgeBar* EdgeBar(int tag) const { return EdgeBars_[size_t(tag)]; }
+  void cstLBRClick(int tag);
+  TPinBlinker& PinBlinker() { return *PinBlink_; }
+  // The edge-panel step of the idle time: the pointer from the controls'
+  // pointer source; nothing happens while it has not moved.
+  void EdgeIdleStep();
+  TEdgeInput EdgeState(QPoint mouse) const;
+  // The pins: with Sender they toggle, without they apply the setting.
+  void actTreePinExecute(bool sender);
+  void actIndexPinExecute(bool sender);
+  // The indicator windows while the thumbnail page and the chart's
+  // indicator panel are stand-ins: only their visibility is kept.
+  bool ThumbIndexShown() const { return FThumbIndexShown; }
+  bool ChartIndexShown() const { return FChartIndexShown; }
+  void SetStyleColors();
+  void ApplyWindowPreset(TWindowPreset preset);
+  // The interval input: Target 0 thumbnail minutes, 1 chart minutes, 50
+  // ThumbReal, 51 ChartReal; Mode 1 loads the current user minutes.
+  void ShowIntervalInput(int target, int mode);
+  void IntEValidate(int value);
+  int IntervalTarget() const { return FIntTarget; }
+  void CandleMoveClick(int tag);
+  // The Edit menu opening: the column sort items; a sort item of Column
+  // (0..4) with State 1 ascending, 2 descending, 0 none; Column -1 clears all.
+  void mnuEditClick();
+  void mnuEColumnClick(int column, int state);
+  // The chart and thumbnail view controls of the tool bars
+  // (MainFChartControls.cpp): layouts, indicator modes, bar styles, candle
+  // kinds and the minute-length menu.
+  void FillLayoutRadio() override;
+  void SetChartLayout(int layout);
+  void FillIniModeCombos() override;
+  void SetIniMode(int mode);
+  void cmbIniModeSelect(int index);
+  void cmbIniModeThSelect(int index);
+  void ShowIniMode(int mode) override;
+  void ChartOptionChanged() override;
+  void SetThumbStyle(int style) override;
+  void FillCandleKinds(const QStringList& names) override;
+  void BuildFunCountMenu(const std::vector<TFunCountItem>& items) override;
+  void popFunCountPopup();
+  void popFunCountClick(int tag);
+  // The pane linkage menu: the stored mode checked; an item stores its tag.
+  void PopCandleAriaPopup();
+  void CandleAriaClick(int tag);
+  // The thumbnail-count panel: opened from the count combo's last item
+  // (FromCombo) or elsewhere; a typed column or row count outside 1..10 is
+  // put back; Esc restores the count choice of before.
+  void ShowThumbCountInput(bool fromCombo);
+  void ThumbNClick();
+  void ThumbNCancel();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateViewControls();
+  void CreateChartControls();
+  TRadioKv* rdoChartLayout = nullptr;
+  TRadioKv* rdoThumbStyle = nullptr;
+  QComboBox* cmbIniMode = nullptr;
+  QComboBox* cmbIniModeTh = nullptr;
+  QComboBox* cmbCandle = nullptr;
+  QMenu* popFunCount = nullptr;
+  QMenu* PopCandleAria = nullptr;
+  QWidget* pnlThumbN = nullptr;
+  QLineEdit* CountNxE = nullptr;
+  QLineEdit* CountNyE = nullptr;
+  int FThumbCntPrev = 0;
+  TEdgeBarColors EdgeColors() const;
+  QSplitter* splClientL = nullptr;
+  QToolButton* btnColumnPos = nullptr;
+  QLabel* ColumnCountL = nullptr;
+  QWidget* pnlInputInt = nullptr;
+  QSpinBox* IntE = nullptr;
+  std::array<TEdgeBar*, 3> EdgeBars_{};
+  std::unique_ptr<TPinBlinker> PinBlink_;
+  QTimer* EdgeTimer = nullptr;
+  QPoint FLastMouse{-100000, -100000};
+  int FTreeExtent = 0;
+  int FIntTarget = 0;
+  int FIntMode = 0;
+  bool FUpdating = false;
+  bool FThumbIndexShown = false;
+  bool FChartIndexShown = false;
+  TToolBarLayout FToolBar;
 };

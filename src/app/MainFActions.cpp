@@ -137,7 +137,10 @@ namespace {
 // The Q&A guide and the proverb go where the start-up sends them too.
 class TWindowDialogs : public TMainDialogs {
  public:
-  explicit TWindowDialogs(std::function<TMainServices&()> services) : Services(std::move(services)) {}
+  TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput)
+      : Services(std::move(services)), IntervalInput(std::move(intervalInput)) {}
+  // The real-time interval goes into the tool bar's interval input.
+  void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
     if (which == TMainDialog::QA)
       Services().OpenQA();
@@ -149,6 +152,7 @@ class TWindowDialogs : public TMainDialogs {
 
  private:
   std::function<TMainServices&()> Services;
+  std::function<void(int)> IntervalInput;
 };
 
 }  // namespace
@@ -156,7 +160,8 @@ class TWindowDialogs : public TMainDialogs {
 void TMainF::SetDialogs(TMainDialogs* dialogs) { Dialogs_ = dialogs ? dialogs : BuiltInDialogs.get(); }
 
 void TMainF::CreateMainActions() {
-  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; });
+  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
+                                                    [this](int target) { ShowIntervalInput(target, 0); });
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);

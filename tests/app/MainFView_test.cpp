@@ -1,0 +1,300 @@
+// The view controls on the running main window: the tree panel at the left
+// and the bottom, the splitter drags, the edge bars with the pointer moved
+// through the controls' pointer source, the pins' blink in stepped time, the
+// interval input, the window presets, the bar-style colours and the Edit
+// menu's column sort items.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabBar>
+
+#include "app/ColumnHeaderBar.h"
+#include "app/ColumnPanel.h"
+#include "app/EdgeBars.h"
+#include "app/MainActions.h"
+#include "app/MainF.h"
+#include "common/TestSupport.h"
+#include "controls/ControlEnvironment.h"
+#include "controls/KvGrid.h"
+#include "controls/SteppedTimers.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/masters/MarketLists.h"
+#include "datastore/settings/Settings.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class TQuietServices : public TMainServices {
+ public:
+  bool StartGetWeb(int, bool, bool) override { return false; }
+  bool StartFunRead(int, const QString&, bool, bool) override { return false; }
+  bool StartScreening(int, const QString&, bool) override { return false; }
+  void UpdateNewVersionExe() override {}
+  void ExitProgram(int) override {}
+};
+
+struct MainWindowView : ::testing::Test {
+  void SetUp() override {
+    libDm.DataModuleCreate();
+    StartWeb = 0;
+    StKakugen = false;
+    LastQAShow = false;
+    FunStartFlg = false;
+    LastTabs = false;
+    form = std::make_unique<TMainF>();
+    form->SetServices(&services);
+    form->resize(1600, 900);
+    form->show();
+    ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
+    saved = {ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle};
+    savedPins = {TreePin, IndexPin, IndexPinTh};
+  }
+  void TearDown() override {
+    SetPointerSource({});
+    form->close();
+    form.reset();
+    std::tie(ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle) = saved;
+    std::tie(TreePin, IndexPin, IndexPinTh) = savedPins;
+    ResetColumnSorts();
+  }
+  QAction* Act(const char* name) { return form->Actions().Action(QLatin1String(name)); }
+  QWidget* Left() { return form->findChild<QWidget*>(QStringLiteral("pnlLeft")); }
+
+  TScopedProgramFolder home;
+  TKvChartDmF kvChartDm;
+  TLibDmF libDm;
+  TQuietServices services;
+  std::unique_ptr<TMainF> form;
+  std::tuple<int, int, int, int, int, int, int, int> saved;
+  std::tuple<bool, bool, bool> savedPins;
+};
+
+TEST_F(MainWindowView, TreePanelAtTheLeftAndAtTheBottom) {
+  TreePin = false;
+  form->actTreePinExecute(true);  // pinned: the panel shows
+  ASSERT_TRUE(Left()->isVisible());
+  const auto widths = form->TreeColumnWidths();
+  int all = 21;
+  for (int w : widths) all += w;
+
+  Act("actColumn12")->trigger();
+  EXPECT_EQ(ColumnPos, 0);
+  EXPECT_EQ(ColumnCount, 12);
+  EXPECT_EQ(form->TreePanelExtent(), all);  // thirteen columns plus 21
+  EXPECT_EQ(form->findChild<QLabel*>("ColumnCountL")->text(), QStringLiteral("<-13->"));
+  EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 187);
+  EXPECT_TRUE(Act("actColumn12")->isChecked());
+
+  Act("actColumn1")->trigger();  // a width the offscreen screen has room for
+  EXPECT_EQ(Left()->width(), widths[0] + widths[1] + 21);
+  EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 125);
+
+  Act("actColumnDn")->trigger();
+  auto* split = form->findChild<QSplitter*>("splClientL");
+  EXPECT_EQ(ColumnPos, 1);
+  EXPECT_EQ(split->orientation(), Qt::Vertical);
+  EXPECT_EQ(split->indexOf(Left()), 1);
+  EXPECT_EQ(form->findChild<QLabel*>("ColumnCountL")->text(), QStringLiteral("<下段>"));
+  EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 187);
+
+  // The bottom splitter: 95 % refused, 90 % stored.
+  const int h = split->height();
+  TreeDnH = 33;
+  EXPECT_FALSE(form->pnlLeftCanResize(h * 95 / 100));
+  EXPECT_EQ(TreeDnH, 33);
+  EXPECT_TRUE(form->pnlLeftCanResize(h * 90 / 100));
+  EXPECT_EQ(TreeDnH, 90);
+
+  Act("actColumn3")->trigger();  // from the bottom back to the left
+  EXPECT_EQ(ColumnPos, 0);
+  EXPECT_EQ(ColumnCount, 3);
+  EXPECT_EQ(split->orientation(), Qt::Horizontal);
+  EXPECT_EQ(split->indexOf(Left()), 0);
+  EXPECT_EQ(form->TreePanelExtent(), widths[0] + widths[1] + widths[2] + widths[3] + 21);
+  EXPECT_EQ(form->ColumnPanel().tbcColumnId->width(), 125);
+
+  // A drag of the left splitter sets the count; the release snaps.
+  const int wide = widths[0] + widths[1] * 5 + 30;
+  form->pnlLeftResize(wide);
+  EXPECT_EQ(ColumnCount, 5);
+  EXPECT_EQ(ColumnWidth, wide);
+  form->splClientLMouseUp();
+  EXPECT_EQ(form->TreePanelExtent(), widths[0] + widths[1] * 5 + 21);
+}
+
+TEST_F(MainWindowView, EdgeBarsOpenAndPinTheTree) {
+  TSteppedClock clock;
+  AutoPinOpen = 1;
+  TreePin = true;
+  form->actTreePinExecute(true);  // unpinned: the panel hides
+  ASSERT_FALSE(Left()->isVisible());
+  IndexPin = true;
+  form->ChangePage(1);
+  form->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form->isActiveWindow(); }, 2000));
+  form->cstClientResize();
+  TEdgeBar* left = form->EdgeBar(0);
+  TEdgeBar* right = form->EdgeBar(2);
+
+  // The pointer at the left edge below the chart's top shows the left bar.
+  const QPoint nearLeft(3, left->y() + left->height() / 2);
+  SetPointerSource([&] { return form->mapToGlobal(nearLeft); });
+  form->EdgeIdleStep();
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_FALSE(Left()->isVisible());  // nothing opens by itself
+  const QPoint middle(form->width() / 2, left->y() + 100);
+  SetPointerSource([&] { return form->mapToGlobal(middle); });
+  form->EdgeIdleStep();
+  EXPECT_FALSE(left->isVisible());
+
+  // A click pins the tree at the left and blinks the pin 9 times.
+  form->EdgeIdleStep();
+  form->cstLBRClick(0);
+  EXPECT_TRUE(TreePin);
+  EXPECT_EQ(ColumnPos, 0);
+  EXPECT_TRUE(Left()->isVisible());
+  QAction* pin = Act("actTreePin");
+  int changes = 0;
+  bool was = pin->isEnabled();
+  for (int ms = 0; ms < 2000; ms += 100) {
+    clock.Advance(100);
+    if (pin->isEnabled() != was) ++changes, was = pin->isEnabled();
+  }
+  EXPECT_TRUE(pin->isEnabled());
+  EXPECT_GE(changes, 5);
+
+  // The right bar while the indicator panel is pinned: nothing happens.
+  right->show();
+  form->cstLBRClick(2);
+  EXPECT_TRUE(right->isVisible());
+  EXPECT_TRUE(IndexPin);
+}
+
+TEST_F(MainWindowView, IntervalInputAndWindowPresets) {
+  ThumbReal = 10;
+  ResetControlBeepCount();
+  for (int target : {50, 51}) {
+    form->ShowIntervalInput(target, 0);
+    auto* panel = form->findChild<QWidget*>("pnlInputInt");
+    EXPECT_TRUE(panel->isVisible());
+    form->IntEValidate(101);
+    EXPECT_FALSE(panel->isVisible());
+  }
+  EXPECT_EQ(ControlBeepCount(), 2);
+  EXPECT_EQ(ThumbReal, 10);
+  form->ShowIntervalInput(51, 0);
+  form->IntEValidate(30);
+  EXPECT_EQ(ChartReal, 30);
+  EXPECT_TRUE(Act("actGetRealCh4")->isChecked());
+  EXPECT_EQ(ControlBeepCount(), 2);
+
+  // A user minute length on a multi-pane layout switches to layout 0.
+  ChartLayout = 1;
+  form->ShowIntervalInput(1, 1);
+  form->IntEValidate(7);
+  EXPECT_EQ(ChartLayout, 0);
+
+  // The layout bar and the indicator-mode combo of the chart's tool bar.
+  auto* modes = form->findChild<QComboBox*>("cmbIniMode");
+  ASSERT_TRUE(modes);
+  EXPECT_EQ(modes->count(), ChtSetCount + 2);
+  EXPECT_EQ(modes->itemText(ChtSetCount + 1), QStringLiteral("指標モード・コピー"));
+  form->cmbIniModeSelect(ChtSetCount);  // the separator only beeps
+  EXPECT_EQ(ControlBeepCount(), 3);
+  form->SetChartLayout(3);
+  EXPECT_EQ(ChartLayout, 3);
+  form->SetThumbStyle(3);
+  EXPECT_EQ(ThumbStyle, 3);
+
+  // The thumbnail-count panel puts 0 and 11 back; Esc restores the choice.
+  const std::tuple<int, int, int> counts{ThumbNx, ThumbNy, ThumbCnt};
+  ThumbNx = 4;
+  ThumbNy = 3;
+  ThumbCnt = 2;
+  form->ShowThumbCountInput(false);
+  auto* nx = form->findChild<QLineEdit*>("CountNxE");
+  auto* ny = form->findChild<QLineEdit*>("CountNyE");
+  EXPECT_EQ(ThumbCnt, 10);
+  EXPECT_EQ(nx->text(), QStringLiteral("4"));
+  form->ThumbNCancel();
+  EXPECT_EQ(ThumbCnt, 2);
+  form->ShowThumbCountInput(false);
+  nx->setText(QStringLiteral("0"));
+  ny->setText(QStringLiteral("11"));
+  form->ThumbNClick();
+  EXPECT_EQ(nx->text(), QStringLiteral("4"));
+  EXPECT_EQ(ny->text(), QStringLiteral("3"));
+  EXPECT_EQ(std::tie(ThumbNx, ThumbNy), std::make_tuple(4, 3));
+  nx->setText(QStringLiteral("10"));
+  form->ThumbNClick();
+  EXPECT_EQ(ThumbNx, 10);
+  form->ThumbNCancel();
+  EXPECT_EQ(ThumbCnt, 10);  // an applied value is the remembered choice
+  std::tie(ThumbNx, ThumbNy, ThumbCnt) = counts;
+
+  form->ApplyWindowPreset(TWindowPreset::SVGA);
+  EXPECT_EQ(form->size(), QSize(800, 568));
+  form->ApplyWindowPreset(TWindowPreset::XGA);
+  EXPECT_EQ(form->geometry(), QRect(0, 0, 1024, 768));
+}
+
+TEST_F(MainWindowView, StyleColorsAndTheColumnSortMenu) {
+  const auto savedInis = StyleInis;
+  for (TStyleIni& s : StyleInis) s.BkColorNo = 5;
+  form->ChangePage(1);
+  form->SetStyleColors();
+  TColor a = 0, b = 0, c = 0;
+  GetBkPreset(StyleInis[chtDay], 5, a, b, c);
+  auto* input = form->findChild<QWidget*>("cstThumbInput");
+  input->resize(30, 20);
+  EXPECT_EQ(input->palette().color(QPalette::Window), ColorToQColor(a));
+  const QImage img = form->findChild<QWidget*>("pnlTool")->grab().toImage();
+  EXPECT_EQ(img.pixelColor(0, 0), ColorToQColor(a));  // the panel's margin
+  auto* navi = form->findChild<QWidget*>("cstNavi");
+  EXPECT_EQ(navi->palette().color(QPalette::Window), ColorToQColor(a));
+  auto* grid = form->findChild<TKvGrid*>("kvgColumns");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->FixedColor(), ColorToQColor(c));
+  EXPECT_EQ(grid->ClossColor(), QColor(Qt::white));
+
+  ColumnSorts[0] = 1;
+  ColumnSorts[1] = 2;
+  form->mnuEditClick();
+  QMenu* edit = form->menuBar()->findChild<QMenu*>("mnuEdit");
+  QAction* colA = nullptr;
+  QAction* colB = nullptr;
+  QAction* none = nullptr;
+  for (QAction* item : edit->actions()) {
+    if (item->objectName() == "mnuEColumnA") colA = item;
+    if (item->objectName() == "mnuEColumnB") colB = item;
+    if (item->objectName() == "mnuEColumn0") none = item;
+  }
+  ASSERT_TRUE(colA && colB && none);
+  EXPECT_EQ(colA->text(), form->ColumnPanel().Header->Label(0)->text() + QStringLiteral("(&1)"));
+  EXPECT_EQ(none->text(), QStringLiteral("全ソートなし(&0)"));
+  EXPECT_TRUE(colA->menu()->actions()[0]->isChecked());
+  EXPECT_TRUE(colB->menu()->actions()[1]->isChecked());
+  colA->menu()->actions()[1]->trigger();  // descending
+  EXPECT_EQ(ColumnSorts[0], 2);
+  none->trigger();
+  for (int s : ColumnSorts) EXPECT_EQ(s, 0);
+  StyleInis = savedInis;
+}
+
+}  // namespace
