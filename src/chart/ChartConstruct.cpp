@@ -7,6 +7,7 @@
 #include "chart/ChartAView.h"
 #include "chart/ChartPaintLink.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/BarMath.h"
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/settings/Settings.h"
 
@@ -227,6 +228,9 @@ int TChartA::GetAxisLabelW(const TChartAxis* AAxis) {
 }
 
 bool TChartA::IsInSmTr(int X, int Y, bool ASeries) const {
+  // With the series test: in the plot area of the pane's result line while
+  // the cursor bar is shown (an entry needs a bar to land on).
+  if (ASeries) return PtInSeries(QPoint(X, Y), FLineSrSmTr[1]) && InDspRange(CursorIdx);
   const TChartAxis* a = FAxis(chiSmTr);
-  return !ASeries && a && a->Visible && a->IStartPos() <= Y && Y <= a->IEndPos();
+  return a && a->Visible && a->IStartPos() <= Y && Y <= a->IEndPos();
 }

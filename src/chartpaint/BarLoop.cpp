@@ -67,6 +67,10 @@ void TBarPhases::Reset() {
     for (int i = std::max(C.SIndex, 0); i <= last; ++i) L.ArmsTotal += C.Datas[size_t(i)].Dk;
   }
   C.GetSimulations(L.Sims);
+  // The item seasons of the last signal run, each with its item.
+  P.ItemSeasons.clear();
+  for (const TChartA::TSeasonZone& z : C.KindSeasons)
+    P.ItemSeasons.push_back({TChtItem(z.Kind), z.First, z.Last, z.Season});
   L.EnvLabels = (C.IsItem(chiAv1E) && P.P.Param->Ave1DE) || (C.IsItem(chiAv2E) && P.P.Param->Ave2DE) ||
                 (C.IsItem(chiAv3E) && P.P.Param->Ave3DE);
   if (!L.Back) {
@@ -125,9 +129,12 @@ void TBarPhases::ForeBar() {
     ReversalMarks();
     Fractals();
     SignalMarks();
+    ExitLines();
+    SignalRows();
     Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
     SqueezeDots();
     MainKinds();
+    TimeAxisBars();
     Cv.UnClipRectangle();
   }
   P.Step(1540);

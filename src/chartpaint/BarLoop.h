@@ -13,6 +13,9 @@
 //   OwnMarks.cpp      own trades and own-simulation entries
 //   SignalMarks.cpp   signal marks: simulation pane, price stacks,
 //                     divergences, indicator panes
+//   ExitLines.cpp     exit lines of the simulated positions, signal rows
+//   TimeAxisBars.cpp  averaged candles, new-price and brick boxes, kagi,
+//                     point and figure, in-out candles, base-bar panes
 //
 // The loop runs on every repaint (a mouse move repaints): nothing in it
 // allocates per bar. The state lives for one pass of MyDraw.
@@ -27,6 +30,8 @@ class TChartPainting;
 class TChartA;
 class TChartCanvas;
 class TChartSeries;
+class TChartAxis;
+struct TSinNeData;
 
 struct TBarLoop {
   // ---- set once per pass
@@ -68,6 +73,8 @@ struct TBarLoop {
   int ObvTrail1 = 0, ObvTrail2 = 0;  // last dots of the volume-trend trails
   bool EnvLabels = false;            // envelope labels at the right edge
   TSimItems Sims;                    // the chosen signals of the current set
+  int RenkoStart = -1;               // the last bar that completed bricks
+  int KagiState = 0;                 // 1 yang, -1 yin since the last break, 0 none yet
 };
 
 // The per-bar phases over one pass's loop state.
@@ -138,6 +145,22 @@ class TBarPhases {
   bool IsDvrFired(bool ABuy) const;
   void DrawMarkStack(bool ABuy, int ACount, int AY, bool AExit, bool AYs, Currency AValue);
   void DrawPaneMark(bool ABuy, const TChartSeries* ASeries, TSimItem ASim, Currency AValue);
+
+  // ---- exit lines and the signal rows pane (ExitLines.cpp)
+  void ExitLines();
+  // The trailing stop's level on bar AIndex (0 outside the displayed
+  // range): the buy side's (closing a short) or the sell side's.
+  Currency GetKtLevel(bool ABuySide, int AIndex) const;
+  void DrawKtExit(TChtItem AItem, int AIndex);
+  void SignalRows();
+
+  // ---- time-axis bar variants (TimeAxisBars.cpp)
+  void TimeAxisBars();
+  const TSinNeData* FindSinNeBox(int AIndex) const;
+  bool FindSinNeStart(int AIndex, int& AStart) const;
+  bool FindRenkoStart(int AIndex, int& AStart) const;
+  void DrawLastPointer(int AIndex, const TChartAxis* AAxis);
+  void OrderPair(Currency& AHigh, Currency& ALow, int APenA, int APenB, Currency AValue1, Currency AValue2);
 
   // ---- own trade and own simulation marks (OwnMarks.cpp)
   void OwnMarks();

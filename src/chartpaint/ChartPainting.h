@@ -350,8 +350,8 @@ class TChartPainting : public TChartPaintLink {
   // The loop's state of the current pass.
   TBarLoop Loop;
   // The season records of the price-pane copies of oscillators, each with
-  // the item it belongs to (set by the signal step); the fill of a season
-  // is band 43 + its kind.
+  // the item it belongs to (copied from the signal step's item seasons by
+  // each pass); the fill of a season is band 43 + its kind.
   struct TItemSeason {
     TChtItem Item = chiNone;
     int First = 0, Last = 0;  // bar indices

@@ -17,7 +17,7 @@ bool Positive(Currency v) { return v > Currency(); }
 // Bit n of an own-simulation record: 1 buy entry, 2 close of a long,
 // 3 buy limit, 4 its cancel, 5 sell entry, 6 close of a short, 7 sell
 // limit, 8 its cancel.
-bool Bit(uint8_t AState, int N) { return (AState >> N) & 1; }
+bool Bit(uint16_t AState, int N) { return (AState >> N) & 1; }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void TBarPhases::OwnMarks() {
     DrawStepMark(APen, L.X, L.X, psSolid, y(AExit), y(average));
     return true;
   };
-  const uint8_t ls = b.MySimBuyState;
+  const uint16_t ls = b.MySimBuyState;
   if (Bit(ls, 1)) {
     if (smAv) DrawPriceArrow(true, L.X, y(b.MySimBuyEntry), false, false, 0);
     if (smMk) mark(true, false, smNone, top + 4);
@@ -91,7 +91,7 @@ void TBarPhases::OwnMarks() {
   } else if (Bit(ls, 4)) {
     if (smAv) DrawPriceArrow(true, L.X, y(a.MySimBuyLimit), true, true, L.H);
   }
-  const uint8_t ss = b.MySimSellState;
+  const uint16_t ss = b.MySimSellState;
   if (Bit(ss, 5)) {
     if (smAv) DrawPriceArrow(false, L.X, y(b.MySimSellEntry), false, true, L.H);
     if (smMk) mark(false, true, smNone, top + 4);

@@ -59,8 +59,9 @@ void ReadEntries(TChartA& C) {
 
 // Step 3 for one side of bar W. Sign is +1 for the long side and -1 for the
 // short side: every gain of the short side is the long side's negated.
+// AEntry receives the price the bar's market order (or filled limit) entered at.
 void ReplaySide(const TData& ABar, const TMySimLedger& Prev, TMySimLedger& L, TMySimSums& S, int Sign, int AMarketKind,
-                bool ALast) {
+                bool ALast, Currency& AEntry) {
   int pos = Prev.Position;
   Currency cost = Prev.Cost;
   Currency realised = Prev.Realised;
@@ -85,6 +86,7 @@ void ReplaySide(const TData& ABar, const TMySimLedger& Prev, TMySimLedger& L, TM
   }
 
   // Opening or adding.
+  AEntry = L.OrderQty > 0 ? L.AvPrice : Currency();
   bool opened = false;
   if (L.OrderQty > 0) {
     S.FilledQty += L.OrderQty;
@@ -150,6 +152,11 @@ void ClearAll(TChartA& C) {
     b.MySimBuyState = b.MySimSellState = 0;
     b.MySimBuyCnt = b.MySimSellCnt = 0;
     b.MySimBuyRes = b.MySimSellRes = Currency();
+    b.MySimBuyEntry = b.MySimBuyExit = b.MySimBuyLimit = b.MySimBuyAmount = Currency();
+    b.MySimSellEntry = b.MySimSellExit = b.MySimSellLimit = b.MySimSellAmount = Currency();
+    b.SimPosBuyCnt = b.SimPosBuyCnt2 = b.SimPosSellCnt = b.SimPosSellCnt2 = 0;
+    b.SimPosBuyAv = b.SimPosBuyPr2 = b.SimPosSellTotal = b.SimPosSellPr2 = Currency();
+    b.SimPosFlags = 0;
   }
   for (TPtCan& p : C.PtCans) p.MySim = {};
   C.MySimTotals.fill(Currency());
@@ -175,7 +182,7 @@ void Replay(TChartA& C) {
       TMySimSums& sums = inParent ? C.PtCans[parent].MySim[size_t(side)] : none[side];
       const bool buy = side == MySimBuySide;
       ReplaySide(bar, prev.MySim[size_t(side)], bar.MySim[size_t(side)], sums, buy ? 1 : -1, buy ? mkBuy : mkSell,
-                 w == last);
+                 w == last, buy ? bar.MySimBuyEntry : bar.MySimSellEntry);
     }
   }
 
@@ -195,16 +202,34 @@ void Replay(TChartA& C) {
   C.MySimTotals[0] = Currency(maxPos);
   C.MySimTotals[1] = maxRun;
 
-  // What the series fill of the own-simulation pane reads per bar.
+  // What the series fill of the own-simulation pane and the painting of
+  // its marks and average steps read per bar.
   for (TData& b : C.Datas) {
     const TMySimLedger& l = b.MySim[MySimBuySide];
     const TMySimLedger& s = b.MySim[MySimSellSide];
-    b.MySimBuyState = uint8_t(l.Kinds & 0xFF);
+    b.MySimBuyState = l.Kinds;
     b.MySimBuyCnt = l.Position;
     b.MySimBuyRes = l.Total;
-    b.MySimSellState = uint8_t(s.Kinds & 0xFF);
+    b.MySimBuyExit = l.SettlePrice;
+    b.MySimBuyLimit = l.LimitPrice;
+    b.MySimBuyAmount = l.Cost;
+    b.MySimSellState = s.Kinds;
     b.MySimSellCnt = s.Position;
     b.MySimSellRes = s.Total;
+    b.MySimSellExit = s.SettlePrice;
+    b.MySimSellLimit = s.LimitPrice;
+    b.MySimSellAmount = s.Cost;
+    // The open positions with their average price and the pending limits;
+    // the flags mark a bar whose market order (or filled limit) executed.
+    b.SimPosBuyCnt = l.Position;
+    b.SimPosBuyAv = l.Position > 0 ? l.AvPrice : Currency();
+    b.SimPosBuyCnt2 = l.LimitQty;
+    b.SimPosBuyPr2 = l.LimitPrice;
+    b.SimPosSellCnt = s.Position;
+    b.SimPosSellTotal = s.Cost;
+    b.SimPosSellCnt2 = s.LimitQty;
+    b.SimPosSellPr2 = s.LimitPrice;
+    b.SimPosFlags = uint8_t((l.Kinds & KindBit(mkBuy)) | (s.Kinds & KindBit(mkSell)));
   }
 }
 

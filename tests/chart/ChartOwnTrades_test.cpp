@@ -1,6 +1,8 @@
 // Own trades merged per bar and copied onto the bars, the running position
 // over the displayed bars, the market-cap scale and the trend table.
 
+#include <stdexcept>
+
 #include "ChartFixture.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 
@@ -252,4 +254,69 @@ TEST_F(ChartOwnTradesTest, ShownRunPutsTradesPositionsAndTheScaleOnTheBars) {
   EXPECT_EQ(chart.Datas[11].PosBuyQty, Currency()) << "flat after the sale";
   EXPECT_EQ(chart.Hako, Currency(1000000));
   EXPECT_FALSE(chart.Jikas.empty());
+}
+
+// The owner is asked for trades only where they can be shown: never on a
+// minute chart, in calculation-only mode or without a trade item.
+TEST_F(ChartOwnTradesTest, TradesAskedOnlyWhereTheyCanShow) {
+  const struct {
+    const char* Name;
+    bool CalcOnly;
+    TChartStyle Style;
+    TChtItem Item;
+    bool Asked;
+  } cases[] = {
+      {"daily chart with trade marks", false, chtDay, chiTrMk, true},
+      {"trade averages", false, chtDay, chiTrAv, true},
+      {"minute chart", false, chtFun, chiTrMk, false},
+      {"calculation only", true, chtDay, chiTrMk, false},
+      {"no trade item", false, chtDay, chiAv1, false},
+  };
+  for (const auto& c : cases) {
+    TChartA chart(c.CalcOnly);
+    chart.Style = c.Style;
+    chart.GetItemSets().ChtIndexs.Clear();
+    chart.GetItemSets().ChtIndexs.Include(c.Item);
+    chart.Trades.push_back(TTrade{});  // a list left from the last code
+    int asked = 0;
+    chart.OnGetTrade = [&](TChartA&, const QString&) { ++asked; };
+    chart.GetTrade();
+    EXPECT_EQ(asked, c.Asked ? 1 : 0) << c.Name;
+    if (c.Asked) EXPECT_TRUE(chart.Trades.empty()) << c.Name << ": rebuilt from nothing";
+  }
+}
+
+// A failing handler leaves the chart loaded without trades and is logged.
+TEST_F(ChartOwnTradesTest, FailingTradeHandlerLeavesTheChartLoaded) {
+  TChartA chart(false);
+  chart.SetIniMode(29);
+  chart.ShowKabuka(QStringLiteral("1301"), true, false);
+  chart.GetItemSets().ChtIndexs.Include(chiTrMk);
+  chart.OnGetTrade = [&](TChartA& c, const QString&) {
+    c.AddTrade(Buy(Day(c, 5), 100, Currency(100000)));
+    throw std::runtime_error("trading record unreadable");
+  };
+  chart.ShowKabuka(QStringLiteral("1301"), false, false);
+  EXPECT_EQ(chart.LastIdx, 39) << "the prices loaded all the same";
+  EXPECT_TRUE(chart.Trades.empty());
+  for (const TData& b : chart.Datas) EXPECT_EQ(b.BuyQty, 0);
+  EXPECT_FALSE(LogLinesWith(QStringLiteral("TChartA.GetTrade")).isEmpty());
+}
+
+// The share count is asked once per code, also without a handler.
+TEST_F(ChartOwnTradesTest, ShareCountAskedOncePerCode) {
+  Write("1302", chtDay, DailyRecs(40));
+  TChartA chart(false);
+  chart.SetIniMode(29);
+  QStringList asked;
+  chart.OnGetHako = [&](TChartA&, const QString& code, Currency& hako) {
+    asked << code;
+    hako = Currency(5000);
+  };
+  chart.ShowKabuka(QStringLiteral("1301"), false, false);
+  chart.ShowKabuka(QStringLiteral("1301"), false, false);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("1301")}) << "a reload keeps the count";
+  chart.ShowKabuka(QStringLiteral("1302"), false, false);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(chart.Hako, Currency(5000));
 }

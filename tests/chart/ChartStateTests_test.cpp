@@ -252,4 +252,32 @@ TEST_F(StateTests, RightLabelItemInItsOrder) {
   EXPECT_EQ(Chart.GetRightItem(), chiBoB) << "its item is off";
 }
 
+// The own-simulation pane: the pane's rows alone, or with the series test
+// the result line's plot area while the cursor bar is shown.
+TEST(OwnSimPane, HitTestOfThePane) {
+  TLaidOutChart laid;
+  TChartA& c = laid.Chart;
+  c.FLineSrSmTr[1] = laid.Line;
+  c.FAxis(chiSmTr) = laid.Pane2;
+  const int inside = (laid.Pane2->IStartPos() + laid.Pane2->IEndPos()) / 2;
+  const int above = (laid.Pane1->IStartPos() + laid.Pane1->IEndPos()) / 2;
+  const struct {
+    const char* Name;
+    int X, Y, Cursor;
+    bool Series, In;
+  } cases[] = {
+      {"in the pane", 200, inside, 25, true, true},
+      {"in the pane above", 200, above, 25, true, false},
+      {"right of the plot area", 480, inside, 25, true, false},
+      {"cursor bar not shown", 200, inside, 35, true, false},
+      {"no cursor bar", 200, inside, -1, true, false},
+      {"rows only, cursor not shown", 480, inside, 35, false, true},
+      {"rows only, another pane", 200, above, 25, false, false},
+  };
+  for (const auto& k : cases) {
+    c.CursorIdx = k.Cursor;
+    EXPECT_EQ(c.IsInSmTr(k.X, k.Y, k.Series), k.In) << k.Name;
+  }
+}
+
 }  // namespace

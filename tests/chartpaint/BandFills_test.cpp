@@ -141,7 +141,8 @@ TEST_F(BandFillsTest, SeasonFillsTakeTheSeasonBeforeOnItsFirstBar) {
     b.Rsi1Base = Currency(80);
     b.Rsi1U = Currency(86);
   });
-  Painting->ItemSeasons = {{chiRSI1, 0, 15, 1}, {chiRsi1U, 16, 29, 3}, {chiRSI1, 16, 29, 2}};
+  // The signal step's item seasons: first, last bar, season, item.
+  Chart.KindSeasons = {{0, 15, 1, chiRSI1}, {16, 29, 3, chiRsi1U}, {16, 29, 2, chiRSI1}};
   Chart.GetParam().Rsi1 = 5;
   Paint();
   EXPECT_EQ(Between(83, 14), BandColor(44));
@@ -152,7 +153,7 @@ TEST_F(BandFillsTest, SeasonFillsTakeTheSeasonBeforeOnItsFirstBar) {
   Chart.FLineSrAv1U = Line();
   Chart.SeriesAv1 = Line();
   ForBars([](TData& b, int) { b.Av1U = Currency(75); });
-  Painting->ItemSeasons.push_back({chiAv1B, 0, 29, 0});
+  Chart.KindSeasons.push_back({0, 29, 0, chiAv1B});
   Chart.GetParam().Ave1 = 5;
   Paint();
   EXPECT_NE(Between(76), BandColor(43)) << "the average is 0";

@@ -155,6 +155,44 @@ TEST_F(MySimEntriesTest, KindBitsSettlementCutAndSeriesFields) {
   EXPECT_EQ(chart.Datas[5].MySimSellState, 1 << 5);
 }
 
+// The per-bar fields the chart's own-simulation marks and average steps
+// read: entry, exit and limit prices, the position's amount and count, the
+// pending limits and the executed flags; a sell cancel (kind 8) survives.
+TEST_F(MySimEntriesTest, MarkFieldsOfTheBars) {
+  TChartA chart;
+  Fill(chart);
+  Add(chart, {1, 3, 3, 104});   // a buy limit, filled on bar 2
+  Add(chart, {4, 2, -3, 106});  // settled on bar 4
+  const auto dt = [&](int bar) { return chart.Datas[size_t(bar)].Dt; };
+  AddRaw(chart, dt(3), QStringLiteral("5"), 2, 96);   // a short at 96
+  AddRaw(chart, dt(5), QStringLiteral("7"), 2, 300);  // a sell limit never reached
+  AddRaw(chart, dt(6), QStringLiteral("8"), -2, 0);   // and its cancel
+  ApplyMySim(chart);
+  const TData* d = chart.Datas.data();
+  EXPECT_EQ(d[1].MySimBuyLimit, Cur(104));
+  EXPECT_EQ(d[1].SimPosBuyCnt2, 3);
+  EXPECT_EQ(d[1].SimPosBuyPr2, Cur(104));
+  EXPECT_EQ(d[2].MySimBuyEntry, Cur(104)) << "the limit's price";
+  EXPECT_EQ(d[2].SimPosBuyCnt, 3);
+  EXPECT_EQ(d[2].SimPosBuyAv, Cur(104));
+  EXPECT_EQ(d[2].SimPosBuyCnt2, 0);
+  EXPECT_EQ(d[2].SimPosFlags, 1 << 1) << "the buy executed";
+  EXPECT_EQ(d[3].MySimBuyAmount, Cur(312));
+  EXPECT_EQ(d[3].MySimBuyCnt, 3);
+  EXPECT_EQ(d[3].MySimBuyEntry, Cur(0));
+  EXPECT_EQ(d[4].MySimBuyExit, Cur(106));
+  EXPECT_EQ(d[4].SimPosBuyCnt, 0);
+  EXPECT_EQ(d[3].MySimSellEntry, Cur(96));
+  EXPECT_EQ(d[3].SimPosSellCnt, 2);
+  EXPECT_EQ(d[3].SimPosSellTotal, Cur(192));
+  EXPECT_EQ(d[3].SimPosFlags, 1 << 5);
+  EXPECT_EQ(d[5].MySimSellLimit, Cur(300));
+  EXPECT_EQ(d[5].SimPosSellCnt2, 2);
+  EXPECT_EQ(d[6].MySimSellState, 1 << 8);
+  EXPECT_EQ(d[6].MySimSellLimit, Cur(300)) << "the limit the cancel refers to";
+  EXPECT_EQ(d[6].SimPosSellCnt2, 0);
+}
+
 TEST_F(MySimEntriesTest, EntriesThatAreIgnored) {
   TChartA chart;
   Fill(chart);

@@ -274,10 +274,10 @@ struct TDataIdx {
   int TrLnDir = 0;    // drawn trend lines: 1 after a buy, -1 after a sell
 
   // ---- own simulation entries of the bar's date
-  uint8_t MySimBuyState = 0;  // a set of states, bit n for state n
+  uint16_t MySimBuyState = 0;  // a set of states, bit n for state n (1..8)
   int MySimBuyCnt = 0;
   Currency MySimBuyRes;
-  uint8_t MySimSellState = 0;
+  uint16_t MySimSellState = 0;
   int MySimSellCnt = 0;
   Currency MySimSellRes;
   // The prices of the bar's own-simulation entries (long and short record)
