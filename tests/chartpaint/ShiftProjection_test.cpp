@@ -76,6 +76,11 @@ TEST_F(ShiftProjectionTest, BandsStackFromThePaneTopWithTheirButtons) {
     b -= ranges[k];
     EXPECT_GT(PenPixels(154 + k, y1, Chart.GetYPos(b.ToDouble())), 0) << k;
   }
+  // A window reaching back before the first displayed bar: the fourth point.
+  Chart.GetSimThs().SimShPn = 25;
+  Paint();
+  ASSERT_TRUE(Host.Afters.back().ShiftButtons[0]);
+  EXPECT_EQ(Host.Afters.back().ShiftButtons[0]->RightMid.x(), Chart.GetXPos(3) - 4);
 }
 
 TEST_F(ShiftProjectionTest, WithoutBandModeOnlyMarkersAndToggledCandles) {
