@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <array>
 #include <QString>
 #include <optional>
 
@@ -27,6 +28,14 @@ struct TAfterPaint {
   // The drawings were changed by the paint (a damaged line): the .lin file
   // is written once the paint is over.
   bool SaveLin = false;
+  // The toggle buttons of the shift projection bands: for each, the point
+  // its right edge (less 4 pixels) and vertical centre go to; unset, the
+  // paint leaves the button alone; Visible false hides it.
+  struct TShiftButton {
+    QPoint RightMid;
+    bool Visible = false;
+  };
+  std::array<std::optional<TShiftButton>, 3> ShiftButtons;
 };
 
 class TChartPaintHost {

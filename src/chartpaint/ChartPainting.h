@@ -462,8 +462,8 @@ class TChartPainting : public TChartPaintLink {
 
   // ---- the simulation result pane's chart-wide figures (PaneReadOuts):
   // the totals of both sides and their extremes, in price and in percent,
-  // of the whole chart and of the minute sessions. A stand-in the signal
-  // step fills once it records them; all 0 until then.
+  // of the whole chart and of the minute sessions, taken from the signal
+  // step's totals by every read-out step (SimFiguresOf).
   struct TSimSideFigures {
     Currency Total, Min, Max;           // price
     Currency TotalPct, MinPct, MaxPct;  // percent
@@ -479,6 +479,10 @@ class TChartPainting : public TChartPaintLink {
     std::vector<TSession> Sessions;
   };
   TSimFigures SimFigures;
+  // The figures from the totals the signal step left in AChart: the sides'
+  // profit sums and excursions, in price and in percent, and each minute
+  // session's (PaneReadOutsVolume.cpp).
+  static TSimFigures SimFiguresOf(const TChartA& AChart);
   // ---- end of the simulation result pane's figures
   // ---- the user's drawings (DrawnLines.cpp): the chart's TrLines of the
   // current style, with the drawing under the pointer highlighted and its
@@ -514,6 +518,9 @@ class TChartPainting : public TChartPaintLink {
   // market-capitalisation levels.
   void DrawPivotTable();
   void DrawJikaLevels();
+  // (ShiftProjection.cpp) The three pattern projections stacked in bands
+  // from the price pane's top, with their markers and button places.
+  void DrawShiftProjection();
   // ---- end of the drawings and levels
 
   // What the current paint asks of the widgets (handed to the host when the

@@ -75,6 +75,7 @@ class TPaneReadOuts : public TLegendRows {
   void OscillatorPanes();  // PaneReadOutsOscillators.cpp
   void VolumePanes();      // PaneReadOutsVolume.cpp
   void VolumePane();       // the volume pane with the margin balances
+  void TradePanes();       // the own-trade and own-simulation profit panes
   void SimPane();          // the simulation result pane
 
  protected:

@@ -136,6 +136,7 @@ void TPaneReadOuts::VolumePanes() {
       }
     }
   }
+  TradePanes();
   SimPane();
   // The volume Force on the bar series of its sign.
   if (C.FBarSrDkFo[1] || C.FBarSrDkFo[2]) {
@@ -216,6 +217,64 @@ Currency AnnualisedProfit(Currency ASum, TChartStyle AStyle, int ABars) {
       return {};
   }
   return ASum * Currency(perYear) / Currency(ABars);
+}
+
+void TPaneReadOuts::TradePanes() {
+  const auto price = [this](Currency v) {
+    QString s;
+    P.PriceToStr(2, false, s, v);
+    return s;
+  };
+  const QString rateFmt = QStringLiteral("0.## %;;0");
+  if (const TChartSeries* buy = C.FLineSrTrade[1]; buy || C.FLineSrTrade[2]) {
+    // The profit amounts: the rate of the position's cost (average price x
+    // quantity; the sold quantity is kept negative, so the sell side's
+    // amount comes out with the sign of its profit).
+    const Currency buyAmount = Cur.PosBuyPct * Cur.PosBuyAv * Cur.PosBuyQty / Currency(100);
+    const Currency sellAmount = Cur.PosSellPct * Cur.PosSellAv * Cur.PosSellQty / Currency(100);
+    RowPos = -4;
+    TitleRow(buy, QStringLiteral("買利益"), FormatCurr(rateFmt, Cur.PosBuyPct));
+    DetailRow(buy, QString(), price(buyAmount));
+    TitleRow(C.FLineSrTrade[2], QStringLiteral("売利益"), FormatCurr(rateFmt, -Cur.PosSellPct));
+    DetailRow(buy, QString(), price(sellAmount));
+  }
+  if (const TChartSeries* buy = C.FLineSrSmTr[1]; buy || C.FLineSrSmTr[2]) {
+    const TMySimLedger& l = Cur.MySim[MySimBuySide];
+    const TMySimLedger& s = Cur.MySim[MySimSellSide];
+    const QString pct = QStringLiteral("0.00 %");
+    RowPos = -4;
+    TitleRow(buy, QStringLiteral("買利益"), price(Cur.MySimBuyRes));
+    DetailRow(C.FBarSrSmTr[1], FormatFloat(QStringLiteral("数量 x 0"), double(Cur.MySimBuyCnt)),
+              FormatCurr(pct, l.Rate));
+    TitleRow(C.FLineSrSmTr[2], QStringLiteral("売利益"), price(Cur.MySimSellRes));
+    DetailRow(C.FBarSrSmTr[2], FormatFloat(QStringLiteral("数量 x 0"), double(Cur.MySimSellCnt)),
+              FormatCurr(pct, s.Rate));
+  }
+}
+
+TChartPainting::TSimFigures TChartPainting::SimFiguresOf(const TChartA& AChart) {
+  TChartPainting::TSimFigures f;
+  const TSimTotals& t = AChart.SimTotals;
+  const auto side = [&t](TSimSide s) {
+    return TChartPainting::TSimSideFigures{.Total = t.AmountSum[s],
+                                           .Min = t.MinAdv[s],
+                                           .Max = t.MaxFav[s],
+                                           .TotalPct = t.RateSum[s],
+                                           .MinPct = t.LastAdvPct[s],
+                                           .MaxPct = t.LastFavPct[s]};
+  };
+  f.Buy = side(ssLong);
+  f.Sell = side(ssShort);
+  f.Sessions.reserve(AChart.Sessions.size());
+  for (const TSession& s : AChart.Sessions) {
+    TChartPainting::TSimFigures::TSession out;
+    out.Buy = {.Total = s.BuyAmountSum, .Min = s.BuyMinAdv, .Max = s.BuyMaxFav, .TotalPct = s.BuyRateSum};
+    out.Sell = {.Total = s.SellAmountSum, .Min = s.SellMinAdv, .Max = s.SellMaxAdv, .TotalPct = s.SellRateSum};
+    out.ParentMin = s.CumMin;
+    out.ParentMax = s.CumMax;
+    f.Sessions.push_back(out);
+  }
+  return f;
 }
 
 void TPaneReadOuts::SimPane() {

@@ -17,17 +17,18 @@ namespace {
 using L = TPriceLegend;
 
 // The legend keys and the groups that draw them, in key order. Keys 9..14
-// and 99 have no group; the reference-price, level and exit keys (23,
-// 108..170, 172..178) are drawn by a later unit and have none yet.
+// and 99 have no group.
 constexpr TLegendKeyGroup KeyGroups[] = {
-    {0, 0, &L::KeyClose},      {1, 1, &L::KeyCanAv},    {2, 2, &L::KeyCaAvU},       {3, 5, &L::KeyAverage},
-    {6, 8, &L::KeyAveX},       {15, 20, &L::KeyAvHL},   {21, 22, &L::KeyRange},     {24, 37, &L::KeyIchi},
-    {38, 38, &L::KeyAv4},      {39, 40, &L::KeySmooth}, {41, 42, &L::KeyHLBand},    {43, 43, &L::KeyDR},
-    {44, 46, &L::KeyKelt},     {47, 47, &L::KeyVwapU},  {48, 50, &L::KeyEldSz},     {51, 52, &L::KeyPara},
-    {53, 66, &L::KeySenk},     {67, 69, &L::KeyAtrB},   {70, 71, &L::KeyVvs},       {72, 78, &L::KeyBoA},
-    {79, 83, &L::KeyBoB},      {84, 84, &L::KeyScal},   {85, 85, &L::KeyTrLin},     {86, 86, &L::KeyCross},
-    {87, 98, &L::KeyReadOut},  {100, 102, &L::KeyEld},  {103, 104, &L::KeyReadOut}, {105, 107, &L::KeyAvK},
-    {171, 171, &L::KeySmooth},
+    {0, 0, &L::KeyClose},       {1, 1, &L::KeyCanAv},     {2, 2, &L::KeyCaAvU},      {3, 5, &L::KeyAverage},
+    {6, 8, &L::KeyAveX},        {15, 20, &L::KeyAvHL},    {21, 22, &L::KeyRange},    {23, 23, &L::KeyPivot},
+    {24, 37, &L::KeyIchi},      {38, 38, &L::KeyAv4},     {39, 40, &L::KeySmooth},   {41, 42, &L::KeyHLBand},
+    {43, 43, &L::KeyDR},        {44, 46, &L::KeyKelt},    {47, 47, &L::KeyVwapU},    {48, 50, &L::KeyEldSz},
+    {51, 52, &L::KeyPara},      {53, 66, &L::KeySenk},    {67, 69, &L::KeyAtrB},     {70, 71, &L::KeyVvs},
+    {72, 78, &L::KeyBoA},       {79, 83, &L::KeyBoB},     {84, 84, &L::KeyScal},     {85, 85, &L::KeyTrLin},
+    {86, 86, &L::KeyCross},     {87, 98, &L::KeyReadOut}, {100, 102, &L::KeyEld},    {103, 104, &L::KeyReadOut},
+    {105, 107, &L::KeyAvK},     {108, 112, &L::KeyOld},   {113, 113, &L::KeyExCd},   {114, 126, &L::KeyPivot},
+    {127, 130, &L::KeyAvPrice}, {131, 170, &L::KeyLevel}, {171, 171, &L::KeySmooth}, {172, 174, &L::KeyExit},
+    {175, 178, &L::KeyBo4},
 };
 
 constexpr int LastKey = 178;
@@ -154,6 +155,7 @@ void TChartPainting::PhaseReadouts() {
   DrawBarHeader(*this);
   TPriceLegend legend(*this);
   legend.Paint();
+  SimFigures = SimFiguresOf(C);
   TPaneReadOuts panes(*this);
   panes.LegendEnd = legend.RowPos;
   panes.Paint();

@@ -18,6 +18,9 @@
 //   PriceLegendBands.cpp     keys 67..107: ATR and volatility bands,
 //                            Bollinger sets, scalping, trend-line breaks,
 //                            crosses, lower-pane read-outs, Elder, alligator
+//   PriceLegendReferences.cpp keys 23, 108..170, 172..178: past prices,
+//                            comparison codes, pivots, own average prices,
+//                            drawing levels, exit rules, Bollinger groups
 // Keys whose group is not in the table draw and register nothing.
 
 #include <span>
@@ -84,6 +87,13 @@ class TPriceLegend : public TLegendRows {
   void KeyReadOut(int AKey);
   void KeyEld(int AKey);
   void KeyAvK(int AKey);
+  void KeyOld(int AKey);
+  void KeyExCd(int AKey);
+  void KeyPivot(int AKey);
+  void KeyAvPrice(int AKey);
+  void KeyLevel(int AKey);
+  void KeyExit(int AKey);
+  void KeyBo4(int AKey);
 
  protected:
   const TChartParam& Prm() const;

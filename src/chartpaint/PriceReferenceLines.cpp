@@ -80,6 +80,6 @@ void TChartPainting::PhaseProjection() {
     DrawJikaLevels();
     return;
   }
-  // The shift projection of this step is not painted yet.
+  DrawShiftProjection();
   DrawPivotTable();
 }

@@ -597,6 +597,14 @@ void TChartAWidget::AfterPaint(const TAfterPaint& a) {
   // The drawings' part: their cursor, and the save a damaged line asked for.
   if (a.CursorShape >= 0) ApplyDrawCursor(a.CursorShape);
   if (a.SaveLin) ChartA().MemToCdsLin(true);
+  // The shift projection's toggle buttons beside their bands.
+  for (size_t k = 0; k < ShiftButtons.size(); ++k) {
+    TChartToolButton* b = ShiftButtons[k];
+    if (!b || !a.ShiftButtons[k]) continue;
+    const TAfterPaint::TShiftButton& place = *a.ShiftButtons[k];
+    if (place.Visible) b->move(place.RightMid.x() - b->width(), place.RightMid.y() - b->height() / 2);
+    b->setVisible(place.Visible);
+  }
 }
 
 void TChartAWidget::StartGauge(int max) {

@@ -216,3 +216,55 @@ TEST_F(DrawnLinesTest, TheCursorFollowsTheHotDrawingWhileTheToolsAreOpen) {
 }
 
 }  // namespace
+
+TEST_F(DrawnLinesTest, LabelPartsInTheirOrder) {
+  for (int i = 12; i <= 14; ++i) Chart.Datas[size_t(i)].Dk = Currency(1.5);
+  Chart.DkScale = 1000;
+  QString amount, rate;
+  Painting->GetAmountText(false, amount, Currency(110), Currency(100));
+  Painting->GetRateText(false, rate, Currency(110), Currency(100));
+  const QString change = QStringLiteral("<%1 %2>").arg(amount, rate);
+  const struct {
+    const char* Name;
+    bool Cnt, Val, Dk;
+    int From, To;
+    QString Label;
+  } rows[] = {
+      {"count, change and volume", true, true, true, 12, 14, QStringLiteral("<2>") + change + "<4,500>上値"},
+      {"drawn right to left: the later end still counts last", false, true, false, 14, 12, change + "上値"},
+      {"volume alone", false, false, true, 12, 14, QStringLiteral("<4,500>上値")},
+      {"one bar: no count", true, false, false, 13, 13, QStringLiteral("上値")},
+  };
+  for (const auto& r : rows) {
+    TTrLine l = Line(1, r.From, r.To, r.From < r.To ? 100 : 110, r.From < r.To ? 110 : 100);
+    l.TrCnt = r.Cnt;
+    l.TrVal = r.Val;
+    l.TrDk = r.Dk;
+    l.Txt = QStringLiteral("上値");
+    EXPECT_EQ(Painting->TrLineLabel(l, r.From, r.To), r.Label) << r.Name;
+  }
+}
+
+TEST_F(DrawnLinesTest, DrawingsOnANonTimeSeriesKind) {
+  // A renko chart: drawings stand on its bricks (point numbers), not dates.
+  auto* renko = Chart.AddSeries<TArrowSeries>();
+  for (int i = 0; i < 10; ++i) renko->AddArrow(i, 100 + i, i, 101 + i);
+  Chart.FArrowRenko = renko;
+  TTrLine line = Line(1, 10, 10, 102, 108);
+  line.Axis = 3;
+  line.StDt = 2;
+  line.EdDt = 8;
+  TTrLine memo = Line(0, 10, 10, 120, 120);
+  memo.Axis = 3;
+  memo.StDt = memo.EdDt = 5;
+  memo.Txt = QStringLiteral("転換");
+  TTrLine lost = line;  // past the last brick: skipped
+  lost.EdDt = 40;
+  Chart.TrLines = {line, memo, lost};
+  const int x = renko->CalcXPos(5), y = renko->CalcYPosValue(105);
+  PaintAt(29, x, y);
+  EXPECT_EQ(Chart.TrLineHit.Line, 0) << "the pointer on the line between bricks 2 and 8";
+  EXPECT_TRUE(Wrote(QStringLiteral("転換")));
+  PaintAt(29, renko->CalcXPos(2), renko->CalcYPosValue(102));
+  EXPECT_TRUE(Chart.TrLineHit.Start) << "the start grip";
+}

@@ -451,8 +451,11 @@ TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
   Bar().SimSellGain = Currency(-3);
   Bar().SimBuyGainPct = Currency(1.5);
   Bar().SimSellGainPct = Currency(-0.25);
-  Painting->SimFigures.Buy = {.Total = Currency(40), .Min = Currency(-8), .Max = Currency(20)};
-  Painting->SimFigures.Sell = {.Total = Currency(-50)};
+  // The totals as the signal step leaves them in the chart.
+  TSimTotals& t = Chart.SimTotals;
+  t.AmountSum = {Currency(40), Currency(-50)};
+  t.MinAdv[ssLong] = Currency(-8);
+  t.MaxFav[ssLong] = Currency(20);
   QString buy, sell;
   Painting->PriceToStr(0, true, buy, Currency(12));
   Painting->PriceToStr(0, true, sell, Currency(-3));
@@ -487,6 +490,10 @@ TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
   EXPECT_EQ(ValueText(QStringLiteral("利益計"))->Color, LinePens[304].Color);
   EXPECT_TRUE(Find(QStringLiteral("年換算利益"))) << "a daily chart";
   EXPECT_FALSE(Find(QStringLiteral("親足計")));
+  QString lo, hi;
+  Painting->PriceToStr(0, true, lo, Currency(-8));
+  Painting->PriceToStr(0, true, hi, Currency(20));
+  EXPECT_EQ(ValueOf(QStringLiteral("Min ") + lo), QStringLiteral(" Max ") + hi) << "the buy side's excursions";
   // Percent display: both sides.
   p.SimD1 = 1;
   Texts.clear();
@@ -524,4 +531,45 @@ TEST_F(PaneReadOutsTest, ComparisonDeviationsCentredByTheShownCodes) {
   }
   EXPECT_EQ(ValueOf(QStringLiteral("最大乖離")), QStringLiteral("12.50 %"));
   EXPECT_EQ(ValueOf(QStringLiteral("乖離率-4")), QStringLiteral("4.00 %"));
+}
+
+TEST_F(PaneReadOutsTest, OwnTradeAndOwnSimulationProfitPanes) {
+  const auto price = [this](Currency v) {
+    QString s;
+    Painting->PriceToStr(2, false, s, v);
+    return s;
+  };
+  // Own trades: 200 bought at 100 (+2.5 %), 100 sold short at 120 (the
+  // close 1.5 % below the sale: a profit).
+  for (int k : {1, 2}) PaneLine(Chart.FLineSrTrade[size_t(k)]);
+  Bar().PosBuyPct = Currency(2.5);
+  Bar().PosBuyAv = Currency(100);
+  Bar().PosBuyQty = Currency(200);
+  Bar().PosSellPct = Currency(-1.5);
+  Bar().PosSellAv = Currency(120);
+  Bar().PosSellQty = Currency(-100);
+  Paint();
+  EXPECT_EQ(ValueOf(QStringLiteral("買利益")), QStringLiteral("2.5 %"));
+  EXPECT_EQ(ValueOf(QStringLiteral("売利益")), QStringLiteral("1.5 %"));
+  EXPECT_TRUE(Find(price(Currency(500)))) << "the buy side's amount";
+  EXPECT_TRUE(Find(price(Currency(180)))) << "the sell side's amount";
+
+  // Own simulation: results, quantities and the ledgers' rates.
+  Chart.FLineSrTrade = {};
+  for (int k : {1, 2}) {
+    PaneLine(Chart.FLineSrSmTr[size_t(k)]);
+    PaneLine(Chart.FBarSrSmTr[size_t(k)]);
+  }
+  Bar().MySimBuyRes = Currency(3000);
+  Bar().MySimBuyCnt = 300;
+  Bar().MySim[MySimBuySide].Rate = Currency(4.25);
+  Bar().MySimSellRes = Currency(-700);
+  Bar().MySimSellCnt = 100;
+  Bar().MySim[MySimSellSide].Rate = Currency(-2);
+  Texts.clear();
+  Paint();
+  EXPECT_EQ(ValueOf(QStringLiteral("買利益")), price(Currency(3000)));
+  EXPECT_EQ(ValueOf(QStringLiteral("数量 x 300")), QStringLiteral("4.25 %"));
+  EXPECT_EQ(ValueOf(QStringLiteral("売利益")), price(Currency(-700)));
+  EXPECT_EQ(ValueOf(QStringLiteral("数量 x 100")), QStringLiteral("-2.00 %"));
 }

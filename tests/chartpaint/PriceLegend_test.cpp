@@ -401,3 +401,177 @@ TEST_F(PriceLegendTest, CollectCountsAsTabled) {
     EXPECT_EQ(legend.SortList.size(), 1u) << r.Name;
   }
 }
+
+TEST_F(PriceLegendTest, PastPricesAndDrawingLevelsFamily) {
+  TChartParam& p = Chart.GetParam();
+  Show({chiOld, chiFibo, chiGann});
+  p.OldKn = 3;
+  p.Old2 = true;
+  auto* old = Chart.AddSeries<TFastLineSeries>();
+  old->AddXY(0, 100);
+  Chart.FLineSrOld[2] = old;
+  Bar().Old[1] = Currency(120);
+  Chart.Datas[28].Old[1] = Currency(118);
+  // Level 1 has a caption, level 2 none; Gann level 3 has one.
+  p.FiboS.fill(QString());
+  p.FiboS[size_t(FiboLevel(1))] = QStringLiteral("23.6%");
+  Painting->FiboLevels[size_t(FiboLevel(1))] = Currency(110);
+  Painting->FiboLevels[size_t(FiboLevel(2))] = Currency(112);
+  p.GannS.fill(QString());
+  p.GannS[2] = QStringLiteral("1x2");
+  Painting->GannValues[2] = Currency(125);
+  Paint();
+  QString diff, rate;
+  Painting->GetAmountText(false, diff, Currency(120), Currency(118));
+  Painting->GetRateText(false, rate, Currency(120), Currency(118));
+  EXPECT_EQ(ValueOf(QStringLiteral("２週間前")), Price(Currency(120)));
+  EXPECT_EQ(ValueOf(QStringLiteral(" [%1]").arg(diff)), rate);
+  EXPECT_EQ(ValueOf(QStringLiteral("23.6%")), Price(Currency(110)));
+  EXPECT_EQ(ValueOf(QStringLiteral("1x2")), Price(Currency(125)));
+  EXPECT_FALSE(Find(Price(Currency(112)))) << "a level without caption has no row";
+
+  // On the first bar of the data there is no change row.
+  Chart.Datas[28].Ed = Currency();
+  Texts.clear();
+  Paint();
+  EXPECT_TRUE(Find(QStringLiteral("２週間前")));
+  EXPECT_FALSE(Find(QStringLiteral(" [%1]").arg(diff)));
+}
+
+TEST_F(PriceLegendTest, PivotRowsCountAgainstTheLeftReference) {
+  Show({chiPivo, chiFbPv});
+  TData& b = Painting->CurBar;
+  b.PivoP = Currency(100);
+  b.PivoR1 = Currency(103);
+  b.FbPvL4 = Currency(105);
+  const struct {
+    const char* Name;
+    Currency Close;
+    std::vector<int> Keys;
+    int Above, Below;
+  } rows[] = {
+      {"a close: against the close", Currency(101), {117, 116}, 1, 1},
+      {"no close: the classic pivot becomes the reference", Currency(), {117, 116}, 1, 1},
+      {"no close: the first entry's centre (FPivot) holds for the later ones", Currency(), {23, 117, 116}, 0, 3},
+  };
+  for (const auto& r : rows) {
+    b.Ed = r.Close;
+    TPriceLegend legend(*Painting);
+    legend.Collect = true;
+    legend.RefClose = b.Ed;
+    for (int k : r.Keys) legend.RunKey(k);
+    EXPECT_EQ(legend.RowsAbove, r.Above) << r.Name;
+    EXPECT_EQ(legend.RowsBelow, r.Below) << r.Name;
+  }
+  // The rows themselves: caption and the line's price.
+  for (int i : {1, 2}) Line(Chart.FLineSrPivo[size_t(i)]);
+  Line(Chart.FLineSrFbPv[5]);
+  Bar().PivoP = Currency(100);
+  Bar().PivoR1 = Currency(103);
+  Bar().FbPvL4 = Currency(105);
+  Paint();
+  EXPECT_EQ(ValueOf(QStringLiteral("Pivot")), Price(Currency(100)));
+  EXPECT_EQ(ValueOf(QStringLiteral("Ｒ１")), Price(Currency(103)));
+  EXPECT_EQ(ValueOf(QStringLiteral("FPivot")), Price(Currency(105)));
+  EXPECT_LT(Find(QStringLiteral("FPivot"))->At.y(), Find(QStringLiteral("Pivot"))->At.y()) << "key 23 comes first";
+}
+
+TEST_F(PriceLegendTest, ExitRuleRowsByCase) {
+  TChartParam& p = Chart.GetParam();
+  Show({chiKt1});
+  p.KtFlg = true;  // high and low instead of the close
+  p.KtRitu = false;
+  Chart.GetSimThs().SimKt1Ru = Currency(5);  // a long's stop width
+  Chart.GetSimThs().SimKt1Rk = Currency(7);  // a short's
+  // Bar 29: high 132, low 126, close 129.
+  const struct {
+    const char* Name;
+    Currency Long, Short, Exit, Width, Remaining;
+  } rows[] = {
+      {"long: exit - high", Currency(120), Currency(140), Currency(120), Currency(5), Currency(-12)},
+      {"short: low - exit", Currency(), Currency(140), Currency(140), Currency(7), Currency(-14)},
+  };
+  for (const auto& r : rows) {
+    Bar().SimEntryPrice = Currency(125);
+    Bar().SimKtLevels[klLongStop] = r.Long;
+    Bar().SimKtLevels[klShortStop] = r.Short;
+    Texts.clear();
+    Paint();
+    QString rest;
+    Painting->PriceToStr(2, true, rest, r.Remaining);
+    EXPECT_EQ(ValueOf(QStringLiteral("損切仕掛")), Price(Currency(125))) << r.Name;
+    EXPECT_EQ(ValueOf(QStringLiteral("　〃 損切")), Price(r.Exit)) << r.Name;
+    EXPECT_EQ(ValueOf(BracketName(Price(r.Width))), QStringLiteral("決済迄 ") + rest) << r.Name;
+  }
+  // No entry and no exit: dashes throughout, in pen 405.
+  Bar().SimEntryPrice = Currency();
+  Bar().SimKtLevels = {};
+  Texts.clear();
+  Paint();
+  EXPECT_EQ(ValueOf(QStringLiteral("損切仕掛")), QStringLiteral("-----"));
+  EXPECT_EQ(ValueOf(QStringLiteral("　〃 損切")), QStringLiteral("-----"));
+  EXPECT_TRUE(Find(QStringLiteral("決済迄 -----")));
+  EXPECT_FALSE(Find(QStringLiteral("利確仕掛"))) << "rule 2 is off";
+}
+
+TEST_F(PriceLegendTest, AveragePricesAndBollingerGroups) {
+  TChartParam& p = Chart.GetParam();
+  Show({chiSmAv, chiBo4});
+  p.Bo4SiB = Currency(2.5);
+  p.Bo4KiB = 26;
+  Line(Chart.FLineSrBo4[5]);
+  Bar().Bo4BUp = Currency(140);
+  Bar().Bo4BMid = Currency(130);
+  Bar().Bo4BLo = Currency(120);
+  TMySimLedger& buy = Bar().MySim[MySimBuySide];
+  buy.AvPrice = Currency(121);
+  buy.Position = 300;
+  buy.Total = Currency(2400);
+  TMySimLedger& sell = Bar().MySim[MySimSellSide];
+  sell.AvPrice = Currency(135);
+  sell.Kinds = 1 << 6;  // the short side settled on this bar
+  sell.Total = Currency(600);
+  Paint();
+  const struct {
+    const char* Caption;
+    QString Value;
+  } rows[] = {
+      {"買単価", Price(Currency(121))},  {"数量 x 300", Price(Currency(2400))},
+      {"売単価", Price(Currency(135))},  {"決済利益", Price(Currency(600))},
+      {"　+2.5σ", Price(Currency(140))}, {"ボリンB ( 26 ", Price(Currency(130))},
+      {"　-2.5σ", Price(Currency(120))},
+  };
+  for (const auto& r : rows) EXPECT_EQ(ValueOf(QString::fromUtf8(r.Caption)), r.Value) << r.Caption;
+  EXPECT_FALSE(Find(QStringLiteral("ボリンA ( 0 "))) << "group A has no series";
+  // Half a row before the group.
+  const int th = Painting->GetTextH();
+  EXPECT_GE(Find(QStringLiteral("　+2.5σ"))->At.y() - Find(QStringLiteral("決済利益"))->At.y(), th + 3 + th / 2 - 1);
+}
+
+TEST_F(PriceLegendTest, ComparisonRowsStopAtThePaneBottom) {
+  TChartParam& p = Chart.GetParam();
+  Show({chiExCd, chiExCd2, chiExCd3, chiExCd4, chiExCd5});
+  p.ExCdD = 1;
+  for (int k = 1; k <= 5; ++k) {
+    Chart.SetExCd(k, QStringLiteral("%1").arg(1000 + k));
+    Chart.ExCdName[size_t(k)] = QStringLiteral("比較%1").arg(k);
+    Line(Chart.FLineSrExCd[size_t(k)]);
+    Bar().ExDatas[size_t(k - 1)].ExPer = Currency(100 + k);
+  }
+  Paint();
+  for (int k = 1; k <= 5; ++k)
+    EXPECT_EQ(ValueOf(QStringLiteral("比較%1").arg(k)), QStringLiteral("%1.00 %").arg(100 + k)) << k;
+  // A short price pane: only the rows above its bottom.
+  Chart.LeftAxis()->EndPosition = 12;
+  Chart.UpdateLayout();
+  Texts.clear();
+  Paint();
+  const int bottom = Chart.GetPaneBottom(0);
+  int shown = 0;
+  for (int k = 1; k <= 5; ++k)
+    if (const TPaintText* t = Find(QStringLiteral("比較%1").arg(k))) {
+      ++shown;
+      EXPECT_LE(t->At.y() - 2 + Painting->GetTextH(), bottom) << k;
+    }
+  EXPECT_LT(shown, 5);
+}
