@@ -22,6 +22,9 @@ struct TAfterPaint {
   // The drawings were changed by the paint (a damaged line): the .lin file
   // is written once the paint is over.
   bool SaveLin = false;
+  // The cursor bar moved: the views that follow it are brought up to date
+  // (once per move).
+  bool CursorMoved = false;
 };
 
 class TChartPaintHost {

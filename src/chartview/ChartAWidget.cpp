@@ -580,6 +580,7 @@ void TChartAWidget::AfterPaint(const TAfterPaint& a) {
   // The drawings' part: their cursor, and the save a damaged line asked for.
   if (a.CursorShape >= 0) ApplyDrawCursor(a.CursorShape);
   if (a.SaveLin) ChartA().MemToCdsLin(true);
+  if (a.CursorMoved) FollowCursor();
 }
 
 void TChartAWidget::StartGauge(int max) {

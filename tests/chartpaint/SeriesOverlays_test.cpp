@@ -134,3 +134,59 @@ TEST_F(SeriesOverlaysTest, LastPriceTagAndWhatASplitterHoldsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeriesOverlaysTest, LastLevelsOfTheRenkoPaneTwoBricksBack) {
+  TChartA& c = Chart;
+  TChartParam& p = c.GetParam();
+  p.RenkoR = false;
+  p.RenkoW = Currency(3);
+  p.RenkoD = true;
+  TChartAxis*& pane = c.FAxis(chiRenkC);
+  pane = c.AddCustomAxis();
+  pane->StartPosition = 62;
+  pane->EndPosition = 100;
+  pane->SetMinMax(100, 140);
+  TChtItems items;
+  c.GetChtIndexs(items);
+  items.Include(chiRenkC);
+  c.SetChtIndexs(items);
+  struct TCase {
+    const char* Name;
+    int State;
+    const char* Level;
+    const char* Reversal;
+  } cases[] = {{"rising: the reversal two bricks below", 2, " 120 ", " 114 "},
+               {"falling: two bricks above", -1, " 120 ", " 126 "}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    c.Datas[29].RenkoEd = Currency(120);
+    c.Datas[29].RenkoCnt = k.State;
+    std::vector<TPaintText> texts;
+    TStepPainting painting(Chart, &PHost);
+    painting.TextLog = &texts;
+    Paint();
+    const auto wrote = [&texts](const char* t) {
+      return std::any_of(texts.begin(), texts.end(), [t](const TPaintText& x) { return x.Text == t; });
+    };
+    EXPECT_TRUE(wrote(k.Level));
+    EXPECT_TRUE(wrote(k.Reversal));
+  }
+}
+
+TEST_F(SeriesOverlaysTest, CursorLineFollowsThePointerInLineMode) {
+  LinePens[209] = TLinePen{psSolid, 1, 0x00A0A0};
+  Chart.SetValueHLine(2);
+  Chart.SetValueTips(-1);  // no panel over the column
+  PHost.PointerKnown = true;
+  const QRect r = Chart.ChartRect();
+  PHost.Pointer = QPoint(r.left() + 301, r.top() + 40);
+  TStepPainting painting(Chart, &PHost);
+  Paint();
+  EXPECT_EQ(At(r.left() + 301, r.bottom() - 20), LinePens[209].Color) << "at the pointer's column";
+  EXPECT_NE(At(Chart.GetXPos(Chart.CursorIdx - Chart.SIndex), r.bottom() - 20), LinePens[209].Color)
+      << "not at the cursor bar";
+}
+
+}  // namespace
