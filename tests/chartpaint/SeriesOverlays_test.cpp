@@ -190,3 +190,60 @@ TEST_F(SeriesOverlaysTest, CursorLineFollowsThePointerInLineMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeriesOverlaysTest, CurrentElementKindAndTheLastElementOfAnotherChart) {
+  TChartA& c = Chart;
+  c.GetParam().ExCdD1 = 1;
+  struct TCase {
+    const char* Name;
+    bool ExCd;
+    int ExCdIdx;
+    int Cmp;  // first comparison close of the cursor bar
+    int Kind;
+  } cases[] = {{"the cursor bar", false, -1, 0, 7},
+               {"on the comparison cursor bar", true, 29, 50, 8},
+               {"without a comparison price", true, 20, 0, 9},
+               {"with a comparison price", true, 20, 50, 7}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TChtItems items;
+    c.GetChtIndexs(items);
+    if (k.ExCd)
+      items.Include(chiExCd);
+    else
+      items.Exclude(chiExCd);
+    c.SetChtIndexs(items);
+    c.ExCdIdx = k.ExCdIdx;
+    c.Datas[29].ExDatas[0].ExEd = Currency(k.Cmp);
+    TChartPainting painting(Chart, &PHost);
+    EXPECT_EQ(painting.DrawCurrentElement(), k.Kind);
+  }
+  // A renko chart not under the pointer shows its newest brick's levels.
+  c.GetParam().RenkoD = true;
+  c.FArrowRenko = c.AddSeries<TArrowSeries>();
+  for (int i = 0; i < 3; ++i) {
+    TPfData b;
+    b.First = 12 + 5 * i;
+    b.Last = b.First + 4;
+    b.Start = Currency(110 + 5 * i);
+    b.End = Currency(115 + 5 * i);
+    c.Renkos.push_back(b);
+    c.FArrowRenko->AddArrow(i, 110 + 5 * i, i, 115 + 5 * i);
+  }
+  c.RenkoCursor = 0;
+  TChtItems items;
+  c.GetChtIndexs(items);
+  items.Include(chiRenko);
+  c.SetChtIndexs(items);
+  std::vector<TPaintText> texts;
+  TChartPainting painting(Chart, &PHost);
+  painting.TextLog = &texts;
+  Paint();
+  EXPECT_EQ(c.RenkoCursor, 2);
+  for (const char* t : {" 120 ", " 125 "})
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [t](const TPaintText& x) { return x.Text == t; })) << t;
+}
+
+}  // namespace
