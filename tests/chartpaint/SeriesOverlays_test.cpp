@@ -247,3 +247,45 @@ TEST_F(SeriesOverlaysTest, CurrentElementKindAndTheLastElementOfAnotherChart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeriesOverlaysTest, PivotPanelShowsTheCollectedLabelsInItsCountModes) {
+  TChartA& c = Chart;
+  c.FArrowPtCan = c.AddSeries<TArrowSeries>();
+  c.PtCans.resize(3);
+  for (int i = 0; i < 3; ++i) c.FArrowPtCan->AddArrow(i, 106, i, 118);
+  c.FAxis(chiPtCan) = c.BottomAxis();
+  c.FAxisPtPv = c.AddCustomAxis();
+  c.FAxisPtPv->SetMinMax(50, 150);
+  TChtItems items;
+  c.GetChtIndexs(items);
+  items.Include(chiPtCan);
+  items.Include(chiPtPv);
+  c.SetChtIndexs(items);
+  c.UpdateLayout();
+  struct TCase {
+    int Mode;
+    const char* Caption;
+    bool Labels;
+  } cases[] = {{0, "Pivot", false}, {1, "End-Kj", true}, {2, "Start-Kj", true}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Caption);
+    c.GetParam().PtPvD1 = k.Mode;
+    std::vector<TPaintText> texts;
+    TChartPainting painting(Chart, &PHost);
+    painting.TextLog = &texts;
+    painting.PtPvLabels = {Currency(1), Currency(2), Currency(111), Currency()};
+    painting.LayoutPivotPanel();
+    ASSERT_GE(painting.PivotSplitX, 1);
+    painting.DrawPivotPanel();
+    const auto wrote = [&texts](const char* t) {
+      return std::any_of(texts.begin(), texts.end(), [t](const TPaintText& x) { return x.Text == t; });
+    };
+    EXPECT_TRUE(wrote(k.Caption));
+    EXPECT_EQ(wrote("111 "), k.Labels);
+    EXPECT_FALSE(wrote("2 ")) << "the first two entries are not levels";
+  }
+}
+
+}  // namespace
