@@ -4,7 +4,8 @@
 // in frames per second. The figure to watch as the painting phases land.
 // BarLoopPaint turns on every phase of the per-bar loop (band fills,
 // background marks, per-bar marks, moons, memos) and the right-margin guides
-// over all 5,000 bars.
+// over all 5,000 bars. MouseMovePaint moves the pointer over the newest
+// 250 bars with the value tip and crosshair on.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -104,6 +105,55 @@ void BarLoopPaint(benchmark::State& state) {
              true);
 }
 
+// The pointer moving across the chart: every step repaints with the value
+// tip and the crosshair, and the cursor bar follows the pointer.
+class TMovingPointer : public TChartPaintHost {
+ public:
+  bool PointerPos(QPoint& p) override {
+    p = Pos;
+    return true;
+  }
+  QPoint Pos;
+};
+
+void MouseMovePaint(benchmark::State& state) {
+  Home();
+  TShown view;
+  TChartA chart;
+  chart.SetView(&view);
+  chart.Loaded();
+  TMovingPointer host;
+  TChartPainting painting(chart, &host);
+  chart.SetSize(1600, 900);
+  chart.ShowKabuka(QStringLiteral("1332"), true, false);
+  TChtItems items;
+  for (TChtItem i : {chiDeki, chiRSI1, chiMACD, chiAv1}) items.Include(i);
+  chart.SetChtIndexs(items);
+  StyleInis[chtDay].RightLine = false;
+  chart.SetValueHLine(1);
+  chart.SetValueTips(1);
+  chart.SetComboVal(int(state.range(0)));
+  chart.Resize();
+  chart.ShowKabuka(-1, -1, true);
+  chart.Resize();
+  painting.FResizeTimer();
+  QImage image(1600, 900, QImage::Format_RGB32);
+  const QRect r = chart.ChartRect();
+  int step = 0;
+  for (auto _ : state) {
+    const int x = r.left() + 1 + (step * 7) % std::max(r.width() - 2, 1);
+    host.Pos = QPoint(x, r.top() + r.height() / 3 + step % 40);
+    int bar = -1;
+    if (chart.GetSeriesIdxAtX(chart.FArrowKabuka, bar, x) && bar >= 0) chart.CursorIdx = bar;
+    ++step;
+    chart.Draw(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  chart.SetView(nullptr);
+}
+
+BENCHMARK(MouseMovePaint)->Arg(250)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(FullPaint)->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BarLoopPaint)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -149,6 +149,52 @@ void TChartPainting::PhaseSedai() {
   c.UnClipRectangle();
 }
 
+TChartPainting::TKagiBreaks TChartPainting::KagiBreaks(const TPfData& ALine) {
+  // The signal step keeps one break level per line: a rising line broke the
+  // high before it, a falling one the low.
+  if (!(ALine.Break > Currency())) return {};
+  if (ALine.End >= ALine.Start) return {Currency(), ALine.Break};
+  return {ALine.Break, Currency()};
+}
+
+void TChartPainting::PhaseKagi() {
+  const TChartSeries* s = C.FLineSrKagi;
+  if (P.Back || !s || !C.IsKagiShown(true) || C.Kagis.empty()) return;
+  const TChartAxis* axis = s->GetVertAxis();
+  if (!axis) return;
+  TChartCanvas& c = Canvas();
+  const auto y = [axis](Currency v) { return axis->CalcPosValue(v.ToDouble()); };
+  const int n = std::min(int(C.Kagis.size()), s->Count());
+  bool rising = n > 0 && C.Kagis.front().Start <= C.Kagis.front().End;
+  const auto pen = [&] {
+    C.SetLinePen(rising ? 149 : 150);
+    c.Brush.Style = bsClear;
+  };
+  int prevX = 0;
+  for (int k = 0; k < n; ++k) {
+    const TPfData& e = C.Kagis[size_t(k)];
+    const int x = s->CalcXPos(k);
+    pen();
+    if (k > 0) {
+      const int py = y(C.Kagis[size_t(k - 1)].End);
+      c.Line(prevX, py, x, py);
+    }
+    int from = y(e.Start);
+    const TKagiBreaks brk = KagiBreaks(e);
+    if (brk.High > Currency() || brk.Low > Currency()) {
+      const int to = y(brk.High > Currency() ? brk.High : brk.Low);
+      c.Line(x, from, x, to);
+      rising = brk.High > Currency();
+      pen();
+      from = to;
+    }
+    c.Line(x, from, x, y(e.End));
+    if (k == C.KagiCursor && e.First >= 0 && e.First < int(C.Datas.size()))
+      DrawDateLabel(s, k, true, false, C.Datas[size_t(e.First)].Dt);
+    prevX = x;
+  }
+}
+
 void TChartPainting::DrawPFLine(int X1, int X2, int Y, Currency APrice, bool ARising, bool AUp, bool ABroken,
                                 int AArrow) {
   TChartCanvas& c = Canvas();

@@ -36,6 +36,9 @@ struct TAfterPaint {
     bool Visible = false;
   };
   std::array<std::optional<TShiftButton>, 3> ShiftButtons;
+  // The cursor bar moved: the views that follow it are brought up to date
+  // (once per move).
+  bool CursorMoved = false;
 };
 
 class TChartPaintHost {

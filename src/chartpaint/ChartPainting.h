@@ -164,15 +164,15 @@ class TChartPainting : public TChartPaintLink {
   // being dragged), without the overlay invocation.
   virtual bool PaintSeriesOverlays();
   virtual void PhaseTrend();           // 1520 (TrendOverlay.cpp)
-  virtual void PhaseSin8Lines() {}     // 1523
+  virtual void PhaseSin8Lines();       // 1523 (CountLines.cpp)
   virtual void PhaseSedai();           // 1524 (BoxChartOverlays.cpp)
-  virtual void PhasePtCan() {}         // 1525
+  virtual void PhasePtCan();           // 1525 (ParentBarOverlays.cpp)
   virtual void PhaseSinNe();           // 1526 (BoxChartOverlays.cpp)
   virtual void PhaseRenko();           // 1527 (BoxChartOverlays.cpp)
-  virtual void PhaseKagi() {}          // 1528
+  virtual void PhaseKagi();            // 1528 (BoxChartOverlays.cpp)
   virtual void PhasePF();              // 1529 (BoxChartOverlays.cpp)
-  virtual void PhaseInvWatchDots() {}  // 1530
-  virtual void PhaseGroupCandles() {}  // 1531
+  virtual void PhaseInvWatchDots();    // 1530 (CountLines.cpp)
+  virtual void PhaseGroupCandles();    // 1531 (CountLines.cpp)
   virtual void PhaseBarLoopReset();    // 1532 (BarLoop.cpp)
   virtual void PhaseBarLoop();         // 1533..1541 (BarLoop.cpp)
   virtual void PhaseFrame();           // 1542 (PaneFrame.cpp)
@@ -185,8 +185,8 @@ class TChartPainting : public TChartPaintLink {
   virtual void PhaseProjection();      // 1550 (PriceReferenceLines.cpp)
   virtual void PhaseDrawnLines();      // 1560, 1562 (DrawnLines.cpp)
   virtual void PhaseScalpLines();      // 1564 (ScalpLines.cpp)
-  virtual void PhaseValueTip() {}      // 1570
-  virtual void PhaseCursorChange() {}  // 1580
+  virtual void PhaseValueTip();        // 1570 (ValueTip.cpp)
+  virtual void PhaseCursorChange();    // 1580 (CursorChange.cpp)
   void PhaseTitle();                   // 1590
   void PhaseEnd();                     // 1599
   // The two overlays at the start of the background pass.
@@ -331,6 +331,8 @@ class TChartPainting : public TChartPaintLink {
   // The price at the chart rectangle's right edge, one text height above
   // AY; false (nothing drawn) when AX is not left of the text.
   bool DrawRightPrice(int AX, int AY, TColor AColor, Currency AValue);
+  // The legs, counts and current-leg prices from the chart's last run.
+  void SyncTrendLegs();
   // ---- end of the trend analysis overlay
 
   // ---- overlays of the non-time-series chart kinds (BoxChartOverlays.cpp)
@@ -343,7 +345,61 @@ class TChartPainting : public TChartPaintLink {
   // price tag at the right edge while unbroken, solid with the breakout
   // arrow (at X2, or X1 when ARising and AUp differ) once broken.
   void DrawPFLine(int X1, int X2, int Y, Currency APrice, bool ARising, bool AUp, bool ABroken, int AArrow);
+  // The low and the high break price of a kagi line (0 where it broke
+  // none): the line thickens where it passes the one it broke.
+  struct TKagiBreaks {
+    Currency Low, High;
+  };
+  static TKagiBreaks KagiBreaks(const TPfData& ALine);
+  // (ParentBarOverlays.cpp) The height of a price-band row of the parent
+  // bars, at least 1; the own-simulation bars and amount lines of the
+  // parent bars in the simulation pane.
+  int PtKDkRowHeight() const;
+  void DrawPtCanSimBars();
   // ---- end of the non-time-series chart kinds
+
+  // ---- count lines, inverse-watch dots, group candles and time cycles
+  // (CountLines.cpp)
+  // A filled dot of the full half bar width with its ring.
+  void DrawDotAt(TColor AColor, int AX, int AY);
+  // 1 when bar ABar is the turning point of a falling leg (a peak), -1 of a
+  // rising one, else 0.
+  int TurnMark(int ABar) const;
+  // The spans of the trend legs in the time-cycle pane (both passes) and,
+  // in the foreground, the selected leg's cycle numbers.
+  void PaintTimeCycles();
+  // A span from bar AFrom to bar ATo: AKind 1 a rising leg, 2 a falling
+  // one; AOpen the last leg, which runs on.
+  void DrawHgSpan(int AFrom, int ATo, int AKind, bool AOpen);
+  // The tick and number ANumber bars after (and with ABoth also before) bar
+  // AStart, at row AY, upward or downward; a label that would cover
+  // ACaption is left out.
+  void DrawHgTick(int AStart, int ANumber, int AY, const QString& ACaption, bool ABoth, bool AUp);
+  // ---- end of the count lines
+
+  // ---- the value tip at the pointer (ValueTip.cpp)
+  // The buy and sell marks of bar ABar as lists of lines (each name once,
+  // the weekly marks after them, a heading first), AExit when an exit
+  // fired on the bar; the widest name's width.
+  int GetMarkLists(int ABar, QString& ABuys, QString& ASells, bool& AExit);
+  // The value AValue of a lower pane of item AItem as the tip shows it,
+  // with its colour; ADate is cleared where the pane says so. AMouseY picks
+  // the row of the signal rows pane.
+  QString TipPaneValue(TChtItem AItem, double AValue, int AMouseY, QString& ADate, TColor& AColor) const;
+  void DrawValueTip(const QPoint& AMouse);
+  // The panel was drawn in this paint, and where.
+  bool ValueTipShown = false;
+  QRect TipRect;
+  // ---- end of the value tip
+
+  // ---- the cursor bar's followers (CursorChange.cpp)
+  // The cursor bar the followers were last brought up to date for.
+  int CursorHandled = -1;
+  // The chart's new-index event: the chart, the cursor bar and the bar
+  // before it (the copies of the paint). The widget fires it after a paint
+  // that moved the cursor, while the chart has the focus.
+  std::function<void(TChartA&, const TData&, const TData&)> OnNewIndex;
+  // ---- end of the cursor bar's followers
 
   // ---- the per-bar loop (BarLoop.h and its units) and the right-margin
   // guide lines (GuideLines.cpp)
@@ -533,4 +589,5 @@ class TChartPainting : public TChartPaintLink {
   bool Drawable() const { return C.CanDraw(true) && !C.CalcOnly; }
   std::set<std::pair<QString, QString>> Logged_;
   bool InAfterDraw_ = false;
+  bool TrendFromChart_ = false;
 };

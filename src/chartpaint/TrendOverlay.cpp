@@ -34,7 +34,28 @@ bool TChartPainting::DrawRightPrice(int AX, int AY, TColor AColor, Currency AVal
   return true;
 }
 
+void TChartPainting::SyncTrendLegs() {
+  // Legs given by hand (a snapshot or test) stay until the chart's trend
+  // step has found legs of its own; from then on the chart's run leads.
+  if (C.TrendDatas.empty() && !TrendFromChart_) return;
+  TrendFromChart_ = true;
+  TrendLegs.clear();
+  for (const TTrendData& d : C.TrendDatas)
+    TrendLegs.push_back({.Idx = d.Idx,
+                         .Price = d.Price,
+                         .ExIdx = d.Idx2,
+                         .ExPrice = d.Price2,
+                         .Falling = d.IsPeak,
+                         .First = d.SegStart,
+                         .Last = d.SegEnd});
+  TrendCounts.resize(C.Datas.size());
+  for (size_t i = 0; i < C.Datas.size(); ++i) TrendCounts[i] = C.Datas[i].TrendNewCnt;
+  TrendLastEd = C.TrendLastEd;
+  TrendTurnLevel = C.TrendTurnLevel;
+}
+
 void TChartPainting::PhaseTrend() {
+  SyncTrendLegs();
   if (P.Back || TrendLegs.size() < 2) return;
   const TChartParam& prm = C.GetParam();
   const bool trend = C.IsItem(chiTrend);

@@ -605,6 +605,7 @@ void TChartAWidget::AfterPaint(const TAfterPaint& a) {
     if (place.Visible) b->move(place.RightMid.x() - b->width(), place.RightMid.y() - b->height() / 2);
     b->setVisible(place.Visible);
   }
+  if (a.CursorMoved) FollowCursor();
 }
 
 void TChartAWidget::StartGauge(int max) {

@@ -219,6 +219,15 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void StartBlinkTimer() override;
   void StopBlinkTimer() override;
   void AfterPaint(const TAfterPaint& a) override;
+  // ---- the views that follow the cursor bar (ChartCursorFollowers.cpp),
+  // brought up to date after a paint that moved it
+  void FollowCursor();
+  // The chart windows' option that marks a linked chart's matching bar
+  // range (on when 1 or more).
+  static int LinkRangeMark;
+  // The windows that follow the cursor of a chart (the indicator window's
+  // memo strip, the bar diary, the own-simulation list) register here.
+  static std::function<void(TChartA&)> OnCursorFollow;
 
   // ---- mouse, keyboard and wheel (ChartMouse.cpp, ChartKeys.cpp); the
   // computations are ChartGestures.h

@@ -125,3 +125,77 @@ TEST_F(BoxChartOverlaysTest, PointAndFigureLinesBreakOrRunToTheEdgeWithTheirPric
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxChartOverlaysTest, KagiLineTurnsPenWhereItBreaksTheLastLow) {
+  TChartA& c = Chart;
+  LinePens[149] = TLinePen{psSolid, 3, 0x00C000};  // rising
+  LinePens[150] = TLinePen{psSolid, 3, 0xC000C0};  // falling
+  c.FLineSrKagi = c.AddSeries<TLineSeries>();
+  c.FLineSrKagi->SeriesColor = clWhite;
+  // A rise 110 -> 120, then a fall to 105 that breaks the low of 110.
+  struct TLine {
+    int Start, End, Break;
+  } lines[] = {{110, 120, 0}, {120, 105, 110}};
+  for (int i = 0; i < 2; ++i) {
+    TPfData d;
+    d.First = 12 + 6 * i;
+    d.Last = d.First + 5;
+    d.Start = Currency(lines[i].Start);
+    d.End = Currency(lines[i].End);
+    d.Break = Currency(lines[i].Break);
+    c.Kagis.push_back(d);
+    c.FLineSrKagi->AddXY(4 + 8 * i, lines[i].End);
+  }
+  c.KagiCursor = 1;
+  Show(chiKagi);
+  TChartPainting painting(Chart, &Host);
+  painting.TextLog = &Texts;
+  Paint();
+  const int x = c.FLineSrKagi->CalcXPos(1);
+  const auto colourAt = [&](int price) {
+    // The line is three pixels wide: one of the columns holds its colour.
+    for (int dx = -1; dx <= 1; ++dx) {
+      const TColor col = At(x + dx, c.GetYPos(price));
+      if (col == LinePens[149].Color || col == LinePens[150].Color) return col;
+    }
+    return TColor(clWhite);
+  };
+  EXPECT_EQ(colourAt(115), LinePens[149].Color) << "still rising until the break";
+  EXPECT_EQ(colourAt(107), LinePens[150].Color) << "falling below the broken low";
+  EXPECT_EQ(TChartPainting::KagiBreaks(c.Kagis[1]).Low, Currency(110));
+  EXPECT_EQ(TChartPainting::KagiBreaks(c.Kagis[1]).High, Currency());
+  EXPECT_EQ(int(std::count_if(Texts.begin(), Texts.end(), [](const TPaintText& t) { return t.Text.endsWith("～"); })),
+            1)
+      << "the selected line is dated";
+}
+
+TEST_F(BoxChartOverlaysTest, ParentBarsPaintWithOneBandAndNoOwnEntries) {
+  TChartA& c = Chart;
+  c.FArrowPtCan = c.AddSeries<TArrowSeries>();
+  c.PtCans.resize(1);  // the placeholder
+  for (int i = 0; i < 3; ++i) {
+    TPtCan p;
+    p.First = 10 + 5 * i;
+    p.Last = p.First + 4;
+    p.St = Currency(110), p.Hi = Currency(118), p.Lo = Currency(106), p.Ed = Currency(114);
+    c.PtCans.push_back(p);
+  }
+  for (int i = 0; i < 4; ++i) c.FArrowPtCan->AddArrow(i, 106, i, 118);
+  c.PtCanHi = Currency(118);
+  c.PtCanLo = Currency(106);
+  c.PtKDkTbl[0][0].Price = Currency(112);
+  c.PtKDkTbl[0][0].Vol[0] = Currency(5);
+  c.PtKDkMax = Currency(5);
+  c.GetParam().KaDk1 = 1;
+  Show(chiPtCan);
+  Show(chiPtKDk);
+  Show(chiSmTr);
+  TChartPainting painting(Chart, &Host);
+  EXPECT_GE(painting.PtKDkRowHeight(), 1);
+  Paint();
+  EXPECT_EQ(LogCount(QStringLiteral("MyDraw")), 0) << "no division by zero ends the pass";
+}
+
+}  // namespace

@@ -134,3 +134,158 @@ TEST_F(SeriesOverlaysTest, LastPriceTagAndWhatASplitterHoldsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeriesOverlaysTest, LastLevelsOfTheRenkoPaneTwoBricksBack) {
+  TChartA& c = Chart;
+  TChartParam& p = c.GetParam();
+  p.RenkoR = false;
+  p.RenkoW = Currency(3);
+  p.RenkoD = true;
+  TChartAxis*& pane = c.FAxis(chiRenkC);
+  pane = c.AddCustomAxis();
+  pane->StartPosition = 62;
+  pane->EndPosition = 100;
+  pane->SetMinMax(100, 140);
+  TChtItems items;
+  c.GetChtIndexs(items);
+  items.Include(chiRenkC);
+  c.SetChtIndexs(items);
+  struct TCase {
+    const char* Name;
+    int State;
+    const char* Level;
+    const char* Reversal;
+  } cases[] = {{"rising: the reversal two bricks below", 2, " 120 ", " 114 "},
+               {"falling: two bricks above", -1, " 120 ", " 126 "}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    c.Datas[29].RenkoEd = Currency(120);
+    c.Datas[29].RenkoCnt = k.State;
+    std::vector<TPaintText> texts;
+    TStepPainting painting(Chart, &PHost);
+    painting.TextLog = &texts;
+    Paint();
+    const auto wrote = [&texts](const char* t) {
+      return std::any_of(texts.begin(), texts.end(), [t](const TPaintText& x) { return x.Text == t; });
+    };
+    EXPECT_TRUE(wrote(k.Level));
+    EXPECT_TRUE(wrote(k.Reversal));
+  }
+}
+
+TEST_F(SeriesOverlaysTest, CursorLineFollowsThePointerInLineMode) {
+  LinePens[209] = TLinePen{psSolid, 1, 0x00A0A0};
+  Chart.SetValueHLine(2);
+  Chart.SetValueTips(-1);  // no panel over the column
+  PHost.PointerKnown = true;
+  const QRect r = Chart.ChartRect();
+  PHost.Pointer = QPoint(r.left() + 301, r.top() + 40);
+  TStepPainting painting(Chart, &PHost);
+  Paint();
+  EXPECT_EQ(At(r.left() + 301, r.bottom() - 20), LinePens[209].Color) << "at the pointer's column";
+  EXPECT_NE(At(Chart.GetXPos(Chart.CursorIdx - Chart.SIndex), r.bottom() - 20), LinePens[209].Color)
+      << "not at the cursor bar";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeriesOverlaysTest, CurrentElementKindAndTheLastElementOfAnotherChart) {
+  TChartA& c = Chart;
+  c.GetParam().ExCdD1 = 1;
+  struct TCase {
+    const char* Name;
+    bool ExCd;
+    int ExCdIdx;
+    int Cmp;  // first comparison close of the cursor bar
+    int Kind;
+  } cases[] = {{"the cursor bar", false, -1, 0, 7},
+               {"on the comparison cursor bar", true, 29, 50, 8},
+               {"without a comparison price", true, 20, 0, 9},
+               {"with a comparison price", true, 20, 50, 7}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TChtItems items;
+    c.GetChtIndexs(items);
+    if (k.ExCd)
+      items.Include(chiExCd);
+    else
+      items.Exclude(chiExCd);
+    c.SetChtIndexs(items);
+    c.ExCdIdx = k.ExCdIdx;
+    c.Datas[29].ExDatas[0].ExEd = Currency(k.Cmp);
+    TChartPainting painting(Chart, &PHost);
+    EXPECT_EQ(painting.DrawCurrentElement(), k.Kind);
+  }
+  // A renko chart not under the pointer shows its newest brick's levels.
+  c.GetParam().RenkoD = true;
+  c.FArrowRenko = c.AddSeries<TArrowSeries>();
+  for (int i = 0; i < 3; ++i) {
+    TPfData b;
+    b.First = 12 + 5 * i;
+    b.Last = b.First + 4;
+    b.Start = Currency(110 + 5 * i);
+    b.End = Currency(115 + 5 * i);
+    c.Renkos.push_back(b);
+    c.FArrowRenko->AddArrow(i, 110 + 5 * i, i, 115 + 5 * i);
+  }
+  c.RenkoCursor = 0;
+  TChtItems items;
+  c.GetChtIndexs(items);
+  items.Include(chiRenko);
+  c.SetChtIndexs(items);
+  std::vector<TPaintText> texts;
+  TChartPainting painting(Chart, &PHost);
+  painting.TextLog = &texts;
+  Paint();
+  EXPECT_EQ(c.RenkoCursor, 2);
+  for (const char* t : {" 120 ", " 125 "})
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [t](const TPaintText& x) { return x.Text == t; })) << t;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeriesOverlaysTest, PivotPanelShowsTheCollectedLabelsInItsCountModes) {
+  TChartA& c = Chart;
+  c.FArrowPtCan = c.AddSeries<TArrowSeries>();
+  c.PtCans.resize(3);
+  for (int i = 0; i < 3; ++i) c.FArrowPtCan->AddArrow(i, 106, i, 118);
+  c.FAxis(chiPtCan) = c.BottomAxis();
+  c.FAxisPtPv = c.AddCustomAxis();
+  c.FAxisPtPv->SetMinMax(50, 150);
+  TChtItems items;
+  c.GetChtIndexs(items);
+  items.Include(chiPtCan);
+  items.Include(chiPtPv);
+  c.SetChtIndexs(items);
+  c.UpdateLayout();
+  struct TCase {
+    int Mode;
+    const char* Caption;
+    bool Labels;
+  } cases[] = {{0, "Pivot", false}, {1, "End-Kj", true}, {2, "Start-Kj", true}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Caption);
+    c.GetParam().PtPvD1 = k.Mode;
+    std::vector<TPaintText> texts;
+    TChartPainting painting(Chart, &PHost);
+    painting.TextLog = &texts;
+    painting.PtPvLabels = {Currency(1), Currency(2), Currency(111), Currency()};
+    painting.LayoutPivotPanel();
+    ASSERT_GE(painting.PivotSplitX, 1);
+    painting.DrawPivotPanel();
+    const auto wrote = [&texts](const char* t) {
+      return std::any_of(texts.begin(), texts.end(), [t](const TPaintText& x) { return x.Text == t; });
+    };
+    EXPECT_TRUE(wrote(k.Caption));
+    EXPECT_EQ(wrote("111 "), k.Labels);
+    EXPECT_FALSE(wrote("2 ")) << "the first two entries are not levels";
+  }
+}
+
+}  // namespace

@@ -322,9 +322,10 @@ TEST(CandleColours, SetMarkColors) {
   EXPECT_EQ(MarkDnBrush, 0xFF8888u);
   SetMarkColors(2);
   EXPECT_EQ(MarkUpPen, clBlue);
+  // Another position kind leaves the colours of the last one.
   SetMarkColors(3);
-  EXPECT_EQ(MarkUpPen, 0x010101u);
-  EXPECT_EQ(MarkUpBrush, 0xE0FFFFu);
+  EXPECT_EQ(MarkUpPen, clBlue);
+  EXPECT_EQ(MarkDnBrush, 0xFF8888u);
 }
 
 TEST(CandleColours, ApplyLinPenId) {

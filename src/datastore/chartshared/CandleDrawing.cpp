@@ -188,7 +188,8 @@ void SetMarkColors(int Kind) {
       a = 407, b = 96, c = 408, d = 97;
       break;
     default:
-      break;
+      // Another position kind keeps the colours already chosen.
+      return;
   }
   MarkUpPen = LinePens[size_t(a)].Color;
   MarkUpBrush = ChartBands[size_t(b)].Color;

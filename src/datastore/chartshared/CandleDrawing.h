@@ -62,8 +62,8 @@ void FillGradient3D(TChartCanvas& Canvas, int Left, int Top, int Right, int Bott
 void FillGradient(TChartCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor Color, bool Up);
 
 // The mark colours of Kind 1 (red), 0 (green), 2 and -1 (blue) from their
-// line pens and bands (with the default tables); any other kind takes those
-// of line 0 and band 0.
+// line pens and bands (with the default tables); any other kind leaves the
+// colours as they are.
 void SetMarkColors(int Kind);
 
 // Copies style, width and colour of LinePens[Id] into Pen; an Id outside
