@@ -92,6 +92,14 @@ QString ColumnHeaderHint() {
       "項目移動]");
 }
 
+int SortTintOf(int slot) {
+  if (!ValidSlot(slot)) return 0;
+  const int state = ColumnSorts[size_t(slot)];
+  if (state != 1 && state != 2) return 0;
+  if (ColumnSortStats[size_t(slot)].NatDir == 1) return state == 1 ? 1 : 2;
+  return state == 2 ? 1 : 2;
+}
+
 TColumnSlot CurrentColumnSlot(int slot) {
   return ValidSlot(slot) ? Columns[size_t(CurrentPage())][size_t(slot)] : TColumnSlot{};
 }

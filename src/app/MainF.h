@@ -63,6 +63,8 @@ class TJobStatusWidgets;
 class TMainTree;
 class TMainActions;
 class TColumnPanel;
+class TColumnRangePanel;
+class TTreeRowDelegate;
 class TMainCommands;
 class TMainDialogs;
 class QTimer;
@@ -416,11 +418,25 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void RefreshTreeColumns() override;
   // A field of the master's current row (0 for an empty or missing name).
   Currency CdsCdByNameAsC(const QString& fieldName) const;
+  // The row painter of the tree and the range-selection panel pnlIDHani.
+  TTreeRowDelegate& RowPainter() { return *RowDelegate_; }
+  TColumnRangePanel& RangePanel() { return *RangePanel_; }
+  // The up/down-break mode chosen in popUpDn (menu item Tag = mode).
+  void popUdClick(int mode);
+  // The cells' place beside the names.
+  static constexpr int TreeNameWidth = 170;
+  static constexpr int TreeCellWidth = 72;
 
  private:
   class TColumnHost;
+  class TRangeHost;
   void CreateColumnPanel();
   void ShowListColumns();
+  // The painter's master cursor (after a rebuild) and columns (always).
+  void UpdateRowPainter(bool master);
   std::shared_ptr<TColumnHost> ColumnHost;  // shared: its deleter comes with it
   TColumnPanel* ColumnPanel_ = nullptr;
+  std::unique_ptr<TRangeHost> RangeHost;
+  TColumnRangePanel* RangePanel_ = nullptr;
+  TTreeRowDelegate* RowDelegate_ = nullptr;
 };
