@@ -91,7 +91,7 @@ TColumnRangePanel::TColumnRangePanel(TColumnRangeHost& host, QWidget* parent) : 
 }
 
 void TColumnRangePanel::Toggle(int slot, QPoint pos, const QString& title) {
-  if (isVisible() && Slot() == slot) {
+  if (!isHidden() && Slot() == slot) {
     hide();
     return;
   }

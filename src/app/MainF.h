@@ -416,6 +416,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // sorted columns, or rebuilt when none is sorted.
   void ApplyColumns() override;
   void RefreshTreeColumns() override;
+  // The chart window changed its marks: re-filtered under the up/down-break
+  // mode, else repainted.
+  void RefreshTree() override;
   // A field of the master's current row (0 for an empty or missing name).
   Currency CdsCdByNameAsC(const QString& fieldName) const;
   // The row painter of the tree and the range-selection panel pnlIDHani.
@@ -434,9 +437,13 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ShowListColumns();
   // The painter's master cursor (after a rebuild) and columns (always).
   void UpdateRowPainter(bool master);
+  // The preset's saved order (TreeSjJun%d.txt) applied while chkTreeSjJun
+  // is checked; the check box's click.
+  void ApplyTreeSjJun();
+  void chkTreeSjJunClick(bool on);
   std::shared_ptr<TColumnHost> ColumnHost;  // shared: its deleter comes with it
   TColumnPanel* ColumnPanel_ = nullptr;
-  std::unique_ptr<TRangeHost> RangeHost;
+  std::shared_ptr<TRangeHost> RangeHost;  // shared: its deleter comes with it
   TColumnRangePanel* RangePanel_ = nullptr;
   TTreeRowDelegate* RowDelegate_ = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
@@ -22,8 +24,11 @@
 #include "app/MainTree.h"
 #include "app/StockTreeModel.h"
 #include "components/Dialogs.h"
+#include "controls/ControlEnvironment.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/files/DataFolders.h"
+#include "platform/TextCodec.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
 #include "screening/TrendLineMark.h"
@@ -115,8 +120,10 @@ void TMainF::CreateColumnPanel() {
   Tree_->OnRebuilt = [this] {
     UpDnMode = 0;
     UpdateRowPainter(true);
+    ApplyTreeSjJun();
   };
-  RangeHost = std::make_unique<TRangeHost>(*this);
+  connect(Tree_->chkTreeSjJun, &QCheckBox::clicked, this, &TMainF::chkTreeSjJunClick);
+  RangeHost = std::make_shared<TRangeHost>(*this);
   RangePanel_ = new TColumnRangePanel(*RangeHost, this);
   // The up/down-break modes.
   static const struct {
@@ -160,7 +167,7 @@ void TMainF::RefreshTreeColumns() {
   if (!Tree_ || !ColumnPanel_) return;
   if (TreeDsp == 2 || TreeDsp == 3) {
     // Stocks without prices and the dust bin have nothing to sort by.
-    QApplication::beep();
+    ControlBeep();
     return;
   }
   if (!IsColumnSort()) {
@@ -215,6 +222,13 @@ void TMainF::RefreshTreeColumns() {
   QApplication::restoreOverrideCursor();
 }
 
+void TMainF::RefreshTree() {
+  if (UpDnMode != 0)
+    RefreshTreeColumns();
+  else if (Tree_)
+    Tree_->VTree->viewport()->update();
+}
+
 void TMainF::UpdateRowPainter(bool master) {
   if (!RowDelegate_ || !ColumnPanel_ || !Tree_) return;
   if (master) RowDelegate_->SetMaster(OpenMaster(), Tree_->Tree().Order);
@@ -245,6 +259,37 @@ void TMainF::UpdateRowPainter(bool master) {
     return RowTrendMark(row, code, UpDnMode, close);
   };
   Tree_->VTree->viewport()->update();
+}
+
+namespace {
+QString TreeSjJunFile(int preset) { return GetDatDir() + QStringLiteral("TreeSjJun%1.txt").arg(preset); }
+}  // namespace
+
+void TMainF::ApplyTreeSjJun() {
+  if (!Tree_) return;
+  const int preset = std::clamp(Tree_->SijoIndex(), 0, TreeSijoCount - 1);
+  QFile file(TreeSjJunFile(preset));
+  Tree_->chkTreeSjJun->setEnabled(file.exists());
+  if (!Tree_->chkTreeSjJun->isChecked() || !file.open(QIODevice::ReadOnly)) return;
+  // Line 0 is the file's title: a code found nowhere keys 0 with it.
+  const QStringList lines = FromSjis(file.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n")));
+  QStringList codes;
+  for (const QString& line : lines) codes << line.trimmed();
+  auto* model = qobject_cast<TStockTreeModel*>(Tree_->VTree->model());
+  if (model) model->SortByKeys(SavedOrderKeys(model->Tree(), codes));
+}
+
+void TMainF::chkTreeSjJunClick(bool on) {
+  const int preset = std::clamp(Tree_->SijoIndex(), 0, TreeSijoCount - 1);
+  TreeSjJuns[size_t(preset)] = on;
+  if (!on) {
+    Tree_->CdsCdToVTree();
+    return;
+  }
+  ResetColumnSorts();
+  ColumnPanel_->Header->update();
+  UpdateRowPainter(false);
+  ApplyTreeSjJun();
 }
 
 void TMainF::popUdClick(int mode) {

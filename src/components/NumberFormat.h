@@ -6,8 +6,7 @@
 // - up to three sections separated by ";": positive; negative; zero. An
 //   empty negative or zero section falls back to the first one, which then
 //   shows a negative value with a leading "-". The negative section itself
-//   shows no sign (it writes its own). A section without any digit
-//   placeholder ("-----", "…", " ") shows only its text, never a sign. A value that rounds to zero at the
+//   shows no sign (it writes its own). A value that rounds to zero at the
 //   shown decimals takes the zero section when there is one.
 // - "0" is a digit that is always shown, "#" a digit shown only when
 //   significant; the integer part is never cut, extra digits go to the first

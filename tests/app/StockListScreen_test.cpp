@@ -21,6 +21,7 @@
 #include "app/TreeRowPainter.h"
 #include "common/TestSupport.h"
 #include "components/NumberFormat.h"
+#include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
@@ -129,6 +130,22 @@ TEST(StockListScreen, PageAWithASortedColumnIsPainted) {
   const QStringList texts = form.RowPainter().RowTexts(*model, up);
   ASSERT_EQ(texts.size(), 2);
   EXPECT_EQ(texts[1], QStringLiteral("+12.50 %"));
+
+  // Display modes 2 and 3 only beep; with the pages uncoupled from the
+  // tree a column sort leaves the tree's code list empty.
+  ASSERT_FALSE(model->Tree().TreeList.empty());
+  ResetControlBeepCount();
+  TreeDsp = 2;
+  form.RefreshTreeColumns();
+  EXPECT_EQ(ControlBeepCount(), 1);
+  EXPECT_FALSE(model->Tree().TreeList.empty());
+  TreeDsp = oldDsp;
+  const bool coupled = ChartToTree;
+  ChartToTree = false;
+  form.RefreshTreeColumns();
+  EXPECT_TRUE(model->Tree().TreeList.empty());
+  EXPECT_EQ(tree.VTreeCntL->text(), FormatFloat(QStringLiteral(",0"), listed));
+  ChartToTree = coupled;
 
   form.close();
   ClearColumnSort();

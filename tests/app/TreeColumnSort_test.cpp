@@ -155,16 +155,16 @@ TEST_F(TreeColumnSortTest, RefreshHidesStocksWithoutValueAndScoresOwnPopulations
   const double sb[] = {0, 2, 5, 4, 0, 8};
   for (int n = 1; n <= 5; ++n) {
     rows[n].F[QStringLiteral("Ed")] = ed[n];
-    rows[n].F[QStringLiteral("AWtPD")] = sb[n];
+    rows[n].F[QStringLiteral("Md1D")] = sb[n];
   }
   TColumnRefreshIn in;
   in.Order = 2;
   in.Dsp = 1;
   in.RowOf = [&](int node) -> const TColumnRow* { return &rows.at(node); };
-  // One sorted column (26, a kind without a zero value): no statistics.
+  // One sorted column (29, a kind without a zero value): no statistics.
   ColumnSorts[0] = 1;
   ColumnSortStats[0].NatDir = 1;
-  in.Slots = {{0, 26, 0, 1, QStringLiteral("AWtPD")}};
+  in.Slots = {{0, 29, 0, 1, QStringLiteral("Md1D")}};
   TColumnRefresh r = RefreshColumnKeys(t, in);
   EXPECT_EQ(r.Visible, (std::vector<char>{1, 1, 0, 1, 0, 1}));
   EXPECT_EQ(r.Count, 3);
@@ -180,9 +180,10 @@ TEST_F(TreeColumnSortTest, RefreshHidesStocksWithoutValueAndScoresOwnPopulations
   // Two sorted columns: each its own mean and population deviation over the
   // stocks that entered it (the price column takes node 4 too).
   in.Dsp = 1;
+  in.Order = 2;
   ColumnSorts[1] = 1;
   ColumnSortStats[1].NatDir = 1;
-  in.Slots = {{0, 0, 0, 1, QStringLiteral("Ed")}, {1, 26, 0, 1, QStringLiteral("AWtPD")}};
+  in.Slots = {{0, 0, 0, 1, QStringLiteral("Ed")}, {1, 29, 0, 1, QStringLiteral("Md1D")}};
   r = RefreshColumnKeys(t, in);
   EXPECT_DOUBLE_EQ(ColumnSortStats[0].Mean, (100 + 300 + 200 + 400) / 4.0);
   EXPECT_DOUBLE_EQ(ColumnSortStats[1].Mean, (2 + 4 + 8) / 3.0);

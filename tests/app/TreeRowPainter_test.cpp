@@ -93,8 +93,9 @@ TEST(TreeRowPainter, SortedCellTints) {
   // The focused selected row: no tint, white text.
   r = Paint(row, cols, true, true, Qt::black);
   EXPECT_EQ(r.Image.pixelColor(CellRect(0).topLeft() + corner), QColor(Qt::black));
-  EXPECT_TRUE(Has(r.Image, CellRect(0), QColor(Qt::white), 30));
-  EXPECT_FALSE(Has(r.Image, CellRect(0), QColor(0xFF, 0, 0), 90));
+  const QRect text0 = CellRect(0).adjusted(0, 0, -14, 0);  // left of the trend arrow
+  EXPECT_TRUE(Has(r.Image, text0, QColor(Qt::white), 30));
+  EXPECT_FALSE(Has(r.Image, text0, QColor(0xFF, 0, 0), 90));
 }
 
 TEST(TreeRowPainter, MarksSeparatorsAndSeasons) {
@@ -161,7 +162,7 @@ TEST(TreeRowPainter, RowsWithoutPriceShowOnlyBasicColumnsInModeZero) {
   st.Dsp = 0;
   EXPECT_EQ(PaintTreeRow(nullptr, {}, st, cols, g, {}), QStringList{QStringLiteral("100 株")});
   // Only the first Count columns are painted.
-  row.F[QStringLiteral("Ed")] = QStringLiteral("10");
+  st.Ed = Currency(10);
   st.Dsp = 1;
   g.Count = 1;
   EXPECT_EQ(PaintTreeRow(nullptr, {}, st, cols, g, {}).size(), 1);
