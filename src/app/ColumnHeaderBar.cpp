@@ -60,6 +60,9 @@ void TColumnHeaderBar::ApplyCaptions(const TColumnContext& ctx) {
 void TColumnHeaderBar::SetCellGeometry(int nameWidth, int cellWidth) {
   Lead_->setFixedWidth(nameWidth);
   for (QLabel* label : Labels_) label->setFixedWidth(cellWidth);
+  // Like the tree's cells the labels beyond the panel's width are cut off;
+  // they never widen the panel.
+  setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
 }
 
 int TColumnHeaderBar::SlotAt(const QPoint& pos) const {
