@@ -88,6 +88,7 @@ TTreeSettings Settings() {
 
 // The rebuild: the master read, the tree and its lists, the model reset.
 void CdsCdToVTree(benchmark::State& state) {
+  Master();  // made once, outside the timing
   TStockTreeModel model;
   for (auto _ : state) model.SetTree(BuildStockTree(ReadTreeRows(Master(), 0), Settings()));
 }
