@@ -2,21 +2,48 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "app/TreeImages.h"
+
+namespace {
+// A header label with its column's sort mark 12 pixels left of its right
+// edge: image 18 for tint 1, 19 for tint 2.
+class TColumnLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    const int tint = SortTintOf(property("Tag").toInt());
+    if (tint == 0) return;
+    QPainter p(this);
+    p.drawPixmap(width() - 12 - TreeImageSize / 2, 6 - TreeImageSize / 4, TreeImage(tint == 1 ? 18 : 19));
+  }
+};
+}  // namespace
 
 TColumnHeaderBar::TColumnHeaderBar(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(1);
+  layout->setSpacing(0);
+  Lead_ = new QWidget(this);
+  Lead_->setFixedWidth(0);
+  layout->addWidget(Lead_);
   for (int slot = 0; slot < ColumnSlotCount; ++slot) {
-    auto* label = new QLabel(this);
+    auto* label = new TColumnLabel(this);
     label->setObjectName(QStringLiteral("Column%1L").arg(QChar('A' + slot)));
     label->setProperty("Tag", slot);
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(ColumnHeaderHint());
     label->setAttribute(Qt::WA_TransparentForMouseEvents);  // the bar handles the mouse
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
     layout->addWidget(label, 1);
     Labels_[size_t(slot)] = label;
   }
+  layout->addStretch(0);  // takes the rest once the labels have their cell width
 }
 
 void TColumnHeaderBar::ApplyCaptions(const TColumnContext& ctx) {
@@ -28,6 +55,14 @@ void TColumnHeaderBar::ApplyCaptions(const TColumnContext& ctx) {
             ? QString()
             : GetColumn(s.Kind, s.SubIndex, ctx).HeaderCap.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   }
+}
+
+void TColumnHeaderBar::SetCellGeometry(int nameWidth, int cellWidth) {
+  Lead_->setFixedWidth(nameWidth);
+  for (QLabel* label : Labels_) label->setFixedWidth(cellWidth);
+  // Like the tree's cells the labels beyond the panel's width are cut off;
+  // they never widen the panel.
+  setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
 }
 
 int TColumnHeaderBar::SlotAt(const QPoint& pos) const {

@@ -21,6 +21,9 @@ class TColumnHeaderBar : public QWidget {
   void ApplyCaptions(const TColumnContext& ctx);
   // The slot under a point of the bar, -1 for none.
   int SlotAt(const QPoint& pos) const;
+  // The labels line up with the tree's cells: they start at NameWidth and
+  // are CellWidth wide.
+  void SetCellGeometry(int nameWidth, int cellWidth);
 
  signals:
   // A sort state changed or all were cleared: re-sort the tree.
@@ -40,6 +43,7 @@ class TColumnHeaderBar : public QWidget {
 
  private:
   std::array<QLabel*, ColumnSlotCount> Labels_{};
+  QWidget* Lead_ = nullptr;
   TColumnContext Ctx_;
   int DragSlot_ = -1;
 };

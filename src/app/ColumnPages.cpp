@@ -1,5 +1,7 @@
 #include "app/ColumnPages.h"
 
+#include "app/TreePanelLayout.h"
+
 std::array<TColumnSortStat, ColumnSortCount> ColumnSortStats{};
 
 namespace {
@@ -90,6 +92,11 @@ QString ColumnHeaderHint() {
   return QStringLiteral(
       "左クリック[ソート]。右クリック[ソート・クリア]。中クリック(又はCtrl＋クリック)[指標範囲]。Shift＋Ｄ＆Ｄ["
       "項目移動]");
+}
+
+int SortTintOf(int slot) {
+  if (!ValidSlot(slot)) return 0;
+  return SortColorCode(ColumnSorts[size_t(slot)], ColumnSortStats[size_t(slot)].NatDir);
 }
 
 TColumnSlot CurrentColumnSlot(int slot) {

@@ -63,6 +63,11 @@ QString ColumnRangeTitle(const QString& headerCap);
 // Hint of the header labels.
 QString ColumnHeaderHint();
 
+// The tint of a sorted slot (the header's sort mark and the cells' fill):
+// 0 unsorted; with natural direction 1, 1 ascending and 2 descending;
+// otherwise 1 descending and 2 ascending.
+int SortTintOf(int slot);
+
 // The current page's slot (kind, sub-index).
 TColumnSlot CurrentColumnSlot(int slot);
 

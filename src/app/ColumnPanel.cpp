@@ -117,6 +117,7 @@ void TColumnPanel::ApplyColumns() {
   btnColumnInit->setText(ColumnInitCaption(page));
   btnColumnCls->setText(ColumnClsCaption(page));
   FApplying = false;
+  Host.ColumnsApplied();
 }
 
 // ------------------------------------------------------------------ the settings grid

@@ -37,6 +37,8 @@ class TColumnPanelHost {
   // The question before an init or clear (a no answer stops it).
   virtual bool AskYesNoDefNo(const QString& text) = 0;
   virtual void Beep() {}
+  // The layout or the sort states were shown anew (the rows repaint).
+  virtual void ColumnsApplied() {}
 };
 
 class TColumnPanel : public QObject {

@@ -67,6 +67,8 @@ class TJobStatusWidgets;
 class TMainTree;
 class TMainActions;
 class TColumnPanel;
+class TColumnRangePanel;
+class TTreeRowDelegate;
 class TMainCommands;
 class TMainDialogs;
 class QTimer;
@@ -434,13 +436,31 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // sorted columns, or rebuilt when none is sorted.
   void ApplyColumns() override;
   void RefreshTreeColumns() override;
+  // The chart window changed its marks: re-filtered under the up/down-break
+  // mode, else repainted.
+  void RefreshTree() override;
   // A field of the master's current row (0 for an empty or missing name).
   Currency CdsCdByNameAsC(const QString& fieldName) const;
+  // The row painter of the tree and the range-selection panel pnlIDHani.
+  TTreeRowDelegate& RowPainter() { return *RowDelegate_; }
+  TColumnRangePanel& RangePanel() { return *RangePanel_; }
+  // The up/down-break mode chosen in popUpDn (menu item Tag = mode).
+  void popUdClick(int mode);
+  // The cells' place beside the names.
+  static constexpr int TreeNameWidth = 170;
+  static constexpr int TreeCellWidth = 72;
 
  private:
   class TColumnHost;
+  class TRangeHost;
   void CreateColumnPanel();
   void ShowListColumns();
+  // The painter's master cursor (after a rebuild) and columns (always).
+  void UpdateRowPainter(bool master);
+  // The preset's saved order (TreeSjJun%d.txt) applied while chkTreeSjJun
+  // is checked; the check box's click.
+  void ApplyTreeSjJun();
+  void chkTreeSjJunClick(bool on);
   std::shared_ptr<TColumnHost> ColumnHost;  // shared: its deleter comes with it
   TColumnPanel* ColumnPanel_ = nullptr;
   // ---- view controls and the tree panel's layout (MainFView.cpp): pins
@@ -555,4 +575,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool FThumbIndexShown = false;
   bool FChartIndexShown = false;
   TToolBarLayout FToolBar;
+  std::shared_ptr<TRangeHost> RangeHost;  // shared: its deleter comes with it
+  TColumnRangePanel* RangePanel_ = nullptr;
+  TTreeRowDelegate* RowDelegate_ = nullptr;
 };

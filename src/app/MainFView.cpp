@@ -46,9 +46,9 @@
 namespace {
 
 // The painted rows' geometry: the name column and the cells of the list
-// columns beside it.
-constexpr int NameColumnWidth = 170;
-constexpr int ListColumnWidth = 72;
+// columns beside it, as the row painter draws them.
+constexpr int NameColumnWidth = TMainF::TreeNameWidth;
+constexpr int ListColumnWidth = TMainF::TreeCellWidth;
 
 // Runs Fn for every event of type Type that Watched receives.
 class TEventHook : public QObject {

@@ -464,6 +464,7 @@ bool TMainTree::CdsCdToVTree() {
   // inside a modal tool or during the start-up does not switch them on.
   const bool timersOn = Host.TimersEnabled();
   Host.EnableTimers(false);
+  FBuilding = true;
   const bool workGroup = FWorkGroups.Active();
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -504,6 +505,8 @@ bool TMainTree::CdsCdToVTree() {
   UpdateCdPosFlags();
   ShowPageCd(Host.PageNo());
   if (timersOn) Host.EnableTimers(true);
+  FBuilding = false;
+  if (OnRebuilt) OnRebuilt();
   return ok;
 }
 
@@ -651,6 +654,11 @@ void TMainTree::TreeDspClick(int mode, bool bySender) {
 }
 
 void TMainTree::SetOrder(int order) {
+  if (FBuilding) {
+    // Not while the tree is being built: the menu shows the order in force.
+    actColumnGyosh[size_t(std::clamp(ColumnGyosh, 0, 3))]->setChecked(true);
+    return;
+  }
   ColumnGyosh = std::clamp(order, 0, 3);
   actColumnGyosh[size_t(ColumnGyosh)]->setChecked(true);
   ColumnGyoshL->setText(QString::fromUtf8(OrderLabels[ColumnGyosh]));

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/StockTree.h"
@@ -158,6 +159,13 @@ class TMainTree : public QObject {
   bool TopCntEntered(const QString& text);
   int SelectedCount() const;
   QStringList SelectedCodes() const;
+  // Adds to the selection every shown stock that is not selected yet and
+  // that Pick accepts (a node of Tree()).
+  void SelectStocksWhere(const std::function<bool(int node)>& pick);
+  // Runs after every rebuild of the tree (the list columns' painter and
+  // modes follow the new tree).
+  std::function<void()> OnRebuilt;
+  bool Building() const { return FBuilding; }
 
   // ---- widgets (object names as the window's design names them)
   QTreeView* VTree = nullptr;
@@ -228,6 +236,7 @@ class TMainTree : public QObject {
   TDateTime FCdReadTime = 0;
   std::array<QString, 2> PageCds, PageNams;
   bool FUpdating = false;
+  bool FBuilding = false;
   bool FOptionsShown = false;
   bool FMouseDown = false;
   bool FToggling = false;

@@ -314,6 +314,20 @@ void TMainTree::SelectTopStep(int delta) {
   SelectTop(n);
 }
 
+void TMainTree::SelectStocksWhere(const std::function<bool(int node)>& pick) {
+  const QItemSelectionModel* sel = VTree->selectionModel();
+  std::vector<int> nodes;
+  std::function<void(const std::vector<int>&)> walk = [&](const std::vector<int>& kids) {
+    for (int n : kids) {
+      const TTreeNode& node = Tree().Nodes[size_t(n)];
+      if (node.IsStock() && !sel->isSelected(Model->IndexOf(n)) && pick(n)) nodes.push_back(n);
+      if (node.Kids >= 0) walk(Tree().Children[size_t(node.Kids)]);
+    }
+  };
+  walk(Tree().RootNodes);
+  if (!nodes.empty()) SelectNodes(nodes, false);
+}
+
 void TMainTree::ClearSelection() {
   VTree->selectionModel()->clearSelection();
   FSelList.clear();

@@ -211,7 +211,7 @@ bool TreeShown(const TTreeRow& row, const TTreeSettings& s) {
 int TStockTree::FindStockNode(const QString& code) const {
   for (size_t i = 0; i < Nodes.size(); ++i) {
     const TTreeRow* row = RowOf(Nodes[i]);
-    if (row && row->Cd == code) return int(i);
+    if (row && row->Cd == code && Nodes[i].Row >= 0) return int(i);
   }
   return -1;
 }

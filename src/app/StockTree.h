@@ -98,7 +98,7 @@ struct TTreeNode {
   QString Caption;
   int RecNo = -1;
   int Parent = -1;  // node index; -1 at the root
-  int Row = 0;      // position among its parent's children
+  int Row = 0;      // position among its parent's children; -1 hidden by a column filter
   int Kids = -1;    // folders: index into TStockTree::Children
   bool IsStock() const { return RecNo > 0; }
 };
@@ -125,7 +125,7 @@ struct TStockTree {
   const TTreeRow* RowOf(const TTreeNode& node) const {
     return node.RecNo > 0 && node.RecNo <= int(Rows.size()) ? &Rows[size_t(node.RecNo - 1)] : nullptr;
   }
-  // The first stock node of a code (exact), -1 when the tree has none.
+  // The first shown stock node of a code (exact), -1 when the tree has none.
   int FindStockNode(const QString& code) const;
 };
 

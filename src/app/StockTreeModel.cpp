@@ -8,13 +8,14 @@ TStockTreeModel::TStockTreeModel(QObject* parent) : QAbstractItemModel(parent), 
 void TStockTreeModel::SetTree(std::shared_ptr<const TStockTree> tree) {
   beginResetModel();
   Tree_ = tree ? std::move(tree) : std::make_shared<TStockTree>();
+  Built_ = Tree_;
   endResetModel();
 }
 
-void TStockTreeModel::SortByKeys(const std::vector<double>& keys) {
+void TStockTreeModel::SortByKeys(const std::vector<double>& keys, const std::vector<char>* visible, bool keepList) {
   emit layoutAboutToBeChanged();
   const QModelIndexList before = persistentIndexList();
-  Tree_ = SortTreeByKeys(*Tree_, keys);
+  Tree_ = SortTreeByKeys(*Built_, keys, visible, keepList);
   QModelIndexList after;
   after.reserve(before.size());
   for (const QModelIndex& index : before) after << IndexOf(NodeOf(index));
@@ -23,7 +24,7 @@ void TStockTreeModel::SortByKeys(const std::vector<double>& keys) {
 }
 
 QModelIndex TStockTreeModel::IndexOf(int node) const {
-  if (node < 0 || node >= int(Tree_->Nodes.size())) return {};
+  if (node < 0 || node >= int(Tree_->Nodes.size()) || Tree_->Nodes[size_t(node)].Row < 0) return {};
   return createIndex(Tree_->Nodes[size_t(node)].Row, 0, quintptr(node));
 }
 

@@ -16,10 +16,14 @@ class TStockTreeModel : public QAbstractItemModel {
 
   // Replaces the tree (a model reset).
   void SetTree(std::shared_ptr<const TStockTree> tree);
-  // Orders every folder's children (and the roots) by Keys, one per node,
-  // smaller first; the nodes keep their identity, so selection and current
-  // index follow them (a layout change, not a reset).
-  void SortByKeys(const std::vector<double>& keys);
+  // Orders every folder's children (and the roots) of the tree as it was
+  // built by Keys, one per node, smaller first; the nodes keep their
+  // identity, so selection and current index follow them (a layout change,
+  // not a reset). With Visible the hidden nodes leave the view (and a
+  // selection on them); the tree's code list then holds the shown stocks in
+  // order, or nothing unless KeepList.
+  void SortByKeys(const std::vector<double>& keys, const std::vector<char>* visible = nullptr,
+                  bool keepList = true);
   const TStockTree& Tree() const { return *Tree_; }
   std::shared_ptr<const TStockTree> TreePtr() const { return Tree_; }
 
@@ -40,4 +44,5 @@ class TStockTreeModel : public QAbstractItemModel {
  private:
   const std::vector<int>* KidsOf(const QModelIndex& parent) const;
   std::shared_ptr<const TStockTree> Tree_;
+  std::shared_ptr<const TStockTree> Built_;  // the tree as the rebuild made it
 };

@@ -318,7 +318,9 @@ QString FormatDecimal(const QString& fmt, const TDecimal& value, int generalPrec
     if (secs[used].isEmpty()) return GeneralText(TDecimal{}, generalPrecision);
     scan = ScanSection(secs[used]);
   }
-  const bool minus = rounded.Negative && !rounded.IsZero() && used == 0;
+  // A section without digits ("-----", "…") shows only its text.
+  const bool digits = scan.IntPlaces + scan.DecPlaces > 0;
+  const bool minus = rounded.Negative && !rounded.IsZero() && used == 0 && digits;
   return ApplySection(secs[used], scan, rounded, minus);
 }
 

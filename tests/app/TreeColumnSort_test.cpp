@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QMap>
 #include <map>
 
 #include "app/ColumnPages.h"
@@ -134,6 +135,77 @@ TEST_F(TreeColumnSortTest, ModelSortKeepsSelectionOnItsNodes) {
   EXPECT_EQ(model.NodeOf(sel.currentIndex()), 2);
   EXPECT_EQ(sel.currentIndex().row(), 0);
   EXPECT_EQ(model.data(model.index(3, 0, model.IndexOf(0))).toString(), QStringLiteral("a1"));
+}
+
+// Rows of named numbers for the column refresh.
+class TNumRow : public TColumnRow {
+ public:
+  QMap<QString, double> F;
+  QMap<QString, QString> T;
+  bool Has(const QString& f) const override { return F.contains(f) || T.contains(f); }
+  Currency Curr(const QString& f) const override { return Currency(F.value(f)); }
+  QString Str(const QString& f) const override { return T.value(f); }
+};
+
+TEST_F(TreeColumnSortTest, RefreshHidesStocksWithoutValueAndScoresOwnPopulations) {
+  const TStockTree t = MakeTree();
+  // Nodes 1..5: prices and margin ratios; node 2 has no price, node 4 no ratio.
+  std::map<int, TNumRow> rows;
+  const double ed[] = {0, 100, 0, 300, 200, 400};
+  const double sb[] = {0, 2, 5, 4, 0, 8};
+  for (int n = 1; n <= 5; ++n) {
+    rows[n].F[QStringLiteral("Ed")] = ed[n];
+    rows[n].F[QStringLiteral("Md1D")] = sb[n];
+  }
+  TColumnRefreshIn in;
+  in.Order = 2;
+  in.Dsp = 1;
+  in.RowOf = [&](int node) -> const TColumnRow* { return &rows.at(node); };
+  // One sorted column (29, a kind without a zero value): no statistics.
+  ColumnSorts[0] = 1;
+  ColumnSortStats[0].NatDir = 1;
+  in.Slots = {{0, 29, 0, 1, QStringLiteral("Md1D")}};
+  TColumnRefresh r = RefreshColumnKeys(t, in);
+  EXPECT_EQ(r.Visible, (std::vector<char>{1, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(r.Count, 3);
+  EXPECT_EQ(ColumnSortStats[0].Mean, 0);
+  EXPECT_EQ(ColumnSortStats[0].Dev, 0);
+  EXPECT_EQ(r.Keys[3], 4);
+  // Display mode 0 shows the stock without a price; orders 0 and 1 hide folders.
+  in.Dsp = 0;
+  in.Order = 0;
+  r = RefreshColumnKeys(t, in);
+  EXPECT_EQ(r.Visible, (std::vector<char>{0, 1, 1, 1, 0, 1}));
+
+  // Two sorted columns: each its own mean and population deviation over the
+  // stocks that entered it (the price column takes node 4 too).
+  in.Dsp = 1;
+  in.Order = 2;
+  ColumnSorts[1] = 1;
+  ColumnSortStats[1].NatDir = 1;
+  in.Slots = {{0, 0, 0, 1, QStringLiteral("Ed")}, {1, 29, 0, 1, QStringLiteral("Md1D")}};
+  r = RefreshColumnKeys(t, in);
+  EXPECT_DOUBLE_EQ(ColumnSortStats[0].Mean, (100 + 300 + 200 + 400) / 4.0);
+  EXPECT_DOUBLE_EQ(ColumnSortStats[1].Mean, (2 + 4 + 8) / 3.0);
+  const double m = (2 + 4 + 8) / 3.0;
+  const double dev = std::sqrt(((2 - m) * (2 - m) + (4 - m) * (4 - m) + (8 - m) * (8 - m)) / 3);
+  EXPECT_DOUBLE_EQ(ColumnSortStats[1].Dev, dev);
+  const double score0 = 50 + 10 * (300 - 250) / ColumnSortStats[0].Dev, score1 = 50 + 10 * (4 - m) / dev;
+  EXPECT_NEAR(r.Keys[3], score0 + score1, 1e-9);
+  EXPECT_EQ(r.Count, 3);
+
+  // The model shows only the visible nodes; the code list follows the new
+  // order, or stays empty when the pages are not coupled to the tree.
+  TStockTreeModel model;
+  model.SetTree(std::make_shared<TStockTree>(t));
+  model.SortByKeys(r.Keys, &r.Visible, true);
+  EXPECT_EQ(model.rowCount(model.IndexOf(0)), 2);
+  EXPECT_FALSE(model.IndexOf(2).isValid());
+  EXPECT_EQ(model.Tree().FindStockNode(QStringLiteral("B2")), -1);
+  ASSERT_EQ(model.Tree().TreeList.size(), 3u);
+  EXPECT_EQ(model.Tree().Count, 3);
+  model.SortByKeys(r.Keys, &r.Visible, false);
+  EXPECT_TRUE(model.Tree().TreeList.empty());
 }
 
 }  // namespace

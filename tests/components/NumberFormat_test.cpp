@@ -261,3 +261,30 @@ TEST(NumberText, ReadingIntegersAndFloats) {
   EXPECT_FALSE(TryStrToFloat("nan", d));
   EXPECT_EQ(StrToFloatDef("", 3.5), 3.5);
 }
+
+// Patterns of the stock list's cells: the negative section writes its own
+// sign or word, and a section without digits shows only its text.
+TEST(FormatCurr, SectionsWithoutMinusOrDigits) {
+  const TFmtCase cases[] = {
+      {"+,0.00 %;-,0.00 %;0.00 %", 12.345, "+12.35 %"},
+      {"+,0.00 %;-,0.00 %;0.00 %", -1234.5, "-1,234.50 %"},
+      {"+,0.00 %;-,0.00 %;0.00 %", 0, "0.00 %"},
+      {"+,0.00 %;-,0.00 %;0.00 %", -0.004, "0.00 %"},
+      {"上昇 0 空;下降 0 空; ", 3, "上昇 3 空"},
+      {"上昇 0 空;下降 0 空; ", -2, "下降 2 空"},
+      {"上昇 0 空;下降 0 空; ", 0, " "},
+      {",0.00 %;…;,0.00 %", -1, "…"},
+      {",0.00 %;…;,0.00 %", 45.5, "45.50 %"},
+      {"0 日(買);0 日(売);-----", 0, "-----"},
+      {"0 日(買);0 日(売);-----", -150.4, "150 日(売)"},
+      {"-----", -5, "-----"},
+      {"0;; ", -7, "-7"},
+      {"0;; ", 0, " "},
+      {"0/\"3月末\"", 42, "42/3月末"},
+      {";雲下 -0.0%;雲下 0.0%", -3.25, "雲下 -3.3%"},
+      {",0", 1234.56789, "1,235"},
+  };
+  for (const TFmtCase& c : cases)
+    EXPECT_EQ(FormatCurr(QString::fromUtf8(c.Fmt), Currency(c.Value)), QString::fromUtf8(c.Expected))
+        << c.Fmt << " / " << c.Value;
+}
