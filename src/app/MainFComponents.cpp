@@ -100,6 +100,9 @@ void TMainF::CreateComponents() {
   for (QWidget* w : {static_cast<QWidget*>(tlbThumb), static_cast<QWidget*>(tlbKBChart), cstThumbInput, cstNavi,
                      CstCdNam, static_cast<QWidget*>(cmbThumbCnt), static_cast<QWidget*>(btnFunSuspend)})
     toolLayout->insertWidget(at++, w);
+  // The tool-bar stages fit the panel into a narrow window (pnlToolResize);
+  // the panel's full width never sets the window's minimum.
+  pnlTool->setMinimumWidth(1);
   QToolBar* tools = Named(addToolBar(QString()), "tlbMain");
   tools->setMovable(false);
   tools->addWidget(pnlTool);

@@ -64,6 +64,7 @@ TEST(StockListScreen, PageAWithASortedColumnIsPainted) {
   TLibDmF libDm;
   libDm.DataModuleCreate();
   const int oldCount = ColumnCount, oldPos = ColumnPos, oldDsp = TreeDsp;
+  const bool oldPin = TreePin;
   TMainF form;
   form.show();
   ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
@@ -73,6 +74,12 @@ TEST(StockListScreen, PageAWithASortedColumnIsPainted) {
   SetChange(QStringLiteral("998407"), -11.25);
   ColumnPos = 0;
   ColumnCount = 2;
+  // The list pinned open at the left, as wide as its name and two cells.
+  if (!TreePin) form.Actions().Action("actTreePin")->trigger();
+  form.resize(1200, 900);
+  QApplication::processEvents();
+  form.SetColumnCount();
+  QApplication::processEvents();
   form.Actions().Action("actColumnA")->trigger();
   ASSERT_EQ(ColumnId, 0);
 
@@ -151,6 +158,7 @@ TEST(StockListScreen, PageAWithASortedColumnIsPainted) {
   ClearColumnSort();
   ColumnCount = oldCount;
   ColumnPos = oldPos;
+  TreePin = oldPin;
   TreeDsp = oldDsp;
 }
 

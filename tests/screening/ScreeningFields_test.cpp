@@ -146,7 +146,7 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
   EXPECT_EQ(Str(*cds, "SimUsM"), "");
   EXPECT_EQ(Str(*cds, "SiFgsM"), "1,,-1,");
   EXPECT_EQ(Str(*cds, "UKM"), QLatin1Char('K') + QString(32, QLatin1Char('-')) + QLatin1Char('R'));
-  EXPECT_TRUE(cds->FieldByName(QStringLiteral("CaMvM"))->IsNull());  // not offered yet: untouched
+  EXPECT_TRUE(cds->FieldByName(QStringLiteral("TrFgM"))->IsNull());  // not offered yet: untouched
 }
 
 TEST(ScreeningFieldsTest, ChartsThatAreNotScreenedChangeNothing) {
