@@ -1,4 +1,5 @@
 #include "platform/Thread.h"
+#include "platform/ThreadCount.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -112,6 +113,12 @@ bool IsMainThread() {
   return !app || QThread::currentThread() == app->thread();
 }
 
+namespace {
+std::atomic<int> LiveThreads{0};
+}  // namespace
+
+int LiveThreadObjects() { return LiveThreads.load(); }
+
 TThread::TThread() : Alive_(std::make_shared<bool>(true)) {
   // The receiver of the calls to the main thread is made there.
   if (QCoreApplication* app = QCoreApplication::instance(); app && IsMainThread()) MainCallReceiver(app);
@@ -119,6 +126,7 @@ TThread::TThread() : Alive_(std::make_shared<bool>(true)) {
 
 TThread::~TThread() {
   *Alive_ = false;
+  if (Started_) --LiveThreads;
   if (Thread_) {
     if (!Finished_) {
       Terminate();
@@ -132,6 +140,7 @@ TThread::~TThread() {
 void TThread::Start() {
   if (Started_) return;
   Started_ = true;
+  ++LiveThreads;
   Thread_ = QThread::create([this] { Run(); });
   Thread_->start();
 }

@@ -80,8 +80,8 @@ class TProgram {
   }
   // SIGTERM, then the exit code (-1 when it did not end normally).
   // The exit code once the program ended by itself (-1: it did not).
-  int ExitCode() {
-    if (!Process.waitForFinished(WaitMs)) return -1;
+  int ExitCode(int waitMs = WaitMs) {
+    if (!Process.waitForFinished(waitMs)) return -1;
     Stderr();
     return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
   }
@@ -290,7 +290,9 @@ TEST(ProgramRun, AScreeningChildEndsByItself) {
   TProgram child(home, false, {"Scr", "3"});
   ASSERT_TRUE(child.Started());
   EXPECT_FALSE(child.HoldsLockFile());
-  EXPECT_EQ(child.ExitCode(), 0) << child.Stderr().toStdString();
+  // The search of every sample stock in a sanitised build on a busy machine
+  // can take minutes: the guard only catches a child that never ends.
+  EXPECT_EQ(child.ExitCode(5 * WaitMs), 0) << child.Stderr().toStdString();
   TClientDataSet results;  // its results stored for the sample stock
   results.LoadFromFile(home + "Dat/Cd.db3");
   ASSERT_TRUE(results.Locate("Cd", "1332"));

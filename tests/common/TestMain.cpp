@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ThreadCount.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -15,5 +18,15 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   SetProgramFolder(home.path());
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Workers that delete themselves (a read pool's readers) may still be
+  // ending: their end notices are handled on this thread, so the leak check
+  // at exit would otherwise count them.
+  const QDeadlineTimer deadline(30000);
+  while (LiveThreadObjects() > 0 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(5);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
 }
