@@ -30,21 +30,59 @@ if(RUVELO_TSAN)
 endif()
 
 # Precompiled headers. Most of a translation unit's compile time goes into
-# parsing the same Qt, standard-library and GoogleTest headers again, so each
-# library and test executable precompiles the stable system headers its units
-# use most. Only system headers: a header of our own that changes would rebuild
-# every unit of the target. A widget-free library gets no Qt Widgets header.
-option(RUVELO_PCH "Precompile the common system headers per target" ON)
+# parsing the same Qt, standard-library and GoogleTest headers again, so the
+# stable system headers our units use most are precompiled. Only system
+# headers: a header of our own that changes would rebuild every unit.
+#
+# One header is precompiled per kind of target (widget-free library, widget
+# library, test program) and shared by every target of that kind: it takes
+# as long to build as a whole unit, and one per target had cost a tenth of the
+# build. A precompiled header may only be used with the flags it was built
+# with (language, sanitisers, position-independent code), which are the same
+# across our targets; compile definitions may differ between the owner and
+# its users.
+option(RUVELO_PCH "Precompile the common system headers" ON)
 set(RUVELO_PCH_CORE
   <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map>
-  <memory> <mutex> <optional> <span> <stdexcept> <string> <vector>
-  <QByteArray> <QColor> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QFont>
-  <QHash> <QImage> <QList> <QObject> <QPainter> <QPoint> <QRect> <QString>
-  <QStringList> <QThread> <QTimer> <QVariant>)
+  <memory> <mutex> <optional> <set> <span> <stdexcept> <string> <vector>
+  <QByteArray> <QColor> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile>
+  <QFileInfo> <QFont> <QHash> <QImage> <QList> <QObject> <QPainter> <QPoint>
+  <QRect> <QString> <QStringList> <QThread> <QTimer> <QVariant>)
 set(RUVELO_PCH_WIDGETS
-  <QAbstractItemView> <QApplication> <QComboBox> <QKeyEvent> <QLabel>
-  <QLineEdit> <QMenu> <QMouseEvent> <QPointer> <QStyle> <QVBoxLayout> <QWidget>)
-set(RUVELO_PCH_TESTS <gtest/gtest.h>)
+  <QAbstractItemView> <QAction> <QApplication> <QComboBox> <QKeyEvent> <QLabel>
+  <QLineEdit> <QMenu> <QMouseEvent> <QPointer> <QPushButton> <QStyle>
+  <QVBoxLayout> <QWidget>)
+set(RUVELO_PCH_TESTS <gtest/gtest.h> <QTemporaryDir>)
+
+# The target that builds the shared header of one kind: an empty library with
+# the links that give the headers' include folders.
+function(ruvelo_pch_owner kind)
+  set(owner ruvelo_pch_${kind})
+  if(TARGET ${owner})
+    return()
+  endif()
+  set(anchor ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// Anchors the shared precompiled header.\n")
+  endif()
+  add_library(${owner} STATIC ${anchor})
+  set_target_properties(${owner} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  set(headers ${RUVELO_PCH_CORE})
+  if(kind STREQUAL "core")
+    target_link_libraries(${owner} PRIVATE Qt6::Gui)
+  else()
+    target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+    list(APPEND headers ${RUVELO_PCH_WIDGETS})
+  endif()
+  if(kind STREQUAL "tests")
+    target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
+    list(APPEND headers ${RUVELO_PCH_TESTS})
+  endif()
+  target_precompile_headers(${owner} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${owner} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
 
 # ruvelo_use_pch(<target> [WIDGETS] [TESTS])
 function(ruvelo_use_pch target)
@@ -52,17 +90,15 @@ function(ruvelo_use_pch target)
     return()
   endif()
   cmake_parse_arguments(ARG "WIDGETS;TESTS" "" "" ${ARGN})
-  set(headers ${RUVELO_PCH_CORE})
-  if(ARG_WIDGETS)
-    list(APPEND headers ${RUVELO_PCH_WIDGETS})
-  endif()
   if(ARG_TESTS)
-    list(APPEND headers ${RUVELO_PCH_TESTS})
+    set(kind tests)
+  elseif(ARG_WIDGETS)
+    set(kind widgets)
+  else()
+    set(kind core)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
-  endif()
+  ruvelo_pch_owner(${kind})
+  target_precompile_headers(${target} REUSE_FROM ruvelo_pch_${kind})
 endfunction()
 
 # A faster linker where one is installed: the test executables and benchmarks
@@ -71,6 +107,15 @@ find_program(RUVELO_LLD ld.lld)
 if(RUVELO_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_link_options(-fuse-ld=lld)
 endif()
+
+# Unity builds: each library compiles its units in batches, one compiler run
+# per batch, so our own large headers (the chart's records, the settings) are
+# parsed once per batch instead of once per unit; it roughly halves the
+# library build. A unit's file-local names must therefore be unique within
+# its library. RUVELO_UNITY=OFF compiles unit by unit (useful to check that
+# each unit includes what it uses).
+option(RUVELO_UNITY "Compile each library's units in batches" ON)
+set(RUVELO_UNITY_BATCH 8 CACHE STRING "Units per batch of a unity build")
 
 # ruvelo_add_subsystem(<name> [WIDGET_FREE] [DEPS <targets>...])
 # WIDGET_FREE marks a folder the layer table of docs/architecture.md keeps
@@ -95,6 +140,8 @@ function(ruvelo_add_subsystem name)
     target_include_directories(ruvelo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(ruvelo_${name} PRIVATE ${RUVELO_WARNINGS})
     target_link_libraries(ruvelo_${name} PUBLIC ${ARG_DEPS})
+    set_target_properties(ruvelo_${name} PROPERTIES
+      UNITY_BUILD ${RUVELO_UNITY} UNITY_BUILD_BATCH_SIZE ${RUVELO_UNITY_BATCH})
     if(ARG_WIDGET_FREE)
       ruvelo_use_pch(ruvelo_${name})
     else()
@@ -203,6 +250,13 @@ function(ruvelo_add_fuzzer name source)
       endif()
     endforeach()
   endif()
+  # In a unity build the library's batch object holding a unit under fuzz
+  # holds its neighbours too, and pulling it for them would define the unit
+  # twice: the units under fuzz stay objects of their own in their library.
+  foreach(unit ${units})
+    string(REGEX REPLACE "^(${PROJECT_SOURCE_DIR}/src/[^/]+)/.*" "\\1" libdir "${unit}")
+    set_source_files_properties(${unit} DIRECTORY ${libdir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
   add_executable(${name} ${source} ${units})
   # moc runs for the library that owns these units, not again here.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)

@@ -7,8 +7,9 @@ std::array<TColumnSortStat, ColumnSortCount> ColumnSortStats{};
 namespace {
 bool ValidSlot(int slot) { return slot >= 0 && slot < ColumnSlotCount; }
 bool ValidPage(int page) { return page >= 0 && page < ColumnSetCount; }
-int CurrentPage() { return ValidPage(ColumnId) ? ColumnId : 0; }
 }  // namespace
+
+int CurrentColumnPage() { return ValidPage(ColumnId) ? ColumnId : 0; }
 
 void ResetColumnSorts() {
   ClearColumnSort();
@@ -45,10 +46,10 @@ void InitColumnPages(TColumnInit what) {
       for (int page = 0; page < ColumnSetCount; ++page) InitColumnLayout(page);
       break;
     case TColumnInit::Page:
-      InitColumnLayout(CurrentPage());
+      InitColumnLayout(CurrentColumnPage());
       break;
     case TColumnInit::Clear:
-      Columns[size_t(CurrentPage())].fill(TColumnSlot{});
+      Columns[size_t(CurrentColumnPage())].fill(TColumnSlot{});
       break;
   }
 }
@@ -83,7 +84,7 @@ TColumnClickAct ColumnHeaderClick(int slot, TColumnButton button, bool shift, bo
 
 void SwapColumnSlots(int a, int b) {
   if (!ValidSlot(a) || !ValidSlot(b) || a == b) return;
-  std::swap(Columns[size_t(CurrentPage())][size_t(a)], Columns[size_t(CurrentPage())][size_t(b)]);
+  std::swap(Columns[size_t(CurrentColumnPage())][size_t(a)], Columns[size_t(CurrentColumnPage())][size_t(b)]);
 }
 
 QString ColumnRangeTitle(const QString& headerCap) { return QStringLiteral("< %1 > 行選択").arg(headerCap); }
@@ -100,7 +101,7 @@ int SortTintOf(int slot) {
 }
 
 TColumnSlot CurrentColumnSlot(int slot) {
-  return ValidSlot(slot) ? Columns[size_t(CurrentPage())][size_t(slot)] : TColumnSlot{};
+  return ValidSlot(slot) ? Columns[size_t(CurrentColumnPage())][size_t(slot)] : TColumnSlot{};
 }
 
 void SelectColumnPage(int page) {

@@ -20,6 +20,9 @@ struct TColumnSortStat {
 };
 extern std::array<TColumnSortStat, ColumnSortCount> ColumnSortStats;
 
+// The page shown (ColumnId), 0 when ColumnId is out of range.
+int CurrentColumnPage();
+
 // Clears the sort states and their statistics.
 void ResetColumnSorts();
 

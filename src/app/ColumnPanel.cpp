@@ -8,24 +8,18 @@
 #include <QWidget>
 
 #include "app/ColumnHeaderBar.h"
+#include "app/ColumnPages.h"
+#include "app/ObjectNames.h"
 #include "controls/KvGrid.h"
 #include "datastore/settings/Settings.h"
 
 namespace {
-
-template <class T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QLatin1String(name));
-  return object;
-}
 
 QBoxLayout* BoxOf(QWidget* w) {
   if (!w) return nullptr;
   if (auto* box = qobject_cast<QBoxLayout*>(w->layout())) return box;
   return new QVBoxLayout(w);
 }
-
-int CurrentPage() { return ColumnId >= 0 && ColumnId < ColumnSetCount ? ColumnId : 0; }
 
 }  // namespace
 
@@ -106,7 +100,7 @@ void TColumnPanel::InitClick(TColumnInit what) {
 void TColumnPanel::ApplyColumns() {
   FApplying = true;
   Ctx_ = Host.ColumnContext();
-  const int page = CurrentPage();
+  const int page = CurrentColumnPage();
   Header->ApplyCaptions(Ctx_);
   Header->update();
   ShowGridPicks();
@@ -187,7 +181,7 @@ void TColumnPanel::FillColumnGrid(bool keepTop) {
 }
 
 void TColumnPanel::ShowGridPicks() {
-  const int page = CurrentPage();
+  const int page = CurrentColumnPage();
   for (int i = 0; i < ColumnKindCount; ++i) {
     const int kind = ColumnGridOrder()[size_t(i)];
     for (int slot = 0; slot < ColumnSlotCount; ++slot)
@@ -197,7 +191,7 @@ void TColumnPanel::ShowGridPicks() {
 
 void TColumnPanel::GridPick(int row, int slot, int item, const QString& text) {
   if (row < 0 || row >= ColumnKindCount) return;
-  const TColumnPick pick = PickColumnSlot(CurrentPage(), slot, ColumnGridOrder()[size_t(row)], item, text);
+  const TColumnPick pick = PickColumnSlot(CurrentColumnPage(), slot, ColumnGridOrder()[size_t(row)], item, text);
   if (pick.Refused) Host.Beep();
   ApplyColumns();
   if (pick.WasSorted) Host.RefreshTreeColumns();

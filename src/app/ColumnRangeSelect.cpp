@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/ObjectNames.h"
 #include "components/NumberFormat.h"
 
 double RangeDisplayValue(int kind, int subIndex, double value) {
@@ -31,11 +32,6 @@ QString RangeCountText(int count) { return FormatFloat(QStringLiteral("[ ,0 ]"),
 namespace {
 constexpr double RangeLimit = 99999999;
 
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 }  // namespace
 
 TColumnRangePanel::TColumnRangePanel(TColumnRangeHost& host, QWidget* parent) : QFrame(parent), Host(host) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "app/ListColumns.h"
 #include "components/ErrorReport.h"
 #include "components/NumberFormat.h"
 #include "datastore/masters/MarketLists.h"
@@ -39,19 +40,6 @@ QString TCdsColumnRow::Str(const QString& field) const {
 }
 
 // ------------------------------------------------------------------ small routines
-
-QString StyleSuffix(int subIndex) {
-  switch (subIndex) {
-    case 0:
-      return S("D");
-    case 1:
-      return S("W");
-    case 2:
-      return S("M");
-    default:
-      return {};
-  }
-}
 
 Currency CommaField(const QString& text, int n) {
   if (n < 0) return Currency();

@@ -229,10 +229,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 TChartStyle StyleOf(int subIndex) { return subIndex >= 0 && subIndex <= 3 ? TChartStyle(subIndex + chtDay) : chtNone; }
 QString StyleP(int subIndex) { return '(' + GetStyleNam(StyleOf(subIndex), false) + ')'; }
 QString Stylep(int subIndex) { return '(' + GetStyleNam(StyleOf(subIndex), true) + ')'; }
-QString StyleSuffix(int subIndex) {
-  static const char* const ext[3] = {"D", "W", "M"};
-  return subIndex >= 0 && subIndex < 3 ? QString::fromLatin1(ext[subIndex]) : QString();
-}
 QString Pick(const QStringList& items, int i) { return i >= 0 && i < items.size() ? items[i] : QString(); }
 QString PickU(std::initializer_list<const char*> items, int i) {
   return i >= 0 && i < int(items.size()) ? U(items.begin()[i]) : QString();
@@ -419,6 +415,11 @@ bool NoSuffix(int kind) {
 }
 
 }  // namespace
+
+QString StyleSuffix(int subIndex) {
+  static const char* const ext[3] = {"D", "W", "M"};
+  return subIndex >= 0 && subIndex < 3 ? QString::fromLatin1(ext[subIndex]) : QString();
+}
 
 TCaptionMode ColumnCaptionMode(int kind) {
   return kind >= 0 && kind < ColumnKindCount ? Kinds[kind].Mode : TCaptionMode::None;

@@ -70,3 +70,7 @@ const std::array<int, 9>& ColumnGridSeparators();
 // the list's indicator mode (ScrIniMode) per bar style, the mode names and
 // the pair texts; HasField as given (the open master, or empty).
 TColumnContext ColumnContextFromSettings(std::function<bool(const QString&)> hasField);
+
+// The field-name suffix of a bar style sub-index: "D", "W", "M" for 0..2,
+// empty otherwise.
+QString StyleSuffix(int subIndex);

@@ -18,15 +18,10 @@
 
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
+#include "app/ObjectNames.h"
 #include "controls/KvComboBoxCd.h"
 
 namespace {
-
-template <class T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QLatin1String(name));
-  return object;
-}
 
 QWidget* Host(QWidget* parent, const char* name) {
   auto* w = Named(new QWidget(parent), name);

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "app/ObjectNames.h"
 #include "app/TreeCodeLists.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -40,12 +41,6 @@
 
 namespace {
 
-template <class T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QLatin1String(name));
-  return object;
-}
-
 const char* const OrderCaptions[4] = {
     "[業種コード順] ... 業種＋コード順です(&G)", "[コード順] ... 区分＋コード順です(&C)",
     "[東証業種ツリー] ... 東証３５業種＋コード順です(&T)", "[日経業種ツリー] ... 日経NEEDS業種＋コード順です(&N)"};
@@ -63,11 +58,6 @@ QString DefaultSjCap(int preset) {
   static const QString digits = QStringLiteral("０１２３４５６７８９");
   if (preset < 2) return QString::fromUtf8(fixed[preset]);
   return QStringLiteral("ユーザ市場") + digits.at(preset - 1);
-}
-
-QString FieldText(const TClientDataSet& cds, const char* name) {
-  const TField* f = cds.FindField(QLatin1String(name));
-  return f ? f->AsString() : QString();
 }
 
 }  // namespace

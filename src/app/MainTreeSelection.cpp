@@ -23,15 +23,6 @@
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 
-namespace {
-
-QString FieldText(const TClientDataSet& cds, const char* name) {
-  const TField* f = cds.FindField(QLatin1String(name));
-  return f ? f->AsString() : QString();
-}
-
-}  // namespace
-
 // ------------------------------------------------------------------ selection
 
 QStringList TMainTree::SelectedCodes() const {

@@ -195,6 +195,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   TChartA* ChartParent = nullptr;
   // The shown side; null for a hidden chart. Not owned.
   TChartAView* View() const { return View_; }
+  // The view a shown chart paints into; null on a calculation-only chart.
+  TChartAView* ShownView() const { return CalcOnly ? nullptr : View_; }
   void SetView(TChartAView* view) { View_ = view; }
   // A worker's chart reads the parameter tables and the loading settings
   // from Copy; null returns to the shared store (main thread only).

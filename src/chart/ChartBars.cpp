@@ -10,15 +10,8 @@
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/masters/CdLookup.h"
+#include "platform/Thread.h"
 
-namespace {
-
-bool OnMainThread() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
-}
-
-}  // namespace
 
 TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
   ExCd.fill(QStringLiteral("****"));

@@ -77,7 +77,7 @@ TChartSeries* TChartA::GetItemSeries(TChtItem AItem) const {
         if (!HasDk) return nullptr;
         return r->Refs[IsItem(chiDkFo) ? 0 : 1].Get(*this);
     }
-    for (const TSeriesRef& ref : r->Refs)
+    for (const TItemSeriesRef& ref : r->Refs)
       if (TChartSeries* s = ref.Get(*this)) return s;
     return nullptr;
   } catch (const std::exception& e) {

@@ -9,13 +9,8 @@
 #include "chart/ChartServices.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ValueFormats.h"
+#include "datastore/settings/Settings.h"
 
-namespace {
-
-// The analysis panel's place: one for the whole program (main thread).
-QPoint AnalyzePos;
-
-}  // namespace
 
 TStyleIni& TChartA::StyleIni() { return StyleInis[size_t(Style >= 0 && Style < ChtStyleRows ? Style : chtNone)]; }
 const TStyleIni& TChartA::StyleIni() const {

@@ -13,7 +13,7 @@
 
 namespace {
 
-Currency Quot(Currency a, Currency b) { return b == Currency() ? Currency() : a / b; }
+Currency LotQuot(Currency a, Currency b) { return b == Currency() ? Currency() : a / b; }
 
 // The weighted average price of two lots, kept to four decimals.
 void MergeLot(int& AQty, Currency& APrice, int RQty, Currency RPrice) {
@@ -87,12 +87,12 @@ void TChartA::CalcTradePositions() {
     if (r.BuyQty > 0 || r.InQty > 0) {
       qb += std::max(r.BuyQty, 0) + std::max(r.InQty, 0);
       ab += r.DebitAmt;
-      pb = Quot(ab, Currency(qb));
+      pb = LotQuot(ab, Currency(qb));
     }
     if (r.SellQty > 0 || r.OutQty > 0) {
       qs += std::max(r.SellQty, 0) + std::max(r.OutQty, 0);
       as += r.CreditAmt;
-      ps = Quot(as, Currency(qs));
+      ps = LotQuot(as, Currency(qs));
     }
   };
   // Nets the two sides; true when the position is flat.
@@ -126,9 +126,9 @@ void TChartA::CalcTradePositions() {
       b.PosBuyPct = b.PosSellPct = Currency();
       if (closing && k == l) {
         if (wasLong)
-          b.PosBuyPct = Quot(bal, ab) * Currency(100);
+          b.PosBuyPct = LotQuot(bal, ab) * Currency(100);
         else
-          b.PosSellPct = Quot(bal, as) * Currency(100);
+          b.PosSellPct = LotQuot(bal, as) * Currency(100);
       } else if (b.Ed > Currency()) {
         if (pb > Currency()) b.PosBuyPct = ((b.Ed - pb) / pb) * Currency(100);
         if (ps > Currency()) b.PosSellPct = ((b.Ed - ps) / ps) * Currency(100);

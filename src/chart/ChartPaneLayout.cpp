@@ -18,8 +18,8 @@
 namespace {
 
 // Nearest integer, halves to even.
-int RoundEven(Currency v) { return int(std::nearbyint(v.ToDouble())); }
-int RoundEven(double v) { return int(std::nearbyint(v)); }
+int RoundPixels(Currency v) { return int(std::nearbyint(v.ToDouble())); }
+int RoundPixels(double v) { return int(std::nearbyint(v)); }
 
 // A quotient kept to four decimals.
 Currency Quot4(Currency a, Currency b) { return b == Currency() ? Currency() : a / b; }
@@ -126,7 +126,7 @@ Currency TChartA::GetPaneHeight(const TChartAxis* AAxis) const {
     return m == 0 ? Currency() : PixToPctH(m * (textH + 2));
   }
   if (AAxis == LeftAxis()) return s;
-  const int standard = RoundEven(u * (Currency(100) - s));
+  const int standard = RoundPixels(u * (Currency(100) - s));
   if (AAxis == FAxis(chiIchiY)) return Currency(standard) / Currency(2);
   const TChartParam& p = GetParam();
   if (p.bVSplit && IniMode > 1) {
@@ -189,10 +189,10 @@ void TChartA::Resize() {
     SetErrRtn(QStringLiteral("TChartA.Resize"), 1);
     const int textH = GetTextH();
     const double k = FHBarSrKaDk ? 2.2 : 3.1;
-    MarginTop = RoundEven(100.0 * k * textH / Height());
+    MarginTop = RoundPixels(100.0 * k * textH / Height());
     if (!CalcOnly) ChartToolsLink().FitExCdWindow(*this);
     AnalyzeCmd(QStringLiteral("Position"));
-    MarginBottom = RoundEven(100.0 * (textH + strips.KikanH + strips.TxtH + 3) / Height());
+    MarginBottom = RoundPixels(100.0 * (textH + strips.KikanH + strips.TxtH + 3) / Height());
     UpdateLayout();
     if (ChartHeight() == 0) return;
     if (!CanDraw(false)) {
@@ -351,14 +351,14 @@ void TChartA::LayoutPanes() {
   SetMainBottom(Currency(left->EndPosition));
 
   MarginLeft = 0;
-  MarginLeft = std::max(1, RoundEven(PixToPctW(w - priceLabelW)));
+  MarginLeft = std::max(1, RoundPixels(PixToPctW(w - priceLabelW)));
   LegendX = GetLegendX(false);
   MarginRight = 0;
   if (IsWide()) {
-    MarginRight = RoundEven(PixToPctW(Canvas().TextWidth(QStringLiteral("123456789012345678")))) + MarginLeft;
+    MarginRight = RoundPixels(PixToPctW(Canvas().TextWidth(QStringLiteral("123456789012345678")))) + MarginLeft;
     if (View_) View_->SetLegendGlyph(true);
   } else {
-    MarginRight = RoundEven(PixToPctW(Canvas().TextWidth(QStringLiteral("12345678"))));
+    MarginRight = RoundPixels(PixToPctW(Canvas().TextWidth(QStringLiteral("12345678"))));
     if (View_) View_->SetLegendGlyph(false);
   }
   AdjustAxes();
@@ -474,5 +474,5 @@ int TChartA::GetRightEnd() {
   c.Font.Size = 9;
   const int w = c.TextWidth(label + QStringLiteral("****"));
   c.Font = keep;
-  return 100 - RoundEven(PixToPctCW(w));
+  return 100 - RoundPixels(PixToPctCW(w));
 }

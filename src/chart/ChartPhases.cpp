@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString RunRtn = QStringLiteral("ShowKabuka(SIndex,");
+const QString PhaseRtn = QStringLiteral("ShowKabuka(SIndex,");
 
 }  // namespace
 
@@ -63,7 +63,7 @@ std::span<const TChartPhase> TChartA::PhaseTable() {
 }
 
 void TChartA::RunPhase(const TChartPhase& APhase) {
-  SetErrRtn(RunRtn, APhase.Step);
+  SetErrRtn(PhaseRtn, APhase.Step);
   (this->*APhase.Run)();
 }
 

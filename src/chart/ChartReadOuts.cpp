@@ -13,7 +13,7 @@
 namespace {
 
 // Integer Round of a money value, halves to even (the platform's Round).
-int64_t RoundEven(Currency A) { return static_cast<int64_t>(std::nearbyint(A.ToLongDouble())); }
+int64_t RoundWhole(Currency A) { return static_cast<int64_t>(std::nearbyint(A.ToLongDouble())); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ int TChartA::GetShapeNo() const {
   }
   if (!seen) return 0;
   const Currency a1 = sum1 / Currency(n), a2 = sum2 / Currency(n);
-  const Currency t(static_cast<long long>(RoundEven((hi - lo) / Currency(3))));
+  const Currency t(static_cast<long long>(RoundWhole((hi - lo) / Currency(3))));
   auto rate = [&](Currency v) { return v < lo + t ? 1 : (v > hi - t ? 3 : 2); };
   // Result by (A1, A2, C), each rated 1 low, 2 middle, 3 high.
   static const int shapes[3][3][3] = {

@@ -30,8 +30,8 @@ const TItemFieldRow FieldRows[] = {
 #undef FIELD
 #undef SHARED
 
-#define S(Name) TSeriesRef{&TChartSeriesFields::Name, nullptr, 0, #Name}
-#define A(Name, I) TSeriesRef{nullptr, &TChartSeriesFields::Name, I, #Name "[" #I "]"}
+#define S(Name) TItemSeriesRef{&TChartSeriesFields::Name, nullptr, 0, #Name}
+#define A(Name, I) TItemSeriesRef{nullptr, &TChartSeriesFields::Name, I, #Name "[" #I "]"}
 
 const TItemSeriesRow SeriesRows[] = {
     {chiAv1U, sgAlways, {S(FLineSrAv1U)}},

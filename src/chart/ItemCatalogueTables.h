@@ -25,7 +25,7 @@ std::span<const TItemFieldRow> ItemFieldRows();
 
 // ---- item to series
 // A series field of the chart: a single series or element Index of an array.
-struct TSeriesRef {
+struct TItemSeriesRef {
   TChartSeries* TChartSeriesFields::*Single = nullptr;
   TSeriesArray TChartSeriesFields::*Array = nullptr;
   int Index = 0;
@@ -47,7 +47,7 @@ struct TItemSeriesRow {
   TChtItem Item;
   TSeriesGate Gate;
   // The first of these that exists is the item's series.
-  std::array<TSeriesRef, 5> Refs;
+  std::array<TItemSeriesRef, 5> Refs;
 };
 std::span<const TItemSeriesRow> ItemSeriesRows();
 

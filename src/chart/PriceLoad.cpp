@@ -31,6 +31,7 @@
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ constexpr int DefaultMaxRead = 35000;  // FunMaxRead when the setting holds 0 or
 constexpr int MinuteGapRoom = 400;     // slots the gap filling may use
 constexpr int MaxFillers = 10;
 constexpr int64_t NoLow = 2147483647;
-
-bool OnMainThread() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
-}
 
 void DefaultWait(int ms) {
   if (!OnMainThread()) {

@@ -455,3 +455,25 @@ void AddSeriesPoint(TChartSeries* ASeries, bool AForce, Currency AValue, double 
   if (!ASeries || (!AForce && AValue == 0) || AX <= AMinX) return;
   ASeries->AddXY(AX, AValue.ToDouble());
 }
+
+#undef S1
+#undef SA
+#undef V
+#undef K
+#undef N
+#undef MAX2
+#undef GMMA
+#undef MAXAVE
+#undef BOA
+#undef BOB
+#undef BO4
+#undef PIVO
+#undef FBPV
+#undef D
+#undef SUM2
+#undef SUM3
+#undef VDMI3
+#undef STO3
+#undef SROC4
+#undef UO4
+#undef ATRMAX

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
@@ -32,10 +33,6 @@ QString FibPivotName(int L) {
 Currency CompressForce(Currency v) {
   if (v <= Currency()) return Currency();
   return Currency(5.0 * std::sqrt(5.0 * v.ToDouble()));
-}
-
-bool Among(TChtItem item, std::initializer_list<TChtItem> items) {
-  return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
 #include "platform/chart/ChartSeries.h"
@@ -146,8 +147,6 @@ constexpr TEnvelopeRow EnvelopeRows[3] = {
     {chiAv2E, 6, 7, 5, 14, 16, 15, 17},
     {chiAv3E, 9, 10, 8, 21, 23, 22, 24},
 };
-
-bool Positive(Currency v) { return v > Currency(); }
 
 // Average x (1 + APct / ADiv), rounded to the nearest in fixed point.
 Currency EnvelopeLine(Currency AAv, Currency APct, int ADiv) { return AAv + AAv * APct / Currency(ADiv); }
@@ -362,3 +361,8 @@ void TBarPhases::BandFills() {
   if (C.IsItem(chiIchi) && Positive(a.IchiSkA) && Positive(a.IchiSkB) && Positive(b.IchiSkA) && Positive(b.IchiSkB))
     FillCrossBand(C.FLineSrIchi[3], C.FLineSrIchi[4], false, 1, 0, a.IchiSkA, b.IchiSkA, a.IchiSkB, b.IchiSkB);
 }
+
+#undef LN1
+#undef LN
+#undef AFTER
+#undef ATLEAST1

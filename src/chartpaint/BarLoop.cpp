@@ -8,6 +8,7 @@
 
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/Dates.h"
 #include "components/ShadedDrawing.h"
 #include "datastore/market/Sessions.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The bar before the first one.
 const TData ClearedBar{};
-
-TColor DarkenBy(TColor AColor, int N) { return QColorToColor(DarkenColor(ColorToQColor(AColor), N)); }
 
 }  // namespace
 

@@ -9,18 +9,11 @@
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "datastore/chartshared/CandleDrawing.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartSeries.h"
-
-namespace {
-
-bool Positive(Currency v) { return v > Currency(); }
-
-int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
-
-}  // namespace
 
 void TBarPhases::DrawDot(TColor AColor, int AX, int AY, bool AHalf, bool ARing) {
   const int r = std::max(AHalf ? L.H / 2 : L.H, 2);

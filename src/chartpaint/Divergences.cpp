@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/ErrorReport.h"
 #include "platform/Exception.h"
 
@@ -19,11 +20,6 @@ struct TDivList {
   int BandBear, BandBull;
 };
 constexpr TDivList Lists[2] = {{chiDvr1, chiDvr1Z, chiDvr1I, 194, 196, 195, 36, 35}, {chiDvr2, chiDvr2Z, chiDvr2I, 212, 214, 213, 38, 37}};
-
-TColor DarkenBy(TColor c, int n) {
-  const auto ch = [&](int shift) { return TColor(std::clamp(int((c >> shift) & 0xFF) - n, 0, 255)) << shift; };
-  return ch(0) | ch(8) | ch(16);
-}
 
 }  // namespace
 

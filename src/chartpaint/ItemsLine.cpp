@@ -11,7 +11,7 @@ namespace {
 using K = TItemName;
 
 // clang-format off
-constexpr TItemsLineRow Rows[] = {
+constexpr TItemsLineRow kItemsLineRows[] = {
     {chiAv1, K::Average, "", 1}, {chiAv2, K::Average, "", 2}, {chiAv3, K::Average, "", 3},
     {chiAvZ, K::Literal, ""},
     {chiAvA, K::AveX, "", 1}, {chiAvB, K::AveX, "", 2}, {chiAvC, K::AveX, "", 3},
@@ -88,7 +88,7 @@ constexpr std::pair<TChtItem, const char*> Tools[] = {
 
 }  // namespace
 
-std::span<const TItemsLineRow> ItemsLineRows() { return Rows; }
+std::span<const TItemsLineRow> ItemsLineRows() { return kItemsLineRows; }
 
 QString Av4Name(const TChartParam& p) {
   static const char* const types[] = {"EMA", "DEMA", "TEMA"};
@@ -117,7 +117,7 @@ QString BuildItemsLine(const TChartA& c) {
   };
   QString unit;
   c.GetStyleUnit(unit);
-  for (const TItemsLineRow& r : Rows) {
+  for (const TItemsLineRow& r : kItemsLineRows) {
     if (!c.IsItem(r.Item)) continue;
     QString n;
     switch (r.Kind) {

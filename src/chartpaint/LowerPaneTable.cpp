@@ -17,7 +17,7 @@ using F = TPaneFill;
 using G = TPaneGate;
 
 // clang-format off
-constexpr TLowerPaneRow Rows[] = {
+constexpr TLowerPaneRow kLowerPaneRows[] = {
     {chiPvDn, "Pivot", F::Plain},
     {chiKjEd, "End-Kj", F::Plain},
     {chiKjSt, "Start-Kj", F::Plain},
@@ -144,10 +144,10 @@ constexpr TLowerPaneRow Rows[] = {
 
 }  // namespace
 
-std::span<const TLowerPaneRow> LowerPaneRows() { return Rows; }
+std::span<const TLowerPaneRow> LowerPaneRows() { return kLowerPaneRows; }
 
 const TLowerPaneRow* FindLowerPaneRow(TChtItem AItem) {
   const auto it =
-      std::find_if(std::begin(Rows), std::end(Rows), [&](const TLowerPaneRow& r) { return r.Item == AItem; });
-  return it == std::end(Rows) ? nullptr : &*it;
+      std::find_if(std::begin(kLowerPaneRows), std::end(kLowerPaneRows), [&](const TLowerPaneRow& r) { return r.Item == AItem; });
+  return it == std::end(kLowerPaneRows) ? nullptr : &*it;
 }

@@ -8,16 +8,12 @@
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/ItemsLine.h"
 #include "chartpaint/LowerPaneTable.h"
+#include "chartpaint/PaintHelpers.h"
 #include "datastore/chartshared/ColorPresets.h"
 
 namespace {
 
 int RightOf(const QRect& r) { return r.left() + r.width(); }
-
-TColor DarkenBy(TColor c, int n) {
-  const auto ch = [&](int shift) { return TColor(std::clamp(int((c >> shift) & 0xFF) - n, 0, 255)) << shift; };
-  return ch(0) | ch(8) | ch(16);
-}
 
 }  // namespace
 

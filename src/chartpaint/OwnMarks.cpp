@@ -8,11 +8,10 @@
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "platform/chart/ChartAxis.h"
 
 namespace {
-
-bool Positive(Currency v) { return v > Currency(); }
 
 // Bit n of an own-simulation record: 1 buy entry, 2 close of a long,
 // 3 buy limit, 4 its cancel, 5 sell entry, 6 close of a short, 7 sell

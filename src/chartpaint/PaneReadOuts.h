@@ -29,6 +29,12 @@
 #include "datastore/chartsettings/ChartStyle.h"
 #include "datastore/chartshared/BarData.h"
 
+// Texts the read-out families share: the percent format, the change row's
+// caption and the two-line deviation caption.
+inline const QString ReadOutPctFormat = QStringLiteral("0.00 %");
+inline const QString ReadOutChangeCaption = QStringLiteral(" 〃 前比");
+inline const QString ReadOutGapCaption = QStringLiteral("２線乖離");
+
 struct TChartParam;
 
 // "%d", "%2d" and "%3d" of a caption template filled with AValue (right-

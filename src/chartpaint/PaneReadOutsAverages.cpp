@@ -9,6 +9,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "chartpaint/PaneReadOuts.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
@@ -18,8 +19,6 @@
 #include "datastore/chartshared/ValueFormats.h"
 
 namespace {
-
-const QString Pct = QStringLiteral("0.00 %");
 
 // One moving average's panes and values (k = 1..3).
 struct TAveragePanes {
@@ -39,11 +38,6 @@ constexpr TAveragePanes AveragePanes[] = {
     {&TChartSeriesFields::FLineSrAv3S, &TChartSeriesFields::FLineSrAv3B, &TChartSeriesFields::FLineSrAv3Dn,
      &TDataIdx::Av3, &TDataIdx::Av3S, &TDataIdx::Av3B, smAv3Sk, smAv3k},
 };
-
-QString FirstChar(const QString& code, const QString& name) {
-  if (code == QStringLiteral("998407")) return QStringLiteral("Ｎ");
-  return name.left(1);
-}
 
 }  // namespace
 
@@ -74,9 +68,9 @@ void TPaneReadOuts::HeadPanes() {
   if (const TChartSeries* s1 = C.FLineSrIchiB[1]) {
     QString t1, t2, t3;
     if (p.IchiD != 0) {
-      t1 = FormatCurr(Pct, GetUpDownRate(Cur.IchiTen, Cur.Ed));
-      t2 = FormatCurr(Pct, GetUpDownRate(Cur.IchiKij, Cur.Ed));
-      t3 = FormatCurr(Pct, Cur.IchiB);
+      t1 = FormatCurr(ReadOutPctFormat, GetUpDownRate(Cur.IchiTen, Cur.Ed));
+      t2 = FormatCurr(ReadOutPctFormat, GetUpDownRate(Cur.IchiKij, Cur.Ed));
+      t3 = FormatCurr(ReadOutPctFormat, Cur.IchiB);
     } else {
       P.PriceToStr(0, false, t1, Cur.Ed - Cur.IchiTen);
       P.PriceToStr(0, false, t2, Cur.Ed - Cur.IchiKij);
@@ -117,10 +111,10 @@ void TPaneReadOuts::HeadPanes() {
         if (!shown[k]) continue;
         const Currency dev = Cur.ExDatas[size_t(k - 1)].ExDiff;
         if (k == 1) {
-          TitleRow(first, QStringLiteral("乖離率-1"), FormatCurr(Pct, dev));
-          TitleRow(first, QStringLiteral("最大乖離"), FormatCurr(Pct, C.ExCdSpan));
+          TitleRow(first, QStringLiteral("乖離率-1"), FormatCurr(ReadOutPctFormat, dev));
+          TitleRow(first, QStringLiteral("最大乖離"), FormatCurr(ReadOutPctFormat, C.ExCdSpan));
         } else {
-          TitleRow(C.FLineSrExCdK[size_t(k)], QStringLiteral("乖離率-%1").arg(k), FormatCurr(Pct, dev));
+          TitleRow(C.FLineSrExCdK[size_t(k)], QStringLiteral("乖離率-%1").arg(k), FormatCurr(ReadOutPctFormat, dev));
         }
       }
     }
@@ -163,7 +157,7 @@ void TPaneReadOuts::HeadPanes() {
     if (const TChartSeries* s = C.*a.Deviation) {
       const Currency v = Cur.*a.DevValue;
       RowPos = -4;
-      TitleRow(s, avName(k) + QStringLiteral("乖離"), FormatCurr(Pct, v));
+      TitleRow(s, avName(k) + QStringLiteral("乖離"), FormatCurr(ReadOutPctFormat, v));
       DetailRow(s, QStringLiteral(" 〃 乖離"),
                 QStringLiteral("%1 ⇒ %2").arg(amount(Prev.*a.Value, Prev.Ed), amount(Cur.*a.Value, Cur.Ed)));
       ValueRow(s, QStringLiteral(" 〃 前比"), v - Prev.*a.DevValue, 1);
@@ -208,7 +202,7 @@ void TPaneReadOuts::HeadPanes() {
       RowPos = -n;
       for (int k = 0; k < 3; ++k)
         TitleRow(series[k], QStringLiteral("%1%2").arg(periods[k]).arg(unit),
-                 FormatCurr(Pct, GetUpDownRate(values[k], Cur.Ed)));
+                 FormatCurr(ReadOutPctFormat, GetUpDownRate(values[k], Cur.Ed)));
     }
   }
 }
@@ -239,7 +233,7 @@ void TPaneReadOuts::DistancePane() {
       RowPos =
           DrawLegendRow(s, RowPos, name + QStringLiteral("乖離額"), text, true, lcSeries, P.GetSignColor(Cur.Ed - avg));
     } else {
-      RowPos = DrawLegendRow(s, RowPos, name + QStringLiteral("乖離率"), FormatCurr(Pct, dev), true, lcSeries,
+      RowPos = DrawLegendRow(s, RowPos, name + QStringLiteral("乖離率"), FormatCurr(ReadOutPctFormat, dev), true, lcSeries,
                              P.GetSignColor(dev));
     }
   }

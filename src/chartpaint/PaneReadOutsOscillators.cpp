@@ -7,6 +7,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "chartpaint/PaneReadOuts.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ChartTexts.h"
@@ -81,12 +82,6 @@ constexpr TThreeLinePane Dmi1Pane{&TChartSeriesFields::FLineSrDMI1,
 constexpr TThreeLinePane Dmi2Pane{
     &TChartSeriesFields::FLineSrDMI2, {"ＤＸ", "ＡＤＸ", "ADX-R"}, {&TDataIdx::Dx2, &TDataIdx::Adx2, &TDataIdx::Adxr2}};
 
-const QString Pct = QStringLiteral("0.00 %");
-const QString Change = QStringLiteral(" 〃 前比");
-const QString Gap = QStringLiteral("２線乖離");
-
-QString U8(const char* s) { return QString::fromUtf8(s); }
-
 // The histogram series of a value's sign: [1] at or above 0, [2] below.
 const TChartSeries* BySign(const TSeriesArray& A, Currency V) { return A[V >= Currency() ? 1 : 2]; }
 
@@ -103,18 +98,18 @@ void TPaneReadOuts::OscillatorPanes() {
       const QString title = pane.TitleParam ? FormatCaption(U8(pane.Title), p.*pane.TitleParam) : U8(pane.Title);
       const QString cap2 = pane.Line2Param ? FormatCaption(U8(pane.Line2), p.*pane.Line2Param) : U8(pane.Line2);
       const Currency v1 = Cur.*pane.Value1, v2 = Cur.*pane.Value2;
-      TitleRow(s[1], title, FormatCurr(Pct, v1));
-      if (!pane.ChangeOfLine2) ValueRow(s[1], Change, v1 - Prev.*pane.Value1, 1);
-      TitleRow(s[2], cap2, FormatCurr(Pct, v2));
-      if (pane.ChangeOfLine2) ValueRow(s[1], Change, v2 - Prev.*pane.Value2, 1);
-      if (line2) ValueRow(s[1], Gap, v1 - v2, 1);
+      TitleRow(s[1], title, FormatCurr(ReadOutPctFormat, v1));
+      if (!pane.ChangeOfLine2) ValueRow(s[1], ReadOutChangeCaption, v1 - Prev.*pane.Value1, 1);
+      TitleRow(s[2], cap2, FormatCurr(ReadOutPctFormat, v2));
+      if (pane.ChangeOfLine2) ValueRow(s[1], ReadOutChangeCaption, v2 - Prev.*pane.Value2, 1);
+      if (line2) ValueRow(s[1], ReadOutGapCaption, v1 - v2, 1);
     }
   };
   const auto threeLine = [&](const TThreeLinePane& pane) {
     const TSeriesArray& s = C.*pane.Series;
     if (!s[1]) return;
     RowPos = -3;
-    for (int k = 0; k < 3; ++k) TitleRow(s[size_t(k + 1)], U8(pane.Caps[k]), FormatCurr(Pct, Cur.*pane.Values[k]));
+    for (int k = 0; k < 3; ++k) TitleRow(s[size_t(k + 1)], U8(pane.Caps[k]), FormatCurr(ReadOutPctFormat, Cur.*pane.Values[k]));
   };
 
   // The two MACDs: line, signal, the histogram on the series of its sign
@@ -122,12 +117,12 @@ void TPaneReadOuts::OscillatorPanes() {
   const auto macd = [&](const TSeriesArray& lines, const TSeriesArray& bars, int period, int mode, Currency line,
                         Currency signal, Currency hist, Currency change) {
     if (!lines[1]) return;
-    const QString fmt = mode != 0 ? Pct : QStringLiteral("0.00;; ");
+    const QString fmt = mode != 0 ? ReadOutPctFormat : QStringLiteral("0.00;; ");
     RowPos = -4;
     TitleRow(lines[1], FormatCaption(QStringLiteral("MACD( %d "), period), FormatCurr(fmt, line));
     TitleRow(lines[2], QStringLiteral("シグナル"), FormatCurr(fmt, signal));
     TitleRow(BySign(bars, hist), QStringLiteral("ﾋｽﾄｸﾞﾗﾑ"), FormatCurr(fmt, hist));
-    ValueRow(lines[1], Change, change, 1);
+    ValueRow(lines[1], ReadOutChangeCaption, change, 1);
   };
   macd(C.FLineSrMACD, C.FBarSrMACD, p.Macd1, p.MacdD, Cur.MacdLine, Cur.MacdSg, Cur.MACD, Cur.MacdPctChg);
   macd(C.FLineSrMACB, C.FBarSrMACB, p.MacB1, p.MacBD, Cur.MacBLine, Cur.MacBSg, Cur.MACB, Cur.MacBPctChg);
@@ -138,9 +133,9 @@ void TPaneReadOuts::OscillatorPanes() {
   if (C.FBarSrDmiA[1] || C.FBarSrDmiA[2]) {
     RowPos = -4;
     const TChartSeries* adx = C.FLineSrDmiA;
-    TitleRow(BySign(C.FBarSrDmiA, Cur.DmiDiff), QStringLiteral("±ＤＩ差"), FormatCurr(Pct, Cur.DmiDiff));
+    TitleRow(BySign(C.FBarSrDmiA, Cur.DmiDiff), QStringLiteral("±ＤＩ差"), FormatCurr(ReadOutPctFormat, Cur.DmiDiff));
     ValueRow(C.FBarSrDmiA[1] ? C.FBarSrDmiA[1] : C.FBarSrDmiA[2], QStringLiteral("〃 前比"), Cur.DmiDiffCh, 1);
-    TitleRow(adx, QStringLiteral("± ADX"), FormatCurr(Pct, Cur.DxAv));
+    TitleRow(adx, QStringLiteral("± ADX"), FormatCurr(ReadOutPctFormat, Cur.DxAv));
     ValueRow(adx, QStringLiteral("〃 前比"), Cur.DxAv - Prev.DxAv, 1);
   }
   threeLine(Dmi2Pane);
@@ -153,22 +148,22 @@ void TPaneReadOuts::OscillatorPanes() {
     const int kind = minute ? 4 : 3;
     RowPos = -4;
     TitleRow(v, QStringLiteral("ベクトル"), FormatCurr(fmt, Cur.Vec));
-    ValueRow(v, Change, Cur.Vec - Prev.Vec, kind);
+    ValueRow(v, ReadOutChangeCaption, Cur.Vec - Prev.Vec, kind);
     TitleRow(C.FLineSrVec[2], QStringLiteral("平均"), FormatCurr(fmt, Cur.VecSg));
-    ValueRow(v, Gap, Cur.Vec - Cur.VecSg, kind);
+    ValueRow(v, ReadOutGapCaption, Cur.Vec - Cur.VecSg, kind);
   }
   if (const TChartSeries* m = C.FLineSrMoMaD) {
     RowPos = -2;
-    TitleRow(m, FormatCaption(QStringLiteral("モメンタム( %d "), p.MoMa1), FormatCurr(Pct, Cur.MoMaD));
-    ValueRow(m, Change, Cur.MoMaD - Prev.MoMaD, 1);
+    TitleRow(m, FormatCaption(QStringLiteral("モメンタム( %d "), p.MoMa1), FormatCurr(ReadOutPctFormat, Cur.MoMaD));
+    ValueRow(m, ReadOutChangeCaption, Cur.MoMaD - Prev.MoMaD, 1);
   }
   if (C.FLineSrArn[1]) {
     RowPos = -4;
-    TitleRow(C.FLineSrArn[1], QStringLiteral("アップ"), FormatCurr(Pct, Cur.ArnUp));
-    TitleRow(C.FLineSrArn[2], QStringLiteral("ダウン"), FormatCurr(Pct, Cur.ArnDn));
+    TitleRow(C.FLineSrArn[1], QStringLiteral("アップ"), FormatCurr(ReadOutPctFormat, Cur.ArnUp));
+    TitleRow(C.FLineSrArn[2], QStringLiteral("ダウン"), FormatCurr(ReadOutPctFormat, Cur.ArnDn));
     const TChartSeries* osc = p.ArnD >= 2 ? C.FLineSrArn[3] : BySign(C.FBarSrArn, Cur.Arn);
-    TitleRow(osc, QStringLiteral("オシレータ"), FormatCurr(Pct, Cur.Arn));
-    ValueRow(C.FLineSrArn[1], Change, Cur.Arn - Prev.Arn, 1);
+    TitleRow(osc, QStringLiteral("オシレータ"), FormatCurr(ReadOutPctFormat, Cur.Arn));
+    ValueRow(C.FLineSrArn[1], ReadOutChangeCaption, Cur.Arn - Prev.Arn, 1);
   }
   // The averaged-candle panes: the turn counter of the multi-bar grouping,
   // the oscillators of slot 1 and of the chosen slot, and the variable
@@ -187,9 +182,9 @@ void TPaneReadOuts::OscillatorPanes() {
     const auto osc = [pct](const TData& d, int k) { return pct ? d.CaAv[size_t(k)].DiffPct : d.CaAv[size_t(k)].Diff; };
     RowPos = -4;
     TitleRow(s, FormatCaption(QStringLiteral("平均足(%2d "), 1), FormatCurr(fmt, osc(Cur, 1)));
-    ValueRow(s, Change, osc(Cur, 1) - osc(Prev, 1), 1);
+    ValueRow(s, ReadOutChangeCaption, osc(Cur, 1) - osc(Prev, 1), 1);
     TitleRow(C.FLineSrCaAvO[2], FormatCaption(QStringLiteral("平均足(%2d "), slot), FormatCurr(fmt, osc(Cur, slot)));
-    ValueRow(s, Change, osc(Cur, slot) - osc(Prev, slot), 1);
+    ValueRow(s, ReadOutChangeCaption, osc(Cur, slot) - osc(Prev, slot), 1);
   }
   if (const TChartSeries* s = C.FLineSrSGVaD) {
     RowPos = -2;
@@ -197,8 +192,8 @@ void TPaneReadOuts::OscillatorPanes() {
   }
   if (const TChartSeries* ps = C.FLineSrPsyc) {
     RowPos = -2;
-    TitleRow(ps, QStringLiteral("サイコロ"), FormatCurr(Pct, Cur.Psyc));
-    ValueRow(ps, Change, Cur.Psyc - Prev.Psyc, 1);
+    TitleRow(ps, QStringLiteral("サイコロ"), FormatCurr(ReadOutPctFormat, Cur.Psyc));
+    ValueRow(ps, ReadOutChangeCaption, Cur.Psyc - Prev.Psyc, 1);
   }
   twoLine(std::span(TwoLinePanes).subspan(1, 1));  // RSI
   // The RSI in its bands: the signal bands' multiples frame the RSI's place
@@ -209,10 +204,10 @@ void TPaneReadOuts::OscillatorPanes() {
                                                   : FormatCurr(QStringLiteral("0.0 σ"), Cur.RsiBZ);
     RowPos = -3;
     DetailRow(C.FLineSrRSIBB[2], QStringLiteral("      ") + FormatCurr(QStringLiteral("0.0 σ"), t.SimRsBu),
-              FormatCurr(Pct, Cur.RsiBBand1));
-    TitleRow(s, QStringLiteral("ＲＳＩ") + place, FormatCurr(Pct, Cur.RSIBB));
+              FormatCurr(ReadOutPctFormat, Cur.RsiBBand1));
+    TitleRow(s, QStringLiteral("ＲＳＩ") + place, FormatCurr(ReadOutPctFormat, Cur.RSIBB));
     DetailRow(C.FLineSrRSIBB[3], QStringLiteral("     ") + FormatCurr(QStringLiteral("0.0 σ"), t.SimRsBk),
-              FormatCurr(Pct, Cur.RsiBBand2));
+              FormatCurr(ReadOutPctFormat, Cur.RsiBBand2));
   }
   twoLine(std::span(TwoLinePanes).subspan(2));  // RSIOMA, SRSI, VLDMI, QQE
 
@@ -220,27 +215,27 @@ void TPaneReadOuts::OscillatorPanes() {
   if (const TChartSeries* r1 = C.FLineSrRCI[1]) {
     const bool line2 = C.FLineSrRCI[2] != nullptr;
     RowPos = (line2 ? -4 : -2) - (p.Rci3 >= 1 ? 1 : 0);
-    TitleRow(r1, FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci1), FormatCurr(Pct, Cur.RCI1));
-    ValueRow(r1, Change, Cur.RCI1 - Prev.RCI1, 1);
-    TitleRow(C.FLineSrRCI[2], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci2), FormatCurr(Pct, Cur.RciLine2));
-    if (line2) ValueRow(r1, Gap, Cur.RCI1 - Cur.RciLine2, 1);
+    TitleRow(r1, FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci1), FormatCurr(ReadOutPctFormat, Cur.RCI1));
+    ValueRow(r1, ReadOutChangeCaption, Cur.RCI1 - Prev.RCI1, 1);
+    TitleRow(C.FLineSrRCI[2], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci2), FormatCurr(ReadOutPctFormat, Cur.RciLine2));
+    if (line2) ValueRow(r1, ReadOutGapCaption, Cur.RCI1 - Cur.RciLine2, 1);
     if (p.Rci3 >= 1)
-      TitleRow(C.FLineSrRCI[3], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci3), FormatCurr(Pct, Cur.RciLine3));
+      TitleRow(C.FLineSrRCI[3], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci3), FormatCurr(ReadOutPctFormat, Cur.RciLine3));
   }
   // Stochastics: slow (%D and slow %D) or fast (%K and %D, whose change is
   // the move of the gap %K - %D).
   if (C.FLineSrSto[1] || C.FLineSrSto[2]) {
     RowPos = -4;
     if (C.IsItem(chiSto2)) {
-      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(Pct, Cur.Sto1));
-      ValueRow(C.FLineSrSto[2], Change, Cur.Sto1 - Prev.Sto1, 1);
-      TitleRow(C.FLineSrSto[3], QStringLiteral("SlowD"), FormatCurr(Pct, Cur.Sto2));
-      ValueRow(C.FLineSrSto[2], Gap, Cur.Sto1 - Cur.Sto2, 1);
+      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(ReadOutPctFormat, Cur.Sto1));
+      ValueRow(C.FLineSrSto[2], ReadOutChangeCaption, Cur.Sto1 - Prev.Sto1, 1);
+      TitleRow(C.FLineSrSto[3], QStringLiteral("SlowD"), FormatCurr(ReadOutPctFormat, Cur.Sto2));
+      ValueRow(C.FLineSrSto[2], ReadOutGapCaption, Cur.Sto1 - Cur.Sto2, 1);
     } else {
-      TitleRow(C.FLineSrSto[1], QStringLiteral("％Ｋ"), FormatCurr(Pct, Cur.StoK));
-      ValueRow(C.FLineSrSto[1], Change, (Cur.StoK - Cur.Sto1) - (Prev.StoK - Prev.Sto1), 1);
-      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(Pct, Cur.Sto1));
-      ValueRow(C.FLineSrSto[1], Gap, Cur.StoK - Cur.Sto1, 1);
+      TitleRow(C.FLineSrSto[1], QStringLiteral("％Ｋ"), FormatCurr(ReadOutPctFormat, Cur.StoK));
+      ValueRow(C.FLineSrSto[1], ReadOutChangeCaption, (Cur.StoK - Cur.Sto1) - (Prev.StoK - Prev.Sto1), 1);
+      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(ReadOutPctFormat, Cur.Sto1));
+      ValueRow(C.FLineSrSto[1], ReadOutGapCaption, Cur.StoK - Cur.Sto1, 1);
     }
   }
   twoLine(LaterTwoLinePanes);  // Doda stochastics, %R
@@ -251,7 +246,7 @@ void TPaneReadOuts::OscillatorPanes() {
     RowPos = -3;
     TitleRow(s, title, FormatCurr(QStringLiteral("0.00 ％"), value));
     DetailRow(s, QStringLiteral(" 〃 傾き"), FormatPermil(false, rate));
-    ValueRow(s, Change, rate - prevRate, 3);
+    ValueRow(s, ReadOutChangeCaption, rate - prevRate, 3);
   };
   candlePower(C.FLineSrC1, FormatCaption(QStringLiteral("ＣＰ (%3d "), p.Cc1), Cur.C1, Cur.C1Rate, Prev.C1Rate);
   candlePower(C.FLineSrC2, FormatCaption(QStringLiteral("C＆V (%3d "), p.Cc2), Cur.C2, Cur.C2Rate, Prev.C2Rate);
@@ -262,19 +257,19 @@ void TPaneReadOuts::OscillatorPanes() {
     const TChartSeries* b = C.FLineSrShino[2];
     if (a && b) {
       RowPos = -3;
-      TitleRow(a, QStringLiteral("Ａレシオ"), FormatCurr(Pct, Cur.Shin1));
-      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(Pct, Cur.Shin2));
-      DetailRow(b, QStringLiteral("Ｂ－Ａ"), FormatCurr(Pct, Cur.Shin2 - Cur.Shin1));
+      TitleRow(a, QStringLiteral("Ａレシオ"), FormatCurr(ReadOutPctFormat, Cur.Shin1));
+      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(ReadOutPctFormat, Cur.Shin2));
+      DetailRow(b, QStringLiteral("Ｂ－Ａ"), FormatCurr(ReadOutPctFormat, Cur.Shin2 - Cur.Shin1));
     } else if (b) {
       RowPos = -2;
-      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(Pct, Cur.Shin2));
-      ValueRow(b, Change, Cur.Shin2 - Prev.Shin2, 1);
+      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(ReadOutPctFormat, Cur.Shin2));
+      ValueRow(b, ReadOutChangeCaption, Cur.Shin2 - Prev.Shin2, 1);
     }
   }
   twoLine(UoWadPanes);
   // Elder: each power on the bar series of its sign.
   if (C.FBarSrEld[1] || C.FBarSrEld[5]) {
-    const QString fmt = p.EldD != 0 ? Pct : QStringLiteral("0.00;; ");
+    const QString fmt = p.EldD != 0 ? ReadOutPctFormat : QStringLiteral("0.00;; ");
     RowPos = -3;
     TitleRow(Cur.Eld >= Currency() ? C.FBarSrEld[1] : C.FBarSrEld[5], QStringLiteral("ブル･ﾊﾟﾜｰ"),
              FormatCurr(fmt, Cur.Eld));

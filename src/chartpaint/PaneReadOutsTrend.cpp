@@ -8,6 +8,7 @@
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/LegendRows.h"
+#include "chartpaint/PaintHelpers.h"
 #include "chartpaint/PaneReadOuts.h"
 #include "components/MoneyMath.h"
 #include "components/NumberFormat.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-const QString Pct = QStringLiteral("0.00 %");
-const QString Change = QStringLiteral(" 〃 前比");
-const QString Gap = QStringLiteral("２線乖離");
 const QString Trade = QStringLiteral(" 〃 売買");
 
 // A slope or deviation pane of one line with its change and its signal's
@@ -37,8 +35,6 @@ constexpr TSlopePane SlopePanes[] = {
     {&TChartSeriesFields::FLineSrKAMAS, "KAMA傾き", nullptr, &TDataIdx::KAMAS, true, smKm1k},
     {&TChartSeriesFields::FLineSrKAMAK, "KAMA乖離", nullptr, &TDataIdx::KAMAK, false, smKm2k},
 };
-
-QString U8(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
@@ -68,17 +64,17 @@ void TPaneReadOuts::TrendPanes() {
     C.GetAv4LineName(false, true, n2);
     RowPos = -4;
     TitleRow(l1, n1, price(Cur.Av4B));
-    ValueRow(l1, Change, Cur.Av4B - Prev.Av4B, -1);
+    ValueRow(l1, ReadOutChangeCaption, Cur.Av4B - Prev.Av4B, -1);
     TitleRow(C.FLineSrAv4B[2], n2, price(Cur.Av4));
-    ValueRow(l1, Gap, DivCurrDef((Cur.Av4B - Cur.Av4) * Currency(100), Cur.Ed, Currency()), 1);
+    ValueRow(l1, ReadOutGapCaption, DivCurrDef((Cur.Av4B - Cur.Av4) * Currency(100), Cur.Ed, Currency()), 1);
   }
   if (const TChartSeries* l1 = C.FLineSrAv5[1]) {
     const QString fmt = QStringLiteral("0.00 %%");
     RowPos = -4;
     TitleRow(l1, QStringLiteral("長短(%1-%2").arg(p.Ave5Fs).arg(p.Ave5Sl), FormatCurr(fmt, Cur.Av5));
-    ValueRow(l1, Change, Cur.Av5 - Prev.Av5, 4);
+    ValueRow(l1, ReadOutChangeCaption, Cur.Av5 - Prev.Av5, 4);
     TitleRow(C.FLineSrAv5[2], QStringLiteral("Nシグナル"), FormatCurr(fmt, Cur.Av5Trail));
-    ValueRow(l1, Gap, Cur.Av5 - Cur.Av5Trail, 4);
+    ValueRow(l1, ReadOutGapCaption, Cur.Av5 - Cur.Av5Trail, 4);
   }
   for (const TSlopePane& pane : SlopePanes) {
     const TChartSeries* s = C.*pane.Series;
@@ -87,15 +83,15 @@ void TPaneReadOuts::TrendPanes() {
     // A doubled percent sign of the template prints one.
     QString title = pane.Param ? FormatCaption(U8(pane.Title), p.*pane.Param) : U8(pane.Title);
     RowPos = -3;
-    TitleRow(s, title, pane.Permil ? FormatPermil(false, v) : FormatCurr(Pct, v));
-    ValueRow(s, Change, v - Prev.*pane.Value, pane.Permil ? 3 : 1);
+    TitleRow(s, title, pane.Permil ? FormatPermil(false, v) : FormatCurr(ReadOutPctFormat, v));
+    ValueRow(s, ReadOutChangeCaption, v - Prev.*pane.Value, pane.Permil ? 3 : 1);
     StateRow(s, Trade, pane.Sim);
   }
   const auto cross = [&](const TChartSeries* s, const char* cap, int code, Currency v, Currency prev) {
     if (!s) return;
     RowPos = -2;
-    TitleRow(s, U8(cap) + AvPairName(p, code), FormatCurr(Pct, v));
-    ValueRow(s, Change, v - prev, 1);
+    TitleRow(s, U8(cap) + AvPairName(p, code), FormatCurr(ReadOutPctFormat, v));
+    ValueRow(s, ReadOutChangeCaption, v - prev, 1);
   };
   cross(C.FLineSrAvGcB, "ＧＣ(", t.SimAvAk, Cur.AvGcB, Prev.AvGcB);
   cross(C.FLineSrAvDcB, "ＤＣ(", t.SimAvAu, Cur.AvDcB, Prev.AvDcB);
@@ -107,7 +103,7 @@ void TPaneReadOuts::TrendPanes() {
   if (const TChartSeries* s = C.FLineSrAtrK) {
     RowPos = -4;
     TitleRow(s, QStringLiteral("ATR 乖離率"), FormatCurr(QStringLiteral("0.00"), Cur.AtrK));
-    ValueRow(s, Change, Cur.AtrK - Prev.AtrK, 1);
+    ValueRow(s, ReadOutChangeCaption, Cur.AtrK - Prev.AtrK, 1);
     DetailRow(s, QStringLiteral("ATR = ") + price(Cur.Atr), price(Cur.Ed - Cur.AtrBase));
     TitleRow(s, FormatCurr(QStringLiteral("仕掛幅: x 0.0 "), t.SimAtrKu - t.SimAtrKk),
              price(Cur.AtrBUpMid - Cur.AtrBLoMid));
@@ -116,7 +112,7 @@ void TPaneReadOuts::TrendPanes() {
     RowPos = -2;
     TitleRow(s, QStringLiteral("ＡＴＲ"),
              p.AtrD != 0 ? FormatCurr(QStringLiteral("0.00 %;;"), Cur.AtrDsp) : price(Cur.AtrDsp));
-    ValueRow(s, Change, Cur.AtrDsp - Prev.AtrDsp, 1);
+    ValueRow(s, ReadOutChangeCaption, Cur.AtrDsp - Prev.AtrDsp, 1);
   }
   // The candle panes of the pivot family: high, open with close, low.
   const auto candle = [&](const TChartSeries* s, const QString& high, const QString& open, const QString& close,
@@ -192,13 +188,13 @@ void TPaneReadOuts::TrendPanes() {
     RowPos = -4;
     TitleRow(s, title, FormatCurr(QStringLiteral("0.00σ"), v));
     DetailRow(s, QStringLiteral(" 〃 乖離"), closeToLine(prevCentre, centre));
-    ValueRow(s, Change, v - pv, 1);
+    ValueRow(s, ReadOutChangeCaption, v - pv, 1);
     TitleRow(s, FormatCurr(QStringLiteral("仕掛幅: 0.0σ"), width), price(sellEntry - buyEntry));
   };
   const auto channelWidth = [&](const TChartSeries* s, Currency v, Currency pv, Currency sigma) {
     if (!s) return;
     RowPos = -3;
-    TitleRow(s, QStringLiteral("１σ絶対幅"), FormatCurr(Pct, v));
+    TitleRow(s, QStringLiteral("１σ絶対幅"), FormatCurr(ReadOutPctFormat, v));
     ValueRow(s, QStringLiteral(" 〃 前比率"), v - pv, 1);
     DetailRow(s, QStringLiteral(" 〃 価格幅"), FormatCurr(QStringLiteral(",0.00"), sigma));
   };
@@ -218,7 +214,7 @@ void TPaneReadOuts::TrendPanes() {
     if (!s) return;
     if (mode != 0) {
       RowPos = -3;
-      TitleRow(s, mode == 1 ? QStringLiteral("１σ相対幅") : QStringLiteral("１σ絶対幅"), FormatCurr(Pct, w));
+      TitleRow(s, mode == 1 ? QStringLiteral("１σ相対幅") : QStringLiteral("１σ絶対幅"), FormatCurr(ReadOutPctFormat, w));
       ValueRow(s, QStringLiteral(" 〃 前比率"), w - pw, 1);
       DetailRow(s, QStringLiteral(" 〃 価格幅"), FormatCurr(QStringLiteral(",0.00"), sigma));
     } else {
@@ -243,13 +239,13 @@ void TPaneReadOuts::TrendPanes() {
   if (const TChartSeries* s = C.FLineSrVwp1) {
     RowPos = DrawAxisLegendRow(s->GetVertAxis(), -3, QStringLiteral("VWAP傾き"), FormatCurr(vfmt, Cur.Vwp1), true,
                                lcSeries, 0, true);
-    ValueRow(s, Change, Cur.Vwp1 - Prev.Vwp1, 1);
+    ValueRow(s, ReadOutChangeCaption, Cur.Vwp1 - Prev.Vwp1, 1);
     StateRow(s, Trade, smVw1k);
   }
   if (const TChartSeries* s = C.FLineSrVwp2) {
     RowPos = -4;
     TitleRow(s, QStringLiteral("VWAP乖離"), FormatCurr(vfmt, Cur.Vwp2));
-    ValueRow(s, Change, Cur.Vwp2 - Prev.Vwp2, 1);
+    ValueRow(s, ReadOutChangeCaption, Cur.Vwp2 - Prev.Vwp2, 1);
     DetailRow(s, QStringLiteral(" 〃 乖離"),
               QStringLiteral("%1 ⇒ %2").arg(amount(Prev.Vwap, Prev.VwapPrice), amount(Cur.Vwap, Cur.VwapPrice)));
     StateRow(s, Trade, smVw2k);
@@ -257,7 +253,7 @@ void TPaneReadOuts::TrendPanes() {
   if (const TChartSeries* s = C.FLineSrVwp3) {
     RowPos = -3;
     TitleRow(s, QStringLiteral("モメンタム"), FormatCurr(vfmt, Cur.Vwp3));
-    ValueRow(s, Change, Cur.Vwp3 - Prev.Vwp3, 1);
+    ValueRow(s, ReadOutChangeCaption, Cur.Vwp3 - Prev.Vwp3, 1);
     StateRow(s, Trade, smVw3k);
   }
 }

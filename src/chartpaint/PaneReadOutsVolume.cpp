@@ -11,39 +11,31 @@
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/chartshared/ValueFormats.h"
 
-namespace {
-
-const QString Pct = QStringLiteral("0.00 %");
-const QString Change = QStringLiteral(" 〃 前比");
-const QString Gap = QStringLiteral("２線乖離");
-
-}  // namespace
-
 void TPaneReadOuts::VolumePanes() {
   const TChartParam& p = Prm();
   if (const TChartSeries* obv = C.FLineSrObv2[1]) {
     RowPos = -5;
-    TitleRow(obv, QStringLiteral("ＯＢＶ"), FormatCurr(Pct, Cur.Obv2));
-    TitleRow(C.FLineSrObv2[2], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv2), FormatCurr(Pct, Cur.ObvAv1));
-    ValueRow(obv, Change, Cur.ObvAv1 - Prev.ObvAv1, 1);
-    TitleRow(C.FLineSrObv2[3], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv3), FormatCurr(Pct, Cur.ObvAv2));
-    ValueRow(obv, Gap, Cur.ObvAv1 - Cur.ObvAv2, 1);
+    TitleRow(obv, QStringLiteral("ＯＢＶ"), FormatCurr(ReadOutPctFormat, Cur.Obv2));
+    TitleRow(C.FLineSrObv2[2], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv2), FormatCurr(ReadOutPctFormat, Cur.ObvAv1));
+    ValueRow(obv, ReadOutChangeCaption, Cur.ObvAv1 - Prev.ObvAv1, 1);
+    TitleRow(C.FLineSrObv2[3], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv3), FormatCurr(ReadOutPctFormat, Cur.ObvAv2));
+    ValueRow(obv, ReadOutGapCaption, Cur.ObvAv1 - Cur.ObvAv2, 1);
   }
   if (const TChartSeries* vo = C.FLineSrVo[1]) {
     RowPos = -3;
-    TitleRow(C.FLineSrVo[2], FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol2), FormatCurr(Pct, Cur.VoLine2));
-    TitleRow(vo, FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol1), FormatCurr(Pct, Cur.Vo));
-    ValueRow(vo, Change, Cur.Vo - Prev.Vo, 1);
+    TitleRow(C.FLineSrVo[2], FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol2), FormatCurr(ReadOutPctFormat, Cur.VoLine2));
+    TitleRow(vo, FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol1), FormatCurr(ReadOutPctFormat, Cur.Vo));
+    ValueRow(vo, ReadOutChangeCaption, Cur.Vo - Prev.Vo, 1);
   }
   if (const TChartSeries* svr = C.FLineSrSVR[1]) {
     static const char* const smoothings[] = {"SMA (%3d ", "EMA (%3d ", "DEMA(%3d ", "TEMA(%3d "};
     const QString sig = p.SvrD2 >= 0 && p.SvrD2 <= 3 ? FormatCaption(QString::fromUtf8(smoothings[p.SvrD2]), p.Svr2)
                                                      : QStringLiteral("Nシグナル");
     RowPos = -4;
-    TitleRow(svr, FormatCaption(QStringLiteral("SVR (%3d "), p.Svr1), FormatCurr(Pct, Cur.SVR));
-    ValueRow(svr, Change, Cur.SVR - Prev.SVR, 1);
-    TitleRow(C.FLineSrSVR[2], sig, FormatCurr(Pct, Cur.SvrSig));
-    ValueRow(svr, Gap, Cur.SVR - Cur.SvrSig, 1);
+    TitleRow(svr, FormatCaption(QStringLiteral("SVR (%3d "), p.Svr1), FormatCurr(ReadOutPctFormat, Cur.SVR));
+    ValueRow(svr, ReadOutChangeCaption, Cur.SVR - Prev.SVR, 1);
+    TitleRow(C.FLineSrSVR[2], sig, FormatCurr(ReadOutPctFormat, Cur.SvrSig));
+    ValueRow(svr, ReadOutGapCaption, Cur.SVR - Cur.SvrSig, 1);
   }
   // Force: the marks say which line the bars follow.
   if (const TChartSeries* fo = C.FLineSrFo[1]) {
@@ -53,12 +45,12 @@ void TPaneReadOuts::VolumePanes() {
     if (p.ForD3 == 2) b = QStringLiteral(">");
     if (p.ForD3 == 3) cd = QStringLiteral(">");
     const bool pct = p.ForD2 != 0;
-    const QString fmt = pct ? Pct : QStringLiteral(",#;; ");
+    const QString fmt = pct ? ReadOutPctFormat : QStringLiteral(",#;; ");
     const Currency v1 = pct ? Cur.ForAv1Pct : Cur.ForAv1, pv1 = pct ? Prev.ForAv1Pct : Prev.ForAv1;
     const Currency v2 = pct ? Cur.ForAv2Pct : Cur.ForAv2, diff = pct ? Cur.ForDiffPct : Cur.ForDiff;
     RowPos = -4;
     TitleRow(fo, FormatCaption(a + QStringLiteral("Force(%3d "), p.For1), FormatCurr(fmt, v1));
-    ValueRow(fo, Change, v1 - pv1, 1);
+    ValueRow(fo, ReadOutChangeCaption, v1 - pv1, 1);
     TitleRow(C.FLineSrFo[2], FormatCaption(b + QStringLiteral("Force(%3d "), p.For2), FormatCurr(fmt, v2));
     const int pen = diff > Currency() ? 341 : (diff == Currency() ? 342 : 343);
     RowPos = DrawLegendRow(fo, RowPos, cd + QStringLiteral("ForceCD  "), FormatCurr(fmt, diff), true,
@@ -68,30 +60,30 @@ void TPaneReadOuts::VolumePanes() {
                            Currency v2) {
     if (!s[1]) return;
     RowPos = -4;
-    TitleRow(s[1], t1, FormatCurr(Pct, v1));
-    ValueRow(s[1], Change, v1 - pv1, 1);
-    TitleRow(s[2], t2, FormatCurr(Pct, v2));
-    ValueRow(s[1], Gap, v1 - v2, 1);
+    TitleRow(s[1], t1, FormatCurr(ReadOutPctFormat, v1));
+    ValueRow(s[1], ReadOutChangeCaption, v1 - pv1, 1);
+    TitleRow(s[2], t2, FormatCurr(ReadOutPctFormat, v2));
+    ValueRow(s[1], ReadOutGapCaption, v1 - v2, 1);
   };
   twoLine(C.FLineSrAd, FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd1),
           FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd2), Cur.Ad, Prev.Ad, Cur.Ad2);
   if (const TChartSeries* cvd = C.FLineSrCvd) {
     RowPos = -4;
     TitleRow(cvd, FormatCaption(QStringLiteral("CVD(%3d "), p.Cvd1), FormatCurr(QStringLiteral(",0"), Cur.Cvd));
-    ValueRow(cvd, Change, Cur.Cvd - Prev.Cvd, 1);
-    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(Pct, Cur.CvdRate));
-    ValueRow(cvd, Change, Cur.CvdRate - Prev.CvdRate, 1);
+    ValueRow(cvd, ReadOutChangeCaption, Cur.Cvd - Prev.Cvd, 1);
+    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(ReadOutPctFormat, Cur.CvdRate));
+    ValueRow(cvd, ReadOutChangeCaption, Cur.CvdRate - Prev.CvdRate, 1);
   }
   if (const TChartSeries* cpvd = C.FLineSrCpvd) {
     RowPos = -2;
     TitleRow(cpvd, FormatCaption(QStringLiteral("CPVD(%3d "), p.Cpvd1),
              FormatCurr(C.IsFunStyle() ? QStringLiteral(",0.00") : QStringLiteral(",0"), Cur.Cpvd));
-    ValueRow(cpvd, Change, Cur.Cpvd - Prev.Cpvd, 1);
+    ValueRow(cpvd, ReadOutChangeCaption, Cur.Cpvd - Prev.Cpvd, 1);
   }
   if (const TChartSeries* cpvs = C.FLineSrCpvS) {
     RowPos = -2;
-    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(Pct, Cur.CpvS));
-    ValueRow(cpvs, Change, Cur.CpvS - Prev.CpvS, 1);
+    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(ReadOutPctFormat, Cur.CpvS));
+    ValueRow(cpvs, ReadOutChangeCaption, Cur.CpvS - Prev.CpvS, 1);
   }
   // The four-season row at the top of its strip, drawn even below the
   // price pane.
@@ -115,10 +107,10 @@ void TPaneReadOuts::VolumePanes() {
     const TChartSeries* a2 = p.DkAv2 >= 1 ? C.FLineSrDkAv1[2] : nullptr;
     RowPos = p.DkAv2 >= 1 ? -4 : -2;
     TitleRow(a1, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv1),
-             pct ? FormatCurr(Pct, Cur.DkAv1) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv1Raw)));
+             pct ? FormatCurr(ReadOutPctFormat, Cur.DkAv1) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv1Raw)));
     QString cap, diff;
     if (pct) {
-      cap = FormatCurr(Pct, Cur.DkAv1 - Prev.DkAv1);
+      cap = FormatCurr(ReadOutPctFormat, Cur.DkAv1 - Prev.DkAv1);
     } else {
       P.GetRateText(false, cap, Cur.DkAv1Raw, Prev.DkAv1Raw);
     }
@@ -126,13 +118,13 @@ void TPaneReadOuts::VolumePanes() {
     DetailRow(a1, cap, diff);
     if (a2) {
       TitleRow(a2, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv2),
-               pct ? FormatCurr(Pct, Cur.DkAv2) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv2Raw)));
+               pct ? FormatCurr(ReadOutPctFormat, Cur.DkAv2) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv2Raw)));
       if (pct) {
-        ValueRow(a1, Gap, Cur.DkAv1 - Cur.DkAv2, 1);
+        ValueRow(a1, ReadOutGapCaption, Cur.DkAv1 - Cur.DkAv2, 1);
       } else {
         const Currency d = vol(Cur.DkAv1Raw - Cur.DkAv2Raw);
         const TColor col = P.GetSignColor(d);
-        RowPos = DrawLegendRow(a1, RowPos, Gap, FormatSigned(QStringLiteral(",0"), d), false, TLineColor(col), col);
+        RowPos = DrawLegendRow(a1, RowPos, ReadOutGapCaption, FormatSigned(QStringLiteral(",0"), d), false, TLineColor(col), col);
       }
     }
   }
@@ -144,7 +136,7 @@ void TPaneReadOuts::VolumePanes() {
     const Currency v = pct ? Cur.DkFlowPct : Cur.DkFlow;
     RowPos = -1;
     TitleRow(C.FBarSrDkFo[v >= Currency() ? 1 : 2], QStringLiteral("Force"),
-             FormatCurr(pct ? Pct : QStringLiteral(",#;; "), v));
+             FormatCurr(pct ? ReadOutPctFormat : QStringLiteral(",#;; "), v));
   }
   VolumePane();
 }

@@ -6,12 +6,11 @@
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/LegendRows.h"
+#include "chartpaint/PaintHelpers.h"
 #include "chartpaint/PriceLegend.h"
 #include "components/NumberFormat.h"
 
 namespace {
-
-QString U8(const char* s) { return QString::fromUtf8(s); }
 
 // A fixed line of a band set: its series index, caption and value.
 struct TBandLine {

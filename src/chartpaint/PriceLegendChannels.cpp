@@ -5,6 +5,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "chartpaint/PriceLegend.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ChartTexts.h"
@@ -55,8 +56,6 @@ constexpr TSmoothRow SmoothRows[] = {
     {40, chiKAMA, &TChartSeriesFields::FLineSrKAMA, &TDataIdx::Kama, "ＫＡＭＡ", "乖離 ", "傾 ", smKm1k, "乖 ", smKm2k},
     {171, chiALMA, &TChartSeriesFields::FLineSrALMA, &TDataIdx::Alma, "ＡＬＭＡ", "乖離 ", "売買", smNone, "", smAm1k},
 };
-
-QString U8(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 

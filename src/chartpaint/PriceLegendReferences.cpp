@@ -9,13 +9,12 @@
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/LegendRows.h"
+#include "chartpaint/PaintHelpers.h"
 #include "chartpaint/PriceLegend.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ChartPens.h"
 
 namespace {
-
-QString U8(const char* s) { return QString::fromUtf8(s); }
 
 constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x008000;
 const QString NoValue = QStringLiteral("-----");

@@ -10,16 +10,13 @@
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/MoneyMath.h"
 #include "components/ShadedDrawing.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "platform/chart/ChartSeries.h"
 
 namespace {
-
-TColor DarkenBy(TColor AColor, int N) { return QColorToColor(DarkenColor(ColorToQColor(AColor), N)); }
-
-bool Positive(Currency v) { return v > Currency(); }
 
 // The forecast area of the shift projections: the highest and the lowest
 // projected close of the bar (0 where none is projected).

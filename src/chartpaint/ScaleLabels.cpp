@@ -10,7 +10,7 @@ namespace {
 
 using S = TScaleLabels;
 
-constexpr TScaleLabelRow Rows[] = {
+constexpr TScaleLabelRow kScaleLabelRows[] = {
     {chiAvZ, &TChartParam::AveZR, S::Averages},    {chiPivo, &TChartParam::PivoR, S::Pivots},
     {chiFbPv, &TChartParam::FbPvR, S::FiboPivots}, {chiSenkA, &TChartParam::SenkAk, S::Bands, 0},
     {chiSenkB, &TChartParam::SenkBk, S::Bands, 0}, {chiBoA, &TChartParam::BoriAR, S::Bands, 0},
@@ -20,12 +20,12 @@ constexpr TScaleLabelRow Rows[] = {
 
 }  // namespace
 
-std::span<const TScaleLabelRow> ScaleLabelRows() { return Rows; }
+std::span<const TScaleLabelRow> ScaleLabelRows() { return kScaleLabelRows; }
 
 TChtItem GetScaleLabelItem(const TChartA& AChart) {
   const TChartParam& p = AChart.GetParam();
   if (p.PtCanD != 0) return chiNone;
-  for (const TScaleLabelRow& r : Rows)
+  for (const TScaleLabelRow& r : kScaleLabelRows)
     if (AChart.IsItem(r.Item) && p.*r.Option) return r.Item;
   return chiNone;
 }

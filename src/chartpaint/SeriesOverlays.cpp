@@ -9,6 +9,7 @@
 
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/MainCandleChart.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/MoneyMath.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -25,8 +26,6 @@ TColor Shade(TColor c, int n) {
   const auto ch = [n](TColor v) { return TColor(std::clamp(int(v & 0xFF) - n, 0, 255)); };
   return ch(c) | (ch(c >> 8) << 8) | (ch(c >> 16) << 16);
 }
-
-bool Positive(Currency v) { return v > Currency(); }
 
 // The kinds of current element: the special charts, then the cursor bar of
 // the time series (on the comparison cursor bar; without a comparison

@@ -7,19 +7,11 @@
 #include <cmath>
 
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/Dates.h"
 #include "components/ShadedDrawing.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ColorPresets.h"
-
-namespace {
-
-TColor DarkenBy(TColor c, int n) { return QColorToColor(DarkenColor(ColorToQColor(c), n)); }
-
-// Rounds halves to the even neighbour.
-int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
-
-}  // namespace
 
 void TChartPainting::PaintSideCharts() {
   if (!PaneOverlay) {

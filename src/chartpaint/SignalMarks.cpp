@@ -22,7 +22,7 @@ Currency MacdHist(const TChartA& C, const TData& b) {
 }
 
 // clang-format off
-constexpr TPaneMarkRow Rows[] = {
+constexpr TPaneMarkRow kPaneMarkRows[] = {
     {smIc0k, chiIchiB, chiNone, chiNone, VAL(C.GetIchiKairi(3, bar))},
     {smAv1Sk, chiAv1S, chiNone, chiNone, nullptr},
     {smAv1k, chiAv1B, chiNone, chiNone, nullptr},
@@ -107,7 +107,7 @@ constexpr TPaneMarkRow Rows[] = {
 const std::array<const TPaneMarkRow*, SimItemCount>& RowOfKind() {
   static const std::array<const TPaneMarkRow*, SimItemCount> table = [] {
     std::array<const TPaneMarkRow*, SimItemCount> t{};
-    for (const TPaneMarkRow& r : Rows) {
+    for (const TPaneMarkRow& r : kPaneMarkRows) {
       t[r.Buy] = &r;
       t[r.Buy + SimPairOffset] = &r;
     }
@@ -121,7 +121,7 @@ constexpr TSimItem Divergences[] = {smDv1k, smDv2k, smDv3k, smDv3Ik};
 
 }  // namespace
 
-std::span<const TPaneMarkRow> PaneMarkRows() { return Rows; }
+std::span<const TPaneMarkRow> PaneMarkRows() { return kPaneMarkRows; }
 
 const TPaneMarkRow* FindPaneMarkRow(TSimItem ASim) { return RowOfKind()[ASim]; }
 
@@ -228,3 +228,5 @@ void TBarPhases::SignalMarks() {
     DrawPaneMark(buy, series, TSimItem(s), v);
   }
 }
+
+#undef VAL

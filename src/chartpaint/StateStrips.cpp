@@ -8,15 +8,10 @@
 #include <cstdlib>
 
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/NumberFormat.h"
 #include "components/ShadedDrawing.h"
 #include "datastore/chartshared/ChartPens.h"
-
-namespace {
-
-TColor DarkenBy(TColor c, int n) { return QColorToColor(DarkenColor(ColorToQColor(c), n)); }
-
-}  // namespace
 
 void TChartPainting::PaintStatePane(TChtItem AItem, TChartAxis* AAxis, const QString& ACaption, TColor AColor) {
   switch (AItem) {

@@ -13,13 +13,8 @@
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/MainCandleChart.h"
+#include "chartpaint/PaintHelpers.h"
 #include "platform/chart/ChartAxis.h"
-
-namespace {
-
-bool Positive(Currency v) { return v > Currency(); }
-
-}  // namespace
 
 const TSinNeData* TBarPhases::FindSinNeBox(int AIndex) const {
   const TSinNeDatas& boxes = C.SinNes;

@@ -7,6 +7,7 @@
 
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/Dates.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -14,12 +15,6 @@
 
 namespace {
 
-const QString N225Code = QStringLiteral("998407");
-
-QString FirstChar(const QString& code, const QString& name) {
-  if (code == N225Code) return QStringLiteral("Ｎ");
-  return name.left(1);
-}
 
 }  // namespace
 

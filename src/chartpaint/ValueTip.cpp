@@ -10,6 +10,7 @@
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
 #include "components/Dates.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ChartPens.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-bool Among(TChtItem AItem, std::initializer_list<TChtItem> AItems) {
-  return std::find(AItems.begin(), AItems.end(), AItem) != AItems.end();
-}
-
-constexpr TSimItem ExitKinds[] = {smKt1k, smKt2k, smKt3k, smYsmk, smKt1u, smKt2u, smKt3u, smYsmu};
+constexpr TSimItem ExitSims[] = {smKt1k, smKt2k, smKt3k, smYsmk, smKt1u, smKt2u, smKt3u, smYsmu};
 
 // The size of a list of lines as one text block.
 QSize BlockSize(TChartCanvas& c, const QString& AText) {
@@ -55,7 +52,7 @@ int TChartPainting::GetMarkLists(int ABar, QString& ABuys, QString& ASells, bool
     const TSimItem s = TSimItem(k);
     if (!b.SimFlags[size_t(k)]) continue;
     if (tips == 0) {
-      const bool exit = std::find(std::begin(ExitKinds), std::end(ExitKinds), s) != std::end(ExitKinds);
+      const bool exit = std::find(std::begin(ExitSims), std::end(ExitSims), s) != std::end(ExitSims);
       const bool acted =
           prm.SimDtn == 1 ? std::abs(b.SimSide) == 1 : (b.SimBuyCnt > 0 || b.SimSellCnt > 0);
       if (!exit && !(loop.Sims.Contains(s) && acted)) continue;

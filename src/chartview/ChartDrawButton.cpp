@@ -16,8 +16,6 @@
 
 namespace {
 
-int TagOf(QObject* Sender) { return Sender ? Sender->property("Tag").toInt() : -1; }
-
 void SetItem(QMenu* AMenu, int ATag, bool AChecked, std::optional<bool> AEnabled = {}) {
   if (QAction* a = FindMenuTag(AMenu, ATag)) {
     a->setChecked(AChecked);
@@ -70,7 +68,7 @@ void TChartAWidget::BtnDrawPopup(QObject* Sender) {
 
 void TChartAWidget::BtnDrawClick(QObject* Sender) {
   TChartA& c = ChartA();
-  const int tag = TagOf(Sender);
+  const int tag = SenderTag(Sender);
   int old = TrStyle;
   int sub = TrLineStyles[5].Style_;
   bool created = false, renew = true;

@@ -34,6 +34,10 @@ struct TShiftState {
   bool Ctrl = false;
 };
 
+inline TShiftState ShiftStateOf(Qt::KeyboardModifiers m) {
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier), m.testFlag(Qt::ControlModifier)};
+}
+
 // ---- the scroll operation (codes: 0 line back, 1 line forward, 2 page
 // back, 3 page forward, 4 position, 6 to the beginning, 7 to the end, 8 by
 // key AKey; ACount a signed bar count)

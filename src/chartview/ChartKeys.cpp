@@ -20,10 +20,6 @@
 
 namespace {
 
-TShiftState StateOf(Qt::KeyboardModifiers m) {
-  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier), m.testFlag(Qt::ControlModifier)};
-}
-
 bool IsScrollKey(uint16_t k) { return k >= ChartKey::Prior && k <= ChartKey::Down; }
 
 bool IsMySimKey(uint16_t k) {
@@ -176,7 +172,7 @@ void TChartAWidget::KeyUp(uint16_t AKey, TShiftState Shift) {
 
 void TChartAWidget::keyPressEvent(QKeyEvent* event) {
   uint16_t key = ChartKeyCode(*event);
-  TShiftState state = StateOf(event->modifiers());
+  TShiftState state = ShiftStateOf(event->modifiers());
   // A modifier's own press may come without its flag.
   if (key == ChartKey::Shift) state.Shift = true;
   if (key == ChartKey::Control) state.Ctrl = true;
@@ -187,7 +183,7 @@ void TChartAWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void TChartAWidget::keyReleaseEvent(QKeyEvent* event) {
-  KeyUp(ChartKeyCode(*event), StateOf(event->modifiers()));
+  KeyUp(ChartKeyCode(*event), ShiftStateOf(event->modifiers()));
   event->ignore();
 }
 

@@ -335,3 +335,9 @@ QAction* FindMenuTag(QMenu* Menu, int Tag) {
   }
   return nullptr;
 }
+
+int SenderTag(QObject* Sender) { return Sender ? Sender->property("Tag").toInt() : -1; }
+
+void CheckMenuTag(QMenu* Menu, int Tag, bool On) {
+  if (QAction* a = FindMenuTag(Menu, Tag)) a->setChecked(On);
+}

@@ -67,3 +67,10 @@ QMenu* BuildChartMenu(TChartMenuId id, QWidget* parent, std::function<void(QActi
 
 // The action of tag Tag in Menu or its submenus; null when none.
 QAction* FindMenuTag(QMenu* Menu, int Tag);
+
+// The "Tag" property of the control or action that sent a signal; -1
+// without a sender.
+int SenderTag(QObject* Sender);
+
+// Checks (On) or unchecks the item of tag Tag in Menu, when it has one.
+void CheckMenuTag(QMenu* Menu, int Tag, bool On = true);

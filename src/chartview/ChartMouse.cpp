@@ -28,10 +28,6 @@ namespace {
 
 Currency RoundTo(double v, int digits) { return Currency::FromFloat(Round_(v, digits)); }
 
-TShiftState StateOf(Qt::KeyboardModifiers m) {
-  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier), m.testFlag(Qt::ControlModifier)};
-}
-
 std::function<bool(TChartAWidget&, QPoint, QString&)>& MemoEditor() {
   static std::function<bool(TChartAWidget&, QPoint, QString&)> editor;
   return editor;
@@ -485,21 +481,21 @@ void TChartAWidget::MouseUp(Qt::MouseButton Button, Qt::MouseButtons Buttons, TS
 void TChartAWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   EventPos_ = p;
-  MouseDown(event->button(), StateOf(event->modifiers()), false, p.x(), p.y());
+  MouseDown(event->button(), ShiftStateOf(event->modifiers()), false, p.x(), p.y());
   EventPos_.reset();
 }
 
 void TChartAWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   EventPos_ = p;
-  MouseMove(event->buttons(), StateOf(event->modifiers()), p.x(), p.y());
+  MouseMove(event->buttons(), ShiftStateOf(event->modifiers()), p.x(), p.y());
   EventPos_.reset();
 }
 
 void TChartAWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   EventPos_ = p;
-  MouseUp(event->button(), event->buttons(), StateOf(event->modifiers()), p.x(), p.y());
+  MouseUp(event->button(), event->buttons(), ShiftStateOf(event->modifiers()), p.x(), p.y());
   EventPos_.reset();
 }
 

@@ -11,24 +11,14 @@
 #include "controls/KvMemo.h"
 #include "datastore/chartshared/ValueFormats.h"
 
-namespace {
-
-int TagOf(QObject* Sender) { return Sender ? Sender->property("Tag").toInt() : -1; }
-
-void Mark(QMenu* AMenu, int ATag, bool AOn = true) {
-  if (QAction* a = FindMenuTag(AMenu, ATag)) a->setChecked(AOn);
-}
-
-}  // namespace
-
 // ---- colour scheme, grid and candles
 
 void TChartAWidget::BtnColorPopup(QObject* Sender) {
   const TChartA& c = ChartA();
   QMenu* m = Menus[cmColor];
-  Mark(m, c.GetBkColorNo());
-  Mark(m, 11 + c.GetBkLineNo());
-  Mark(m, 16 + c.GetCandleNo());
+  CheckMenuTag(m, c.GetBkColorNo());
+  CheckMenuTag(m, 11 + c.GetBkLineNo());
+  CheckMenuTag(m, 16 + c.GetCandleNo());
 }
 
 void TChartAWidget::BtnColorClick(QObject* Sender) {
@@ -38,7 +28,7 @@ void TChartAWidget::BtnColorClick(QObject* Sender) {
     // The button steps through the schemes; after the last one it stops.
     if (c.GetBkColorNo() <= 9) tag = c.GetBkColorNo() + 1;
   } else {
-    tag = TagOf(Sender);
+    tag = SenderTag(Sender);
   }
   if (tag >= 0 && tag <= 9)
     c.SetBkColor(tag);
@@ -99,20 +89,20 @@ void TChartAWidget::BtnLegendPopup(QObject* Sender) {
   QMenu* m = Menus[cmLegend];
   for (int tag : {3, 4})
     if (QAction* a = FindMenuTag(m, tag)) a->setEnabled(c.IsFunStyle());
-  Mark(m, 7 + c.GetDspLegend());
-  Mark(m, 11, c.GetDspEd());
-  Mark(m, 12, c.GetDspExCdEd());
+  CheckMenuTag(m, 7 + c.GetDspLegend());
+  CheckMenuTag(m, 11, c.GetDspEd());
+  CheckMenuTag(m, 12, c.GetDspExCdEd());
   const QString n = GetStyleNam(c.Style, true) + QStringLiteral("誌");
   if (QAction* a = FindMenuTag(m, 14)) a->setText(QStringLiteral("単独一頁「%1」(&N)").arg(n));
   if (QAction* a = FindMenuTag(m, 15)) a->setText(QStringLiteral("右側連続「%1」(&R)").arg(n));
-  Mark(m, 100 + c.GetTxtGyoCnt() / 2);
-  Mark(m, 200 + c.GetTxtCount());
+  CheckMenuTag(m, 100 + c.GetTxtGyoCnt() / 2);
+  CheckMenuTag(m, 200 + c.GetTxtCount());
 }
 
 void TChartAWidget::BtnLegendItemClick(QObject* Sender) {
   TChartA& c = ChartA();
   TChartToolsLink& tools = ChartToolsLink();
-  const int tag = TagOf(Sender);
+  const int tag = SenderTag(Sender);
   const auto* action = qobject_cast<const QAction*>(Sender);
   if (tag >= 0 && tag <= 4) {
     c.SetDspAnalyze(c.GetDspAnalyze() == tag + 1 ? 0 : tag + 1);
@@ -178,7 +168,7 @@ void TChartAWidget::GetExCdRect(int ATitleEnd, QRect& R) const {
 // ---- the stretches of the shift display drawn as candles
 
 void TChartAWidget::ShiftButtonClick(QObject* Sender) {
-  const int i = TagOf(Sender);
+  const int i = SenderTag(Sender);
   if (i < 0 || i > 2) return;
   TChartA& c = ChartA();
   const bool on = !c.PaneCandle[size_t(i)];
@@ -198,14 +188,14 @@ void TChartAWidget::ShiftButtonClick(QObject* Sender) {
 
 void TChartAWidget::PopHeightPopup(QObject* Sender) {
   const TChartA& c = ChartA();
-  Mark(FPopHeight, c.GetParam().bVSplit ? 1 : 0);
+  CheckMenuTag(FPopHeight, c.GetParam().bVSplit ? 1 : 0);
   if (QAction* a = FindMenuTag(FPopHeight, 1)) a->setEnabled(c.IniMode > 1);
 }
 
 void TChartAWidget::PopHeightClick(QObject* Sender) {
   TChartA& c = ChartA();
   TChartParam& p = c.GetParam();
-  switch (TagOf(Sender)) {
+  switch (SenderTag(Sender)) {
     case 0:
       p.bVSplit = false;
       break;

@@ -22,15 +22,9 @@
 
 namespace {
 
-int TagOf(QObject* Sender) { return Sender ? Sender->property("Tag").toInt() : -1; }
-
 bool MarkOf(QObject* Sender) {
   const auto* a = qobject_cast<const QAction*>(Sender);
   return a && a->isChecked();
-}
-
-void Mark(QMenu* AMenu, int ATag, bool AOn = true) {
-  if (QAction* a = FindMenuTag(AMenu, ATag)) a->setChecked(AOn);
 }
 
 void Enable(QMenu* AMenu, int ATag, bool AOn) {
@@ -43,7 +37,7 @@ void MarkItems(const TChartA& C, QMenu* AMenu, TChtItem (*AItemOf)(int), int ALa
   C.GetChtIndexs(set);
   for (int tag = 0; tag <= ALastTag; ++tag) {
     const TChtItem item = AItemOf(tag);
-    if (item != chiNone) Mark(AMenu, tag, set.Contains(item));
+    if (item != chiNone) CheckMenuTag(AMenu, tag, set.Contains(item));
   }
 }
 
@@ -223,7 +217,7 @@ void TChartAWidget::BtnCandlePopup(QObject* Sender) {
 
 void TChartAWidget::BtnCandleClick(QObject* Sender) {
   TChartA& c = ChartA();
-  const int tag = Sender == FBtnCandle ? 0 : TagOf(Sender);
+  const int tag = Sender == FBtnCandle ? 0 : SenderTag(Sender);
   if (tag >= 0 && tag <= 4)
     c.SetCandleKind(chiCandle + tag);
   else if (tag >= 6 && tag <= 21)
@@ -236,17 +230,17 @@ void TChartAWidget::BtnCandleClick(QObject* Sender) {
 void TChartAWidget::BtnScalePopup(QObject* Sender) {
   const TChartA& c = ChartA();
   QMenu* m = Menus[cmScale];
-  Mark(m, c.GetLogar());
-  Mark(m, c.GetLogarX() + 3);
+  CheckMenuTag(m, c.GetLogar());
+  CheckMenuTag(m, c.GetLogarX() + 3);
   switch (c.GetMarginV()) {
     case 0:
-      Mark(m, 8);
+      CheckMenuTag(m, 8);
       break;
     case 5:
-      Mark(m, 9);
+      CheckMenuTag(m, 9);
       break;
     case 10:
-      Mark(m, 10);
+      CheckMenuTag(m, 10);
       break;
     default:
       break;
@@ -255,7 +249,7 @@ void TChartAWidget::BtnScalePopup(QObject* Sender) {
 
 void TChartAWidget::BtnScaleClick(QObject* Sender) {
   TChartA& c = ChartA();
-  const int tag = TagOf(Sender);
+  const int tag = SenderTag(Sender);
   if (Sender == FBtnScale)
     c.SetLogar(1 - c.GetLogar());
   else if (tag == 0 || tag == 1)
@@ -291,10 +285,10 @@ void TChartAWidget::SetInverted(bool AValue) {
   update();
 }
 
-void TChartAWidget::BtnInvertPopup(QObject* Sender) { Mark(Menus[cmInvert], IsInverted() ? 1 : 0); }
+void TChartAWidget::BtnInvertPopup(QObject* Sender) { CheckMenuTag(Menus[cmInvert], IsInverted() ? 1 : 0); }
 
 void TChartAWidget::BtnInvertClick(QObject* Sender) {
-  const int tag = TagOf(Sender);
+  const int tag = SenderTag(Sender);
   if (Sender == FBtnInvert)
     SetInverted(!IsInverted());
   else if (tag == 0 || tag == 1)
@@ -307,7 +301,7 @@ void TChartAWidget::BtnTradePopup(QObject* Sender) { MarkItems(ChartA(), Menus[c
 
 void TChartAWidget::BtnTradeClick(QObject* Sender) {
   TChartA& c = ChartA();
-  SetItemByMark(c, TradeMenuItem(TagOf(Sender)), MarkOf(Sender));
+  SetItemByMark(c, TradeMenuItem(SenderTag(Sender)), MarkOf(Sender));
   c.RefreshChart(false, false);
 }
 
@@ -324,7 +318,7 @@ void TChartAWidget::BtnDiverClick(QObject* Sender) {
     SetItemByMark(c, chiDvr1, on);
     SetItemByMark(c, chiDvr2, on);
   } else {
-    SetItemByMark(c, DiverMenuItem(TagOf(Sender)), MarkOf(Sender));
+    SetItemByMark(c, DiverMenuItem(SenderTag(Sender)), MarkOf(Sender));
   }
   c.RefreshChart(false, false);
 }
@@ -334,7 +328,7 @@ void TChartAWidget::BtnOldPopup(QObject* Sender) { MarkItems(ChartA(), Menus[cmO
 void TChartAWidget::BtnOldClick(QObject* Sender) {
   if (Sender == FBtnOld) return;
   TChartA& c = ChartA();
-  const TChtItem item = OldMenuItem(TagOf(Sender));
+  const TChtItem item = OldMenuItem(SenderTag(Sender));
   if (item == chiNone) return;
   SetItemByMark(c, item, !c.IsItem(item));
   c.RefreshChart(true, false);
@@ -343,7 +337,7 @@ void TChartAWidget::BtnOldClick(QObject* Sender) {
 void TChartAWidget::PopMySimPopup(QObject* Sender) {}
 
 void TChartAWidget::PopMySimClick(QObject* Sender) {
-  const uint16_t key = MySimMenuKey(TagOf(Sender));
+  const uint16_t key = MySimMenuKey(SenderTag(Sender));
   if (key != 0) ChartA().MySimEntry(0, key, true);
 }
 
@@ -354,18 +348,18 @@ void TChartAWidget::BtnCrossPopup(QObject* Sender) {
   QMenu* m = Menus[cmCross];
   const int mode = c.GetValueHLine();
   if (mode >= 0 && mode <= 2)
-    Mark(m, mode);
+    CheckMenuTag(m, mode);
   else if (mode == 4)
-    Mark(m, 3);
-  Mark(m, c.GetValueTips() + 6);
-  Mark(m, c.GetValueBar() + 9);
-  Mark(m, 14, c.GetValueDsp() == 1);
-  Mark(m, 15, c.GetValueHg() == 1);
+    CheckMenuTag(m, 3);
+  CheckMenuTag(m, c.GetValueTips() + 6);
+  CheckMenuTag(m, c.GetValueBar() + 9);
+  CheckMenuTag(m, 14, c.GetValueDsp() == 1);
+  CheckMenuTag(m, 15, c.GetValueHg() == 1);
 }
 
 void TChartAWidget::BtnCrossClick(QObject* Sender) {
   TChartA& c = ChartA();
-  const int tag = TagOf(Sender);
+  const int tag = SenderTag(Sender);
   if (Sender == FBtnCross)
     c.SetValueHLine(NextCursorMode(c.GetValueHLine()));
   else if (tag >= 0 && tag <= 2)

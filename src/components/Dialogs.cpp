@@ -14,6 +14,7 @@
 
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
+#include "platform/Thread.h"
 
 namespace {
 constexpr TMsgDlgBtn AllButtons[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
@@ -21,13 +22,6 @@ constexpr TMsgDlgBtn AllButtons[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbA
 
 int gPaintDepth = 0;  // main thread only
 std::atomic<bool> gPaintSkipLogged{false};
-
-bool HasGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-bool OnMainThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
-}
 
 // Whether a dialog may be shown here and now. A worker's dialog goes to the
 // main thread; a dialog asked for while painting is skipped (logged once).

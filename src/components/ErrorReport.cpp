@@ -20,6 +20,7 @@
 #include "platform/SystemErrors.h"
 #include "platform/TextCodec.h"
 #include "platform/Thread.h"
+#include "components/Windows.h"
 
 std::atomic<int> ErrNo{0};
 std::atomic<bool> DebugMode{false};
@@ -70,13 +71,6 @@ void RequestTerminate() {
   if (QCoreApplication* app = QCoreApplication::instance())
     QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
-
-bool OnMainThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
-}
-
-bool HasGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // Runs a dialog on the main thread: at once there, queued (not awaited) from
 // a worker, which must never block on the user.

@@ -11,6 +11,13 @@ QString Trim(const QString& s) {
   return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
+QString LeftChars(const QString& s, int count) {
+  if (count <= 0) return QString();
+  qsizetype i = 0;
+  for (int n = 0; n < count && i < s.size(); ++n) i += (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+  return s.left(i);
+}
+
 QString RepeatStr(const QString& s, int n) { return n > 0 ? s.repeated(n) : QString(); }
 
 QString BlankStr(int n) { return n > 0 ? QString(n, u' ') : QString(); }

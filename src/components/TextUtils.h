@@ -13,6 +13,9 @@
 QString Trim(const QString& s);
 
 QString RepeatStr(const QString& s, int n);  // empty for N <= 0
+// The first Count characters (a surrogate pair counting one); empty for
+// Count <= 0.
+QString LeftChars(const QString& s, int count);
 QString BlankStr(int n);                     // N blanks; empty for N <= 0
 // Whether S contains Sub, letters a to z compared without case; false for
 // an empty Sub.

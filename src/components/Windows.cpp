@@ -17,8 +17,6 @@ namespace {
 QPointer<QWidget> gMainForm;
 int gUpdateLock = 0;  // main thread only
 
-bool HasGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
 void SetMainFormLocked(bool locked) {
   if (gMainForm) gMainForm->setUpdatesEnabled(!locked);
 }
@@ -50,6 +48,8 @@ void WidenByLastItems(const QMenu* menu, QRect& r) {
     if (a->isVisible() && a->menu()) WidenByLastItems(a->menu(), r);
 }
 }  // namespace
+
+bool HasGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 void SetMainForm(QWidget* form) { gMainForm = form; }
 

@@ -16,6 +16,10 @@
 class QMenu;
 class QWidget;
 
+// True when the application object is a widget application, so windows and
+// dialogs can be shown (a console or test run without one answers false).
+bool HasGui();
+
 // The application's main form (null until the main window registers itself).
 void SetMainForm(QWidget* form);
 QWidget* MainForm();

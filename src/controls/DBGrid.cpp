@@ -21,16 +21,6 @@ const QColor kClHighlightText(0xFF, 0xFF, 0xFF);
 const QColor kClBtnFace(0xF0, 0xF0, 0xF0);
 const QString kDateEditMask = QStringLiteral("####/##/##;1; ");
 
-int AlignFlags(TAlignment a) {
-  switch (a) {
-    case taRightJustify:
-      return Qt::AlignRight;
-    case taCenter:
-      return Qt::AlignHCenter;
-    default:
-      return Qt::AlignLeft;
-  }
-}
 }  // namespace
 
 // ---- the table model: one column per grid column, read from the dataset model

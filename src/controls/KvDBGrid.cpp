@@ -17,16 +17,6 @@ const QColor kClWhite(0xFF, 0xFF, 0xFF);
 const QColor kClBtnShadow(0xA0, 0xA0, 0xA0);
 const QString kBlankDate = QStringLiteral("/  /");
 
-int AlignFlags(TAlignment a) {
-  switch (a) {
-    case taRightJustify:
-      return Qt::AlignRight;
-    case taCenter:
-      return Qt::AlignHCenter;
-    default:
-      return Qt::AlignLeft;
-  }
-}
 }  // namespace
 
 TKvDBGrid::TKvDBGrid(QWidget* parent) : TDBGrid(parent) {

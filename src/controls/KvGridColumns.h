@@ -42,6 +42,21 @@ enum TEditStyle {
   esButtonAL
 };
 
+// A cell style that is pressed like a button.
+inline bool IsPushStyle(TEditStyle s) { return s == esButton || s == esButtonAL; }
+
+// The text alignment of a column as Qt's horizontal alignment flags.
+inline int AlignFlags(TAlignment a) {
+  switch (a) {
+    case taRightJustify:
+      return Qt::AlignRight;
+    case taCenter:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
 // Column merging: none; the cell joins the cell on its left; joins it only in
 // physical row 0.
 enum TColCollect { ccNone, ccLeft, ccLeft0 };

@@ -127,9 +127,6 @@ int TIncrementalSearch::Key(QChar ch, const QStringList& items, bool* consumed) 
 
 namespace {
 
-// Navigation keeps to the index range the windows use.
-constexpr int kMaxNavIndex = 255;
-
 bool Enterable(const TKvGridModel& m, int col, int row, const std::function<bool(int)>& tabStop) {
   if (col < m.FixedCols() || row < m.FixedRows() || col > kMaxNavIndex || row > kMaxNavIndex) return false;
   if (!m.IsValidCell(col, row)) return false;

@@ -14,6 +14,9 @@
 
 #include "controls/KvGridColumns.h"
 
+// Navigation keeps to the index range the windows use.
+inline constexpr int kMaxNavIndex = 255;
+
 class TKvGridModel;
 
 // ---- texts and masks ---------------------------------------------------------

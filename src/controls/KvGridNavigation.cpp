@@ -23,11 +23,9 @@ namespace {
 
 const QColor kErrorYellow(255, 255, 0);
 const QColor kErrorRed(255, 0, 0);
-constexpr int kMaxNavIndex = 255;
 constexpr int kDragScrollMs = 100;
 
 bool IsDropStyle(TEditStyle s) { return s >= esEllipsis && s <= esCalendar; }
-bool IsPushStyle(TEditStyle s) { return s == esButton || s == esButtonAL; }
 
 }  // namespace
 

@@ -29,7 +29,6 @@ std::function<qint64()> gSearchClock;
 
 bool IsListStyle(TEditStyle s) { return s == esPickList || s == esPickFull || s == esDataList || s == esCalendar; }
 bool IsButtonStyle(TEditStyle s) { return s >= esEllipsis && s <= esCalendar; }
-bool IsPushStyle(TEditStyle s) { return s == esButton || s == esButtonAL; }
 bool IsCheckStyle(TEditStyle s) { return s == esCheck || s == esRadio; }
 
 QRect WorkAreaAt(const QPoint& p) {

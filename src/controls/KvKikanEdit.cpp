@@ -10,6 +10,7 @@
 #include "components/FormColors.h"
 #include "components/KeySending.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/ControlLook.h"
 #include "controls/KvEditRules.h"
 #include "controls/MaskedLineEdit.h"
 #include "controls/UpDown.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QColor kHoverFrame(144, 144, 255);
-const QColor kSilver(192, 192, 192);
 
 TUpDown* MakeUpDown(QWidget* parent, const QString& name, const QString& hint) {
   auto* ud = new TUpDown(parent);

@@ -18,6 +18,7 @@
 #include "components/KeySending.h"
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/ControlLook.h"
 #include "controls/KvCalendar.h"
 
 namespace {
@@ -26,7 +27,6 @@ const QColor kYellow(255, 255, 0);  // refused when the user leaves the field
 const QColor kRed(255, 0, 0);       // refused by the window's own check
 const QColor kFocusFrame(80, 80, 255);
 const QColor kGray(128, 128, 128);
-const QColor kSilver(192, 192, 192);
 
 QColor BtnFace() { return QApplication::palette().color(QPalette::Button); }
 

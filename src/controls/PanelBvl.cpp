@@ -10,18 +10,10 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "controls/ControlLook.h"
+
 namespace {
 
-const QColor kBtnShadow(160, 160, 160);
-const QColor kBtnHighlight(255, 255, 255);
-
-// Characters up to the blank at both ends removed.
-QString TrimBlanks(const QString& s) {
-  int b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= ' ') ++b;
-  while (e > b && s[e - 1].unicode() <= ' ') --e;
-  return s.mid(b, e - b);
-}
 
 void Line(QPainter& p, const QColor& c, int x1, int y1, int x2, int y2) {
   p.setPen(c);

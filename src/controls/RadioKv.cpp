@@ -8,20 +8,11 @@
 #include "components/ShadedDrawing.h"
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/ControlLook.h"
 
 namespace {
 
-const QColor kBtnShadow(160, 160, 160);
 const QColor kNavy(0, 0, 128);
-
-// Trims what the text form of a list would lose: characters up to the blank
-// (control characters, line breaks, spaces) at both ends of the whole text.
-QString TrimBlanks(const QString& s) {
-  int b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= ' ') ++b;
-  while (e > b && s[e - 1].unicode() <= ' ') --e;
-  return s.mid(b, e - b);
-}
 
 // An unfilled rounded frame over L..R-1, T..B-1 (a 5 x 5 corner ellipse).
 void RoundFrame(QPainter& p, const QRect& r) {

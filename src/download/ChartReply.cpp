@@ -8,7 +8,7 @@
 namespace {
 
 // Unix seconds; false when unreadable or far beyond any date a bar can carry.
-bool ReadSeconds(const QByteArray& s, int64_t& v) {
+bool ReadDaySeconds(const QByteArray& s, int64_t& v) {
   bool ok = false;
   v = s.trimmed().toLongLong(&ok);
   return ok && v < 400'000'000'000LL && v > -400'000'000'000LL;
@@ -30,7 +30,7 @@ TChartReply ParseChartReply(const QByteArray& Text, bool DetectSplit, int StartD
       const int comma = PosFrom(",", Text, from);
       const QByteArray number = comma == 0 ? Text.mid(from - 1) : CopyFrom(Text, from, comma - from);
       int64_t seconds = 0;
-      const int day = ReadSeconds(number, seconds) ? UnixDay(seconds) : 0;
+      const int day = ReadDaySeconds(number, seconds) ? UnixDay(seconds) : 0;
       if (day > 0 && day >= StartDay && day <= EndDay) {
         r.SplitInWindow = true;
         const int first = PosFrom("\"firstTradeDate\":", Text);
@@ -58,7 +58,7 @@ TChartReply ParseChartReply(const QByteArray& Text, bool DetectSplit, int StartD
     int64_t seconds = 0;
     // A bar without a readable time has no day: it is not written (rather
     // than landing on 1 January 1970).
-    if (!ReadSeconds(ts[k], seconds)) continue;
+    if (!ReadDaySeconds(ts[k], seconds)) continue;
     b.Dt = UnixDay(seconds);
     b.St = WebFixed(StrToFloatDef_(st[k]));
     b.Hi = WebFixed(StrToFloatDef_(hi[k]));

@@ -5,7 +5,6 @@
 #include "components/Dates.h"
 
 namespace {
-TField* F(TClientDataSet& ds, TPriceField f) { return ds.FieldByName(PriceFieldName(f)); }
 }  // namespace
 
 void WriteDayRow(TClientDataSet& Ds, const TPriceRec& Rec, bool AllFields) {
@@ -14,19 +13,19 @@ void WriteDayRow(TClientDataSet& Ds, const TPriceRec& Rec, bool AllFields) {
     Ds.Edit();
   else
     Ds.Append();
-  F(Ds, TPriceField::Dt)->SetAsInteger(day);
-  F(Ds, TPriceField::St)->SetAsCurrency(Rec.St);
-  F(Ds, TPriceField::Hi)->SetAsCurrency(Rec.Hi);
-  F(Ds, TPriceField::Lo)->SetAsCurrency(Rec.Lo);
-  F(Ds, TPriceField::Ed)->SetAsCurrency(Rec.Ed);
-  F(Ds, TPriceField::Dk)->SetAsCurrency(Rec.Dk);
-  F(Ds, TPriceField::Ch)->SetAsCurrency(Rec.Ch);
+  PriceField(Ds, TPriceField::Dt)->SetAsInteger(day);
+  PriceField(Ds, TPriceField::St)->SetAsCurrency(Rec.St);
+  PriceField(Ds, TPriceField::Hi)->SetAsCurrency(Rec.Hi);
+  PriceField(Ds, TPriceField::Lo)->SetAsCurrency(Rec.Lo);
+  PriceField(Ds, TPriceField::Ed)->SetAsCurrency(Rec.Ed);
+  PriceField(Ds, TPriceField::Dk)->SetAsCurrency(Rec.Dk);
+  PriceField(Ds, TPriceField::Ch)->SetAsCurrency(Rec.Ch);
   if (AllFields) {
-    F(Ds, TPriceField::Uz)->SetAsCurrency(Rec.Uz);
-    F(Ds, TPriceField::Kz)->SetAsCurrency(Rec.Kz);
-    F(Ds, TPriceField::Uzz)->SetAsCurrency(Rec.Uzz);
-    F(Ds, TPriceField::Kzz)->SetAsCurrency(Rec.Kzz);
-    F(Ds, TPriceField::Sb)->SetAsCurrency(Rec.Sb);
+    PriceField(Ds, TPriceField::Uz)->SetAsCurrency(Rec.Uz);
+    PriceField(Ds, TPriceField::Kz)->SetAsCurrency(Rec.Kz);
+    PriceField(Ds, TPriceField::Uzz)->SetAsCurrency(Rec.Uzz);
+    PriceField(Ds, TPriceField::Kzz)->SetAsCurrency(Rec.Kzz);
+    PriceField(Ds, TPriceField::Sb)->SetAsCurrency(Rec.Sb);
   }
   Ds.Post();
 }
@@ -37,7 +36,7 @@ int LastDayOf(TClientDataSet& Ds) {
   int last = 0;
   // The dataset's own order may not be by date.
   for (int i = 0; i < Ds.RecordCount(); ++i)
-    last = std::max(last, Ds.ValueAt(i, F(Ds, TPriceField::Dt)->Index()).toInt());
+    last = std::max(last, Ds.ValueAt(i, PriceField(Ds, TPriceField::Dt)->Index()).toInt());
   return last;
 }
 

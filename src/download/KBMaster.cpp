@@ -14,6 +14,7 @@
 #include "download/WebDm.h"
 #include "download/WebText.h"
 #include "platform/TextCodec.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -51,11 +52,6 @@ QString FirstRowIn(const std::vector<TListRow>& rows, const QByteArray& text) {
   for (const TListRow& r : rows)
     if (!r.Name.isEmpty() && text.contains(r.Name)) return r.Key;
   return {};
-}
-
-bool OnMainThread() {
-  auto* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
 }
 
 // The value of one profile item in the tag-free profile page.

@@ -14,7 +14,6 @@
 
 namespace {
 
-TField* F(TClientDataSet& ds, TPriceField f) { return ds.FieldByName(PriceFieldName(f)); }
 
 // Closes (and so writes) the minute file on every way out.
 struct TStoreOnExit {
@@ -40,8 +39,8 @@ int TWebDmF::GetYahooFun(const QString& Code) {
   if (!MakeCds(Code, QStringLiteral("f"), cdsFun, true, true)) return 0;
   TClientDataSet& ds = *cdsFun;
   TStoreOnExit store{cdsFun};
-  const int dtIndex = F(ds, TPriceField::Dt)->Index();
-  const int edIndex = F(ds, TPriceField::Ed)->Index();
+  const int dtIndex = PriceField(ds, TPriceField::Dt)->Index();
+  const int edIndex = PriceField(ds, TPriceField::Ed)->Index();
 
   TDateTime last = 0;
   Currency lastEd;
@@ -91,12 +90,12 @@ int TWebDmF::GetYahooFun(const QString& Code) {
     } else {
       ds.Append();
     }
-    F(ds, TPriceField::Dt)->SetAsDateTime(b.Dt);
-    F(ds, TPriceField::St)->SetAsCurrency(b.St);
-    F(ds, TPriceField::Hi)->SetAsCurrency(b.Hi);
-    F(ds, TPriceField::Lo)->SetAsCurrency(b.Lo);
-    F(ds, TPriceField::Ed)->SetAsCurrency(b.Ed);
-    F(ds, TPriceField::Dk)->SetAsCurrency(b.Dk);
+    PriceField(ds, TPriceField::Dt)->SetAsDateTime(b.Dt);
+    PriceField(ds, TPriceField::St)->SetAsCurrency(b.St);
+    PriceField(ds, TPriceField::Hi)->SetAsCurrency(b.Hi);
+    PriceField(ds, TPriceField::Lo)->SetAsCurrency(b.Lo);
+    PriceField(ds, TPriceField::Ed)->SetAsCurrency(b.Ed);
+    PriceField(ds, TPriceField::Dk)->SetAsCurrency(b.Dk);
     ds.Post();
     prevEd = b.Ed;
     ++count;

@@ -9,7 +9,7 @@ namespace {
 
 // Unix seconds of a bar: a whole number within the years the stamps can
 // carry (1970 .. about 2200).
-bool ReadSeconds(const QByteArray& s, int64_t& v) {
+bool ReadMinuteSeconds(const QByteArray& s, int64_t& v) {
   bool ok = false;
   v = s.trimmed().toLongLong(&ok);
   return ok && v > 0 && v < 7'300'000'000LL;
@@ -44,7 +44,7 @@ std::vector<TMinuteBar> ParseMinuteReply(const QByteArray& Text) {
     int64_t seconds = 0;
     // A bar without a readable time has no minute: it is not written (rather
     // than landing on 1 January 1970).
-    if (!ReadSeconds(ts[k], seconds)) continue;
+    if (!ReadMinuteSeconds(ts[k], seconds)) continue;
     TMinuteBar b;
     b.Dt = JapanMinuteOfUnix(seconds);
     b.St = WebFixed(StrToFloatDef_(st[k]));

@@ -29,8 +29,6 @@ Currency FirstOf(const QByteArray& page, const TTry (&tries)[K]) {
   return {};
 }
 
-Currency Value(const QByteArray& text) { return WebFixed(StrToFloatDef_(text)); }
-
 int UnixSecondsDay(int64_t seconds) {
   return static_cast<int>(std::floor(25569.0 + static_cast<double>(seconds) / 86400.0));
 }
@@ -125,8 +123,8 @@ void UsFigures(const QByteArray& page, TQuotePage& q) {
   const QByteArray div = CellAfterMark(page, "\"DIVIDEND_AND_YIELD-value\"", {}, 1);
   const qsizetype open = div.indexOf('('), close = div.indexOf("%)");
   if (open >= 0 && close > open) {
-    q.Hai1 = Value(div.left(open));
-    q.Hait = Value(div.mid(open + 1, close - open - 1));
+    q.Hai1 = WebValue(div.left(open));
+    q.Hait = WebValue(div.mid(open + 1, close - open - 1));
   }
 }
 
@@ -218,14 +216,14 @@ TQuotePage ParseHkQuote(const QByteArray& Page, int Today) {
   }
   if (q.Day > 0) {
     q.Ed = FirstOf(Page, HkEd);
-    if (q.Ed <= Currency()) q.Ed = Value(TextAfterMark(Page, "<span class=\"time_rtq_ticker\"><span>"));
+    if (q.Ed <= Currency()) q.Ed = WebValue(TextAfterMark(Page, "<span class=\"time_rtq_ticker\"><span>"));
     q.St = FirstOf(Page, HkSt);
     if (q.St <= Currency()) q.St = NumAfterMarks(Page, Sjis("開市:"), "<td class=\"yfnc_tabledata1\">");
     q.Dk = FirstOf(Page, HkDk);
-    if (q.Dk <= Currency()) q.Dk = Value(TextAfterMark(Page, Sjis("成交量:</th><td class=\"yfnc_tabledata1\"><span>")));
+    if (q.Dk <= Currency()) q.Dk = WebValue(TextAfterMark(Page, Sjis("成交量:</th><td class=\"yfnc_tabledata1\"><span>")));
     const QByteArray range = Sjis("今日波幅:</th><td class=\"yfnc_tabledata1\"><span><span>");
     q.Lo = FirstOf(Page, HkLo);
-    if (q.Lo <= Currency()) q.Lo = Value(TextAfterMark(Page, range));
+    if (q.Lo <= Currency()) q.Lo = WebValue(TextAfterMark(Page, range));
     q.Hi = FirstOf(Page, HkHi);
     if (q.Hi <= Currency()) q.Hi = NumAfterMarks(Page, range, "</span></span> - <span><span>");
     UsFigures(Page, q);

@@ -19,11 +19,10 @@ struct TRowVals {
   Currency St, Hi, Lo, Ed, Dk;
 };
 
-TField* F(TClientDataSet& ds, TPriceField f) { return ds.FieldByName(PriceFieldName(f)); }
 
 // Row i (0-based, in the dataset's order) without moving the cursor.
 TRowVals RowAt(TClientDataSet& ds, int i) {
-  auto v = [&](TPriceField f) { return ds.ValueAt(i, F(ds, f)->Index()); };
+  auto v = [&](TPriceField f) { return ds.ValueAt(i, PriceField(ds, f)->Index()); };
   TRowVals r;
   r.Dt = v(TPriceField::Dt).toDouble();
   r.St = Currency(v(TPriceField::St).toDouble());
@@ -74,7 +73,7 @@ void TWebDmF::SetRealBar(TClientDataSet* DataSet, const TDataPrice& Quote, TGetK
   const bool minute = file == TFile::Minute;
   const uint8_t cls = GetSijoKbn(Code);
   const int day = static_cast<int>(std::floor(Quote.Dt));
-  const int dtIndex = F(ds, TPriceField::Dt)->Index();
+  const int dtIndex = PriceField(ds, TPriceField::Dt)->Index();
   TDataPrice bar = Quote;
 
   // Refusals.
@@ -188,16 +187,16 @@ void TWebDmF::SetRealBar(TClientDataSet* DataSet, const TDataPrice& Quote, TGetK
     lo = bar.Lo;
     ds.Append();
     if (minute)
-      F(ds, TPriceField::Dt)->SetAsDateTime(bar.Dt);
+      PriceField(ds, TPriceField::Dt)->SetAsDateTime(bar.Dt);
     else
-      F(ds, TPriceField::Dt)->SetAsInteger(day);
+      PriceField(ds, TPriceField::Dt)->SetAsInteger(day);
   }
   const Currency dk = std::max(bar.Dk, Currency());
-  F(ds, TPriceField::St)->SetAsCurrency(st);
-  F(ds, TPriceField::Hi)->SetAsCurrency(hi);
-  F(ds, TPriceField::Lo)->SetAsCurrency(lo);
-  F(ds, TPriceField::Ed)->SetAsCurrency(bar.Ed);
-  F(ds, TPriceField::Dk)->SetAsCurrency(dk);
+  PriceField(ds, TPriceField::St)->SetAsCurrency(st);
+  PriceField(ds, TPriceField::Hi)->SetAsCurrency(hi);
+  PriceField(ds, TPriceField::Lo)->SetAsCurrency(lo);
+  PriceField(ds, TPriceField::Ed)->SetAsCurrency(bar.Ed);
+  PriceField(ds, TPriceField::Dk)->SetAsCurrency(dk);
   if (!(Above0(st) && Above0(hi) && Above0(lo) && Above0(bar.Ed))) {
     ds.Cancel();
     R.Ret = 0;

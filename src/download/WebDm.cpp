@@ -16,17 +16,13 @@
 #include "datastore/market/MarketClock.h"
 #include "download/WeekMonthFiles.h"
 #include "platform/Exception.h"
+#include "platform/Thread.h"
 
 TWebDmF* WebDmF = nullptr;
 
 namespace {
 
-const QString DtName = PriceFieldName(TPriceField::Dt);
-
-bool OnMainThread() {
-  auto* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
-}
+const QString DtFieldName = PriceFieldName(TPriceField::Dt);
 
 // Drops Cds's binding without writing anything.
 void Discard(TClientDataSet* cds) {
@@ -38,7 +34,7 @@ void Discard(TClientDataSet* cds) {
 bool IsMinuteExt(const QString& ext) { return ext.compare(QStringLiteral("f"), Qt::CaseInsensitive) == 0; }
 
 void SetDtType(TFieldDefs& defs, bool minute) {
-  if (TFieldDef* dt = defs.Find(DtName)) dt->DataType = minute ? TFieldType::ftDateTime : TFieldType::ftInteger;
+  if (TFieldDef* dt = defs.Find(DtFieldName)) dt->DataType = minute ? TFieldType::ftDateTime : TFieldType::ftInteger;
 }
 
 // Why the last try failed.
@@ -73,13 +69,13 @@ TWebDmF::TWebDmF(QObject* parent) : QObject(parent) {
   cdsBBDoko = make("cdsBBDoko");
 
   cdsDefKB->FieldDefs() = PriceFieldDefs(false);
-  cdsDefKB->SetIndexFieldNames(DtName);
+  cdsDefKB->SetIndexFieldNames(DtFieldName);
   cdsFun->FieldDefs() = cdsDefKB->FieldDefs();
   SetDtType(cdsFun->FieldDefs(), true);
   cdsFunDB->FieldDefs() = cdsFun->FieldDefs();
   for (TClientDataSet* cds : {cdsKabu, cdsSinyo, cdsWeek, cdsMon}) cds->FieldDefs() = cdsDefKB->FieldDefs();
-  cdsDt->FieldDefs().Add(DtName, TFieldType::ftInteger);
-  cdsDt->SetIndexFieldNames(DtName);
+  cdsDt->FieldDefs().Add(DtFieldName, TFieldType::ftInteger);
+  cdsDt->SetIndexFieldNames(DtFieldName);
   cdsBBDoko->FieldDefs().Add(QStringLiteral("YM"), TFieldType::ftInteger);
   cdsBBDoko->FieldDefs().Add(QStringLiteral("YMW"), TFieldType::ftInteger);
   for (int i = 0; i <= 12; ++i)
@@ -152,7 +148,7 @@ bool TWebDmF::MakeCds(const QString& Code, const QString& Ext, TClientDataSet* C
           SetErrRtn(QStringLiteral("TWebDmF.MakeCds"), 5020);
           Discard(Cds);
           Cds->SetFileName(fileName);
-          Cds->SetIndexFieldNames(DtName);
+          Cds->SetIndexFieldNames(DtFieldName);
           SetErrRtn(QStringLiteral("TWebDmF.MakeCds"), 5031);
           if (!CanRead(fileName)) {
             fault = TOpenFault::Unreadable;
@@ -162,7 +158,7 @@ bool TWebDmF::MakeCds(const QString& Code, const QString& Ext, TClientDataSet* C
           Cds->Open();
           Cds->SetLogChanges(false);
           SetErrRtn(QStringLiteral("TWebDmF.MakeCds"), 5033);
-          const TField* dt = Cds->FindField(DtName);
+          const TField* dt = Cds->FindField(DtFieldName);
           const TFieldType want = minute ? TFieldType::ftDateTime : TFieldType::ftInteger;
           if (!dt || dt->DataType() != want)
             RaiseMsg(QStringLiteral("DataType異常：MakeCds(Code: %1, Chart: %2)").arg(Code, Ext));
@@ -220,7 +216,7 @@ bool TWebDmF::MakeCds(const QString& Code, const QString& Ext, TClientDataSet* C
       }
       Cds->SetFileName(fileName);
       Cds->CreateDataSet();
-      Cds->SetIndexFieldNames(DtName);
+      Cds->SetIndexFieldNames(DtFieldName);
       Cds->SetLogChanges(false);
       if (!KeepOpen) Cds->Close();
       WriteErrorLog(QStringLiteral("TWebDmF.MakeCds, Recreated: %1, Moved: %2, Code: %3").arg(fileName, bad, Code));

@@ -45,8 +45,6 @@ bool NextJsonText(const QByteArray& page, int& p, QByteArray& piece) {
   return true;
 }
 
-Currency Value(const QByteArray& text) { return WebFixed(StrToFloatDef_(text)); }
-
 }  // namespace
 
 QByteArray TextAfterMark(const QByteArray& Page, const QByteArray& Mark, int* LtPos) {
@@ -88,7 +86,7 @@ Currency NumAfterMark(const QByteArray& Page, const QByteArray& Mark, const QByt
       piece = Mode == -1 ? piece.left(dash) : piece.mid(dash + 1);
     }
     if (piece.trimmed().isEmpty()) continue;
-    const Currency v = Value(piece);
+    const Currency v = WebValue(piece);
     if (v > Currency()) return v;
   }
   return {};
@@ -100,7 +98,7 @@ Currency NumAfterMarks(const QByteArray& Page, const QByteArray& Mark, const QBy
   if (p == 0) return {};
   int lt = PosFrom("<", Page, p);
   if (lt == 0) lt = static_cast<int>(Page.size()) + 1;
-  return Value(CopyFrom(Page, p, lt - p));
+  return WebValue(CopyFrom(Page, p, lt - p));
 }
 
 QByteArray DigitsAfterLabel(const QByteArray& Plain, const QByteArray& Label) {

@@ -46,6 +46,8 @@ double StrToFloatDef_(const QByteArray& S);
 double StrToFloatDef_(const QString& S);
 // Value x 10,000 of a read number; 0 for one that fixed point cannot hold.
 Currency WebFixed(double Value);
+// A number of a web text as money: WebFixed(StrToFloatDef_(Text)).
+inline Currency WebValue(const QByteArray& Text) { return WebFixed(StrToFloatDef_(Text)); }
 
 // Completes a bar from its close: nothing unless Ed > 0; an open, high or low
 // of 0 or less takes the close, then the high is the greatest and the low the

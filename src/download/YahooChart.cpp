@@ -13,9 +13,9 @@ namespace {
 bool IsChartKind(uint8_t kind) { return kind == 1 || kind == 6 || kind == 8 || kind == 11 || kind == 12 || kind == 13; }
 
 // Closes DataSet on every way out of the reader.
-struct TCloser {
+struct TCloseOnExit {
   TClientDataSet* Ds;
-  ~TCloser() {
+  ~TCloseOnExit() {
     if (Ds->Active()) Ds->Close();
   }
 };
@@ -35,7 +35,7 @@ int TWebDmF::GetYahooChart(const QString& Code, const QString& BarKind, int& Pag
   int written = 0;
   DataSet->SetLogChanges(false);
   DataSet->Open();
-  TCloser closer{DataSet};
+  TCloseOnExit closer{DataSet};
   bool stop = false;
   if (ShowProgress())
     StepText((kind == 6 ? QStringLiteral("Ｗｅｂ為替読込中") : QStringLiteral("Ｗｅｂ株価読込中")) +

@@ -10,6 +10,7 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/OscillatorMath.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ struct TVwapState {
   bool HasKey = false;
   TDateTime Key = 0;  // the period key of the bar computed last
 };
-
-Currency Abs(Currency v) { return v < Currency() ? -v : v; }
 
 // value / divisor, rounded, for a whole divisor above 0.
 Currency DivWhole(Currency v, int64_t divisor) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), divisor)); }
@@ -54,7 +53,7 @@ void Ave4(TIndicatorContext& C, int I, const TData& Prev) {
   bar.Av4E2 = CalcEma(p.Ave4, bar.Av4E1, Prev.Av4E1, Prev.Av4E2);
   bar.Av4E3 = CalcEma(p.Ave4, bar.Av4E2, Prev.Av4E2, Prev.Av4E3);
   bar.Av4B = ChainLine(p.Ave4D1, bar.Av4E1, bar.Av4E2, bar.Av4E3);
-  const Currency d = Abs(bar.Av4B - Prev.Av4B);
+  const Currency d = AbsCurr(bar.Av4B - Prev.Av4B);
   bar.Av4Vol = CalcEma(p.Ave4, d, d, Prev.Av4Vol);
   bar.Av4Trail = TrailLine(p.Ave4Sg, bar.Av4Vol, Prev.Av4Trail, Prev.Av4B, bar.Av4B);
   if (p.Ave4S >= 1) {
@@ -76,7 +75,7 @@ void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
   if (f <= 0 || s <= 0) return;
   // The spread against the mean, in units of 0.01 percent.
   bar.Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
-  const Currency d = Abs(bar.Av5 - Prev.Av5);
+  const Currency d = AbsCurr(bar.Av5 - Prev.Av5);
   bar.Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, Prev.Av5Vol);
   bar.Av5Trail = TrailLine(p.Ave5Sg, bar.Av5Vol, Prev.Av5Trail, Prev.Av5, bar.Av5);
 }
@@ -133,10 +132,10 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
   if (I > maxPeriod && C.InData(I - n) && Prev.Kama > 0) {
     const Currency fast = DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency());
     const Currency slow = DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency());
-    const Currency change = Abs(bar.Ed - C.Bar(I - n).Ed);
+    const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
     Currency noise;
     for (int k = 0; k <= n; ++k)
-      if (C.InData(I - k - 1)) noise += Abs(C.Bar(I - k).Ed - C.Bar(I - k - 1).Ed);
+      if (C.InData(I - k - 1)) noise += AbsCurr(C.Bar(I - k).Ed - C.Bar(I - k - 1).Ed);
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;

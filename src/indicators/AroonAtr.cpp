@@ -5,10 +5,6 @@
 
 namespace {
 
-Currency TrueRange(const TData& B, Currency PrevEd) {
-  return MaxCurr(B.Hi - B.Lo, MaxCurr(PrevEd - B.Lo, B.Hi - PrevEd));
-}
-
 // 200 x (N - 1 - K) / (N - 1) - 100: 100 for the newest bar, -100 for the
 // oldest of the window.
 Currency AroonLine(int N, int K, Currency Prev) {

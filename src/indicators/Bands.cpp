@@ -85,10 +85,6 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   b.*F.Lo = mid - w;
 }
 
-Currency TrueRange(const TData& B, Currency PrevEd) {
-  return MaxCurr(B.Hi - B.Lo, MaxCurr(PrevEd - B.Lo, B.Hi - PrevEd));
-}
-
 }  // namespace
 
 void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {

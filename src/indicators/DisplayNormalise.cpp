@@ -14,7 +14,7 @@ namespace {
 
 bool Set(Currency V, int AStart) { return V != Currency(AStart); }
 
-struct TMacdFields {
+struct TMacdScaleFields {
   Currency TData::*Line;
   Currency TData::*Sg;
   Currency TData::*Hist;
@@ -26,7 +26,7 @@ struct TMacdFields {
   Currency TData::*PctChg;
 };
 
-void NormaliseMacd(TIndicatorContext& C, int I, const TMacdFields& F, int AMode, Currency AScale, Currency& ALineMax,
+void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int AMode, Currency AScale, Currency& ALineMax,
                    Currency& AHistMax) {
   TData& b = C.Bar(I);
   b.*F.U = b.*F.Mid + b.*F.Hist;
@@ -60,10 +60,10 @@ void NormaliseBars(TIndicatorContext& C) {
   const TRangeOscState& ro = C.Pass.State<TRangeOscState>();
   const TVolumeState& vol = C.Pass.State<TVolumeState>();
   TNormaliseScales& sc = C.Pass.State<TNormaliseScales>();
-  static constexpr TMacdFields macdA{&TData::MacdLine,  &TData::MacdSg,  &TData::MACD,
+  static constexpr TMacdScaleFields macdA{&TData::MacdLine,  &TData::MacdSg,  &TData::MACD,
                                      &TData::MacdMid,   &TData::MacdU,   &TData::MacdLinePct,
                                      &TData::MacdSgPct, &TData::MacdPct, &TData::MacdPctChg};
-  static constexpr TMacdFields macdB{&TData::MacBLine,  &TData::MacBSg,  &TData::MACB,
+  static constexpr TMacdScaleFields macdB{&TData::MacBLine,  &TData::MacBSg,  &TData::MACB,
                                      &TData::MacBMid,   &TData::MacBU,   &TData::MacBLinePct,
                                      &TData::MacBSgPct, &TData::MacBPct, &TData::MacBPctChg};
   const bool svrSet = Set(vol.SvrHi, TrackHighStart) && Set(vol.SvrLo, TrackLowStart);

@@ -10,13 +10,12 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/OscillatorMath.h"
 
 namespace {
 
 constexpr int MaxFitPeriod = 80;
 const Currency LargestInt = Currency(2147483647);
-
-Currency Abs(Currency v) { return v < Currency() ? -v : v; }
 
 // The position of X within Lo..Hi in percent (0 for an empty range).
 Currency PositionPct(Currency X, Currency Lo, Currency Hi) { return DivCurrDef(X - Lo, Hi - Lo, Currency()) * 100; }
@@ -108,7 +107,7 @@ void SearchOldPattern(const TIndicatorContext& C, int N, int L, TShiftRecs& Recs
       if (C.Priced(cur)) {
         const Currency e = PositionPct(C.Bar(past).Ed, pastMin, pastMax);
         const Currency c = PositionPct(C.Bar(cur).Ed, curMin, curMax);
-        diff += Abs(c - e);
+        diff += AbsCurr(c - e);
         ++count;
       }
       --cur;

@@ -22,6 +22,11 @@ inline Currency AbsCurr(Currency A) { return A < Currency() ? -A : A; }
 inline Currency MaxCurr(Currency A, Currency B) { return A < B ? B : A; }
 inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
 
+// The true range of bar B after a close of PrevEd.
+inline Currency TrueRange(const TData& B, Currency PrevEd) {
+  return MaxCurr(B.Hi - B.Lo, MaxCurr(PrevEd - B.Lo, B.Hi - PrevEd));
+}
+
 // The RSI of gains U and losses D: 100 x U / (U + D) to four decimals; P (the
 // previous bar's value of the result) when U + D is 0.
 inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Currency(100) * U, U + D, P); }

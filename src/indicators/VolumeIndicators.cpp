@@ -12,10 +12,6 @@
 
 namespace {
 
-Currency TrueRange(const TData& B, Currency PrevEd) {
-  return MaxCurr(B.Hi - B.Lo, MaxCurr(PrevEd - B.Lo, B.Hi - PrevEd));
-}
-
 // A / B with A and B in floating point; 0 for a zero divisor.
 double DivOrZero(double A, double B) { return B == 0 ? 0 : A / B; }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int MaxStringSize = 65535;
 
 bool IsText(TFieldType t) { return t == TFieldType::ftString || t == TFieldType::ftMemo; }
 
@@ -585,7 +584,7 @@ void TClientDataSet::CreateDataSet() {
     throw EDatabaseError(QStringLiteral("データセット「%1」にフィールド定義がありません").arg(objectName()));
   for (int i = 0; i < FieldDefs_.Count(); ++i) {
     const TFieldDef& d = FieldDefs_[i];
-    const bool badSize = d.DataType == TFieldType::ftString ? (d.Size <= 0 || d.Size > MaxStringSize) : false;
+    const bool badSize = d.DataType == TFieldType::ftString ? (d.Size <= 0 || d.Size > DataSetMaxStringSize) : false;
     if (d.Name.trimmed().isEmpty() || d.DataType == TFieldType::ftUnknown || badSize || FieldDefs_.IndexOf(d.Name) != i)
       throw EDatabaseError(
           QStringLiteral("データセット「%1」のフィールド定義「%2」が正しくありません").arg(objectName(), d.Name));
@@ -1252,4 +1251,9 @@ void TClientDataSet::RemoveObserver(int id) {
 void TClientDataSet::NotifyObservers() {
   const auto observers = Observers_;
   for (const auto& o : observers) o.second();
+}
+
+QString FieldText(const TClientDataSet& cds, const QString& name) {
+  const TField* f = cds.FindField(name);
+  return f ? f->AsString() : QString();
 }

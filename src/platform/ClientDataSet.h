@@ -291,3 +291,7 @@ inline TDateTime TField::AsDateTime() const { return AsFloat(); }
 
 // The client datasets owned by Owner (its direct children), in creation order.
 std::vector<TClientDataSet*> OwnedDataSets(QObject* owner);
+
+// The text of field Name in the current row of Cds; empty when it has no
+// such field.
+QString FieldText(const TClientDataSet& cds, const QString& name);

@@ -20,7 +20,6 @@ constexpr char Magic[8] = {'R', 'v', 'D', 'S', '\r', '\n', 0x1A, '\0'};
 constexpr size_t HeaderSize = 32;
 constexpr size_t TrailerSize = 8;
 constexpr int MaxFields = 4096;
-constexpr int MaxStringSize = 65535;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Get32(const uint8_t* p) {
@@ -125,7 +124,7 @@ void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore&
     if (!KnownType(type) || nameLen == 0 || tEnd - t < nameLen)
       Damaged(source, QStringLiteral("フィールド定義が正しくありません"));
     const auto ftype = static_cast<TFieldType>(type);
-    if ((ftype == TFieldType::ftString) ? (fieldSize == 0 || fieldSize > MaxStringSize) : fieldSize != 0)
+    if ((ftype == TFieldType::ftString) ? (fieldSize == 0 || fieldSize > DataSetMaxStringSize) : fieldSize != 0)
       Damaged(source, QStringLiteral("フィールド定義が正しくありません"));
     const QString name = QString::fromUtf8(reinterpret_cast<const char*>(t), nameLen);
     t += nameLen;

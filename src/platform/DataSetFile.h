@@ -18,6 +18,9 @@
 // verify it; files of version 1 (the older checksum) still load.
 inline constexpr uint16_t DataSetFormatVersion = 2;
 
+// The longest text field (in bytes) a table may declare.
+inline constexpr int DataSetMaxStringSize = 65535;
+
 // The checksum of the current version over Size bytes: XXH3-64, seed 0.
 uint64_t DataSetChecksum(const uint8_t* data, size_t size);
 // The checksum of version 1 files.

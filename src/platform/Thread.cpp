@@ -113,6 +113,11 @@ bool IsMainThread() {
   return !app || QThread::currentThread() == app->thread();
 }
 
+bool OnMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
 namespace {
 std::atomic<int> LiveThreads{0};
 }  // namespace

@@ -33,6 +33,10 @@ const std::atomic<bool>* SetSyncStopFlag(const std::atomic<bool>* flag);
 // True on the thread of the application object (or when there is none).
 bool IsMainThread();
 
+// True on the thread of an existing application object (false without one):
+// where a dialog may be shown or a widget touched.
+bool OnMainThread();
+
 // Runs Fn later on the main thread, in the order of the calls (any thread;
 // nothing without an application object).
 void PostToMainThread(std::function<void()> fn);

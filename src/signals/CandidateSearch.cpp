@@ -26,8 +26,6 @@ constexpr std::array<TChtItem, 82> DivergenceBases = {
 // clang-format on
 
 // The chart's shown side, when it has one (a hidden chart shows nothing).
-TChartAView* ShownView(TChartA& C) { return C.CalcOnly ? nullptr : C.View(); }
-
 void AppendRow(TChartA& C, TChtItem AItem, TSimItem ASim, int AParam) {
   TScreRec row;
   TChtItem nameItem = chiNone;
@@ -54,7 +52,7 @@ class TCandidateScope {
     const TItemSetRec& sets = C_.ItemSetsForCalc();
     Items_ = sets.ChtIndexs;
     Sims_ = sets.Simulations;
-    if (TChartAView* view = ShownView(C_)) {
+    if (TChartAView* view = C_.ShownView()) {
       WasVisible_ = view->ChartVisible();
       view->SetChartVisible(false);
     }
@@ -66,7 +64,7 @@ class TCandidateScope {
     sets.ChtIndexs = Items_;
     sets.Simulations = Sims_;
     C_.MajorityVote = true;
-    if (TChartAView* view = ShownView(C_)) {
+    if (TChartAView* view = C_.ShownView()) {
       if (WasVisible_) view->SetChartVisible(true);
       view->SetBusyCursor(false);
     }
@@ -128,7 +126,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
     C.GetItemSets().Simulations = TSimItems{sim, GetPairSimItem(sim)};
     const int last = AOnlyChosen ? 0 : highest;
     for (int p = 0; p <= last; ++p) {
-      if (TChartAView* view = ShownView(C)) view->SetBusyCursor(true);
+      if (TChartAView* view = C.ShownView()) view->SetBusyCursor(true);
       if (!AOnlyChosen) C.SetSimParam(sim, p);
       if (kjRieki || highest >= 1) {
         TSearchingScope searching(C);

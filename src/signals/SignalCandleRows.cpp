@@ -4,8 +4,6 @@
 
 namespace {
 
-const Currency Zero;
-
 // A run value turning: up to 1 after a falling run, down to -1 after a
 // rising one.
 TBuySell RunTurn(int APrev, int ACur) { return {APrev < 0 && ACur == 1, APrev > 0 && ACur == -1}; }
@@ -62,7 +60,7 @@ void VariableBarRow(TSignalBar& B) {
   c.SgvCnt = b.SgvCnt;
   // A group starts at W right after one that ended at W - 1.
   const TSgBoxRec& done = b.SgBox;
-  if (c.SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Zero) return;
+  if (c.SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Currency()) return;
   c.SgvCnt = RunCounter(done.Ed > done.Op, done.Ed < done.Op, b.SgvCnt, true, true);
   TData& last = B.Bars[size_t(B.W - 1)];
   if (c.SgvCnt == 1) last.SimFlags[smSgVk] = true;
@@ -74,7 +72,7 @@ void ForecastRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   const Currency rate = B.Chart.ShiftYosoP;
   // No forecast was made (no matching pattern): nothing to act on.
-  if (rate == Zero) return;
+  if (rate == Currency()) return;
   if (p.ShiftR) {
     B.Set(smShtk, {rate >= p.SimShtHk, p.SimShtHu > rate});
     return;
@@ -106,7 +104,7 @@ void CandlePatternRows(TSignalBar& B) {
 void ShadowRow(TSignalBar& B) {
   // The longer shadow: negative below the body, positive above it.
   const Currency v = B.Cur.HigeMax;
-  B.Set(smHi1k, {v < Zero && -v >= IntLevel(B.Ths.SimHi1k), v > Zero && v >= IntLevel(B.Ths.SimHi1u)});
+  B.Set(smHi1k, {v < Currency() && -v >= IntLevel(B.Ths.SimHi1k), v > Currency() && v >= IntLevel(B.Ths.SimHi1u)});
 }
 
 void GapRunRow(TSignalBar& B) {
@@ -127,8 +125,8 @@ void SafeZoneRow(TSignalBar& B) {
   const TData& c = B.Cur;
   // The short stop is the upper safe-zone line, the long stop the lower;
   // a line not yet drawn (0) stops nothing.
-  bool buy = c.EldSzKMin > Zero && c.Hi >= c.EldSzKMin;
-  bool sell = c.EldSzUMax > Zero && c.EldSzUMax >= c.Lo;
+  bool buy = c.EldSzKMin > Currency() && c.Hi >= c.EldSzKMin;
+  bool sell = c.EldSzUMax > Currency() && c.EldSzUMax >= c.Lo;
   if (B.Param.EldSzD) {
     buy = buy && c.EldSzUp == 0;
     sell = sell && c.EldSzUp == 1;

@@ -8,7 +8,6 @@
 
 namespace {
 
-const Currency Zero;
 // One decimal of a level in raw money units.
 constexpr int64_t TenthRaw = Currency::Scale / 10;
 
@@ -47,15 +46,15 @@ void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChan
                  ALine + T.*K.Buy * s,    ALine - s * Currency(3)};
   B.*K.Rate = F.Rate;
   B.*K.Sigma = s;
-  B.*K.Dev = DivCurrDef(B.Ed - ALine, s, Zero);
-  B.*K.Width = DivCurrDef(s * Currency(100), B.*K.BandMid, Zero);
+  B.*K.Dev = DivCurrDef(B.Ed - ALine, s, Currency());
+  B.*K.Width = DivCurrDef(s * Currency(100), B.*K.BandMid, Currency());
 }
 
 // Buy level down to, sell level up to the deviations of the window.
 void FitLevels(const TDatas& ABars, const TChannelFit& F, const TChannelFields& K, TSimThRec& T) {
   for (int i = F.First; i <= F.Last; ++i) {
-    const Currency d = DivCurrDef(ABars[size_t(i)].Ed - F.LineAt(i), F.Sigma, Zero);
-    if (d == Zero) continue;
+    const Currency d = DivCurrDef(ABars[size_t(i)].Ed - F.LineAt(i), F.Sigma, Currency());
+    if (d == Currency()) continue;
     if (d < T.*K.Buy) T.*K.Buy = TenthUp(d);
     if (d > T.*K.Sell) T.*K.Sell = TenthDown(d);
   }
@@ -89,14 +88,14 @@ bool FitChannel(const TDatas& ABars, int ALast, int APeriod, TChannelFit& AFit) 
   long double ss = 0;
   for (int i = first; i <= ALast; ++i) {
     const Currency c = ABars[size_t(i)].Ed;
-    if (!(c > Zero)) continue;
+    if (!(c > Currency())) continue;
     const long double r = c.ToDouble() - (f.MeanY + f.Slope * ((i - first + 1) - f.MeanX));
     ss += r * r;
   }
   f.Sigma = Money(std::sqrt(ss / n));
   if (n >= 2) {
     const Currency now = f.LineAt(ALast), before = f.LineAt(ALast - 1);
-    if (now != Zero && before != Zero && ABars[size_t(ALast)].Ed != Zero && ABars[size_t(ALast - 1)].Ed != Zero)
+    if (now != Currency() && before != Currency() && ABars[size_t(ALast)].Ed != Currency() && ABars[size_t(ALast - 1)].Ed != Currency())
       f.Rate = GetDiffRate(1000, false, before, now);
   }
   AFit = f;
@@ -108,7 +107,7 @@ void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, boo
   const TChannelFields& k = AB ? ChannelB : ChannelA;
   const int period = AB ? P.SenkB1 : P.SenkA1, repeat = AB ? P.SenkBr : P.SenkAr, shift = AB ? P.SenkBs : P.SenkAs;
   AWins.clear();
-  if (P.Fitting) AThs.*k.Buy = AThs.*k.Sell = Zero;
+  if (P.Fitting) AThs.*k.Buy = AThs.*k.Sell = Currency();
   if (ALastIdx < 0 || repeat < 0) return;
   // Rolling: one window per bar back from the last priced one; else the
   // repeat count of windows a period apart. Both start AShift bars back.
@@ -129,9 +128,9 @@ void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, boo
 
 void DefaultFittedLevels(TSimThRec& AThs) {
   for (Currency TSimThRec::*buy : {&TSimThRec::SimSeAk, &TSimThRec::SimSeBk})
-    if (AThs.*buy == Zero) AThs.*buy = Currency(-2);
+    if (AThs.*buy == Currency()) AThs.*buy = Currency(-2);
   for (Currency TSimThRec::*sell : {&TSimThRec::SimSeAu, &TSimThRec::SimSeBu})
-    if (AThs.*sell == Zero) AThs.*sell = Currency(2);
+    if (AThs.*sell == Currency()) AThs.*sell = Currency(2);
 }
 
 void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-const Currency Zero;
-
 int DodaState(bool ABuy, bool ASell, int APrev) {
   if (ABuy) return 1;
   if (ASell) return 5;
@@ -34,19 +32,19 @@ void ElderRow(TSignalBar& B) {
   // The turn is judged on W - 1 between W - 2 and W.
   if (B.Param.Eld1 >= B.W) return;
   const TData &c = B.Cur, &b1 = B.Prev, &b2 = B.Prev2;
-  if (b1.EldBase <= Zero || b2.EldBase <= Zero) return;
-  B.Set(smEl1k, {b1.EldBear < Zero && b1.EldBear <= b2.EldBear && b1.EldBear<c.EldBear, b1.Eld> Zero &&
+  if (b1.EldBase <= Currency() || b2.EldBase <= Currency()) return;
+  B.Set(smEl1k, {b1.EldBear < Currency() && b1.EldBear <= b2.EldBear && b1.EldBear<c.EldBear, b1.Eld> Currency() &&
                  b1.Eld >= b2.Eld && b1.Eld > c.Eld});
 }
 
 void ObvCrossRow(TSignalBar& B) {
   if (B.Param.Obv2 <= 0 || B.Param.Obv3 <= 0) return;
   const TData &c = B.Cur, &b = B.Prev;
-  B.Set(smOb2k, SignalLineRule(1, c.Obv2, c.ObvAv1, b.Obv2, b.ObvAv1, Zero, Zero));
+  B.Set(smOb2k, SignalLineRule(1, c.Obv2, c.ObvAv1, b.Obv2, b.ObvAv1, Currency(), Currency()));
 }
 
 void SvrCrossRow(TSignalBar& B) {
   const TData &c = B.Cur, &b = B.Prev;
-  if (B.W < B.Chart.GetSvrSpan() || c.Dk <= Zero) return;
-  B.Set(smSv1k, SignalLineRule(1, c.SVR, c.SvrSig, b.SVR, b.SvrSig, Zero, Zero));
+  if (B.W < B.Chart.GetSvrSpan() || c.Dk <= Currency()) return;
+  B.Set(smSv1k, SignalLineRule(1, c.SVR, c.SvrSig, b.SVR, b.SvrSig, Currency(), Currency()));
 }

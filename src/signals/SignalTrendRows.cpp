@@ -9,8 +9,6 @@
 
 namespace {
 
-const Currency Zero;
-
 // One comparison pair (fast, slow) now and before, crossing up (AUp) or
 // down. Cross is the plain cross, Predicted the cross the lines' last
 // steps point to.
@@ -25,7 +23,7 @@ TPairCross PairCross(Currency F, Currency S, Currency FP, Currency SP, bool AUp)
 }
 
 bool AllPositive(std::initializer_list<Currency> AValues) {
-  return std::all_of(AValues.begin(), AValues.end(), [](Currency v) { return v > Zero; });
+  return std::all_of(AValues.begin(), AValues.end(), [](Currency v) { return v > Currency(); });
 }
 
 int IchiMax(const TSignalBar& B) { return std::max(B.Param.Ichi1, B.Param.Ichi2); }
@@ -58,7 +56,7 @@ void AverageCrossRows(TSignalBar& B) {
     const TPairCross x = PairCross(f, s, fp, sp, true);
     if (x.Cross || x.Predicted) c.SimFlags[ysAvAk] = true;
     bool keep = x.Cross;
-    if (keep && p.AvAkUp && ma3 > Zero) keep = ma3 <= (f + s) / Currency(2);
+    if (keep && p.AvAkUp && ma3 > Currency()) keep = ma3 <= (f + s) / Currency(2);
     if (keep && p.AvAkUU) keep = f > fp && s > sp;
     if (keep) c.SimFlags[smAvAk] = true;
   }
@@ -67,7 +65,7 @@ void AverageCrossRows(TSignalBar& B) {
     const TPairCross x = PairCross(f, s, fp, sp, false);
     if (x.Cross || x.Predicted) c.SimFlags[ysAvAu] = true;
     bool keep = x.Cross;
-    if (keep && p.AvAkDn && ma3 > Zero) keep = ma3 >= (f + s) / Currency(2);
+    if (keep && p.AvAkDn && ma3 > Currency()) keep = ma3 >= (f + s) / Currency(2);
     if (keep && p.AvAkDD) keep = f < fp && s < sp;
     if (keep) c.SimFlags[smAvAu] = true;
   }
@@ -118,7 +116,7 @@ void TrendLineRow(TSignalBar& B) {
     const TTrLine& l = lines[size_t(i)];
     if (l.Style != 1 || (l.Style_ != 1 && l.Style_ != 2) || l.StDt >= c.Dt) continue;
     const Currency v = B.Chart.GetTrLineValue(i, B.W);
-    if (v <= Zero) continue;
+    if (v <= Currency()) continue;
     // A support line buys while the close is above it, a resistance line
     // sells while the close is below it; a later line of the same kind
     // decides over an earlier one.
@@ -146,7 +144,7 @@ void VolatilityStopRow(TSignalBar& B) {
   if (std::max(B.Param.Vvs1, B.Param.Vvs2) >= B.W) return;
   // The stop in force: below the price while rising, above it while falling.
   const Currency stop = c.VvsDir == 2 ? c.VvsLower : c.VvsUpper;
-  if (stop <= Zero) return;
+  if (stop <= Currency()) return;
   B.Set(smVv1k, RunChange(B.Prev.VvsDir, c.VvsDir, 2, 1));
 }
 
@@ -164,20 +162,20 @@ void NarrowRangeRow(TSignalBar& B) {
 
 void ChannelARow(TSignalBar& B) {
   TData& c = B.Cur;
-  if (c.SenkA[1] <= Zero) return;
+  if (c.SenkA[1] <= Currency()) return;
   Track(c.SnkAW, B.Chart.SnkAWMax, B.Chart.SnkAWMin);
   B.Set(smSeAk, LevelRule(B.Param.SeAGJ, c.SnkAB, B.Prev.SnkAB, B.Ths.SimSeAk, B.Ths.SimSeAu));
 }
 
 void ChannelBRow(TSignalBar& B) {
   const TData& c = B.Cur;
-  if (c.SenkB[1] <= Zero) return;
+  if (c.SenkB[1] <= Currency()) return;
   B.Set(smSeBk, LevelRule(B.Param.SeBGJ, c.SnkBB, B.Prev.SnkBB, B.Ths.SimSeBk, B.Ths.SimSeBu));
 }
 
 Currency BandWidth(int AMode, Currency ASigma, Currency AMid, Currency ALo, Currency AHi) {
-  if (AMode == 1) return AHi > ALo ? DivCurrDef((ASigma - ALo) * Currency(100), AHi - ALo, Zero) : Zero;
-  return DivCurrDef(ASigma * Currency(100), AMid, Zero);
+  if (AMode == 1) return AHi > ALo ? DivCurrDef((ASigma - ALo) * Currency(100), AHi - ALo, Currency()) : Currency();
+  return DivCurrDef(ASigma * Currency(100), AMid, Currency());
 }
 
 void BollingerARow(TSignalBar& B) {
@@ -203,8 +201,8 @@ void BollingerBRow(TSignalBar& B) {
 void SqueezeRow(TSignalBar& B) {
   // The squeeze releases on this bar; S-ROC gives the direction.
   const TData& c = B.Cur;
-  if (!(B.Prev.KeltSqz <= Zero && c.KeltSqz > Zero)) return;
-  B.Set(smSqz1k, {c.SRoc1 > Zero, c.SRoc1 < Zero});
+  if (!(B.Prev.KeltSqz <= Currency() && c.KeltSqz > Currency())) return;
+  B.Set(smSqz1k, {c.SRoc1 > Currency(), c.SRoc1 < Currency()});
 }
 
 void FractalRow(TSignalBar& B) {

@@ -25,8 +25,6 @@ constexpr int SaveTries = 10;
 constexpr int SaveRetryMs = 300;
 const QString SearchPlace = QStringLiteral("TChartA.SearchSimulation");
 
-TChartAView* ShownView(TChartA& C) { return C.CalcOnly ? nullptr : C.View(); }
-
 // The signals of set AMode that the search may choose (what IsSim with
 // AStrict accepts there).
 int SearchableCount(const TChartA& C, int AMode) {
@@ -180,7 +178,7 @@ void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, 
   TSimSearchSettings s = ASettings;
   s.ScrAutoCnt = CheckedScrAutoCnt(s.ScrAutoCnt);
   const bool child = IsScreeningChild();
-  TChartAView* view = ShownView(AChart);
+  TChartAView* view = AChart.ShownView();
   bool wasVisible = false;
   try {
     if (!child) AChart.SaveChanges(true);
@@ -242,7 +240,7 @@ bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, co
 bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, const TSimSearchSettings& ASettings,
                    TSearchEvaluator& AEval) {
   AChart.SetStyle(AStyle);
-  if (TChartAView* view = ShownView(AChart)) view->SetChartVisible(false);
+  if (TChartAView* view = AChart.ShownView()) view->SetChartVisible(false);
   AChart.SaveChanges(true);
   // The data reset forgets the calculation-only mode; a worker's chart keeps
   // it, so it never shows, asks or writes the shared tables.

@@ -52,7 +52,7 @@ TEST_F(ItemCatalogueTest, EverySeriesRowAnswersForItsItem) {
   std::set<TChtItem> seen;
   for (const TItemSeriesRow& r : ItemSeriesRows()) {
     EXPECT_TRUE(seen.insert(r.Item).second) << Str(r.Item) << " twice";
-    const TSeriesRef& ref = r.Refs[0];
+    const TItemSeriesRef& ref = r.Refs[0];
     TChartSeries** field = ref.Single ? &(Chart.*ref.Single) : &(Chart.*ref.Array)[size_t(ref.Index)];
     if (r.Gate == sgDeki) field = &(Chart.*r.Refs[1].Array)[1];  // the volume line without force bars
     *field = s;

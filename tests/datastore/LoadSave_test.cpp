@@ -575,8 +575,8 @@ TEST(LoadSaveMenus, MinuteIntervalMenuAndCandleKinds) {
   EXPECT_EQ(items[17], (TFunCountItem{"半日 (&I)", 17, -99, true}));
   EXPECT_EQ(items[18], (TFunCountItem{"任意 7 分 (&Y)", -1, 0, true}));
   EXPECT_EQ(items[19], (TFunCountItem{" 〃　設定 (&Z)", 99, 0, false}));
-  EXPECT_EQ(CandleKindNames().size(), 10);
-  EXPECT_EQ(CandleKindNames().last(), "逆ｳｵｯﾁ");
+  EXPECT_EQ(CandleKindList().size(), 10);
+  EXPECT_EQ(CandleKindList().last(), "逆ｳｵｯﾁ");
 }
 
 }  // namespace

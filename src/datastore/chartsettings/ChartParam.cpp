@@ -877,3 +877,6 @@ const QStringList& SignJudgeLabels() {
   static const QStringList l = Labels({"正負：なし", "正負：判定"});
   return l;
 }
+
+#undef OFS
+#undef AT

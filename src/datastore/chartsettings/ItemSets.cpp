@@ -9,24 +9,24 @@ static_assert(std::is_standard_layout_v<TItemSetRec>, "fields are reached by off
 
 namespace {
 
-using TF = TParamField<TItemSetRec>;
+using TItemSetField = TParamField<TItemSetRec>;
 
-TF Fd(const char* Key, TParamType Type, uint32_t Offset, TParamValue Def, int First, int Last, uint16_t Flags,
+TItemSetField ItemSetFd(const char* Key, TParamType Type, uint32_t Offset, TParamValue Def, int First, int Last, uint16_t Flags,
       const char* ThKey = nullptr) {
-  TF f = ParamTableBuild::MakeField<TItemSetRec>(Key, Type, Offset, std::move(Def), {}, Flags);
+  TItemSetField f = ParamTableBuild::MakeField<TItemSetRec>(Key, Type, Offset, std::move(Def), {}, Flags);
   f.ItemFirst = First;
   f.ItemLast = Last;
   if (ThKey) f.ThKey = QString::fromLatin1(ThKey);
   return f;
 }
 
-std::vector<TF> BuildFields() {
+std::vector<TItemSetField> BuildItemSetFields() {
   return {
-      Fd("ChtIndexs", TParamType::ChtItems, offsetof(TItemSetRec, ChtIndexs), TChtItems(), 0, ChtItemCount - 1, 0,
+      ItemSetFd("ChtIndexs", TParamType::ChtItems, offsetof(TItemSetRec, ChtIndexs), TChtItems(), 0, ChtItemCount - 1, 0,
          "ChtIndexsTh"),
-      Fd("Simulations", TParamType::SimItems, offsetof(TItemSetRec, Simulations), TSimItems(), 2, SimItemCount - 1,
+      ItemSetFd("Simulations", TParamType::SimItems, offsetof(TItemSetRec, Simulations), TSimItems(), 2, SimItemCount - 1,
          pfNoThumb),
-      Fd("SimMarks", TParamType::SimItems, offsetof(TItemSetRec, SimMarks), TSimItems(), 2, 127,
+      ItemSetFd("SimMarks", TParamType::SimItems, offsetof(TItemSetRec, SimMarks), TSimItems(), 2, 127,
          pfNoThumb | pfClearOnRead),
   };
 }
@@ -34,7 +34,7 @@ std::vector<TF> BuildFields() {
 }  // namespace
 
 std::span<const TParamField<TItemSetRec>> ItemSetFields() {
-  static const std::vector<TF> fields = BuildFields();
+  static const std::vector<TItemSetField> fields = BuildItemSetFields();
   return fields;
 }
 

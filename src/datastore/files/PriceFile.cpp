@@ -22,6 +22,8 @@ TFieldDefs PriceFieldDefs(bool minute) {
   return d;
 }
 
+TField* PriceField(TClientDataSet& ds, TPriceField field) { return ds.FieldByName(PriceFieldName(field)); }
+
 void WritePriceFile(const QString& path, const std::vector<TPriceRec>& recs, bool minute) {
   TClientDataSet ds;
   ds.FieldDefs() = PriceFieldDefs(minute);

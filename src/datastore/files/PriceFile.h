@@ -29,6 +29,8 @@ inline constexpr int PriceFieldCount = 13;
 
 // "Dt" .. "Txt".
 QString PriceFieldName(TPriceField field);
+// The field of an open price dataset (FieldByName: throws when missing).
+TField* PriceField(TClientDataSet& ds, TPriceField field);
 // The layout of a new price file; Minute keeps Dt as a date-time.
 TFieldDefs PriceFieldDefs(bool minute);
 

@@ -12,12 +12,9 @@
 #include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"
 #include "platform/Exception.h"
+#include "platform/Thread.h"
 
 namespace {
-
-bool OnMainThread() {
-  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
 
 void PumpEvents() {
   if (OnMainThread()) QCoreApplication::processEvents();

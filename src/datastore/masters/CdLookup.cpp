@@ -11,18 +11,6 @@ namespace {
 
 TShowWebPageFn gShowWebPage;
 
-QString LeftChars(const QString& s, int count) {
-  if (count <= 0) return QString();
-  qsizetype i = 0;
-  for (int n = 0; n < count && i < s.size(); ++n) i += (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
-  return s.left(i);
-}
-
-QString FieldText(const TClientDataSet& cds, const QString& name) {
-  const TField* f = cds.FindField(name);
-  return f ? f->AsString() : QString();
-}
-
 // Replaces every Pattern, letters compared without case.
 QString ReplaceNoCase(QString s, const QString& pattern, const QString& with) {
   s.replace(pattern, with, Qt::CaseInsensitive);

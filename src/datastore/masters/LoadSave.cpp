@@ -12,6 +12,7 @@
 #include "components/Files.h"
 #include "components/Windows.h"
 #include "datastore/chartsettings/ChartSettingsFiles.h"
+#include "datastore/chartshared/ChartTexts.h"
 #include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
@@ -746,10 +747,10 @@ void KzTrMasterOpen(bool aKz) {
 
 // ------------------------------------------------- views of chart settings
 
-QStringList CandleKindNames() {
-  return {QStringLiteral("標準足"), QStringLiteral("バー"),   QStringLiteral("ライン"), QStringLiteral("ア-ムズ"),
-          QStringLiteral("平均足"), QStringLiteral("新値足"), QStringLiteral("練行足"), QStringLiteral("カギ足"),
-          QStringLiteral("Ｐ＆Ｆ"), QStringLiteral("逆ｳｵｯﾁ")};
+QStringList CandleKindList() {
+  QStringList kinds;
+  for (QStringView kind : CandleKindNames) kinds << kind.toString();
+  return kinds;
 }
 
 std::vector<TFunCountItem> FunCountMenuItems(int freeMinutes) {
@@ -782,7 +783,7 @@ void AfterLoadDefChartIni() {
     IndicatorPanelB().SetChart();
     main.ApplyColumns();
     main.SetColumnCount();
-    main.FillCandleKinds(CandleKindNames());
+    main.FillCandleKinds(CandleKindList());
     main.BuildFunCountMenu(FunCountMenuItems(ChartPageLink().ActiveFunVal()));
     main.FillIniModeCombos();
     main.ChartOptionChanged();

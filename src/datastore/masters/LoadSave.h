@@ -79,7 +79,7 @@ const QStringList& SampleCodes();
 
 // The candle kinds of the main window's combo, and its minute-interval
 // popup menu for a free interval of FreeMinutes.
-QStringList CandleKindNames();
+QStringList CandleKindList();
 std::vector<TFunCountItem> FunCountMenuItems(int freeMinutes);
 
 // The file the stock master is opened from in the current LAN mode.

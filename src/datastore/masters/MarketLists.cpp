@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "components/Dialogs.h"
+#include "components/TextUtils.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
 
@@ -17,14 +18,6 @@ QStringList Rows(std::initializer_list<const char*> rows) {
 
 QString Str(const char* s) { return QString::fromUtf8(s); }
 
-// The first Count characters (a surrogate pair counting one).
-QString LeftChars(const QString& s, int count) {
-  if (count <= 0) return QString();
-  qsizetype i = 0;
-  for (int n = 0; n < count && i < s.size(); ++n) i += (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
-  return s.left(i);
-}
-
 // The item's code as it stands in a selection.
 QString ItemCode(const TKnSjOpItem& item) {
   if (*item.IdxCd) return Str(item.IdxCd);
@@ -36,11 +29,6 @@ bool ItemCodeIn(const TKnSjOpItem& item, const QString& codes) {
   for (const char* c : {item.IdxCd, item.Sj, item.Kn})
     if (*c && codes.contains(QLatin1String(c))) return true;
   return false;
-}
-
-QString FieldText(const TClientDataSet& cds, const char* name) {
-  const TField* f = cds.FindField(QLatin1String(name));
-  return f ? f->AsString() : QString();
 }
 
 bool ItemHolds(const TClientDataSet& cds, int index, bool excludeDust) {
