@@ -5,7 +5,9 @@
 // BarLoopPaint turns on every phase of the per-bar loop (band fills,
 // background marks, per-bar marks, moons, memos) and the right-margin guides
 // over all 5,000 bars. MouseMovePaint moves the pointer over the newest
-// 250 bars with the value tip and crosshair on.
+// 250 bars with the value tip and crosshair on. LowerPanesPaint stacks
+// oscillator panes with their overbought and oversold bands and level
+// lines, the three-roles strip and the simulation pane with its zones.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -105,6 +107,10 @@ void BarLoopPaint(benchmark::State& state) {
              true);
 }
 
+void LowerPanesPaint(benchmark::State& state) {
+  PaintChart(state, {chiDeki, chiAv1, chiPsyc, chiRSI1, chiRCI1, chiSto1, chiR1, chiDMI1, chiIchiY, chiSim}, false);
+}
+
 // The pointer moving across the chart: every step repaints with the value
 // tip and the crosshair, and the cursor bar follows the pointer.
 class TMovingPointer : public TChartPaintHost {
@@ -156,6 +162,7 @@ void MouseMovePaint(benchmark::State& state) {
 BENCHMARK(MouseMovePaint)->Arg(250)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(FullPaint)->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BarLoopPaint)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(LowerPanesPaint)->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -513,7 +513,8 @@ class TChartPainting : public TChartPaintLink {
   void DrawChartSeparator(TChartAxis* AAxis, const QString& ACaption, int AY, bool AMovable);
   QString ParentChartCaption() const;
   // The rightmost separator of the movable side charts of the last pane
-  // step (read by the series pre-draw); -1 when none is shown.
+  // step (the series pre-draw sets the pivot table's split there); -1 when
+  // none is shown.
   int SideChartX = -1;
 
   // ---- the simulation result pane's chart-wide figures (PaneReadOuts):

@@ -413,7 +413,9 @@ void TChartPainting::LayoutPivotPanel() {
   PivotPanel.setTop(pv->IStartPos() + 1);
   PivotPanel.setBottom(pv->IEndPos());
   PivotPanel.setRight(C.GetSideGapX(parent));
-  const int b = parent->IEndPos() - 1;
+  // The table's labels stand left of the side charts' boundary when the
+  // background pass drew one, else at the parent bars' far end.
+  const int b = SideChartX >= 1 ? SideChartX : parent->IEndPos() - 1;
   if (b - r.left() < a) {
     PivotPanel.setLeft(std::max(parent->IStartPos() - 3, r.left()));
     PivotSplitX = a + parent->IEndPos();

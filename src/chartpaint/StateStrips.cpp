@@ -46,9 +46,7 @@ void TChartPainting::PaintStatePane(TChtItem AItem, TChartAxis* AAxis, const QSt
   }
 }
 
-TColor TChartPainting::TradePaneColor() const {
-  return C.GetBkColorNo() == 4 ? TColor(0xF8F8F8) : TColor(0xC8FFFF);
-}
+TColor TChartPainting::TradePaneColor() const { return C.GetBkColorNo() == 4 ? TColor(0xF8F8F8) : TColor(0xC8FFFF); }
 
 void TChartPainting::SetHighlightColors(bool ABuy) {
   const TColor col = LinePens[size_t(ABuy ? 58 : 59)].Color;
@@ -69,8 +67,11 @@ void TChartPainting::DrawSanyakuStrip(TChartAxis* AAxis) {
   const int last = std::min(C.LastIdx, int(C.Datas.size()) - 1);
   for (int i = std::max(C.SIndex, 1); i <= last; ++i) {
     const TData& b = C.Datas[size_t(i)];
-    // A state text short of its five characters leaves the bar out.
-    if (b.Ed <= Currency() || std::find(b.Sanyaku.begin(), b.Sanyaku.end(), '\0') != b.Sanyaku.end()) continue;
+    // A bar after one without a close, or whose state text is short of its
+    // five characters, is left out.
+    if (C.Datas[size_t(i - 1)].Ed <= Currency() ||
+        std::find(b.Sanyaku.begin(), b.Sanyaku.end(), '\0') != b.Sanyaku.end())
+      continue;
     const int x = C.GetXPos(i - C.SIndex);
     const int left = first ? x - half : start;
     const int right = x + half;
@@ -118,7 +119,7 @@ void TChartPainting::DrawMultiStrip(TChartAxis* AAxis, TColor AColor) {
   };
   for (int i = std::max(C.SIndex, 1); i <= last && sel >= 1 && sel <= 9; ++i) {
     const TData& b = C.Datas[size_t(i)];
-    if (b.Ed <= Currency()) continue;
+    if (C.Datas[size_t(i - 1)].Ed <= Currency()) continue;
     const int x = C.GetXPos(i - C.SIndex);
     const int left = first ? x - half : start;
     const int right = x + C.GetMarkWidth(i - C.SIndex) / 2;

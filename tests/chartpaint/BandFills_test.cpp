@@ -21,12 +21,6 @@ class BandFillsTest : public PaintTest {
     Painting->TextLog = &Texts;
   }
   TChartSeries* Line() { return Chart.AddSeries<TFastLineSeries>(); }
-  void Show(std::initializer_list<TChtItem> AItems) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    for (TChtItem i : AItems) items.Include(i);
-    Chart.SetChtIndexs(items);
-  }
   template <class F>
   void ForBars(F AF) {
     for (int i = 0; i < int(Chart.Datas.size()); ++i) AF(Chart.Datas[size_t(i)], i);

@@ -34,12 +34,6 @@ class BarLoopTest : public PaintTest {
       d = Chart.StepDate(1, d);
     }
   }
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
   // The bar whose separator is the grid-coloured column at X: the first
   // bar right of it.
   int BarOf(int X) const {

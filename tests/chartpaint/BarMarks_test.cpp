@@ -26,12 +26,6 @@ class BarMarksTest : public PaintTest {
     Painting = std::make_unique<TKindPainting>(Chart, &Host);
     Painting->TextLog = &Texts;
   }
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
   int X(int ABar) const { return Chart.GetXPos(ABar - Chart.SIndex); }
   int Y(double APrice) const { return Chart.GetYPos(APrice); }
   // The loop's mark width and half width at ABar (after a paint).

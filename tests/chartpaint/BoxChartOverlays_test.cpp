@@ -16,12 +16,6 @@ class BoxChartOverlaysTest : public PaintTest {
   int Starting(const QString& t) const {
     return int(std::count_if(Texts.begin(), Texts.end(), [&t](const TPaintText& p) { return p.Text.startsWith(t); }));
   }
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
   std::vector<TPaintText> Texts;
 };
 
@@ -61,18 +55,8 @@ TEST_F(BoxChartOverlaysTest, GenerationSpansByBarKind) {
 }
 
 TEST_F(BoxChartOverlaysTest, OnlyTheSelectedBrickIsDatedOpenEnded) {
-  TChartA& c = Chart;
-  c.FArrowRenko = c.AddSeries<TArrowSeries>();
-  for (int i = 0; i < 3; ++i) {
-    TPfData b;
-    b.First = 12 + 5 * i;
-    b.Last = b.First + 4;
-    b.Start = Currency(110 + 5 * i);
-    b.End = Currency(115 + 5 * i);
-    c.Renkos.push_back(b);
-    c.FArrowRenko->AddArrow(i, 110 + 5 * i, i, 115 + 5 * i);
-  }
-  c.RenkoCursor = 1;
+  AddRenkoBricks();
+  Chart.RenkoCursor = 1;
   Show(chiRenko);
   TChartPainting painting(Chart, &Host);
   painting.TextLog = &Texts;

@@ -12,12 +12,6 @@ namespace {
 
 class CountLinesTest : public PaintTest {
  protected:
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
   int Written(const QString& t) const {
     return int(std::count_if(Texts.begin(), Texts.end(), [&t](const TPaintText& p) { return p.Text == t; }));
   }

@@ -47,12 +47,6 @@ class DivergencePaint : public PaintTest {
     Chart.Dvr1Zones = {{.Item = chiRSI1, .First = 20, .Second = 29, .Value1 = Currency(40), .Value2 = Currency(10),
                         .Code = 'K', .Strength = Currency(50)}};
   }
-  void Show(std::initializer_list<TChtItem> AItems) {
-    TChtItems items;
-    for (TChtItem i : AItems) items.Include(i);
-    Chart.SetChtIndexs(items);
-    Chart.UpdateLayout();
-  }
   TColor Pen() const { return LinePens[195].Color; }
   // The pen within a pixel of (x, y): lines land on rounded rows.
   bool PenNear(int x, int y) const {
@@ -76,7 +70,7 @@ TEST_F(DivergencePaint, AnOscillatorGetsLinesAndTheMarkerOverTheGrid) {
   Chart.FLineSrRSI[1] = s;
   // Off the cursor bar, whose column line lies over everything.
   Chart.Dvr1Zones[0].Second = 27;
-  Show({chiRSI1, chiDvr1, chiDvr1I});
+  ShowOnly({chiRSI1, chiDvr1, chiDvr1I});
   TChartPainting painting(Chart, &Host);
   Paint();
   const int x2 = Chart.GetXPos(27 - Chart.SIndex);
@@ -85,10 +79,40 @@ TEST_F(DivergencePaint, AnOscillatorGetsLinesAndTheMarkerOverTheGrid) {
   EXPECT_TRUE(PenNear((x1 + x2) / 2, pane->CalcPosValue(25))) << "the indicator segment";
 }
 
+TEST_F(DivergencePaint, TheDmiPaneReadsTheLineTheStoredSignNames) {
+  TChartAxis* pane = Chart.AddCustomAxis();
+  pane->StartPosition = 62;
+  pane->EndPosition = 100;
+  pane->SetMinMax(0, 100);
+  pane->Grid.Visible = false;
+  Chart.FAxis(chiDMI1) = pane;
+  Chart.PaneAxes = {Chart.LeftAxis(), pane};
+  auto* s = Chart.AddSeries<TFastLineSeries>();
+  s->SetCustomVertAxis(pane);
+  Chart.FLineSrDMI1[1] = s;
+  // A negative stored value stands for the minus line, a positive one for
+  // the plus line; the bars' own lines lie elsewhere.
+  TData& first = Chart.Datas[20];
+  TData& second = Chart.Datas[27];
+  first.DMI1 = Currency(90);
+  first.DmiMinus = Currency(20);
+  second.DMI1 = Currency(70);
+  second.DmiMinus = Currency(10);
+  Chart.Dvr1Zones[0] = {.Item = chiDMI1, .First = 20, .Second = 27, .Value1 = Currency(-5), .Value2 = Currency(5),
+                        .Code = 'K', .Strength = Currency(50)};
+  ShowOnly({chiDMI1, chiDvr1});
+  TChartPainting painting(Chart, &Host);
+  Paint();
+  const int xm = (Chart.GetXPos(20 - Chart.SIndex) + Chart.GetXPos(27 - Chart.SIndex)) / 2;
+  // From the first bar's minus line (20) to the second bar's plus line (70).
+  EXPECT_TRUE(PenNear(xm, pane->CalcPosValue(45)));
+  for (double wrong : {0.0, 15.0, 50.0, 80.0}) EXPECT_FALSE(PenNear(xm, pane->CalcPosValue(wrong))) << wrong;
+}
+
 TEST_F(DivergencePaint, AHiddenOscillatorIsDrawnAgainstItsReadOutWithoutMarker) {
   auto* s = Chart.AddSeries<TFastLineSeries>();
   Chart.FLineSrRsi1U[2] = s;
-  Show({chiRsi1U, chiDvr1, chiDvr1I});
+  ShowOnly({chiRsi1U, chiDvr1, chiDvr1I});
   TChartPainting painting(Chart, &Host);
   Paint();
   const int x2 = Chart.GetXPos(29 - Chart.SIndex);
@@ -98,7 +122,7 @@ TEST_F(DivergencePaint, AHiddenOscillatorIsDrawnAgainstItsReadOutWithoutMarker) 
   EXPECT_TRUE(PenNear(xm, (Chart.GetYPos(120) + Chart.GetYPos(129)) / 2)) << "the price segment";
 
   // Neither the item nor its read-out shown: nothing at all.
-  Show({chiDvr1, chiDvr1I});
+  ShowOnly({chiDvr1, chiDvr1I});
   Paint();
   EXPECT_FALSE(PenNear(xm, (Chart.GetYPos(120) + Chart.GetYPos(129)) / 2));
 }
@@ -107,7 +131,7 @@ TEST_F(DivergencePaint, ABadRecordIsLoggedOnceAndTheOthersPaint) {
   auto* s = Chart.AddSeries<TFastLineSeries>();
   Chart.FLineSrRsi1U[2] = s;
   Chart.Dvr1Zones.insert(Chart.Dvr1Zones.begin(), {.Item = chiRsi1U, .First = 20, .Second = 99, .Code = 'K'});
-  Show({chiRsi1U, chiDvr1});
+  ShowOnly({chiRsi1U, chiDvr1});
   TChartPainting painting(Chart, &Host);
   Paint();
   Paint();

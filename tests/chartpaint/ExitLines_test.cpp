@@ -14,18 +14,6 @@ class ExitLinesTest : public PaintTest {
     PaintTest::SetUp();
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
   }
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
-  void Choose(TSimItem ASim) {
-    TSimItems sims;
-    Chart.GetSimulations(sims);
-    sims.Include(ASim);
-    Chart.SetSimulations(sims);
-  }
   // A long position opened at bar AFrom and held to bar ATo, its exit
   // level of slot ALevel at AValue on every bar.
   void Hold(int AFrom, int ATo, TSimKtLevel ALevel, double AValue) {

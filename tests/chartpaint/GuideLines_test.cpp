@@ -75,10 +75,7 @@ TEST_F(GuideLinesTest, HistogramContinuesOnTheSeriesOfItsSign) {
 }
 
 TEST_F(GuideLinesTest, ChannelsContinueFinishedSegmentsOnly) {
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiTreSk);
-  Chart.SetChtIndexs(items);
+  Show(chiTreSk);
   // A finished segment 12..18 whose centre rises 1 per bar, and the
   // current one 19..29 (reaching the last priced bar).
   for (int i = 12; i <= 29; ++i) {

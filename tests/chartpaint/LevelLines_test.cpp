@@ -109,10 +109,7 @@ TEST_F(LevelLinesTest, ThePivotTableDrawsItsLevelsInsideThePricePane) {
 }
 
 TEST_F(LevelLinesTest, MarketCapLabelsNameTheCapAndThePrice) {
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiJika);
-  Chart.SetChtIndexs(items);
+  Show(chiJika);
   Chart.Jikas = {{Currency(5000), Currency(110)}, {Currency(9000), Currency(170)}};
   Chart.JikaUnit = QStringLiteral("億");
   BeginCanvas();
@@ -129,11 +126,7 @@ TEST_F(LevelLinesTest, MarketCapLabelsNameTheCapAndThePrice) {
 }
 
 TEST_F(LevelLinesTest, AutomaticLevelsLeaveTheWorkLineAsItWas) {
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiFibo);
-  items.Include(chiGann);
-  Chart.SetChtIndexs(items);
+  Show({chiFibo, chiGann});
   Chart.WorkLine.Style = 3;
   Chart.WorkLine.Txt = QStringLiteral("描画中");
   Chart.WorkLine.StVal = Currency(111);

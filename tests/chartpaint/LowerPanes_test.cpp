@@ -84,10 +84,7 @@ class LowerPanePaint : public PaintTest {
     c.GetSimThs().SimRs1u = 70;
     c.GetSimThs().SimRs1k = 30;
     c.GetParam().Rsi1GJ = 0;
-    TChtItems items;
-    items.Include(chiRSI1);
-    c.SetChtIndexs(items);
-    c.UpdateLayout();
+    ShowOnly({chiRSI1});
   }
   TColor PaneAt(double AValue) { return At(300, Rsi->CalcPosValue(AValue)); }
   int Count(const std::vector<TPaintText>& ALog, const QString& AText) {

@@ -11,10 +11,7 @@ class MoonSymbolsTest : public PaintTest {
   void SetUp() override {
     PaintTest::SetUp();
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(chiMoon);
-    Chart.SetChtIndexs(items);
+    Show(chiMoon);
     // Ages 1..: no phase day on any bar.
     for (int i = 0; i < 30; ++i) Chart.Datas[size_t(i)].MoonAge = 1 + i % 10;
     QRect r;

@@ -19,12 +19,6 @@ class OwnMarksTest : public PaintTest {
     Chart.MarginTop = 12;
     Chart.UpdateLayout();
   }
-  void Show(std::initializer_list<TChtItem> AItems) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    for (TChtItem i : AItems) items.Include(i);
-    Chart.SetChtIndexs(items);
-  }
   int X(int ABar) const { return Chart.GetXPos(ABar - Chart.SIndex); }
   int Y(double APrice) const { return Chart.GetYPos(APrice); }
   int Top() const { return Chart.LeftAxis()->IStartPos(); }

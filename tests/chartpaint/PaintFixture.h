@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -53,7 +54,12 @@ class TRecordingHost : public TChartPaintHost {
   void StartBlinkTimer() override { BlinkOn = true; }
   void StopBlinkTimer() override { BlinkOn = false; }
   void AfterPaint(const TAfterPaint& a) override { Afters.push_back(a); }
+  // A splitter dragged (mouse modes 5..7) or its cursor shown.
+  int MouseMode() override { return Mode; }
+  bool SplitterCursorShown() override { return Splitter; }
 
+  int Mode = 0;
+  bool Splitter = false;
   bool PointerKnown = false;
   QPoint Pointer;
   bool Focus = false, OverIndex = false, OverTxt = false;
@@ -119,6 +125,43 @@ class PaintTest : public ::testing::Test {
     Chart.Draw(&Image);
   }
   TColor At(int x, int y) const { return QColorToColor(QColor(Image.pixel(x, y))); }
+
+  // AItems join the items shown.
+  void Show(std::initializer_list<TChtItem> AItems) {
+    TChtItems items;
+    Chart.GetChtIndexs(items);
+    for (TChtItem i : AItems) items.Include(i);
+    Chart.SetChtIndexs(items);
+  }
+  void Show(TChtItem AItem) { Show({AItem}); }
+  // Exactly AItems are shown, and the chart is laid out for them.
+  void ShowOnly(std::initializer_list<TChtItem> AItems) {
+    TChtItems items;
+    for (TChtItem i : AItems) items.Include(i);
+    Chart.SetChtIndexs(items);
+    Chart.UpdateLayout();
+  }
+  // ASim joins the chosen signals.
+  void Choose(TSimItem ASim) {
+    TSimItems sims;
+    Chart.GetSimulations(sims);
+    sims.Include(ASim);
+    Chart.SetSimulations(sims);
+  }
+  // Three rising renko bricks of 5 from 110 over five bars each from bar
+  // 12, as the renko chart's points 0..2; the cursor brick is left alone.
+  void AddRenkoBricks() {
+    Chart.FArrowRenko = Chart.AddSeries<TArrowSeries>();
+    for (int i = 0; i < 3; ++i) {
+      TPfData b;
+      b.First = 12 + 5 * i;
+      b.Last = b.First + 4;
+      b.Start = Currency(110 + 5 * i);
+      b.End = Currency(115 + 5 * i);
+      Chart.Renkos.push_back(b);
+      Chart.FArrowRenko->AddArrow(i, 110 + 5 * i, i, 115 + 5 * i);
+    }
+  }
 
   // How often Text stands in the error logs.
   int LogCount(const QString& text) const {

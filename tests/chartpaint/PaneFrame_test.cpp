@@ -7,28 +7,18 @@
 
 namespace {
 
-class TSplitHost : public TRecordingHost {
- public:
-  bool SplitterCursorShown() override { return Split; }
-  bool Split = false;
-};
-
 class PaneFrameTest : public PaintTest {
  protected:
   void SetUp() override {
     PaintTest::SetUp();
-    Painting = std::make_unique<TChartPainting>(Chart, &SplitHost);
+    Painting = std::make_unique<TChartPainting>(Chart, &Host);
     Chart.GridColor = clFuchsia;
     // An RSI pane in the volume pane's place.
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(chiRSI1);
-    Chart.SetChtIndexs(items);
+    Show(chiRSI1);
     auto* s = Chart.AddSeries<TFastLineSeries>();
     s->SetCustomVertAxis(Chart.FAxisDeki);
     Chart.FLineSrRSI[1] = s;
   }
-  TSplitHost SplitHost;
   std::unique_ptr<TChartPainting> Painting;
 };
 
@@ -38,9 +28,9 @@ TEST_F(PaneFrameTest, SeparatorWideWhileItsBorderIsDragged) {
   const int x = Chart.ChartRect().center().x() + 7;
   EXPECT_EQ(At(x, y), TColor(clBlack));
   EXPECT_NE(At(x, y - 1), TColor(clFuchsia));
-  SplitHost.Split = true;
-  SplitHost.PointerKnown = true;
-  SplitHost.Pointer = QPoint(x, y);
+  Host.Splitter = true;
+  Host.PointerKnown = true;
+  Host.Pointer = QPoint(x, y);
   Paint();
   EXPECT_EQ(At(x, y), TColor(clBlack)) << "a black line on the wide one";
   EXPECT_TRUE(At(x, y - 1) == clFuchsia || At(x, y + 1) == clFuchsia) << "3 px in the grid colour";

@@ -355,10 +355,7 @@ TEST_F(PaneReadOutsTest, DistanceUnitAboveRateIsShownAsRateAndStoredBack) {
 }
 
 TEST_F(PaneReadOutsTest, MoonAgeOnDailyChartsOnly) {
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiMoon);
-  Chart.SetChtIndexs(items);
+  Show(chiMoon);
   Bar().MoonAge = 15;
   const QString text = QStringLiteral("%1　15").arg(GetMoonNam(15));
   Paint();

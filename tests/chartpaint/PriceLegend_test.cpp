@@ -30,12 +30,6 @@ class PriceLegendTest : public PaintTest {
     Chart.SetDspLegend(0);
     Chart.SijoKbn = 1;
   }
-  void Show(std::initializer_list<TChtItem> items) {
-    TChtItems set;
-    Chart.GetChtIndexs(set);
-    for (TChtItem i : items) set.Include(i);
-    Chart.SetChtIndexs(set);
-  }
   // A price-pane line with one point, stored in AField.
   TChartSeries* Line(TChartSeries*& AField, TColor AColor = clTeal) {
     auto* s = Chart.AddSeries<TFastLineSeries>();

@@ -20,12 +20,6 @@ class PriceMarksTest : public PaintTest {
     for (int i = 0; i < ChartBandCount; ++i) ChartBands[size_t(i)] = {int(bsSolid), BandColor(i)};
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
   }
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
   int X(int ABar) const { return Chart.GetXPos(ABar - Chart.SIndex); }
   int Y(double APrice) const { return Chart.GetYPos(APrice); }
   // The mark width of the loop at ABar (after a paint: the layout is the paint's).

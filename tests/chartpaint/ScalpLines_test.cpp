@@ -14,10 +14,7 @@ class ScalpLinesTest : public PaintTest {
     PaintTest::SetUp();
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
     Painting->TextLog = &Texts;
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(chiScal);
-    Chart.SetChtIndexs(items);
+    Show(chiScal);
     Chart.GetParam().ScalD2 = true;
     Chart.GetParam().Scalp = 3;
     Signal(14, false, 124, 127);  // an earlier sell

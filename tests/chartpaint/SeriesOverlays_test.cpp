@@ -9,14 +9,6 @@
 
 namespace {
 
-class TPointerHost : public TRecordingHost {
- public:
-  int MouseMode() override { return Mode; }
-  bool SplitterCursorShown() override { return Splitter; }
-  int Mode = 0;
-  bool Splitter = false;
-};
-
 class TStepPainting : public TChartPainting {
  public:
   using TChartPainting::TChartPainting;
@@ -58,12 +50,10 @@ class SeriesOverlaysTest : public PaintTest {
     return (Chart.GetYPos(b.St.ToDouble()) + Chart.GetYPos(b.Ed.ToDouble())) / 2;
   }
   int WickRow(int I) const { return Chart.GetYPos(Chart.Datas[size_t(I)].Hi.ToDouble()) + 2; }
-
-  TPointerHost PHost;
 };
 
 TEST_F(SeriesOverlaysTest, RisingAndFallingCandlesTakeTheirColours) {
-  TStepPainting painting(Chart, &PHost);
+  TStepPainting painting(Chart, &Host);
   Paint();
   const TColor up = MarkUpPen, dn = MarkDnPen;
   ASSERT_NE(up, dn);
@@ -88,7 +78,7 @@ TEST_F(SeriesOverlaysTest, RisingAndFallingCandlesTakeTheirColours) {
 
 TEST_F(SeriesOverlaysTest, ABarWithoutACloseDrawsNoCandle) {
   Chart.Datas[20].Ed = Currency();
-  TStepPainting painting(Chart, &PHost);
+  TStepPainting painting(Chart, &Host);
   Paint();
   const int x = Chart.GetXPos(20 - Chart.SIndex);
   for (int y = Chart.GetYPos(125); y <= Chart.GetYPos(115); ++y) {
@@ -104,7 +94,7 @@ TEST_F(SeriesOverlaysTest, LastPriceTagAndWhatASplitterHoldsBack) {
     return std::any_of(texts.begin(), texts.end(), [](const TPaintText& t) { return t.Text == "  129 "; });
   };
   {
-    TStepPainting painting(Chart, &PHost);
+    TStepPainting painting(Chart, &Host);
     painting.TextLog = &texts;
     Paint();
     EXPECT_TRUE(tagged()) << "the last close, prefixed on a wide chart";
@@ -112,8 +102,8 @@ TEST_F(SeriesOverlaysTest, LastPriceTagAndWhatASplitterHoldsBack) {
   {
     SCOPED_TRACE("splitter cursor: no tags, the candles and the overlay invocation still run");
     texts.clear();
-    PHost.Splitter = true;
-    TStepPainting painting(Chart, &PHost);
+    Host.Splitter = true;
+    TStepPainting painting(Chart, &Host);
     painting.TextLog = &texts;
     Paint();
     EXPECT_FALSE(tagged());
@@ -123,9 +113,9 @@ TEST_F(SeriesOverlaysTest, LastPriceTagAndWhatASplitterHoldsBack) {
   }
   {
     SCOPED_TRACE("a splitter being dragged: the handler stops at its first step");
-    PHost.Splitter = false;
-    PHost.Mode = 6;
-    TStepPainting painting(Chart, &PHost);
+    Host.Splitter = false;
+    Host.Mode = 6;
+    TStepPainting painting(Chart, &Host);
     Paint();
     EXPECT_TRUE(painting.Stepped(1810));
     EXPECT_FALSE(painting.Stepped(1850));
@@ -148,10 +138,7 @@ TEST_F(SeriesOverlaysTest, LastLevelsOfTheRenkoPaneTwoBricksBack) {
   pane->StartPosition = 62;
   pane->EndPosition = 100;
   pane->SetMinMax(100, 140);
-  TChtItems items;
-  c.GetChtIndexs(items);
-  items.Include(chiRenkC);
-  c.SetChtIndexs(items);
+  Show(chiRenkC);
   struct TCase {
     const char* Name;
     int State;
@@ -164,7 +151,7 @@ TEST_F(SeriesOverlaysTest, LastLevelsOfTheRenkoPaneTwoBricksBack) {
     c.Datas[29].RenkoEd = Currency(120);
     c.Datas[29].RenkoCnt = k.State;
     std::vector<TPaintText> texts;
-    TStepPainting painting(Chart, &PHost);
+    TStepPainting painting(Chart, &Host);
     painting.TextLog = &texts;
     Paint();
     const auto wrote = [&texts](const char* t) {
@@ -179,10 +166,10 @@ TEST_F(SeriesOverlaysTest, CursorLineFollowsThePointerInLineMode) {
   LinePens[209] = TLinePen{psSolid, 1, 0x00A0A0};
   Chart.SetValueHLine(2);
   Chart.SetValueTips(-1);  // no panel over the column
-  PHost.PointerKnown = true;
+  Host.PointerKnown = true;
   const QRect r = Chart.ChartRect();
-  PHost.Pointer = QPoint(r.left() + 301, r.top() + 40);
-  TStepPainting painting(Chart, &PHost);
+  Host.Pointer = QPoint(r.left() + 301, r.top() + 40);
+  TStepPainting painting(Chart, &Host);
   Paint();
   EXPECT_EQ(At(r.left() + 301, r.bottom() - 20), LinePens[209].Color) << "at the pointer's column";
   EXPECT_NE(At(Chart.GetXPos(Chart.CursorIdx - Chart.SIndex), r.bottom() - 20), LinePens[209].Color)
@@ -217,28 +204,16 @@ TEST_F(SeriesOverlaysTest, CurrentElementKindAndTheLastElementOfAnotherChart) {
     c.SetChtIndexs(items);
     c.ExCdIdx = k.ExCdIdx;
     c.Datas[29].ExDatas[0].ExEd = Currency(k.Cmp);
-    TChartPainting painting(Chart, &PHost);
+    TChartPainting painting(Chart, &Host);
     EXPECT_EQ(painting.DrawCurrentElement(), k.Kind);
   }
   // A renko chart not under the pointer shows its newest brick's levels.
   c.GetParam().RenkoD = true;
-  c.FArrowRenko = c.AddSeries<TArrowSeries>();
-  for (int i = 0; i < 3; ++i) {
-    TPfData b;
-    b.First = 12 + 5 * i;
-    b.Last = b.First + 4;
-    b.Start = Currency(110 + 5 * i);
-    b.End = Currency(115 + 5 * i);
-    c.Renkos.push_back(b);
-    c.FArrowRenko->AddArrow(i, 110 + 5 * i, i, 115 + 5 * i);
-  }
+  AddRenkoBricks();
   c.RenkoCursor = 0;
-  TChtItems items;
-  c.GetChtIndexs(items);
-  items.Include(chiRenko);
-  c.SetChtIndexs(items);
+  Show(chiRenko);
   std::vector<TPaintText> texts;
-  TChartPainting painting(Chart, &PHost);
+  TChartPainting painting(Chart, &Host);
   painting.TextLog = &texts;
   Paint();
   EXPECT_EQ(c.RenkoCursor, 2);
@@ -258,11 +233,7 @@ TEST_F(SeriesOverlaysTest, PivotPanelShowsTheCollectedLabelsInItsCountModes) {
   c.FAxis(chiPtCan) = c.BottomAxis();
   c.FAxisPtPv = c.AddCustomAxis();
   c.FAxisPtPv->SetMinMax(50, 150);
-  TChtItems items;
-  c.GetChtIndexs(items);
-  items.Include(chiPtCan);
-  items.Include(chiPtPv);
-  c.SetChtIndexs(items);
+  Show({chiPtCan, chiPtPv});
   c.UpdateLayout();
   struct TCase {
     int Mode;
@@ -273,7 +244,7 @@ TEST_F(SeriesOverlaysTest, PivotPanelShowsTheCollectedLabelsInItsCountModes) {
     SCOPED_TRACE(k.Caption);
     c.GetParam().PtPvD1 = k.Mode;
     std::vector<TPaintText> texts;
-    TChartPainting painting(Chart, &PHost);
+    TChartPainting painting(Chart, &Host);
     painting.TextLog = &texts;
     painting.PtPvLabels = {Currency(1), Currency(2), Currency(111), Currency()};
     painting.LayoutPivotPanel();
@@ -285,6 +256,27 @@ TEST_F(SeriesOverlaysTest, PivotPanelShowsTheCollectedLabelsInItsCountModes) {
     EXPECT_TRUE(wrote(k.Caption));
     EXPECT_EQ(wrote("111 "), k.Labels);
     EXPECT_FALSE(wrote("2 ")) << "the first two entries are not levels";
+  }
+
+  // The table stands left of the side charts' boundary the background pass
+  // left, or of the parent bars' end without one; where the room left of it
+  // is too small, it starts at the parent bars and the split moves right.
+  c.GetParam().PtPvD1 = 0;
+  TChartPainting painting(Chart, &Host);
+  const int a = Chart.Canvas().TextWidth(QStringLiteral(" HBOP "));
+  const int left = Chart.ChartRect().left(), parentEnd = Chart.BottomAxis()->IEndPos();
+  struct TSplit {
+    int Boundary, Left, Split;
+  } splits[] = {{-1, parentEnd - 1 - a, parentEnd - 1},
+                {0, parentEnd - 1 - a, parentEnd - 1},
+                {200, 200 - a, 200},
+                {left + 5, std::max(Chart.BottomAxis()->IStartPos() - 3, left), a + parentEnd}};
+  for (const TSplit& k : splits) {
+    SCOPED_TRACE(k.Boundary);
+    painting.SideChartX = k.Boundary;
+    painting.LayoutPivotPanel();
+    EXPECT_EQ(painting.PivotSplitX, k.Split);
+    EXPECT_EQ(painting.PivotPanel.left(), k.Left);
   }
 }
 

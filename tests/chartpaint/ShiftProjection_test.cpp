@@ -13,10 +13,7 @@ class ShiftProjectionTest : public PaintTest {
   void SetUp() override {
     PaintTest::SetUp();
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
-    TChtItems set;
-    Chart.GetChtIndexs(set);
-    set.Include(chiShift);
-    Chart.SetChtIndexs(set);
+    Show(chiShift);
     // The current bar is 24: bars 25..29 lie in the forecast area; the
     // pattern window starts at bar 19.
     Chart.ChartShift = -5;

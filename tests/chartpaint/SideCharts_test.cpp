@@ -16,6 +16,18 @@ class SideCharts : public PaintTest {
     GetBkPreset(Chart.StyleIni(), Chart.GetBkColorNo(), a, b, x);
     return b;
   }
+  // A renko chart over the left fifth, the bars right of it.
+  TChartAxis* ShowRenko() {
+    TChartAxis* renko = Chart.AddCustomAxis(true);
+    renko->StartPosition = 0;
+    renko->EndPosition = 20;
+    renko->Visible = false;
+    Chart.FAxis(chiRenko) = renko;
+    Chart.SideAxes = {Chart.BottomAxis(), renko};
+    Chart.BottomAxis()->StartPosition = 22;
+    ShowOnly({chiRenko});
+    return renko;
+  }
   const TPaintText* Find(const std::vector<TPaintText>& ALog, const QString& AText) {
     for (const TPaintText& t : ALog)
       if (t.Text == AText) return &t;
@@ -94,17 +106,7 @@ TEST_F(SideCharts, SeparatorsCaptionsAndTheMovableBoundary) {
   Paint();
   EXPECT_EQ(painting.SideChartX, -1) << "no movable side chart";
 
-  TChartAxis* renko = Chart.AddCustomAxis(true);
-  renko->StartPosition = 0;
-  renko->EndPosition = 20;
-  renko->Visible = false;
-  Chart.FAxis(chiRenko) = renko;
-  Chart.SideAxes = {Chart.BottomAxis(), renko};
-  Chart.BottomAxis()->StartPosition = 22;
-  TChtItems items;
-  items.Include(chiRenko);
-  Chart.SetChtIndexs(items);
-  Chart.UpdateLayout();
+  TChartAxis* renko = ShowRenko();
   std::vector<TPaintText> log;
   painting.TextLog = &log;
   Paint();
@@ -122,6 +124,30 @@ TEST_F(SideCharts, SeparatorsCaptionsAndTheMovableBoundary) {
     Chart.Style = k.Style;
     Chart.GetParam().PtCan3 = k.PtCan3;
     EXPECT_EQ(painting.ParentChartCaption(), QString::fromLatin1(k.Caption));
+  }
+}
+
+TEST_F(SideCharts, TheSplitterCursorWidensTheSplittersSeparator) {
+  TChartAxis* renko = ShowRenko();
+  Chart.GridColor = clFuchsia;
+  TChartPainting painting(Chart, &Host);
+  const int y = (Chart.FAxisDeki->IStartPos() + Chart.FAxisDeki->IEndPos()) / 2;
+  struct TCase {
+    const char* Name;
+    bool Cursor, OnSplitter, Wide;
+  } cases[] = {{"no splitter cursor", false, true, false},
+               {"the cursor over another splitter", true, false, false},
+               {"the cursor over this chart's splitter", true, true, true}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    Host.Splitter = k.Cursor;
+    Chart.SideSplitL = k.OnSplitter ? renko : nullptr;
+    Paint();
+    const int x = Chart.GetSideGapX(renko);
+    EXPECT_EQ(At(x, y), TColor(clFuchsia));
+    EXPECT_EQ(At(x - 1, y) == clFuchsia && At(x + 1, y) == clFuchsia, k.Wide);
+    EXPECT_NE(At(x - 2, y), TColor(clFuchsia));
+    EXPECT_NE(At(x + 2, y), TColor(clFuchsia));
   }
 }
 

@@ -21,18 +21,6 @@ class SignalMarksTest : public PaintTest {
     PaintTest::SetUp();
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
   }
-  void Show(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-  }
-  void Choose(TSimItem ASim) {
-    TSimItems sims;
-    Chart.GetSimulations(sims);
-    sims.Include(ASim);
-    Chart.SetSimulations(sims);
-  }
   int X(int ABar) const { return Chart.GetXPos(ABar - Chart.SIndex); }
   int Y(double APrice) const { return Chart.GetYPos(APrice); }
   // A buy mark's body 4 rows under its apex at row AApex.

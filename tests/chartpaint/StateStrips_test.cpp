@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "PaintFixture.h"
 #include "components/NumberFormat.h"
+#include "components/ShadedDrawing.h"
 
 namespace {
 
@@ -20,10 +24,7 @@ class StateStrips : public PaintTest {
     a->Grid.Visible = false;
     Chart.FAxis(AItem) = a;
     Chart.PaneAxes = {Chart.LeftAxis(), a};
-    TChtItems items;
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
-    Chart.UpdateLayout();
+    ShowOnly({AItem});
     return a;
   }
   std::vector<const TPaintText*> All(const QString& AText) const {
@@ -34,6 +35,51 @@ class StateStrips : public PaintTest {
   }
   std::vector<TPaintText> Log;
 };
+
+TEST_F(StateStrips, SanyakuRowsByStateHighlightAndSkippedBars) {
+  TChartAxis* pane = ShowPane(chiIchiY);
+  const auto text = [](const char* s) {
+    std::array<char, 5> t{};
+    std::copy(s, s + std::strlen(s), t.begin());
+    return t;
+  };
+  for (TData& b : Chart.Datas) b.Sanyaku = text("TF-TF");
+  // Bar 20 short of its five characters and bar 24 after a bar without a
+  // close: both left out, the next cells reach back to the last one drawn.
+  Chart.Datas[20].Sanyaku = text("TTT");
+  Chart.Datas[21].Sanyaku = text("FF-TF");
+  Chart.Datas[23].Ed = Currency();
+  Chart.Datas[24].Sanyaku = text("TTTTT");
+  Chart.Datas[25].Sanyaku = text("FFFFF");
+  Chart.Datas[27].SimFlags[smIc5k] = true;
+  TChartPainting painting(Chart, &Host);
+  Paint();
+  const int h = (pane->IEndPos() - pane->IStartPos()) / 3;
+  const auto row = [&](int ABar, int ARow) {
+    // Beside the bar's centre, where a date separator may run.
+    return At(Chart.GetXPos(ABar - Chart.SIndex) + 2, pane->IStartPos() + 1 + ARow * h + h / 2);
+  };
+  const TColor buy = Chart.GetClKaiB(), sell = Chart.GetClUriB();
+  const TColor other = QColorToColor(DarkenColor(ColorToQColor(LinePens[103].Color), -96));
+  EXPECT_EQ(row(15, 0), buy);
+  EXPECT_EQ(row(15, 1), sell);
+  EXPECT_EQ(row(15, 2), other);
+  EXPECT_EQ(row(20, 0), sell) << "bar 21's cell covers the short text's bar";
+  EXPECT_EQ(row(20, 2), other);
+  EXPECT_EQ(row(24, 0), sell) << "bar 25's cell covers the bar after the gap";
+  EXPECT_EQ(row(24, 1), sell);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(row(27, r), LinePens[58].Color) << "the buy signal's highlight";
+}
+
+TEST_F(StateStrips, CounterCaptionAtThePaneBottom) {
+  TChartAxis* pane = ShowPane(chiHg);
+  TChartPainting painting(Chart, &Host);
+  painting.TextLog = &Log;
+  Paint();
+  const auto counter = All(QStringLiteral("Counter"));
+  ASSERT_EQ(counter.size(), 2u) << "in both invocations";
+  EXPECT_EQ(counter[0]->At, QPoint(Chart.ChartRect().left() + 2, pane->IEndPos() - painting.GetTextH()));
+}
 
 TEST_F(StateStrips, MultiRowsAndTheSelectedRowLabel) {
   TChartAxis* pane = ShowPane(chiCaAvs);

@@ -18,10 +18,7 @@ class TimeAxisBarsTest : public PaintTest {
   }
   // Shows AItem on a pane over rows 40..60 % of the chart.
   TChartAxis* Pane(TChtItem AItem) {
-    TChtItems items;
-    Chart.GetChtIndexs(items);
-    items.Include(AItem);
-    Chart.SetChtIndexs(items);
+    Show(AItem);
     TChartAxis* a = Chart.AddCustomAxis();
     a->StartPosition = 40;
     a->EndPosition = 60;
@@ -101,10 +98,7 @@ TEST_F(TimeAxisBarsTest, KagiChangesItsPenAtTheBreak) {
 TEST_F(TimeAxisBarsTest, PointAndFigureCrossesAndRings) {
   Chart.GetParam().PandFR = false;
   Chart.GetParam().PandFW = Currency(2);
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiPFC);
-  Chart.SetChtIndexs(items);
+  Show(chiPFC);
   TChartAxis* pane = Chart.AddCustomAxis();
   pane->StartPosition = 30;
   pane->EndPosition = 60;
@@ -124,10 +118,7 @@ TEST_F(TimeAxisBarsTest, PointAndFigureCrossesAndRings) {
 }
 
 TEST_F(TimeAxisBarsTest, InOutCandleNeedsBothValues) {
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiInYo);
-  Chart.SetChtIndexs(items);
+  Show(chiInYo);
   Paint();
   const int y = Chart.GetYPos(116);  // under the lows of bars 20 (117) and 21 (118)
   const TColor at20 = At(X(20), y), at21 = At(X(21), y);

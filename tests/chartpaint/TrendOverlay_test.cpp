@@ -51,10 +51,7 @@ class TrendOverlayTest : public PaintTest {
 TEST_F(TrendOverlayTest, CountsFromTheThirdNewExtremeOncePerChange) {
   TChartParam& p = Chart.GetParam();
   p.TreDpC = true;
-  TChtItems items;
-  Chart.GetChtIndexs(items);
-  items.Include(chiTrend);
-  Chart.SetChtIndexs(items);
+  Show(chiTrend);
   Paint();
   EXPECT_FALSE(Wrote("1"));
   EXPECT_FALSE(Wrote("2"));

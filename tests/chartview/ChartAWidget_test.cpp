@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QStyle>
 #include <QTimer>
 
 #include "common/TestSupport.h"
@@ -158,6 +159,31 @@ TEST_F(ChartAWidgetTest, BottomToolbarFollowsTheChartRectangleAfterAPaint) {
   EXPECT_EQ(w.FBtnSync->pos(), QPoint(800 - 48 + 1, 19));
   // The frame: the row above the toolbar is black across the rectangle.
   EXPECT_EQ(img.pixelColor(r.center().x(), r.top() + r.height() - 1), QColor(Qt::black));
+}
+
+TEST_F(ChartAWidgetTest, ChildChartStripLiesInsideTheRectangleTopAfterAPaint) {
+  TChartAWidget w;
+  TChartA& c = w.ChartA();
+  GiveBars(c);
+  w.show();
+  w.resize(800, 600);
+  w.SetChildStripVisible(true);
+  // Both arrow buttons of its scroll bar lie outside the strip.
+  const int arrow = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
+  QImage img(800, 600, QImage::Format_RGB32);
+  for (bool view3D : {false, true}) {
+    SCOPED_TRACE(view3D ? "3D view" : "flat view");
+    StyleInis[size_t(c.Style)].View3D = view3D;
+    c.View3D = view3D;
+    w.FChildBase->move(0, 300);
+    c.Draw(&img);
+    ASSERT_EQ(c.Is3D(), view3D);
+    const QRect r = c.ChartRect();
+    const int shift = view3D ? 2 : 0;
+    EXPECT_EQ(w.FChildBase->geometry(), QRect(r.left() + 1 + shift, r.top() + 1 - shift, r.width() - 2, 12));
+    EXPECT_EQ(w.ChildScroll->geometry(), QRect(-arrow, 0, r.width() - 2 + 2 * arrow, 12));
+  }
+  StyleInis[size_t(c.Style)].View3D = false;
 }
 
 TEST_F(ChartAWidgetTest, DiaryRowsSetTheStripHeight) {
