@@ -7,8 +7,8 @@
 #include "app/TreeImages.h"
 
 namespace {
-// A header label with its column's sort mark 12 pixels left of its right
-// edge: image 18 for tint 1, 19 for tint 2.
+// A header label with its column's sort mark drawn from 12 pixels left of
+// its right edge at y 6: image 18 for tint 1, 19 for tint 2.
 class TColumnLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -19,7 +19,7 @@ class TColumnLabel : public QLabel {
     const int tint = SortTintOf(property("Tag").toInt());
     if (tint == 0) return;
     QPainter p(this);
-    p.drawPixmap(width() - 12 - TreeImageSize / 2, 6 - TreeImageSize / 4, TreeImage(tint == 1 ? 18 : 19));
+    p.drawPixmap(width() - 12, 6, TreeImage(tint == 1 ? 18 : 19));
   }
 };
 }  // namespace

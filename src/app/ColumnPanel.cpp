@@ -48,7 +48,8 @@ TColumnPanel::TColumnPanel(TColumnPanelHost& host, QWidget* headerParent, int he
   btnColumnInitA = Named(new QPushButton(QStringLiteral("全初期化"), buttonParent), "btnColumnInitA");
   btnColumnInit = Named(new QPushButton(buttonParent), "btnColumnInit");
   btnColumnCls = Named(new QPushButton(buttonParent), "btnColumnCls");
-  chkColumnICheck = Named(new QCheckBox(QStringLiteral("確認"), buttonParent), "chkColumnICheck");
+  chkColumnICheck = Named(new QCheckBox(QStringLiteral("クリア前確認"), buttonParent), "chkColumnICheck");
+  chkColumnICheck->setToolTip(QStringLiteral("カラム初期化・クリア時、確認ダイアログを表示する"));
   connect(btnColumnInitA, &QPushButton::clicked, this, [this] { InitClick(TColumnInit::All); });
   connect(btnColumnInit, &QPushButton::clicked, this, [this] { InitClick(TColumnInit::Page); });
   connect(btnColumnCls, &QPushButton::clicked, this, [this] { InitClick(TColumnInit::Clear); });

@@ -540,6 +540,28 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void ShowThumbCountInput(bool fromCombo);
   void ThumbNClick();
   void ThumbNCancel();
+  // The page menus' view items: on the thumbnail page's menu the bar styles,
+  // candle kinds and thumbnail counts (Tag 11 opens the count panel), on the
+  // chart page's menu the layouts (Tag 20 the layout editor) and indicator
+  // modes; opening a menu checks the current choices.
+  void popThumbPopup();
+  void mnuThumbClick(int tag);
+  void mnuCandleClick(int kind);
+  void popChartPopup();
+  void mnuKBLayoutClick(int tag);
+  void mnuIniModeClick(int mode);
+  void btnLayoutClick();
+  // The function keys on or off: with Sender the item's check is stored,
+  // without it shows the stored setting.
+  void mnuUsePFKeyClick(bool sender);
+  // The confirmation before a column init or clear, as mnuUsePFKeyClick.
+  void chkColumnICheckClick(bool sender);
+  // The market-settings and column-settings fold-outs above the tree:
+  // ByClick toggles, without it the panel is laid out as it stands.
+  void btnExpSijoClick(bool byClick);
+  void btnExpColumnClick(bool byClick);
+  bool SijoPanelOpen() const { return FExpSijo; }
+  bool ColumnPanelOpen() const { return FExpColumn; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -547,6 +569,13 @@ class TMainF : public QMainWindow, public TMainWindowLink {
  private:
   void CreateViewControls();
   void CreateChartControls();
+  void CreateViewMenus();
+  void CreateFoldOuts();
+  void ShowCandleKind(int kind);
+  int FCandleKind = 0;
+  bool FExpSijo = false;
+  bool FExpColumn = false;
+  int FExpColumnHeight = 0;  // the column panel's height when last laid out
   TRadioKv* rdoChartLayout = nullptr;
   TRadioKv* rdoThumbStyle = nullptr;
   QComboBox* cmbIniMode = nullptr;

@@ -1,35 +1,42 @@
 // The chart and thumbnail view controls of the tool bars: the layout bar
 // rdoChartLayout and the indicator-mode combo cmbIniMode on the chart's tool
 // bar, the bar-style bar rdoThumbStyle, the thumbnails' indicator-mode combo
-// and the candle kinds on the thumbnails' one, and the minute-length menu
-// popFunCount behind the minute items' side buttons.
+// and the candle kinds on the thumbnails' one, the minute-length menu
+// popFunCount behind the minute items' side buttons, and the view items of
+// the thumbnail and chart pages' menus. The thumbnails themselves are
+// reached through their page link.
 
 #include <QAction>
-#include <QCursor>
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCursor>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/MainActions.h"
 #include "app/MainF.h"
 #include "app/ViewControls.h"
+#include "app/ViewGlyphs.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
+#include "chartwindow/LayoutF.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/RadioKv.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
 namespace {
-constexpr int IniModeSeparator = ChtSetCount;      // "------------------"
-constexpr int IniModeCopy = ChtSetCount + 1;       // "指標モード・コピー"
+constexpr int IniModeSeparator = ChtSetCount;  // "------------------"
+constexpr int IniModeCopy = ChtSetCount + 1;   // "指標モード・コピー"
 }  // namespace
 
 void TMainF::CreateChartControls() {
@@ -56,6 +63,7 @@ void TMainF::CreateChartControls() {
   btnLayout->setText(QStringLiteral("設定"));
   btnLayout->setToolTip(QStringLiteral("レイアウト設定"));
   tlbKBChart->addWidget(btnLayout);
+  connect(btnLayout, &QToolButton::clicked, this, &TMainF::btnLayoutClick);
   cmbIniMode = new QComboBox(tlbKBChart);
   cmbIniMode->setObjectName(QStringLiteral("cmbIniMode"));
   connect(cmbIniMode, &QComboBox::activated, this, &TMainF::cmbIniModeSelect);
@@ -67,6 +75,12 @@ void TMainF::CreateChartControls() {
   rdoThumbStyle->SetSideBtn(0, true);
   rdoThumbStyle->PopUpBtn[0] = popFunCount;
   rdoThumbStyle->OnClick = [this](QObject*) { SetThumbStyle(rdoThumbStyle->ItemIndex() + 1); };
+  // The minute item's side button names the thumbnails' minute length.
+  rdoThumbStyle->OnGetBtnCap[0] = [](QObject*, QString& cap) {
+    QStringList names;
+    for (const TComboItem& item : KikanMenuItems) names << QString::fromUtf8(item.Text);
+    cap = MinuteSideCaption(ThumbnailLink().FunId(), ThumbnailLink().FunVal(), names);
+  };
   tlbThumb->addWidget(rdoThumbStyle);
   cmbIniModeTh = new QComboBox(tlbThumb);
   cmbIniModeTh->setObjectName(QStringLiteral("cmbIniModeTh"));
@@ -84,7 +98,8 @@ void TMainF::CreateChartControls() {
     connect(a, &QAction::triggered, this, [this, tag] { CandleAriaClick(tag); });
   }
   PopCandleAria->addSeparator();
-  const char* const moves[3] = {"日足の最終位置を、週足・月足へ反映する(&D)", "週足の最終位置を、日足・月足へ反映する(&W)",
+  const char* const moves[3] = {"日足の最終位置を、週足・月足へ反映する(&D)",
+                                "週足の最終位置を、日足・月足へ反映する(&W)",
                                 "月足の最終位置を、日足・週足へ反映する(&M)"};
   for (int i = 0; i < 3; ++i) {
     QAction* a = PopCandleAria->addAction(QString::fromUtf8(moves[i]));
@@ -142,7 +157,202 @@ void TMainF::CreateChartControls() {
 
   cmbCandle = new QComboBox(tlbThumb);
   cmbCandle->setObjectName(QStringLiteral("cmbCandle"));
+  connect(cmbCandle, &QComboBox::activated, this, &TMainF::mnuCandleClick);
   tlbThumb->addWidget(cmbCandle);
+  CreateViewMenus();
+}
+
+namespace {
+struct TMenuItemDef {
+  const char* Name;
+  const char* Caption;
+  int Tag;
+};
+
+// The thumbnail page's menu: bar styles (Tag + 1 is the style) and candle
+// kinds (Tag is the kind; the bar chart has no handler).
+constexpr TMenuItemDef ThumbStyleItems[] = {{"mnuThFun", "分足(&F)", 0},
+                                            {"mnuThDay", "日足(&D)", 1},
+                                            {"mnuThWeek", "週足(&S)", 2},
+                                            {"mnuThMon", "月足(&M)", 3}};
+constexpr TMenuItemDef CandleItems[] = {
+    {"mnuCandleNr", "標準ローソク足(&N)", 0}, {"mnuCandleBa", "バーチャート(&B)", 1},
+    {"mnuCandleLi", "ラインチャート(&L)", 2}, {"mnuCandleAr", "アームズ足(&B)", 3},
+    {"mnuCandleAv", "平均足(&H)", 4},         {"mnuCandleSi", "新値足(&S)", 5},
+    {"mnuCandleRk", "練行足(&R)", 6},         {"mnuCandleKg", "カギ足(&K)", 7},
+    {"mnuCandlePF", "Ｐ＆Ｆ(&P)", 8},         {"mnuCandleAn", "逆ウオッチ(&G)", 9}};
+// The chart page's menu: layouts (Tag 20 the layout editor) and indicator
+// modes (Tag is the mode; the profile item, Tag -1, has no handler).
+constexpr TMenuItemDef LayoutItems[] = {{"mnuLayout0", "分足(&1)", 0},
+                                        {"mnuLayout1", "分足＋日足(&2)", 1},
+                                        {"mnuLayout2", "日足(&3)", 2},
+                                        {"mnuLayout3", "日足＋週足(&4)", 3},
+                                        {"mnuLayout4", "週足(&5)", 4},
+                                        {"mnuLayout5", "週足＋月足(&6)", 5},
+                                        {"mnuLayout6", "月足(&7)", 6},
+                                        {"mnuLayout7", "日足＋週足＋月足(&8)", 7},
+                                        {"mnuLayout8", "Ａレイアウト(&A)", 8},
+                                        {"mnuLayout9", "Ｂレイアウト(&B)", 9},
+                                        {"mnuLayout10", "Ｃレイアウト(&C)", 10},
+                                        {"mnuLayout11", "Ｄレイアウト(&D)", 11},
+                                        {"mnuLayout12", "Ｅレイアウト(&E)", 12},
+                                        {"mnuLayout13", "Ｆレイアウト(&F)", 13},
+                                        {"mnuLayoutSet", "レイアウト設定(&S)", 20}};
+constexpr TMenuItemDef IniModeItems[] = {
+    {"mnuIniMode0", "最適指標(&A)", 0},       {"mnuIniMode1", "多数決指標(&T)", 1},
+    {"mnuIniMode2", "パターン予想(&P)", 2},   {"mnuIniMode3", "プロファイル(&F)", -1},
+    {"mnuIniMode4", "トレンド分析(&T)", 3},   {"mnuIniMode5", "３点チャージ(&C)", 4},
+    {"mnuIniMode6", "ＭＭ法(&M)", 5},         {"mnuIniMode7", "エルダー３段階(&E)", 6},
+    {"mnuIniMode8", "ユーザ設定１(&1)", 8},   {"mnuIniMode9", "ユーザ設定２(&2)", 9},
+    {"mnuIniMode10", "ユーザ設定３(&3)", 10}, {"mnuIniMode11", "ユーザ設定４(&4)", 11},
+    {"mnuIniMode12", "ユーザ設定５(&5)", 12}, {"mnuIniMode13", "ユーザ設定６(&6)", 13},
+    {"mnuIniMode14", "ユーザ設定７(&7)", 14}, {"mnuIniMode15", "ユーザ設定８(&8)", 15},
+    {"mnuIniMode16", "ユーザ設定９(&9)", 16}, {"mnuIniMode17", "比較チャート(&H)", 28},
+    {"mnuIniMode18", "銘柄専用１(&X)", 29},   {"mnuIniMode19", "銘柄専用２(&Y)", 30},
+    {"mnuIniMode20", "銘柄専用３(&Z)", 31}};
+
+QAction* AddItem(QMenu* menu, const TMenuItemDef& d, bool checkable, const char* group) {
+  QAction* a = menu->addAction(QString::fromUtf8(d.Caption));
+  a->setObjectName(QLatin1String(d.Name));
+  a->setProperty("Tag", d.Tag);
+  a->setProperty("ViewGroup", QLatin1String(group));
+  a->setCheckable(checkable);
+  return a;
+}
+
+// Checks the item of Menu's Group whose Tag is Tag; the group's others
+// are unchecked.
+void CheckByTag(QMenu* menu, const char* group, int tag) {
+  if (!menu) return;
+  for (QAction* a : menu->actions())
+    if (a->isCheckable() && a->property("ViewGroup").toString() == QLatin1String(group))
+      a->setChecked(a->property("Tag").toInt() == tag);
+}
+}  // namespace
+
+void TMainF::CreateViewMenus() {
+  if (QMenu* pop = TabMenus[0]) {
+    pop->addSeparator();
+    for (const TMenuItemDef& d : ThumbStyleItems) {
+      QAction* a = AddItem(pop, d, true, "style");
+      connect(a, &QAction::triggered, this, [this, tag = d.Tag] { SetThumbStyle(tag + 1); });
+    }
+    pop->addSeparator();
+    for (const TMenuItemDef& d : CandleItems) {
+      QAction* a = AddItem(pop, d, true, "candle");
+      a->setIcon(QIcon(CandleGlyph(d.Tag)));
+      if (d.Tag == 1)  // no handler: the check stays where it was
+        connect(a, &QAction::triggered, this, [this] { ShowCandleKind(FCandleKind); });
+      else
+        connect(a, &QAction::triggered, this, [this, tag = d.Tag] { mnuCandleClick(tag); });
+    }
+    pop->addSeparator();
+    for (int tag = 0; tag <= 11; ++tag) {
+      const QString name = tag < 10 ? QStringLiteral("mnuThumb%1").arg(tag)
+                                    : QString(QLatin1String(tag == 10 ? "mnuThumbN" : "mnuThumbNS"));
+      QAction* a = pop->addAction(cmbThumbCnt && tag < cmbThumbCnt->count() ? cmbThumbCnt->itemText(tag) : name);
+      a->setObjectName(name);
+      a->setProperty("Tag", tag);
+      a->setProperty("ViewGroup", QStringLiteral("count"));
+      a->setCheckable(tag != 11);
+      connect(a, &QAction::triggered, this, [this, tag] { mnuThumbClick(tag); });
+    }
+    connect(pop, &QMenu::aboutToShow, this, &TMainF::popThumbPopup);
+  }
+  if (QMenu* pop = TabMenus[1]) {
+    pop->addSeparator();
+    for (const TMenuItemDef& d : LayoutItems) {
+      if (d.Tag == 20) pop->addSeparator();
+      QAction* a = AddItem(pop, d, d.Tag != 20, "layout");
+      if (d.Tag < LayoutCount) a->setIcon(QIcon(LayoutGlyph(Layouts[size_t(d.Tag)])));
+      connect(a, &QAction::triggered, this, [this, tag = d.Tag] { mnuKBLayoutClick(tag); });
+    }
+    pop->addSeparator();
+    for (const TMenuItemDef& d : IniModeItems) {
+      QAction* a = AddItem(pop, d, d.Tag >= 0, "mode");
+      if (d.Tag >= 0) connect(a, &QAction::triggered, this, [this, tag = d.Tag] { mnuIniModeClick(tag); });
+    }
+    connect(pop, &QMenu::aboutToShow, this, &TMainF::popChartPopup);
+  }
+  // The function keys, below the function bar's item.
+  if (QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"))) {
+    auto* a = new QAction(QIcon(FunctionKeyGlyph()), QStringLiteral("ファンクション・キー使用(&P)"), view);
+    a->setObjectName(QStringLiteral("mnuUsePFKey"));
+    a->setCheckable(true);
+    a->setChecked(UsePFKey);
+    QAction* before = nullptr;
+    const QList<QAction*> items = view->actions();
+    for (qsizetype i = 0; i + 1 < items.size(); ++i)
+      if (items[i]->objectName() == QLatin1String("actVF")) before = items[i + 1];
+    view->insertAction(before, a);
+    connect(a, &QAction::triggered, this, [this] { mnuUsePFKeyClick(true); });
+  }
+}
+
+// ------------------------------------------------------ page menus
+
+void TMainF::popThumbPopup() {
+  CheckByTag(TabMenus[0], "count", ThumbCnt);
+  CheckByTag(TabMenus[0], "style", std::clamp(ThumbStyle & 0x7F, 1, 4) - 1);
+}
+
+void TMainF::mnuThumbClick(int tag) {
+  if (tag == 11) {
+    ShowThumbCountInput(false);
+    return;
+  }
+  if (tag < 0 || tag > 10) return;
+  ThumbCnt = tag;
+  if (cmbThumbCnt) cmbThumbCnt->setCurrentIndex(tag);
+  ThumbnailLink().SelectCount(tag);
+}
+
+void TMainF::ShowCandleKind(int kind) {
+  const int k = kind >= 0 && kind <= 9 ? kind : 0;
+  if (cmbCandle && k < cmbCandle->count()) cmbCandle->setCurrentIndex(k);
+  CheckByTag(TabMenus[0], "candle", k);
+  if (rdoThumbStyle) rdoThumbStyle->update();
+}
+
+void TMainF::mnuCandleClick(int kind) {
+  if (kind < 0 || kind > 9) return;
+  FCandleKind = kind;
+  ShowCandleKind(kind);
+  ThumbnailLink().SetCandleKind(kind);
+}
+
+void TMainF::popChartPopup() {
+  CheckByTag(TabMenus[1], "layout", ChartLayout);
+  // The layout pictures follow the table as the layout editor left it.
+  for (QAction* a : TabMenus[1]->actions())
+    if (a->property("ViewGroup").toString() == QLatin1String("layout"))
+      if (const int tag = a->property("Tag").toInt(); tag >= 0 && tag < LayoutCount)
+        a->setIcon(QIcon(LayoutGlyph(Layouts[size_t(tag)])));
+  const TKBChartF* w = ChartWindow();
+  CheckByTag(TabMenus[1], "mode", w && w->ActiveChart() ? w->ActiveIniMode() : -2);
+}
+
+void TMainF::mnuKBLayoutClick(int tag) {
+  if (tag == 20)
+    btnLayoutClick();
+  else
+    SetChartLayout(tag);
+}
+
+void TMainF::mnuIniModeClick(int mode) { SetIniMode(mode); }
+
+void TMainF::btnLayoutClick() {
+  if (pnlInputInt) pnlInputInt->hide();
+  ShowLayoutF(this);
+}
+
+void TMainF::mnuUsePFKeyClick(bool sender) {
+  auto* a = menuBar()->findChild<QAction*>(QStringLiteral("mnuUsePFKey"));
+  if (!a) return;
+  if (sender)
+    UsePFKey = a->isChecked();
+  else
+    a->setChecked(UsePFKey);
 }
 
 // ------------------------------------------------------------ layouts
@@ -200,13 +410,19 @@ void TMainF::cmbIniModeSelect(int index) {
     if (const TKBChartF* w = ChartWindow()) cmbIniMode->setCurrentIndex(w->ActiveIniMode());
     return;
   }
-  if (index == IniModeCopy) return;  // the indicator panel's mode copy comes with that panel
+  if (index == IniModeCopy) {
+    if (const TKBChartF* w = ChartWindow()) cmbIniMode->setCurrentIndex(w->ActiveIniMode());
+    IndicatorPanelA().ToggleIniCopy();
+    return;
+  }
   SetIniMode(index);
 }
 
 void TMainF::cmbIniModeThSelect(int index) {
   if (index < 0 || index >= ThumbSlotCount) return;
   ThumbIniMode = index;
+  ThumbnailLink().SetIniMode(index + 3);
+  ThumbnailLink().Refresh();
 }
 
 void TMainF::ShowIniMode(int mode) {
@@ -214,6 +430,7 @@ void TMainF::ShowIniMode(int mode) {
 }
 
 void TMainF::ChartOptionChanged() {
+  ThumbnailLink().Refresh();
   ChartPageLink().ReDsp(true);
   SetStyleColors();
 }
@@ -225,6 +442,9 @@ void TMainF::SetThumbStyle(int style) {
   if (pnlInputInt) pnlInputInt->hide();
   ThumbStyle = style;
   if (rdoThumbStyle) rdoThumbStyle->SetItemIndex(style - 1);
+  CheckByTag(TabMenus[0], "style", style - 1);
+  ThumbnailLink().SetStyle(style);
+  ThumbnailLink().ReDsp();
   SetStyleColors();
 }
 
@@ -252,9 +472,10 @@ void TMainF::BuildFunCountMenu(const std::vector<TFunCountItem>& items) {
 
 void TMainF::popFunCountPopup() {
   const TKBChartF* w = ChartWindow();
-  const TChartA* chart = PageNo() != 0 && w ? w->ActiveChart() : nullptr;
-  const int minutes = chart ? chart->GetFunVal() : 0;
-  const int index = chart ? chart->GetFunId() : -2;
+  const bool thumbs = PageNo() == 0;
+  const TChartA* chart = !thumbs && w ? w->ActiveChart() : nullptr;
+  const int minutes = thumbs ? ThumbnailLink().FunVal() : chart ? chart->GetFunVal() : 0;
+  const int index = thumbs ? ThumbnailLink().FunId() : chart ? chart->GetFunId() : -2;
   for (QAction* a : popFunCount->actions()) {
     const int tag = a->property("Tag").toInt();
     if (tag == -1) a->setText(FunCountUserCaption(minutes));
@@ -268,7 +489,16 @@ void TMainF::popFunCountClick(int tag) {
     ShowIntervalInput(page == 0 ? 0 : 1, 1);
     return;
   }
-  if (page == 1 || page == 2) {
+  if (page == 0) {
+    // Minute bars of that length on the thumbnails.
+    ThumbStyle = 1;
+    if (rdoThumbStyle) rdoThumbStyle->SetItemIndex(0);
+    CheckByTag(TabMenus[0], "style", 0);
+    ThumbnailLink().SetStyle(1);
+    ThumbnailLink().SetFunMinutes(tag, ThumbnailLink().FunVal());
+    ThumbnailLink().ReDsp();
+    if (rdoThumbStyle) rdoThumbStyle->update();
+  } else if (page == 1 || page == 2) {
     TKBChartF* w = ChartWindow();
     if (TChartA* chart = w ? w->ActiveChart() : nullptr) {
       chart->SetStyle(chtFun);

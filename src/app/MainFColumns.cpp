@@ -3,13 +3,13 @@
 // order by the sorted columns.
 
 #include <QAction>
-#include <QCheckBox>
-#include <QFile>
-#include <QRegularExpression>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -17,20 +17,21 @@
 #include "app/ColumnHeaderBar.h"
 #include "app/ColumnPanel.h"
 #include "app/ColumnRangeSelect.h"
-#include "app/TreeImages.h"
-#include "app/TreeRowPainter.h"
 #include "app/MainActions.h"
 #include "app/MainF.h"
+#include "app/MainFTreeHost.h"
 #include "app/MainTree.h"
 #include "app/StockTreeModel.h"
+#include "app/TreeImages.h"
+#include "app/TreeRowPainter.h"
 #include "components/Dialogs.h"
-#include "controls/ControlEnvironment.h"
 #include "components/NumberFormat.h"
+#include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
-#include "platform/TextCodec.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
+#include "platform/TextCodec.h"
 #include "screening/TrendLineMark.h"
 
 namespace {
@@ -143,16 +144,8 @@ void TMainF::CreateColumnPanel() {
     connect(a, &QAction::triggered, this, [this, mode = m.Mode] { popUdClick(mode); });
   }
   btnUpDnSort->setIcon(QIcon(TreeImage(30)));
-  // The settings panel and its buttons show on demand.
-  expColumn->hide();
-  pnlColumnInit->hide();
-  if (QAction* a = Actions_->Action(QStringLiteral("actExpColumn"))) {
-    a->setChecked(false);
-    connect(a, &QAction::toggled, this, [this](bool on) {
-      expColumn->setVisible(on);
-      pnlColumnInit->setVisible(on);
-    });
-  }
+  // The settings panels show on demand.
+  CreateFoldOuts();
 }
 
 void TMainF::ShowListColumns() {
@@ -220,6 +213,8 @@ void TMainF::RefreshTreeColumns() {
   model->SortByKeys(result.Keys, &result.Visible, ChartToTree);
   Tree_->VTreeCntL->setText(FormatFloat(QStringLiteral(",0"), result.Count));
   UpdateRowPainter(false);
+  // The thumbnails follow the list's new order when they are tied to it.
+  if (ChartToTree && TreeHost) TreeHost->ThumbReDsp();
   QApplication::restoreOverrideCursor();
 }
 

@@ -30,6 +30,7 @@ class TMainF::TTreeHost : public TMainTreeHost {
     Form.EnableTimers(on, false);
   }
   void SetStatusText(const QString& text) override { Form.SetStatusText(text); }
+  void HideInputPanels() override { Form.HideInputPanels(); }
   void ShowCode(const QString& code, const QString& name) override {
     Form.cmbCd->setEditText(code);
     Form.NamL->setText(name);
@@ -44,7 +45,10 @@ class TMainF::TTreeHost : public TMainTreeHost {
     if (Form.cmbCd->lineEdit()) Form.cmbCd->lineEdit()->selectAll();
   }
   // The thumbnail grid's stand-in pages through the tree's list.
-  void ThumbReDsp() override { ++ThumbRedisplays; }
+  void ThumbReDsp() override {
+    ++ThumbRedisplays;
+    ThumbnailLink().ReDsp();
+  }
   void ThumbGotoCd(const QString& code, bool /*force*/) override { ThumbTopCd = code; }
   QStringList ThumbCodes() const override {
     QStringList codes;

@@ -8,10 +8,11 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCursor>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -33,14 +34,19 @@
 #include "app/MainF.h"
 #include "app/MainTree.h"
 #include "app/StyleColors.h"
+#include "app/TreeImages.h"
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/GrpButton.h"
+#include "controls/KvGrid.h"
+#include "controls/RadioKv.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
 namespace {
@@ -109,8 +115,7 @@ void TMainF::CreateViewControls() {
   rowLayout->addWidget(ColumnCountL);
   rowLayout->addStretch(1);
   static_cast<QBoxLayout*>(pnlLeft->layout())->insertWidget(0, row);
-  connect(btnColumnPos, &QToolButton::clicked, this,
-          [this] { SetColumnCountBy(TColumnCountSender::PosButton, 0); });
+  connect(btnColumnPos, &QToolButton::clicked, this, [this] { SetColumnCountBy(TColumnCountSender::PosButton, 0); });
 
   QActionGroup* counts = nullptr;
   for (int tag = 0; tag <= ColumnSlotCount; ++tag) {
@@ -142,7 +147,8 @@ void TMainF::CreateViewControls() {
     cstClientResize();
   });
   wire("actChartData", [this] {
-    if (TKBChartF* w = ChartWindow()) w->SetDataPanelVisible(Actions_->Action(QStringLiteral("actChartData"))->isChecked());
+    if (TKBChartF* w = ChartWindow())
+      w->SetDataPanelVisible(Actions_->Action(QStringLiteral("actChartData"))->isChecked());
   });
   wire("actSVGA", [this] { ApplyWindowPreset(TWindowPreset::SVGA); });
   wire("act800GA", [this] { ApplyWindowPreset(TWindowPreset::Size800); });
@@ -231,6 +237,8 @@ void TMainF::ApplyViewSettings() {
   if (QAction* a = Actions_->Action(QStringLiteral("actVF"))) sttPF->setVisible(a->isChecked());
   if (QAction* a = Actions_->Action(QStringLiteral("actVB")); a && JobWidgets->StatusBar())
     JobWidgets->StatusBar()->setVisible(a->isChecked());
+  mnuUsePFKeyClick(false);
+  chkColumnICheckClick(false);
   SetColumnCount();
   cstClientResize();
 }
@@ -253,12 +261,14 @@ void TMainF::SetColumnCountBy(TColumnCountSender sender, int tag) {
   const TColumnCountChoice c = ChooseColumnCount(sender, tag, ColumnPos, ColumnCount);
   ColumnPos = c.ColumnPos;
   ColumnCount = c.ColumnCount;
-  btnColumnPos->setArrowType(ColumnPos == 0 ? Qt::LeftArrow : Qt::DownArrow);
+  btnColumnPos->setIcon(QIcon(TreeImage(ColumnPos == 0 ? 24 : 25)));
   if (ColumnPos != oldPos) {
-    if (QAction* a = Actions_->Action(QStringLiteral("actExpSijo")); a && a->isChecked()) a->trigger();
-    if (QAction* a = Actions_->Action(QStringLiteral("actExpColumn")); a && a->isChecked()) a->trigger();
+    // Open fold-outs close (also while their actions are disabled).
+    if (QAction* a = Actions_->Action(QStringLiteral("actExpSijo"))) a->setChecked(false);
+    if (QAction* a = Actions_->Action(QStringLiteral("actExpColumn"))) a->setChecked(false);
   }
-  const QString checked = ColumnPos == 1 ? QStringLiteral("actColumnDn") : QStringLiteral("actColumn%1").arg(ColumnCount);
+  const QString checked =
+      ColumnPos == 1 ? QStringLiteral("actColumnDn") : QStringLiteral("actColumn%1").arg(ColumnCount);
   if (QAction* a = Actions_->Action(checked)) a->setChecked(true);
   ColumnCountL->setText(ColumnCountLabel(ColumnPos, ColumnCount));
   if (sender == TColumnCountSender::LeftPanel) return;
@@ -381,8 +391,7 @@ void TMainF::cstLBRClick(int tag) {
       break;
   }
   EdgeBars_[size_t(tag)]->hide();
-  if (pin)
-    PinBlink_->Start([pin] { return pin->isEnabled(); }, [pin](bool on) { pin->setEnabled(on); });
+  if (pin) PinBlink_->Start([pin] { return pin->isEnabled(); }, [pin](bool on) { pin->setEnabled(on); });
 }
 
 void TMainF::actTreePinExecute(bool sender) {
@@ -508,6 +517,18 @@ void TMainF::pnlToolResize() {
   };
   FToolBar = ToolBarStages(available, measure);
   const TToolBarSetting& s = FToolBar.Setting;
+  // The sections' width classes: the group buttons' width (the strip sits
+  // in the tree panel, whose width is its own), the navigation buttons
+  // (class 0), the index combo (class 0 of the code section; hidden at 0),
+  // the code combo (class 2) and the name label (class 3). The command
+  // section keeps its captioned buttons' own widths.
+  if (Tree_ && Tree_->grbTree) Tree_->grbTree->SetBtnWidth(s.GrbButtonWidth);
+  if (auto* row = cstNavi->findChild<QWidget*>(QStringLiteral("cstNaviButtons")))
+    for (auto* b : row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) b->setFixedWidth(s.NaviWidth0);
+  if (cmbCdEx) {
+    cmbCdEx->setVisible(s.CdNamWidths[0] > 0);
+    if (s.CdNamWidths[0] > 0) cmbCdEx->setFixedWidth(s.CdNamWidths[0]);
+  }
   cmbCd->setFixedWidth(std::max(s.CdNamWidths[2], 40));
   NamL->setVisible(s.CdNamWidths[3] > 0);
   if (s.CdNamWidths[3] > 0) NamL->setFixedWidth(s.CdNamWidths[3]);
@@ -562,6 +583,7 @@ void TMainF::ShowIntervalInput(int target, int mode) {
   int value = target == 50 ? ThumbReal : target == 51 ? ChartReal : 5;
   if (target == 1 && mode == 1)
     if (const TKBChartF* w = ChartWindow(); w && w->ActiveChart()) value = w->ActiveChart()->GetFunVal();
+  if (target == 0 && mode == 1) value = ThumbnailLink().FunVal();
   IntE->setValue(std::max(1, value));
   pnlInputInt->adjustSize();
   QPoint at(width() / 2, 40);
@@ -583,6 +605,11 @@ void TMainF::IntEValidate(int value) {
   if (act.Beep) {
     ControlBeep();
     return;
+  }
+  if (FIntTarget == 0) {
+    if (act.SetUserMinutes) ThumbnailLink().SetFunMinutes(-1, value);
+    if (rdoThumbStyle) rdoThumbStyle->update();
+    ThumbnailLink().ReDsp();
   }
   if (FIntTarget == 1) {
     TKBChartF* w = ChartWindow();
@@ -621,13 +648,122 @@ void TMainF::CandleMoveClick(int tag) {
   const TCandleMovePlan plan = CandleMovePlan(panes, tag);
   if (plan.Source < 0) return;
   TChartA* src = w->GetChart(plan.Source);
-  if (!src || src->Datas.empty()) return;
-  const TDateTime date = src->Datas.back().Dt;
+  // The date of the source's last displayed bar.
+  if (!src || src->EIndex < 0 || src->EIndex >= int(src->Datas.size())) return;
+  const TDateTime date = src->Datas[size_t(src->EIndex)].Dt;
   for (int target : plan.Targets) {
     TChartA* chart = w->GetChart(target);
-    int index = 0;
-    if (chart && chart->DateToIndex(index, true, date)) w->GetPane(target)->update();
+    int index = -1;
+    if (!chart || !chart->DateToIndex(index, true, date)) continue;
+    // The pane shows its range ending at that bar.
+    chart->ShowKabuka(-1, index, false);
+    w->GetPane(target)->update();
   }
+}
+
+// ------------------------------------------------------ fold-outs
+
+namespace {
+// The column panel's height at most, with the tree at the left.
+constexpr int ExpColumnMaxHeight = 330;
+}  // namespace
+
+void TMainF::CreateFoldOuts() {
+  // The market settings: the tree's option button opens and closes them.
+  QToolButton* btnExpSijo = Tree_->btnTreeOption;
+  btnExpSijo->setToolTip(QStringLiteral("市場設定を開く⇔閉じる"));
+  btnExpSijo->setIcon(QIcon(TreeImage(15)));
+  if (QAction* a = Actions_->Action(QStringLiteral("actExpSijo"))) {
+    a->setChecked(false);
+    a->setToolTip(QStringLiteral("市場設定を開く⇔閉じる"));
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      FExpSijo = on;
+      btnExpSijoClick(false);
+    });
+  }
+  connect(btnExpSijo, &QToolButton::clicked, this, [this](bool on) {
+    if (on != FExpSijo) btnExpSijoClick(true);
+  });
+  new TEventHook(Tree_->pnlTreeOption, QEvent::Resize, [this] { HideInputPanels(); });
+
+  // The column settings: a button at the right end of the page tabs' row.
+  expColumn->hide();
+  pnlColumnInit->hide();
+  if (auto* row = findChild<QWidget*>(QStringLiteral("cstColumnNav")); row && row->layout()) {
+    auto* btn = new QToolButton(row);
+    btn->setObjectName(QStringLiteral("btnExpColumn"));
+    btn->setToolTip(QStringLiteral("カラム設定を開く⇔閉じる"));
+    btn->setAutoRaise(true);
+    row->layout()->addWidget(btn);
+    connect(btn, &QToolButton::clicked, this, [this] { btnExpColumnClick(true); });
+    new TEventHook(row, QEvent::Resize, [this] { HideInputPanels(); });
+  }
+  if (QAction* a = Actions_->Action(QStringLiteral("actExpColumn"))) {
+    a->setChecked(false);
+    a->setToolTip(QStringLiteral("カラム設定を開く⇔閉じる"));
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      FExpColumn = on;
+      btnExpColumnClick(false);
+    });
+  }
+  btnExpColumnClick(false);
+}
+
+void TMainF::btnExpSijoClick(bool byClick) {
+  if (byClick) {
+    // The action carries the state; its toggle lays the panel out.
+    if (QAction* a = Actions_->Action(QStringLiteral("actExpSijo"))) {
+      a->setChecked(!FExpSijo);
+      return;
+    }
+    FExpSijo = !FExpSijo;
+  }
+  QToolButton* btn = Tree_->btnTreeOption;
+  btn->setChecked(FExpSijo);
+  btn->setIcon(QIcon(TreeImage(FExpSijo ? 14 : 15)));
+  Tree_->pnlTreeOption->setVisible(FExpSijo);
+  if (FExpColumn) btnExpColumnClick(false);  // the column panel takes what is left
+}
+
+void TMainF::btnExpColumnClick(bool byClick) {
+  if (byClick) {
+    if (QAction* a = Actions_->Action(QStringLiteral("actExpColumn"))) {
+      a->setChecked(!FExpColumn);
+      return;
+    }
+    FExpColumn = !FExpColumn;
+  }
+  TUpdateLock lock;
+  // Without a click the column sizes follow the tree first.
+  if (!byClick && ColumnPos == 0 && !FUpdating && FirstShowDone()) SetColumnCount();
+  if (FExpColumn) {
+    const int sijo = FExpSijo ? Tree_->pnlTreeOption->height() : 0;
+    int h = std::max(0, pnlLeft->height() - sijo);
+    if (ColumnPos == 0) h = std::min(h, ExpColumnMaxHeight);
+    FExpColumnHeight = h;
+    expColumn->setMaximumHeight(h);
+    if (ColumnPanel_ && ColumnPanel_->kvgColumns)
+      if (auto* columns = findChild<QWidget*>(QStringLiteral("cstColumns"))) {
+        QPalette pal = ColumnPanel_->kvgColumns->palette();
+        pal.setColor(QPalette::Base, columns->palette().color(QPalette::Window));
+        ColumnPanel_->kvgColumns->setPalette(pal);
+      }
+  }
+  expColumn->setVisible(FExpColumn);
+  pnlColumnInit->setVisible(FExpColumn);
+  for (const char* name : {"btnColT", "btnColP", "btnColN", "btnColL"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(FExpColumn);
+  if (auto* btn = findChild<QToolButton*>(QStringLiteral("btnExpColumn")))
+    btn->setIcon(QIcon(TreeImage(FExpColumn ? 14 : 15)));
+  HideInputPanels();
+}
+
+void TMainF::chkColumnICheckClick(bool sender) {
+  if (!ColumnPanel_) return;
+  if (sender)
+    ColumnICheck = ColumnPanel_->chkColumnICheck->isChecked();
+  else
+    ColumnPanel_->chkColumnICheck->setChecked(ColumnICheck);
 }
 
 // ------------------------------------------------ column sort menu

@@ -339,6 +339,12 @@ void TMainTree::CreateActions() {
     actColumnGyosh[size_t(i)] = a;
     connect(a, &QAction::triggered, this, [this, i] { SetOrder(i); });
   }
+  // Opening the order menu shows the current order and closes the tool
+  // bar's input panels, which would otherwise float over it.
+  connect(orderMenu, &QMenu::aboutToShow, this, [this] {
+    actColumnGyosh[size_t(std::clamp(ColumnGyosh, 0, 3))]->setChecked(true);
+    Host.HideInputPanels();
+  });
   btnTreeOrder->setMenu(orderMenu);
   btnTreeOrder->setText(QStringLiteral("順"));
 

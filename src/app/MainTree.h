@@ -58,6 +58,8 @@ class TMainTreeHost {
   // The status bar's read times, with the read time of the tree's stock.
   virtual void ShowReadTimes(TDateTime /*cdReadTime*/) {}
   virtual void SelectCodeComboText() {}
+  // The tool bar's pop-up input panels, closed when a tree menu opens.
+  virtual void HideInputPanels() {}
   // The thumbnail page: redisplay, page to a code (without forcing), and
   // the codes of its grid.
   virtual void ThumbReDsp() {}

@@ -28,6 +28,15 @@ void Arrow(QPainter& p, int dx, int dy, const QColor& c) {
   p.drawLine(to, to + back * 4 - side * 3);
 }
 
+// A fold-out's state: two chevrons pointing up (open) or down (closed).
+void Chevron(QPainter& p, bool up) {
+  p.setPen(QPen(Grey, 2));
+  for (int y : {4, 9}) {
+    const int tip = up ? y : y + 4, base = up ? y + 4 : y;
+    p.drawPolyline(QPolygon({QPoint(3, base), QPoint(8, tip), QPoint(13, base)}));
+  }
+}
+
 // A trend line with the close broken through it (Up) or held (None).
 void LineMark(QPainter& p, const QColor& line, const QColor& mark, int kind) {
   p.setPen(QPen(line, 2));
@@ -75,6 +84,18 @@ void Draw(QPainter& p, int index) {
       break;
     case 13:
       Arrow(p, 0, 1, Blue);
+      break;
+    case 14:  // a fold-out, open: a click closes it
+      Chevron(p, true);
+      break;
+    case 15:
+      Chevron(p, false);
+      break;
+    case 24:  // the tree at the left
+      Arrow(p, -1, 0, Grey);
+      break;
+    case 25:  // the tree at the bottom
+      Arrow(p, 0, 1, Grey);
       break;
     case 18:
       Triangle(p, true, Red, 6);
@@ -136,8 +157,8 @@ const QPixmap& TreeImage(int index) {
   static QHash<int, QPixmap> cache;
   auto it = cache.find(index);
   if (it != cache.end()) return *it;
-  static const QList<int> drawn{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 18, 19, 26, 27, 28, 29, 30,
-                                32, 33, 34, 35, 36, 37, 38, 39, 40};
+  static const QList<int> drawn{3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 18, 19, 24,
+                                25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40};
   QPixmap pm;
   if (drawn.contains(index)) {
     QImage img(TreeImageSize, TreeImageSize, QImage::Format_ARGB32_Premultiplied);

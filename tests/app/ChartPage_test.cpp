@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <array>
 
 #include "app/MainF.h"
 #include "chart/ChartA.h"
@@ -58,6 +59,31 @@ TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
   EXPECT_EQ(chart->ActiveChart()->Code, "1332");
   EXPECT_TRUE(chart->ActiveChart()->HasData());
   EXPECT_EQ(form.findChild<QLabel*>("NamL")->text(), GetCdNam("1332"));
+
+  // The day pane's last shown bar moved back: the week and month panes
+  // show their ranges up to the bar of that date.
+  form.SetChartLayout(7);  // 日足＋週足＋月足
+  QApplication::processEvents();
+  std::array<TChartA*, 5> byStyle{};
+  for (int i = 0; i < 4; ++i)
+    if (TChartA* c = chart->GetChart(i);
+        c && c->HasData() && c->Style >= chtDay && c->Style <= chtMon && !byStyle[c->Style])
+      byStyle[c->Style] = c;
+  if (byStyle[chtDay] && byStyle[chtWeek] && byStyle[chtMon] && byStyle[chtDay]->EIndex > 300) {
+    TChartA* day = byStyle[chtDay];
+    day->ShowKabuka(-1, day->EIndex - 250, false);
+    const TDateTime date = day->Datas[size_t(day->EIndex)].Dt;
+    const int weekBefore = byStyle[chtWeek]->EIndex;
+    form.CandleMoveClick(20);
+    for (TChartA* other : {byStyle[chtWeek], byStyle[chtMon]}) {
+      int expected = -1;
+      ASSERT_TRUE(other->DateToIndex(expected, true, date));
+      EXPECT_EQ(other->EIndex, expected) << int(other->Style);
+    }
+    EXPECT_LT(byStyle[chtWeek]->EIndex, weekBefore);
+  } else {
+    ADD_FAILURE() << "the sample shows no day, week and month panes with enough bars";
+  }
   form.close();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -20,6 +21,7 @@
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 
@@ -53,6 +55,20 @@ std::vector<std::vector<double>> ShownPrices(const TStockTree& t) {
   return lists;
 }
 
+// The pixels of a header label's sort mark area (from 12 pixels left of its
+// right edge, y 6 on) in the mark's colour: 1 red, 2 blue.
+int MarkPixels(QLabel& label, int tint) {
+  const QImage img = label.grab().toImage();
+  int n = 0;
+  for (int y = 6; y < std::min(img.height(), 6 + 16); ++y)
+    for (int x = std::max(0, img.width() - 12); x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      const int main = tint == 1 ? c.red() : c.blue(), other = tint == 1 ? c.blue() : c.red();
+      if (main > 120 && main > 2 * c.green() + 40 && main > 2 * other + 40) ++n;
+    }
+  return n;
+}
+
 TEST(MainWindowColumns, PagesAndASortedPriceColumnOrderTheTree) {
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
@@ -78,8 +94,28 @@ TEST(MainWindowColumns, PagesAndASortedPriceColumnOrderTheTree) {
   form.ApplyColumns();
   EXPECT_FALSE(label->text().isEmpty());
   panel.Header->resize(600, 40);
+  // The thumbnails follow the sorted list they are tied to.
+  struct TRecThumbs : TThumbnailLink {
+    int ReDsps = 0;
+    void ReDsp() override { ++ReDsps; }
+  } thumbs;
+  SetThumbnailLink(&thumbs);
+  const bool savedToTree = ChartToTree;
+  ChartToTree = false;
   Press(*panel.Header, 0, Qt::LeftButton);
   ASSERT_EQ(ColumnSorts[0], 1);
+  EXPECT_EQ(thumbs.ReDsps, 0) << "thumbnails not tied to the list";
+  ChartToTree = true;
+  form.RefreshTreeColumns();
+  EXPECT_GE(thumbs.ReDsps, 1);
+  SetThumbnailLink(nullptr);
+  ChartToTree = savedToTree;
+  // The sorted label carries its mark from 12 pixels left of its right edge
+  // at y 6: red for tint 1, blue for tint 2.
+  const int tint = SortTintOf(0);
+  ASSERT_NE(tint, 0);
+  EXPECT_GT(MarkPixels(*label, tint), 0);
+  EXPECT_EQ(MarkPixels(*label, 3 - tint), 0);
   const TColumnSortStat& stat = ColumnSortStats[0];
   const bool ascending = stat.NatDir == 0 || stat.NatDir == 1;
   auto* model = qobject_cast<TStockTreeModel*>(tree.VTree->model());
@@ -98,6 +134,7 @@ TEST(MainWindowColumns, PagesAndASortedPriceColumnOrderTheTree) {
   // The right button clears the sort: the tree is rebuilt in its own order.
   Press(*panel.Header, 0, Qt::RightButton);
   EXPECT_FALSE(IsColumnSort());
+  EXPECT_EQ(MarkPixels(*label, 1) + MarkPixels(*label, 2), 0);
   Columns[11][0] = {};
   ColumnId = 0;
   form.close();

@@ -1,34 +1,43 @@
 // The view controls on the running main window: the tree panel at the left
 // and the bottom, the splitter drags, the edge bars with the pointer moved
 // through the controls' pointer source, the pins' blink in stepped time, the
-// interval input, the window presets, the bar-style colours and the Edit
-// menu's column sort items.
+// interval input, the window presets, the bar-style colours, the Edit
+// menu's column sort items, the page menus' view items (the thumbnails seen
+// through a recording link) and the fold-outs above the tree.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 
 #include "app/ColumnHeaderBar.h"
 #include "app/ColumnPanel.h"
 #include "app/EdgeBars.h"
 #include "app/MainActions.h"
 #include "app/MainF.h"
+#include "app/MainTree.h"
+#include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/GrpButton.h"
 #include "controls/KvGrid.h"
 #include "controls/SteppedTimers.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
 namespace {
@@ -295,6 +304,200 @@ TEST_F(MainWindowView, StyleColorsAndTheColumnSortMenu) {
   none->trigger();
   for (int s : ColumnSorts) EXPECT_EQ(s, 0);
   StyleInis = savedInis;
+}
+
+// What the main window asks of the thumbnail page and the indicator panel.
+struct TRecThumbs : TThumbnailLink {
+  QStringList Calls;
+  void SelectCount(int n) override { Calls << QStringLiteral("Count %1").arg(n); }
+  void SetStyle(int style) override { Calls << QStringLiteral("Style %1").arg(style); }
+  void SetCandleKind(int kind) override { Calls << QStringLiteral("Candle %1").arg(kind); }
+  void SetIniMode(int mode) override { Calls << QStringLiteral("Mode %1").arg(mode); }
+  void SetFunMinutes(int index, int minutes) override { Calls << QStringLiteral("Fun %1 %2").arg(index).arg(minutes); }
+  int FunVal() const override { return 12; }
+  void Refresh() override { Calls << QStringLiteral("Refresh"); }
+  void ReDsp() override { Calls << QStringLiteral("ReDsp"); }
+};
+struct TRecPanel : TIndicatorPanelLink {
+  int Copies = 0;
+  void ToggleIniCopy() override { ++Copies; }
+};
+
+QAction* MenuItem(QMenu* menu, const char* name) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String(name)) return a;
+  return nullptr;
+}
+
+TEST_F(MainWindowView, PageMenusRouteTheViewControls) {
+  TRecThumbs thumbs;
+  TRecPanel panel;
+  form->ChangePage(0);
+  SetThumbnailLink(&thumbs);
+  SetIndicatorPanelLinks(&panel, nullptr);
+  const bool savedPFKey = UsePFKey;
+  const int savedCnt = ThumbCnt, savedMode = ThumbIniMode;
+  QMenu* popThumb = form->findChild<QMenu*>("popThumb");
+  QMenu* popChart = form->findChild<QMenu*>("popChart");
+  ASSERT_TRUE(popThumb && popChart);
+
+  // Each thumbnail item reaches the page and leaves its item checked.
+  const struct {
+    const char* Item;
+    QStringList Calls;
+  } thumbCases[] = {
+      {"mnuThDay", {"Style 2", "ReDsp"}},
+      {"mnuCandleKg", {"Candle 7"}},
+      {"mnuCandleBa", {}},  // no handler: the check stays on the kagi item
+      {"mnuThumb3", {"Count 3"}},
+  };
+  for (const auto& c : thumbCases) {
+    thumbs.Calls.clear();
+    QAction* a = MenuItem(popThumb, c.Item);
+    ASSERT_TRUE(a) << c.Item;
+    a->trigger();
+    EXPECT_EQ(thumbs.Calls, c.Calls) << c.Item;
+  }
+  EXPECT_EQ(ThumbStyle, 2);
+  EXPECT_TRUE(MenuItem(popThumb, "mnuThDay")->isChecked());
+  EXPECT_TRUE(MenuItem(popThumb, "mnuCandleKg")->isChecked());
+  EXPECT_FALSE(MenuItem(popThumb, "mnuCandleBa")->isChecked());
+  EXPECT_FALSE(MenuItem(popThumb, "mnuThumb1")->isChecked()) << "the style's check leaves the counts alone";
+  EXPECT_EQ(ThumbCnt, 3);
+  ThumbCnt = 5;
+  emit popThumb->aboutToShow();
+  EXPECT_TRUE(MenuItem(popThumb, "mnuThumb5")->isChecked());
+  EXPECT_FALSE(MenuItem(popThumb, "mnuThumb3")->isChecked());
+  MenuItem(popThumb, "mnuThumbNS")->trigger();
+  EXPECT_TRUE(form->findChild<QWidget*>("pnlThumbN")->isVisible());
+  form->ThumbNCancel();
+
+  // The thumbnails' indicator mode, minute length and user minutes.
+  form->ChangePage(0);
+  thumbs.Calls.clear();
+  form->cmbIniModeThSelect(2);
+  form->popFunCountClick(4);
+  form->ShowIntervalInput(0, 1);
+  EXPECT_EQ(form->findChild<QSpinBox*>("IntE")->value(), 12) << "the thumbnails' user minutes";
+  form->IntEValidate(7);
+  EXPECT_EQ(thumbs.Calls, QStringList({"Mode 5", "Refresh", "Style 1", "Fun 4 12", "ReDsp", "Fun -1 7", "ReDsp"}));
+
+  // The chart page's layouts and modes.
+  form->ChangePage(1);
+  MenuItem(popChart, "mnuLayout5")->trigger();
+  EXPECT_EQ(ChartLayout, 5);
+  ChartLayout = 2;
+  emit popChart->aboutToShow();
+  EXPECT_TRUE(MenuItem(popChart, "mnuLayout2")->isChecked());
+  EXPECT_FALSE(MenuItem(popChart, "mnuLayout5")->isChecked());
+  EXPECT_FALSE(MenuItem(popChart, "mnuIniMode3")->isCheckable()) << "the profile item has no handler";
+  if (TKBChartF* w = form->ChartWindow(); w && w->ActiveChart()) {
+    MenuItem(popChart, "mnuIniMode17")->trigger();  // the comparison chart
+    EXPECT_EQ(w->ActiveIniMode(), 28);
+    emit popChart->aboutToShow();
+    EXPECT_TRUE(MenuItem(popChart, "mnuIniMode17")->isChecked());
+  }
+  form->cmbIniModeSelect(ChtSetCount + 1);
+  EXPECT_EQ(panel.Copies, 1);
+
+  // The function keys: the item stores, without a sender the setting shows.
+  auto* pfKey = form->menuBar()->findChild<QAction*>("mnuUsePFKey");
+  ASSERT_TRUE(pfKey);
+  UsePFKey = false;
+  form->mnuUsePFKeyClick(false);
+  EXPECT_FALSE(pfKey->isChecked());
+  pfKey->trigger();
+  EXPECT_TRUE(UsePFKey);
+
+  SetThumbnailLink(nullptr);
+  SetIndicatorPanelLinks(nullptr, nullptr);
+  UsePFKey = savedPFKey;
+  ThumbCnt = savedCnt;
+  ThumbIniMode = savedMode;
+}
+
+// The stage the tool bar reaches sets the sections' widths: the group
+// buttons, the navigation buttons, the index combo (hidden at 0) and the
+// name label (hidden at 0).
+TEST_F(MainWindowView, ToolBarStagesSetTheSectionWidths) {
+  form->ChangePage(1);
+  auto* row = form->findChild<QWidget*>("cstNaviButtons");
+  ASSERT_TRUE(row);
+  const auto buttons = row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+  ASSERT_FALSE(buttons.isEmpty());
+  auto* ex = form->findChild<QWidget*>("cmbCdEx");
+  auto* name = form->findChild<QLabel*>("NamL");
+  for (int width : {2400, 1200, 500}) {
+    form->resize(width, 800);
+    form->pnlToolResize();
+    const TToolBarSetting s = form->ToolBarLayout().Setting;
+    EXPECT_EQ(form->StockTree().grbTree->BtnWidth(), s.GrbButtonWidth) << width;
+    for (QToolButton* b : buttons) EXPECT_EQ(b->maximumWidth(), s.NaviWidth0) << width;
+    EXPECT_EQ(ex->isVisibleTo(form.get()), s.CdNamWidths[0] > 0) << width;
+    if (s.CdNamWidths[0] > 0) EXPECT_EQ(ex->maximumWidth(), s.CdNamWidths[0]) << width;
+    EXPECT_EQ(name->isVisibleTo(form.get()), s.CdNamWidths[3] > 0) << width;
+  }
+  form->resize(500, 800);
+  form->pnlToolResize();
+  EXPECT_EQ(form->ToolBarLayout().Setting.CdNamWidths[0], 0) << "a narrow window stops at the first stage";
+  EXPECT_EQ(form->ToolBarLayout().Gap, 0);
+}
+
+TEST_F(MainWindowView, FoldOutsAboveTheTree) {
+  TreePin = false;
+  form->actTreePinExecute(true);
+  Act("actColumn2")->trigger();
+  TMainTree& tree = form->StockTree();
+  QAction* sijo = Act("actExpSijo");
+  QAction* column = Act("actExpColumn");
+  auto* btnColumn = form->findChild<QToolButton*>("btnExpColumn");
+  ASSERT_TRUE(btnColumn);
+  auto* expColumn = form->findChild<QWidget*>("expColumn");
+  auto* colTop = form->findChild<QWidget*>("btnColT");
+
+  form->btnExpSijoClick(true);
+  EXPECT_TRUE(sijo->isChecked());
+  EXPECT_TRUE(tree.pnlTreeOption->isVisible());
+  EXPECT_TRUE(tree.btnTreeOption->isChecked());
+  QTest::mouseClick(tree.btnTreeOption, Qt::LeftButton);  // the button closes it again
+  EXPECT_FALSE(tree.pnlTreeOption->isVisible());
+  EXPECT_FALSE(sijo->isChecked());
+
+  EXPECT_FALSE(colTop->isVisible()) << "page buttons only while the panel is open";
+  QTest::mouseClick(btnColumn, Qt::LeftButton);
+  EXPECT_TRUE(column->isChecked());
+  EXPECT_TRUE(expColumn->isVisible());
+  EXPECT_TRUE(form->findChild<QWidget*>("pnlColumnInit")->isVisible());
+  EXPECT_TRUE(colTop->isVisible());
+  EXPECT_LE(expColumn->maximumHeight(), 330) << "at the left the panel keeps its own height at most";
+
+  // A change of the tree's place closes both panels.
+  form->btnExpSijoClick(true);
+  ASSERT_TRUE(sijo->isChecked());
+  Act("actColumnDn")->trigger();
+  EXPECT_FALSE(sijo->isChecked());
+  EXPECT_FALSE(column->isChecked());
+  EXPECT_FALSE(expColumn->isVisible());
+  EXPECT_FALSE(tree.pnlTreeOption->isVisible());
+
+  // The confirmation check: a click stores, without a sender it shows.
+  QCheckBox* check = form->ColumnPanel().chkColumnICheck;
+  EXPECT_EQ(check->text(), QStringLiteral("クリア前確認"));
+  const bool savedCheck = ColumnICheck;
+  ColumnICheck = false;
+  form->chkColumnICheckClick(false);
+  EXPECT_FALSE(check->isChecked());
+  check->setChecked(true);
+  form->chkColumnICheckClick(true);
+  EXPECT_TRUE(ColumnICheck);
+  ColumnICheck = savedCheck;
+
+  // The list-order menu closes the tool bar's input panels.
+  form->ShowIntervalInput(50, 0);
+  ASSERT_TRUE(form->findChild<QWidget*>("pnlInputInt")->isVisible());
+  emit form->findChild<QMenu*>("popColumnGyosh")->aboutToShow();
+  EXPECT_FALSE(form->findChild<QWidget*>("pnlInputInt")->isVisible());
+  EXPECT_TRUE(tree.actColumnGyosh[size_t(std::clamp(ColumnGyosh, 0, 3))]->isChecked());
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ class TIndicatorPanelLink {
 
   // The indicator tree: 0 collapse all and fold, 1 expand all, 2 collapse all.
   virtual void ExpandTree(int /*mode*/) {}
+  // The indicator-mode copy of the panel, with its stored copy choice.
+  virtual void ToggleIniCopy() {}
 };
 
 // The thumbnail page.
@@ -202,6 +204,19 @@ class TThumbnailLink {
 
   // The automatic update interval, as the chart page's.
   virtual void SetRealInterval(int /*index*/) {}
+
+  // The view controls of the main window's thumbnail tool bar and page menu:
+  // bar style 1..4, candle kind, indicator mode 3..28, the minute length
+  // (index into the minute-length list, -1 the user's Minutes), and a
+  // redisplay of the grid (Refresh re-reads the charts, ReDsp repaints).
+  virtual void SetStyle(int /*style*/) {}
+  virtual void SetCandleKind(int /*kind*/) {}
+  virtual void SetIniMode(int /*mode*/) {}
+  virtual void SetFunMinutes(int /*index*/, int /*minutes*/) {}
+  virtual int FunId() const { return 0; }
+  virtual int FunVal() const { return 0; }
+  virtual void Refresh() {}
+  virtual void ReDsp() {}
 };
 
 // The trading-record page and the profit/loss page.
