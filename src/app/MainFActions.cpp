@@ -69,11 +69,10 @@ void TMainF::TCommandHost::SaveCdsCd() { ::SaveCdsCd(true, false, true, true, fa
 
 TClientDataSet* TMainF::TCommandHost::CdsCd() { return LibDmF ? LibDmF->cdsCd : nullptr; }
 
-// The chart window screens its own panes once it can; until then its stock
-// goes through the screening starter.
+// The chart window searches its visible panes itself; each pane's results
+// go into the stock master row.
 void TMainF::TCommandHost::ScreenChartPanes() {
-  const QString code = ChartCd();
-  if (!code.isEmpty()) Services().StartScreening(6, code, false);
+  if (TKBChartF* window = Form.ChartWindow()) window->ScrCharts([this](TChartA& chart) { Form.ChartAfterScr(chart); });
 }
 
 void TMainF::TCommandHost::ReDspChartPage() { ChartPageLink().ReDsp(false); }

@@ -215,6 +215,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   int EditKind = 3;       // 0 open, 1 high, 2 low, 3 close
   bool HasDk = false;     // the loaded bars carry volume
   bool Reloaded = false;  // a load started since the parent bars were rebuilt
+  int LoadedMinutes = 0;  // minutes per bar the last load built (minute bars; else 0)
   TSessions Sessions;     // minute sessions, newest first
   int SessionNo = -1;     // the session shown, -1 none
   // Count tables of the analysis panels (filled by the display pipeline).
@@ -990,10 +991,12 @@ class TChartA : public TChart, public TChartSeriesFields {
   static void FmtRightLabel(const QString& ALabel, const QString& APrice, QString& S);
   // The bars of this chart that match the cursor bar of AOther.
   void SetLinkRange(const TChartA* AOther);
-  // The progress gauge of a shown chart; a hidden chart has none.
+  // The progress gauge of a shown chart; a hidden chart has none. Filled
+  // when the work is done, hidden when its result is shown.
   void StartGauge(int AMax, bool AShow);
   void StepGauge();
-  void EndGauge();
+  void FillGauge();
+  void HideGauge();
 
   // ---- old-price overlays, comparison codes and Wilder's turning points
   // (ChartOldPrices.cpp; the computations in src/indicators/OldPrices and

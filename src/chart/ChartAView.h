@@ -123,11 +123,12 @@ class TChartAView {
   // A plain message box (a reported programming fault of the painting).
   virtual void ShowMessage(const QString& msg);
   // The progress gauge: shown with range 0..max at 0 (pending events are
-  // processed), stepped by one and repainted, filled and repainted.
+  // processed), stepped by one and repainted, filled and repainted, hidden.
   virtual void StartGauge(int max) {}
   virtual bool GaugeVisible() { return false; }
   virtual void StepGauge() {}
   virtual void EndGauge() {}
+  virtual void HideGauge() {}
 
   // ---- options and appearance
   // The scale button's picture for the vertical log setting (1 log).

@@ -118,6 +118,10 @@ void TChartA::StepGauge() {
   if (View_ && !CalcOnly && View_->GaugeVisible()) View_->StepGauge();
 }
 
-void TChartA::EndGauge() {
+void TChartA::FillGauge() {
   if (View_ && !CalcOnly && View_->GaugeVisible()) View_->EndGauge();
+}
+
+void TChartA::HideGauge() {
+  if (View_ && !CalcOnly) View_->HideGauge();
 }

@@ -38,8 +38,10 @@ class TChartSignals {
 class TChartToolsLink {
  public:
   virtual ~TChartToolsLink() = default;
-  // The indicator-settings panel: bound to this chart; refresh its pages.
+  // The indicator-settings panel: bound to this chart; shows parameter set
+  // Mode as its current set; refresh its pages.
   virtual bool IsIndexAChart(const TChartA& chart) { return false; }
+  virtual void SetIndexPanelIniMode(int mode) {}
   virtual void RenewIndexPanel(TChartA& chart) {}
   // The drawing-tool window: shown; refill its list of the chart's drawings.
   virtual bool TrendLineVisible() { return false; }

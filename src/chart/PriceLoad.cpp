@@ -288,6 +288,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const bool adjCh = Style == chtDay && IsItem(chiAdjCh);
     const bool cnvStop = (Style == chtDay || Style == chtWeek || Style == chtMon) && IsItem(chiCnv);
     const int n = minute ? GetFunMinutes() : 0;
+    LoadedMinutes = n;
     const bool fillGaps = sijo != 8 && n > 0;
     int slot = int(Datas.size()) - 1;
 

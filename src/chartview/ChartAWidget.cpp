@@ -629,6 +629,8 @@ void TChartAWidget::EndGauge() {
   FGauge->repaint();
 }
 
+void TChartAWidget::HideGauge() { FGaugeBase->hide(); }
+
 // ---- events
 
 void TChartAWidget::resizeEvent(QResizeEvent* event) {

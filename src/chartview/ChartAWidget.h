@@ -130,6 +130,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   bool GaugeVisible() override;
   void StepGauge() override;
   void EndGauge() override;
+  void HideGauge() override;
 
   // ---- handlers of the controls (later units fill them)
   virtual void ChildScrollScroll(QObject* Sender);

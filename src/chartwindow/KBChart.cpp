@@ -322,6 +322,18 @@ void TKBChartF::InvalidateCharts() {
     if (PaneShown(i)) Panes[size_t(i)]->update();
 }
 
+void TKBChartF::ScrCharts(const std::function<void(TChartA&)>& AAfterScr) {
+  if (Code.isEmpty()) return;
+  for (int i = 0; i < ChartPaneCount; ++i) {
+    if (!PaneShown(i)) continue;
+    TChartA& chart = Panes[size_t(i)]->ChartA();
+    chart.SearchSimulation();
+    if (AAfterScr) AAfterScr(chart);
+    Panes[size_t(i)]->repaint();
+  }
+  MainWindowLink().RefreshTree();
+}
+
 // ---------------------------------------------------------------- saving
 
 void TKBChartF::SaveIniCode() {

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "chartwindow/ChartLayouts.h"
@@ -57,6 +58,10 @@ class TKBChartF : public TChildF, public TChartPageLink {
   void ClearCharts();
   void ReShowCharts();
   void InvalidateCharts();
+  // The simulation search of each visible pane of the window's stock: each
+  // searched pane goes to AAfterScr (the main window writes its results into
+  // the stock master) and repaints at once; then the stock tree repaints.
+  void ScrCharts(const std::function<void(TChartA&)>& AAfterScr);
   void SaveIniCode() override;
   void SetRealInterval(int interval) override;
   int ActiveFunVal() const override;

@@ -42,7 +42,7 @@ class TClassicSearch {
     FirstPicks();
     Candidates();
     Sweeps();
-    Prune();
+    PruneSims(C_, E_);
     DeriveShownItems(C_);
   }
 
@@ -162,20 +162,6 @@ class TClassicSearch {
     return improved;
   }
 
-  // A chosen signal whose removal does not lower the total goes; the base
-  // total stays that of the full choice.
-  void Prune() {
-    E_.SimCalc(C_);
-    const Currency base = TotalOf(C_);
-    for (int j = 2; j < SimItemCount; ++j) {
-      const auto sim = static_cast<TSimItem>(j);
-      if (!Sims().Contains(sim)) continue;
-      Sims().Exclude(sim);
-      E_.SimCalc(C_);
-      if (TotalOf(C_) < base) Sims().Include(sim);
-    }
-  }
-
   TChartA& C_;
   TSearchEvaluator& E_;
   TSimItems Allowed_, BuyPicks_, SellPicks_, Cands_;
@@ -268,6 +254,21 @@ void BuildBestSet(TChartA& AChart, int AKind, int ACount, TSearchEvaluator& AEva
   } else {
     ResolveExclusiveItems(AChart.GetItemSets().ChtIndexs);
     AChart.AddReqItems();
+  }
+}
+
+// The base total stays that of the whole choice: a removal that raised
+// the total does not make the later ones stricter.
+void PruneSims(TChartA& AChart, TSearchEvaluator& AEval) {
+  auto sims = [&AChart]() -> TSimItems& { return AChart.GetItemSets().Simulations; };
+  AEval.SimCalc(AChart);
+  const Currency base = TotalOf(AChart);
+  for (int j = 2; j < SimItemCount; ++j) {
+    const auto sim = static_cast<TSimItem>(j);
+    if (!sims().Contains(sim)) continue;
+    sims().Exclude(sim);
+    AEval.SimCalc(AChart);
+    if (TotalOf(AChart) < base) sims().Include(sim);
   }
 }
 

@@ -15,6 +15,10 @@ void BuildBestSet(TChartA& AChart, int AKind, int ACount, TSearchEvaluator& AEva
 // Set 0 by the classic search: first picks by extreme closes, candidates by
 // profit, improvement sweeps and pruning.
 void BuildClassicSet(TChartA& AChart, TSearchEvaluator& AEval);
+// The classic search's last step on the chosen signals of the current
+// set: each in turn (2..255) is left out for good when the total without it
+// is not below the total of the whole choice at the start.
+void PruneSims(TChartA& AChart, TSearchEvaluator& AEval);
 // Set 0 as ScrAutoMode says (0 classic, 1..4 best rows, others nothing).
 void BuildSet0(TChartA& AChart, int AScrAutoMode, int AScrAutoCnt, TSearchEvaluator& AEval);
 // The signals set 1 votes with: the ATasuCnt candidate rows of the highest

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <exception>
+#include <stdexcept>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
@@ -68,6 +69,19 @@ void CopyBaseThresholds(TChartA& C, int ABase, int ATo) {
   }
 }
 
+// The sets of a minute chart may ask for other minute lengths: before a set
+// is computed afresh the bars are built again when the loaded ones have
+// another length. A failed load ends the search (the set's results would
+// be the last set's otherwise).
+void LoadSetMinutes(TChartA& C) {
+  if (C.Style != chtFun || C.LoadedMinutes == C.GetFunMinutes()) return;
+  if (!C.CdsToMem(false, C.Search.Worker))
+    throw std::runtime_error(QStringLiteral("%1 minute bars of %2 could not be loaded")
+                                 .arg(C.GetFunMinutes())
+                                 .arg(C.Code)
+                                 .toStdString());
+}
+
 void RecordSet(TChartA& C, int ASet, TSearchEvaluator& E) {
   C.Search.BuyProfits[size_t(ASet)] = C.GetBuyProfit();
   C.Search.SellProfits[size_t(ASet)] = C.GetSellProfit();
@@ -81,6 +95,7 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
   int lastShown = -1;
   auto show = [&](int ASet) {
     if (lastShown == ASet) return;
+    LoadSetMinutes(C);
     E.ShowWhole(C);
     lastShown = ASet;
   };
@@ -206,6 +221,7 @@ void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, 
     st.BuyText = SearchResultText(st.BuyProfits);
     st.SellText = SearchResultText(st.SellProfits);
     st.SignalText = SearchSignalText(st.Signals);
+    AChart.FillGauge();
     SaveCodeSettings(AChart);
   } catch (const std::exception& e) {
     AChart.ErrLog(ExceptionMessage(e), SearchPlace);
@@ -216,11 +232,15 @@ void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, 
   if (AWorker || child) return;
   try {
     AEval.Redraw(AChart);
-    if (ChartToolsLink().IsIndexAChart(AChart)) ChartToolsLink().RenewIndexPanel(AChart);
+    TChartToolsLink& tools = ChartToolsLink();
+    if (tools.IsIndexAChart(AChart)) {
+      tools.SetIndexPanelIniMode(AChart.IniMode);
+      tools.RenewIndexPanel(AChart);
+    }
   } catch (const std::exception& e) {
     AChart.ErrLog(ExceptionMessage(e), SearchPlace);
   }
-  AChart.EndGauge();
+  AChart.HideGauge();
   if (view && wasVisible) view->SetChartVisible(true);
 }
 

@@ -219,8 +219,10 @@ TEST_F(ParamValues, GaugeOfAShownChartOnly) {
   Chart.StepGauge();
   Chart.StepGauge();
   EXPECT_EQ(view.GaugePos, 2);
-  Chart.EndGauge();
+  Chart.FillGauge();
   EXPECT_EQ(view.GaugePos, 10);
+  Chart.HideGauge();
+  EXPECT_FALSE(view.GaugeShown);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class TPointerView : public TRecordingView {
   bool GaugeVisible() override { return GaugeShown; }
   void StepGauge() override { ++GaugePos; }
   void EndGauge() override { GaugePos = GaugeMax; }
+  void HideGauge() override { GaugeShown = false; }
 
   std::optional<QPoint> Mouse;
   int ChildStrip = 0;

@@ -253,6 +253,8 @@ TEST_F(ChartAWidgetTest, ProgressPanelCoversTheChartWithItsGauge) {
   EXPECT_EQ(w.FGauge->Progress(), 1);
   w.EndGauge();
   EXPECT_EQ(w.FGauge->Progress(), 4);
+  w.HideGauge();
+  EXPECT_FALSE(w.GaugeVisible());
 }
 
 TEST_F(ChartAWidgetTest, PictureOfAnEmptyChartShowsStripsAndPanes) {

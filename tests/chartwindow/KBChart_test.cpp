@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
@@ -67,8 +68,10 @@ class TStatus : public TMainWindowLink {
  public:
   QStringList Texts;
   QStringList Names;
+  int TreeRepaints = 0;
   void SetStatusText(const QString& text) override { Texts << text; }
   void ShowCdNam(const QString& name) override { Names << name; }
+  void RefreshTree() override { ++TreeRepaints; }
 };
 
 // Counts the panes' loads.
@@ -213,6 +216,34 @@ TEST_F(KBChartTest, ResizeOnlyAndRefusedLayouts) {
   Window.SetLayout(2);
   ChartIniLoaded = true;
   EXPECT_EQ(ChartLayout, 7) << "nothing before the chart settings are loaded";
+}
+
+// The chart window's search: each visible pane is searched and handed on
+// (its results go into the stock master), then the tree repaints once;
+// without a stock nothing happens.
+TEST_F(KBChartTest, TheSearchCoversTheVisiblePanesAndHandsEachOn) {
+  struct TSearches : TChartSignals {
+    void SearchSimulation(TChartA& chart) override { Log.push_back({"search", &chart}); }
+    std::vector<std::pair<QString, const TChartA*>> Log;
+  } searches;
+  SetChartSignals(&searches);
+  Window.SetLayout(7);
+  const auto afterScr = [&searches](TChartA& chart) { searches.Log.push_back({"after", &chart}); };
+  Window.ScrCharts(afterScr);
+  EXPECT_TRUE(searches.Log.empty()) << "no stock yet";
+  EXPECT_EQ(Status.TreeRepaints, 0);
+
+  Window.SetCd("1332");
+  Window.ScrCharts(afterScr);
+  SetChartSignals(nullptr);
+  std::vector<std::pair<QString, const TChartA*>> expected;
+  for (int i : VisiblePanes()) {
+    expected.push_back({"search", Window.GetChart(i)});
+    expected.push_back({"after", Window.GetChart(i)});
+  }
+  EXPECT_EQ(expected.size(), 6u);
+  EXPECT_EQ(searches.Log, expected);
+  EXPECT_EQ(Status.TreeRepaints, 1);
 }
 
 TEST_F(KBChartTest, PaneModeGoesIntoTheLayoutAndDoubleClickSwitchesToTheSingleLayout) {

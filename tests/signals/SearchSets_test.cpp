@@ -4,6 +4,7 @@
 
 #include "signals/SearchSets.h"
 
+#include <functional>
 #include <map>
 
 #include "ScriptedEvaluator.h"
@@ -313,6 +314,65 @@ TEST_F(SearchSetsTest, ClassicSearchRoundsStopWhenTheDecisionsAreFew) {
     BuildClassicSet(chart, eval);
     EXPECT_TRUE(chart.GetItemSets().Simulations == c.Final);
     EXPECT_EQ(eval.CallsWith(c.Final), c.FinalCalls);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pruning on totals that are not additive: each chosen signal in turn
+// is tried without; it stays out when the total is not below that of the
+// whole choice, which stays the measure even after a removal raised it.
+TEST_F(SearchSetsTest, PruningKeepsTheWholeChoicesTotalAsItsMeasure) {
+  using TTotal = std::function<int(const TSimItems&)>;
+  const auto has = [](const TSimItems& s, TSimItem i) { return s.Contains(i) ? 1 : 0; };
+  struct TCase {
+    const char* Name;
+    TTotal Total;
+    TSimItems Final;
+  } cases[] = {
+      {"each signal adds: all stay",
+       [&](const TSimItems& s) { return 5 * has(s, smAv1k) + 3 * has(s, smRs1k) + 2 * has(s, smSt1u); },
+       TSimItems{smAv1k, smRs1k, smSt1u}},
+      {"a signal that adds nothing goes, also when the total only stays equal",
+       [&](const TSimItems& s) { return 5 * has(s, smAv1k) + 2 * has(s, smSt1u); },
+       TSimItems{smAv1k, smSt1u}},
+      {"the first removal raises the total; the next is measured against the whole choice",
+       [&](const TSimItems& s) {
+         const bool a = s.Contains(smAv1k), r = s.Contains(smRs1k), t = s.Contains(smSt1u);
+         if (a && r && t) return 10;
+         if (!a && r && t) return 12;
+         if (!a && !r && t) return 11;
+         return 0;
+       },
+       TSimItems{smSt1u}},
+      {"a removal that lowers the total is undone; later ones are tried without the signals gone",
+       [&](const TSimItems& s) {
+         const bool a = s.Contains(smAv1k), r = s.Contains(smRs1k), t = s.Contains(smSt1u);
+         return r && (!a || t) ? 5 : 3;
+       },
+       TSimItems{smRs1k}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TChartA chart;
+    chart.Style = chtDay;
+    chart.IniMode = 0;
+    chart.GetItemSets().Simulations = TSimItems{smAv1k, smRs1k, smSt1u};
+    TScriptedEvaluator eval;
+    const TTotal total = c.Total;
+    eval.Script = [total](TChartA& C, TEvalKind) { SetTotals(C, 1, 1, Currency(total(C.GetItemSets().Simulations))); };
+    PruneSims(chart, eval);
+    EXPECT_TRUE(chart.GetItemSets().Simulations == c.Final);
+    // The whole choice, then one evaluation without each chosen signal in
+    // turn, in signal order.
+    ASSERT_EQ(eval.Calls.size(), 4u);
+    EXPECT_TRUE((eval.Calls[0].Sims == TSimItems{smAv1k, smRs1k, smSt1u}));
+    for (size_t k = 1; k < eval.Calls.size(); ++k) EXPECT_EQ(eval.Calls[k].Kind, TEvalKind::SimCalc);
+    EXPECT_FALSE(eval.Calls[1].Sims.Contains(smAv1k));
+    EXPECT_FALSE(eval.Calls[2].Sims.Contains(smRs1k));
+    EXPECT_FALSE(eval.Calls[3].Sims.Contains(smSt1u));
   }
 }
 

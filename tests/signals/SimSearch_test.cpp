@@ -12,6 +12,7 @@
 
 #include "ScriptedEvaluator.h"
 #include "chart/ChartFixture.h"
+#include "chart/ChartAView.h"
 #include "chart/ChartServices.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ItemSets.h"
@@ -196,6 +197,110 @@ TEST_F(SimSearchPassesTest, InteractiveSearchCoversTheCurrentSetAndRestoresTheSe
     EXPECT_EQ(chart.Search.BuyText.isEmpty(), failing);
     EXPECT_FALSE(chart.Search.Searching);
   }
+}
+
+// What a shown chart's view and the indicator panel bound to it see of an
+// interactive search.
+class TGaugeView : public TChartAView {
+ public:
+  bool ChartVisible() override { return Visible; }
+  void SetChartVisible(bool on) override {
+    if (on != Visible) Calls << (on ? "shown" : "hidden");
+    Visible = on;
+  }
+  void StartGauge(int max) override {
+    Gauge = true;
+    Calls << QStringLiteral("start %1").arg(max);
+  }
+  bool GaugeVisible() override { return Gauge; }
+  void StepGauge() override { ++Steps; }
+  void EndGauge() override { Calls << QStringLiteral("fill after %1").arg(Steps); }
+  void HideGauge() override {
+    Gauge = false;
+    Calls << "gauge hidden";
+  }
+  bool Visible = true, Gauge = false;
+  int Steps = 0;
+  QStringList Calls;
+};
+
+class TPanelLink : public TChartToolsLink {
+ public:
+  bool IsIndexAChart(const TChartA&) override { return true; }
+  void SetIndexPanelIniMode(int mode) override { Calls << QStringLiteral("mode %1").arg(mode); }
+  void RenewIndexPanel(TChartA&) override { Calls << "renew"; }
+  QStringList Calls;
+};
+
+// The gauge of a shown chart counts the search's steps up to an estimate
+// (3 per set, and for set 0 its 8 searchable signals: 8 + 15 x 8 + 200), is
+// filled before the settings are stored and hidden afterwards; the panel
+// bound to the chart shows its set again. A failing search ends the same.
+TEST_F(SimSearchPassesTest, InteractiveSearchShowsItsProgressAndGivesThePanelItsSet) {
+  ChtSlots[chtDay][0].ChtIndexs.Exclude(chiShift);
+  ScrAutoMode = 1;  // set 0 from the best rows: no steps of its own
+  for (bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "failing" : "passing");
+    TChartA chart;
+    chart.Style = chtDay;
+    chart.Code = QStringLiteral("7203");
+    chart.IniMode = 0;
+    TGaugeView view;
+    chart.SetView(&view);
+    TPanelLink panel;
+    SetChartToolsLink(&panel);
+    TScriptedEvaluator eval;
+    Script(eval);
+    if (failing)
+      eval.Script = [](TChartA&, TEvalKind K) {
+        if (K == TEvalKind::ShowWhole) throw std::runtime_error("computation failed");
+      };
+    SearchSimulation(chart, eval);
+    SetChartToolsLink(nullptr);
+    chart.SetView(nullptr);
+    const QStringList expected =
+        failing ? QStringList{"hidden", "start 430", "gauge hidden", "shown"}
+                : QStringList{"hidden", "start 430", "fill after 102", "gauge hidden", "shown"};
+    EXPECT_EQ(view.Calls, expected);
+    EXPECT_EQ(panel.Calls, (QStringList{"mode 0", "renew"}));
+    EXPECT_EQ(chart.IniMode, 0);
+  }
+}
+
+// A minute chart whose sets ask for other minute lengths: each set shown
+// afresh is computed on bars of its own length (pass 2 stays on the base
+// set's bars), and the base set's bars come back at the end.
+TEST_F(SimSearchTest, MinuteSetsOfOtherLengthsAreComputedOnTheirOwnBars) {
+  std::vector<TPriceRec> recs;
+  for (int i = 0; i < 30; ++i) {
+    TPriceRec r;
+    r.Dt = At(0, 9, i);
+    r.St = r.Hi = r.Lo = r.Ed = Currency(100 + i);
+    recs.push_back(r);
+  }
+  Write("1301", chtFun, recs);
+  TChartA chart(true);
+  chart.SetStyle(chtFun);
+  chart.Code = QStringLiteral("1301");
+  for (const auto& [set, minutes] : {std::pair{4, 15}, std::pair{5, 10}, std::pair{3, 5}}) {
+    chart.IniMode = set;
+    chart.SetFunMinutes(minutes);
+  }
+  ASSERT_TRUE(chart.CdsToMem(false, true));
+  TSimSearchSettings s;
+  s.DefMyFitKey = 3;
+  s.SimSelect.fill(0);
+  s.SimSelect[3] = s.SimSelect[4] = 1;
+  s.SimSelect[5] = 2;
+  TScriptedEvaluator eval;
+  std::vector<std::pair<int, int>> bars;  // set, bars of each computation
+  eval.Script = [&bars](TChartA& C, TEvalKind) { bars.push_back({C.IniMode, C.FCdsHigh + 1}); };
+  chart.Search.Worker = true;
+  SearchSimulationWith(chart, s, true, eval);
+  const std::vector<std::pair<int, int>> expected = {{3, 6}, {5, 6}, {4, 2}, {3, 6}};
+  EXPECT_EQ(bars, expected);
+  EXPECT_EQ(chart.LoadedMinutes, 5);
+  EXPECT_TRUE(LogLinesWith(QStringLiteral("TChartA.SearchSimulation")).isEmpty());
 }
 
 TEST_F(SimSearchTest, LoadAndSearchNeedsAPriceFile) {
