@@ -4,14 +4,15 @@
 // write rules live in src/screening; here the window supplies the master,
 // its pages and the status bar.
 //
-// The thumbnail page is not part of the window yet: a written row refreshes
-// the stock tree and the chart window, not the thumbnails.
+// The thumbnail page is still the tree host's stand-in grid: a written row
+// redraws it through the host's redisplay when the grid is affected.
 
 #include <QCoreApplication>
 #include <QTreeView>
 #include <exception>
 
 #include "app/MainF.h"
+#include "app/MainFTreeHost.h"
 #include "app/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
@@ -35,12 +36,14 @@ class TMainF::TResultHost : public TAfterGetKBHost {
   TMasterFields& MasterFields() override { return Main.CdFields_; }
   void AddReadCount(int count) override { Main.JobStatus_->AddJobPages(count); }
   void FunReadingOff() override { Main.SetFunReading(false); }
-  // The selected stock shows its new figures; the list columns repaint. The
-  // thumbnail refresh comes with the thumbnail page.
+  // The selected stock shows its new figures; the list columns repaint; the
+  // thumbnails follow.
   void RowWritten(const QString& code) override {
-    if (!Main.Tree_) return;
-    if (code.compare(Main.Tree_->TreeCd(), Qt::CaseInsensitive) == 0) Main.Tree_->ReSelectTree();
-    if (Main.Tree_->VTree) Main.Tree_->VTree->viewport()->update();
+    if (Main.Tree_) {
+      if (code.compare(Main.Tree_->TreeCd(), Qt::CaseInsensitive) == 0) Main.Tree_->ReSelectTree();
+      if (Main.Tree_->VTree) Main.Tree_->VTree->viewport()->update();
+    }
+    RefreshThumbnails(code);
   }
   int PageNo() const override { return Main.PageNo(); }
   bool ChartWindowShows(const QString& code) const override { return Main.ChartWindowShowsCd(code); }
@@ -72,6 +75,20 @@ class TMainF::TResultHost : public TAfterGetKBHost {
   }
 
  private:
+  // Every thumbnail compares with the thumbnails' comparison code: its new
+  // closes are read again and the whole page redrawn. Another code redraws
+  // only its own thumbnail; the stand-in grid redraws its page when it
+  // shows the code.
+  void RefreshThumbnails(const QString& code) {
+    TTreeHost* grid = Main.TreeHost.get();
+    if (!grid) return;
+    if (!ExCdTh.isEmpty() && code.compare(ExCdTh, Qt::CaseInsensitive) == 0) {
+      ClearDataExCds();
+      grid->ThumbReDsp();
+    } else if (Main.Tree_ && grid->ThumbCodes().contains(code, Qt::CaseInsensitive)) {
+      grid->ThumbReDsp();
+    }
+  }
   TChartA* Chart(int pane) const { return Main.ChartWindow() ? Main.ChartWindow()->GetChart(pane) : nullptr; }
   TMainF& Main;
 };

@@ -1,9 +1,11 @@
 #include "screening/ScreeningFields.h"
 
 #include "chart/ChartA.h"
+#include "components/MoneyMath.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
 #include "screening/MasterWrites.h"
+#include "signals/BarFigures.h"
 
 namespace {
 
@@ -150,6 +152,68 @@ void GPos(TField& f, const TScrContext& x) {
   f.SetAsInteger(const_cast<TChartA&>(x.Chart).GetGannPos(x.Chart.LastIdx));
 }
 
+// ---- the per-bar figures of the signal computation at the last bar
+template <int Kind>
+void MaDevChange(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(GetMaDevChange(x.Chart, Kind, x.Chart.LastIdx));
+}
+
+void Av4N(TField& f, const TScrContext& x) { f.SetAsCurrency(GetMaSlope(x.Chart, 4, x.Chart.LastIdx)); }
+void Av4Zg(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(GetMaSlope(x.Chart, 4, x.Chart.LastIdx) - GetMaSlope(x.Chart, 4, x.Chart.LastIdx - 1));
+}
+
+// A value in percent of the last close, 0 on a zero close.
+Currency PctOfClose(Currency value, const TData& last) {
+  return DivCurrDef(value * Currency(100), last.Ed, Currency());
+}
+void Av4S(TField& f, const TScrContext& x) { f.SetAsCurrency(PctOfClose(x.Last.Av4, x.Last)); }
+void Av4Sa(TField& f, const TScrContext& x) { f.SetAsCurrency(PctOfClose(x.Last.Av4B - x.Last.Av4, x.Last)); }
+
+// The gap of a pane's two lines at the last bar: line 1 minus line 2.
+template <M First, M Second>
+void Gap(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(x.Last.*First - x.Last.*Second);
+}
+
+// The run counter of a signal pair on the last bar (+ a buy run, - a sell run).
+template <TSimItem Sim>
+void Run(TField& f, const TScrContext& x) {
+  f.SetAsInteger(x.Last.SimRuns[size_t(Sim)]);
+}
+
+// The close's place in a regression channel in sigma: the channel's levels
+// hold the centre line at [3] and the +1 sigma line at [2].
+using TLevels = std::array<Currency, 7> TDataIdx::*;
+template <TLevels Levels>
+void ChannelSigma(TField& f, const TScrContext& x) {
+  const auto& l = x.Last.*Levels;
+  f.SetAsCurrency(DivCurrDef(x.Last.Ed - l[3], l[2] - l[3], Currency()));
+}
+
+// The averaged-candle slots: 1 the chart's own series, 0 the set's default.
+template <int Slot>
+void CanAvRun(TField& f, const TScrContext& x) {
+  f.SetAsInteger(GetCanAvRun(x.Chart, Slot));
+}
+void EdSt(TField& f, const TScrContext& x) { f.SetAsCurrency(GetCanAvValue(x.Chart, 1, false)); }
+void EdSZG(TField& f, const TScrContext& x) {
+  f.SetAsCurrency(GetCanAvValue(x.Chart, 1, false) - GetCanAvValue(x.Chart, 1, true));
+}
+
+// The per-mode texts of the chart, one character per indicator mode.
+using TModeCodes = std::array<char, ChartSetCount> TChartA::*;
+template <TModeCodes Codes>
+void ModeText(TField& f, const TScrContext& x) {
+  const auto& codes = x.Chart.*Codes;
+  f.SetAsString(QString::fromLatin1(codes.data(), qsizetype(codes.size())));
+}
+
+// The first comparison code: the last bar's divergence from it, and the
+// chart's spread of that divergence over the period.
+void Ex3(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Last.ExDatas[0].ExDiff); }
+void MEx3(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.ExCdSpan); }
+
 // The table in the order the fields are written.
 const TScrFieldRow Rows[] = {
     {"KPos", KPos},
@@ -182,49 +246,53 @@ const TScrFieldRow Rows[] = {
     {"Av1_", Bar<&TDataIdx::Av1B>},
     {"Av2_", Bar<&TDataIdx::Av2B>},
     {"Av3_", Bar<&TDataIdx::Av3B>},
-    {"Av1K", nullptr},  // per-bar getters of the divergence change
-    {"Av2K", nullptr},
-    {"Av3K", nullptr},
+    {"Av1K", MaDevChange<1>},
+    {"Av2K", MaDevChange<2>},
+    {"Av3K", MaDevChange<3>},
     {"Av1Fg", IntBar<&TDataIdx::Av1Cnt>},
     {"Av2Fg", IntBar<&TDataIdx::Av2Cnt>},
     {"Av3Fg", IntBar<&TDataIdx::Av3Cnt>},
-    {"Av4N", nullptr},  // per-bar getters of the fourth average
-    {"Av4Zg", nullptr},
-    {"Av4S", nullptr},
-    {"Av4Sa", nullptr},
+    {"Av4N", Av4N},
+    {"Av4Zg", Av4Zg},
+    {"Av4S", Av4S},
+    {"Av4Sa", Av4Sa},
     {"Av5", Bar<&TDataIdx::Av5>},
     {"Av5Zg", Change<&TDataIdx::Av5>},
-    {"Av5S", nullptr},  // the long/short divergence's signal
-    {"Av5Sa", nullptr},
+    {"Av5S", Bar<&TDataIdx::Av5Trail>},
+    {"Av5Sa", Gap<&TDataIdx::Av5, &TDataIdx::Av5Trail>},
     {"KmaN", Bar<&TDataIdx::KAMAS>},
     {"Kma1S", Change<&TDataIdx::KAMAS>},
     {"KmaK", Bar<&TDataIdx::KAMAK>},
     {"kmaZG", Change<&TDataIdx::KAMAK>},
     {"KmaFg", KmaFg},
     {"KmaK_", Change<&TDataIdx::MoMaD>},
-    {"TrFg", nullptr},  // trend-line counter
-    {"SeA", nullptr},   // regression lines
-    {"SeA_", nullptr},
-    {"SeB", nullptr},
-    {"SeB_", nullptr},
+    {"TrFg", Run<smTrLnk>},
+    {"SeA", ChannelSigma<&TDataIdx::SenkA>},
+    {"SeA_", Bar<&TDataIdx::SnkAR>},
+    {"SeB", ChannelSigma<&TDataIdx::SenkB>},
+    {"SeB_", Bar<&TDataIdx::SnkBR>},
     {"Bo", Bar<&TDataIdx::BoAB>},
     {"BoZG", Change<&TDataIdx::BoAB>},
     {"BoB2", Bar<&TDataIdx::BoAW>},
     {"BoBZG", Change<&TDataIdx::BoAW>},
-    {"Ma", nullptr},  // MACD in percent, its signal, histogram and change
-    {"Ma1", nullptr},
-    {"Ma2", nullptr},
-    {"Ma3", nullptr},
-    {"Ma4", nullptr},
+    // MACD in percent of its scale: line, change, signal, histogram and the
+    // histogram's change kept on the bar.
+    {"Ma", Bar<&TDataIdx::MacdLinePct>},
+    {"Ma1", Change<&TDataIdx::MacdLinePct>},
+    {"Ma2", Bar<&TDataIdx::MacdSgPct>},
+    {"Ma3", Bar<&TDataIdx::MacdPct>},
+    {"Ma4", Bar<&TDataIdx::MacdPctChg>},
     {"Ps1", Bar<&TDataIdx::Psyc>},
     {"Ps1ZG", Change<&TDataIdx::Psyc>},
     {"Rs1", Bar<&TDataIdx::RSI1>},
     {"Rs1ZG", Change<&TDataIdx::RSI1>},
     {"Rs", Bar<&TDataIdx::RsiLine2>},
-    {"RsM1", nullptr},  // RSIOMA and its two-line divergence
-    {"RsMZG", nullptr},
-    {"RsSa", nullptr},
-    {"RsSZG", nullptr},
+    // RSIOMA as the chart's pane reads it: its second line, that line's
+    // change, the gap of the two lines and its change.
+    {"RsM1", Bar<&TDataIdx::RsiMaSg>},
+    {"RsMZG", Change<&TDataIdx::RsiMaSg>},
+    {"RsSa", Bar<&TDataIdx::RsiMaD>},
+    {"RsSZG", Change<&TDataIdx::RsiMaD>},
     {"Rc1", Bar<&TDataIdx::RCI1>},
     {"Rc1ZG", Change<&TDataIdx::RCI1>},
     {"Rc", Bar<&TDataIdx::RciLine2>},
@@ -250,14 +318,14 @@ const TScrFieldRow Rows[] = {
     {"VdAZG", Change<&TDataIdx::Vd1>},
     {"QQE1", Bar<&TDataIdx::QQE>},
     {"QQEZG", Change<&TDataIdx::QQE>},
-    {"QQE_", nullptr},  // QQE minus its second line
+    {"QQE_", Gap<&TDataIdx::QQE, &TDataIdx::QQETrail>},
     {"Vc1", Bar<&TDataIdx::Vec>},
     {"Vc1ZG", Change<&TDataIdx::Vec>},
-    {"Vc2", nullptr},  // vector average
+    {"Vc2", Bar<&TDataIdx::VecSg>},
     {"AWtP", IntBar<&TDataIdx::AnWtCd>},
     {"AtK", Bar<&TDataIdx::AtrK>},
     {"AtKZG", Change<&TDataIdx::AtrK>},
-    {"At0", nullptr},  // ATR in percent
+    {"At0", Bar<&TDataIdx::AtrPct>},
     {"At1M", Bar<&TDataIdx::Atr>},
     {"Fo1", ItemBar<chiFo>},
     {"Fo1ZG", ItemChange<chiFo>},
@@ -265,8 +333,8 @@ const TScrFieldRow Rows[] = {
     {"He1", IntBar<&TDataIdx::HeiCnt>},
     {"Hi1", Bar<&TDataIdx::HigeMax>},
     {"GPos", GPos},
-    {"NrFg", nullptr},  // NR triangle state
-    {"CaFg", nullptr},  // heikin-ashi colour getter
+    {"NrFg", IntBar<&TDataIdx::NrRank>},  // 1 on a narrow-range bar
+    {"CaFg", CanAvRun<1>},
     // The charts left of the time series: the colour is the signed run since
     // the last reversal, the pattern the signed run since the last breakout.
     {"SnFg", IntBar<&TDataIdx::SinNeCnt>},
@@ -283,32 +351,32 @@ const TScrFieldRow Rows[] = {
     {"AsA", IntBar<&TDataIdx::CanShape>},
     {"AsB", IntBar<&TDataIdx::CanPat2>},
     {"AsC", IntBar<&TDataIdx::CanPat3>},
-    {"Dvr", nullptr},  // per-mode divergence and season texts
-    {"Dvr2", nullptr},
-    {"Dvr3", nullptr},
-    {"Dvr3I", nullptr},
+    {"Dvr", ModeText<&TChartA::DvrCode1>},
+    {"Dvr2", ModeText<&TChartA::DvrCode2>},
+    {"Dvr3", ModeText<&TChartA::DvrSeason>},
+    {"Dvr3I", ModeText<&TChartA::DvrSeasonLast>},
     {"Uo1", Bar<&TDataIdx::Uo1>},
     {"Uo1ZG", Change<&TDataIdx::Uo1>},
     {"Wa1", Bar<&TDataIdx::WAD>},
     {"Wa1ZG", Change<&TDataIdx::WAD>},
     {"ElA", Bar<&TDataIdx::Eld>},
     {"ElB", Bar<&TDataIdx::EldBear>},
-    {"ElZG", nullptr},  // the chart's combined Elder value
+    {"ElZG", Change<&TDataIdx::EldRate>},
     {"SR", Bar<&TDataIdx::SRoc1>},
     {"SR2ZG", Change<&TDataIdx::SRoc1>},
-    {"CasFg", nullptr},  // heikin-ashi multi colour getter
-    {"Cc1", nullptr},    // candle-power slopes
-    {"Cc1ZG", nullptr},
+    {"CasFg", CanAvRun<0>},
+    {"Cc1", Bar<&TDataIdx::C1Rate>},
+    {"Cc1ZG", Bar<&TDataIdx::C2Rate>},
     {"Ad1", Bar<&TDataIdx::Ad>},
     {"Ad1ZG", Change<&TDataIdx::Ad>},
     {"DAv1", Bar<&TDataIdx::DkAv1>},
     {"DAvZG", Change<&TDataIdx::DkAv1>},
-    {"EdSt", nullptr},  // heikin-ashi oscillator getter
-    {"EdSZG", nullptr},
+    {"EdSt", EdSt},
+    {"EdSZG", EdSZG},
     {"Stc1", Bar<&TDataIdx::Stc1>},
     {"StcZG", Change<&TDataIdx::Stc1>},
-    {"Ex3", nullptr},  // comparison read-outs
-    {"MEx3", nullptr},
+    {"Ex3", Ex3},
+    {"MEx3", MEx3},
     {"Corr", Corr},
     {"Beta", Beta},
     {"Ar1", Bar<&TDataIdx::Arn>},

@@ -18,6 +18,7 @@
 #include "components/Dialogs.h"
 #include "components/ModalCloser.h"
 #include "controls/ChildF.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -609,5 +610,16 @@ TEST_F(MainWindowRun, ResultsReachTheStockMaster) {
   int mark = -1;
   EXPECT_FALSE(form->TrendLineMark("1332", mark, Currency(500)));  // no drawing file
   EXPECT_EQ(mark, 0);
+
+  // A read of the thumbnails' comparison code drops the comparison closes
+  // they were drawn with; a read of another code keeps them.
+  const QString exCdTh = ExCdTh;
+  for (const char* comparison : {"9999", "1332"}) {
+    ExCdTh = comparison;
+    DataExCdsCode = "1332";
+    EXPECT_TRUE(form->AfterGetKBResult(R));
+    EXPECT_EQ(DataExCdsCode, ExCdTh == "1332" ? "****" : "1332") << comparison;
+  }
+  ExCdTh = exCdTh;
   form->close();
 }

@@ -114,7 +114,7 @@ TEST(ScreeningFieldsTest, OldCloseAndIchimokuFields) {
   }
 }
 
-TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
+TEST(ScreeningFieldsTest, BarValuesTheirChangesAndTexts) {
   auto cds = MakeMaster();
   TScrFieldHandles handles;
   TFixtureChart chart(chtMon);
@@ -139,14 +139,75 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndUnofferedReadOuts) {
     const char* Field;
     double Value;
   } cases[] = {{"Rs1M", 60}, {"Rs1ZGM", 4.5}, {"KmaFgM", 124}, {"KmaK_M", 0.0235}, {"CoSaM", -2}, {"AsAM", 12},
-               {"AsCM", 15}, {"AWtPM", 8},    {"BoB2M", 12.5}, {"BoBZGM", 2.5},    {"Rs1D", 0},   {"MaM", 3}};
+               {"AsCM", 15}, {"AWtPM", 8},    {"BoB2M", 12.5}, {"BoBZGM", 2.5},    {"Rs1D", 0},   {"MaM", 0}};
+  // MaM: a screened zero replaces what the row held.
   for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
   // The search's texts as they stand, an empty one included.
   EXPECT_EQ(Str(*cds, "SimKsM"), "12.5,,3,");
   EXPECT_EQ(Str(*cds, "SimUsM"), "");
   EXPECT_EQ(Str(*cds, "SiFgsM"), "1,,-1,");
   EXPECT_EQ(Str(*cds, "UKM"), QLatin1Char('K') + QString(32, QLatin1Char('-')) + QLatin1Char('R'));
-  EXPECT_TRUE(cds->FieldByName(QStringLiteral("TrFgM"))->IsNull());  // not offered yet: untouched
+  EXPECT_FALSE(cds->FieldByName(QStringLiteral("TrFgM"))->IsNull());  // every row of the table is written
+}
+
+// The figures of the signal computation, the second lines of the panes and
+// the per-mode texts, each from its own bar value or chart field.
+TEST(ScreeningFieldsTest, SignalFiguresSecondLinesAndModeTexts) {
+  auto cds = MakeMaster();
+  TScrFieldHandles handles;
+  TFixtureChart chart;  // closes ..., 92, 105
+  TData& last = chart.Datas[4];
+  TData& prev = chart.Datas[3];
+  last.Av1B = Currency(3), prev.Av1B = Currency(1);
+  last.Av2B = Currency(5), prev.Av2B = Currency(5.5);
+  last.Av3B = Currency(1), prev.Av3B = Currency(4);
+  // The fourth average 94.5, 115.5, 94.5: slopes +200 and -200 per mille.
+  chart.Datas[2].Av4B = Currency(94.5), prev.Av4B = Currency(115.5), last.Av4B = Currency(94.5);
+  last.Av4 = Currency(73.5);
+  last.Av5 = Currency(20), last.Av5Trail = Currency(12.5);
+  last.SimRuns[smTrLnk] = -3;
+  last.SenkA[3] = Currency(100), last.SenkA[2] = Currency(102.5), last.SnkAR = Currency(1.5);
+  last.SenkB[3] = last.SenkB[2] = Currency(110), last.SnkBR = Currency(-0.75);  // sigma 0
+  last.MacdLinePct = Currency(2.5), prev.MacdLinePct = Currency(1);
+  last.MacdSgPct = Currency(1.25), last.MacdPct = Currency(0.75), last.MacdPctChg = Currency(-0.5);
+  last.RsiMaSg = Currency(40), prev.RsiMaSg = Currency(45);
+  last.RsiMaD = Currency(6), prev.RsiMaD = Currency(2);
+  last.QQE = Currency(55), last.QQETrail = Currency(50.5);
+  last.VecSg = Currency(3.25);
+  last.AtrPct = Currency(2.75);
+  last.NrRank = 1;
+  chart.GetParam().CanAvS = 3;  // the set's default slot
+  last.CaAv[1].Run = -4, last.CaAv[3].Run = 6;
+  last.CaAv[1].Diff = Currency(1.5), prev.CaAv[1].Diff = Currency(0.5);
+  last.EldRate = Currency(3), prev.EldRate = Currency(4.5);
+  last.C1Rate = Currency(12.5), last.C2Rate = Currency(-7.25);
+  last.ExDatas[0].ExDiff = Currency(4.25);
+  chart.ExCdSpan = Currency(9.5);
+  chart.DvrCode1[0] = 'K', chart.DvrCode1[33] = 'U';
+  chart.DvrCode2[1] = 'U';
+  chart.DvrSeason[0] = '2';
+  chart.DvrSeasonLast[2] = '*';
+  ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));
+  const struct {
+    const char* Field;
+    double Value;
+  } cases[] = {{"Av1KD", 2},   {"Av2KD", -0.5},  {"Av3KD", -3},   {"Av4ND", -200},   {"Av4ZgD", -400}, {"Av4SD", 70},
+               {"Av4SaD", 20}, {"Av5SD", 12.5},  {"Av5SaD", 7.5}, {"TrFgD", -3},     {"SeAD", 2},      {"SeA_D", 1.5},
+               {"SeBD", 0},    {"SeB_D", -0.75}, {"MaD", 2.5},    {"Ma1D", 1.5},     {"Ma2D", 1.25},   {"Ma3D", 0.75},
+               {"Ma4D", -0.5}, {"RsM1D", 40},    {"RsMZGD", -5},  {"RsSaD", 6},      {"RsSZGD", 4},    {"QQE_D", 4.5},
+               {"Vc2D", 3.25}, {"At0D", 2.75},   {"NrFgD", 1},    {"CaFgD", -4},     {"CasFgD", 6},    {"EdStD", 1.5},
+               {"EdSZGD", 1},  {"ElZGD", -1.5},  {"Cc1D", 12.5},  {"Cc1ZGD", -7.25}, {"Ex3D", 4.25},   {"MEx3D", 9.5}};
+  for (const auto& c : cases) EXPECT_EQ(Cur(*cds, c.Field), Currency(c.Value)) << c.Field;
+  // One character per indicator mode, '-' where a mode has none.
+  const auto modes = [](std::initializer_list<std::pair<int, char>> set) {
+    QString s(34, QLatin1Char('-'));
+    for (const auto& [mode, ch] : set) s[mode] = QLatin1Char(ch);
+    return s;
+  };
+  EXPECT_EQ(Str(*cds, "DvrD"), modes({{0, 'K'}, {33, 'U'}}));
+  EXPECT_EQ(Str(*cds, "Dvr2D"), modes({{1, 'U'}}));
+  EXPECT_EQ(Str(*cds, "Dvr3D"), modes({{0, '2'}}));
+  EXPECT_EQ(Str(*cds, "Dvr3ID"), modes({{2, '*'}}));
 }
 
 TEST(ScreeningFieldsTest, ChartsThatAreNotScreenedChangeNothing) {
