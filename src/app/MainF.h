@@ -526,6 +526,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void cmbIniModeThSelect(int index);
   void ShowIniMode(int mode) override;
   void ChartOptionChanged() override;
+  // The required items of each pane's bar kind (ChtItemSets) taken out of,
+  // or put into, the item sets the four chart panes hold themselves (the
+  // bar-style options change the required items between the two calls).
+  void ChartsSubStyleItems();
+  void ChartsAddStyleItems();
   void SetThumbStyle(int style) override;
   void FillCandleKinds(const QStringList& names) override;
   void BuildFunCountMenu(const std::vector<TFunCountItem>& items) override;

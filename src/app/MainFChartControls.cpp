@@ -429,6 +429,18 @@ void TMainF::ShowIniMode(int mode) {
   if (cmbIniMode && mode >= 0 && mode < cmbIniMode->count()) cmbIniMode->setCurrentIndex(mode);
 }
 
+void TMainF::ChartsSubStyleItems() {
+  if (TKBChartF* w = ChartWindow())
+    for (int i = 0; i < 4; ++i)
+      if (TChartA* chart = w->GetChart(i)) chart->SubReqItems();
+}
+
+void TMainF::ChartsAddStyleItems() {
+  if (TKBChartF* w = ChartWindow())
+    for (int i = 0; i < 4; ++i)
+      if (TChartA* chart = w->GetChart(i)) chart->AddReqItems();
+}
+
 void TMainF::ChartOptionChanged() {
   ThumbnailLink().Refresh();
   ChartPageLink().ReDsp(true);

@@ -12,6 +12,7 @@
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
@@ -83,6 +84,18 @@ TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
     EXPECT_LT(byStyle[chtWeek]->EIndex, weekBefore);
   } else {
     ADD_FAILURE() << "the sample shows no day, week and month panes with enough bars";
+  }
+
+  // The bar-style options take a bar kind's required items out of the
+  // panes' own sets and put the new ones in.
+  if (TChartA* day = byStyle[chtDay]) {
+    const TChtItems savedReq = ChtItemSets[chtDay];
+    ChtItemSets[chtDay] = {chiMACD};
+    form.ChartsAddStyleItems();
+    EXPECT_TRUE(day->ItemSets[0].ChtIndexs.Contains(chiMACD));
+    form.ChartsSubStyleItems();
+    EXPECT_FALSE(day->ItemSets[0].ChtIndexs.Contains(chiMACD));
+    ChtItemSets[chtDay] = savedReq;
   }
   form.close();
 }
