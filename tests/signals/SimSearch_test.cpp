@@ -474,10 +474,13 @@ TEST_F(SimSearchTest, WorkersMatchTheSameSearchesOnTheMainThread) {
   // Each search starts from the code's stored sets, which the searches
   // above saved: the workers start where they did.
   for (const char* code : {"1301", "1332"}) QFile::remove(GetCodeChtFileName(QString::fromLatin1(code)));
-  const std::shared_ptr<TChartSettingsCopy> copy = TChartSettingsCopy::Take();
+  // Each worker searches on its own copy of the settings, as the screening's
+  // workers do: a chart writes into the sets it computes.
+  const std::shared_ptr<TChartSettingsCopy> copyA = TChartSettingsCopy::Take();
+  const auto copyB = std::make_shared<TChartSettingsCopy>(*copyA);
   TSearchOutcome workerA, workerB;
-  std::thread a([&] { workerA = Search(QStringLiteral("1301"), s, copy); });
-  std::thread b([&] { workerB = Search(QStringLiteral("1332"), s, copy); });
+  std::thread a([&] { workerA = Search(QStringLiteral("1301"), s, copyA); });
+  std::thread b([&] { workerB = Search(QStringLiteral("1332"), s, copyB); });
   a.join();
   b.join();
   SetChartSignals(nullptr);
