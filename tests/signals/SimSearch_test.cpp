@@ -493,10 +493,12 @@ TEST_F(SimSearchTest, WorkersMatchTheSameSearchesOnTheMainThread) {
     EXPECT_TRUE(worker->Set0 == main->Set0);
     EXPECT_TRUE(worker->Set1 == main->Set1);
   }
-  // Nor did the workers write their job's copy.
-  EXPECT_TRUE(copy->ChtSlots == storedSlots);
-  EXPECT_TRUE(copy->ChtSimThs == ths);
-  EXPECT_TRUE(copy->ChartParams == params);
+  // Nor did the workers write their copies.
+  for (const auto& copy : {copyA, copyB}) {
+    EXPECT_TRUE(copy->ChtSlots == storedSlots);
+    EXPECT_TRUE(copy->ChtSimThs == ths);
+    EXPECT_TRUE(copy->ChartParams == params);
+  }
   EXPECT_TRUE(ChtSlots == storedSlots);
   EXPECT_TRUE(ChtSimThs == ths);
   EXPECT_TRUE(ChartParams == params);
