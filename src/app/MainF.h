@@ -435,6 +435,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // TMainWindowLink: the layout shown again; the tree re-sorted by the
   // sorted columns, or rebuilt when none is sorted.
   void ApplyColumns() override;
+  void FillColumnGrid(bool keepTop) override;
   void RefreshTreeColumns() override;
   // The chart window changed its marks: re-filtered under the up/down-break
   // mode, else repainted.

@@ -157,6 +157,10 @@ void TMainF::ApplyColumns() {
   if (ColumnPanel_) ColumnPanel_->ApplyColumns();
 }
 
+void TMainF::FillColumnGrid(bool keepTop) {
+  if (ColumnPanel_) ColumnPanel_->FillColumnGrid(keepTop);
+}
+
 void TMainF::RefreshTreeColumns() {
   if (!Tree_ || !ColumnPanel_) return;
   if (TreeDsp == 2 || TreeDsp == 3) {

@@ -201,7 +201,7 @@ void TScrF::FormCreate() {
   connect(btnScr, &QPushButton::clicked, this, &TScrF::btnScrClick);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
   connect(btnScrCancel, &QPushButton::clicked, this, &TScrF::CancelScr);
-  connect(btnSc, &QPushButton::clicked, this, [] { ChartPageLink().ReDsp(true); });
+  connect(btnSc, &QPushButton::clicked, this, &TScrF::btnScClick);
 
   Filling_ = true;
   const TDateTime today = std::floor(Now());
@@ -325,6 +325,12 @@ void TScrF::SetControlsEnabled(bool on) {
   btnSc->setVisible(on);
 }
 
+void TScrF::btnScClick() {
+  if (!IndicatorPanelA().ShowScrSetIndex(this))
+    ShowMsg(QStringLiteral("「指標設定」は、このバージョンではまだ使用できません。"), mtInformation, {mbOK});
+  ChartPageLink().ReDsp(true);
+}
+
 void TScrF::btnScrClick() {
   // A timer-started job may have begun since the form opened.
   if (RunActive() || JobGateBusy(QStringLiteral("スクリーニング"), true)) return;
@@ -346,7 +352,9 @@ TScreeningEnd TScrF::Screening(const TJobSettingsPtr& settings) {
     chkDay->setFocus();
     return TScreeningEnd::NotRun;
   }
+  // The list columns and their settings grid shown afresh for the results.
   MainWindowLink().ApplyColumns();
+  MainWindowLink().FillColumnGrid(true);
   ScrOldLim = rdoScrOldLimT->isChecked();
   if (ScrOldLim) {
     ScrOldDayS = DateSerial(dtpScrOldDayS);

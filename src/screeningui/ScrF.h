@@ -42,6 +42,9 @@ class TScrF : public QDialog, public TScreeningView {
   void CancelScr();
   bool RunActive() const { return Run_ != nullptr; }
 
+  // "指標設定": the indicator choice beside the form, then the chart page
+  // drawn again.
+  void btnScClick();
   // The start button: the job gate is checked again before anything runs.
   void btnScrClick();
   void SampleClick(int button);

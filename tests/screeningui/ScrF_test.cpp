@@ -1,6 +1,7 @@
 // The screening form offscreen: its controls follow the settings, refused
 // input keeps it open with the message, the grid and presets, the refused
-// close while workers run, and the link's hidden run of an empty list.
+// close while workers run, the list columns refreshed by a run, the
+// indicator choice, and the link's hidden run of an empty list.
 
 #include "screeningui/ScrF.h"
 
@@ -124,6 +125,64 @@ TEST_F(ScrFTest, ClosingIsRefusedWhileWorkersRun) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());  // it frees itself
   SetMainWindowLink(nullptr);
+}
+
+// Records the calls of the main window, the chart page and the indicator
+// panel in the order they came.
+struct TCallLog : TMainWindowLink, TChartPageLink, TIndicatorPanelLink {
+  void ApplyColumns() override { Calls << "ApplyColumns"; }
+  void FillColumnGrid(bool keepTop) override { Calls << QStringLiteral("FillColumnGrid %1").arg(keepTop); }
+  void ReDsp(bool now) override { Calls << QStringLiteral("ReDsp %1").arg(now); }
+  bool ShowScrSetIndex(QWidget* owner) override {
+    Calls << QStringLiteral("ShowScrSetIndex %1").arg(owner ? owner->objectName() : QString());
+    return HasWindow;
+  }
+  bool HasWindow = true;
+  QStringList Calls;
+};
+
+TEST_F(ScrFTest, TheRunRefreshesTheListColumnsBeforeItChecksThePeriod) {
+  TCallLog log;
+  SetMainWindowLink(&log);
+  TScrF form;
+  form.rdoScrOldLimT->setChecked(true);
+  form.dtpScrOldDayS->setDate(QDate(2024, 5, 2));
+  form.dtpScrOldDayE->setDate(QDate(2024, 5, 1));
+  EXPECT_EQ(MessageOf(form), "[期間指定]の「開始日」と「終了日」が異常です");
+  EXPECT_EQ(log.Calls, QStringList({"ApplyColumns", "FillColumnGrid 1"}));
+
+  // A refused style choice stops before the columns.
+  log.Calls.clear();
+  form.chkDay->setChecked(false);
+  form.chkWeek->setChecked(false);
+  form.chkMon->setChecked(false);
+  EXPECT_EQ(MessageOf(form), "[日足/週足/月足]を選んで下さい");
+  EXPECT_TRUE(log.Calls.isEmpty());
+  SetMainWindowLink(nullptr);
+}
+
+TEST_F(ScrFTest, IndicatorChoiceOpensBesideTheFormThenRedrawsTheChart) {
+  TCallLog log;
+  SetChartPageLink(&log);
+  SetIndicatorPanelLinks(&log, nullptr);
+  TScrF form;
+  form.btnSc->click();
+  EXPECT_EQ(log.Calls, QStringList({"ShowScrSetIndex ScrF", "ReDsp 1"}));
+
+  // Without an indicator settings window the user is told, and the chart
+  // is still drawn again.
+  log.Calls.clear();
+  log.HasWindow = false;
+  QString text;
+  OnNextModal([&text](QDialog* dlg) {
+    if (auto* box = qobject_cast<QMessageBox*>(dlg)) text = box->text();
+    dlg->reject();
+  });
+  form.btnSc->click();
+  EXPECT_EQ(text, "「指標設定」は、このバージョンではまだ使用できません。");
+  EXPECT_EQ(log.Calls, QStringList({"ShowScrSetIndex ScrF", "ReDsp 1"}));
+  SetIndicatorPanelLinks(nullptr, nullptr);
+  SetChartPageLink(nullptr);
 }
 
 TEST_F(ScrFTest, TheLinkRunsAHiddenFormAndItEndsByItself) {

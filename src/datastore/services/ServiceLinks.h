@@ -28,6 +28,8 @@
 #include "datastore/masters/CodeLists.h"
 #include "platform/DateTime.h"
 
+class QWidget;
+
 // The copy of the settings that a job's workers read (JobSettings.h).
 class TJobSettings;
 using TJobSettingsPtr = std::shared_ptr<const TJobSettings>;
@@ -79,6 +81,8 @@ class TMainWindowLink {
   virtual void CdsCdToVTree() {}
   virtual void RefreshTreeColumns() {}
   virtual void ApplyColumns() {}
+  // The column settings grid filled again (KeepTop keeps its scroll place).
+  virtual void FillColumnGrid(bool /*keepTop*/) {}
   virtual void SetColumnCount() {}
   virtual void FillCandleKinds(const QStringList& /*names*/) {}
   virtual void BuildFunCountMenu(const std::vector<TFunCountItem>& /*items*/) {}
@@ -192,6 +196,11 @@ class TIndicatorPanelLink {
   virtual void ExpandTree(int /*mode*/) {}
   // The indicator-mode copy of the panel, with its stored copy choice.
   virtual void ToggleIniCopy() {}
+
+  // The screening's indicator choice: a temporary indicator settings window,
+  // a stay-on-top tool window beside Owner, released when closed. False when
+  // no such window is registered.
+  virtual bool ShowScrSetIndex(QWidget* /*owner*/) { return false; }
 };
 
 // The thumbnail page.
