@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "BenchMain.h"
 #include "platform/chart/Chart.h"
 
 namespace {
@@ -163,11 +164,4 @@ BENCHMARK(BM_BaselineRawQPainter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chart5000Bars20Series)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chart250Of5000Bars)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QGuiApplication>(argc, argv); }

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "BenchMain.h"
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
@@ -166,11 +167,4 @@ BENCHMARK(LowerPanesPaint)->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QGuiApplication>(argc, argv); }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include "BenchMain.h"
 #include "controls/KvDBGrid.h"
 
 namespace {
@@ -103,11 +104,4 @@ void BM_DBGridScroll4000x60(benchmark::State& state) {
 
 BENCHMARK(BM_DBGridScroll4000x60)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QApplication>(argc, argv); }

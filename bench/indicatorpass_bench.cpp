@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <cstdint>
 
+#include "BenchMain.h"
 #include "components/Dates.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "indicators/AdaptiveAverages.h"
@@ -141,10 +142,4 @@ BENCHMARK(OldPriceSteps)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QCoreApplication>(argc, argv); }

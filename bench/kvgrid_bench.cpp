@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "BenchMain.h"
 #include "controls/KvGrid.h"
 
 namespace {
@@ -94,11 +95,4 @@ void BM_KvGrid100RowsEx20Cols(benchmark::State& state) {
 
 BENCHMARK(BM_KvGrid100RowsEx20Cols)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QApplication>(argc, argv); }

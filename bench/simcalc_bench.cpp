@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <cstdint>
 
+#include "BenchMain.h"
 #include "chart/ChartA.h"
 #include "components/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -112,10 +113,4 @@ BENCHMARK(TradingStepOnePair)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QCoreApplication>(argc, argv); }

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 
+#include "BenchMain.h"
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
 #include "components/Dates.h"
@@ -92,10 +93,4 @@ BENCHMARK(LoadAndSearchClassic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QCoreApplication>(argc, argv); }

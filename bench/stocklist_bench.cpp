@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 
+#include "BenchMain.h"
 #include "app/ColumnPages.h"
 #include "app/ListColumns.h"
 #include "app/StockTree.h"
@@ -171,11 +172,4 @@ BENCHMARK(PaintRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QGuiApplication>(argc, argv); }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include "BenchMain.h"
 #include "components/Dates.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/settings/Settings.h"
@@ -85,10 +86,4 @@ void UpdateRun(benchmark::State& state) {
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateRun)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksIn<QCoreApplication>(argc, argv); }

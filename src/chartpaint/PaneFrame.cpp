@@ -18,7 +18,6 @@ namespace {
 constexpr TChtItem AxisOnlyItems[] = {chiMarks, chiHg, chiIchiY, chiDvr3I};
 
 int AxisTop(const TChartAxis* A) { return std::min(A->IStartPos(), A->IEndPos()); }
-int AxisBottom(const TChartAxis* A) { return std::max(A->IStartPos(), A->IEndPos()); }
 
 }  // namespace
 

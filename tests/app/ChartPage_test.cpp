@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <array>
 
+#include "QuietServices.h"
 #include "app/MainF.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
@@ -19,16 +20,6 @@
 #include "datastore/settings/Settings.h"
 
 namespace {
-
-// Nothing is started from the main window during the test.
-class TQuietServices : public TMainServices {
- public:
-  bool StartGetWeb(int, bool, bool) override { return false; }
-  bool StartFunRead(int, const QString&, bool, bool) override { return false; }
-  bool StartScreening(int, const QString&, bool) override { return false; }
-  void UpdateNewVersionExe() override {}
-  void ExitProgram(int) override {}
-};
 
 TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
   TScopedProgramFolder home;

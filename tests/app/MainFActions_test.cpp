@@ -28,13 +28,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
 struct TQuietServices : TMainServices {
   QStringList Calls;
   bool StartGetWeb(int kind, bool, bool) override {

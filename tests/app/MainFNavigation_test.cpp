@@ -39,13 +39,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
 // Nothing is started and no browser opened: the addresses are recorded.
 class TRecServices : public TMainServices {
  public:

@@ -20,13 +20,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
 TEST(MainWindowScreening, TheMenuScreensTheMarketListIntoTheMaster) {
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;

@@ -18,13 +18,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
 // Stocks without price files are shown without a question.
 struct TQuietChartEnv : TChartWindowEnv {
   bool AskYesCancel(const QString&) override { return false; }

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "QuietServices.h"
 #include "app/ColumnHeaderBar.h"
 #include "app/ColumnPanel.h"
 #include "app/EdgeBars.h"
@@ -41,22 +42,6 @@
 #include "datastore/settings/Settings.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
-class TQuietServices : public TMainServices {
- public:
-  bool StartGetWeb(int, bool, bool) override { return false; }
-  bool StartFunRead(int, const QString&, bool, bool) override { return false; }
-  bool StartScreening(int, const QString&, bool) override { return false; }
-  void UpdateNewVersionExe() override {}
-  void ExitProgram(int) override {}
-};
 
 struct MainWindowView : ::testing::Test {
   void SetUp() override {

@@ -33,12 +33,6 @@
 #include "platform/MemIniFile.h"
 
 namespace {
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 }  // namespace
 
 // The start-up road: a fresh program folder is filled from the sample data at

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 // A fresh program folder for one test; the previous one comes back when the
 // scope ends.
@@ -20,3 +21,7 @@ class TScopedProgramFolder {
 
 QByteArray ReadFileBytes(const QString& path);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// Turns the event loop until Done answers true or Ms milliseconds have
+// passed; Done's last answer.
+bool WaitFor(const std::function<bool()>& done, int ms);
