@@ -166,14 +166,14 @@ class TWindowDialogs : public TMainDialogs {
 void TMainF::SetDialogs(TMainDialogs* dialogs) { Dialogs_ = dialogs ? dialogs : BuiltInDialogs.get(); }
 
 void TMainF::CreateMainActions() {
-  BuiltInDialogs = std::make_unique<TWindowDialogs>(
-      [this]() -> TMainServices& { return *Services_; }, [this](int target) { ShowIntervalInput(target, 0); },
-      [this](const QString& url) {
-        // A menu command opens its page each time it is chosen, also when
-        // the browser showing it was closed meanwhile.
-        Web_.Forget();
-        ShowWebPage(url);
-      });
+  // A help-menu page opens each time it is chosen, also when the browser
+  // that showed it was closed meanwhile.
+  const auto openPage = [this](const QString& url) {
+    Web_.Forget();
+    ShowWebPage(url);
+  };
+  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
+                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage);
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);
