@@ -329,6 +329,11 @@ void TMainF::SelectCd(const QString& code) {
 
 void TMainF::ShowCdNam(const QString& name) { NamL->setText(name); }
 
+void TMainF::ShowCdReadTime(TDateTime up) {
+  JobStatus_->SetCdReadTime(up);
+  JobStatus_->ShowReadTimes();
+}
+
 // ---------------------------------------------------------- screening child
 
 void TMainF::RunChild() {

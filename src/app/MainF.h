@@ -77,6 +77,7 @@ class QSplitter;
 class TRadioKv;
 class TEdgeBar;
 class TPinBlinker;
+class TStatusBarPF;
 struct TActionState;
 struct TEdgeInput;
 
@@ -154,8 +155,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The stock pick: Code (or "code：name") becomes the current stock; on the
   // chart and browser pages the chart page loads it when it shows another.
   void SelectCd(const QString& code);
-  // TMainWindowLink: the name label of the stock the chart page registered.
+  // TMainWindowLink: the name label of the stock the chart page registered,
+  // and the stock's read time in the status bar.
   void ShowCdNam(const QString& name) override;
+  void ShowCdReadTime(TDateTime up) override;
 
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.
@@ -280,11 +283,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void AutoBackup(bool dataChanged);
   void NewVersionCheck();
   void ShowStartNotices();
-  // The stored view settings and the bar-style colours (MainFView.cpp);
-  // the tree's open-all is a stand-in still.
+  // The stored view settings and the bar-style colours (MainFView.cpp).
   void ApplyViewSettings();
   void ApplyPageLook();
-  void TreeOpenAllIfAsked() {}
+  // The start-up's click on the tree's expand button when the settings ask
+  // for it (MainFTree.cpp).
+  void TreeOpenAllIfAsked();
   bool MaySave() const;
 
   TCmdLine CmdLine;
@@ -300,7 +304,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QWidget* cstClient = nullptr;
   QStackedWidget* ntbMain = nullptr;
   QStackedWidget* ntbSub = nullptr;
-  QWidget* sttPF = nullptr;
+  TStatusBarPF* sttPF = nullptr;
   QToolBar* tlbThumb = nullptr;
   QToolBar* tlbKBChart = nullptr;
   QWidget* cstThumbInput = nullptr;
@@ -500,6 +504,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The pins: with Sender they toggle, without they apply the setting.
   void actTreePinExecute(bool sender);
   void actIndexPinExecute(bool sender);
+  // TMainWindowLink: the chart window changed IndexPin.
+  void ApplyIndexPin() override { actIndexPinExecute(false); }
   // The indicator windows while the thumbnail page and the chart's
   // indicator panel are stand-ins: only their visibility is kept.
   bool ThumbIndexShown() const { return FThumbIndexShown; }

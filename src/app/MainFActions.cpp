@@ -133,11 +133,13 @@ void TMainF::TCommandHost::Inform(const QString& text) { ShowMsg(text, mtInforma
 
 namespace {
 
-// The Q&A guide and the proverb go where the start-up sends them too.
+// The Q&A guide and the proverb go where the start-up sends them too; the
+// help menu's web pages open in the browser like the stocks' pages.
 class TWindowDialogs : public TMainDialogs {
  public:
-  TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput)
-      : Services(std::move(services)), IntervalInput(std::move(intervalInput)) {}
+  TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput,
+                 std::function<void(const QString&)> openPage)
+      : Services(std::move(services)), IntervalInput(std::move(intervalInput)), OpenPage(std::move(openPage)) {}
   // The real-time interval goes into the tool bar's interval input.
   void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
@@ -145,6 +147,10 @@ class TWindowDialogs : public TMainDialogs {
       Services().OpenQA();
     else if (which == TMainDialog::Proverb)
       Services().ShowProverb();
+    else if (which == TMainDialog::WebHelp)
+      OpenPage(QString::fromLatin1(HomePageUrl));
+    else if (which == TMainDialog::WebGroup)
+      OpenPage(QString::fromLatin1(SupportPageUrl));
     else
       TMainDialogs::Open(which, caption, arg, multi);
   }
@@ -152,6 +158,7 @@ class TWindowDialogs : public TMainDialogs {
  private:
   std::function<TMainServices&()> Services;
   std::function<void(int)> IntervalInput;
+  std::function<void(const QString&)> OpenPage;
 };
 
 }  // namespace
@@ -159,8 +166,14 @@ class TWindowDialogs : public TMainDialogs {
 void TMainF::SetDialogs(TMainDialogs* dialogs) { Dialogs_ = dialogs ? dialogs : BuiltInDialogs.get(); }
 
 void TMainF::CreateMainActions() {
+  // A help-menu page opens each time it is chosen, also when the browser
+  // that showed it was closed meanwhile.
+  const auto openPage = [this](const QString& url) {
+    Web_.Forget();
+    ShowWebPage(url);
+  };
   BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
-                                                    [this](int target) { ShowIntervalInput(target, 0); });
+                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage);
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);

@@ -1,9 +1,8 @@
 // The main window's components: the tool panel with the page tool bars and
 // the code section, the stock-tree panel, the client panel with the page
-// hosts, the function bar and the status bar, the menus with the exit
-// actions. Object names are the window's design names, so later parts and
-// the Q&A guide find them. The parts of the window that fill them come
-// later: until then they are empty hosts.
+// hosts, the function-key bar and the status bar, the menus with the exit
+// actions. Object names are the window's design names, so the other parts
+// of the window and the Q&A guide find them.
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include "app/MainF.h"
 #include "app/ObjectNames.h"
 #include "controls/KvComboBoxCd.h"
+#include "controls/StatusBars.h"
 
 namespace {
 
@@ -28,6 +28,22 @@ QWidget* Host(QWidget* parent, const char* name) {
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(0, 0, 0, 0);
   return w;
+}
+
+// The function-key bar's texts of Row (0 plain, 1 [Shift], 2 [Alt]) by
+// panel: panel 0 has no key, then Esc and F2 .. F12. They name what the keys
+// do on the chart.
+QStringList FKeyBarTexts(int row) {
+  static const char* const texts[3][TStatusBarPF::kPanelCount] = {
+      {"", "", "(メモ入力)", "移動平均１", "移動平均２", "移動平均３", "一目均衡表", "パラボリック", "トレンド",
+       "ＭＡＣＤ", "ＤＭＩ", "ピボット", "出来高"},
+      {"", "クリア", "価格帯別", "ｴﾝﾍﾞﾛｰﾌﾟ", "ｴﾝﾍﾞﾛｰﾌﾟ", "ｴﾝﾍﾞﾛｰﾌﾟ", "線形回帰１", "ボリンジャ", "ＲＳＩ", "ＲＣＩ",
+       "ストキャス", "%Rｵｼﾚｰﾀ", "ボリューム"},
+      {"", "", "Ｐ＆Ｆ(改)", "乖離率", "乖離率", "乖離率", "線形回帰２", "ボリン下部", "ＲＳＩ(改)", "ＲＣＩ(改)",
+       "スロー", "コポック", "ＵＯ"}};
+  QStringList lines;
+  for (const char* text : texts[row]) lines << QString::fromUtf8(text);
+  return lines;
 }
 
 }  // namespace
@@ -134,7 +150,11 @@ void TMainF::CreateComponents() {
   split->setStretchFactor(1, 1);
   // The panels take the height; the function bar below keeps its own.
   static_cast<QBoxLayout*>(central->layout())->addWidget(split, 1);
-  sttPF = Host(central, "sttPF");
+  sttPF = Named(new TStatusBarPF(central), "sttPF");
+  sttPF->SetPanel0Width(0);
+  sttPF->SetTextPF(FKeyBarTexts(0));
+  sttPF->SetTextSF(FKeyBarTexts(1));
+  sttPF->SetTextAF(FKeyBarTexts(2));
   central->layout()->addWidget(sttPF);
   setCentralWidget(central);
   CreateStockTree();  // into pnlLeft, below cmbSearch

@@ -1,7 +1,10 @@
 // The main window's side of the stock tree: the tree panel in pnlLeft and
 // the main-window link's rebuild and code lists.
 
+#include <QTreeView>
+
 #include "app/MainFTreeHost.h"
+#include "app/StockTree.h"
 
 void TMainF::CreateStockTree() {
   TreeHost = std::make_unique<TTreeHost>(*this);
@@ -10,6 +13,12 @@ void TMainF::CreateStockTree() {
 
 void TMainF::CdsCdToVTree() {
   if (Tree_) Tree_->CdsCdToVTree();
+}
+
+void TMainF::TreeOpenAllIfAsked() {
+  if (!Tree_ || !StartupTreeOpenAsked(ChartToTree, ColumnGyosh, TreeExpand, ColumnNkExp)) return;
+  Tree_->btnTreeFullClick(true);
+  Tree_->VTree->scrollToTop();
 }
 
 TCdNams TMainF::CdNams(int mode) { return Tree_ ? Tree_->CdNams(mode) : TCdNams{}; }

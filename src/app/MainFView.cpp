@@ -44,6 +44,7 @@
 #include "controls/GrpButton.h"
 #include "controls/KvGrid.h"
 #include "controls/RadioKv.h"
+#include "controls/StatusBars.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/masters/MarketLists.h"
 #include "datastore/services/ServiceLinks.h"

@@ -378,6 +378,10 @@ std::shared_ptr<const TStockTree> BuildStockTree(std::vector<TTreeRow> rows, con
   return tree;
 }
 
+bool StartupTreeOpenAsked(bool chartToTree, int order, bool treeExpand, int nkExp) {
+  return (chartToTree && order == 2 && !treeExpand) || (order == 3 && nkExp < 2);
+}
+
 TTreeExpandStep TreeExpandStep(int order, bool click, bool treeExpand, int nkExp, bool workGroup) {
   TTreeExpandStep step;
   step.TreeExpand = treeExpand;

@@ -148,3 +148,7 @@ struct TTreeExpandStep {
   int NkExp = 0;
 };
 TTreeExpandStep TreeExpandStep(int order, bool click, bool treeExpand, int nkExp, bool workGroup);
+// Whether the start-up opens the tree with a click on the expand button: the
+// industry tree kept closed while the chart stock is to be found in it, or
+// the two-level industry tree not yet fully open.
+bool StartupTreeOpenAsked(bool chartToTree, int order, bool treeExpand, int nkExp);

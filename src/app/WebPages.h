@@ -14,6 +14,11 @@
 #include <functional>
 #include <vector>
 
+// The pages of the help menu: the program's home page and its support
+// board.
+inline constexpr char HomePageUrl[] = "https://ruvelo.jp/";
+inline constexpr char SupportPageUrl[] = "https://ruvelo.jp/support/";
+
 // The page address of Template with Code put in ("%5d": the number before
 // the code's first "." as five digits; "%s": the code). Error is set (and
 // Url empty) when the result is no http or https address.

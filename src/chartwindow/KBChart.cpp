@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/CdInfoTexts.h"
 #include "chartwindow/TradeMarks.h"
@@ -145,6 +146,11 @@ void TKBChartF::CreateComponents() {
     c.OnGetTrade = [this](TChartA& chart, const QString& code) { ChartGetTrade(chart, code); };
     c.OnGetHako = [this](TChartA& chart, const QString& code, Currency& hako) { ChartGetHako(chart, code, hako); };
     c.OnDblClick = [this](TChartA& chart) { ChartDblClick(chart); };
+    c.OnCanHide = [this](TChartA& chart) { ChartCanHide(chart); };
+    c.OnOptionChange = [this](TChartA& chart) { ChartOptionChange(chart); };
+    c.OnDnUpMark = [this](TChartA& chart) { ChartDnUpMark(chart); };
+    c.OnLinTime = [this](TChartA& chart, const QString& code, TDateTime at) { ChartLinTime(chart, code, at); };
+    c.OnGetExName = [this](TChartA& chart, const QString& code, QString& name) { ChartGetExName(chart, code, name); };
     Panes[size_t(i)] = pane;
   }
 
@@ -479,6 +485,11 @@ void TKBChartF::ChartDnUpMark(TChartA& sender) {
 }
 
 void TKBChartF::ChartOptionChange(TChartA&) { MainWindowLink().ChartOptionChanged(); }
+
+void TKBChartF::ChartCanHide(TChartA&) {
+  IndexPin = ChartToolsLink().IndexPanelVisible();
+  MainWindowLink().ApplyIndexPin();
+}
 
 void TKBChartF::ChartBNewIndex(TChartA& sender, TDateTime date) {
   for (int i = 0; i < ChartPaneCount; ++i) {

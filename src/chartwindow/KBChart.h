@@ -93,6 +93,9 @@ class TKBChartF : public TChildF, public TChartPageLink {
   // drawings.
   void ChartDnUpMark(TChartA& sender);
   void ChartOptionChange(TChartA& sender);
+  // The pane showed or hid the indicator panel: IndexPin follows the panel
+  // and the main window's pin shows it.
+  void ChartCanHide(TChartA& sender);
   // The cursor moved to the bar of Date: the other visible panes of the
   // sender's bar kind follow.
   void ChartBNewIndex(TChartA& sender, TDateTime date);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "components/FormColors.h"
 #include "components/TextUtils.h"
@@ -265,6 +266,25 @@ void TSpeedButtonA::RepeatDue() {
 
 // ---- TSpeedButtonB ----
 
+QPoint MenuDropPos(const QRect& button, const QSize& menu, const QRect& screen, bool dropUp) {
+  const int x = button.left() + 1;
+  const int below = button.top() + button.height() - 2;
+  const int above = button.top() - menu.height();
+  const bool fitsBelow = below + menu.height() <= screen.top() + screen.height();
+  const bool fitsAbove = above >= screen.top();
+  bool up = dropUp;
+  if (up && !fitsAbove && fitsBelow) up = false;
+  if (!up && !fitsBelow && fitsAbove) up = true;
+  return QPoint(x, up ? above : below);
+}
+
+QPoint TSpeedButtonB::MenuPos(QMenu& menu) const {
+  const QRect button(mapToGlobal(QPoint(0, 0)), size());
+  const QScreen* s = screen();
+  if (!s) return DropUp ? mapToGlobal(QPoint(1, -menu.sizeHint().height())) : mapToGlobal(QPoint(1, height() - 2));
+  return MenuDropPos(button, menu.sizeHint(), s->availableGeometry(), DropUp);
+}
+
 TSpeedButtonB::TSpeedButtonB(QWidget* parent) : TSpeedButton(parent), CloseTimer_(MakeControlTimer()) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("PopupMenu"));
@@ -304,7 +324,7 @@ void TSpeedButtonB::mousePressEvent(QMouseEvent* event) {
   if (Triangle_ && (TriangleAll || x >= width() - TriangleMargin_ - 2)) {
     // The ▼ zone: the button itself is not pressed and does not click.
     if (PopUpMenu)
-      PopUpMenu->popup(mapToGlobal(QPoint(1, height() - 2)));
+      PopUpMenu->popup(MenuPos(*PopUpMenu));
     else if (OnClickRight)
       OnClickRight(*this);
     return;
@@ -325,7 +345,7 @@ void TSpeedButtonB::DropMenu(bool useTimer) {
   connect(menu, &QMenu::aboutToHide, this, dropped);
   // A menu freed while open says nothing before it goes.
   connect(menu, &QObject::destroyed, this, dropped);
-  menu->popup(mapToGlobal(QPoint(1, height() - 2)));
+  menu->popup(MenuPos(*menu));
 }
 
 void TSpeedButtonB::MouseEnter() {

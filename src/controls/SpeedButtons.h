@@ -19,6 +19,13 @@
 
 class TControlTimer;
 
+// The top left of a menu of size Menu dropped from a button at Button
+// (screen rectangles): below the button (from its client point (1,
+// height - 2)), or with DropUp above it (the menu's bottom on the button's
+// top edge). A menu that has no room on Screen on its side goes to the other
+// when it fits there.
+QPoint MenuDropPos(const QRect& button, const QSize& menu, const QRect& screen, bool dropUp);
+
 class TSpeedButton : public QWidget {
   Q_OBJECT
 
@@ -140,7 +147,9 @@ class TSpeedButtonB : public TSpeedButton {
   void SetAutoMenu(QMenu* menu) { AutoMenu_ = menu; }
   // The menu of the ▼ zone.
   QPointer<QMenu> PopUpMenu;
-  // Stored only: the menus always drop below the button.
+  // The menus open upwards (their bottom on the button's top edge); without
+  // it they drop below, and either way they take the other side when their
+  // own has no room on the screen.
   bool DropUp = false;
 
   bool Triangle() const { return Triangle_; }
@@ -150,9 +159,12 @@ class TSpeedButtonB : public TSpeedButton {
   int TriangleMargin() const { return TriangleMargin_; }
   void SetTriangleMargin(int margin);
 
-  // Drops AutoMenu below the button; with UseTimer the menu closes once the
+  // Drops AutoMenu at MenuPos; with UseTimer the menu closes once the
   // mouse has left both the button and the menu.
   void DropMenu(bool useTimer);
+  // Where Menu's top left goes (screen coordinates) when it drops from this
+  // button.
+  QPoint MenuPos(QMenu& menu) const;
   bool Dropping() const { return Dropping_; }
 
   void Click() override;

@@ -51,6 +51,8 @@ enum TGridCol { colFitKey, colName, colFitKeyHlp, colMyFit, colMyFitHlp, colCoun
 
 }  // namespace
 
+TDateTime ScrOldDayDefaultStart(TDateTime today) { return IncMonth(today, -12); }
+
 TScrF::TScrF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ScrF"));
   setWindowTitle(QStringLiteral("スクリーニング(指標最適化)"));
@@ -205,7 +207,7 @@ void TScrF::FormCreate() {
 
   Filling_ = true;
   const TDateTime today = std::floor(Now());
-  dtpScrOldDayS->setDate(ToQDate(ScrOldDayS >= 1 ? ScrOldDayS : static_cast<int>(today) - 365));
+  dtpScrOldDayS->setDate(ToQDate(ScrOldDayS >= 1 ? ScrOldDayS : static_cast<int>(ScrOldDayDefaultStart(today))));
   dtpScrOldDayE->setDate(ToQDate(ScrOldDayE >= 1 ? ScrOldDayE : static_cast<int>(today)));
   Filling_ = false;
   ShowSettings();

@@ -25,6 +25,10 @@ class QSpinBox;
 class QTableWidget;
 class TProgressBarA;
 
+// The start of the period of old prices when none is stored: the same day
+// one year before Today (29 February goes to 28 February).
+TDateTime ScrOldDayDefaultStart(TDateTime today);
+
 class TScrF : public QDialog, public TScreeningView {
   Q_OBJECT
 

@@ -18,6 +18,7 @@
 #include "app/MainCommands.h"
 #include "app/MainF.h"
 #include "app/PagePrint.h"
+#include "app/WebPages.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
@@ -42,6 +43,10 @@ struct TQuietServices : TMainServices {
   void OpenQA() override { Calls << "QA"; }
   void ShowProverb() override { Calls << "Proverb"; }
   void UpdateNewVersionExe() override { Calls << "UpdateNewVersion"; }
+  bool OpenUrl(const QUrl& url) override {
+    Calls << "Url " + url.toString();
+    return true;
+  }
 };
 
 // Prints the report into a PDF file and records what the window looked like
@@ -160,6 +165,19 @@ TEST_F(MainFActionsTest, ExitAndGuideActions) {
   EXPECT_FALSE(Form->isVisible());
   EXPECT_FALSE(Services.Calls.contains("UpdateNewVersion"));
   EXPECT_FALSE(QDir(home.Path()).entryList({"BackUp*"}, QDir::Dirs).isEmpty()) << "forced";
+}
+
+// The help menu's web pages open through the desktop's opener, each time
+// they are chosen.
+TEST_F(MainFActionsTest, HelpMenuOpensTheWebPages) {
+  Act("actWebHelp")->trigger();
+  Act("actWebGroup")->trigger();
+  Act("actWebHelp")->trigger();
+  Act("actWebHelp")->trigger();
+  const QString home = "Url " + QString::fromLatin1(HomePageUrl);
+  const QString support = "Url " + QString::fromLatin1(SupportPageUrl);
+  EXPECT_EQ(Services.Calls, (QStringList{home, support, home, home}));
+  EXPECT_TRUE(home.startsWith("Url https://"));
 }
 
 // The page picture: the title of the page, the window shrunk while it is

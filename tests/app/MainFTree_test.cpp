@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTreeView>
+#include <tuple>
 
+#include "QuietServices.h"
 #include "app/MainF.h"
 #include "app/MainTree.h"
+#include "app/StockTree.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
@@ -65,6 +68,41 @@ TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
   EXPECT_TRUE(state->text().contains(QStringLiteral("チャート: %1：").arg(code))) << state->text().toStdString();
   EXPECT_EQ(form.CdNams(6).at(0).Code, code);
   form.close();
+}
+
+// The start-up opens the industry tree that the settings keep closed when
+// the chart's stock is to be found in it: every folder is open, the tree
+// shows its first node, and the open state is what the button stores.
+TEST(MainWindowTree, StartUpOpensTheClosedIndustryTreeForTheChartLink) {
+  TScopedProgramFolder home;
+  TKvChartDmF kvChartDm;
+  TLibDmF libDm;
+  libDm.DataModuleCreate();
+  TQuietChartEnv chartEnv;
+  TQuietServices services;
+  TMainF form;
+  form.SetServices(&services);
+  const auto saved = std::make_tuple(ColumnGyosh, ChartToTree, TreeExpand);
+  ColumnGyosh = 2;
+  ChartToTree = true;
+  TreeExpand = false;
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
+  TMainTree& tree = form.StockTree();
+  ASSERT_EQ(tree.Tree().Order, 2);
+  QAbstractItemModel* model = tree.VTree->model();
+  int folders = 0;
+  for (int i = 0; i < model->rowCount(); ++i) {
+    const QModelIndex folder = model->index(i, 0);
+    if (!model->hasChildren(folder)) continue;
+    ++folders;
+    EXPECT_TRUE(tree.VTree->isExpanded(folder)) << model->data(folder).toString().toStdString();
+  }
+  EXPECT_GT(folders, 1);
+  EXPECT_TRUE(TreeExpand);
+  EXPECT_EQ(tree.VTree->indexAt(QPoint(1, 1)), model->index(0, 0)) << "the first node on top";
+  form.close();
+  std::tie(ColumnGyosh, ChartToTree, TreeExpand) = saved;
 }
 
 }  // namespace

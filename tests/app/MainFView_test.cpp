@@ -33,6 +33,7 @@
 #include "controls/ControlEnvironment.h"
 #include "controls/GrpButton.h"
 #include "controls/KvGrid.h"
+#include "controls/StatusBars.h"
 #include "controls/SteppedTimers.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -78,6 +79,49 @@ struct MainWindowView : ::testing::Test {
   std::tuple<int, int, int, int, int, int, int, int> saved;
   std::tuple<bool, bool, bool> savedPins;
 };
+
+// The function-key bar below the pages: the keys' texts in their three
+// rows, panel 0 without width, shown and hidden by its view action.
+TEST_F(MainWindowView, FunctionKeyBar) {
+  auto* bar = form->findChild<TStatusBarPF*>(QStringLiteral("sttPF"));
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    const char* Name;
+    int Panel;
+    const char *Plain, *Shift, *Alt;
+  } keys[] = {{"Esc", 1, "", "クリア", ""},
+              {"F2", 2, "(メモ入力)", "価格帯別", "Ｐ＆Ｆ(改)"},
+              {"F5", 5, "移動平均３", "ｴﾝﾍﾞﾛｰﾌﾟ", "乖離率"},
+              {"F6", 6, "一目均衡表", "線形回帰１", "線形回帰２"},
+              {"F9", 9, "ＭＡＣＤ", "ＲＣＩ", "ＲＣＩ(改)"},
+              {"F11", 11, "ピボット", "%Rｵｼﾚｰﾀ", "コポック"},
+              {"F12", 12, "出来高", "ボリューム", "ＵＯ"}};
+  for (const QStringList& row : {bar->TextPF(), bar->TextSF(), bar->TextAF()}) {
+    ASSERT_EQ(row.size(), TStatusBarPF::kPanelCount);
+    EXPECT_EQ(row[0], "") << "panel 0 has no key";
+  }
+  for (const auto& k : keys) {
+    EXPECT_EQ(bar->TextPF()[k.Panel], QString::fromUtf8(k.Plain)) << k.Name;
+    EXPECT_EQ(bar->TextSF()[k.Panel], QString::fromUtf8(k.Shift)) << k.Name;
+    EXPECT_EQ(bar->TextAF()[k.Panel], QString::fromUtf8(k.Alt)) << k.Name;
+  }
+
+  QAction* vf = Act("actVF");
+  ASSERT_NE(vf, nullptr);
+  ASSERT_FALSE(vf->isChecked()) << "off by default";
+  EXPECT_FALSE(bar->isVisible());
+  vf->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->PanelWidth(0), 0);
+  for (int i = 1; i < TStatusBarPF::kPanelCount; ++i) EXPECT_EQ(bar->PanelWidth(i), bar->width() / 12) << i;
+  auto* client = form->findChild<QWidget*>(QStringLiteral("cstClient"));
+  ASSERT_NE(client, nullptr);
+  EXPECT_GE(bar->mapTo(form.get(), QPoint(0, 0)).y(), client->mapTo(form.get(), QPoint(0, client->height())).y())
+      << "below the pages";
+  vf->trigger();
+  EXPECT_FALSE(bar->isVisible());
+}
 
 TEST_F(MainWindowView, TreePanelAtTheLeftAndAtTheBottom) {
   TreePin = false;

@@ -358,6 +358,28 @@ TEST(StockTree, ExpandSteps) {
   }
 }
 
+TEST(StockTree, StartupTreeOpenAsked) {
+  const struct {
+    const char* Name;
+    bool ChartToTree;
+    int Order;
+    bool TreeExpand;
+    int NkExp;
+    bool Asked;
+  } cases[] = {
+      {"ClosedIndustryTreeWithChartLink", true, 2, false, 0, true},
+      {"ClosedIndustryTreeWithoutChartLink", false, 2, false, 0, false},
+      {"OpenIndustryTree", true, 2, true, 0, false},
+      {"TwoLevelTreeClosed", false, 3, true, 0, true},
+      {"TwoLevelTreeTopFoldersOpen", false, 3, true, 1, true},
+      {"TwoLevelTreeAllOpen", true, 3, false, 2, false},
+      {"MarketOrderNever", true, 1, false, 0, false},
+      {"CodeOrderNever", true, 0, false, 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StartupTreeOpenAsked(c.ChartToTree, c.Order, c.TreeExpand, c.NkExp), c.Asked) << c.Name;
+}
+
 TEST(StockTree, WorkGroups) {
   TWorkGroups wg;
   EXPECT_EQ(wg.LabelText(), "[WG：無]");

@@ -72,6 +72,12 @@ class TStatus : public TMainWindowLink {
   void SetStatusText(const QString& text) override { Texts << text; }
   void ShowCdNam(const QString& name) override { Names << name; }
   void RefreshTree() override { ++TreeRepaints; }
+  std::vector<TDateTime> LinDates;
+  int OptionChanges = 0;
+  int PinShown = 0;
+  void SetLinFileDate(TDateTime date) override { LinDates.push_back(date); }
+  void ChartOptionChanged() override { ++OptionChanges; }
+  void ApplyIndexPin() override { ++PinShown; }
 };
 
 // Counts the panes' loads.
@@ -182,6 +188,47 @@ TEST_F(KBChartTest, LayoutsPlaceSizeAndLinkThePanes) {
     EXPECT_EQ(Window.LastPlaceSizes(), c.Sizes) << c.Name;
   }
   EXPECT_TRUE(Window.cstCover->isHidden()) << "the first layout takes the cover away";
+}
+
+// Every pane's events go to the window: the comparison name, the drawing
+// file's time of the window's stock, a watch mark, an option change and the
+// indicator panel shown or hidden.
+TEST_F(KBChartTest, ThePanesEventsReachTheWindow) {
+  struct TPanelTools : TChartToolsLink {
+    bool Visible = false;
+    bool IndexPanelExists() override { return true; }
+    bool IndexPanelVisible() override { return Visible; }
+    void ShowIndexPanelFor(TChartA&) override { Visible = true; }
+    void HideIndexPanel() override { Visible = false; }
+  } tools;
+  Window.Code = "1332";
+  for (int i = 0; i < ChartPaneCount; ++i) {
+    TChartA& c = *Window.GetChart(i);
+    ASSERT_TRUE(c.OnGetExName && c.OnLinTime && c.OnDnUpMark && c.OnOptionChange && c.OnCanHide) << i;
+  }
+  TChartA& chart = *Window.GetChart(1);
+  QString name;
+  chart.OnGetExName(chart, "1332", name);
+  EXPECT_EQ(name, GetCdNam("1332", 5));
+  chart.OnLinTime(chart, "1332", 45000.5);
+  chart.OnLinTime(chart, "1301", 45001.5);
+  EXPECT_EQ(Status.LinDates, std::vector<TDateTime>{45000.5}) << "only the window's stock";
+  const int repaints = Status.TreeRepaints;
+  chart.OnDnUpMark(chart);
+  EXPECT_EQ(Status.TreeRepaints, repaints + 1);
+  chart.OnOptionChange(chart);
+  EXPECT_EQ(Status.OptionChanges, 1);
+
+  SetChartToolsLink(&tools);
+  const bool pin = IndexPin;
+  IndexPin = false;
+  chart.ToggleIndexAF();
+  EXPECT_TRUE(IndexPin);
+  chart.ToggleIndexAF();
+  EXPECT_FALSE(IndexPin);
+  EXPECT_EQ(Status.PinShown, 2);
+  SetChartToolsLink(nullptr);
+  IndexPin = pin;
 }
 
 TEST_F(KBChartTest, ResizeOnlyAndRefusedLayouts) {

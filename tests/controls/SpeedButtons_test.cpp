@@ -156,6 +156,54 @@ TEST(SpeedButtonB, InTabletModeOnlyAClickOpensTheMenuAndFiresNoClick) {
   EXPECT_TRUE(m.MenuOpen());
 }
 
+// Where a dropped menu goes: a 60 x 22 button at (100, 300) on a screen of
+// 1000 x 600, a menu of 80 x 120.
+TEST(SpeedButtonB, MenuDropPosition) {
+  const QRect screen(0, 0, 1000, 600);
+  const QSize menu(80, 120);
+  const struct {
+    const char* Name;
+    QRect Button;
+    bool DropUp;
+    QPoint Expected;
+  } cases[] = {
+      {"BelowFromTheButtonsBottom", {100, 300, 60, 22}, false, {101, 320}},
+      {"DropUpEndsOnTheButtonsTop", {100, 300, 60, 22}, true, {101, 180}},
+      {"NoRoomBelowGoesUp", {100, 500, 60, 22}, false, {101, 380}},
+      {"DropUpWithoutRoomAboveGoesDown", {100, 50, 60, 22}, true, {101, 70}},
+      {"JustFitsBelowStaysBelow", {100, 460, 60, 22}, false, {101, 480}},
+      {"RoomOnNeitherSideKeepsItsSide", {100, 100, 60, 400}, true, {101, -20}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MenuDropPos(c.Button, menu, screen, c.DropUp), c.Expected) << c.Name;
+}
+
+TEST(SpeedButtonB, DropUpOpensTheMenuAboveTheButton) {
+  TMenuButton m;
+  m.Window.move(100, 300);
+  m.Button->DropUp = true;
+  QTest::mouseClick(m.Button, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(m.MenuOpen());
+  const QRect button(m.Button->mapToGlobal(QPoint(0, 0)), m.Button->size());
+  const QRect menu = m.Button->AutoMenu()->geometry();
+  EXPECT_EQ(menu.bottom(), button.top() - 1);
+  EXPECT_EQ(menu.left(), button.left() + 1);
+  m.Button->AutoMenu()->close();
+
+  // The ▼ zone's menu follows the same rule.
+  QMenu second;
+  second.addAction(QStringLiteral("設定"));
+  m.Button->PopUpMenu = &second;
+  QTest::mouseClick(m.Button, Qt::LeftButton, {}, QPoint(60 - 14, 5));
+  ASSERT_TRUE(second.isVisible());
+  EXPECT_EQ(second.geometry().bottom(), button.top() - 1);
+  second.close();
+
+  m.Button->DropUp = false;
+  QTest::mouseClick(m.Button, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(m.MenuOpen());
+  EXPECT_EQ(m.Button->AutoMenu()->geometry().top(), button.bottom() - 1);
+}
+
 TEST(SpeedButtonB, AFreedMenuIsForgotten) {
   TSpeedButtonB b;
   delete b.AutoMenu();

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "common/TestSupport.h"
+#include "components/Dates.h"
 #include "components/ModalCloser.h"
 #include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -65,7 +66,20 @@ TEST_F(ScrFTest, ControlsFollowTheSettings) {
   EXPECT_EQ(form.ScrGrid->rowCount(), ChtSetCount);
   EXPECT_TRUE(form.rdoScrOldLimF->isChecked());
   // Without stored dates: one year back to today.
-  EXPECT_EQ(form.dtpScrOldDayS->date().daysTo(form.dtpScrOldDayE->date()), 365);
+  EXPECT_EQ(form.dtpScrOldDayS->date(), form.dtpScrOldDayE->date().addYears(-1));
+}
+
+TEST(ScrOldDayDefaultStart, OneYearBackOnTheCalendar) {
+  const struct {
+    const char* Name;
+    TDateTime Today, Start;
+  } cases[] = {
+      {"LeapDayGoesToTheEndOfFebruary", EncodeDate(2024, 2, 29), EncodeDate(2023, 2, 28)},
+      {"AfterALeapDayCounts366Days", EncodeDate(2024, 3, 1), EncodeDate(2023, 3, 1)},
+      {"IntoALeapYearKeepsTheDay", EncodeDate(2025, 2, 28), EncodeDate(2024, 2, 28)},
+      {"NewYearsDay", EncodeDate(2026, 1, 1), EncodeDate(2025, 1, 1)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScrOldDayDefaultStart(c.Today), c.Start) << c.Name;
 }
 
 TEST_F(ScrFTest, RefusedInputShowsItsMessageAndKeepsTheFormOpen) {

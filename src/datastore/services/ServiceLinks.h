@@ -145,8 +145,8 @@ class TMainWindowLink {
 
   // The chart window's calls: the chart lock button, the name label of the
   // stock, the stock's read time in the status panels, the layout selector,
-  // the indicator-mode combo, the stock tree's repaint and the browser
-  // page's page of a stock.
+  // the indicator-mode combo, the stock tree's repaint, the browser page's
+  // page of a stock, and the indicator pin shown as IndexPin now stands.
   virtual void UpdateLockButton() {}
   virtual void ShowCdNam(const QString& /*name*/) {}
   virtual void ShowCdReadTime(TDateTime /*up*/) {}
@@ -154,6 +154,7 @@ class TMainWindowLink {
   virtual void ShowIniMode(int /*mode*/) {}
   virtual void RefreshTree() {}
   virtual void OpenCdWebPage(const QString& /*code*/) {}
+  virtual void ApplyIndexPin() {}
 
  private:
   int JobCount_ = 0;
