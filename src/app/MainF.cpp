@@ -184,7 +184,10 @@ void TMainF::FormShow() {
     LoadDone = true;
     ShowLoadState();
   }
-  if (CloseWhenLoaded) CloseBySystem();
+  if (CloseWhenLoaded)
+    CloseBySystem();
+  else if (FCloseAfterStartup)
+    close();
 }
 
 void TMainF::FormShowSteps() {
@@ -235,6 +238,10 @@ void TMainF::FormShowSteps() {
   }
   StartupRead();
   if (AppTerminating) return;
+  if (FCloseAfterStartup) {  // the user closed the window during the read
+    if (LibDmF) LibDmF->Dirty = false;
+    return;
+  }
   if (StKakugen && !FirstRun) Services_->ShowProverb();
   StartMinuteFeed();
   TreeOpenAllIfAsked();
@@ -272,13 +279,14 @@ void TMainF::StartupRead() {
   if (plan.Kind == TStartupReadKind::None) return;
   repaint();
   bool ended = false;
+  QScopedValueRollback<bool> reading(FStartupReading, true);
   if (plan.Kind == TStartupReadKind::PriceRead) {
     ended = Services_->StartGetWeb(plan.ReadMode, false, true);
   } else {
     QScopedValueRollback<bool> realAfterWM(RealAfterWM, true);
     ended = Services_->StartFunRead(0, QString(), false, true);
   }
-  if (ended) {
+  if (ended && !FCloseAfterStartup) {
     LastWebDt = JapanNow();
     WriteIniReported(this, QStringLiteral("TMainF.FormShow"));
   }
@@ -381,7 +389,20 @@ bool TMainF::MaySave() const {
 bool TMainF::FormCloseQuery() {
   SetErrRtn(QStringLiteral("TMainF.FormCloseQuery"), 4700);
   if (AppTerminating || ClosingBySystem) return true;
-  return !JobBusy(QStringLiteral("終了"), true);
+  if (FStartupReading) {
+    // The start-up's own read: the user did not start it and need not wait
+    // for it. It is cancelled, and the close follows when the first show
+    // has unwound from it.
+    FCloseAfterStartup = true;
+    JobCancelled = true;
+    DownloadLink().EndReadDialog();
+    return false;
+  }
+  if (JobBusy(QStringLiteral("終了"), true)) return false;
+  // A read dialog waiting for its run, or showing a finished one, goes with
+  // the main window.
+  DownloadLink().EndReadDialog();
+  return true;
 }
 
 void TMainF::closeEvent(QCloseEvent* event) {

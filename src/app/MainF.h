@@ -388,6 +388,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool LoadDone = false;  // the start-up load ended, well or not
   bool CloseWhenLoaded = false;
   bool ClosingBySystem = false;
+  // The start-up read runs inside the first show; a close asked meanwhile
+  // cancels it and follows once the first show has ended.
+  bool FStartupReading = false;
+  bool FCloseAfterStartup = false;
 
   // Results into the stock master (MainFResults.cpp).
   class TResultHost;

@@ -34,6 +34,7 @@
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
 #include "platform/ClientDataSet.h"
@@ -511,7 +512,10 @@ bool TMainTree::CdNams(int mode, TCdNams& list) {
   source.Tree = &Tree();
   source.KindList5 = FKindList5;
   source.ChkList = FChkList;
+  // The chart page's stock: the one the tree loaded, else the one the page
+  // was given at the start (its reads take it before any pick in the tree).
   source.ChartCd = Host.ChartWindowCd();
+  if (source.ChartCd.isEmpty()) source.ChartCd = ChartPageLink().Cd();
   source.ChartNam = GetCdNam(source.ChartCd);
   source.FirstGrpIdxNam = GetCdNam(Tree().FirstGrpIdxCd);
   if (CdNamsOfMode(mode, source, list)) return true;

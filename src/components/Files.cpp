@@ -38,21 +38,31 @@ QStringList ExpandMask(const QString& mask) {
   return result;
 }
 
-bool CopyOneFile(const QString& src, const QString& dst) {
+bool CopyOneFile(const QString& src, const QString& dst, QString* error = nullptr) {
   QFile in(src);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  const auto readFailed = [&] {
+    if (error) *error = QStringLiteral("ファイル「%1」を読めません（%2）").arg(src, in.errorString());
+    return false;
+  };
+  const auto writeFailed = [error](const TAtomicFile& out) {
+    if (error) *error = out.ErrorText();
+    return false;
+  };
+  if (!in.open(QIODevice::ReadOnly)) return readFailed();
   const QDateTime modified = QFileInfo(src).lastModified();
   {
     // Written aside and renamed: a copy that fails (a full disk) leaves no
     // file behind and the old target as it was.
     TAtomicFile out(dst);
-    if (!out.Open()) return false;
+    if (!out.Open()) return writeFailed(out);
     QByteArray buf;
     while (!in.atEnd()) {
       buf = in.read(1 << 20);
-      if (in.error() != QFileDevice::NoError || !out.Write(buf)) return false;
+      if (in.error() != QFileDevice::NoError) return readFailed();
+      if (!out.Write(buf)) return writeFailed(out);
     }
-    if (in.error() != QFileDevice::NoError || !out.Commit()) return false;
+    if (in.error() != QFileDevice::NoError) return readFailed();
+    if (!out.Commit()) return writeFailed(out);
   }
   // A copy keeps the last-write time of its source: file ages are compared.
   QFile done(dst);
@@ -137,12 +147,14 @@ QString GetTempDir() {
   return dir;
 }
 
-bool CopyFile_(const QString& src, const QString& dst, bool failIfExists) {
+bool CopyFile_(const QString& src, const QString& dst, bool failIfExists, QString* error) {
+  if (error) error->clear();
   try {
     if (!QFileInfo(src).isFile()) return false;
     if (failIfExists && QFileInfo::exists(dst)) return false;
-    return CopyOneFile(src, dst);
-  } catch (...) {
+    return CopyOneFile(src, dst, error);
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromUtf8(e.what());
     return false;
   }
 }

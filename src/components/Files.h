@@ -19,8 +19,10 @@ QString GetTempDir();
 
 // Copies Src to Dst; true when Src exists and the copy succeeded. With
 // FailIfExists an existing Dst is kept and the copy fails. Dst is replaced
-// whole (written aside and renamed), never left half-written.
-bool CopyFile_(const QString& src, const QString& dst, bool failIfExists);
+// whole (written aside and renamed), never left half-written. A copy that
+// could not read Src or write Dst says why in Error (with the file's name;
+// a full disk among the reasons); a missing Src or a kept Dst leaves it empty.
+bool CopyFile_(const QString& src, const QString& dst, bool failIfExists, QString* error = nullptr);
 
 // Size in bytes of the file, or of the first file (by name) matching a
 // wildcard name; -1 when nothing matches.

@@ -48,12 +48,13 @@ struct TRequest {
 };
 
 // Why a transfer ended before its end.
-enum class TStop { None, TooLarge, Deadline, WriteFailed };
+enum class TStop { None, TooLarge, Deadline, WriteFailed, TimedOut, Cancelled };
 
 struct TResponse {
   bool Complete = false;  // the transfer ended normally (or stopped where asked)
   long Status = 0;        // 0 when no answer arrived
   TStop Stop = TStop::None;
+  CURLcode Code = CURLE_OK;  // libcurl's result of a transfer that ran to its end
   qint64 BodySize = 0;  // bytes of the final answer's body received
   QByteArray Body;
   QList<QByteArray> Headers;  // of the final answer
@@ -197,8 +198,11 @@ TResponse Perform(const TRequest& req) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.constData());
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOutMs));
-  // An announced length beyond the ceiling is refused before any body.
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(st.MaxBody));
+  // An announced length beyond the ceiling is refused before any body; a
+  // request for the headers only keeps no body, so any announced size is
+  // only information for it.
+  if (req.Body != TBodyMode::HeadersOnly)
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(st.MaxBody));
   if (req.UserAgent) curl_easy_setopt(e, CURLOPT_USERAGENT, UrlUserAgent);
   if (req.Post) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(req.PostData.size()));
@@ -222,9 +226,15 @@ TResponse Perform(const TRequest& req) {
       finished = true;
       break;
     }
-    if (req.Cancel && req.Cancel->load()) break;
+    if (req.Cancel && req.Cancel->load()) {
+      resp.Stop = TStop::Cancelled;
+      break;
+    }
     const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - st.LastActivity);
-    if (idle.count() >= timeOutMs) break;
+    if (idle.count() >= timeOutMs) {
+      resp.Stop = TStop::TimedOut;
+      break;
+    }
     // A server that drips a byte now and then never reaches the idle limit.
     if (std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started).count() >= deadlineMs) {
       resp.Stop = TStop::Deadline;
@@ -243,6 +253,7 @@ TResponse Perform(const TRequest& req) {
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   resp.Status = status;
   if (code == CURLE_FILESIZE_EXCEEDED) resp.Stop = TStop::TooLarge;
+  if (finished) resp.Code = code;
   resp.BodySize = st.Received;
   resp.Complete =
       resp.Stop == TStop::None && finished && (code == CURLE_OK || (st.StoppedOnPurpose && code == CURLE_WRITE_ERROR));
@@ -260,7 +271,48 @@ QByteArray EncodeUrl(const QString& url) {
   return u.toEncoded();
 }
 
+thread_local QString LastFailure;
+
+// Why Resp is no usable answer, in the user's words; empty for an answer
+// whose status is not an error, and for a call that was cancelled.
+QString FailureText(const TResponse& resp, const TRequest& req) {
+  switch (resp.Stop) {
+    case TStop::Cancelled:
+      return {};
+    case TStop::TimedOut:
+      return QStringLiteral("サイトから %1 秒間応答がありません").arg(gTimeOutMs.load() / 1000);
+    case TStop::TooLarge:
+      return QStringLiteral("受信データが上限（%1 バイト）を超えました")
+          .arg(req.Sink ? gMaxFileBody.load() : gMaxMemoryBody.load());
+    case TStop::Deadline:
+      return QStringLiteral("受信が制限時間（%1 秒）内に終わりません").arg(gDeadlineMs.load() / 1000);
+    case TStop::WriteFailed:
+      return req.Sink ? req.Sink->ErrorText() : QStringLiteral("受信データを書き込めません");
+    case TStop::None:
+      break;
+  }
+  if (resp.Status == 0) {
+    const QString why = QString::fromUtf8(curl_easy_strerror(resp.Code));
+    switch (resp.Code) {
+      case CURLE_COULDNT_RESOLVE_PROXY:
+      case CURLE_COULDNT_RESOLVE_HOST:
+      case CURLE_COULDNT_CONNECT:
+      case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("サイトに接続できません（%1）").arg(why);
+      default:
+        return QStringLiteral("サイトとの通信に失敗しました（%1）").arg(why);
+    }
+  }
+  if (resp.Status >= 400) return QStringLiteral("サイトがエラーを返しました（HTTP %1）").arg(resp.Status);
+  if (!resp.Complete) return QStringLiteral("サイトからの受信が途中で切れました");
+  return {};
+}
+
+// What the caller of this thread can ask afterwards (HttpFailureText).
+void NoteOutcome(const TResponse& resp, const TRequest& req) { LastFailure = FailureText(resp, req); }
+
 void ReportHttpFailure(const std::exception& e, const char* routine, const QString& url) {
+  LastFailure = ExceptionMessage(e);
   ReportError(nullptr, ExceptionMessage(e), QString::fromLatin1(routine), url);
 }
 
@@ -270,6 +322,8 @@ void ReportStop(const TResponse& resp, const TRequest& req, const char* routine,
   QString text;
   switch (resp.Stop) {
     case TStop::None:
+    case TStop::TimedOut:
+    case TStop::Cancelled:
       return;
     case TStop::TooLarge:
       text = QStringLiteral("受信データが上限（%1 バイト）を超えたため、受信を中止しました")
@@ -300,7 +354,10 @@ qint64 HttpMaxFileBody() { return gMaxFileBody.load(); }
 
 int HttpTimeOut() { return gTimeOutMs.load(); }
 
+QString HttpFailureText() { return LastFailure; }
+
 int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream, const std::atomic<bool>* Cancel) {
+  LastFailure = QStringLiteral("アドレスが正しくありません");
   constexpr int NoRequest = 404;
   try {
     if (Url.size() > MaxRequestUrlLength) return NoRequest;
@@ -312,6 +369,7 @@ int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream,
     req.Body = Stream ? TBodyMode::Whole : TBodyMode::HeadersOnly;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
+    NoteOutcome(resp, req);
     ReportStop(resp, req, "HttpRequest", Url);
     if (resp.Status == 0) return NoRequest;
     if (resp.Status != 200) return static_cast<int>(resp.Status);
@@ -327,6 +385,7 @@ int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream,
 }
 
 bool GetUrlStream(const QString& Url, QByteArray* Stream, const std::atomic<bool>* Cancel) {
+  LastFailure = QStringLiteral("アドレスが正しくありません");
   try {
     TRequest req;
     req.Url = EncodeUrl(Url);
@@ -335,7 +394,10 @@ bool GetUrlStream(const QString& Url, QByteArray* Stream, const std::atomic<bool
     req.Body = Stream ? TBodyMode::Whole : TBodyMode::Probe;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
+    NoteOutcome(resp, req);
     ReportStop(resp, req, "GetUrlStream", Url);
+    if (resp.Complete && resp.Body.isEmpty() && LastFailure.isEmpty())
+      LastFailure = QStringLiteral("サイトの応答が空です");
     if (!resp.Complete || resp.Body.isEmpty()) return false;
     if (Stream) Stream->append(resp.Body);
     return true;
@@ -363,6 +425,7 @@ QByteArray GetUrlText(const QString& Url, int Mode, const std::atomic<bool>* Can
 }
 
 bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::atomic<bool>* Cancel) {
+  LastFailure = QStringLiteral("アドレスが正しくありません");
   // The body streams into a file written aside and renamed over the old one
   // only when it arrived whole: a failed or cut download never leaves a half
   // file behind, and a large one never sits in memory.
@@ -375,6 +438,7 @@ bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::a
     req.Cancel = Cancel;
     req.Sink = &file;
     const TResponse resp = Perform(req);
+    NoteOutcome(resp, req);
     ReportStop(resp, req, "DownloadUrlToFile", Url);
     if (resp.Stop == TStop::WriteFailed) RaiseMsg(file.ErrorText());
     // An empty body is no download (the old file stays).
@@ -390,6 +454,7 @@ bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::a
 }
 
 bool GetUrlFileInfo(const QString& Url, TUrlFileInfo& Info, const std::atomic<bool>* Cancel) {
+  LastFailure = QStringLiteral("アドレスが正しくありません");
   Info = TUrlFileInfo{};
   try {
     TRequest req;
@@ -398,6 +463,7 @@ bool GetUrlFileInfo(const QString& Url, TUrlFileInfo& Info, const std::atomic<bo
     req.Body = TBodyMode::HeadersOnly;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
+    NoteOutcome(resp, req);
     // The headers of an error page describe no file.
     if (!resp.Complete || resp.Status < 200 || resp.Status > 299) return false;
     const QByteArray modified = resp.Header("Last-Modified");

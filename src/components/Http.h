@@ -50,6 +50,14 @@ qint64 HttpMaxMemoryBody();
 void SetHttpMaxFileBody(qint64 bytes);
 qint64 HttpMaxFileBody();
 
+// Why the last call of these routines on this thread got no answer it could
+// use, in the user's words: the site could not be reached, stayed silent
+// past the time-out, answered with an error status (also when the body of
+// that answer was handed over as a site's page), sent an empty answer or
+// more than the ceiling. Empty after an answer with a success status and
+// after a cancelled call.
+QString HttpFailureText();
+
 // Last-modified time (local time, 0 when unknown) and size in bytes.
 struct TUrlFileInfo {
   TDateTime Date = 0;
@@ -84,5 +92,6 @@ bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::a
 
 // The "Last-Modified" time (converted to local time) and the size of Url,
 // read from the answer's headers without its body. True when the answer was
-// a success with a date and a size of at least 1.
+// a success with a date and a size of at least 1. No body is kept, so the
+// announced size may be any size.
 bool GetUrlFileInfo(const QString& Url, TUrlFileInfo& Info, const std::atomic<bool>* Cancel = nullptr);

@@ -29,6 +29,11 @@ struct TGetKB {
   int Ret = 0;
   int PageCnt = 0;         // pages read with rows
   TDateTime ReadDt = 0;    // latest bar date read; 0 when nothing usable
+  // Why nothing was read when the sites could not be reached (no
+  // connection, no answer in time, an error status) or the read broke off;
+  // empty when the sites answered. Such a read proves nothing about the
+  // stock: its master row and files stay as they were.
+  QString Fail;
   QString Cd;              // code
   uint8_t Kind = 0;        // 4 price read; the quote-page kinds otherwise
   Currency StF;            // open of the minute bar

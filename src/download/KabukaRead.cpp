@@ -465,6 +465,8 @@ int TWebDmF::GetDefFromDt() const { return DefFromDt(static_cast<int>(std::floor
 
 void TWebDmF::GetKabuka(const QString& Code, int ReRead, bool ForceUS, TGetKB& GetKB) {
   TKabukaRead read(*this, Code, ReRead, ForceUS, GetKB);
+  ReadFailure.clear();
+  ReadAnswered = false;
   QString error;
   try {
     read.Run();
@@ -480,9 +482,14 @@ void TWebDmF::GetKabuka(const QString& Code, int ReRead, bool ForceUS, TGetKB& G
   } catch (...) {
     if (error.isEmpty()) error = QStringLiteral("unknown exception");
   }
-  if (error.isEmpty()) return;
+  if (error.isEmpty()) {
+    // Nothing read and no site answered: the stock's state is unknown, not empty.
+    if (GetKB.Ret == 0 && !ReadAnswered && !JobCancelled.load()) GetKB.Fail = ReadFailure;
+    return;
+  }
   ReportWebError(this, error, QStringLiteral("TWebDmF.GetKabuka()"), Code);
   InitGetKB(GetKB, 4, Code);
+  GetKB.Fail = error;
 }
 
 bool TWebDmF::SetKzUz(TClientDataSet* Cds, bool HaveMargin) {

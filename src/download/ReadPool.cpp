@@ -225,6 +225,11 @@ QString TReadPool::ProgressText(const QString& Title, bool WithStocks) const {
                            minutes);
 }
 
+QString TReadPool::FailureText() const {
+  if (Failed_ <= 0) return {};
+  return QStringLiteral("読込失敗 %1 銘柄（%2）").arg(Failed_).arg(FirstFailure_);
+}
+
 QString TReadPool::ClosingMessage(bool Cancelled, const QStringList& Parts) {
   QString msg = Cancelled ? QStringLiteral("*** キャンセルしました ***") : QString();
   const QString line = QStringLiteral("\n") + QString(74, QLatin1Char('-')) + QStringLiteral("\n");
@@ -299,6 +304,19 @@ void TReadPool::StepIt(const TGetKB& Summary) {
     const QString nam = SetResult(code, kLimited, 0, last, false, QStringLiteral("読込制限 "), false);
     RestoreKBFiles(code, 2);
     Status(QStringLiteral("「%1」読込制限中").arg(nam));
+  } else if (!Summary.Fail.isEmpty()) {
+    // The sites could not be reached: nothing is known about the stock, so
+    // its files, its master row and its marks stay as they were; the run
+    // counts it as failed and the log says why.
+    const int row = FindRow(code);
+    const TDateTime up = row >= 0 ? Rows_[static_cast<size_t>(row)].Up : 0;
+    const QString nam = SetResult(code, kGivenUp, 0, up, true, QStringLiteral("読込失敗 "), false);
+    RestoreKBFiles(code, 2);
+    ErrGetKBList << code;
+    ++Failed_;
+    if (FirstFailure_.isEmpty()) FirstFailure_ = Summary.Fail;
+    WriteErrorLog(BuildErrorReport(this, Summary.Fail, QStringLiteral("TGetWebF.StepIt(GetKB)"), code, {}));
+    Step(QStringLiteral("「%1」読込失敗：%2").arg(nam, Summary.Fail));
   } else if (expected - 2 > last) {
     if (Setup_.MarginMode) {
       const QString nam = SetResult(code, kGivenUp, 0, last, last > 0, {}, false);
@@ -434,6 +452,8 @@ void TReadPool::Run() {
   if (Running_) return;
   Running_ = true;
   AnyRead_ = false;
+  Failed_ = 0;
+  FirstFailure_.clear();
   Aborted_ = false;
   Rows_.clear();
   ReadCodes_.clear();
@@ -447,7 +467,9 @@ void TReadPool::Run() {
     BuildList();
     if (!JobCancelled && !Aborted_) Passes();
     const int m = Setup_.Mode;
-    if ((m == 0 || m == 1 || m == 10) && !JobCancelled && !Aborted_) RecordLastRead();
+    // The time of the last complete read: a run with codes the sites could
+    // not be reached for is not one, so the next start reads again.
+    if ((m == 0 || m == 1 || m == 10) && !JobCancelled && !Aborted_ && Failed_ == 0) RecordLastRead();
     SaveMaster();
     if (!JobCancelled && !Aborted_ && ::GrpSisu && MainWindowLink().JobKind() == 4) {
       static const int grp[] = {0, 1, 3, 4, 6, 7, 8, 10, 11, 20};
@@ -458,7 +480,9 @@ void TReadPool::Run() {
   }
   MainWindowLink().JobEnd();
   SetWebProgress(nullptr);
-  emit StatusChanged(ProgressText(QStringLiteral("終了"), true));
+  const QString failures = FailureText();
+  if (!failures.isEmpty()) MainWindowLink().SetStatusText(QStringLiteral("株価読込 ") + failures);
+  emit StatusChanged(ProgressText(QStringLiteral("終了"), true) + (failures.isEmpty() ? QString() : QStringLiteral("  ") + failures));
   Running_ = false;
   emit RunFinished();
 }

@@ -97,6 +97,13 @@ class TReadPool : public TWebProgress {
   // Appends a row to the list (the group phase adds its header and codes).
   void AddRow(const TGetCdRow& Row);
   bool AnyRead() const { return AnyRead_; }
+  // Codes of this run that failed because the sites could not be reached,
+  // and the first reason.
+  int Failed() const { return Failed_; }
+  const QString& FirstFailure() const { return FirstFailure_; }
+  // The run's failures in words (empty without any): the closing line's
+  // and the status bar's addition.
+  QString FailureText() const;
   bool Aborted() const { return Aborted_; }
   int CodeCount() const { return CodeCount_; }
   int Position() const { return Position_; }
@@ -159,6 +166,8 @@ class TReadPool : public TWebProgress {
   int Pages_ = 0;
   qint64 StartMs_ = 0;
   bool AnyRead_ = false;
+  int Failed_ = 0;
+  QString FirstFailure_;
   bool Aborted_ = false;
   bool Running_ = false;
   TReadPhases StandIns_;

@@ -86,6 +86,11 @@ class TWebDmF : public QObject {
   bool MarginOnly = false;  // the instance reads margin data only
   bool NoProgress = false;  // the instance writes no progress into the read dialog
   QString FirstTradeDate;   // first trading day kept by the chart-interface reader
+  // Why a page of this read could not be had (see TGetKB::Fail), the first
+  // such reason since it was last cleared; and whether any page was answered
+  // (a site's "not found" and read-limit pages included).
+  QString ReadFailure;
+  bool ReadAnswered = false;
 
   // The settings the readers use: the globals when created on the main
   // thread; a worker's instance takes its job's copy with UseJobSettings.
@@ -93,7 +98,8 @@ class TWebDmF : public QObject {
   void UseJobSettings(const TJobSettings& Job) { Options = TWebReadOptions::FromJob(Job); }
 
   // Reads one page (WebRead.cpp). Empty when nothing was read (cancelled,
-  // a site read-limited, a failed transfer), "Not Found" for the sites'
+  // a site read-limited, a failed transfer or an error status: the reason
+  // of these last two goes to ReadFailure), "Not Found" for the sites'
   // missing-page answers, "Limit" for their read-limit answers (which also
   // clear the flag of Kind's site), else the page as Shift_JIS. With
   // ThreadCnt 1 every 101st read first pauses five seconds. Code is unused.

@@ -126,15 +126,27 @@ QByteArray TWebDmF::InetReadHTML_(const QString& AUrl, uint8_t Kind, const QStri
     if (!SiteOkJP.load() || !SiteOkUS.load()) return {};
     SetBrowserEmulation(11001);
     const QByteArray text = GetUrlText(AUrl, Kind, &JobCancelled);
-    if (ContainsAny(text, NotFoundMarks)) return WebNotFound;
+    if (ContainsAny(text, NotFoundMarks)) {
+      ReadAnswered = true;
+      return WebNotFound;
+    }
     if (ContainsAny(text, LimitMarks)) {
+      ReadAnswered = true;
       SiteFlagOf(Kind) = false;
       return WebLimit;
     }
+    // No page, or a site's error page: nothing about the stock was learnt.
+    const QString failure = JobCancelled.load() ? QString() : HttpFailureText();
+    if (!failure.isEmpty()) {
+      if (ReadFailure.isEmpty()) ReadFailure = failure;
+      return {};
+    }
+    ReadAnswered = !text.isEmpty() || ReadAnswered;
     return text;
   } catch (const std::exception& e) {
     SetErrRtn(QStringLiteral("InetReadHTML_"), 5600);
     ReportWebError(this, QString::fromUtf8(e.what()), QStringLiteral("InetReadHTML_()"), Code);
+    if (ReadFailure.isEmpty()) ReadFailure = QString::fromUtf8(e.what());
     return {};
   }
 }

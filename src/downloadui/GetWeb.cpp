@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "components/Dialogs.h"
 #include "components/FormColors.h"
 #include "components/KelvoLib.h"
+#include "components/Windows.h"
 #include "controls/KvDBGrid.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartshared/ChartSwitches.h"
@@ -233,7 +235,7 @@ int TGetWebF::SetMode(int Mode, bool Modal) {
     return result;
   }
   if (::GetShowForm)
-    show();
+    ShowOnTop();
   else
     tmrDo->start();
   return 7;
@@ -252,16 +254,58 @@ void TGetWebF::btnDoClick() {
   btnCancel->hide();
   btnClose->show();
   btnDo->setEnabled(true);
-  if (::AfterWeb) {
+  if (CloseWhenDone_) {
+    // The program is closing: nobody waits for the results.
+    if (Modal_)
+      done(QDialog::Rejected);
+    else
+      close();
+  } else if (::AfterWeb) {
     const QString msg = TReadPool::ClosingMessage(JobCancelled, Pool.CurrentPhases().ClosingParts());
     if (!msg.isEmpty()) ConfirmMsg(msg, this);
     // The results stay on screen, also after a hidden run.
-    show();
+    ShowOnTop();
   } else if (Modal_) {
     done(JobCancelled ? QDialog::Rejected : QDialog::Accepted);
   } else {
     close();
   }
+}
+
+void TGetWebF::EndForClose() {
+  CloseWhenDone_ = true;
+  tmrDo->stop();
+  if (Pool.Running()) {
+    btnCancelClick();
+    return;
+  }
+  if (Modal_)
+    done(QDialog::Rejected);
+  else
+    close();
+}
+
+void TGetWebF::ShowOnTop() {
+  show();
+  raise();
+  activateWindow();
+  KeepOnScreen();
+  // Painted now: the run that may follow at once keeps the event loop busy.
+  repaint();
+}
+
+void TGetWebF::KeepOnScreen() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  QPoint to = frame.topLeft();
+  // The caption first: wholly inside, or at least its top-left corner.
+  if (frame.right() > area.right()) to.rx() -= frame.right() - area.right();
+  if (frame.bottom() > area.bottom()) to.ry() -= frame.bottom() - area.bottom();
+  to.setX(std::max(to.x(), area.left()));
+  to.setY(std::max(to.y(), area.top()));
+  if (to != frame.topLeft()) move(to);
 }
 
 void TGetWebF::reject() {
@@ -284,6 +328,12 @@ void TGetWebF::closeEvent(QCloseEvent* Event) {
 }
 
 void TGetWebF::btnCancelClick() {
+  // The button stays in place after a run until the dialog is laid out
+  // again: a press then closes the finished dialog.
+  if (!Pool.Running()) {
+    reject();
+    return;
+  }
   btnCancel->setEnabled(false);
   Pool.Cancel();
 }
@@ -330,7 +380,12 @@ TGetWebLink::~TGetWebLink() {
 
 void TGetWebLink::CreateReadDialog() {
   if (Dialog_) return;
-  Dialog_ = new TGetWebF(nullptr);
+  // A window of the main window: it stays above it, and does not keep the
+  // program running once the main window has closed.
+  Dialog_ = new TGetWebF(MainForm());
+  QObject::connect(&Dialog_->Pool, &TReadPool::RunStarted, Dialog_, [this] { LastReadFailed_ = false; });
+  QObject::connect(&Dialog_->Pool, &TReadPool::RunFinished, Dialog_,
+                   [this, pool = &Dialog_->Pool] { LastReadFailed_ = pool->Failed() > 0; });
   // Centred over the active form, just below its top.
   Dialog_->adjustSize();
   PlaceForm(Dialog_, 0, 10);
@@ -346,4 +401,8 @@ bool TGetWebLink::ReadDialogReading() const { return Dialog_ && Dialog_->Reading
 
 void TGetWebLink::CancelReadDialog() {
   if (Dialog_) Dialog_->btnCancelClick();
+}
+
+void TGetWebLink::EndReadDialog() {
+  if (Dialog_) Dialog_->EndForClose();
 }

@@ -42,6 +42,12 @@ class TGetWebF : public QDialog {
   void btnCancelClick();
   // Esc during a run cancels it instead of closing.
   void reject() override;
+  // The program closes: a due run is dropped, a running one cancelled; the
+  // dialog closes at once or when its run has ended, without its closing
+  // message.
+  void EndForClose();
+  // Shows the dialog above the main window, raised and wholly on its screen.
+  void ShowOnTop();
   // Accepts 1..32 into ThreadCnt; false (value refused) otherwise.
   bool ThreadCntEValidate(int Value);
 
@@ -81,7 +87,10 @@ class TGetWebF : public QDialog {
   TRadioPanel AddRadioPanel(QHBoxLayout* Row, const QString& Caption,
                             std::initializer_list<std::pair<QString, int>> Items, int& Setting);
 
+  void KeepOnScreen();
+
   bool Creating_ = true;
+  bool CloseWhenDone_ = false;
   int JPFromShown_ = 0;  // the source the caption was made for
   bool Modal_ = false;
 };
@@ -93,8 +102,11 @@ class TGetWebLink : public TReadWorkerLink {
   int SetReadMode(int kind, bool modal, const TJobSettingsPtr& settings) override;
   bool ReadDialogReading() const override;
   void CancelReadDialog() override;
+  void EndReadDialog() override;
+  bool LastReadFailed() const override { return LastReadFailed_; }
   TGetWebF* Dialog() const { return Dialog_; }
 
  private:
   QPointer<TGetWebF> Dialog_;
+  bool LastReadFailed_ = false;
 };

@@ -15,6 +15,7 @@
 #include "common/FullDisk.h"
 #include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
+#include "components/Dates.h"
 #include "components/ErrorReport.h"
 #include "components/JConvert.h"
 #include "platform/Exception.h"
@@ -261,6 +262,63 @@ TEST_F(Http, GetUrlFileInfoReadsDateAndSize) {
   const auto reqs = Server.Requests();
   ASSERT_FALSE(reqs.empty());
   EXPECT_EQ(reqs[0].Header("User-Agent"), "<none>");
+}
+
+// A large archive's date and size come from its headers alone: the memory
+// ceiling of bodies is no limit for them, while the same body kept in
+// memory is still refused before any of it arrives.
+TEST_F(Http, GetUrlFileInfoOfAFileLargerThanTheMemoryCeiling) {
+  Server.On("/5gb", TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n"
+                                            "Last-Modified: Wed, 21 Oct 2015 07:28:00 GMT\r\nConnection: close\r\n\r\n",
+                                            5000000000LL));
+  TUrlFileInfo info;
+  ASSERT_TRUE(GetUrlFileInfo(Server.Url("/5gb"), info));
+  EXPECT_EQ(info.Size, 5000000000LL);
+  EXPECT_EQ(DateTimeToQDateTime(info.Date).toUTC().date(), QDate(2015, 10, 21));
+  const auto start = std::chrono::steady_clock::now();
+  QByteArray body;
+  EXPECT_FALSE(GetUrlStream(Server.Url("/5gb"), &body));
+  EXPECT_TRUE(body.isEmpty());
+  EXPECT_EQ(HttpRequest(Server.Url("/5gb"), "", &body), 404);
+  EXPECT_TRUE(body.isEmpty());
+  EXPECT_TRUE(HttpFailureText().contains("上限")) << HttpFailureText().toStdString();
+  // Refused on the announced length, not after receiving up to the ceiling.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// The reader of a page learns why it got nothing: no connection, an error
+// status, silence past the time-out; an answer leaves no reason behind.
+TEST_F(Http, FailureTextSaysWhyNothingCame) {
+  int closedPort = 0;
+  {
+    TLoopbackServer gone;
+    closedPort = gone.Port();
+  }
+  SetHttpTimeOut(1000);
+  struct TCase {
+    const char* Name;
+    QString Url;
+    const char* Reason;  // empty: no failure
+  };
+  const TCase cases[] = {
+      {"connection refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), "接続できません"},
+      {"error status", Server.Url("/gone"), "HTTP 410"},
+      {"silent site", Server.Url("/stall"), "応答がありません"},
+      {"an answer", Server.Url("/echo"), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QByteArray body;
+    GetUrlStream(c.Url, &body);
+    if (*c.Reason)
+      EXPECT_TRUE(HttpFailureText().contains(QString::fromUtf8(c.Reason))) << HttpFailureText().toStdString();
+    else
+      EXPECT_TRUE(HttpFailureText().isEmpty()) << HttpFailureText().toStdString();
+  }
+  // A cancelled call is no failure of the site.
+  std::atomic<bool> cancel{true};
+  GetUrlStream(Server.Url("/stall"), nullptr, &cancel);
+  EXPECT_TRUE(HttpFailureText().isEmpty());
 }
 
 TEST_F(Http, HttpsGoesOverTlsToTheUrlsPort) {

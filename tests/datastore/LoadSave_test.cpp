@@ -5,6 +5,9 @@
 #include "datastore/masters/LoadSave.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -227,6 +230,38 @@ TEST_F(LoadSaveTest, EmptyLeftoversOfAFailedFirstStartAreInstalledAgain) {
   EXPECT_EQ(ReadFileBytes(Folder.Path() + "Sample/Cd.db"), ReadFileBytes(SampleSourceFolder() + "Cd.db"));
   EXPECT_TRUE(Dm->cdsCd->Active());
   EXPECT_GT(Dm->cdsCd->RecordCount(), 4);
+}
+
+// A first start on a full disk says which file could not be written and
+// why (not "not found"), and stops: nothing is left running that would keep
+// the program from closing. The disk is a small file system of its own over
+// the program folder where the test may mount one; elsewhere every write
+// beyond 64 KB fails, as on a full disk.
+TEST_F(LoadSaveTest, AFirstStartOnAFullDiskSaysWhichFileAndWhyAndStops) {
+  const QByteArray folder = QFile::encodeName(Folder.Path());
+  const bool mounted = qgetenv("RUVELO_TEST_NO_MOUNT") != "1" &&
+                       ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0;
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  void (*oldHandler)(int) = SIG_DFL;
+  if (!mounted) {
+    oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{64 * 1024, saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  LoadAll();
+  if (mounted) {
+    ::umount2(folder.constData(), MNT_DETACH);
+  } else {
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+  }
+  EXPECT_TRUE(AppTerminating);
+  EXPECT_GE(Stops, 1);
+  EXPECT_TRUE(Rec.StopText.contains(QStringLiteral("インストールに失敗しました"))) << Rec.StopText.toStdString();
+  EXPECT_TRUE(Rec.StopText.contains(QStringLiteral("を保存できません"))) << Rec.StopText.toStdString();
+  EXPECT_TRUE(Rec.StopText.contains(Folder.Path())) << "the file is named";
+  if (mounted) EXPECT_TRUE(Rec.StopText.contains(QStringLiteral("空き領域"))) << Rec.StopText.toStdString();
 }
 
 // A damaged stock master stops the start with the stop box that names the

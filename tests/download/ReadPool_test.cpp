@@ -11,7 +11,10 @@
 #include <map>
 
 #include "FakeSites.h"
+#include "common/TestSupport.h"
 #include "components/Dates.h"
+#include "components/ErrorReport.h"
+#include "components/Http.h"
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -26,6 +29,7 @@
 #include "download/WebDm.h"
 #include "download/WebThread.h"
 #include "platform/ClientDataSet.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -223,6 +227,10 @@ struct TPoolMain : TMainWindowLink {
   bool JobStart(int, int, bool) override { return ++Started, true; }
   void JobEnd() override { ++Ended; }
   TCdNams CdNams(int) override { return List; }
+  QStringList Cleared;
+  QString StatusText;
+  void ClearCdResultFields(const QString& code) override { Cleared << code; }
+  void SetStatusText(const QString& text) override { StatusText = text; }
 };
 
 // The pool with the end of each worker it starts counted, so a test ends
@@ -314,6 +322,81 @@ TEST_F(ReadPoolRunTest, MarketReadUnderTheWorkerLimit) {
   }
   EXPECT_EQ(Main.Started, 4);
   EXPECT_EQ(Main.Ended, 4);
+}
+
+// A read that never reached the sites proves nothing about the stocks:
+// their files, master rows and marks stay, the run counts them as failed
+// with the reason (closing line, status bar, error log) and records no
+// complete read; a site that answers keeps its say.
+TEST_F(ReadPoolRunTest, SitesOutOfReachLeaveTheStocksAsTheyWere) {
+  int closedPort = 0;
+  {
+    TLoopbackServer gone;
+    closedPort = gone.Port();
+  }
+  const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort);
+  SetHttpTimeOut(2000);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Site;
+    const char* Reason;  // empty: the site answered
+  };
+  // In this order: each case's site stays as the case left it.
+  const TCase cases[] = {
+      {"an answer without rows", [&] { for (const char* s : {"7203.T", "6758.T", "9984.T"}) ChartBars(s, {}); }, ""},
+      {"error status",
+       [&] {
+         Server.OnPrefix("/chart/v8/finance/chart/", TLoopbackServer::Fixed(503, "busy"));
+         Server.OnPrefix("/jp/quote/", TLoopbackServer::Fixed(503, "busy"));
+       },
+       "HTTP 503"},
+      {"no connection", [&] { ::ChartApiUrl = ::JPSiteUrl = ::USSiteUrl = ::HKSiteUrl = refused; }, "接続できません"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ::JPSiteUrl = Dm->Options.JPSiteUrl;
+    ::USSiteUrl = Dm->Options.USSiteUrl;
+    ::HKSiteUrl = Dm->Options.HKSiteUrl;
+    ::ChartApiUrl = Dm->Options.ChartApiUrl;
+    c.Site();
+    for (const char* code : {"7203", "6758", "9984"}) Seed(QString::fromLatin1(code), Weekdays(Wed - 60, Wed - 10));
+    const QByteArray before = Bytes(PricePath(QStringLiteral("7203"), QStringLiteral("d")));
+    Main.Cleared.clear();
+    Main.StatusText.clear();
+    LastReads = 0;
+    QString closing;  // the dialog's last line
+    const auto line = QObject::connect(&Pool, &TReadPool::StatusChanged, [&](const QString& t) { closing = t; });
+    Pool.SetMode(0);
+    Pool.Run();
+    QObject::disconnect(line);
+    EXPECT_TRUE(closing.startsWith(QStringLiteral("終了 ("))) << closing.toStdString();
+    if (*c.Reason) {
+      EXPECT_TRUE(closing.endsWith(Pool.FailureText())) << closing.toStdString();
+      EXPECT_EQ(Marks(), (QStringList{"7203:…", "6758:…", "9984:…"}));
+      EXPECT_EQ(Pool.Rows().front().Cnt, QStringLiteral("読込失敗 "));
+      EXPECT_TRUE(Main.Cleared.isEmpty()) << Main.Cleared.join(',').toStdString();
+      EXPECT_EQ(Bytes(PricePath(QStringLiteral("7203"), QStringLiteral("d"))), before);
+      EXPECT_EQ(Pool.Failed(), 3);
+      EXPECT_TRUE(Pool.FailureText().contains(QString::fromUtf8(c.Reason))) << Pool.FailureText().toStdString();
+      EXPECT_TRUE(Pool.FailureText().startsWith(QStringLiteral("読込失敗 3 銘柄")));
+      EXPECT_TRUE(Main.StatusText.contains(Pool.FailureText())) << Main.StatusText.toStdString();
+      EXPECT_EQ(LastReads, 0) << "no complete read to record";
+      bool logged = false;
+      for (int n = 0; n <= 9; ++n)
+        logged = logged || FromSjis(ReadFileBytes(ErrorLogName(n))).contains(QString::fromUtf8(c.Reason));
+      EXPECT_TRUE(logged);
+      EXPECT_TRUE(ErrGetKBList.contains(QStringLiteral("7203")));
+    } else {
+      // The site's empty answer for a stale file is its word: the Parts' rule.
+      EXPECT_EQ(Marks(), (QStringList{"7203:×", "6758:×", "9984:×"}));
+      EXPECT_EQ(Main.Cleared, (QStringList{"7203", "6758", "9984"}));
+      EXPECT_EQ(Pool.Failed(), 0);
+      EXPECT_TRUE(Main.StatusText.isEmpty());
+      EXPECT_EQ(LastReads, 1);
+      EXPECT_FALSE(closing.contains(QStringLiteral("読込失敗")));
+    }
+  }
+  SetHttpTimeOut(60000);
 }
 
 TEST_F(ReadPoolRunTest, MarginModesListOnlyJapaneseStocks) {

@@ -12,11 +12,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "../download/FakeSites.h"
+#include "common/TestSupport.h"
 #include "components/Dates.h"
+#include "components/Windows.h"
 #include "controls/KvDBGrid.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/services/JobDispatch.h"
@@ -184,6 +187,87 @@ TEST_F(GetWebRead, TheDispatchReadsThroughTheDialog) {
     EXPECT_FALSE(::GetShowForm) << "the modal run's forced show is undone";
   }
 
+  std::tie(::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm,
+           ::AfterWeb) = saved;
+  SetDownloadLink(nullptr);
+  SetMainWindowLink(nullptr);
+}
+
+// The dialog of a read is a window of the main window: above it, wholly on
+// the screen, painted before the run begins. A close of the program drops a
+// due run, cancels a running one without its closing message, and takes the
+// dialog along; a finished run closes by its キャンセル too. A read whose
+// sites could not be reached does not count as ended for its starter.
+TEST_F(GetWebRead, TheDialogStaysAboveTheMainWindowAndGoesWithIt) {
+  struct TListMain : TMainWindowLink {
+    TCdNams List;
+    TCdNams CdNams(int) override { return List; }
+  } main;
+  main.List.push_back({QStringLiteral("7203"), QStringLiteral("銘柄"), 0});
+  SetMainWindowLink(&main);
+  TLibDmF libDm;
+  TGetWebLink link;
+  SetDownloadLink(&link);
+  QWidget mainForm;
+  mainForm.setGeometry(40, 40, 800, 600);
+  mainForm.show();
+  SetMainForm(&mainForm);
+  const auto saved = std::tuple{::JPSiteUrl,  ::USSiteUrl, ::HKSiteUrl,   ::ChartApiUrl, ::JPFrom,
+                                ::AllWebYear, ::ThreadCnt, ::GetShowForm, ::AfterWeb};
+  ::JPSiteUrl = Dm->Options.JPSiteUrl;
+  ::USSiteUrl = Dm->Options.USSiteUrl;
+  ::HKSiteUrl = Dm->Options.HKSiteUrl;
+  ::ChartApiUrl = Dm->Options.ChartApiUrl;
+  ::JPFrom = 4, ::AllWebYear = 1, ::ThreadCnt = 1, ::GetShowForm = true, ::AfterWeb = true;
+  ChartBars("7203.T", Weekdays(Wed - 30, Wed));
+
+  // Shown at once, above the main window and on the screen; the run of a
+  // chosen code starts by itself and its results stay.
+  StartGetWeb(5, false, false);
+  TGetWebF* dialog = link.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->parentWidget(), &mainForm);
+  EXPECT_TRUE(dialog->isWindow());
+  EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+  // As much of it on the screen as fits, its caption first.
+  const QRect area = dialog->screen()->availableGeometry(), frame = dialog->frameGeometry();
+  EXPECT_TRUE(area.contains(frame.topLeft()));
+  EXPECT_EQ(area.intersected(frame).size(), frame.size().boundedTo(area.size()));
+  ASSERT_TRUE(WaitFor([&] { return !link.ReadDialogReading(); }, 30000));
+  EXPECT_TRUE(dialog->isVisible()) << "the results stay on screen";
+  EXPECT_FALSE(link.LastReadFailed());
+  dialog->btnCancel->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(link.Dialog(), nullptr) << "キャンセル closes a finished run";
+
+  // A market read waiting for 実行 goes with the program's close.
+  StartGetWeb(0, false, false);
+  ASSERT_NE(link.Dialog(), nullptr);
+  EXPECT_FALSE(link.ReadDialogReading());
+  link.EndReadDialog();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(link.Dialog(), nullptr);
+
+  // A running read is cancelled by the close; no closing message waits for
+  // an answer (it would hold this test), and the dialog is gone at the end.
+  Server.OnPrefix("/chart/v8/finance/chart/", [](TLoopbackServer::TExchange& ex) { ex.Wait(30000); });
+  StartGetWeb(5, false, false);
+  ASSERT_TRUE(WaitFor([&] { return main.RunningWorkers() > 0 || link.ReadDialogReading(); }, 10000));
+  QTimer::singleShot(200, [&] { link.EndReadDialog(); });
+  ASSERT_TRUE(WaitFor([&] { return !link.ReadDialogReading(); }, 30000));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(link.Dialog(), nullptr);
+  EXPECT_TRUE(JobCancelled);
+  JobCancelled = false;
+
+  // The sites out of reach: the waiting starter hears that the read did not end.
+  ::ChartApiUrl = ::JPSiteUrl = QStringLiteral("http://127.0.0.1:1/");
+  ::GetShowForm = false, ::AfterWeb = false;
+  EXPECT_FALSE(StartGetWeb(5, false, true));
+  EXPECT_TRUE(link.LastReadFailed());
+
+  SetMainForm(nullptr);
   std::tie(::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm,
            ::AfterWeb) = saved;
   SetDownloadLink(nullptr);

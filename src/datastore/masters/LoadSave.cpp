@@ -42,6 +42,18 @@ bool SaveFailed = false;
 // fails later on, the retries of the same run still count as the first start.
 bool InstallPending = false;
 
+// The first copy of this start's installation that could not be written
+// (the file and why, a full disk among the reasons): the user hears of it.
+QString InstallWriteError;
+
+// A copy of the installation; a failure to read or write is kept for the user.
+bool InstallCopy(const QString& src, const QString& dst, bool failIfExists) {
+  QString error;
+  const bool ok = CopyFile_(src, dst, failIfExists, &error);
+  if (!ok && !error.isEmpty() && InstallWriteError.isEmpty()) InstallWriteError = error;
+  return ok;
+}
+
 constexpr int Tries = 10;
 constexpr int TryGapMs = 300;
 
@@ -143,9 +155,10 @@ void InstallSampleFolder() {
   for (const QFileInfo& f : files) {
     if (f.fileName() == QLatin1String("Cd.db")) continue;
     if (f.size() > 0) RemoveIfEmpty(dst + f.fileName());
-    CopyFile_(f.absoluteFilePath(), dst + f.fileName(), true);
+    InstallCopy(f.absoluteFilePath(), dst + f.fileName(), true);
   }
-  CopyFile_(src + QStringLiteral("Cd.db"), dst + QStringLiteral("Cd.db"), true);
+  // An incomplete folder is not marked complete: the next start fills it.
+  if (InstallWriteError.isEmpty()) InstallCopy(src + QStringLiteral("Cd.db"), dst + QStringLiteral("Cd.db"), true);
 }
 
 void ClearDirtyFlags(TLibDmF& dm) {
@@ -196,7 +209,7 @@ void CopySampleCdFiles() {
       const QString src = CodeFilePath(GetSampleDir(), code, e);
       if (!QFile::exists(src)) continue;
       if (QFileInfo(src).size() > 0) RemoveIfEmpty(GetCdFileName(code, e));
-      CopyFile_(src, GetCdFileName(code, e), true);
+      InstallCopy(src, GetCdFileName(code, e), true);
     }
   }
 }
@@ -275,6 +288,11 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
   bool updated = false;  // the stock master was converted (read at the first start)
   bool otherUpdated = false;
   bool firstStart = InstallPending;
+  // A folder without its stock master is being installed: a failure on the
+  // way is a failed first start, also before the master is in place.
+  const bool installing =
+      InstallPending || (LanMode != 2 && QFileInfo(GetLocalFileName(QStringLiteral("Cd"))).size() <= 0);
+  InstallWriteError.clear();
 
   try {
     try {
@@ -314,7 +332,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       setStep(10);
       const QString localTr = GetLocalFileName(QStringLiteral("Tr"));
       const QString sampleTr = GetSampleFileName(QStringLiteral("Tr"));
-      if (QFile::exists(sampleTr) && LanMode != 2) CopyFile_(sampleTr, localTr, false);
+      if (QFile::exists(sampleTr) && LanMode != 2) InstallCopy(sampleTr, localTr, false);
       if (LanMode != 2) RemoveIfEmpty(localTr);
       if (!QFile::exists(localTr)) fail(localTr + QStringLiteral("　取引区分マスタ・ファイルが見つかりません"));
 
@@ -324,7 +342,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       const QString sampleCd = GetSampleFileName(QStringLiteral("Cd"));
       if (LanMode != 2) RemoveIfEmpty(localCd);
       if (!QFile::exists(localCd) && LanMode != 2) {
-        if (CopyFile_(sampleCd, localCd, true)) {
+        if (InstallCopy(sampleCd, localCd, true)) {
           firstStart = true;
           InstallPending = true;
         }
@@ -352,7 +370,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       } else if (LanMode == 2) {
         fail(StructureMsg(QStringLiteral("Trading.db")), 38);
       } else {
-        CopyFile_(sampleTrading, dataTrading, true);
+        InstallCopy(sampleTrading, dataTrading, true);
         if (QFile::exists(dataTrading)) {
           OpenCds(*cdsTrading, dataTrading, QString(), false);
           cdsTrading->Close();
@@ -378,7 +396,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
         fail(StructureMsg(QStringLiteral("Kz.db")), 48);
       } else {
         setStep(41);
-        if (!CopyFile_(sampleKz, dataKz, true)) fail(sampleKz + QStringLiteral("　サンプル・ファイルが見つかりません"));
+        if (!InstallCopy(sampleKz, dataKz, true)) fail(sampleKz + QStringLiteral("　サンプル・ファイルが見つかりません"));
       }
       OpenCds(*cdsKz, dataKz, QStringLiteral("Kz"), false);
 
@@ -429,6 +447,9 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
   }
 
   cursor.reset();
+  // What could not be written says why the step failed (a "not found" after
+  // a copy that the full disk refused).
+  if (step != 0 && !InstallWriteError.isEmpty()) errText += QStringLiteral("\r\n") + InstallWriteError;
   if (AppTerminating) {
     errText += QStringLiteral("\r\n継続出来ないので、強制終了します");
     const QString stopText = QStringLiteral("ErrNo：%1, %2").arg(step).arg(errText);
@@ -441,7 +462,9 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
     StopProgram();
     return;
   }
-  if (step != 0 && FirstRun) {
+  if (step != 0 && (FirstRun || installing)) {
+    std::fputs(QStringLiteral("インストールに失敗しました: %1\n").arg(errText).toUtf8().constData(), stderr);
+    std::fflush(stderr);
     LibDmUi().ErrorDialog(QStringLiteral("*** 「インストールに失敗しました」 ***\r\n\r\n%1\r\n\r\nエラー番号[ %2 ]..."
                                          "問合せで必要です\r\n\r\n起動できないので、強制終了します")
                               .arg(errText)
@@ -463,6 +486,18 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
                         .arg(step));
   }
   if (FirstRun) CopySampleCdFiles();
+  if (FirstRun && !InstallWriteError.isEmpty()) {
+    // The masters are in place, the start goes on; what is missing is said.
+    const QString text = QStringLiteral(
+                             "*** 初回起動の準備を最後まで出来ませんでした ***\r\n\r\n%1\r\n\r\n"
+                             "ディスクの空き容量を確認して下さい")
+                             .arg(InstallWriteError);
+    std::fputs(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).append('\n').toUtf8().constData(),
+               stderr);
+    std::fflush(stderr);
+    LibDmUi().ErrorDialog(text);
+  }
+  InstallWriteError.clear();
   InstallPending = false;
   ClearDirtyFlags(*this);
 }

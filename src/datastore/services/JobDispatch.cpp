@@ -126,7 +126,8 @@ bool StartGetWeb(int kind, bool modal, bool wait) {
     result = !JobCancelled;
     Wait(10);
   }
-  return result;
+  // A read whose sites could not be reached has not ended as a read.
+  return result && !dl.LastReadFailed();
 }
 
 bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly) {

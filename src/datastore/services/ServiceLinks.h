@@ -276,6 +276,12 @@ class TDownloadLink {
   virtual bool ReadDialogReading() const { return false; }
   // Presses the read dialog's cancel button when the dialog exists.
   virtual void CancelReadDialog() {}
+  // The main window closes: a due read is dropped, a running one cancelled,
+  // and the read dialog closes (a running one as soon as its run has ended).
+  virtual void EndReadDialog() {}
+  // The last run of the read dialog had codes the sites could not be
+  // reached for (it did not read everything).
+  virtual bool LastReadFailed() const { return false; }
   // Starts one worker; each counts itself in and out of the main window's
   // running-worker counter and reads only Settings, the job's copy of the
   // settings, never the globals.
