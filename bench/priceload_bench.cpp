@@ -16,6 +16,13 @@
 //                    the load, "bars" its length.
 // and prints sizeof(TData) and the bytes of a 40,400-bar array (the most a
 // load holds with the default FunMaxRead).
+//
+// MinuteLoad in the sanitised debug build (build/test), before and after the
+// bar array grew with the bars written instead of one slot per record:
+//   N = 1:  40,000 bars  252.5 MB  4.6 s  ->  252.5 MB  5.4 s (the bars are
+//           the records; the time is within the noise of a loaded machine)
+//   N = 5:  10,904 bars  252.5 MB  5.0 s  ->   68.6 MB  3.7 s
+//   N = 60:  4,237 bars  252.5 MB  4.7 s  ->   29.1 MB  1.0 s
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
