@@ -8,9 +8,21 @@
 //   CdsToMemCalc     TChartA::CdsToMem of a calculation-only chart, the
 //                    screening's load (the whole file: the chart shows the
 //                    shift chart, so no warm-up shortening applies);
-//   CdsToMemShown    the same load of a chart of a window.
+//   CdsToMemShown    the same load of a chart of a window;
+//   MinuteLoad/N     a chart of a window loading a one-minute file of 40,000
+//                    records (RUVELO_BENCH_MINUTES sets another count) as
+//                    N-minute bars over every session of the file. The
+//                    counter "MB" is the bar array's reserved bytes after
+//                    the load, "bars" its length.
 // and prints sizeof(TData) and the bytes of a 40,400-bar array (the most a
-// load sizes with the default FunMaxRead).
+// load holds with the default FunMaxRead).
+//
+// MinuteLoad in the sanitised debug build (build/test), before and after the
+// bar array grew with the bars written instead of one slot per record:
+//   N = 1:  40,000 bars  252.5 MB  4.6 s  ->  252.5 MB  5.4 s (the bars are
+//           the records; the time is within the noise of a loaded machine)
+//   N = 5:  10,904 bars  252.5 MB  5.0 s  ->   68.6 MB  3.7 s
+//   N = 60:  4,237 bars  252.5 MB  4.7 s  ->   29.1 MB  1.0 s
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,9 +31,11 @@
 #include <cstdio>
 
 #include "chart/ChartA.h"
+#include "components/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
+#include "datastore/settings/IniKeys.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
@@ -32,6 +46,7 @@ struct TSetup {
   QTemporaryDir Home;
   int Bars = 0;
   QString Path;
+  int Minutes = 0;  // records of the one-minute file of "7203"
 };
 
 TSetup& Setup() {
@@ -39,6 +54,9 @@ TSetup& Setup() {
     TSetup t;
     SetProgramFolder(t.Home.path());
     QDir().mkpath(t.Home.path() + "/Dat");
+    // The plain settings at their defaults (the session hours among them).
+    for (const TIniKey& k : IniKeys())
+      if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
     InitParamSetDefaults();
     FunMaxRead = 40000;
     t.Bars = qEnvironmentVariableIntValue("RUVELO_BENCH_BARS");
@@ -59,6 +77,30 @@ TSetup& Setup() {
     }
     t.Path = GetKabukaFileName("1332", chtDay);
     WritePriceFile(t.Path, recs, false);
+
+    // One-minute records of the Tokyo sessions (09:00-11:29, 12:30-15:29),
+    // weekdays from 2024-01-04 on.
+    t.Minutes = qEnvironmentVariableIntValue("RUVELO_BENCH_MINUTES");
+    if (t.Minutes <= 0) t.Minutes = 40000;
+    std::vector<TPriceRec> mins;
+    mins.reserve(size_t(t.Minutes));
+    for (TDateTime day = EncodeDate(2024, 1, 4); int(mins.size()) < t.Minutes; day += 1) {
+      if (DayOfWeek(day) == 1 || DayOfWeek(day) == 7) continue;
+      for (int m = 0; m < 24 * 60 && int(mins.size()) < t.Minutes; ++m) {
+        const int hm = (m / 60) * 100 + m % 60;
+        if (!((hm >= 900 && hm < 1130) || (hm >= 1230 && hm < 1530))) continue;
+        TPriceRec r;
+        r.Dt = day + m / 1440.0;
+        const int i = int(mins.size());
+        r.Ed = Currency(2000 + (i * 13) % 50);
+        r.St = r.Ed - Currency(1);
+        r.Hi = r.Ed + Currency(2);
+        r.Lo = r.Ed - Currency(2);
+        r.Dk = Currency(1000 + i % 100);
+        mins.push_back(r);
+      }
+    }
+    WritePriceFile(GetKabukaFileName("7203", chtFun), mins, true);
     return t;
   }();
   return s;
@@ -96,11 +138,33 @@ void Load(benchmark::State& state, bool calc) {
 }
 
 void CdsToMemCalc(benchmark::State& state) { Load(state, true); }
+
+void MinuteLoad(benchmark::State& state) {
+  TSetup& s = Setup();
+  TChartA chart;
+  chart.Code = "7203";
+  chart.SetStyle(chtFun);
+  chart.SetFunMinutes(int(state.range(0)));
+  // Every session of the file.
+  chart.GetParam().ComboIndex = -1;
+  chart.GetParam().ComboVal = -100000;
+  for (auto _ : state) {
+    if (!chart.CdsToMem(false, false)) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    benchmark::DoNotOptimize(chart.Datas.data());
+  }
+  state.counters["records"] = s.Minutes;
+  state.counters["bars"] = double(chart.Datas.size());
+  state.counters["MB"] = double(chart.Datas.capacity() * sizeof(TData)) / (1024.0 * 1024.0);
+}
 void CdsToMemShown(benchmark::State& state) { Load(state, false); }
 
 BENCHMARK(OpenAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(CdsToMemCalc)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(CdsToMemShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(MinuteLoad)->Arg(1)->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

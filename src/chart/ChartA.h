@@ -43,8 +43,7 @@
 //   ChartCanvasPens.cpp  pens and colours by id, polygons, colours by back
 //   ChartParamValues.cpp parameter routines, volume unit, linked range, gauge
 // Services of the subsystems above (signals, tool windows) go through
-// ChartServices.h. Methods of later steps that these call (drawn lines,
-// currency conversion, series) are virtual and do nothing yet.
+// ChartServices.h.
 
 #include <QPoint>
 #include <QString>
@@ -109,6 +108,8 @@ struct TSession {
   Currency SellMaxAdv{};               // largest adverse value of shorts
   Currency CumMax{}, CumMin{};         // extremes of the running profit with the bar's excursion
   Currency DrawDown{};                 // smallest cumulative minimum x 100 / close
+  // The four excursion extremes above in percent of their trade's entry.
+  Currency BuyMinAdvPct{}, SellMinAdvPct{}, BuyMaxFavPct{}, SellMaxAdvPct{};
 };
 using TSessions = std::vector<TSession>;
 
@@ -414,9 +415,14 @@ class TChartA : public TChart, public TChartSeriesFields {
   // Zeroes the totals and every session's figures (not its bar range);
   // the trading step calls it first.
   void ClearSimTotals();
-  // The worst adverse excursions of longs and shorts.
+  // The same, by the name the read-outs use: before a simulation run.
+  void ClearSimStats() { ClearSimTotals(); }
+  // The worst adverse excursions of longs and shorts, in price and in
+  // percent of their entry price.
   Currency GetBuyMinExc() const { return SimTotals.MinAdv[ssLong]; }
   Currency GetSellMinExc() const { return SimTotals.MinAdv[ssShort]; }
+  Currency GetBuyMinRate() const { return SimTotals.MinAdvPct[ssLong]; }
+  Currency GetSellMinRate() const { return SimTotals.MinAdvPct[ssShort]; }
 
   // ---- item values and signal names (ChartItemValues.cpp)
   // The value of an item on bar AIndex (a valid bar); 0 for items without.
@@ -734,6 +740,10 @@ class TChartA : public TChart, public TChartSeriesFields {
   Currency MacdHistScale = Currency(1), MacBHistScale = Currency(1);
   Currency MaxMargin;  // largest margin balance of the last pass
   void FillSeries();
+  // The x of bar ABar on the time axis: the bar itself, or with the
+  // volume-width bar kind the x of its price point (-1 when it has none).
+  // True when the x is 0 or more.
+  bool GetBarX(int ABar, double& X) const;
   void SetPaneRanges();
   // High := max(High, largest y), Low := min(Low, smallest y) of ASeries.
   void TrackSeriesRange(const TChartSeries* ASeries, Currency& AHigh, Currency& ALow) const;
@@ -1012,7 +1022,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The turning points of Wilder's trend found by the last run.
   const TWilders& GetWilders();
   // The prices of the comparison codes into the bars; true when a code was
-  // read. Empty until the comparison codes land.
+  // read (ChartCompare.cpp).
   virtual bool CdsExtToMem();
 
   // ---- bands, pivots, volume, Aroon/ATR and volume-delta extremes of the
@@ -1024,8 +1034,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   const TAroonAtrState& GetAtrRanges();
   const TVolumeDeltaState& GetVolumeDeltaRanges();
 
-  // ---- steps of later parts, empty until they land
-  // (the drawn-line and own-simulation files: ChartLinFiles.cpp)
+  // ---- the drawn-line and own-simulation files (ChartLinFiles.cpp) and
+  // the currency conversion (ChartCompare.cpp)
   virtual void CdsLinToMem();
   virtual bool MemToCdsLin(bool AForce);
   virtual bool SaveCdsMySim();
@@ -1075,8 +1085,12 @@ class TChartA : public TChart, public TChartSeriesFields {
   // itself when it goes.
   void SetPainting(TChartPaintLink* APainting) { Painting_ = CalcOnly ? nullptr : APainting; }
   TChartPaintLink* Painting() const { return Painting_; }
+  // Item AItem (not chiNone) flashes where it is drawn next, ten times 200
+  // ms apart; nothing on a chart without a painting.
+  void BlinkItem(TChtItem AItem);
 
-  // State set by the constructor (the setters belong to later units).
+  // State the constructor starts and the comparison, drawing, replay and
+  // mouse handling keep.
   TColor GridColor = clSilver;  // grid lines of every pane
   int ExCdIdx = -1;
   bool ExCdFlag = false;
@@ -1165,8 +1179,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // An own-simulation entry at the cursor bar by code or number-pad key.
   void MySimEntry(uint8_t ACode, uint16_t AKey, bool AConfirm);
 
-  // ---- steps of later units that the layout and the entries call; they
-  // answer plainly until those units land.
+  // ---- answers the layout and the entries ask of the options, the
+  // painting and the own-simulation window (ChartConstruct.cpp,
+  // ChartOptions.cpp, ChartAppearance.cpp and the files named).
   virtual int GetTextH();
   virtual int GetTxtCount() const;
   virtual int GetDspAnalyze() const;
@@ -1324,7 +1339,7 @@ class TChartA : public TChart, public TChartSeriesFields {
  protected:
   // ---- phases of a display run (ChartPhases.cpp). The table of their
   // order lives there; each runs through RunPhase, which records its trace
-  // step. Phases of later units do nothing until they land.
+  // step.
   virtual void RunPhase(const TChartPhase& APhase);
   void PhaseRangeStats();     // 1120
   void PhaseOldPrices();      // 1125
@@ -1370,8 +1385,11 @@ class TChartA : public TChart, public TChartSeriesFields {
   void BarEnd(int I, const TData& Prev, bool PrevOk);          // 1293
   // The displayed range of a run (step 1110), S and E as replaced there.
   void DeriveRange(int& S, int& E, bool AReSpan);
-  // The series' points cleared (series construction lands later).
-  virtual void ClearSeriesPoints() {}
+  // Every series of the chart loses its points.
+  void ClearSeriesPoints();
+  // The axes with their labels and grid shown or hidden (hidden while the
+  // chart shows no code).
+  void ShowAxes(bool AOn);
   // The analysis-panel mode applied again after a code was shown.
   virtual void ApplyDspAnalyze();
   // SIndex and LastIdx as a run found them (the comparison codes reload

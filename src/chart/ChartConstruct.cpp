@@ -200,7 +200,11 @@ void TChartA::AdjustAxes() {
   if (Painting_) Painting_->AdjustAxes();
 }
 
-// ---- answers of later units until they land
+void TChartA::BlinkItem(TChtItem AItem) {
+  if (Painting_) Painting_->BlinkItem(AItem);
+}
+
+// ---- answers of the options to the layout and the entries
 
 int TChartA::GetTextH() { return Canvas().TextHeight(QStringLiteral("0")); }
 

@@ -6,6 +6,8 @@
 // event to it: it decides when the handlers the events held before are
 // called, and what is painted around them.
 
+#include "datastore/chartshared/ChartItems.h"
+
 class TChart;
 class TChartAxis;
 class TChartSeries;
@@ -28,4 +30,6 @@ class TChartPaintLink {
   // A painting fault outside a phase (a pen, band or colour id out of
   // range): logged once per place and message until the data change.
   virtual void ErrLogOnce(const QString& AMsg, const QString& AWhere) = 0;
+  // The place where item AItem is drawn next flashes ten times.
+  virtual void BlinkItem(TChtItem AItem) {}
 };

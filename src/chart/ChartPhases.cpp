@@ -1,9 +1,9 @@
 // The phases of a display run in their fixed order, and the phases that
 // belong to the run itself: the session anchor of per-session computation
 // of minute bars, the shift-pattern list and the own-simulation entries,
-// the signal simulation's call. The indicator, series, pane and painting
-// phases are filled by their own units (the computations live in
-// src/indicators); until then they do nothing.
+// the signal simulation's call. The indicator, series and pane phases live
+// in their own units (the computations in src/indicators); the comments
+// below name the file of each.
 
 #include "chart/ChartPhases.h"
 
@@ -67,7 +67,7 @@ void TChartA::RunPhase(const TChartPhase& APhase) {
   (this->*APhase.Run)();
 }
 
-// ---- phases of later units
+// ---- phases of the indicator, series and pane units
 
 // The statistics of the displayed bars (ChartIndicators.cpp).
 void TChartA::PhaseRangeStats() { RangeStatsStep(); }
@@ -95,9 +95,10 @@ void TChartA::PhaseTrendPoints() {
   TrendPointsPhase(Ind_, {TrendDatas, TrExDatas, TrendLastEd, TrendTurnLevel, TrendLastPeak, TrendLastTrough});
 }
 // PhaseJikaTrades: ChartOwnTrades.cpp.
+// The gap table and the fill's start values: FillSeries sets them first.
 void TChartA::PhaseFillSetup() {}
 void TChartA::PhaseFill() { FillSeries(); }
-void TChartA::PhaseAutoTrendLine() {}
+// PhaseAutoTrendLine: ChartSeriesFill.cpp.
 // PhaseBandVolume: ChartPriceBands.cpp.
 void TChartA::PhasePaneRanges() { SetPaneRanges(); }
 // PhaseLogTimeAxis: ChartLogTimeAxis.cpp.

@@ -90,8 +90,14 @@ void TChartA::ShowKabuka(const QString& ACode, bool AReset, bool ACalcOnly) {
   const bool exists = !path.isEmpty() && QFileInfo(path).isFile();
   if (view) view->SetKikanBaseVisible(exists);
   if (!exists) {
+    // The bars of the code shown before go too: a later redisplay of this
+    // chart must not bring them back under no code.
+    Datas.clear();
+    FCdsHigh = -1;
+    LastIdx = -1;
+    Sessions.clear();
     ClearSeries();
-    if (view) view->SetAxesVisible(false);
+    ShowAxes(false);
     OpenCode = NoCode;
     IniCode = NoCode;
     return;
@@ -104,7 +110,7 @@ void TChartA::ShowKabuka(const QString& ACode, bool AReset, bool ACalcOnly) {
     SijoKbn = GetSijoKbn(Code, false, -1, -1);
     if (!CdsToMem(true, false)) {
       ClearSeries();
-      if (view) view->SetAxesVisible(false);
+      ShowAxes(false);
       SetErrRtn(CodeRtn, 1463);
       return;
     }
@@ -159,7 +165,7 @@ void TChartA::ShowKabuka(const QString& ACode, bool AReset, bool ACalcOnly) {
     SetErrRtn(CodeRtn, 1460);
     GetTrade();
     GetHako();
-    if (view) view->SetAxesVisible(true);
+    ShowAxes(true);
 
     SetErrRtn(CodeRtn, 1461);
     const bool keepPeriod = Copy_ ? Copy_->bOldKikan : bOldKikan;
@@ -340,6 +346,15 @@ void TChartA::ClearSeries() {
   if (View_ && !CalcOnly) ChartToolsLink().AnalyzeCmd(*this, QStringLiteral("FromChart"));
 }
 
+void TChartA::ShowAxes(bool AOn) {
+  AxisVisible = AOn;
+  if (View_ && !CalcOnly) View_->SetAxesVisible(AOn);
+}
+
+void TChartA::ClearSeriesPoints() {
+  for (int i = 0; i < SeriesCount(); ++i) Series(i)->Clear();
+}
+
 void TChartA::ResetData() {
   SIndex = -1;
   EIndex = -1;
@@ -347,35 +362,73 @@ void TChartA::ResetData() {
   CursorMark = -1;
   SDate = 0;
   EDate = 0;
+  PricedCnt = 0;
+  ExCdIdx = -1;
+  TrLines.clear();
+  TrLineIdx = -1;
   CalcOnly = false;
+  FillTxtBase(false);  // the diary rows show no bar now
   CodeIniChanged = false;
+  ClearSideChartData();
+  TrendDatas.clear();
+  TrExDatas.clear();
+  Dvr1Zones.clear();
+  Dvr2Zones.clear();
+  Seasons.clear();
+  KindSeasons.clear();
+  Dvr3Items.clear();
   Trades.clear();
+  Wilders(Ind_).clear();
   MarkItems.clear();
   ShiftSims.clear();
-  ClearSideChartData();
-  ClearExCdNames();
-  FillTxtBase(false);  // the diary rows show no bar now
   // The candidate list and the computation's own item sets belong to the
   // code shown before.
   ScreList.clear();
   for (std::optional<TItemSetRec>& own : OwnSets_) own.reset();
+  ChartShift = 0;
+  Jikas.clear();
+  JikaUnit.clear();
+  JikaFrac = false;
+  // The issued-share count stays with its code (HakoCode): it is asked once
+  // per code, and the next code's load replaces or clears it (GetHako).
+  MacdHistScale = Currency(1);
+  MacBHistScale = Currency(1);
+  ClearExCdNames();
 }
 
 void TChartA::ClearChart() {
+  // What the user changed on the code shown so far (settings, drawn lines,
+  // own-simulation entries) is stored before the chart forgets it.
+  if (LanMode != 2 && !Code.isEmpty()) SaveChanges(true);
   ResetData();
   Code.clear();
   UpdTime.clear();
   SijoKbn = 0;
-  ClearSeries();
-  if (View_) View_->SetAxesVisible(false);
-  OpenCode = NoCode;
-  IniCode = NoCode;
-  Hako = Currency();
-  HakoCode.clear();
+  // No bar of the code shown before stays behind for a later redisplay.
   Datas.clear();
   FCdsHigh = -1;
   LastIdx = -1;
-  CloseCdsMySim();
+  Sessions.clear();
+  Hako = Currency();
+  HakoCode.clear();
+  ClearSeries();
+  ShowAxes(false);
+  OpenCode = NoCode;
+  LinkIdxS = -1;
+  LinkIdxE = -1;
+  LinCode = NoCode;
+  LinFileDt = 0;
+  LinNoticeDt = 0;
+  LinChanged = false;
+  IniCode = NoCode;
+  CnvFileDt = 0;
+  CnvFirstDt = 0;
+  for (TClientDataSet* ds : {&Cds, &cdsLin, &CdsExt}) {
+    if (!ds->Active()) continue;
+    ds->SetFileName(QString());  // closing never writes the file back
+    ds->Close();
+  }
+  if (CdsMySim.Active()) CloseCdsMySim();
 }
 
 // ---- own trades and the share count
@@ -395,7 +448,13 @@ void TChartA::GetTrade() {
 }
 
 void TChartA::GetHako() {
-  if (CalcOnly || GetSijoKbn(Code, false, -1, -1) != 1 || Code == HakoCode) return;
+  if (CalcOnly || Code == HakoCode) return;
+  if (GetSijoKbn(Code, false, -1, -1) != 1) {
+    // Only Japanese stocks have a count; another code's must not stay.
+    Hako = Currency();
+    HakoCode.clear();
+    return;
+  }
   if (OnGetHako) {
     Currency h;
     OnGetHako(*this, Code, h);

@@ -303,3 +303,23 @@ void TChartA::FillSeries() {
     }
   }
 }
+
+bool TChartA::GetBarX(int ABar, double& X) const {
+  X = -1;
+  if (IsItem(chiArms, true)) {
+    const int point = ABar - SIndex;
+    if (IsSeriesIdx(point)) X = FArrowKabuka->XValues[point];
+  } else {
+    X = ABar;
+  }
+  return X >= 0;
+}
+
+// Step 1440: the zigzag of the displayed range as one line through its
+// turning points (the range point in front is left out).
+void TChartA::PhaseAutoTrendLine() {
+  for (size_t j = 1; j < TrendDatas.size(); ++j) {
+    double x = 0;
+    if (GetBarX(TrendDatas[j].Idx, x)) AddSeriesPoint(FLineSrTrend, false, TrendDatas[j].Price, x, -1);
+  }
+}

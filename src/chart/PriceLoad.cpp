@@ -12,9 +12,11 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
@@ -135,7 +137,8 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   Sessions.clear();
   const bool cursor = !quiet && View_;
   if (cursor) View_->SetBusyCursor(true);
-  Datas.clear();
+  // The old bars go now, memory and all: the new array is built beside.
+  std::vector<TData>().swap(Datas);
   const uint8_t sijo = GetSijoKbn(Code);
 
   TClientDataSet cds;
@@ -265,15 +268,26 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const int cnvCount = CdsCnvToMem(1, ACalc);
     if (cnvCount >= 0) cap = std::min(cap, cnvCount);
     cap = std::min(cap, MaxReadRecords());
-    // The array of the load is Capacity + 400 slots. A file of daily, weekly
-    // or monthly bars writes at most one bar per record, and the array is cut
-    // to the written bars afterwards, so it starts at the bars that can be
-    // written: no slot is built only to be cut away again.
+    // The load holds at most Capacity + 400 bars, the newest ones. They are
+    // collected newest first in Bars, which grows with the bars actually
+    // written: a file of daily, weekly or monthly bars writes at most one
+    // bar per record, a minute file about one per N records (more where the
+    // gap filling adds bars, far fewer when the period keeps few sessions).
     const int capacity = std::max(cap, 0) + MinuteGapRoom;
-    const size_t slotCount = size_t(minute ? capacity : std::min(capacity, count));
-    // Room for the future bars a display appends, so that never moves the array.
-    Datas.reserve(slotCount + FutureBarRoom);
-    Datas.resize(slotCount);
+    const int n = minute ? GetFunMinutes() : 0;
+    const int slotCount = minute ? capacity : std::min(capacity, count);
+    int expected = slotCount;
+    if (minute && n > 1) expected = std::min(slotCount, count / n + MinuteGapRoom);
+    std::vector<TData> bars;
+    bars.reserve(size_t(expected) + FutureBarRoom);
+    // Slot is the index the next bar would take in an array of slotCount
+    // bars filled from its end; below 0 the array is full.
+    int slot = slotCount - 1;
+    const auto nextBar = [&]() -> TData& {
+      bars.emplace_back();
+      --slot;
+      return bars.back();
+    };
 
     // ---- the screening period
     SetErrRtn(QStringLiteral("CdsToMem"), 1720);
@@ -287,10 +301,9 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     // ---- the records, newest first
     const bool adjCh = Style == chtDay && IsItem(chiAdjCh);
     const bool cnvStop = (Style == chtDay || Style == chtWeek || Style == chtMon) && IsItem(chiCnv);
-    const int n = minute ? GetFunMinutes() : 0;
     LoadedMinutes = n;
     const bool fillGaps = sijo != 8 && n > 0;
-    int slot = int(Datas.size()) - 1;
+    bool priced = false;
 
     // The minute bar being built.
     TKbData acc;
@@ -312,7 +325,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         newBar = true;
         return;
       }
-      TData& b = Datas[size_t(slot)];
+      TData& b = nextBar();
       b.Dt = FromMinute(barStart);
       Currency st = acc.St, hi = acc.Hi, lo = acc.Lo;
       if (!touched && curEd > Currency()) {
@@ -331,12 +344,12 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         if (IsNewSession(Code, dayStart, curDt, b.Dt)) ++sessionStarts;
         if (sessionStarts > sessionLimit) {
           // This bar would begin one session too many: it is not kept.
-          b = TData{};
+          bars.pop_back();
+          ++slot;
           stop = true;
           return;
         }
       }
-      --slot;
       newBar = true;
       if (fillGaps && older && curEd > Currency() && slot >= 0) {
         const int64_t prevStart = barStart;
@@ -345,11 +358,10 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         for (int k = 0; k < MaxFillers && slot >= 0 && nextStart < start &&
                         IsSameSession(Code, FromMinute(start), FromMinute(prevStart));
              ++k) {
-          TData& g = Datas[size_t(slot)];
+          TData& g = nextBar();
           g.Dt = FromMinute(start);
           g.St = g.Hi = g.Lo = g.Ed = curEd;
           start -= n;
-          --slot;
         }
       }
     };
@@ -357,7 +369,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     while (slot >= 0 && !cds.Bof() && !stop) {
       const Currency ed = f.Ed->AsCurrency();
       if (ed > Currency()) {
-        if (FCdsHigh == -1) FCdsHigh = slot;
+        priced = true;
         const Currency dk = f.Dk->AsCurrency();
         if (dk > Currency()) HasDk = true;
         if (minute) {
@@ -381,7 +393,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           oldestDt = t;
           oldestEd = ed;
         } else {
-          TData& b = Datas[size_t(slot)];
+          TData& b = nextBar();
           b.Dt = f.Dt->AsDateTime();
           b.St = f.St->AsCurrency();
           b.Hi = f.Hi->AsCurrency();
@@ -402,7 +414,6 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           b.Kzz = Thousandth(f.Kzz->AsCurrency());
           b.Sb = f.Sb->AsCurrency();
           b.Txt = f.Txt->AsString();
-          --slot;
         }
       }
       cds.Prior();
@@ -410,17 +421,24 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
       if (minute && !newBar && (cds.Bof() || MinuteOf(f.Dt->AsDateTime()) < barStart)) closeBar();
     }
 
-    // ---- cut to the written bars; one bar or none keeps the whole array
-    const int lowest = slot + 1;
-    const int written = int(Datas.size()) - lowest;
-    if (lowest > 0 && written > 1) {
-      Datas.erase(Datas.begin(), Datas.begin() + lowest);
-      FCdsHigh -= lowest;
-    } else if (written <= 1 && int(Datas.size()) < capacity) {
-      const int room = capacity - int(Datas.size());
-      Datas.insert(Datas.begin(), size_t(room), TData{});
-      if (FCdsHigh >= 0) FCdsHigh += room;
+    // ---- the written bars, oldest first; one bar or none stands at the
+    // end of the whole array of Capacity + 400 bars
+    const int written = int(bars.size());
+    const int size = written > 1 ? written : std::max(capacity, written);
+    const size_t want = size_t(size) + FutureBarRoom;
+    if (written > 1 && bars.capacity() >= want && bars.capacity() - want <= want / 4) {
+      std::reverse(bars.begin(), bars.end());
+      Datas = std::move(bars);
+    } else {
+      // A fresh array of the right size (room for the future bars a display
+      // appends, so that never moves it).
+      Datas.reserve(want);
+      Datas.resize(size_t(size - written));
+      for (auto it = bars.rbegin(); it != bars.rend(); ++it) Datas.push_back(std::move(*it));
+      std::vector<TData>().swap(bars);
     }
+    if (Datas.capacity() < want) Datas.reserve(want);
+    FCdsHigh = priced ? size - 1 : -1;
 
     // ---- the sessions, newest first
     if (minute && FCdsHigh >= 1) {

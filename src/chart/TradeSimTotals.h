@@ -37,6 +37,10 @@ struct TSimTotals {
   // Excursions per side: the largest favourable, the worst (smallest)
   // adverse, and the last ones as percent of their entry price.
   std::array<Currency, 2> MaxFav{}, MinAdv{}, LastFavPct{}, LastAdvPct{};
+  // The extremes of the excursions in percent of their entry price: the
+  // largest favourable and the worst adverse (what the result pane shows
+  // in percent display).
+  std::array<Currency, 2> MaxFavPct{}, MinAdvPct{};
   // The signals that took part in a majority vote so far.
   TSimItems Participants;
   // The last priced bar.

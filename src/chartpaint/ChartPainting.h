@@ -145,16 +145,15 @@ class TChartPainting : public TChartPaintLink {
   // The exit width of an exit signal at APrice (0 for other signals).
   Currency GetKtWidth(TSimItem ASim, Currency APrice) const { return C.GetKtWidth(ASim, APrice); }
 
-  // ---- the stand-ins of later units
+  // ---- hooks a recording test replaces
   // The shown main chart kind (the chart's GetCandleKind).
   virtual TChtItem GetCandleKind() const { return C.GetCandleKind(); }
   // Where the trace steps go; a test may record them.
   virtual void Step(int AStep);
   void SetRtn(const char* ARtn, int AStep);
 
-  // ---- phases of MyDraw and of the background handler that later units
-  // fill: each such unit defines its phase in a file of its own in place of
-  // the empty body here. Virtual, so a recording test sees them.
+  // ---- phases of MyDraw and of the background handler, each defined in
+  // the file named beside it. Virtual, so a recording test sees them.
   // FBeforeDrawAxes with a Sender: the legend gutter and price-axis range.
   virtual void PreparePriceAxis();  // PriceAxisRange.cpp
   // Steps 1002..1012 (AOverlay: the second, overlay invocation).
@@ -212,9 +211,11 @@ class TChartPainting : public TChartPaintLink {
   void DrawFrameRect(int ALeft, int ATop, int ARight, int ABottom);
   void DrawHotRect(int X1, int Y1, int X2, int Y2, int AColor, int AWidth, int ACount);
   void DrawRay(int X1, int Y1, int X2, int Y2, const QString& AText, QPoint& AEnd);
-  void BlinkItem(TChtItem AItem);
+  void BlinkItem(TChtItem AItem) override;
   void SetBlinkRect(int X1, int Y1, int X2, int Y2, TChtItem AItem);
-  bool IsLineOnTrendWin(int AIndex) const { return false; }  // the drawing tools land later
+  // The drawing-tool window keeps no line of its own under the pointer here:
+  // a line is hot by the pointer's distance or by being selected.
+  bool IsLineOnTrendWin(int AIndex) const { return false; }
   TChtItem BlinkItem_ = chiNone;
   QRect BlinkRect;    // left, top, right, bottom as given
   int BlinkTick = 0;  // 1..10 while blinking

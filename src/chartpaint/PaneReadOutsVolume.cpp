@@ -252,16 +252,26 @@ TChartPainting::TSimFigures TChartPainting::SimFiguresOf(const TChartA& AChart) 
                                            .Min = t.MinAdv[s],
                                            .Max = t.MaxFav[s],
                                            .TotalPct = t.RateSum[s],
-                                           .MinPct = t.LastAdvPct[s],
-                                           .MaxPct = t.LastFavPct[s]};
+                                           .MinPct = t.MinAdvPct[s],
+                                           .MaxPct = t.MaxFavPct[s]};
   };
   f.Buy = side(ssLong);
   f.Sell = side(ssShort);
   f.Sessions.reserve(AChart.Sessions.size());
   for (const TSession& s : AChart.Sessions) {
     TChartPainting::TSimFigures::TSession out;
-    out.Buy = {.Total = s.BuyAmountSum, .Min = s.BuyMinAdv, .Max = s.BuyMaxFav, .TotalPct = s.BuyRateSum};
-    out.Sell = {.Total = s.SellAmountSum, .Min = s.SellMinAdv, .Max = s.SellMaxAdv, .TotalPct = s.SellRateSum};
+    out.Buy = {.Total = s.BuyAmountSum,
+               .Min = s.BuyMinAdv,
+               .Max = s.BuyMaxFav,
+               .TotalPct = s.BuyRateSum,
+               .MinPct = s.BuyMinAdvPct,
+               .MaxPct = s.BuyMaxFavPct};
+    out.Sell = {.Total = s.SellAmountSum,
+                .Min = s.SellMinAdv,
+                .Max = s.SellMaxAdv,
+                .TotalPct = s.SellRateSum,
+                .MinPct = s.SellMinAdvPct,
+                .MaxPct = s.SellMaxAdvPct};
     out.ParentMin = s.CumMin;
     out.ParentMax = s.CumMax;
     f.Sessions.push_back(out);

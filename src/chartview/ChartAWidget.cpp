@@ -87,7 +87,6 @@ TChartAWidget::TChartAWidget(QWidget* parent, std::unique_ptr<TChartA> chart)
 TChartAWidget::~TChartAWidget() {
   if (FTimerResize) FTimerResize->stop();
   if (FTimerFlash) FTimerFlash->stop();
-  if (FTimerBlink) FTimerBlink->stop();
   // The painting goes first: it gives back a lock level a rebuild still holds.
   Painting_.reset();
   // The chart outlives this widget: it saves without a view.
@@ -370,18 +369,11 @@ void TChartAWidget::BuildTimers() {
   connect(FTimerResize, &QTimer::timeout, this, [this] {
     if (Painting_) Painting_->FResizeTimer();
   });
+  // The blink of an item: one outline per firing, 200 ms apart, so the
+  // window keeps answering while it flashes.
   FTimerFlash = new QTimer(this);
   FTimerFlash->setInterval(200);
-  FTimerFlash->setSingleShot(true);
-  connect(FTimerFlash, &QTimer::timeout, this, [this] {
-    FlashHighlight();
-    update();
-  });
-  FTimerBlink = new QTimer(this);
-  FTimerBlink->setInterval(200);
-  connect(FTimerBlink, &QTimer::timeout, this, [this] {
-    if (Painting_) Painting_->FBlinkTimer();
-  });
+  connect(FTimerFlash, &QTimer::timeout, this, &TChartAWidget::FlashHighlight);
 }
 
 // ---- placement
@@ -427,7 +419,7 @@ void TChartAWidget::PlaceKikanBase() {
   PlaceChildStrip();
 
   // Frame of the bottom toolbar and the line above it, while painting.
-  if (c.Painting()) {
+  if (c.Painting() && !FKikanBase->isHidden()) {
     TChartCanvas& cv = c.Canvas();
     cv.Pen = TChartPen{.Color = clBlack, .Style = psSolid, .Width = 1};
     const QRect k = FKikanBase->geometry();
@@ -582,9 +574,13 @@ void TChartAWidget::StartResizeTimer() {
   if (!FTimerResize->isActive()) FTimerResize->start();
 }
 
-void TChartAWidget::StartBlinkTimer() { FTimerBlink->start(); }
+void TChartAWidget::StartBlinkTimer() { FTimerFlash->start(); }
 
-void TChartAWidget::StopBlinkTimer() { FTimerBlink->stop(); }
+void TChartAWidget::StopBlinkTimer() { FTimerFlash->stop(); }
+
+void TChartAWidget::FlashHighlight() {
+  if (Painting_) Painting_->FBlinkTimer();
+}
 
 void TChartAWidget::AfterPaint(const TAfterPaint& a) {
   if (a.LayoutBottomBar) PlaceKikanBase();

@@ -190,9 +190,10 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   bool SaveAllTxt() override;
   int TxtRowCount() const;  // the shown rows
   // ---- end of the diary rows
-  // The flashing outline of the chart's highlight rectangle (the painting
-  // draws it).
-  virtual void FlashHighlight() {}
+  // One firing of FTimerFlash: the next of the ten outlines of the blinking
+  // item's rectangle, alternating line pens 101 and 102 (the painting
+  // draws it and stops the timer after the tenth).
+  void FlashHighlight();
 
   // ---- appearance and panel handlers (ChartPanelHandlers.cpp)
   // The memo search opens below the diary strip, or at APanelPos (screen)
@@ -211,7 +212,6 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   QPoint ClientToScreen(const QPoint& p) override { return mapToGlobal(p); }
   // ---- the painting of the shown chart (src/chartpaint), hosted here
   TChartPainting& Painting() const { return *Painting_; }
-  QTimer* FTimerBlink = nullptr;
   bool PointerPos(QPoint& p) override { return MouseClientPos(p); }
   bool HasFocus() override { return hasFocus(); }
   bool PointerOverTxtBase() override;
@@ -267,6 +267,10 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   bool IsInverted() const;
   void SetInverted(bool AValue);
   void SetOldKikanCheck(bool on) override { ChkOldKikanClick(nullptr); }
+  // The bottom toolbar shows while the code has a price file.
+  void SetKikanBaseVisible(bool on) override {
+    if (FKikanBase) FKikanBase->setVisible(on);
+  }
   void OldKikanClick() override { ChkOldKikanClick(nullptr); }
   void SetPriceEditDecimals(bool decimals) override;
   // ---- replay (ChartReplay.cpp)

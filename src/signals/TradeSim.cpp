@@ -622,16 +622,23 @@ void TTradeSim::RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Curren
     T.MinAdv[ASide] = std::min(T.MinAdv[ASide], AAdverse);
     T.LastFavPct[ASide] = Percent(AFavourable, AEntry);
     T.LastAdvPct[ASide] = Percent(AAdverse, AEntry);
+    T.MaxFavPct[ASide] = std::max(T.MaxFavPct[ASide], T.LastFavPct[ASide]);
+    T.MinAdvPct[ASide] = std::min(T.MinAdvPct[ASide], T.LastAdvPct[ASide]);
   }
   TSession* s = SessionOf(A);
   if (!s) return;
   const TData& b = D[size_t(A)];
+  const Currency advPct = Percent(AAdverse, AEntry);
   if (ASide == ssLong) {
     s->BuyMinAdv = std::min(s->BuyMinAdv, AAdverse);
     s->BuyMaxFav = std::max(s->BuyMaxFav, AFavourable);
+    s->BuyMinAdvPct = std::min(s->BuyMinAdvPct, advPct);
+    s->BuyMaxFavPct = std::max(s->BuyMaxFavPct, Percent(AFavourable, AEntry));
   } else {
     s->SellMinAdv = std::min(s->SellMinAdv, AAdverse);
     s->SellMaxAdv = std::max(s->SellMaxAdv, AAdverse);
+    s->SellMinAdvPct = std::min(s->SellMinAdvPct, advPct);
+    s->SellMaxAdvPct = std::max(s->SellMaxAdvPct, advPct);
   }
   const Currency c = b.SimRealSum;
   if (b.SimSide == 1 || b.SimSide == -1) {

@@ -89,6 +89,53 @@ TEST_F(ChartOldPricesTest, FittedPatternPeriodGoesToTheChartsOwnRecord) {
   EXPECT_GT(chart.ShiftRecs[0].CurEd, Currency());
 }
 
+// The pattern search ends at the last priced bar moved by the chart's bar
+// offset; a new code starts without an offset.
+TEST_F(ChartOldPricesTest, PatternSearchEndsAtTheShiftedLastBar) {
+  std::vector<TPriceRec> recs = DailyRecs(300);
+  for (size_t i = 0; i < recs.size(); ++i) {
+    recs[i].Ed = Currency(1000 + int(i * 7919 % 97) + int(i) / 3);
+    recs[i].St = recs[i].Ed;
+    recs[i].Hi = recs[i].Ed + Currency(5);
+    recs[i].Lo = recs[i].Ed - Currency(5);
+  }
+  Write("1302", chtDay, recs);
+  TChartA chart(true);
+  Show120(chart);
+  chart.ShowKabuka(QStringLiteral("1302"), true, true);
+  chart.GetSimThs().SimShPn = 20;
+  TItemSetRec items = chart.GetItemSets();
+  items.ChtIndexs.Set(chiShift, true);
+  chart.SetChtIndexs(items.ChtIndexs);
+  const struct {
+    const char* Name;
+    int Shift;
+    int Current;  // the bar the search ends at
+  } rows[] = {
+      {"no offset: the last priced bar", 0, 299},
+      {"moved back by 7", -7, 292},
+      {"never after the last priced bar", 5, 299},
+      {"never before bar 0", -400, 0},
+  };
+  for (const auto& r : rows) {
+    chart.ChartShift = r.Shift;
+    chart.ShowKabuka(-1, -1, false);
+    ASSERT_EQ(chart.LastIdx, 299) << r.Name;
+    EXPECT_EQ(chart.GetShiftLast(), r.Current) << r.Name;
+    if (r.Current < 20) {
+      EXPECT_EQ(chart.ShiftRecs[0].Last, 0) << r.Name << ": too few bars, no match";
+      continue;
+    }
+    ASSERT_GT(chart.ShiftRecs[0].Similarity, Currency()) << r.Name;
+    EXPECT_EQ(chart.ShiftRecs[0].CurEd, chart.Datas[size_t(r.Current)].Ed) << r.Name;
+    for (const TShiftRec& m : chart.ShiftRecs)
+      if (m.Similarity > Currency()) EXPECT_LE(m.Last, r.Current - 10) << r.Name;
+  }
+  chart.ChartShift = -7;
+  chart.ShowKabuka(QStringLiteral("1301"), true, true);
+  EXPECT_EQ(chart.ChartShift, 0);
+}
+
 // The comparison codes are read again after the range moved (names reset
 // first); the window follows the items on a shown chart and is never asked
 // for by a calculation-only one.

@@ -319,4 +319,15 @@ TEST_F(ChartOwnTradesTest, ShareCountAskedOncePerCode) {
   chart.ShowKabuka(QStringLiteral("1302"), false, false);
   EXPECT_EQ(asked.size(), 2);
   EXPECT_EQ(chart.Hako, Currency(5000));
+  // A code without a count (a US stock) does not keep the one before; an
+  // emptied chart keeps none.
+  Write("AAPL", chtDay, DailyRecs(40));
+  chart.ShowKabuka(QStringLiteral("AAPL"), false, false);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(chart.Hako, Currency());
+  chart.ShowKabuka(QStringLiteral("1302"), false, false);
+  EXPECT_EQ(asked.size(), 3);
+  chart.ClearChart();
+  EXPECT_EQ(chart.Hako, Currency());
+  EXPECT_TRUE(chart.HakoCode.isEmpty());
 }

@@ -408,8 +408,111 @@ TEST_F(PipelineTest, MissingFileLeavesAnEmptyChart) {
   EXPECT_EQ(chart.IniCode, QStringLiteral("****"));
   EXPECT_TRUE(chart.Code.isEmpty());
   EXPECT_EQ(chart.SIndex, -1);
+  EXPECT_FALSE(chart.HasData()) << "the bars of the code before are gone";
+  EXPECT_EQ(chart.FCdsHigh, -1);
   EXPECT_TRUE(view.Calls.contains("kikan-"));
   EXPECT_TRUE(view.Calls.contains("axes-"));
+}
+
+// Every field ResetData names goes back to its start, whatever the code
+// before left in it.
+TEST_F(PipelineTest, ResetDataPutsItsFieldsAtTheirStart) {
+  Write("1301", chtDay, DailyRecs(100));
+  TChartA chart;
+  chart.ShowKabuka(QStringLiteral("1301"), true, false);
+  chart.CursorMark = 7;
+  chart.PricedCnt = 80;
+  chart.ExCdIdx = 3;
+  chart.TrLines.push_back(TTrLine{});
+  chart.CalcOnly = true;
+  chart.CodeIniChanged = true;
+  chart.PtCans.resize(2);
+  chart.Sedais.resize(2);
+  chart.Kagis.resize(2);
+  chart.Renkos.resize(2);
+  chart.PfDatas.resize(2);
+  chart.SinNes.resize(2);
+  chart.TrendDatas.resize(3);
+  chart.TrExDatas.resize(3);
+  chart.Dvr1Zones.resize(1);
+  chart.Dvr2Zones.resize(1);
+  chart.Seasons.resize(1);
+  chart.KindSeasons.resize(1);
+  chart.Dvr3Items = {chiRSI1};
+  chart.Trades.resize(1);
+  chart.ScreList.resize(1);
+  chart.ChartShift = -4;
+  chart.Jikas.resize(2);
+  chart.MacdHistScale = Currency(4);
+  chart.MacBHistScale = Currency(2.5);
+  chart.ResetData();
+  const struct {
+    const char* Name;
+    bool Ok;
+  } fields[] = {
+      {"SIndex -1", chart.SIndex == -1},
+      {"EIndex -1", chart.EIndex == -1},
+      {"CursorIdx -1", chart.CursorIdx == -1},
+      {"the cursor's mark -1", chart.CursorMark == -1},
+      {"SDate 0", chart.SDate == 0},
+      {"EDate 0", chart.EDate == 0},
+      {"priced-bar count 0", chart.PricedCnt == 0},
+      {"comparison read-out bar -1", chart.ExCdIdx == -1},
+      {"drawn lines cleared", chart.TrLines.empty()},
+      {"not calculation-only", !chart.CalcOnly},
+      {"per-code settings unchanged", !chart.CodeIniChanged},
+      {"parent and generation bars", chart.PtCans.empty() && chart.Sedais.empty()},
+      {"kagi, renko, point and figure, new price",
+       chart.Kagis.empty() && chart.Renkos.empty() && chart.PfDatas.empty() && chart.SinNes.empty()},
+      {"trend segments", chart.TrendDatas.empty() && chart.TrExDatas.empty()},
+      {"zones", chart.Dvr1Zones.empty() && chart.Dvr2Zones.empty()},
+      {"seasons", chart.Seasons.empty() && chart.KindSeasons.empty()},
+      {"signal item list", chart.Dvr3Items.empty()},
+      {"own trades", chart.Trades.empty()},
+      {"Wilder records", chart.GetWilders().empty()},
+      {"screening list", chart.ScreList.empty()},
+      {"chart shift 0", chart.ChartShift == 0},
+      {"market-cap scale", chart.Jikas.empty()},
+      {"the two ratio fields 1", chart.MacdHistScale == Currency(1) && chart.MacBHistScale == Currency(1)},
+  };
+  for (const auto& f : fields) EXPECT_TRUE(f.Ok) << f.Name;
+}
+
+TEST_F(PipelineTest, ClearChartStoresTheDrawnLinesAndClosesItsFiles) {
+  Write("1301", chtDay, DailyRecs(100));
+  {
+    TChartA chart;
+    chart.ShowKabuka(QStringLiteral("1301"), true, false);
+    TTrLine line;
+    line.Chart = 1;
+    line.Style = 1;
+    line.StDt = chart.Datas[10].Dt;
+    line.EdDt = chart.Datas[20].Dt;
+    line.StVal = Currency(100);
+    line.EdVal = Currency(120);
+    chart.TrLines.push_back(line);
+    chart.LinChanged = true;
+    chart.LinkIdxS = 3;
+    chart.LinkIdxE = 5;
+    chart.ClearChart();
+    EXPECT_TRUE(chart.TrLines.empty());
+    EXPECT_FALSE(chart.LinChanged);
+    EXPECT_EQ(chart.LinCode, QStringLiteral("****"));
+    EXPECT_EQ(chart.LinFileDt, 0);
+    EXPECT_EQ(chart.LinkIdxS, -1);
+    EXPECT_EQ(chart.LinkIdxE, -1);
+    EXPECT_EQ(chart.CnvFileDt, 0);
+    EXPECT_FALSE(chart.Cds.Active());
+    EXPECT_FALSE(chart.cdsLin.Active());
+    EXPECT_FALSE(chart.CdsExt.Active());
+    EXPECT_FALSE(chart.CdsMySim.Active());
+    EXPECT_TRUE(chart.Sessions.empty());
+  }
+  // The line drawn before the chart was emptied is in the code's file.
+  TChartA again;
+  again.ShowKabuka(QStringLiteral("1301"), true, false);
+  ASSERT_EQ(again.TrLines.size(), 1u);
+  EXPECT_EQ(again.TrLines[0].EdVal, Currency(120));
 }
 
 // ---- loading the same code again

@@ -148,3 +148,146 @@ TEST_F(ChartRenderTest, SampleStockShowsItsAverageAndAnOscillatorPane) {
   EXPECT_LE(rsiBottom, rsi->IEndPos());
   LinePens = pens;
 }
+
+namespace {
+
+// The sample stock shown with its automatic trend line (pen 26) and the
+// first average (pen 5) in colours of their own.
+class TrendLineRender : public ChartRenderTest {
+ protected:
+  void SetUp() override {
+    ChartRenderTest::SetUp();
+    ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Dat() + "1332.d"));
+    Pens = LinePens;
+    LinePens[5] = TLinePen{psSolid, 1, TColor(0x000000C0)};
+    LinePens[26] = TLinePen{psSolid, 1, TColor(0x0000C000)};
+    Chart.SetView(&View);
+    Chart.Loaded();
+    Chart.SetSize(900, 600);
+    Chart.ShowKabuka(QStringLiteral("1332"), true, false);
+    ASSERT_TRUE(Chart.HasData());
+    Chart.GetParam().Ave1 = 5;
+    TChtItems items;
+    items.Include(chiAv1);
+    items.Include(chiTrend);
+    Chart.SetChtIndexs(items);
+    Chart.Resize();
+    Chart.ShowKabuka(-1, -1, false);
+    Chart.Resize();
+  }
+  void TearDown() override { LinePens = Pens; }
+  QImage Draw() {
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Chart.Draw(&image);
+    return image;
+  }
+  static int Count(const QImage& AImage, QRgb AColour) {
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+      for (int x = 0; x < AImage.width(); ++x) n += AImage.pixel(x, y) == AColour;
+    return n;
+  }
+  static constexpr QRgb TrendColour = qRgb(0, 0xC0, 0);
+  static constexpr QRgb AverageColour = qRgb(0xC0, 0, 0);
+  decltype(LinePens) Pens;
+  TShownView View;
+  TChartA Chart;
+};
+
+}  // namespace
+
+TEST_F(TrendLineRender, AutomaticTrendLineRunsThroughTheTurningPoints) {
+  TChartSeries* line = Chart.FLineSrTrend;
+  ASSERT_NE(line, nullptr);
+  ASSERT_GE(Chart.TrendDatas.size(), 3u);
+  // One point per turning point after the range point, at the point's bar.
+  ASSERT_EQ(line->Count(), int(Chart.TrendDatas.size()) - 1);
+  // The two anchors of the sample's line: the zigzag starts at the first
+  // displayed bar's close and ends at the last priced bar's close; the
+  // first turn between them is a peak on its bar's high.
+  const struct {
+    const char* Name;
+    int Point;  // of the line
+    TDateTime Date;
+    double Price;
+  } anchors[] = {
+      {"first anchor: the first displayed bar", 0, EncodeDate(2024, 12, 24), 900},
+      {"the first turn, a peak on its high", 1, EncodeDate(2025, 1, 9), 960},
+      {"last anchor: the last priced bar", line->Count() - 1, EncodeDate(2025, 6, 27), 1001},
+  };
+  for (const auto& a : anchors) {
+    const int bar = int(line->XValues[a.Point]);
+    ASSERT_GE(bar, 0) << a.Name;
+    EXPECT_EQ(Chart.Datas[size_t(bar)].Dt, a.Date) << a.Name;
+    EXPECT_EQ(line->YValues[a.Point], a.Price) << a.Name;
+  }
+  EXPECT_EQ(int(line->XValues[0]), Chart.SIndex);
+  EXPECT_EQ(int(line->XValues[line->Count() - 1]), Chart.LastIdx);
+  EXPECT_EQ(Chart.Datas[size_t(Chart.LastIdx)].Ed, Currency(1001));
+  EXPECT_EQ(Chart.Datas[size_t(line->XValues[1])].Hi, Currency(960));
+  // Every point is its record's bar and price.
+  for (int k = 0; k < line->Count(); ++k) {
+    EXPECT_EQ(line->XValues[k], Chart.TrendDatas[size_t(k) + 1].Idx) << k;
+    EXPECT_EQ(line->YValues[k], Chart.TrendDatas[size_t(k) + 1].Price.ToDouble()) << k;
+  }
+
+  // Drawn in its pen: pixels of the colour lie around the middle of the
+  // first displayed segment and nowhere outside the price pane.
+  const QImage image = Draw();
+  int k = 0;
+  while (k + 1 < line->Count() && line->XValues[k] < Chart.SIndex) ++k;
+  ASSERT_LT(k + 1, line->Count());
+  const int mx = (line->CalcXPos(k) + line->CalcXPos(k + 1)) / 2;
+  const int my = (line->CalcYPos(k) + line->CalcYPos(k + 1)) / 2;
+  int near = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) near += image.pixel(mx + dx, my + dy) == TrendColour;
+  EXPECT_GT(near, 0) << "at (" << mx << ", " << my << ")";
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = Chart.LeftAxis()->IEndPos() + 2; y < image.height(); ++y)
+      ASSERT_NE(image.pixel(x, y), TrendColour) << x << ", " << y;
+}
+
+TEST_F(TrendLineRender, VolumeWidthBarsPutTheTurnsAtTheirPricePoints) {
+  TChtItems items = Chart.GetItemSets().ChtIndexs;
+  items.Include(chiArms);
+  Chart.SetChtIndexs(items);
+  Chart.ShowKabuka(-1, -1, false);
+  TChartSeries* line = Chart.FLineSrTrend;
+  ASSERT_NE(line, nullptr);
+  double x = 0;
+  // A bar with a price point takes that point's x; one before the display
+  // has none and adds no point.
+  ASSERT_TRUE(Chart.GetBarX(Chart.SIndex + 3, x));
+  EXPECT_EQ(x, Chart.FArrowKabuka->XValues[3]);
+  EXPECT_NE(x, Chart.SIndex + 3) << "the volume position, not the bar";
+  if (Chart.SIndex > 0) {
+    EXPECT_FALSE(Chart.GetBarX(Chart.SIndex - 1, x));
+    EXPECT_EQ(x, -1);
+  }
+  int shown = 0;
+  for (size_t j = 1; j < Chart.TrendDatas.size(); ++j) shown += Chart.TrendDatas[j].Idx >= Chart.SIndex;
+  ASSERT_EQ(line->Count(), shown);
+  for (int k = 0; k < line->Count(); ++k) {
+    const TTrendData& t = Chart.TrendDatas[Chart.TrendDatas.size() - size_t(line->Count()) + size_t(k)];
+    EXPECT_EQ(line->XValues[k], Chart.FArrowKabuka->XValues[t.Idx - Chart.SIndex]) << k;
+  }
+}
+
+TEST_F(TrendLineRender, ACodeWithoutAPriceFileLeavesNothingOfTheOldChart) {
+  QImage image = Draw();
+  ASSERT_GT(Count(image, TrendColour), 0);
+  ASSERT_GT(Count(image, AverageColour), 0);
+  Chart.ShowKabuka(QStringLiteral("9999"), true, false);
+  for (int i = 0; i < Chart.SeriesCount(); ++i) EXPECT_EQ(Chart.Series(i)->Count(), 0) << "series " << i;
+  EXPECT_FALSE(Chart.HasData()) << "no bar of the old code stays for a redisplay";
+  image = Draw();
+  EXPECT_EQ(Count(image, TrendColour), 0);
+  EXPECT_EQ(Count(image, AverageColour), 0);
+  // A redisplay of the emptied chart brings nothing back.
+  Chart.ShowKabuka(-1, -1, false);
+  image = Draw();
+  EXPECT_EQ(Count(image, TrendColour), 0);
+  EXPECT_EQ(Count(image, AverageColour), 0);
+}

@@ -360,6 +360,31 @@ TEST_F(MinuteLoad, NewestTwoSessionsWholeThePreviousWithoutItsFirstBar) {
   EXPECT_EQ(Chart.EditIdx, Chart.FCdsHigh);
 }
 
+// The array holds the bars of the load, not a slot per record: a day of
+// one-minute records as five-minute bars keeps 66 bars and the room for the
+// future bars a display appends, where one slot per record would be 730.
+TEST_F(MinuteLoad, ArrayIsSizedByItsBarsNotByTheRecords) {
+  std::vector<TPriceRec> recs;
+  int close = 100;
+  for (int m = 9 * 60; m < 15 * 60 + 30; ++m) {
+    if (m >= 11 * 60 + 30 && m < 12 * 60 + 30) continue;  // the lunch break
+    recs.push_back(Rec(At(0, m / 60, m % 60), close++ % 150 + 100));
+  }
+  ASSERT_EQ(recs.size(), 330u);
+  const std::vector<TData> bars = Load("7203", recs, 4, -5);
+  ASSERT_EQ(bars.size(), 66u);
+  EXPECT_EQ(Chart.Datas.size(), 66u) << "no empty slot before the oldest bar";
+  EXPECT_EQ(Chart.FCdsHigh, 65);
+  EXPECT_GE(Chart.Datas.capacity(), 66u + 101) << "the future bars never move the array";
+  EXPECT_LE(Chart.Datas.capacity(), 66u + 102 + 66 / 4 + 26);
+  // The bars stay in time order and a reload of another length resizes.
+  for (size_t i = 1; i < Chart.Datas.size(); ++i) ASSERT_LT(Chart.Datas[i - 1].Dt, Chart.Datas[i].Dt);
+  Chart.GetParam().FunId = 9;  // ten minutes
+  ASSERT_TRUE(Chart.CdsToMem(false, false));
+  EXPECT_EQ(Chart.Datas.size(), 33u);
+  EXPECT_LE(Chart.Datas.capacity(), 33u + 102 + 33 / 4 + 26);
+}
+
 // ---- failures
 
 TEST_F(PriceLoadTest, MissingFileOrUnsafeCodeChangesNothing) {

@@ -94,3 +94,26 @@ TEST_F(ChartTradeSimTest, ChartReadsItsSetAndCode) {
   chart.GetParam().SpSlip = 0;
   EXPECT_EQ(chart.SubSlip(Currency(-2.5)), Currency(-2.5));
 }
+
+TEST_F(ChartTradeSimTest, ClearSimStatsZeroesTotalsAndSessionFiguresButKeepsTheBarRanges) {
+  TChartA chart;
+  chart.SimTotals.SigCnts[smRs1k] = 4;
+  chart.SimTotals.RateSum[ssLong] = Currency(2.5);
+  chart.SimTotals.MinAdvPct[ssShort] = Currency(-1.5);
+  chart.Sessions = {TSession{10, 19}, TSession{0, 9}};
+  chart.Sessions[0].BuyCnt = 2;
+  chart.Sessions[0].SellMinAdvPct = Currency(-0.5);
+  chart.Sessions[1].DrawDown = Currency(-3);
+  chart.ClearSimStats();
+  EXPECT_EQ(chart.SimTotals.SigCnts[smRs1k], 0);
+  EXPECT_EQ(chart.SimTotals.RateSum[ssLong], Currency());
+  EXPECT_EQ(chart.GetSellMinRate(), Currency());
+  EXPECT_EQ(chart.SimTotals.LowClose[smRs1k], Currency(2147483647)) << "the lowest closes start at the top";
+  ASSERT_EQ(chart.Sessions.size(), 2u);
+  EXPECT_EQ(chart.Sessions[0].BarFrom, 10);
+  EXPECT_EQ(chart.Sessions[0].BarTo, 19);
+  EXPECT_EQ(chart.Sessions[1].BarTo, 9);
+  EXPECT_EQ(chart.Sessions[0].BuyCnt, 0);
+  EXPECT_EQ(chart.Sessions[0].SellMinAdvPct, Currency());
+  EXPECT_EQ(chart.Sessions[1].DrawDown, Currency());
+}

@@ -497,6 +497,33 @@ TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("買利益")), QStringLiteral("1.5 %"));
   EXPECT_EQ(ValueOf(QStringLiteral("売利益")), QStringLiteral("-0.25 %"));
+  // The percent extremes, not the last excursions.
+  t.MinAdvPct[ssLong] = Currency(-1.5);
+  t.MaxFavPct[ssLong] = Currency(2.5);
+  t.LastAdvPct[ssLong] = Currency(-0.5);
+  t.LastFavPct[ssLong] = Currency(0.5);
+  Texts.clear();
+  Paint();
+  EXPECT_EQ(ValueOf(QStringLiteral("Min -1.5 %")), QStringLiteral(" Max 2.5 %"));
+}
+
+TEST_F(PaneReadOutsTest, SessionFiguresCarryTheirPercentExtremes) {
+  TSession s{0, 9};
+  s.BuyMinAdv = Currency(-4);
+  s.BuyMinAdvPct = Currency(-0.4);
+  s.BuyMaxFavPct = Currency(1.2);
+  s.SellMinAdvPct = Currency(-0.7);
+  s.SellMaxAdvPct = Currency(0.3);
+  s.BuyRateSum = Currency(0.9);
+  Chart.Sessions = {s};
+  const TChartPainting::TSimFigures f = TChartPainting::SimFiguresOf(Chart);
+  ASSERT_EQ(f.Sessions.size(), 1u);
+  EXPECT_EQ(f.Sessions[0].Buy.Min, Currency(-4));
+  EXPECT_EQ(f.Sessions[0].Buy.MinPct, Currency(-0.4));
+  EXPECT_EQ(f.Sessions[0].Buy.MaxPct, Currency(1.2));
+  EXPECT_EQ(f.Sessions[0].Buy.TotalPct, Currency(0.9));
+  EXPECT_EQ(f.Sessions[0].Sell.MinPct, Currency(-0.7));
+  EXPECT_EQ(f.Sessions[0].Sell.MaxPct, Currency(0.3));
 }
 
 TEST_F(PaneReadOutsTest, ComparisonDeviationsCentredByTheShownCodes) {

@@ -27,6 +27,7 @@
 #include "controls/ScrollBarA.h"
 #include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ChartPens.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -343,4 +344,104 @@ TEST_F(ChartAWidgetTest, TheShownChartPaintsThroughItsPainting) {
   EXPECT_TRUE(titled);
   w->Painting().TextLog = nullptr;
   SetMainForm(nullptr);
+}
+
+namespace {
+
+// A shown chart of the sample stock "1332", laid out and given back its
+// window lock.
+class ShownSampleChart : public ChartAWidgetTest {
+ protected:
+  void SetUp() override {
+    ChartAWidgetTest::SetUp();
+    QDir().mkpath(Home.Path() + "Dat/");
+    ASSERT_TRUE(QFile::copy(SampleSourceFolder() + "1332.d", Home.Path() + "Dat/1332.d"));
+    W = new TChartAWidget(&Window);
+    Window.resize(900, 600);
+    Window.show();
+    W->resize(900, 600);
+    SetMainForm(&Window);
+    Show(QStringLiteral("1332"));
+  }
+  void TearDown() override { SetMainForm(nullptr); }
+  void Show(const QString& ACode) {
+    W->ChartA().ShowKabuka(ACode, true, false);
+    QElapsedTimer waited;
+    waited.start();
+    while (W->ChartA().WndLocked && waited.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  QWidget Window;
+  TChartAWidget* W = nullptr;
+};
+
+}  // namespace
+
+// The flash timer drives the blink of an item: ten outlines alternating
+// line pens 101 and 102, then the timer stops and the outline is gone. The
+// test fires the timer itself.
+TEST_F(ShownSampleChart, BlinkOfAnItemFlashesTenTimesOnTheFlashTimer) {
+  const auto pens = LinePens;
+  LinePens[101] = TLinePen{psSolid, 1, TColor(0x000000FF)};
+  LinePens[102] = TLinePen{psSolid, 1, TColor(0x00FF0000)};
+  const QColor red(255, 0, 0), blue(0, 0, 255);
+  TChartA& c = W->ChartA();
+  ASSERT_FALSE(W->FTimerFlash->isActive());
+  c.BlinkItem(chiNone);
+  EXPECT_FALSE(W->FTimerFlash->isActive()) << "no item, no flash";
+  c.BlinkItem(chiAv1);
+  EXPECT_TRUE(W->FTimerFlash->isActive());
+  EXPECT_EQ(W->FTimerFlash->interval(), 200);
+  const QRect r = c.ChartRect();
+  const int x1 = r.left() + r.width() / 4, x2 = r.left() + r.width() / 2;
+  const int y1 = r.top() + r.height() / 4, y2 = r.top() + r.height() / 2;
+  W->Painting().SetBlinkRect(x1, y1, x2, y2, chiAv1);
+  const int probeX = (x1 + x2) / 2;
+  for (int tick = 1; tick <= 10; ++tick) {
+    W->FlashHighlight();
+    const QImage img = W->grab().toImage();
+    EXPECT_EQ(img.pixelColor(probeX, y1), tick % 2 ? red : blue) << "outline " << tick;
+    EXPECT_TRUE(W->FTimerFlash->isActive()) << "outline " << tick;
+  }
+  W->FlashHighlight();
+  EXPECT_FALSE(W->FTimerFlash->isActive()) << "stopped after ten outlines";
+  const QImage after = W->grab().toImage();
+  EXPECT_NE(after.pixelColor(probeX, y1), red);
+  EXPECT_NE(after.pixelColor(probeX, y1), blue);
+  LinePens = pens;
+}
+
+// A chart emptied by a code without a price file shows nothing of the code
+// before: its price pane is bare back colour (no candle, line, mark, grid
+// or scale) and the bottom toolbar with the old period is hidden.
+TEST_F(ShownSampleChart, ACodeWithoutAPriceFileLeavesNoCandleLineOrMark) {
+  TChartA& c = W->ChartA();
+  TChtItems items = c.GetItemSets().ChtIndexs;
+  items.Include(chiAv1);
+  items.Include(chiTrend);
+  c.SetChtIndexs(items);
+  Show(QStringLiteral("1332"));
+  ASSERT_TRUE(c.HasData());
+  EXPECT_FALSE(W->FKikanBase->isHidden());
+  const QRect r = c.ChartRect();
+  const QRect pane(r.left() + 2, c.LeftAxis()->IStartPos() + 2, r.width() - 4,
+                   c.LeftAxis()->IEndPos() - c.LeftAxis()->IStartPos() - 4);
+  const QRgb back = ColorToQColor(c.BackColor).rgb();
+  auto notBack = [&](const QImage& img) {
+    int n = 0;
+    for (int y = pane.top(); y <= pane.bottom(); ++y)
+      for (int x = pane.left(); x <= pane.right(); ++x) n += img.pixel(x, y) != back;
+    return n;
+  };
+  ASSERT_GT(notBack(W->grab().toImage()), 1000) << "the sample's candles and lines are drawn";
+  Show(QStringLiteral("9999"));
+  EXPECT_FALSE(c.HasData());
+  EXPECT_EQ(notBack(W->grab().toImage()), 0);
+  EXPECT_TRUE(W->FKikanBase->isHidden());
+  c.ReShow();
+  EXPECT_EQ(notBack(W->grab().toImage()), 0) << "a redisplay brings nothing back";
+  // The next code with a file shows its toolbar and scale again.
+  Show(QStringLiteral("1332"));
+  EXPECT_FALSE(W->FKikanBase->isHidden());
+  EXPECT_TRUE(c.AxisVisible);
 }

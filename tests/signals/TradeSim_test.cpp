@@ -119,6 +119,14 @@ TEST_F(TradeSimTest, ReversalsAtTheCloseGoldenBars) {
   EXPECT_EQ(t.MinAdv[ssShort], Cur(-2));
   EXPECT_EQ(t.LastFavPct[ssShort], Cur(2.9703));
   EXPECT_EQ(t.LastAdvPct[ssShort], Cur(0));
+  // The percent extremes over every bar, not the last ones: the long's best
+  // is bar 2's high 105 over 102, the short's worst bar 4's high 103 over 101.
+  EXPECT_EQ(t.MaxFavPct[ssLong], Cur(2.9412));
+  EXPECT_EQ(t.MinAdvPct[ssLong], Cur(-3));
+  EXPECT_EQ(t.MaxFavPct[ssShort], Cur(2.9703));
+  EXPECT_EQ(t.MinAdvPct[ssShort], Cur(-1.9802));
+  EXPECT_EQ(chart.GetBuyMinRate(), Cur(-3));
+  EXPECT_EQ(chart.GetSellMinRate(), Cur(-1.9802));
   EXPECT_EQ(chart.GetBuyMinExc(), Cur(-3));
   EXPECT_EQ(chart.GetBuyProfit(), Cur(-2.9804));
   EXPECT_EQ(chart.GetSellProfit(), Cur(0.9901));
@@ -566,6 +574,8 @@ TEST_F(TradeSimSessionTest, PerSessionFigures) {
   EXPECT_EQ(am.BuyAmountSum, Cur(2));
   EXPECT_EQ(am.BuyMinAdv, Cur(-2));
   EXPECT_EQ(am.BuyMaxFav, Cur(3));
+  EXPECT_EQ(am.BuyMinAdvPct, Cur(-1.9608));  // of the entry 102
+  EXPECT_EQ(am.BuyMaxFavPct, Cur(2.9412));
   EXPECT_EQ(am.CumMax, Cur(3));
   EXPECT_EQ(am.CumMin, Cur(-1));
   EXPECT_EQ(am.DrawDown, Cur(-0.9709));
@@ -577,6 +587,8 @@ TEST_F(TradeSimSessionTest, PerSessionFigures) {
   EXPECT_EQ(pm.SellAmountSum, Cur(3));
   EXPECT_EQ(pm.SellMinAdv, Cur(-3));
   EXPECT_EQ(pm.SellMaxAdv, Cur(1));
+  EXPECT_EQ(pm.SellMinAdvPct, Cur(-2.8571));  // of the entry 105
+  EXPECT_EQ(pm.SellMaxAdvPct, Cur(0.9524));
   EXPECT_EQ(pm.CumMax, Cur(4));
   EXPECT_EQ(pm.CumMin, Cur(-1));
   EXPECT_EQ(pm.DrawDown, Cur(-0.9804));
