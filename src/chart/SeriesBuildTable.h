@@ -5,6 +5,7 @@
 // rows are in set-up order; a series created later is drawn later.
 
 #include <array>
+#include <type_traits>
 #include <span>
 #include <vector>
 
@@ -43,8 +44,27 @@ struct TSeriesSlot {
   TChartSeries*& Field(TChartSeriesFields& F) const { return Single ? F.*Single : (F.*Array)[size_t(Index)]; }
 };
 
+// Up to three items of a row. The places a row does not name hold chiNone:
+// left to a plain array they would be item 0 (chiDvr1), and every row of
+// one or two items would come on with the trend divergence.
+class TRowItems {
+ public:
+  constexpr TRowItems() = default;
+  template <class... T>
+    requires(sizeof...(T) <= 3 && (std::is_same_v<T, TChtItem> && ...))
+  constexpr TRowItems(T... AItems) {
+    size_t i = 0;
+    ((Items_[i++] = AItems), ...);
+  }
+  constexpr const TChtItem* begin() const { return Items_.data(); }
+  constexpr const TChtItem* end() const { return Items_.data() + Items_.size(); }
+
+ private:
+  std::array<TChtItem, 3> Items_{chiNone, chiNone, chiNone};
+};
+
 struct TSeriesRow {
-  std::array<TChtItem, 3> Items{chiNone, chiNone, chiNone};  // any of them on
+  TRowItems Items;                                           // any of them on
   bool NeedDk = false;                                       // needs a file with volume
   TRowTest Test = nullptr;                                   // row condition besides the items
   TChtItem Axis = chiNone;                                   // the pane's key item; chiNone: price pane
