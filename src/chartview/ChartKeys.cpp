@@ -56,7 +56,14 @@ bool TChartAWidget::DoMouseWheel(bool ADown) {
     if (c.WheelCtrl) {
       WheelIniMode(ADown);
     } else {
-      MoveBars(c, 8, ADown ? 1 : -1, ADown ? ChartKey::Right : ChartKey::Left);
+      // The range scrolls by one bar, as the scroll bar's arrows do (the
+      // arrow keys would only walk the cursor while it is inside the range).
+      // The cursor stays on its column, under the pointer.
+      const int s = c.SIndex, cursor = c.CursorIdx;
+      MoveBars(c, ADown ? 1 : 0, ADown ? 1 : -1, 0);
+      const int moved = c.SIndex - s;
+      if (moved != 0 && cursor >= 0) c.SetCursorIdx(std::clamp(cursor + moved, c.SIndex, c.EIndex));
+      if (IsTxtFocused()) FillTxtBase(true);
     }
   } else {
     if (c.InDataRange(c.CursorIdx)) c.WheelDate = c.Datas[size_t(c.CursorIdx)].Dt;
