@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -196,8 +197,21 @@ void TChartAWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void TChartAWidget::wheelEvent(QWheelEvent* event) {
   const int dy = event->angleDelta().y();
-  if (dy == 0 || !DoMouseWheel(dy < 0))
+  if (dy == 0) {
     event->ignore();
-  else
+    return;
+  }
+  // One step per notch of 120.
+  if ((WheelRest_ < 0) != (dy < 0)) WheelRest_ = 0;
+  WheelRest_ += dy;
+  bool handled = true;
+  while (handled && std::abs(WheelRest_) >= 120) {
+    const bool down = WheelRest_ < 0;
+    WheelRest_ += down ? 120 : -120;
+    handled = DoMouseWheel(down);
+  }
+  if (handled)
     event->accept();
+  else
+    event->ignore();
 }

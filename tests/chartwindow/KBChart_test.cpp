@@ -222,7 +222,7 @@ TEST_F(KBChartTest, ThePriceEntryIconOnAndOffKeepsTheCandles) {
   EXPECT_GT(after, before * 9 / 10) << "the candles' outlines are drawn again";
 }
 
-TEST_F(KBChartTest, TheWheelScrollsTheRangeByOneBar) {
+TEST_F(KBChartTest, TheWheelScrollsTheRangeOneBarANotch) {
   Window.SetLayout(2);
   ASSERT_TRUE(Window.LoadCd("1332"));
   TChartAWidget& pane = *Window.GetPane(1);
@@ -249,6 +249,16 @@ TEST_F(KBChartTest, TheWheelScrollsTheRangeByOneBar) {
   EXPECT_EQ(c.SIndex, s - 2);
   EXPECT_EQ(c.EIndex, e - 2);
   EXPECT_EQ(c.CursorIdx, cursor - 2);
+
+  // A fine wheel's half notches add up to a bar; a quick turn of two
+  // notches in one event scrolls two.
+  wheel(-60);
+  EXPECT_EQ(c.SIndex, s - 2);
+  wheel(-60);
+  EXPECT_EQ(c.SIndex, s - 1);
+  wheel(240);
+  EXPECT_EQ(c.SIndex, s - 3);
+  EXPECT_EQ(c.CursorIdx, cursor - 3);
 }
 
 TEST_F(KBChartTest, TheRightClickAnswersWithTheHeightMenuOrTheMissingWindow) {
