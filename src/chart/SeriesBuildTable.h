@@ -5,7 +5,6 @@
 // rows are in set-up order; a series created later is drawn later.
 
 #include <array>
-#include <type_traits>
 #include <span>
 #include <vector>
 
@@ -50,12 +49,7 @@ struct TSeriesSlot {
 class TRowItems {
  public:
   constexpr TRowItems() = default;
-  template <class... T>
-    requires(sizeof...(T) <= 3 && (std::is_same_v<T, TChtItem> && ...))
-  constexpr TRowItems(T... AItems) {
-    size_t i = 0;
-    ((Items_[i++] = AItems), ...);
-  }
+  constexpr TRowItems(TChtItem A, TChtItem B = chiNone, TChtItem C = chiNone) : Items_{A, B, C} {}
   constexpr const TChtItem* begin() const { return Items_.data(); }
   constexpr const TChtItem* end() const { return Items_.data() + Items_.size(); }
 
@@ -64,14 +58,14 @@ class TRowItems {
 };
 
 struct TSeriesRow {
-  TRowItems Items;                                           // any of them on
-  bool NeedDk = false;                                       // needs a file with volume
-  TRowTest Test = nullptr;                                   // row condition besides the items
-  TChtItem Axis = chiNone;                                   // the pane's key item; chiNone: price pane
-  int Kind = 0;                                              // axis format kind
-  int TChartParam::*KindParam = nullptr;                     // kind chosen by a parameter
-  const char* Format = nullptr;                              // a value format replacing the kind's
-  TRowTest PriceKindIf = nullptr;                            // the price format (kind 0) while this holds
+  TRowItems Items;                        // any of them on
+  bool NeedDk = false;                    // needs a file with volume
+  TRowTest Test = nullptr;                // row condition besides the items
+  TChtItem Axis = chiNone;                // the pane's key item; chiNone: price pane
+  int Kind = 0;                           // axis format kind
+  int TChartParam::*KindParam = nullptr;  // kind chosen by a parameter
+  const char* Format = nullptr;           // a value format replacing the kind's
+  TRowTest PriceKindIf = nullptr;         // the price format (kind 0) while this holds
   bool Fixed = false;
   TRowTest FixedIf = nullptr;  // the fixed range only while this holds
   double Min = 0, Max = 0;

@@ -235,8 +235,8 @@ TEST_F(KBChartTest, TheWheelScrollsTheRangeOneBarANotch) {
   c.GetMainRect(main);
   auto wheel = [&](int dy) {
     const QPointF at = main.center();
-    QWheelEvent ev(at, pane.mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent ev(at, pane.mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
     QApplication::sendEvent(&pane, &ev);
     WaitPainted(Window);
     return ev.isAccepted();
