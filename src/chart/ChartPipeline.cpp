@@ -49,8 +49,11 @@ class TFunGapScope {
 
 // ---- loading a code
 
-void TChartA::ShowKabuka(const QString& ACode, bool AReset, bool ACalcOnly) {
+void TChartA::ShowKabuka(const QString& ACodeArg, bool AReset, bool ACalcOnly) {
   if (Destroying_) return;
+  // A reload passes the chart's own Code, which this routine empties and
+  // sets again: it works on a copy, or the reload would lose its code.
+  const QString ACode = ACodeArg;
   const bool shownBefore = View_ && !CalcOnly && !ACalcOnly;
   SetErrRtn(CodeRtn, 1450);
   if (LanMode != 2) {

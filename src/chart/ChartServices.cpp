@@ -16,6 +16,7 @@ TChartToolsLink* Tools = &NoTools;
 
 void SetChartSignals(TChartSignals* impl) { Signals.store(impl ? impl : &NoSignals); }
 void SetChartToolsLink(TChartToolsLink* impl) { Tools = impl ? impl : &NoTools; }
+bool ChartToolsLinkSet() { return Tools != &NoTools; }
 TChartSignals& ChartSignals() { return *Signals.load(); }
 TChartToolsLink& ChartToolsLink() { return *Tools; }
 

@@ -108,6 +108,8 @@ class TChartToolsLink {
 
 void SetChartSignals(TChartSignals* impl);
 void SetChartToolsLink(TChartToolsLink* impl);
+// A tool-window link is registered (not the stand-in).
+bool ChartToolsLinkSet();
 TChartSignals& ChartSignals();
 TChartToolsLink& ChartToolsLink();
 

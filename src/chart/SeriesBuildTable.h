@@ -43,15 +43,29 @@ struct TSeriesSlot {
   TChartSeries*& Field(TChartSeriesFields& F) const { return Single ? F.*Single : (F.*Array)[size_t(Index)]; }
 };
 
+// Up to three items of a row. The places a row does not name hold chiNone:
+// left to a plain array they would be item 0 (chiDvr1), and every row of
+// one or two items would come on with the trend divergence.
+class TRowItems {
+ public:
+  constexpr TRowItems() = default;
+  constexpr TRowItems(TChtItem A, TChtItem B = chiNone, TChtItem C = chiNone) : Items_{A, B, C} {}
+  constexpr const TChtItem* begin() const { return Items_.data(); }
+  constexpr const TChtItem* end() const { return Items_.data() + Items_.size(); }
+
+ private:
+  std::array<TChtItem, 3> Items_{chiNone, chiNone, chiNone};
+};
+
 struct TSeriesRow {
-  std::array<TChtItem, 3> Items{chiNone, chiNone, chiNone};  // any of them on
-  bool NeedDk = false;                                       // needs a file with volume
-  TRowTest Test = nullptr;                                   // row condition besides the items
-  TChtItem Axis = chiNone;                                   // the pane's key item; chiNone: price pane
-  int Kind = 0;                                              // axis format kind
-  int TChartParam::*KindParam = nullptr;                     // kind chosen by a parameter
-  const char* Format = nullptr;                              // a value format replacing the kind's
-  TRowTest PriceKindIf = nullptr;                            // the price format (kind 0) while this holds
+  TRowItems Items;                        // any of them on
+  bool NeedDk = false;                    // needs a file with volume
+  TRowTest Test = nullptr;                // row condition besides the items
+  TChtItem Axis = chiNone;                // the pane's key item; chiNone: price pane
+  int Kind = 0;                           // axis format kind
+  int TChartParam::*KindParam = nullptr;  // kind chosen by a parameter
+  const char* Format = nullptr;           // a value format replacing the kind's
+  TRowTest PriceKindIf = nullptr;         // the price format (kind 0) while this holds
   bool Fixed = false;
   TRowTest FixedIf = nullptr;  // the fixed range only while this holds
   double Min = 0, Max = 0;

@@ -322,6 +322,9 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   // The position of the mouse event being handled: the pointer as the
   // chart reads it meanwhile.
   std::optional<QPoint> EventPos_;
+  // The wheel's turn not yet a whole notch (fine-grained wheels and pads
+  // send parts of one; a quick turn sends several in one event).
+  int WheelRest_ = 0;
   // Stores the work line at AIndex (-1 appends); a temporary line of a
   // Ctrl or Shift drag never reaches the file nor the common style.
   void StoreWorkLine(int AIndex);

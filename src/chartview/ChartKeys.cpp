@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -56,7 +57,14 @@ bool TChartAWidget::DoMouseWheel(bool ADown) {
     if (c.WheelCtrl) {
       WheelIniMode(ADown);
     } else {
-      MoveBars(c, 8, ADown ? 1 : -1, ADown ? ChartKey::Right : ChartKey::Left);
+      // The range scrolls by one bar, as the scroll bar's arrows do (the
+      // arrow keys would only walk the cursor while it is inside the range).
+      // The cursor stays on its column, under the pointer.
+      const int s = c.SIndex, cursor = c.CursorIdx;
+      MoveBars(c, ADown ? 1 : 0, ADown ? 1 : -1, 0);
+      const int moved = c.SIndex - s;
+      if (moved != 0 && cursor >= 0) c.SetCursorIdx(std::clamp(cursor + moved, c.SIndex, c.EIndex));
+      if (IsTxtFocused()) FillTxtBase(true);
     }
   } else {
     if (c.InDataRange(c.CursorIdx)) c.WheelDate = c.Datas[size_t(c.CursorIdx)].Dt;
@@ -189,8 +197,21 @@ void TChartAWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void TChartAWidget::wheelEvent(QWheelEvent* event) {
   const int dy = event->angleDelta().y();
-  if (dy == 0 || !DoMouseWheel(dy < 0))
+  if (dy == 0) {
     event->ignore();
-  else
+    return;
+  }
+  // One step per notch of 120.
+  if ((WheelRest_ < 0) != (dy < 0)) WheelRest_ = 0;
+  WheelRest_ += dy;
+  bool handled = true;
+  while (handled && std::abs(WheelRest_) >= 120) {
+    const bool down = WheelRest_ < 0;
+    WheelRest_ += down ? 120 : -120;
+    handled = DoMouseWheel(down);
+  }
+  if (handled)
     event->accept();
+  else
+    event->ignore();
 }

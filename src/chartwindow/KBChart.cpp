@@ -60,11 +60,13 @@ TKBChartF::TKBChartF(QWidget* parent) : TChildF(1, parent) {
   ShowCdInfo();
   // A link registered before (a test's recorder) keeps its place.
   if (!ChartPageLinkSet()) SetChartPageLink(this, this);
+  if (!ChartToolsLinkSet()) SetChartToolsLink(&Tools);
 }
 
 TKBChartF::~TKBChartF() {
   Destroying = true;
   if (&ChartPageLink() == this) SetChartPageLink(nullptr);
+  if (&ChartToolsLink() == &Tools) SetChartToolsLink(nullptr);
   cdsTrading.SetFileName(QString());
   try {
     cdsTrading.Close();

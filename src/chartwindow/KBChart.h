@@ -21,6 +21,7 @@
 
 #include "chartwindow/ChartLayouts.h"
 #include "chartwindow/ChartLoad.h"
+#include "chartwindow/ChartPageTools.h"
 #include "controls/ChildF.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/ClientDataSet.h"
@@ -140,6 +141,7 @@ class TKBChartF : public TChildF, public TChartPageLink {
 
   TChartWindowEnv BuiltInEnv;
   TChartWindowEnv* Env = &BuiltInEnv;
+  TChartPageTools Tools;
   std::array<TChartAWidget*, ChartPaneCount> Panes{};
   std::array<int, ChartPaneCount> PaneNos{};
   int ActivePane = -1;  // the pane the indicator panel serves, -1 none

@@ -343,4 +343,24 @@ TEST_F(SeriesBuildTest, EveryRowMakesItsSeriesEmptyAndCalcOnlyMakesNone) {
   EXPECT_EQ(calc.CustomAxisCount(), axes);
 }
 
+TEST_F(SeriesBuildTest, TheTrendDivergenceAloneBringsNoRowOn) {
+  // Item 0 must not stand in for the places a row leaves unnamed: with it
+  // shown, only its own marks are drawn (they are painted, not series).
+  auto visibleAxes = [this] {
+    std::vector<int> v;
+    for (int i = 0; i < Chart.CustomAxisCount(); ++i)
+      if (Chart.CustomAxis(i)->Visible) v.push_back(i);
+    return v;
+  };
+  Chart.BuildSeries();
+  const int series = Chart.SeriesCount();
+  const std::vector<int> axes = visibleAxes();
+  Set({chiDvr1});
+  Chart.BuildSeries();
+  EXPECT_EQ(Chart.SeriesCount(), series);
+  EXPECT_EQ(visibleAxes(), axes);
+  EXPECT_EQ(Chart.FLineSrMACD[1], nullptr);
+  EXPECT_EQ(Chart.SeriesAv1, nullptr);
+}
+
 }  // namespace

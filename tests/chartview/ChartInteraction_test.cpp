@@ -283,13 +283,18 @@ TEST_F(ChartInteractionTest, KeysScrollToggleItemsAndEscape) {
 }
 
 TEST_F(ChartInteractionTest, WheelScrollsOrChangesThePeriod) {
+  C->SIndex = 40;
+  C->EIndex = 79;
   C->CursorIdx = 50;
-  QWheelEvent down(QPointF(X(50), Y()), W->mapToGlobal(QPointF(X(50), Y())), QPoint(), QPoint(0, -120), Qt::NoButton,
+  const QPoint column(X(50), Y());
+  QWheelEvent down(QPointF(column), W->mapToGlobal(QPointF(column)), QPoint(), QPoint(0, -120), Qt::NoButton,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  Pointer.At = W->mapToGlobal(QPoint(X(50), Y()));
+  Pointer.At = W->mapToGlobal(column);
+  C->Shows.clear();
   QApplication::sendEvent(W, &down);
-  EXPECT_EQ(C->CursorIdx, 51) << "one bar on";
-  EXPECT_EQ(W->mapFromGlobal(Pointer.At), QPoint(X(51), Y())) << "the pointer follows onto the cursor bar";
+  EXPECT_EQ(C->Shows, (std::vector<std::pair<int, int>>{{41, 80}})) << "the range one bar on";
+  EXPECT_EQ(C->CursorIdx, 51) << "the cursor moves with its bar";
+  EXPECT_EQ(W->mapFromGlobal(Pointer.At), column) << "and stays under the pointer";
 
   // With Shift held and a listed period the wheel steps the period list.
   C->GetParam().ComboIndex = 0;

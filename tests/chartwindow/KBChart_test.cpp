@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -20,7 +22,9 @@
 #include "components/ModalCloser.h"
 #include "components/Windows.h"
 #include "datastore/SettingsDefaults.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/CdLookup.h"
@@ -128,6 +132,176 @@ class KBChartTest : public ::testing::Test {
   int Page = 1;
   TCountingChartF Window;
 };
+
+// ---- the main road on one pane: an indicator mode, the price-entry icon,
+// the wheel and the right click, as the user walks them
+
+// The items a pane shows, by number.
+std::vector<int> ShownItems(const TChartA& c) {
+  TChtItems set;
+  c.GetChtIndexs(set);
+  std::vector<int> v;
+  for (int i = 0; i < ChtItemCount; ++i)
+    if (set.Contains(TChtItem(i))) v.push_back(i);
+  return v;
+}
+
+// The series that draw something.
+int DrawingSeries(const TChartA& c) {
+  int n = 0;
+  for (int i = 0; i < c.SeriesCount(); ++i) n += c.Series(i)->Active && c.Series(i)->Count() > 0 ? 1 : 0;
+  return n;
+}
+
+TEST_F(KBChartTest, TheElderModeShowsItsDefaultItemsAndNoMore) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartA& c = *Window.ActiveChart();
+  Window.SetPaneIniMode(&c, 1, 6);  // "エルダー３段階"
+  WaitPainted(Window);
+  TItemSetRec def;
+  GetDefChtItems(chtDay, 6, false, def);
+  TChtItems want = def.ChtIndexs + GetReqChtItems(chtDay);
+  TChtItems shown;
+  c.GetChtIndexs(shown);
+  EXPECT_EQ(shown, want);
+
+  // Its lower panes, and no pane of an item it does not show.
+  for (TChtItem i : {chiSto1, chiR1, chiEld, chiFo}) {
+    ASSERT_NE(c.FAxis(i), nullptr) << ChtItemToStr(i).toStdString();
+    EXPECT_TRUE(c.FAxis(i)->Visible) << ChtItemToStr(i).toStdString();
+  }
+  for (int i = 0; i < ChtItemCount; ++i) {
+    const TChartAxis* a = c.FAxis(TChtItem(i));
+    if (!a || !a->Visible || shown.Contains(TChtItem(i))) continue;
+    bool ofShown = false;
+    for (int j : ShownItems(c)) ofShown |= c.FAxis(TChtItem(j)) == a;
+    EXPECT_TRUE(ofShown) << "a pane of " << ChtItemToStr(TChtItem(i)).toStdString();
+  }
+  // The trend divergence draws its marks only: without it the pane draws
+  // the same series.
+  const int series = DrawingSeries(c);
+  shown.Exclude(chiDvr1);
+  c.SetChtIndexs(shown);
+  c.RefreshChart(false, false);
+  WaitPainted(Window);
+  EXPECT_EQ(DrawingSeries(c), series);
+  EXPECT_LT(series, 40);
+  c.SetChtIndexs(want);
+}
+
+TEST_F(KBChartTest, ThePriceEntryIconOnAndOffKeepsTheCandles) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartAWidget& pane = *Window.GetPane(1);
+  TChartA& c = pane.ChartA();
+  WaitPainted(Window);
+  const int s = c.SIndex, e = c.EIndex, candles = c.FArrowKabuka->Count();
+  ASSERT_GT(candles, 50);
+  auto priceRect = [&] {
+    QRect r;
+    c.GetMainRect(r);
+    return pane.grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  auto darkColumns = [](const QImage& img) {
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (qGray(img.pixel(x, y)) < 60) {
+          ++n;
+          break;
+        }
+    return n;
+  };
+  const int before = darkColumns(priceRect());
+  pane.FBtnFreePrice->click();
+  WaitPainted(Window);
+  EXPECT_TRUE(pane.BarEditVisible());
+  pane.FBtnFreePrice->click();
+  WaitPainted(Window);
+  EXPECT_FALSE(pane.BarEditVisible());
+  EXPECT_EQ(c.Code, "1332");
+  EXPECT_EQ(c.SIndex, s);
+  EXPECT_EQ(c.EIndex, e);
+  EXPECT_EQ(c.FArrowKabuka->Count(), candles);
+  const int after = darkColumns(priceRect());
+  EXPECT_GT(after, before * 9 / 10) << "the candles' outlines are drawn again";
+}
+
+TEST_F(KBChartTest, TheWheelScrollsTheRangeOneBarANotch) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartAWidget& pane = *Window.GetPane(1);
+  TChartA& c = pane.ChartA();
+  WaitPainted(Window);
+  const int s = c.SIndex, e = c.EIndex;
+  c.SetCursorIdx((s + e) / 2);
+  const int cursor = c.CursorIdx;
+  QRect main;
+  c.GetMainRect(main);
+  auto wheel = [&](int dy) {
+    const QPointF at = main.center();
+    QWheelEvent ev(at, pane.mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(&pane, &ev);
+    WaitPainted(Window);
+    return ev.isAccepted();
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(wheel(120));  // up: back in time
+  EXPECT_EQ(c.SIndex, s - 3);
+  EXPECT_EQ(c.EIndex, e - 3);
+  EXPECT_EQ(c.CursorIdx, cursor - 3) << "the cursor keeps its column";
+  EXPECT_TRUE(wheel(-120));  // down: forward again
+  EXPECT_EQ(c.SIndex, s - 2);
+  EXPECT_EQ(c.EIndex, e - 2);
+  EXPECT_EQ(c.CursorIdx, cursor - 2);
+
+  // A fine wheel's half notches add up to a bar; a quick turn of two
+  // notches in one event scrolls two.
+  wheel(-60);
+  EXPECT_EQ(c.SIndex, s - 2);
+  wheel(-60);
+  EXPECT_EQ(c.SIndex, s - 1);
+  wheel(240);
+  EXPECT_EQ(c.SIndex, s - 3);
+  EXPECT_EQ(c.CursorIdx, cursor - 3);
+}
+
+TEST_F(KBChartTest, TheRightClickAnswersWithTheHeightMenuOrTheMissingWindow) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartAWidget& pane = *Window.GetPane(1);
+  TChartA& c = pane.ChartA();
+  WaitPainted(Window);
+  auto rightClick = [&](QPoint at) {
+    QTest::mouseMove(&pane, at);
+    QTest::mouseClick(&pane, Qt::RightButton, Qt::NoModifier, at);
+  };
+  // In the price pane: the indicator-settings panel, not available yet.
+  QRect main;
+  c.GetMainRect(main);
+  QString told;
+  OnNextModal([&](QDialog* dlg) {
+    if (auto* l = dlg->findChild<QLabel*>("qt_msgbox_label")) told = l->text();
+    dlg->reject();
+  });
+  rightClick(main.center());
+  EXPECT_EQ(told, "「指標設定」は、このバージョンではまだ使用できません。");
+
+  // On the pane grip: the pane-height menu, whose items set the chart's
+  // height mode.
+  const QRect grip = c.GetGripRect();
+  ASSERT_TRUE(grip.isValid());
+  rightClick(grip.center());
+  QApplication::processEvents();
+  ASSERT_TRUE(pane.FPopHeight->isVisible());
+  QAction* automatic = FindMenuTag(pane.FPopHeight, 0);
+  ASSERT_NE(automatic, nullptr);
+  c.GetParam().bVSplit = true;
+  pane.FPopHeight->close();
+  automatic->trigger();
+  EXPECT_FALSE(c.GetParam().bVSplit);
+}
 
 TEST_F(KBChartTest, LayoutsPlaceSizeAndLinkThePanes) {
   struct {

@@ -1,0 +1,19 @@
+#include "chartwindow/ChartPageTools.h"
+
+#include "components/Dialogs.h"
+
+namespace {
+
+void TellNotAvailable(const QString& caption) { ShowMsg(NotAvailableText(caption), mtInformation, {mbOK}); }
+
+}  // namespace
+
+QString NotAvailableText(const QString& caption) {
+  return QStringLiteral("「%1」は、このバージョンではまだ使用できません。").arg(caption);
+}
+
+void TChartPageTools::ShowIndexPanelFor(TChartA&) { TellNotAvailable(QStringLiteral("指標設定")); }
+
+void TChartPageTools::ToggleTrendLineWindow(TChartA&) { TellNotAvailable(QStringLiteral("描画設定画面")); }
+
+void TChartPageTools::ShowMySimWindow(TChartA&, const QPoint&) { TellNotAvailable(QStringLiteral("入力リスト")); }
