@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +49,7 @@
 #include "datastore/masters/MarketLists.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "datastore/settings/SettingsWindows.h"
 
 namespace {
 
@@ -544,6 +546,33 @@ void TMainF::resizeEvent(QResizeEvent* event) {
   if (FirstShowDone() && ColumnPos == 1) SetColumnCount();
   ShowSubNotebook();
   cstClientResize();
+  KeepPlacement();
+}
+
+void TMainF::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepPlacement();
+}
+
+void TMainF::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) KeepPlacement();
+}
+
+void TMainF::KeepPlacement() {
+  // Before the first show the window still has its built-in size, which
+  // must not replace the placement read from the settings.
+  if (!FPlacementShown || !isVisible()) return;
+  // The normal rectangle also while maximised or minimised, so a restart
+  // restores the size the window comes back to.
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  TWindowPlacement p;
+  p.Left = normal.left();
+  p.Top = normal.top();
+  p.Right = normal.left() + normal.width();
+  p.Bottom = normal.top() + normal.height();
+  p.Maximized = windowState() & Qt::WindowMaximized;
+  MainWindowSettings().SetPlacement(p);
 }
 
 // ------------------------------------------------------------- colours
