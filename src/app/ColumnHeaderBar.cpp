@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/TreeImages.h"
 
@@ -51,8 +52,16 @@ QSize TColumnHeaderBar::sizeHint() const {
 }
 
 void TColumnHeaderBar::PlaceLabels() {
-  for (int slot = 0; slot < ColumnSlotCount; ++slot)
-    Labels_[size_t(slot)]->setGeometry(NameWidth_ + slot * CellWidth_, 0, CellWidth_, height());
+  for (int slot = 0; slot < ColumnSlotCount; ++slot) {
+    QLabel* label = Labels_[size_t(slot)];
+    label->setGeometry(NameWidth_ + slot * CellWidth_, 0, CellWidth_, height());
+    label->setVisible(slot < CellCount_);
+  }
+}
+
+void TColumnHeaderBar::SetCellCount(int count) {
+  CellCount_ = std::clamp(count, 0, ColumnSlotCount);
+  PlaceLabels();
 }
 
 void TColumnHeaderBar::resizeEvent(QResizeEvent* e) {
@@ -79,7 +88,7 @@ void TColumnHeaderBar::SetCellGeometry(int nameWidth, int cellWidth) {
 }
 
 int TColumnHeaderBar::SlotAt(const QPoint& pos) const {
-  for (int slot = 0; slot < ColumnSlotCount; ++slot)
+  for (int slot = 0; slot < CellCount_; ++slot)
     if (Labels_[size_t(slot)]->geometry().contains(pos)) return slot;
   return -1;
 }

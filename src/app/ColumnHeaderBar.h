@@ -26,6 +26,8 @@ class TColumnHeaderBar : public QWidget {
   // width; those beyond the bar's right edge are cut off, as the tree's
   // cells are.
   void SetCellGeometry(int nameWidth, int cellWidth);
+  // Only the first Count labels show: the rows paint no cells beyond them.
+  void SetCellCount(int count);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
@@ -52,6 +54,7 @@ class TColumnHeaderBar : public QWidget {
   std::array<QLabel*, ColumnSlotCount> Labels_{};
   int NameWidth_ = 0;
   int CellWidth_ = 64;
+  int CellCount_ = ColumnSlotCount;
   TColumnContext Ctx_;
   int DragSlot_ = -1;
 };

@@ -251,6 +251,7 @@ void TMainF::UpdateRowPainter(bool master) {
   // The number of columns shown beside the names belongs to the tree
   // panel's layout; at the bottom all twelve show.
   g.Count = ColumnPos == 1 ? ColumnSortCount : std::clamp(ColumnCount, 0, ColumnSortCount);
+  ColumnPanel_->Header->SetCellCount(g.Count);
   TRowPaintEnv env;
   env.IndicatorMode = ScrIniMode < ChtSetCount ? ScrIniMode : 0;
   env.UnitsOut = TreeOutEx;

@@ -11,6 +11,7 @@
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
 #include "app/MainTree.h"
+#include "chartwindow/KBChart.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
@@ -57,7 +58,12 @@ class TMainF::TTreeHost : public TMainTreeHost {
     for (size_t i = size_t(at); i < list.size() && codes.size() < 9; ++i) codes << list[i].Code;
     return codes;
   }
-  QString ChartWindowCd() const override { return Form.FChartWindowCd; }
+  // The stock the chart window really shows: it also changes its stock
+  // itself (its own paging, a linked copy, a load at start), and a pick
+  // compared with an older code would leave the chart on the old stock.
+  QString ChartWindowCd() const override {
+    return Form.ChartWindow() ? Form.ChartWindow()->Code : Form.FChartWindowCd;
+  }
   // The chart window loads the stock (it shows the name itself); without
   // one the code is kept for the chart page. The state label names it.
   void LoadChart(const QString& code, const QString& /*name*/) override {

@@ -273,6 +273,9 @@ void TMainF::SetColumnCountBy(TColumnCountSender sender, int tag) {
       ColumnPos == 1 ? QStringLiteral("actColumnDn") : QStringLiteral("actColumn%1").arg(ColumnCount);
   if (QAction* a = Actions_->Action(checked)) a->setChecked(true);
   ColumnCountL->setText(ColumnCountLabel(ColumnPos, ColumnCount));
+  // The rows paint as many cells as the new count, and the header labels
+  // stand over exactly those.
+  UpdateRowPainter(false);
   if (sender == TColumnCountSender::LeftPanel) return;
 
   TUpdateLock lock;

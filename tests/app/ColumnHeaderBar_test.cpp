@@ -49,6 +49,11 @@ TEST_F(ColumnHeaderBarTest, LabelsStandOverTheirCellsAtAnyWidth) {
     }
     EXPECT_EQ(Bar.SlotAt(QPoint(50, 20)), -1) << "over the names";
   }
+  // With three cells in the rows, three labels.
+  Bar.SetCellCount(3);
+  for (int slot = 0; slot < ColumnSlotCount; ++slot) EXPECT_EQ(Bar.Label(slot)->isHidden(), slot >= 3) << slot;
+  EXPECT_EQ(Bar.SlotAt(QPoint(100 + 3 * 64 + 32, 20)), -1) << "no click on a hidden label";
+  Bar.SetCellCount(ColumnSlotCount);
 }
 
 TEST_F(ColumnHeaderBarTest, ClicksSortAndRightClickClears) {
