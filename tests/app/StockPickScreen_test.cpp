@@ -144,7 +144,18 @@ TEST_F(StockPickScreen, TheChartFollowsEachPick) {
   QApplication::processEvents();
   EXPECT_EQ(CodeBox(), QStringLiteral("7203")) << "after a column set change";
   Form->Actions().Action("actColumnA")->trigger();
-  EXPECT_TRUE(ChartShows("7203"));
+  // And over a change of the chart's settings set, as the user picks it.
+  auto* sets = Form->findChild<QComboBox*>(QStringLiteral("cmbIniMode"));
+  ASSERT_NE(sets, nullptr);
+  const int set = sets->currentIndex();
+  sets->setCurrentIndex(set == 9 ? 8 : 9);
+  emit sets->activated(sets->currentIndex());
+  QApplication::processEvents();
+  EXPECT_EQ(CodeBox(), QStringLiteral("7203")) << "after a settings set change";
+  EXPECT_TRUE(WaitFor([&] { return ChartShows("7203"); }, 5000));
+  sets->setCurrentIndex(set);
+  emit sets->activated(set);
+  QApplication::processEvents();
 }
 
 // Each header label stands over its column's cells (the rows' cells start
