@@ -48,7 +48,8 @@ TColumnHeaderBar::TColumnHeaderBar(QWidget* parent) : QWidget(parent) {
 QSize TColumnHeaderBar::sizeHint() const {
   // Two caption lines inside the label's raised frame.
   const QLabel* label = Labels_[0];
-  return {NameWidth_ + ColumnSlotCount * CellWidth_, 2 * label->fontMetrics().lineSpacing() + 2 * label->frameWidth() + 2};
+  return {NameWidth_ + ColumnSlotCount * CellWidth_,
+          2 * label->fontMetrics().lineSpacing() + 2 * label->frameWidth() + 2};
 }
 
 void TColumnHeaderBar::PlaceLabels() {

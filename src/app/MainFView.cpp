@@ -14,10 +14,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
-#include <QMoveEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>

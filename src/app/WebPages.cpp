@@ -47,8 +47,9 @@ bool TWebPageOpener::ShowWebPage(const QString& url, const QString& code, bool u
     // The desktop has no browser to hand the page to: the user hears of it,
     // and the next try opens it again rather than counting it as shown.
     if (Refused)
-      Refused(QStringLiteral("Web ブラウザを起動できませんでした。\n"
-                             "このパソコンに Web ブラウザが入っていて、既定のブラウザに設定されているか確認して下さい。\n%1")
+      Refused(QStringLiteral(
+                  "Web ブラウザを起動できませんでした。\n"
+                  "このパソコンに Web ブラウザが入っていて、既定のブラウザに設定されているか確認して下さい。\n%1")
                   .arg(shown));
     return false;
   }

@@ -44,7 +44,8 @@ TEST_F(ColumnHeaderBarTest, LabelsStandOverTheirCellsAtAnyWidth) {
     Bar.resize(width, 40);
     Bar.SetCellGeometry(100, 64);
     for (int slot = 0; slot < ColumnSlotCount; ++slot) {
-      EXPECT_EQ(Bar.Label(slot)->geometry(), QRect(100 + slot * 64, 0, 64, 40)) << "width " << width << " slot " << slot;
+      EXPECT_EQ(Bar.Label(slot)->geometry(), QRect(100 + slot * 64, 0, 64, 40))
+          << "width " << width << " slot " << slot;
       EXPECT_EQ(Bar.SlotAt(QPoint(100 + slot * 64 + 32, 20)), slot);
     }
     EXPECT_EQ(Bar.SlotAt(QPoint(50, 20)), -1) << "over the names";

@@ -13,9 +13,9 @@
 
 #include "app/MainActions.h"
 #include "app/MainF.h"
+#include "app/MainTree.h"
 #include "app/StockTreeModel.h"
 #include "app/TreeRowPainter.h"
-#include "app/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "common/TestSupport.h"
@@ -98,7 +98,8 @@ TEST(MainWindowScreening, PageAShowsTheChartsFiguresAfterAScreening) {
   TKBChartF& chart = *form.ChartWindow();
   const TChartA* daily = nullptr;
   for (int i = 0; i < ChartPaneCount && !daily; ++i)
-    if (chart.GetChart(i) && chart.GetChart(i)->Style == chtDay && chart.GetChart(i)->HasData()) daily = chart.GetChart(i);
+    if (chart.GetChart(i) && chart.GetChart(i)->Style == chtDay && chart.GetChart(i)->HasData())
+      daily = chart.GetChart(i);
   ASSERT_NE(daily, nullptr);
   ASSERT_GE(daily->FCdsHigh, 1);
   const TData& last = daily->Datas[size_t(daily->FCdsHigh)];

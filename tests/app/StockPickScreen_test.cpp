@@ -98,7 +98,8 @@ TEST_F(StockPickScreen, TheChartFollowsEachPick) {
 
   // A click.
   QTest::mouseClick(rows, Qt::LeftButton, {}, CenterOf(RowOf("7203")));
-  EXPECT_TRUE(WaitFor([&] { return ChartShows("7203"); }, 5000)) << "click: " << Form->ChartWindow()->Code.toStdString();
+  EXPECT_TRUE(WaitFor([&] { return ChartShows("7203"); }, 5000))
+      << "click: " << Form->ChartWindow()->Code.toStdString();
   EXPECT_EQ(CodeBox(), QStringLiteral("7203"));
 
   // A double click.
@@ -116,7 +117,8 @@ TEST_F(StockPickScreen, TheChartFollowsEachPick) {
   ASSERT_TRUE(WaitFor([&] { return ChartShows("1332"); }, 5000));
   Tree().VTree->setFocus();
   QTest::keyClick(Tree().VTree, Qt::Key_Return);
-  EXPECT_TRUE(WaitFor([&] { return ChartShows("7203"); }, 5000)) << "Enter: " << Form->ChartWindow()->Code.toStdString();
+  EXPECT_TRUE(WaitFor([&] { return ChartShows("7203"); }, 5000))
+      << "Enter: " << Form->ChartWindow()->Code.toStdString();
   EXPECT_EQ(CodeBox(), QStringLiteral("7203")) << "Enter keeps the code box";
 
   // A code typed on the list goes into the code box; one Enter loads it.

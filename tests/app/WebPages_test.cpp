@@ -102,7 +102,8 @@ TEST(WebPages, BrowserMenu) {
   EXPECT_EQ(items[2], (TBrowserMenuItem{QStringLiteral("最後(&T)"), 19, 85, true})) << "the chosen link";
   EXPECT_EQ(items[3], TBrowserMenuItem{}) << "a separator";
   EXPECT_FALSE(items[4].Checked);
-  EXPECT_EQ(items[5], (TBrowserMenuItem{QStringLiteral("マルチタブ・ブラウザ使用時、複数銘柄表示(&X)"), 101, 88, true}));
+  EXPECT_EQ(items[5],
+            (TBrowserMenuItem{QStringLiteral("マルチタブ・ブラウザ使用時、複数銘柄表示(&X)"), 101, 88, true}));
   EXPECT_EQ(items[7], (TBrowserMenuItem{QStringLiteral("[ブラウザ▼]タブ以外でブラウザ閉じる(&Y)"), 200, 90, true}));
   EXPECT_FALSE(items[8].Checked);
   for (const TBrowserMenuItem& item : items) EXPECT_FALSE(item.Caption.startsWith(u'-')) << "no line items";

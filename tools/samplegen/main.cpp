@@ -49,8 +49,8 @@ const TSampleSpec Specs[] = {
 };
 
 // The last bar with a close and the one before it.
-void LastTwo(const std::vector<TSampleBar>& bars, Currency& st, Currency& hi, Currency& lo, Currency& ed,
-             Currency& ed0, Currency& dk, Currency& dk0) {
+void LastTwo(const std::vector<TSampleBar>& bars, Currency& st, Currency& hi, Currency& lo, Currency& ed, Currency& ed0,
+             Currency& dk, Currency& dk0) {
   size_t i = bars.size();
   while (i > 0 && bars[i - 1].Ed <= 0) --i;
   if (i == 0) return;
