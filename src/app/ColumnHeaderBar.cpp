@@ -1,8 +1,8 @@
 #include "app/ColumnHeaderBar.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/TreeImages.h"
 
@@ -25,12 +25,9 @@ class TColumnLabel : public QLabel {
 }  // namespace
 
 TColumnHeaderBar::TColumnHeaderBar(QWidget* parent) : QWidget(parent) {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  Lead_ = new QWidget(this);
-  Lead_->setFixedWidth(0);
-  layout->addWidget(Lead_);
+  // No layout: a box layout squeezes fixed-width labels below their width
+  // once the bar is narrower than all twelve, and the captions would no
+  // longer stand over their cells.
   for (int slot = 0; slot < ColumnSlotCount; ++slot) {
     auto* label = new TColumnLabel(this);
     label->setObjectName(QStringLiteral("Column%1L").arg(QChar('A' + slot)));
@@ -40,10 +37,37 @@ TColumnHeaderBar::TColumnHeaderBar(QWidget* parent) : QWidget(parent) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);  // the bar handles the mouse
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Raised);
-    layout->addWidget(label, 1);
     Labels_[size_t(slot)] = label;
   }
-  layout->addStretch(0);  // takes the rest once the labels have their cell width
+  // Like the tree's cells the labels beyond the panel's width are cut off;
+  // they never widen the panel.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  PlaceLabels();
+}
+
+QSize TColumnHeaderBar::sizeHint() const {
+  // Two caption lines inside the label's raised frame.
+  const QLabel* label = Labels_[0];
+  return {NameWidth_ + ColumnSlotCount * CellWidth_,
+          2 * label->fontMetrics().lineSpacing() + 2 * label->frameWidth() + 2};
+}
+
+void TColumnHeaderBar::PlaceLabels() {
+  for (int slot = 0; slot < ColumnSlotCount; ++slot) {
+    QLabel* label = Labels_[size_t(slot)];
+    label->setGeometry(NameWidth_ + slot * CellWidth_, 0, CellWidth_, height());
+    label->setVisible(slot < CellCount_);
+  }
+}
+
+void TColumnHeaderBar::SetCellCount(int count) {
+  CellCount_ = std::clamp(count, 0, ColumnSlotCount);
+  PlaceLabels();
+}
+
+void TColumnHeaderBar::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  PlaceLabels();
 }
 
 void TColumnHeaderBar::ApplyCaptions(const TColumnContext& ctx) {
@@ -58,15 +82,14 @@ void TColumnHeaderBar::ApplyCaptions(const TColumnContext& ctx) {
 }
 
 void TColumnHeaderBar::SetCellGeometry(int nameWidth, int cellWidth) {
-  Lead_->setFixedWidth(nameWidth);
-  for (QLabel* label : Labels_) label->setFixedWidth(cellWidth);
-  // Like the tree's cells the labels beyond the panel's width are cut off;
-  // they never widen the panel.
-  setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+  NameWidth_ = std::max(nameWidth, 0);
+  CellWidth_ = std::max(cellWidth, 1);
+  PlaceLabels();
+  updateGeometry();
 }
 
 int TColumnHeaderBar::SlotAt(const QPoint& pos) const {
-  for (int slot = 0; slot < ColumnSlotCount; ++slot)
+  for (int slot = 0; slot < CellCount_; ++slot)
     if (Labels_[size_t(slot)]->geometry().contains(pos)) return slot;
   return -1;
 }

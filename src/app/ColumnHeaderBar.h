@@ -21,9 +21,15 @@ class TColumnHeaderBar : public QWidget {
   void ApplyCaptions(const TColumnContext& ctx);
   // The slot under a point of the bar, -1 for none.
   int SlotAt(const QPoint& pos) const;
-  // The labels line up with the tree's cells: they start at NameWidth and
-  // are CellWidth wide.
+  // The labels line up with the tree's cells: label n stands at
+  // NameWidth + n * CellWidth and is CellWidth wide, whatever the bar's
+  // width; those beyond the bar's right edge are cut off, as the tree's
+  // cells are.
   void SetCellGeometry(int nameWidth, int cellWidth);
+  // Only the first Count labels show: the rows paint no cells beyond them.
+  void SetCellCount(int count);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
  signals:
   // A sort state changed or all were cleared: re-sort the tree.
@@ -37,13 +43,18 @@ class TColumnHeaderBar : public QWidget {
   void SlotsSwapped(int a, int b);
 
  protected:
+  void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  void PlaceLabels();
+
   std::array<QLabel*, ColumnSlotCount> Labels_{};
-  QWidget* Lead_ = nullptr;
+  int NameWidth_ = 0;
+  int CellWidth_ = 64;
+  int CellCount_ = ColumnSlotCount;
   TColumnContext Ctx_;
   int DragSlot_ = -1;
 };

@@ -212,6 +212,8 @@ void TMainF::FormShowSteps() {
   if (place.Right > place.Left && place.Bottom > place.Top)
     setGeometry(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
   if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  FPlacementShown = true;
+  KeepPlacement();
 
   if (LastTabs) {
     ThumbnailLink().SetRealInterval(0);

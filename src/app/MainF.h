@@ -380,6 +380,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QString FChartWindowCd;
   void CreateStockTree();
   bool FFirstShow = false;
+  // The stored placement was applied at the first show: from then on every
+  // move, resize and state change is kept as the placement to save.
+  bool FPlacementShown = false;
+  void KeepPlacement();
   bool FStarting = true;
   bool FForceBackup = false;
   bool FNewVerCmd = false;  // the update request of the exit action
@@ -581,6 +585,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateViewControls();

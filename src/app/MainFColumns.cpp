@@ -118,7 +118,9 @@ void TMainF::CreateColumnPanel() {
   // The rows paint their value cells; the header labels line up with them.
   RowDelegate_ = new TTreeRowDelegate(Tree_->VTree);
   Tree_->VTree->setItemDelegate(RowDelegate_);
-  ColumnPanel_->Header->SetCellGeometry(TreeNameWidth, TreeCellWidth);
+  // The tree's cells start inside its frame; the bar stands level with the
+  // tree's outer edge.
+  ColumnPanel_->Header->SetCellGeometry(Tree_->VTree->frameWidth() + TreeNameWidth, TreeCellWidth);
   Tree_->OnRebuilt = [this] {
     UpDnMode = 0;
     UpdateRowPainter(true);
@@ -249,6 +251,7 @@ void TMainF::UpdateRowPainter(bool master) {
   // The number of columns shown beside the names belongs to the tree
   // panel's layout; at the bottom all twelve show.
   g.Count = ColumnPos == 1 ? ColumnSortCount : std::clamp(ColumnCount, 0, ColumnSortCount);
+  ColumnPanel_->Header->SetCellCount(g.Count);
   TRowPaintEnv env;
   env.IndicatorMode = ScrIniMode < ChtSetCount ? ScrIniMode : 0;
   env.UnitsOut = TreeOutEx;

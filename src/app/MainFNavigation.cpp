@@ -676,7 +676,12 @@ bool TMainF::FormKeyPress(QKeyEvent* event) {
   const QString pageCd = PageNo() == 0 ? (TreeHost ? TreeHost->ThumbTopCd : QString())
                                        : (ChartWindow() ? ChartWindow()->Code : FChartWindowCd);
   const QString shownCd = cmbCd->currentText().section(QChar(0xFF1A), 0, 0).trimmed();
-  if (!pageCd.isEmpty() && shownCd.compare(pageCd, Qt::CaseInsensitive) == 0) edit->clear();
+  const bool showsPageCd = !pageCd.isEmpty() && shownCd.compare(pageCd, Qt::CaseInsensitive) == 0;
+  // Enter with nothing typed belongs to the focused control (the stock
+  // list picks its row with it); taking it here would empty the code box
+  // and load nothing.
+  if (enter && (showsPageCd || shownCd.isEmpty())) return false;
+  if (showsPageCd) edit->clear();
   cmbCd->setFocus();
   if (enter) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

@@ -11,6 +11,7 @@
 #include "app/JobStatusWidgets.h"
 #include "app/MainF.h"
 #include "app/MainTree.h"
+#include "chartwindow/KBChart.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 
@@ -57,7 +58,15 @@ class TMainF::TTreeHost : public TMainTreeHost {
     for (size_t i = size_t(at); i < list.size() && codes.size() < 9; ++i) codes << list[i].Code;
     return codes;
   }
-  QString ChartWindowCd() const override { return Form.FChartWindowCd; }
+  // Once the list has loaded a stock into the chart window, the stock the
+  // window really shows: it also changes its stock itself (its own paging,
+  // a linked copy), and a pick compared with an older code would leave the
+  // chart on the old stock. Before that first load none, so the first pick
+  // always loads (and names the stock in the state label).
+  QString ChartWindowCd() const override {
+    if (Form.FChartWindowCd.isEmpty() || !Form.ChartWindow()) return Form.FChartWindowCd;
+    return Form.ChartWindow()->Code;
+  }
   // The chart window loads the stock (it shows the name itself); without
   // one the code is kept for the chart page. The state label names it.
   void LoadChart(const QString& code, const QString& /*name*/) override {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -49,6 +50,7 @@
 #include "datastore/masters/MarketLists.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "datastore/settings/SettingsWindows.h"
 
 namespace {
 
@@ -272,6 +274,9 @@ void TMainF::SetColumnCountBy(TColumnCountSender sender, int tag) {
       ColumnPos == 1 ? QStringLiteral("actColumnDn") : QStringLiteral("actColumn%1").arg(ColumnCount);
   if (QAction* a = Actions_->Action(checked)) a->setChecked(true);
   ColumnCountL->setText(ColumnCountLabel(ColumnPos, ColumnCount));
+  // The rows paint as many cells as the new count, and the header labels
+  // stand over exactly those.
+  UpdateRowPainter(false);
   if (sender == TColumnCountSender::LeftPanel) return;
 
   TUpdateLock lock;
@@ -545,6 +550,33 @@ void TMainF::resizeEvent(QResizeEvent* event) {
   if (FirstShowDone() && ColumnPos == 1) SetColumnCount();
   ShowSubNotebook();
   cstClientResize();
+  KeepPlacement();
+}
+
+void TMainF::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepPlacement();
+}
+
+void TMainF::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) KeepPlacement();
+}
+
+void TMainF::KeepPlacement() {
+  // Before the first show the window still has its built-in size, which
+  // must not replace the placement read from the settings.
+  if (!FPlacementShown || !isVisible()) return;
+  // The normal rectangle also while maximised or minimised, so a restart
+  // restores the size the window comes back to.
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  TWindowPlacement p;
+  p.Left = normal.left();
+  p.Top = normal.top();
+  p.Right = normal.left() + normal.width();
+  p.Bottom = normal.top() + normal.height();
+  p.Maximized = windowState() & Qt::WindowMaximized;
+  MainWindowSettings().SetPlacement(p);
 }
 
 // ------------------------------------------------------------- colours

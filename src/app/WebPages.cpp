@@ -43,9 +43,18 @@ bool TWebPageOpener::ShowWebPage(const QString& url, const QString& code, bool u
   }
   const QString shown = address.Url.toString(QUrl::FullyEncoded);
   if (shown == LastUrl && link == LastLink) return false;
+  if (!OpenUrl || !OpenUrl(address.Url)) {
+    // The desktop has no browser to hand the page to: the user hears of it,
+    // and the next try opens it again rather than counting it as shown.
+    if (Refused)
+      Refused(QStringLiteral(
+                  "Web ブラウザを起動できませんでした。\n"
+                  "このパソコンに Web ブラウザが入っていて、既定のブラウザに設定されているか確認して下さい。\n%1")
+                  .arg(shown));
+    return false;
+  }
   LastUrl = shown;
   LastLink = link;
-  if (!OpenUrl || !OpenUrl(address.Url)) return false;
   if (BringMainToFront) BringMainToFront();
   return true;
 }
@@ -53,13 +62,15 @@ bool TWebPageOpener::ShowWebPage(const QString& url, const QString& code, bool u
 std::vector<TBrowserMenuItem> BrowserMenuItems(const QStringList& linkCaptions, int browseUrl, int browseKn,
                                                int browseTab) {
   std::vector<TBrowserMenuItem> items;
+  // A link without caption is an unused row of the link table: it has no
+  // item, so the menu holds no run of blank lines. The letters stay those of
+  // the rows (the same as Ctrl+A .. on the browser page).
   for (int i = 0; i < linkCaptions.size(); ++i) {
     const QString& caption = linkCaptions[i];
-    const QString text =
-        caption.isEmpty() ? QString(30, u'-') : QStringLiteral("%1(&%2)").arg(caption, QChar(u'A' + i));
-    items.push_back({text, i, 85, i == browseUrl});
+    if (caption.trimmed().isEmpty()) continue;
+    items.push_back({QStringLiteral("%1(&%2)").arg(caption, QChar(u'A' + i)), i, 85, i == browseUrl});
   }
-  items.push_back({});
+  if (!items.empty()) items.push_back({});
   items.push_back({QStringLiteral("ブラウザをシングルタブ動作にし１銘柄表示(&W)"), 100, 88, browseKn == 0});
   items.push_back({QStringLiteral("マルチタブ・ブラウザ使用時、複数銘柄表示(&X)"), 101, 88, browseKn == 1});
   items.push_back({});

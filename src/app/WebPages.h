@@ -33,7 +33,8 @@ TWebAddress WebAddress(const QString& url);
 class TWebPageOpener {
  public:
   // The desktop's opener (QDesktopServices by default), the message for a
-  // refused address, and the main window brought back to the front.
+  // refused address or one the desktop could not open (no browser), and the
+  // main window brought back to the front.
   std::function<bool(const QUrl&)> OpenUrl;
   std::function<void(const QString&)> Refused;
   std::function<void()> BringMainToFront;
@@ -57,8 +58,8 @@ class TWebPageOpener {
   int LastLink = -1;
 };
 
-// The browser tab's pop-up menu, made anew on each opening: the twenty
-// links (radio group 85, Tag = link, "-" x 30 for a link without caption),
+// The browser tab's pop-up menu, made anew on each opening: the links with
+// a caption (radio group 85, Tag = link, letter A.. by link),
 // then whether a new page closes the browser first (group 88, Tags 100 and
 // 101 for BrowseKn 0 and 1), then whether leaving the browser page closes it
 // (group 90, Tags 200 and 201 for BrowseTab 0 and 1).

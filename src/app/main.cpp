@@ -23,12 +23,13 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "download/ReadWorkerLink.h"
-#include "downloadui/GetWeb.h"
 #include "download/WebDm.h"
+#include "downloadui/GetWeb.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
+#include "platform/QtTranslations.h"
 #include "screening/ScreeningSearch.h"
 #include "screeningui/ScrF.h"
 #include "signals/SimCalc.h"
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(RUVELO_VERSION));
   FixProgramFormats();
   InstallFontSubstitutions();
+  // Qt's own dialogs (print, preview, files) in Japanese like the rest.
+  InstallQtTranslations();
   QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   ProgramFolder();  // created when missing
   // The first copy on the folder owns its shared files; a later one only

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLayout>
 #include <QMouseEvent>
 
 namespace {
@@ -15,7 +14,7 @@ class ColumnHeaderBarTest : public ::testing::Test {
     InitColumnLayout(0);
     ResetColumnSorts();
     Bar.resize(1200, 40);
-    Bar.layout()->activate();
+    Bar.SetCellGeometry(0, 100);
     Bar.ApplyCaptions(Ctx);
   }
   void TearDown() override {
@@ -36,6 +35,26 @@ TEST_F(ColumnHeaderBarTest, LabelsKeepTheirNamesAndCaptions) {
   EXPECT_EQ(Bar.Label(0)->objectName(), QStringLiteral("ColumnAL"));
   EXPECT_EQ(Bar.Label(11)->objectName(), QStringLiteral("ColumnLL"));
   EXPECT_EQ(Bar.Label(1)->text(), QStringLiteral("株　価\n前日比(％)"));
+}
+
+// However narrow the panel, each label keeps its cell's place and width (the
+// tree beside it shows three columns or eight; the rest is cut off).
+TEST_F(ColumnHeaderBarTest, LabelsStandOverTheirCellsAtAnyWidth) {
+  for (int width : {100 + 3 * 64, 100 + 8 * 64, 2000}) {
+    Bar.resize(width, 40);
+    Bar.SetCellGeometry(100, 64);
+    for (int slot = 0; slot < ColumnSlotCount; ++slot) {
+      EXPECT_EQ(Bar.Label(slot)->geometry(), QRect(100 + slot * 64, 0, 64, 40))
+          << "width " << width << " slot " << slot;
+      EXPECT_EQ(Bar.SlotAt(QPoint(100 + slot * 64 + 32, 20)), slot);
+    }
+    EXPECT_EQ(Bar.SlotAt(QPoint(50, 20)), -1) << "over the names";
+  }
+  // With three cells in the rows, three labels.
+  Bar.SetCellCount(3);
+  for (int slot = 0; slot < ColumnSlotCount; ++slot) EXPECT_EQ(Bar.Label(slot)->isHidden(), slot >= 3) << slot;
+  EXPECT_EQ(Bar.SlotAt(QPoint(100 + 3 * 64 + 32, 20)), -1) << "no click on a hidden label";
+  Bar.SetCellCount(ColumnSlotCount);
 }
 
 TEST_F(ColumnHeaderBarTest, ClicksSortAndRightClickClears) {

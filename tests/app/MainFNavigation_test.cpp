@@ -172,14 +172,17 @@ TEST_F(MainWindowNavigation, BrowserPageLinks) {
   auto* pop = form->findChild<QMenu*>("popBrowser");
   ASSERT_NE(pop, nullptr);
   form->popBrowserPopup();
-  ASSERT_EQ(pop->actions().size(), 26);
+  // The seven named default links, no line for the unnamed ones.
+  ASSERT_EQ(pop->actions().size(), 13);
+  for (QAction* a : pop->actions()) EXPECT_FALSE(a->text().startsWith(u'-')) << a->text().toStdString();
   EXPECT_TRUE(pop->actions()[1]->isChecked()) << "the chosen link";
-  pop->actions()[4]->trigger();
+  EXPECT_EQ(pop->actions()[2]->text(), QStringLiteral("四季報オンライン(&E)"));
+  pop->actions()[2]->trigger();
   EXPECT_EQ(iBrowseURL, 4);
   EXPECT_EQ(services.Opened.value(3), "https://shikiho.toyokeizai.net/stocks/1332");
-  pop->actions()[22]->trigger();
+  pop->actions()[9]->trigger();
   EXPECT_EQ(BrowseKn, 1);
-  pop->actions()[25]->trigger();
+  pop->actions()[12]->trigger();
   EXPECT_EQ(BrowseTab, 1);
   BrowseKn = 0;
   BrowseTab = 0;

@@ -55,6 +55,50 @@ TEST(MainWindow, FirstShowLoadsTheSampleAndCloseSavesEverything) {
   EXPECT_TRUE(kvChartDm.Loaded());
 }
 
+// The window's size and place as the user left them come back after a
+// restart, in normal state and maximised (with its normal rectangle kept).
+TEST(MainWindow, PlacementSurvivesARestart) {
+  TScopedProgramFolder home;
+  TKvChartDmF kvChartDm;
+  TLibDmF libDm;
+  libDm.DataModuleCreate();
+  const QRect placed(70, 60, 1130, 810);
+  {
+    TMainF form;
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
+    form.showNormal();
+    form.setGeometry(placed);
+    QApplication::processEvents();
+    ASSERT_EQ(form.geometry(), placed);
+    form.close();
+  }
+  TMemIniFile ini(home.Path() + "Ruvelo.ini");
+  EXPECT_EQ(ini.ReadInteger("Form", "Left", 0), placed.left());
+  EXPECT_EQ(ini.ReadInteger("Form", "Right", 0), placed.left() + placed.width());
+  {
+    TMainF form;
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
+    EXPECT_EQ(form.geometry(), placed) << "restored after a restart";
+    EXPECT_FALSE(form.isMaximized());
+    // Maximised at close: the next start is maximised, and its normal
+    // rectangle is still the one the user made.
+    form.showMaximized();
+    QApplication::processEvents();
+    form.close();
+  }
+  {
+    TMainF form;
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(form.normalGeometry(), placed);
+    form.showNormal();
+    form.close();
+  }
+}
+
 // ------------------------------------------------------------------------
 // Start, close and the screening child with recording stand-ins.
 

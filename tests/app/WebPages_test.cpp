@@ -66,21 +66,51 @@ TEST(WebPages, OpenerOpensOnePageOnce) {
   EXPECT_EQ(opened.size(), 4) << "nothing refused is opened";
 }
 
+TEST(WebPages, OpenerTellsWhenNoBrowserOpensThePage) {
+  TWebPageOpener opener;
+  QStringList refused;
+  bool browser = false;
+  int tries = 0;
+  opener.OpenUrl = [&](const QUrl&) {
+    ++tries;
+    return browser;
+  };
+  opener.Refused = [&](const QString& text) { refused << text; };
+  const QString a = QStringLiteral("https://a.example/%s");
+
+  EXPECT_FALSE(opener.ShowWebPage({}, "7203", true, 0, a));
+  ASSERT_EQ(refused.size(), 1) << "the user hears that no browser opened the page";
+  EXPECT_TRUE(refused[0].startsWith(QStringLiteral("Web ブラウザを起動できませんでした")));
+  EXPECT_TRUE(refused[0].contains(QStringLiteral("https://a.example/7203")));
+  EXPECT_TRUE(opener.LastAddress().isEmpty()) << "a page not shown is not remembered as shown";
+  browser = true;
+  EXPECT_TRUE(opener.ShowWebPage({}, "7203", true, 0, a)) << "the next try opens it";
+  EXPECT_EQ(tries, 2);
+  EXPECT_EQ(refused.size(), 1);
+}
+
 TEST(WebPages, BrowserMenu) {
   QStringList captions(20);
   captions[0] = QStringLiteral("詳細");
+  captions[4] = QStringLiteral("四季");
+  captions[7] = QStringLiteral("　");
   captions[19] = QStringLiteral("最後");
   const auto items = BrowserMenuItems(captions, 19, 1, 0);
-  ASSERT_EQ(items.size(), 26u);
+  ASSERT_EQ(items.size(), 9u) << "links without caption have no item";
   EXPECT_EQ(items[0], (TBrowserMenuItem{QStringLiteral("詳細(&A)"), 0, 85, false}));
-  EXPECT_EQ(items[1], (TBrowserMenuItem{QString(30, u'-'), 1, 85, false})) << "a link without caption";
-  EXPECT_EQ(items[19], (TBrowserMenuItem{QStringLiteral("最後(&T)"), 19, 85, true})) << "the chosen link";
-  EXPECT_EQ(items[20], TBrowserMenuItem{}) << "a separator";
-  EXPECT_FALSE(items[21].Checked);
-  EXPECT_EQ(items[22],
+  EXPECT_EQ(items[1], (TBrowserMenuItem{QStringLiteral("四季(&E)"), 4, 85, false})) << "the letter of its row";
+  EXPECT_EQ(items[2], (TBrowserMenuItem{QStringLiteral("最後(&T)"), 19, 85, true})) << "the chosen link";
+  EXPECT_EQ(items[3], TBrowserMenuItem{}) << "a separator";
+  EXPECT_FALSE(items[4].Checked);
+  EXPECT_EQ(items[5],
             (TBrowserMenuItem{QStringLiteral("マルチタブ・ブラウザ使用時、複数銘柄表示(&X)"), 101, 88, true}));
-  EXPECT_EQ(items[24], (TBrowserMenuItem{QStringLiteral("[ブラウザ▼]タブ以外でブラウザ閉じる(&Y)"), 200, 90, true}));
-  EXPECT_FALSE(items[25].Checked);
+  EXPECT_EQ(items[7], (TBrowserMenuItem{QStringLiteral("[ブラウザ▼]タブ以外でブラウザ閉じる(&Y)"), 200, 90, true}));
+  EXPECT_FALSE(items[8].Checked);
+  for (const TBrowserMenuItem& item : items) EXPECT_FALSE(item.Caption.startsWith(u'-')) << "no line items";
+
+  const auto none = BrowserMenuItems(QStringList(20), 0, 0, 0);
+  ASSERT_EQ(none.size(), 5u) << "no links: the menu starts with its own items, no separator first";
+  EXPECT_EQ(none[0].Tag, 100);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
+#include "screening/DownloadWrite.h"
+#include "screening/MasterWrites.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ const char* const SampleTrs[][3] = {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-void WriteCd(const QString& folder, const std::map<QString, Currency>& lastCloses) {
+void WriteCd(const QString& folder, const std::map<QString, TGetKB>& summaries) {
   TClientDataSet cd;
   cd.FieldDefs() = CdFieldDefs();
   cd.CreateDataSet();
@@ -113,9 +115,13 @@ void WriteCd(const QString& folder, const std::map<QString, Currency>& lastClose
       cd.FieldByName(name)->SetAsString(value.isEmpty() ? QStringLiteral("1") : value);
     }
     if (QString(r.Kn) == u"A0") cd.FieldByName("TanG")->SetAsCurrency(Currency(100));
-    const auto close = lastCloses.find(U(r.Cd));
-    if (close != lastCloses.end()) cd.FieldByName("Ed")->SetAsCurrency(close->second);
     cd.Post();
+    // The codes with prices carry what a price read writes into their row.
+    const auto summary = summaries.find(U(r.Cd));
+    if (summary != summaries.end()) {
+      TMasterFields fields;
+      WriteGetKBRow(cd, fields, summary->second, GetKBHasPrices(summary->second));
+    }
   }
   cd.SaveToFile(JoinPath(folder, "Cd.db"));
 }
@@ -167,8 +173,8 @@ void WriteMySimTemplate(const QString& folder) {
 
 }  // namespace
 
-void WriteSampleMasters(const QString& folder, const std::map<QString, Currency>& lastCloses) {
-  WriteCd(folder, lastCloses);
+void WriteSampleMasters(const QString& folder, const std::map<QString, TGetKB>& summaries) {
+  WriteCd(folder, summaries);
   WriteTr(folder);
   WriteKz(folder);
   WriteTrading(folder);

@@ -8,8 +8,9 @@
 #include <QString>
 #include <map>
 
-#include "platform/Currency.h"
+#include "download/DownloadRecords.h"
 
-// Last closes of the codes that have sample prices, written into their
-// master rows.
-void WriteSampleMasters(const QString& folder, const std::map<QString, Currency>& lastCloses);
+// The price summaries of the codes that have sample prices (as a price read
+// makes them), written into their master rows the way a read writes them:
+// close, changes, volumes, trading values, margin ratio.
+void WriteSampleMasters(const QString& folder, const std::map<QString, TGetKB>& summaries);

@@ -48,6 +48,38 @@ const TSampleSpec Specs[] = {
      false},
 };
 
+// The last bar with a close and the one before it.
+void LastTwo(const std::vector<TSampleBar>& bars, Currency& st, Currency& hi, Currency& lo, Currency& ed, Currency& ed0,
+             Currency& dk, Currency& dk0) {
+  size_t i = bars.size();
+  while (i > 0 && bars[i - 1].Ed <= 0) --i;
+  if (i == 0) return;
+  const TSampleBar& b = bars[i - 1];
+  st = Currency::FromRaw(b.St), hi = Currency::FromRaw(b.Hi), lo = Currency::FromRaw(b.Lo);
+  ed = Currency::FromRaw(b.Ed), dk = Currency::FromRaw(b.Dk);
+  if (i >= 2) ed0 = Currency::FromRaw(bars[i - 2].Ed), dk0 = Currency::FromRaw(bars[i - 2].Dk);
+}
+
+// The summary a price read of the series would hand over: the last daily,
+// weekly and monthly bars against the ones before, the margin ratio of the
+// last day and the margin balances of the last week.
+TGetKB SampleSummary(const QString& code, const TSampleSeries& s) {
+  TGetKB r;
+  InitGetKB(r, 4, code);
+  r.Ret = int(s.Day.size());
+  LastTwo(s.Day, r.StD, r.HiD, r.LoD, r.EdD, r.EdD0, r.DkD, r.DkD0);
+  LastTwo(s.Week, r.StW, r.HiW, r.LoW, r.EdW, r.EdW0, r.DkW, r.DkW0);
+  LastTwo(s.Month, r.StM, r.HiM, r.LoM, r.EdM, r.EdM0, r.DkM, r.DkM0);
+  for (auto d = s.Day.rbegin(); d != s.Day.rend(); ++d)
+    if (d->Ed > 0) {
+      r.Sb = Currency::FromRaw(d->Sb);
+      break;
+    }
+  if (!s.Week.empty()) r.KzW = Currency::FromRaw(s.Week.back().Kz), r.UzW = Currency::FromRaw(s.Week.back().Uz);
+  if (!s.Day.empty()) r.FirstDt = int(s.Day.front().Dt), r.EndDt = int(s.Day.back().Dt);
+  return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +95,7 @@ int main(int argc, char** argv) {
   }
   try {
     const QDate first(2014, 1, 6), last(2025, 6, 27);
-    std::map<QString, Currency> lastCloses;
+    std::map<QString, TGetKB> summaries;
     for (const TSampleSpec& spec : Specs) {
       const TSampleSeries s = MakeSampleSeries(spec, first, last, 3);
       const QString base = JoinPath(folder, spec.Code + ".");
@@ -74,9 +106,9 @@ int main(int argc, char** argv) {
       // The code's own chart settings: none yet, so every value is the default.
       QFile cht(base + "cht");
       if (!cht.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Exception("cannot write " + cht.fileName());
-      lastCloses[spec.Code] = Currency::FromRaw(s.Day.back().Ed);
+      summaries[spec.Code] = SampleSummary(spec.Code, s);
     }
-    WriteSampleMasters(folder, lastCloses);
+    WriteSampleMasters(folder, summaries);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruvelo_samplegen: %s\n", e.what());
     return 1;
