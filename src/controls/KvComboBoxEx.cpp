@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QTimer>
 
 #include "components/FormColors.h"
 #include "controls/ControlEnvironment.h"
@@ -37,50 +38,84 @@ TKvComboBoxEx::~TKvComboBoxEx() {
 void TKvComboBoxEx::SetMarginTop(int margin) {
   if (margin == marginTop_) return;
   marginTop_ = margin;
-  RebuildCovers();
+  SyncCovers();
   update();
 }
 
 void TKvComboBoxEx::SetMarginBottom(int margin) {
   if (margin == marginBottom_) return;
   marginBottom_ = margin;
-  RebuildCovers();
+  SyncCovers();
   update();
 }
 
-void TKvComboBoxEx::DoLoaded() { RebuildCovers(); }
+void TKvComboBoxEx::DoLoaded() { SyncCovers(); }
 
-void TKvComboBoxEx::RebuildCovers() {
-  delete topCover_.data();
-  delete bottomCover_.data();
-  QWidget* parent = parentWidget();
-  if (!parent) return;
+// The strips are made once and afterwards only moved, shown or hidden: the
+// first show and the move, resize and show events reach the combo while its
+// parent is walking its children (showing, hiding or laying them out), and a
+// sibling freed then is touched by the parent after it is gone.
+void TKvComboBoxEx::SyncCovers() {
+  QWidget* host = parentWidget();
   const QColor color = ControlColor(this);
-  if (marginTop_ > 0) topCover_ = NewCover(parent, color, true);
-  if (marginBottom_ > 0) bottomCover_ = NewCover(parent, color, false);
+  SyncCover(topCover_, marginTop_, host, color, true);
+  SyncCover(bottomCover_, marginBottom_, host, color, false);
   PlaceCovers();
-  if (topCover_) topCover_->show();
-  if (bottomCover_) bottomCover_->show();
+}
+
+void TKvComboBoxEx::SyncCover(QPointer<QFrame>& cover, int margin, QWidget* host, const QColor& color,
+                              bool lineAtBottom) {
+  if (margin <= 0 || !host) {
+    if (cover) cover->hide();
+    return;
+  }
+  if (!cover) {
+    cover = NewCover(host, color, lineAtBottom);
+  } else {
+    if (cover->parentWidget() != host) cover->setParent(host);
+    SetControlColor(cover, color);
+  }
+  cover->show();
 }
 
 void TKvComboBoxEx::PlaceCovers() {
-  if (topCover_) {
-    topCover_->setGeometry(x(), y(), width(), marginTop_ + 1);
-    topCover_->findChild<QFrame*>()->setGeometry(0, marginTop_, width(), 1);
-    topCover_->raise();
+  if (QFrame* top = TopCover(); top && top->parentWidget() == parentWidget()) {
+    top->setGeometry(x(), y(), width(), marginTop_ + 1);
+    top->findChild<QFrame*>()->setGeometry(0, marginTop_, width(), 1);
+    top->raise();
   }
-  if (bottomCover_) {
-    bottomCover_->setGeometry(x(), y() + height() - marginBottom_ - 1, width(), marginBottom_ + 1);
-    bottomCover_->findChild<QFrame*>()->setGeometry(0, 0, width(), 1);
-    bottomCover_->raise();
+  if (QFrame* bottom = BottomCover(); bottom && bottom->parentWidget() == parentWidget()) {
+    bottom->setGeometry(x(), y() + height() - marginBottom_ - 1, width(), marginBottom_ + 1);
+    bottom->findChild<QFrame*>()->setGeometry(0, 0, width(), 1);
+    bottom->raise();
   }
 }
 
 bool TKvComboBoxEx::event(QEvent* e) {
   const bool result = TComboBoxBase::event(e);
-  // The strips follow the combo when a layout moves or sizes it.
-  if (e->type() == QEvent::Move || e->type() == QEvent::Resize) PlaceCovers();
-  if (e->type() == QEvent::ParentChange && IsLoaded()) RebuildCovers();
+  switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+      // The strips follow the combo when a layout moves or sizes it.
+      PlaceCovers();
+      break;
+    case QEvent::ParentChange:
+      // The strips stay behind on the old parent, hidden, and move to the new
+      // one from the event loop: a reparenting may come from inside another
+      // widget's pass over the parents' children.
+      if (topCover_) topCover_->hide();
+      if (bottomCover_) bottomCover_->hide();
+      if (IsLoaded() && !coverSyncQueued_) {
+        coverSyncQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+          coverSyncQueued_ = false;
+          SyncCovers();
+        });
+      }
+      break;
+    default:
+      break;
+  }
   return result;
 }
 

@@ -29,9 +29,9 @@ class TKvComboBoxEx : public TComboBoxBase {
   int MarginBottom() const { return marginBottom_; }
   void SetMarginBottom(int margin);
 
-  // The cover strips (null while there is none), for the window and tests.
-  QFrame* TopCover() const { return topCover_; }
-  QFrame* BottomCover() const { return bottomCover_; }
+  // The cover strips (null while the margin is 0), for the window and tests.
+  QFrame* TopCover() const { return marginTop_ > 0 ? topCover_.data() : nullptr; }
+  QFrame* BottomCover() const { return marginBottom_ > 0 ? bottomCover_.data() : nullptr; }
 
  protected:
   void DoLoaded() override;
@@ -41,11 +41,15 @@ class TKvComboBoxEx : public TComboBoxBase {
   bool event(QEvent* e) override;
 
  private:
-  void RebuildCovers();
+  // Makes the strips a margin needs, puts them on the combo's parent, shows
+  // or hides them and places them; never frees one.
+  void SyncCovers();
+  static void SyncCover(QPointer<QFrame>& cover, int margin, QWidget* host, const QColor& color, bool lineAtBottom);
   void PlaceCovers();
 
   int marginTop_ = 0;
   int marginBottom_ = 0;
   int indexAtDropDown_ = -1;
+  bool coverSyncQueued_ = false;
   QPointer<QFrame> topCover_, bottomCover_;
 };

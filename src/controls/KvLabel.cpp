@@ -109,7 +109,16 @@ void TKvLabelA::Loaded() {
 
 void TKvLabelA::DoLoaded() {
   if (borderStyle_ != sbsShape) {
-    delete shape_.data();
+    // The first show loads the label while its parent is walking its
+    // children; the shape beside it is one of them, so the event loop frees it.
+    TLabelShape* shape = shape_;
+    shape_ = nullptr;
+    if (shape && shape->parentWidget()) {
+      shape->hide();
+      shape->deleteLater();
+    } else {
+      delete shape;
+    }
     return;
   }
   if (shape_) {

@@ -1,14 +1,17 @@
 #pragma once
 // Small helpers for driving widgets offscreen: keys sent straight to a
 // widget, the pointer entering and leaving, a shown and active window, and
-// waiting on the event loop for something to happen.
+// waiting on the event loop for something to happen, and widgets freed inside
+// a pass of their window.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QObject>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace inputkit {
 
@@ -47,6 +50,19 @@ inline void Wait(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// How many of Window's descendants were freed while Pass ran. Show, hide and
+// layout passes walk a parent's children; one freed meanwhile is touched after
+// it is gone, which an optimised build may or may not survive.
+inline int FreedDuring(QWidget& window, const std::function<void()>& pass) {
+  int freed = 0;
+  std::vector<QMetaObject::Connection> links;
+  for (QObject* o : window.findChildren<QObject*>())
+    links.push_back(QObject::connect(o, &QObject::destroyed, [&freed] { ++freed; }));
+  pass();
+  for (const QMetaObject::Connection& link : links) QObject::disconnect(link);
+  return freed;
 }
 
 // Shows Window and makes it the active window.

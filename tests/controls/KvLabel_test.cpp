@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 
 #include "InputKit.h"
@@ -126,6 +127,20 @@ TEST(KvLabelA, HideStyleHidesAtFirstPaintAndShapeFollows) {
   EXPECT_EQ(shaped->Shape()->geometry().topLeft(), QPoint(30, 40));
   shaped->hide();
   EXPECT_FALSE(shaped->Shape()->isVisible());
+}
+
+// A plain label loses its shape at the first show, which reaches it while the
+// parent walks its children: the shape goes by the event loop, not meanwhile.
+TEST(KvLabelA, FirstShowFreesThePlainShapeOutsideTheParentsPass) {
+  QWidget parent;
+  auto* plain = new TKvLabelA(&parent);
+  new TKvLabelA(&parent);
+  const QPointer<TLabelShape> shape = plain->Shape();
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(FreedDuring(parent, [&] { parent.show(); }), 0);
+  EXPECT_FALSE(plain->Shape());
+  EXPECT_TRUE(shape.isNull() || !shape->isVisible());
+  EXPECT_TRUE(WaitFor([&] { return shape.isNull(); }));
 }
 
 TEST(KvLabelA, CaptionsRoundTripTwoLines) {
