@@ -18,7 +18,15 @@ QPointer<QWidget> gMainForm;
 int gUpdateLock = 0;  // main thread only
 
 void SetMainFormLocked(bool locked) {
-  if (gMainForm) gMainForm->setUpdatesEnabled(!locked);
+  if (!gMainForm) return;
+  gMainForm->setUpdatesEnabled(!locked);
+  if (locked) return;
+  // A repaint pass that ran under the lock (the lock spans passes of the
+  // event loop) painted nothing but kept its dirty widgets, and the toolkit
+  // posts no new pass while any are left: the window would stay as it was,
+  // also where a closed window uncovered it, until a resize. A fresh pass
+  // paints what the lock held back and everything marked since.
+  QCoreApplication::postEvent(gMainForm, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void Pump() {

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QThread>
+#include <QWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,58 @@ TEST(Windows, UpdateLockNests) {
   EXPECT_TRUE(LockWndUpdate(5));
   EXPECT_TRUE(LockWndUpdate(-5));
   EXPECT_TRUE(main.updatesEnabled());
+  SetMainForm(nullptr);
+}
+
+namespace {
+// Counts its paints, so a test sees whether the window reached the screen.
+class TPaintCounter : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int Paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+
+// Runs the event loop until Done answers true or two seconds have passed.
+template <class F>
+bool PumpUntil(F done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 2000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return done();
+}
+}  // namespace
+
+// A repaint pass that runs while the lock holds (the lock spans several
+// passes of the event loop) must not be lost: once unlocked, the window
+// paints again by itself, also the parts a closed window uncovered.
+TEST(Windows, UnlockRepaintsWhatTheLockHeldBack) {
+  TPaintCounter main;
+  main.resize(200, 100);
+  auto* child = new TPaintCounter(&main);
+  child->setGeometry(10, 10, 50, 50);
+  main.show();
+  ASSERT_TRUE(PumpUntil([&] { return main.windowHandle() && main.windowHandle()->isExposed() && main.Paints > 0; }));
+  QCoreApplication::processEvents();
+  SetMainForm(&main);
+  ResetWndUpdateLock();
+
+  child->update();  // its pass runs under the lock below
+  ASSERT_TRUE(LockWndUpdate(1));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(LockWndUpdate(0));
+  main.Paints = child->Paints = 0;
+  EXPECT_TRUE(PumpUntil([&] { return main.Paints > 0 && child->Paints > 0; }));
+
+  // Later updates are not swallowed either.
+  child->Paints = 0;
+  child->update();
+  EXPECT_TRUE(PumpUntil([&] { return child->Paints > 0; }));
   SetMainForm(nullptr);
 }
 
