@@ -416,6 +416,8 @@ void TChartA::ClearChart() {
   HakoCode.clear();
   ClearSeries();
   ShowAxes(false);
+  // The bottom toolbar still names the old code's period.
+  if (TChartAView* view = ShownView()) view->SetKikanBaseVisible(false);
   OpenCode = NoCode;
   LinkIdxS = -1;
   LinkIdxE = -1;

@@ -444,4 +444,9 @@ TEST_F(ShownSampleChart, ACodeWithoutAPriceFileLeavesNoCandleLineOrMark) {
   Show(QStringLiteral("1332"));
   EXPECT_FALSE(W->FKikanBase->isHidden());
   EXPECT_TRUE(c.AxisVisible);
+  // Cleared outright (the chart page's answer to a declined read) likewise.
+  c.ClearChart();
+  W->repaint();
+  EXPECT_EQ(notBack(W->grab().toImage()), 0);
+  EXPECT_TRUE(W->FKikanBase->isHidden());
 }
