@@ -1390,6 +1390,8 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The axes with their labels and grid shown or hidden (hidden while the
   // chart shows no code).
   void ShowAxes(bool AOn);
+  // The old code's bars, sessions, series and scale dropped.
+  void DropBars();
   // The analysis-panel mode applied again after a code was shown.
   virtual void ApplyDspAnalyze();
   // SIndex and LastIdx as a run found them (the comparison codes reload

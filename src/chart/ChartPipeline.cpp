@@ -93,16 +93,7 @@ void TChartA::ShowKabuka(const QString& ACodeArg, bool AReset, bool ACalcOnly) {
   const bool exists = !path.isEmpty() && QFileInfo(path).isFile();
   if (view) view->SetKikanBaseVisible(exists);
   if (!exists) {
-    // The bars of the code shown before go too: a later redisplay of this
-    // chart must not bring them back under no code.
-    Datas.clear();
-    FCdsHigh = -1;
-    LastIdx = -1;
-    Sessions.clear();
-    ClearSeries();
-    ShowAxes(false);
-    OpenCode = NoCode;
-    IniCode = NoCode;
+    DropBars();
     return;
   }
 
@@ -349,9 +340,22 @@ void TChartA::ClearSeries() {
   if (View_ && !CalcOnly) ChartToolsLink().AnalyzeCmd(*this, QStringLiteral("FromChart"));
 }
 
+// The bars of the code shown before go, with its series and scale: a later
+// redisplay of this chart must not bring them back under no code.
+void TChartA::DropBars() {
+  Datas.clear();
+  FCdsHigh = -1;
+  LastIdx = -1;
+  Sessions.clear();
+  ClearSeries();
+  ShowAxes(false);
+  OpenCode = NoCode;
+  IniCode = NoCode;
+}
+
 void TChartA::ShowAxes(bool AOn) {
   AxisVisible = AOn;
-  if (View_ && !CalcOnly) View_->SetAxesVisible(AOn);
+  if (TChartAView* view = ShownView()) view->SetAxesVisible(AOn);
 }
 
 void TChartA::ClearSeriesPoints() {
@@ -407,25 +411,17 @@ void TChartA::ClearChart() {
   Code.clear();
   UpdTime.clear();
   SijoKbn = 0;
-  // No bar of the code shown before stays behind for a later redisplay.
-  Datas.clear();
-  FCdsHigh = -1;
-  LastIdx = -1;
-  Sessions.clear();
+  DropBars();
   Hako = Currency();
   HakoCode.clear();
-  ClearSeries();
-  ShowAxes(false);
   // The bottom toolbar still names the old code's period.
   if (TChartAView* view = ShownView()) view->SetKikanBaseVisible(false);
-  OpenCode = NoCode;
   LinkIdxS = -1;
   LinkIdxE = -1;
   LinCode = NoCode;
   LinFileDt = 0;
   LinNoticeDt = 0;
   LinChanged = false;
-  IniCode = NoCode;
   CnvFileDt = 0;
   CnvFirstDt = 0;
   for (TClientDataSet* ds : {&Cds, &cdsLin, &CdsExt}) {
