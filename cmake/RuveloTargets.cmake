@@ -119,17 +119,76 @@ set(RUVELO_UNITY_BATCH 8 CACHE STRING "Units per batch of a unity build")
 
 # ruvelo_add_subsystem(<name> [WIDGET_FREE] [DEPS <targets>...])
 # WIDGET_FREE marks a folder the layer table of docs/architecture.md keeps
-# free of widgets: it may not name Qt Widgets, controls or chartview among its
-# links (its includes are held by the include check).
+# free of widgets: it links Qt Gui and never Qt Widgets, neither itself nor
+# through any library it stands on, so a widget used there fails the build.
+# Its links are checked when they are named and once more at the end of the
+# configure step (ruvelo_check_widget_free), which also sees links added
+# after the call; a widget link refuses the configure step.
+set_property(GLOBAL PROPERTY RUVELO_WIDGET_FREE_TARGETS "")
+
+# The first widget library that Lib links, directly or through the libraries
+# it stands on, into <out> (empty when none). Our own libraries count as
+# widget libraries unless they are declared widget-free; imported libraries
+# (Qt's and the system's) are followed through their interface links.
+function(ruvelo_find_widget_link lib out)
+  set(seen "")
+  set(queue ${lib})
+  set(found "")
+  while(queue AND NOT found)
+    list(POP_FRONT queue item)
+    # Generator expressions around a link ($<LINK_ONLY:...>) name it all the same.
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR item MATCHES "^\\$<")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item MATCHES "^Qt[56]?::(Widgets|PrintSupport|OpenGLWidgets|QuickWidgets|SvgWidgets)$")
+      set(found ${item})
+      break()
+    endif()
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      continue()
+    endif()
+    if(item MATCHES "^ruvelo_" AND NOT item STREQUAL lib)
+      get_target_property(free ${item} RUVELO_WIDGET_FREE)
+      if(NOT free)
+        set(found ${item})
+        break()
+      endif()
+    endif()
+    get_target_property(type ${item} TYPE)
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${item} LINK_LIBRARIES)
+      if(links)
+        list(APPEND queue ${links})
+      endif()
+    endif()
+  endwhile()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(ruvelo_check_widget_free)
+  get_property(libs GLOBAL PROPERTY RUVELO_WIDGET_FREE_TARGETS)
+  foreach(lib ${libs})
+    ruvelo_find_widget_link(${lib} found)
+    if(found)
+      message(FATAL_ERROR "${lib} is widget-free and may not link ${found} (directly or through a library it stands on)")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ruvelo_check_widget_free)
+
 function(ruvelo_add_subsystem name)
   cmake_parse_arguments(ARG "WIDGET_FREE" "" "DEPS" ${ARGN})
-  if(ARG_WIDGET_FREE)
-    foreach(dep ${ARG_DEPS})
-      if(dep MATCHES "^(Qt6::Widgets|ruvelo_controls|ruvelo_chartview)$")
-        message(FATAL_ERROR "ruvelo_${name} is widget-free and may not link ${dep}")
-      endif()
-    endforeach()
-  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
@@ -152,6 +211,15 @@ function(ruvelo_add_subsystem name)
     add_library(ruvelo_${name} INTERFACE)
     target_include_directories(ruvelo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(ruvelo_${name} INTERFACE ${ARG_DEPS})
+  endif()
+  if(ARG_WIDGET_FREE)
+    set_target_properties(ruvelo_${name} PROPERTIES RUVELO_WIDGET_FREE ON)
+    set_property(GLOBAL APPEND PROPERTY RUVELO_WIDGET_FREE_TARGETS ruvelo_${name})
+    # Named links are checked at once, so the message points at this call.
+    ruvelo_find_widget_link(ruvelo_${name} found)
+    if(found)
+      message(FATAL_ERROR "ruvelo_${name} is widget-free and may not link ${found} (directly or through a library it stands on)")
+    endif()
   endif()
 endfunction()
 

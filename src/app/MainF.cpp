@@ -23,7 +23,6 @@
 #include "components/CdNamText.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
-#include "components/Windows.h"
 #include "controls/ChildF.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -39,6 +38,7 @@
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "app/PageTabs.h"
 #include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
-#include "components/FormColors.h"
-#include "components/KelvoLib.h"
 #include "controls/ChildF.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/settings/Settings.h"
+#include "widgetbase/FormColors.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 

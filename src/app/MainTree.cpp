@@ -33,10 +33,10 @@
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
-#include "datastore/masters/MarketLists.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
+#include "datastoreui/MarketListItems.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 

@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "components/FormColors.h"
 #include "controls/KvGrid.h"
 #include "platform/chart/ChartTypes.h"
+#include "widgetbase/FormColors.h"
 
 namespace {
 

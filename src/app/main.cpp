@@ -17,7 +17,6 @@
 #include "app/MainF.h"
 #include "app/ShutdownSignals.h"
 #include "components/ErrorReport.h"
-#include "components/KelvoLib.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
@@ -33,12 +32,17 @@
 #include "screening/ScreeningSearch.h"
 #include "screeningui/ScrF.h"
 #include "signals/SimCalc.h"
+#include "widgetbase/KelvoLib.h"
+#include "widgetbase/WidgetServices.h"
 
 int main(int argc, char* argv[]) {
   TGuardedApplication app(argc, argv);
   const TCmdLine cmdLine = ParseCmdLine(QCoreApplication::arguments().mid(1));
   // Installed first: from here on a SIGTERM closes like the user would.
   TShutdownSignals shutdown;
+  // The widgets behind the dialogs, beeps and update lock of the widget-free
+  // libraries: registered before anything can ask for them.
+  InstallWidgetServices();
   QApplication::setApplicationName(QStringLiteral("Ruvelo"));
   QApplication::setApplicationVersion(QStringLiteral(RUVELO_VERSION));
   FixProgramFormats();

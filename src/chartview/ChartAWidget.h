@@ -27,7 +27,7 @@
 #include "chartview/ChartMenus.h"
 #include "chartview/ChartPictures.h"
 #include "chartview/ChartToolButton.h"
-#include "platform/chart/ChartWidget.h"
+#include "widgetbase/ChartWidget.h"
 
 class TComboBoxA;
 class TKvCheckBox;

@@ -17,8 +17,8 @@
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
 #include "chartview/DiaryColumns.h"
-#include "components/KeySending.h"
 #include "controls/KvMemo.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
-#include "components/Windows.h"
 #include "controls/ComboBoxA.h"
 #include "controls/CustomControls.h"
 #include "controls/KvMemo.h"
 #include "controls/ScrollBarA.h"
 #include "datastore/settings/Settings.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "components/FormColors.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvGrid.h"
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/services/ServiceLinks.h"
+#include "widgetbase/FormColors.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "components/DateInput.h"
 
-#include <QApplication>
-#include <QLineEdit>
-
 #include "components/Dates.h"
+#include "components/WidgetLink.h"
 
 namespace {
 
@@ -21,22 +19,6 @@ bool ReadsAsDate(int y, int m, int d) {
 }
 
 }  // namespace
-
-QString TLineEditDateInput::Text() const { return Edit_->text(); }
-void TLineEditDateInput::SetText(const QString& text) { Edit_->setText(text); }
-bool TLineEditDateInput::Modified() const { return Edit_->isModified(); }
-void TLineEditDateInput::SetModified(bool modified) { Edit_->setModified(modified); }
-
-void TLineEditDateInput::SetColor(const QColor& color) {
-  QPalette pal = Edit_->palette();
-  pal.setColor(QPalette::Base, color);
-  Edit_->setPalette(pal);
-}
-
-void TLineEditDateInput::Select(int start, int length) {
-  // Select from the end back to the start, so the caret stands at the start.
-  Edit_->setSelection(start + length, -length);
-}
 
 void CheckDateInput(TDateInputEdit& edit, bool& ok, QString& msg, TDatType datType, const QColor& errColor) {
   ok = true;
@@ -73,7 +55,7 @@ void CheckDateInput(TDateInputEdit& edit, bool& ok, QString& msg, TDatType datTy
     return;
   }
   ok = false;
-  QApplication::beep();
+  WidgetLink().Beep();
   edit.SetColor(errColor);
   edit.SetText(t);
   edit.SetModified(modified);

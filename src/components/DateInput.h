@@ -2,15 +2,13 @@
 // The check of a typed date in a masked edit ("yyyy/mm/dd" or "yy/mm/dd").
 //
 // The check works on a small interface so that the typed edit, the grid's
-// in-place editor and the tests share it; TLineEditDateInput adapts a plain
-// QLineEdit.
+// in-place editor and the tests share it; TLineEditDateInput
+// (widgetbase/LineEditDateInput.h) adapts a plain QLineEdit.
 
 #include <QColor>
 #include <QString>
 
 #include "components/DatTypes.h"
-
-class QLineEdit;
 
 class TDateInputEdit {
  public:
@@ -23,20 +21,6 @@ class TDateInputEdit {
   virtual void SetColor(const QColor& color) = 0;
   // Selects Length characters from Start (0-based), the caret at Start.
   virtual void Select(int start, int length) = 0;
-};
-
-class TLineEditDateInput : public TDateInputEdit {
- public:
-  explicit TLineEditDateInput(QLineEdit* edit) : Edit_(edit) {}
-  QString Text() const override;
-  void SetText(const QString& text) override;
-  bool Modified() const override;
-  void SetModified(bool modified) override;
-  void SetColor(const QColor& color) override;
-  void Select(int start, int length) override;
-
- private:
-  QLineEdit* Edit_;
 };
 
 // Checks the date typed in Edit when DatType is dtDate (every other type

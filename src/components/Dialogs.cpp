@@ -1,25 +1,18 @@
 #include "components/Dialogs.h"
 
-#include <QApplication>
-#include <QHash>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 #include <atomic>
 #include <functional>
 #include <vector>
 
 #include "components/ErrorReport.h"
+#include "components/WidgetLink.h"
 #include "components/Windows.h"
 #include "platform/Thread.h"
 
 namespace {
-constexpr TMsgDlgBtn AllButtons[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
-                                     mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
-
 int gPaintDepth = 0;  // main thread only
 std::atomic<bool> gPaintSkipLogged{false};
 
@@ -39,80 +32,22 @@ bool MayShow(const QString& msg, const std::function<void()>& onMainThread) {
   return true;
 }
 
-void RestoreArrowCursor() {
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
-QMessageBox::Icon IconOf(TMsgDlgType type) {
-  switch (type) {
-    case mtWarning:
-      return QMessageBox::Warning;
-    case mtError:
-      return QMessageBox::Critical;
-    case mtInformation:
-      return QMessageBox::Information;
-    case mtConfirmation:
-      return QMessageBox::Question;
-    case mtCustom:
-      break;
-  }
-  return QMessageBox::NoIcon;
-}
-
-// The message box with the buttons of the set in their fixed order, each
-// named for lookup and mapped to its modal result.
-struct TDlg {
-  QMessageBox Box;
-  QHash<QAbstractButton*, int> Results;
-  QHash<int, QPushButton*> Buttons;  // by TMsgDlgBtn
-
-  TDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, QWidget* parent)
-      : Box(IconOf(type), MsgDlgCaption(type), msg, QMessageBox::NoButton, parent) {
-    Box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    Box.setTextFormat(Qt::PlainText);
-    for (TMsgDlgBtn b : AllButtons) {
-      if (!buttons.Contains(b)) continue;
-      // One role for all keeps the buttons in the order above.
-      QPushButton* pb = Box.addButton(MsgDlgButtonCaption(b), QMessageBox::ActionRole);
-      pb->setObjectName(MsgDlgButtonName(b));
-      Results.insert(pb, MsgDlgButtonResult(b));
-      Buttons.insert(b, pb);
-    }
-    // Esc answers Cancel, else No, else OK, as far as present.
-    for (TMsgDlgBtn b : {mbCancel, mbNo, mbOK})
-      if (QPushButton* pb = Buttons.value(b)) {
-        Box.setEscapeButton(pb);
-        break;
-      }
-  }
-
-  int Run() {
-    Box.show();
-    Box.raise();
-    Box.activateWindow();
-    Box.exec();
-    QAbstractButton* clicked = Box.clickedButton();
-    if (!clicked) return mrCancel;
-    if (Results.contains(clicked)) return Results.value(clicked);
-    return Box.standardButton(clicked) == QMessageBox::Ok ? mrOk : mrCancel;
-  }
-};
-
-// QApplication::beep has no pitch or length: the pattern keeps its rhythm.
+// The platform's beep has no pitch or length: the pattern keeps its rhythm.
 void PlayTones(std::vector<int> delays) {
   if (!HasGui()) return;
-  auto play = [delays] {
+  QCoreApplication* app = QCoreApplication::instance();
+  auto play = [delays, app] {
     for (int d : delays) {
       if (d == 0)
-        QApplication::beep();
+        WidgetLink().Beep();
       else
-        QTimer::singleShot(d, qApp, [] { QApplication::beep(); });
+        QTimer::singleShot(d, app, [] { WidgetLink().Beep(); });
     }
   };
   if (OnMainThread())
     play();
   else
-    QMetaObject::invokeMethod(qApp, play, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, play, Qt::QueuedConnection);
 }
 }  // namespace
 
@@ -225,20 +160,7 @@ QPoint MsgDlgPosition(const QRect* ownerFrame, const QSize& screen) {
 
 int ShowMsgDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defBtn, QWidget* owner) {
   if (!MayShow(msg, [=] { ShowMsgDlg(msg, type, buttons, defBtn, nullptr); })) return mrNone;
-  RestoreArrowCursor();
-  if (type == mtWarning || type == mtError) QApplication::beep();
-  if (!owner) owner = QApplication::activeWindow();
-  if (owner) owner = owner->window();
-  TDlg dlg(msg, type, buttons, owner);
-  QRect frame;
-  if (owner) frame = owner->frameGeometry();
-  QSize screen(1024, 768);
-  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->size();
-  dlg.Box.move(MsgDlgPosition(owner ? &frame : nullptr, screen));
-  if (QPushButton* pb = dlg.Buttons.value(defBtn)) {
-    if (defBtn != mbNoToAll && defBtn != mbYesToAll) dlg.Box.setDefaultButton(pb);
-  }
-  return dlg.Run();
+  return WidgetLink().ShowMsgDlg(msg, type, buttons, defBtn, owner);
 }
 
 int ShowMsg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
@@ -265,111 +187,12 @@ bool ErrorMsg(const QString& msg, QWidget* owner) { return ShowMsgDlg(msg, mtErr
 
 int ShowMsgDlgCaps(const QString& msg, TMsgDlgType type, const QString& captions, TMsgDlgBtn defBtn) {
   if (!MayShow(msg, [=] { ShowMsgDlgCaps(msg, type, captions, defBtn); })) return mrNone;
-  if (type == mtWarning || type == mtError) QApplication::beep();
-  // Entries are separated by commas (and tabs), each "kind:caption".
-  struct TEntry {
-    TMsgDlgBtn Kind;
-    QString Caption;
-  };
-  std::vector<TEntry> entries;
-  TMsgDlgButtons set;
-  QString list = captions;
-  list.replace('\t', ',');
-  for (const QString& raw : list.split(',')) {
-    const QString field = raw.trimmed();
-    if (field.isEmpty()) continue;
-    const qsizetype colon = field.indexOf(':');
-    const QString kindName = colon < 0 ? field : field.left(colon);
-    TMsgDlgBtn kind = mbYes;
-    for (TMsgDlgBtn b : AllButtons) {
-      const QString name = MsgDlgButtonName(b);
-      if (!name.isEmpty() && kindName.compare(QStringLiteral("mb") + name, Qt::CaseInsensitive) == 0) kind = b;
-    }
-    entries.push_back({kind, colon < 0 ? QString() : field.mid(colon + 1).left(99)});
-    set.Include(kind);
-  }
-  QWidget* main = MainForm();
-  TDlg dlg(msg, type, set, main);
-  bool focused = false;
-  for (const TEntry& e : entries) {
-    QPushButton* pb = dlg.Buttons.value(e.Kind);
-    if (!pb) continue;
-    if (e.Kind == defBtn) {
-      dlg.Box.setDefaultButton(pb);
-      focused = true;
-    }
-    pb->setText(e.Caption);
-  }
-  if (!focused) {
-    // No listed button is focused: Enter chooses nothing, the user must.
-    for (QPushButton* pb : dlg.Buttons) pb->setAutoDefault(false);
-    dlg.Box.setFocusPolicy(Qt::StrongFocus);
-    QTimer::singleShot(0, &dlg.Box, [&dlg] { dlg.Box.setFocus(); });
-  }
-  return dlg.Run();
+  return WidgetLink().ShowMsgDlgCaps(msg, type, captions, defBtn);
 }
 
 int SysModalMsgBox(const QString& text, const QString& caption, unsigned flags) {
   if (!MayShow(text, [=] { SysModalMsgBox(text, caption, flags); })) return 0;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  switch (flags & 0xF0) {
-    case MB_ICONERROR:
-      icon = QMessageBox::Critical;
-      break;
-    case MB_ICONQUESTION:
-      icon = QMessageBox::Question;
-      break;
-    case MB_ICONWARNING:
-      icon = QMessageBox::Warning;
-      break;
-    case MB_ICONINFORMATION:
-      icon = QMessageBox::Information;
-      break;
-  }
-  struct TB {
-    TMsgDlgBtn Btn;
-    int Id;
-  };
-  std::vector<TB> bs;
-  switch (flags & 0xF) {
-    case MB_OKCANCEL:
-      bs = {{mbOK, IDOK}, {mbCancel, IDCANCEL}};
-      break;
-    case MB_ABORTRETRYIGNORE:
-      bs = {{mbAbort, IDABORT}, {mbRetry, IDRETRY}, {mbIgnore, IDIGNORE}};
-      break;
-    case MB_YESNOCANCEL:
-      bs = {{mbYes, IDYES}, {mbNo, IDNO}, {mbCancel, IDCANCEL}};
-      break;
-    case MB_YESNO:
-      bs = {{mbYes, IDYES}, {mbNo, IDNO}};
-      break;
-    case MB_RETRYCANCEL:
-      bs = {{mbRetry, IDRETRY}, {mbCancel, IDCANCEL}};
-      break;
-    default:
-      bs = {{mbOK, IDOK}};
-      break;
-  }
-  QMessageBox box(icon, caption, text, QMessageBox::NoButton, MainForm());
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  // A system box: the main window centres it over the active form.
-  box.setProperty("SystemDialog", true);
-  QHash<QAbstractButton*, int> ids;
-  std::vector<QPushButton*> pbs;
-  for (const TB& b : bs) {
-    QPushButton* pb = box.addButton(MsgDlgButtonCaption(b.Btn), QMessageBox::ActionRole);
-    pb->setObjectName(MsgDlgButtonName(b.Btn));
-    ids.insert(pb, b.Id);
-    pbs.push_back(pb);
-    if (b.Id == IDCANCEL || bs.size() == 1) box.setEscapeButton(pb);
-  }
-  const size_t def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
-  box.setDefaultButton(pbs[def < pbs.size() ? def : 0]);
-  box.exec();
-  return ids.value(box.clickedButton(), IDCANCEL);
+  return WidgetLink().SysModalMsgBox(text, caption, flags);
 }
 
 void ShowMessage(const QString& msg) { ShowMsgDlg(msg, mtCustom, {mbOK}, mbOK, nullptr); }
@@ -400,10 +223,5 @@ TPaintGuard::~TPaintGuard() {
 bool IsPainting() {
   if (!OnMainThread()) return false;
   if (gPaintDepth > 0) return true;
-  if (!HasGui()) return false;
-  const QWidgetList widgets = QApplication::allWidgets();
-  // Qt marks a widget while it handles its paint event.
-  for (QWidget* w : widgets)
-    if (w->testAttribute(Qt::WA_WState_InPaintEvent) || w->paintingActive()) return true;
-  return false;
+  return HasGui() && WidgetLink().WidgetPainting();
 }

@@ -2,25 +2,26 @@
 
 #include <malloc.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThread>
-#include <QWidget>
 #include <cstdio>
 #include <exception>
 #include <limits>
 
 #include "components/Dialogs.h"
 #include "components/Files.h"
+#include "components/WidgetLink.h"
+#include "components/Windows.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrors.h"
 #include "platform/TextCodec.h"
 #include "platform/Thread.h"
-#include "components/Windows.h"
 
 std::atomic<int> ErrNo{0};
 std::atomic<bool> DebugMode{false};
@@ -123,8 +124,8 @@ QString BuildErrorReport(const QObject* sender, const QString& eMsg, const QStri
     lines << QStringLiteral("Sender.ClassName: %1").arg(QString::fromLatin1(sender->metaObject()->className()));
   // The focused control is a main-thread value; a worker's report leaves it out.
   if (HasGui() && OnMainThread()) {
-    if (QWidget* w = QApplication::focusWidget())
-      lines << QStringLiteral("Screen.ActiveControl: %1").arg(w->objectName());
+    if (const std::optional<QString> focused = WidgetLink().FocusedControlName())
+      lines << QStringLiteral("Screen.ActiveControl: %1").arg(*focused);
   }
   lines << QStringLiteral("E.Message: %1").arg(eMsg);
   return lines.join(CrLf);

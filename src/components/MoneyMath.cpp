@@ -1,6 +1,6 @@
 #include "components/MoneyMath.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <cmath>
@@ -9,6 +9,8 @@
 
 #include "components/LibDebug.h"
 #include "components/NumberFormat.h"
+#include "components/WidgetLink.h"
+#include "components/Windows.h"
 
 namespace {
 
@@ -46,13 +48,13 @@ Currency MoneyOf(__int128 raw) {
 // The platform's short beep; from a worker thread it is passed to the main
 // thread, which owns the display connection.
 void ShortBeep() {
-  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!HasGui()) return;
   if (QThread::currentThread() == app->thread())
-    QApplication::beep();
+    WidgetLink().Beep();
   else
     QMetaObject::invokeMethod(
-        app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        app, [] { WidgetLink().Beep(); }, Qt::QueuedConnection);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "components/KeySending.h"
+#include "widgetbase/KeySending.h"
 
 TBitBtnA::TBitBtnA(QWidget* parent) : QPushButton(parent) { resize(width(), 22); }
 

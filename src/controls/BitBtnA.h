@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 class TBitBtnA : public QPushButton, public TThemeColorable {
   Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "components/FocusMoves.h"
 #include "components/FormColors.h"
 #include "controls/PanelBvl.h"
+#include "widgetbase/FocusMoves.h"
 
 bool KvFocusWalkKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::AltModifier) return false;

@@ -10,9 +10,9 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "components/KelvoLib.h"
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
+#include "widgetbase/KelvoLib.h"
 
 TComboBoxBase::TComboBoxBase(QWidget* parent) : QComboBox(parent) {
   SetStyle(csDropDown);

@@ -8,8 +8,8 @@
 #include <QColor>
 #include <functional>
 
-#include "components/FormColors.h"
 #include "controls/ComboBase.h"
+#include "widgetbase/FormColors.h"
 
 class TComboBoxA : public TComboBoxBase, public TThemeColorable {
   Q_OBJECT

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "components/FocusMoves.h"
 #include "controls/ComboLists.h"
 #include "controls/ControlEnvironment.h"
+#include "widgetbase/FocusMoves.h"
 
 TComboBoxAA::TComboBoxAA(QWidget* parent) : TComboBoxBase(parent) {}
 

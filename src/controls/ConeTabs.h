@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 // (control, tab index, the tab's rectangle, active)
 using TDrawConeTabEvent = std::function<void(QWidget& control, int tabIndex, const QRect& rect, bool active)>;

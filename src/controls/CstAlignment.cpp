@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 TCstAlignment::TCstAlignment(QWidget* parent) : QWidget(parent) {
   resize(150, 26);

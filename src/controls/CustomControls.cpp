@@ -7,10 +7,10 @@
 #include <QStyleOption>
 #include <cmath>
 
-#include "components/FormColors.h"
 #include "components/Windows.h"
 #include "controls/ControlTimer.h"
 #include "controls/SpeedButtons.h"
+#include "widgetbase/FormColors.h"
 
 // ---- TCustomControlA ----
 

@@ -10,10 +10,10 @@
 #include <QWheelEvent>
 
 #include "components/Dialogs.h"
-#include "components/FocusMoves.h"
-#include "components/KelvoLib.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
+#include "widgetbase/FocusMoves.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 // The input method's "no sentence conversion" mode.

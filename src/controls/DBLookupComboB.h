@@ -17,9 +17,9 @@
 #include <QPointer>
 #include <functional>
 
-#include "components/FormColors.h"
 #include "controls/DBLookupCombo.h"
 #include "controls/KvLabel.h"
+#include "widgetbase/FormColors.h"
 
 class TClientDataSet;
 class TDBLookupComboBoxB;

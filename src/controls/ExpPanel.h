@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 enum TDspMode { dspNone, dspSetExp, dspExp };
 

@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "components/Dates.h"
-#include "components/KeySending.h"
 #include "platform/Fonts.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 constexpr int kCalendarWidth = 162;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "components/FocusMoves.h"
-#include "components/KeySending.h"
 #include "controls/ComboLists.h"
+#include "widgetbase/FocusMoves.h"
+#include "widgetbase/KeySending.h"
 
 TKvComboBox::TKvComboBox(QWidget* parent) : TComboBoxBase(parent) {
   SetStyle(csDropDownList);

@@ -10,8 +10,8 @@
 #include <QVariant>
 
 #include "components/DatTypes.h"
-#include "components/FormColors.h"
 #include "controls/ComboBase.h"
+#include "widgetbase/FormColors.h"
 
 class TKvComboBox : public TComboBoxBase, public TThemeColorable {
   Q_OBJECT

@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QTimer>
 
-#include "components/FormColors.h"
 #include "controls/ControlEnvironment.h"
+#include "widgetbase/FormColors.h"
 
 namespace {
 // The system's button shadow.

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "components/DatTypes.h"
-#include "components/FormColors.h"
 #include "controls/DBGrid.h"
+#include "widgetbase/FormColors.h"
 
 class TKvDBGrid : public TDBGrid, public TThemeColorable {
   Q_OBJECT

@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "components/KeySending.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvInplaceEdit.h"
 #include "controls/KvScrollBox.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 

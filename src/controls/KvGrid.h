@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "components/FormColors.h"
 #include "controls/KvGridModel.h"
+#include "widgetbase/FormColors.h"
 
 class QPainter;
 class QTimer;

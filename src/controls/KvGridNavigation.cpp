@@ -10,14 +10,14 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "components/DateInput.h"
 #include "components/Dialogs.h"
-#include "components/FocusMoves.h"
-#include "components/KeySending.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvGrid.h"
 #include "controls/KvGridEditRules.h"
 #include "controls/KvInplaceEdit.h"
+#include "widgetbase/FocusMoves.h"
+#include "widgetbase/KeySending.h"
+#include "widgetbase/LineEditDateInput.h"
 
 namespace {
 

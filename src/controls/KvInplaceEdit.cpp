@@ -11,12 +11,12 @@
 #include <QStyleOption>
 
 #include "components/Dates.h"
-#include "components/FocusMoves.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvCalendar.h"
 #include "controls/KvEditRules.h"
 #include "controls/KvGrid.h"
 #include "platform/ClientDataSet.h"
+#include "widgetbase/FocusMoves.h"
 
 namespace {
 

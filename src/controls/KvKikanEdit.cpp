@@ -7,13 +7,13 @@
 
 #include "components/Dates.h"
 #include "components/Dialogs.h"
-#include "components/FormColors.h"
-#include "components/KeySending.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/ControlLook.h"
 #include "controls/KvEditRules.h"
 #include "controls/MaskedLineEdit.h"
 #include "controls/UpDown.h"
+#include "widgetbase/FormColors.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 

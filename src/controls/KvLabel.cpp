@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 const QColor Black(0, 0, 0);

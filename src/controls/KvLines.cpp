@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "components/ErrorReport.h"
-#include "components/KelvoLib.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "components/DateInput.h"
 #include "components/Dates.h"
-#include "components/FocusMoves.h"
-#include "components/KelvoLib.h"
-#include "components/KeySending.h"
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/ControlLook.h"
 #include "controls/KvCalendar.h"
+#include "widgetbase/FocusMoves.h"
+#include "widgetbase/KelvoLib.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <functional>
 
 #include "components/DatTypes.h"
-#include "components/FormColors.h"
 #include "controls/KvEditRules.h"
 #include "controls/MaskedLineEdit.h"
 #include "controls/UpDown.h"
 #include "platform/Currency.h"
+#include "widgetbase/FormColors.h"
 
 class TKvCalendar;
 class TKvMaskEdit;

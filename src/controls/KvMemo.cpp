@@ -6,10 +6,10 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "components/FocusMoves.h"
-#include "components/KeySending.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/MemoText.h"
+#include "widgetbase/FocusMoves.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 const QColor ErrorYellow(0xFF, 0xFF, 0x00);

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "components/FormColors.h"
 #include "components/NumberFormat.h"
+#include "widgetbase/FormColors.h"
 
 TKvStaticTextN::TKvStaticTextN(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignTop);

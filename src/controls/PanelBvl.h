@@ -23,7 +23,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 class QLabel;
 

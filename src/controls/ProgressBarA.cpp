@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/FormColors.h"
 #include "components/NumberFormat.h"
+#include "widgetbase/FormColors.h"
 
 QString ProgressText(TStepItMode mode, int position, int max, const QString& addText, const QString& current) {
   switch (mode) {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 class QRadioButton;
 

@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "components/KelvoLib.h"
 #include "components/ShadedDrawing.h"
 #include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/ControlLook.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 

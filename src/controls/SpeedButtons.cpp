@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "components/FormColors.h"
 #include "components/TextUtils.h"
-#include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/ControlTimer.h"
+#include "widgetbase/FormColors.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");

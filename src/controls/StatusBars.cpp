@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "components/FormColors.h"
-#include "components/KeySending.h"
 #include "components/ShadedDrawing.h"
 #include "platform/Fonts.h"
+#include "widgetbase/FormColors.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 // The platform's sunken panel edge.

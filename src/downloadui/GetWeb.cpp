@@ -14,14 +14,14 @@
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
-#include "components/FormColors.h"
-#include "components/KelvoLib.h"
-#include "components/Windows.h"
 #include "controls/KvDBGrid.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "widgetbase/FormColors.h"
+#include "widgetbase/KelvoLib.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 

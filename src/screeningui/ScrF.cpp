@@ -20,7 +20,6 @@
 #include "components/Dates.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
-#include "components/FormColors.h"
 #include "controls/ProgressBarA.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
@@ -30,6 +29,7 @@
 #include "platform/DateTime.h"
 #include "screening/ScreeningHost.h"
 #include "screening/ScreeningSettings.h"
+#include "widgetbase/FormColors.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include "common/TestSupport.h"
-#include "components/Windows.h"
 #include "controls/CheckRadio.h"
 #include "controls/ComboBoxA.h"
 #include "controls/CustomControls.h"
@@ -29,6 +28,7 @@
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "platform/ProgramFolder.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 

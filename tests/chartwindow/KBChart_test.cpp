@@ -20,7 +20,6 @@
 #include "common/LoopbackServer.h"
 #include "common/TestSupport.h"
 #include "components/ModalCloser.h"
-#include "components/Windows.h"
 #include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -33,6 +32,7 @@
 #include "datastore/settings/Settings.h"
 #include "download/WebDm.h"
 #include "platform/ClientDataSet.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 

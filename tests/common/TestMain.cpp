@@ -9,12 +9,15 @@
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ThreadCount.h"
+#include "widgetbase/WidgetServices.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   FixProgramFormats();
   InstallFontSubstitutions();
+  // The dialogs, beeps and update lock that widget-free code asks for.
+  InstallWidgetServices();
   QTemporaryDir home;
   SetProgramFolder(home.path());
   ::testing::InitGoogleTest(&argc, argv);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "components/KelvoLib.h"
 #include "platform/chart/ChartAxis.h"
+#include "widgetbase/KelvoLib.h"
 
 // The library data module hands the chart axes the one number formatter, so
 // axis labels follow the value patterns of the settings.

@@ -1,4 +1,4 @@
-#include "components/DateInput.h"
+#include "widgetbase/LineEditDateInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/Windows.h"
+#include "widgetbase/Windows.h"
 
 #include <gtest/gtest.h>
 

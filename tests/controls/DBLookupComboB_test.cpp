@@ -11,8 +11,8 @@
 #include <QWheelEvent>
 
 #include "InputKit.h"
-#include "components/KelvoLib.h"
 #include "platform/ClientDataSet.h"
+#include "widgetbase/KelvoLib.h"
 
 using namespace inputkit;
 

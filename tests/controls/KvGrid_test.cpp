@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "components/FormColors.h"
 #include "controls/ControlEnvironment.h"
+#include "widgetbase/FormColors.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QScreen>
 
 #include "InputKit.h"
-#include "components/Windows.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvStaticTextN.h"
+#include "widgetbase/Windows.h"
 
 using namespace inputkit;
 

@@ -9,9 +9,9 @@
 
 #include "KvInputHelpers.h"
 #include "components/Dates.h"
-#include "components/KelvoLib.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvCalendar.h"
+#include "widgetbase/KelvoLib.h"
 
 using namespace kvtest;
 

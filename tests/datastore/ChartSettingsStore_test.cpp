@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
 
 #include "SettingsDefaults.h"
@@ -85,19 +84,6 @@ TEST_F(ChartStoreTest, SetNames) {
   SimNames[1][12] = "押し目買い";
   EXPECT_EQ(GetSimShortNam(12), "押し");
   EXPECT_THROW(GetSimShortNam(34), Exception);
-
-  QComboBox combo;
-  FillSimComboEx(combo, 2, 0, false, 33, "");
-  ASSERT_EQ(combo.count(), 34);
-  EXPECT_EQ(combo.itemText(8), "ユーザ設定１");
-  EXPECT_EQ(combo.itemText(16), "ユーザ設定９");
-  EXPECT_EQ(combo.itemText(17), "ユーザ１０");
-  EXPECT_EQ(combo.itemText(27), "ユーザ２０");
-  EXPECT_EQ(combo.currentIndex(), 2);
-  FillSimCombo(combo, -1, 1, true, 9, "追加");
-  ASSERT_EQ(combo.count(), 11);
-  EXPECT_EQ(combo.itemText(8), "ユーザ１");
-  EXPECT_EQ(combo.itemText(10), "追加");
 }
 
 TEST_F(ChartStoreTest, RequiredItemsAndAlternatives) {
@@ -121,19 +107,6 @@ TEST_F(ChartStoreTest, PeriodServices) {
   } cases[] = {{20, 7, 5}, {-1, 7, 7}, {17, 7, -99}, {-99, 7, -99}, {0, 7, 1}, {14, 7, 60}, {-5, 7, 5}};
   for (const auto& c : cases) EXPECT_EQ(GetKikanValue(c.Index, c.Own), c.Want) << c.Index;
 
-  QComboBox combo;
-  FillKikanCombo(chtDay, combo);
-  ASSERT_EQ(combo.count(), 13);
-  EXPECT_EQ(combo.itemText(7), "　１年");
-  combo.setCurrentIndex(5);
-  FillKikanCombo(chtDay, combo);
-  EXPECT_EQ(combo.currentIndex(), 5);
-  FillKikanCombo(chtWeek, combo);
-  EXPECT_EQ(combo.itemText(0), "６ヶ月");
-  FillKikanComboA(chtWeek, combo);
-  EXPECT_EQ(combo.itemText(8), " ８年 ");
-  EXPECT_THROW(FillKikanCombo(chtNone, combo), Exception);
-
   ThumbChartParams[chtFun][2].FunId = -1;
   ThumbChartParams[chtFun][2].FunVal = 12;
   EXPECT_EQ(GetSlotKikan(5), 12);
@@ -153,14 +126,6 @@ TEST_F(ChartStoreTest, ShiftCombo) {
   EXPECT_EQ(ShiftStyleToIndex(chtDay, chtMon), 1);
   EXPECT_EQ(ShiftStyleToIndex(chtFun, chtWeek), 1);
   EXPECT_EQ(ShiftStyleToIndex(chtMon, chtYear), 0);
-  QComboBox combo;
-  FillShiftCombo(combo, chtDay, chtYear);
-  ASSERT_EQ(combo.count(), 3);
-  EXPECT_EQ(combo.itemText(0), "週シフト");
-  EXPECT_EQ(combo.itemText(2), "年シフト");
-  EXPECT_EQ(combo.currentIndex(), 2);
-  FillShiftCombo(combo, chtMon, chtYear);
-  EXPECT_EQ(combo.itemText(0), "年シフト");
 }
 
 TEST_F(ChartStoreTest, SlotMode) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-
 #include "CdFixture.h"
 #include "common/TestSupport.h"
 
@@ -118,29 +116,6 @@ TEST_F(MarketListsTest, RowsInASelection) {
   // The control row is in no list.
   ASSERT_TRUE(LocateCtrlRow());
   for (int i = 0; i < KnSjOpCount; ++i) EXPECT_FALSE(IsCdInKnSjOp(*Dm.cdsCd, i, "", false)) << i;
-}
-
-TEST_F(MarketListsTest, CheckListBoxRoundTrip) {
-  QListWidget list;
-  for (int i = 0; i < KnSjOpCount; ++i) {
-    auto* item = new QListWidgetItem(GetKnSjOpCaption(i), &list);
-    if (GetKnSjOpKn(i).isEmpty()) {
-      item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);  // headings and blanks
-    } else {
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(Qt::Unchecked);
-    }
-  }
-  for (int i : {1, 2, 27}) list.item(i)->setCheckState(Qt::Checked);
-  QString codes = "old";
-  GetSijoItem(list, codes);
-  EXPECT_EQ(codes, ",NK,JX,A4");
-
-  for (int i : {1, 2, 27}) list.item(i)->setCheckState(Qt::Unchecked);
-  list.item(5)->setCheckState(Qt::Checked);
-  SetSijoItem(list, ",NK,JX,A4");
-  for (int i = 0; i < KnSjOpCount; ++i)
-    EXPECT_EQ(list.item(i)->checkState() == Qt::Checked, i == 1 || i == 2 || i == 27) << i;
 }
 
 TEST(GroupCodesTest, IndexAndCode) {

@@ -19,12 +19,12 @@
 #include "../download/FakeSites.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
-#include "components/Windows.h"
 #include "controls/KvDBGrid.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "widgetbase/Windows.h"
 
 namespace {
 

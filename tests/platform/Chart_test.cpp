@@ -9,7 +9,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/chart/ChartWidget.h"
+#include "widgetbase/ChartWidget.h"
 
 namespace {
 TColor At(const QImage& img, int x, int y) { return QColorToColor(img.pixelColor(x, y)); }

@@ -1,6 +1,5 @@
 #include "datastore/chartsettings/ChartSettingsStore.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <cmath>
 
@@ -451,32 +450,6 @@ QString GetSimShortNam(int Index) {
   return QString::fromUtf8(SimShortNames[Index]);
 }
 
-namespace {
-
-void FillSimComboImpl(QComboBox& Combo, int ItemIndex, int Table, bool StripSettei, int Last, const QString& Extra,
-                      bool Ex) {
-  if (Table < 0 || Table > 1) throw Exception(QStringLiteral("不正な名前表です (%1)").arg(Table));
-  const int last = std::min(Last, ChtSetCount - 1);
-  Combo.clear();
-  for (int i = 0; i <= last; ++i) {
-    QString name = SimNames[Table][i];
-    if (StripSettei || (Ex && i >= 17 && i <= 27)) name.remove(QStringLiteral("設定"));
-    Combo.addItem(name);
-  }
-  if (!Extra.isEmpty()) Combo.addItem(Extra);
-  if (ItemIndex >= 0) Combo.setCurrentIndex(ItemIndex);
-}
-
-}  // namespace
-
-void FillSimCombo(QComboBox& Combo, int ItemIndex, int Table, bool StripSettei, int Last, const QString& Extra) {
-  FillSimComboImpl(Combo, ItemIndex, Table, StripSettei, Last, Extra, false);
-}
-
-void FillSimComboEx(QComboBox& Combo, int ItemIndex, int Table, bool StripSettei, int Last, const QString& Extra) {
-  FillSimComboImpl(Combo, ItemIndex, Table, StripSettei, Last, Extra, true);
-}
-
 void ApplyChtItemsToSlots(TChartStyle Style, bool WithDefaults) {
   CheckStyle(Style);
   const TChtItems& req = ChtItemSets[Style];
@@ -542,32 +515,6 @@ void GetTrendArrow(int Kind, TChartStyle Style, int Set, QString& S) {
 
 // ---- period services ----
 
-namespace {
-
-template <size_t N>
-void FillKikan(const std::array<TComboItem, N>& Items, QComboBox& Combo) {
-  QStringList want;
-  for (const TComboItem& it : Items)
-    if (it.Value > 0) want << QString::fromUtf8(it.Text);
-  bool same = Combo.count() >= want.size();
-  for (int i = 0; same && i < want.size(); ++i) same = Combo.itemText(i) == want[i];
-  if (same) return;
-  Combo.clear();
-  Combo.addItems(want);
-}
-
-}  // namespace
-
-void FillKikanCombo(TChartStyle Style, QComboBox& Combo) {
-  CheckStyle(Style);
-  FillKikan(KikanItems[Style], Combo);
-}
-
-void FillKikanComboA(TChartStyle Style, QComboBox& Combo) {
-  CheckStyle(Style);
-  FillKikan(KikanItemsA[Style], Combo);
-}
-
 int GetKikanValue(int Index, int Own) {
   if (Index == -99) return -99;
   if (Index == -1) return Own;
@@ -607,26 +554,6 @@ TChartStyle ShiftIndexToStyle(TChartStyle Base, int Index) {
   }
 }
 
-void FillShiftCombo(QComboBox& Combo, TChartStyle Base, TChartStyle Sel) {
-  Combo.clear();
-  std::vector<TChartStyle> offered;
-  switch (Base) {
-    case chtFun:
-      offered = {chtDay, chtWeek};
-      break;
-    case chtDay:
-      offered = {chtWeek, chtMon, chtYear};
-      break;
-    case chtWeek:
-      offered = {chtMon, chtYear};
-      break;
-    default:
-      offered = {chtYear};
-      break;
-  }
-  for (TChartStyle s : offered) Combo.addItem(GetStyleNam(s, true) + QStringLiteral("シフト"));
-  Combo.setCurrentIndex(ShiftStyleToIndex(Base, Sel));
-}
 
 // ---- comparison cache ----
 

@@ -30,8 +30,6 @@
 #include "platform/DateTime.h"
 #include "platform/chart/ChartTypes.h"
 
-class QComboBox;
-
 inline constexpr int ChtStyleRows = 6;  // chtNone..chtYear
 inline constexpr int ChtSetCount = 34;  // parameter sets 0..33
 inline constexpr int ThumbSlotFirst = 3;
@@ -191,8 +189,6 @@ void InitSimNames();
 // SimSelect: Index 1, the others 0; Index 39: set 0 1, the others 2.
 void SetSimSelect(int Index);
 QString GetSimShortNam(int Index);
-void FillSimCombo(QComboBox& Combo, int ItemIndex, int Table, bool StripSettei, int Last, const QString& Extra);
-void FillSimComboEx(QComboBox& Combo, int ItemIndex, int Table, bool StripSettei, int Last, const QString& Extra);
 void ApplyChtItemsToSlots(TChartStyle Style, bool WithDefaults);
 void RemoveChtItemsFromSlots(TChartStyle Style);
 TChtItems GetReqChtItems(TChartStyle Style);
@@ -204,13 +200,10 @@ void GetTrendArrow(int Kind, TChartStyle Style, int Set, QString& S);
 
 // ---- period services ----
 
-void FillKikanCombo(TChartStyle Style, QComboBox& Combo);
-void FillKikanComboA(TChartStyle Style, QComboBox& Combo);
 int GetKikanValue(int Index, int Own);
 int GetSlotKikan(int Slot);
 int ShiftStyleToIndex(TChartStyle Base, TChartStyle Style);
 TChartStyle ShiftIndexToStyle(TChartStyle Base, int Index);
-void FillShiftCombo(QComboBox& Combo, TChartStyle Base, TChartStyle Sel);
 
 // ---- comparison cache ----
 

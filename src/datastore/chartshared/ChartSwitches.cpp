@@ -1,7 +1,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 
 #include <QCoreApplication>
-#include <QWidget>
+#include <QVariant>
 
 std::atomic<bool> SiteOkJP{false};
 std::atomic<bool> SiteOkUS{false};
@@ -14,8 +14,9 @@ void SetSitesOk(bool Value) {
   SiteOkHK = Value;
 }
 
-bool IsAnalyzeStop(const QWidget* Form) {
+bool IsAnalyzeStop(const QObject* Form) {
   QCoreApplication::processEvents();
   if (JobCancelled) return true;
-  return Form != nullptr && !Form->isVisible();
+  // A widget's "visible" property; read by name, so this library needs no widgets.
+  return Form != nullptr && !Form->property("visible").toBool();
 }

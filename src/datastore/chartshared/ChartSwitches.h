@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-class QWidget;
+class QObject;
 
 // The Japanese, US and Hong Kong quote sites are not read-limited. Read by
 // the download workers.
@@ -20,5 +20,5 @@ extern std::atomic<bool> JobCancelled;
 
 // Inside the loops of the analysis panels: lets the window messages run once
 // (so a cancel click can arrive), then true when the job was cancelled, or
-// when Form is given and no longer visible. Main thread only.
-bool IsAnalyzeStop(const QWidget* Form);
+// when Form (a window) is given and no longer visible. Main thread only.
+bool IsAnalyzeStop(const QObject* Form);

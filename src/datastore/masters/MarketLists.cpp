@@ -1,8 +1,6 @@
 #include "datastore/masters/MarketLists.h"
 
-#include <QListWidget>
 
-#include "components/Dialogs.h"
 #include "components/TextUtils.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
@@ -17,13 +15,6 @@ QStringList Rows(std::initializer_list<const char*> rows) {
 }
 
 QString Str(const char* s) { return QString::fromUtf8(s); }
-
-// The item's code as it stands in a selection.
-QString ItemCode(const TKnSjOpItem& item) {
-  if (*item.IdxCd) return Str(item.IdxCd);
-  if (*item.Sj) return Str(item.Sj);
-  return Str(item.Kn);
-}
 
 bool ItemCodeIn(const TKnSjOpItem& item, const QString& codes) {
   for (const char* c : {item.IdxCd, item.Sj, item.Kn})
@@ -44,8 +35,6 @@ bool ItemHolds(const TClientDataSet& cds, int index, bool excludeDust) {
   if (!idx.isEmpty()) return FieldText(cds, item.FldNam) == u"1";
   return true;
 }
-
-bool IsHeading(const QListWidgetItem* item) { return !(item->flags() & Qt::ItemIsUserCheckable); }
 
 }  // namespace
 
@@ -362,30 +351,7 @@ bool IsCdInKnSjOp(const TClientDataSet& cds, int index, const QString& codes, bo
   return false;
 }
 
-void GetSijoItem(const QListWidget& list, QString& codes) {
-  codes.clear();
-  const int n = std::min(list.count(), KnSjOpCount);
-  for (int i = 0; i < n; ++i) {
-    const QListWidgetItem* row = list.item(i);
-    if (IsHeading(row) || row->checkState() != Qt::Checked) continue;
-    const TKnSjOpItem& item = KnSjOpItems[static_cast<size_t>(i)];
-    const QString code = ItemCode(item);
-    if (code.isEmpty() && !*item.Caption) {
-      ShowMessage(QStringLiteral("Error GetSijoItem() i=%1").arg(i));
-      continue;
-    }
-    codes = codes + u',' + code;
-  }
-}
 
-void SetSijoItem(QListWidget& list, const QString& codes) {
-  const int n = std::min(list.count(), KnSjOpCount);
-  for (int i = 0; i < n; ++i) {
-    QListWidgetItem* row = list.item(i);
-    if (IsHeading(row)) continue;
-    row->setCheckState(ItemCodeIn(KnSjOpItems[static_cast<size_t>(i)], codes) ? Qt::Checked : Qt::Unchecked);
-  }
-}
 
 const QString GrpChars79 = QString::fromUtf8(
     "1234567890abcdefghijklmnopqrstuvwxyz()+-"

@@ -12,8 +12,6 @@
 #include <array>
 
 class TClientDataSet;
-class QListWidget;
-
 // The rows of the fixed lists, from which the data module fills its lists.
 QStringList KnListRows();        // kinds of instrument (13)
 QStringList SijoListRows();      // markets (19)
@@ -71,12 +69,6 @@ int GetCdSijoItem(const TClientDataSet* cds, QString& code);
 // any item of the selection Codes. ExcludeDust leaves out rows in the
 // recycle bin. The control row (no kind) belongs to none.
 bool IsCdInKnSjOp(const TClientDataSet& cds, int index, const QString& codes, bool excludeDust);
-// The selection of the ticked items of a check-list whose rows are the 42
-// items; rows without a check box are headings and are skipped.
-void GetSijoItem(const QListWidget& list, QString& codes);
-// Ticks exactly the items whose code occurs in Codes.
-void SetSijoItem(QListWidget& list, const QString& codes);
-
 // Group-index codes: "_" and one character of the 79-character group
 // alphabet (groups 1..79).
 extern const QString GrpChars79;

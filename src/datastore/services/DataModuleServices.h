@@ -1,15 +1,13 @@
 #pragma once
 // Small services of the master data module that many windows use: closing
 // the splash and stopping a failed start, the status-bar message with its
-// error sound, the LAN read message, modal dialogs that pause the LAN poll,
-// and the new-version check.
+// error sound, the LAN read message and the new-version check (the modal
+// dialogs that pause the LAN poll are in datastoreui/ModalForms.h).
 //
 // Main thread only.
 
 #include <QString>
-#include <utility>
 
-#include "components/KelvoLib.h"
 #include "datastore/services/ServiceLinks.h"
 
 // Closes the splash window when it still exists.
@@ -24,16 +22,6 @@ void ShowStatusMsg(bool silent, const QString& text);
 // "・・・　<source>の「What」を読込中　・・・" (source "サーバー" in the LAN client
 // modes, "他ＰＣ" otherwise), silently; an empty What clears the status text.
 void ShowLanReadMsg(const QString& what);
-
-// ShowModalForm with the main window's LAN poll stopped meanwhile.
-template <class TForm, class... TArgs>
-int ShowModalNoCS(TForm*& ref, TArgs&&... args) {
-  struct TRestart {
-    ~TRestart() { MainWindowLink().StartLanPoll(); }
-  } restart;
-  MainWindowLink().StopLanPoll();
-  return ShowModalForm(ref, std::forward<TArgs>(args)...);
-}
 
 // Plays the error sound Index (0: the setting ErrorWuvi; 1 the program's
 // sound, 2 the standard beep, 3 the two-tone beep, others silence).

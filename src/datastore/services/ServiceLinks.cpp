@@ -1,10 +1,10 @@
 #include "datastore/services/ServiceLinks.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <algorithm>
 
 #include "components/Dialogs.h"
+#include "components/WidgetLink.h"
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 
@@ -31,7 +31,7 @@ void TLibDmUi::PlaySound(int kind) {
   // The program carries no sound of its own on this platform: its sound
   // falls back to the standard beep.
   if (kind == 1 || kind == 2)
-    QApplication::beep();
+    WidgetLink().Beep();
   else if (kind == 3)
     BeepKind(false);
 }

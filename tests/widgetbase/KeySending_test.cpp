@@ -1,4 +1,4 @@
-#include "components/KeySending.h"
+#include "widgetbase/KeySending.h"
 
 #include <gtest/gtest.h>
 

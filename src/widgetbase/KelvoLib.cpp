@@ -1,4 +1,4 @@
-#include "components/KelvoLib.h"
+#include "widgetbase/KelvoLib.h"
 #include "components/Windows.h"
 #include "platform/chart/ChartAxis.h"
 #include "components/NumberFormat.h"
@@ -219,34 +219,4 @@ void AdjustFormWidth(QWidget* form) {
 
 // ---- drawing -----------------------------------------------------------------------
 
-void FillPolygonAlpha(QPainter* dc, const QPolygon& points, const QRect& r, int alpha, const QColor& color) {
-  if (!dc || r.width() <= 0 || r.height() <= 0) return;
-  // Drawn opaque off-screen first, so the outline and the fill blend once.
-  QImage layer(r.size(), QImage::Format_ARGB32_Premultiplied);
-  layer.fill(Qt::transparent);
-  {
-    QPainter p(&layer);
-    QColor solid = color;
-    solid.setAlpha(255);
-    p.setPen(QPen(solid, 1));
-    p.setBrush(solid);
-    p.drawPolygon(points);
-  }
-  dc->save();
-  dc->setOpacity(std::clamp(alpha, 0, 255) / 255.0);
-  dc->drawImage(r.topLeft(), layer);
-  dc->restore();
-}
 
-void CanvasLine(QPainter* canvas, int x1, int y1, int x2, int y2) {
-  if (!canvas) return;
-  const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-  if (steps == 0) return;  // a line to its own start point draws nothing
-  if (steps == 1) {
-    canvas->drawPoint(x1, y1);
-    return;
-  }
-  // Stop one pixel step short of the end along the major axis.
-  const double f = static_cast<double>(steps - 1) / steps;
-  canvas->drawLine(QPointF(x1, y1), QPointF(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f));
-}

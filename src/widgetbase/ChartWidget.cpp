@@ -1,4 +1,4 @@
-#include "platform/chart/ChartWidget.h"
+#include "widgetbase/ChartWidget.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "components/FormColors.h"
+#include "widgetbase/FormColors.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "components/ShadedDrawing.h"
+
 class QPainter;
 class QWidget;
 
@@ -121,13 +123,3 @@ QList<TSysMenuItem> TrimSystemMenu(QWidget* form, const QString& mode);
 int ScrollBarExtraW();
 // Widens Form by ScrollBarExtraW.
 void AdjustFormWidth(QWidget* form);
-
-// Fills the polygon Points (relative to R's top-left corner) in Color with a
-// one-pixel outline of the same colour, blended into R of DC at opacity Alpha
-// (0 transparent .. 255 opaque); only the polygon's pixels change. Nothing is
-// drawn for an empty R.
-void FillPolygonAlpha(QPainter* dc, const QPolygon& points, const QRect& r, int alpha, const QColor& color);
-
-// A line from (X1, Y1) towards (X2, Y2) with the painter's pen, the end point
-// itself not drawn.
-void CanvasLine(QPainter* canvas, int x1, int y1, int x2, int y2);

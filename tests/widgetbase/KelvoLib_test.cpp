@@ -1,4 +1,4 @@
-#include "components/KelvoLib.h"
+#include "widgetbase/KelvoLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/FocusMoves.h"
+#include "widgetbase/FocusMoves.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
