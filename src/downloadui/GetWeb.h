@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "download/ReadPool.h"
 #include "download/ReadWorkerLink.h"
+#include "downloadui/ReadPool.h"
 #include "platform/ClientDataSet.h"
 
 class QButtonGroup;
