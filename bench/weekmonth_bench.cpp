@@ -63,7 +63,7 @@ void FullRebuild(benchmark::State& state) {
   TTables& t = Tables();
   TGetKB kb;
   for (auto _ : state) {
-    DayToWeekMon(t.Kabu, t.Week, t.Mon, true, 0, kb);
+    DayToWeekMon(t.Kabu, t.Week, t.Mon, true, 0, kb, true);
     benchmark::DoNotOptimize(kb.Ret);
   }
   state.counters["bars"] = kb.Ret;
@@ -73,9 +73,9 @@ void UpdateRun(benchmark::State& state) {
   DekiSuitei = true;
   TTables& t = Tables();
   TGetKB kb;
-  DayToWeekMon(t.Kabu, t.Week, t.Mon, true, 0, kb);
+  DayToWeekMon(t.Kabu, t.Week, t.Mon, true, 0, kb, true);
   for (auto _ : state) {
-    DayToWeekMon(t.Kabu, t.Week, t.Mon, false, t.LastDt - 6, kb);
+    DayToWeekMon(t.Kabu, t.Week, t.Mon, false, t.LastDt - 6, kb, true);
     benchmark::DoNotOptimize(kb.Ret);
   }
   state.counters["bars"] = kb.Ret;

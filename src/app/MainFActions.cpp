@@ -117,7 +117,7 @@ bool TMainF::TCommandHost::RebuildWeekMonth(const QString& code) {
             dm.MakeCds(code, QStringLiteral("m"), dm.cdsMon, true, false);
   if (ok) {
     TGetKB summary;
-    dm.DayToWeekMon(true, 0, summary);
+    dm.DayToWeekMon(true, 0, summary, DekiSuitei);
   }
   for (TClientDataSet* cds : {dm.cdsKabu, dm.cdsWeek, dm.cdsMon}) dm.CloseCds(cds);
   return ok;

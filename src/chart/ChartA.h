@@ -203,6 +203,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // from Copy; null returns to the shared store (main thread only).
   void SetSettingsCopy(std::shared_ptr<TChartSettingsCopy> copy) { Copy_ = std::move(copy); }
   const std::shared_ptr<TChartSettingsCopy>& SettingsCopy() const { return Copy_; }
+  // The settings globals the chart reads: its copy's on a worker's chart,
+  // the globals as they are now on a chart of the main thread.
+  TChartSettingValues SettingValues() const { return Copy_ ? Copy_->Values : MainChartSettingValues(); }
 
   // ---- bar model
   TDatas Datas;        // oldest bar first

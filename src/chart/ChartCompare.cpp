@@ -12,7 +12,6 @@
 #include "datastore/files/PriceFile.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/Sessions.h"
-#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -84,8 +83,9 @@ bool TChartA::CdsExtToMem() {
         TDateTime start = 0;
         to = GetFunBarTime(code, perBar, start, to);
         if (IsHkCd(code)) {
-          from -= HkFunJisa / 1440.0;
-          to -= HkFunJisa / 1440.0;
+          const int jisa = SettingValues().HkFunJisa;
+          from -= jisa / 1440.0;
+          to -= jisa / 1440.0;
         }
       } else {
         from = std::floor(from);

@@ -9,7 +9,6 @@
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/chartshared/ChartTexts.h"
-#include "datastore/settings/Settings.h"
 
 namespace {
 constexpr TColor ChartBackColor = 15790320;
@@ -96,7 +95,7 @@ void TChartA::DestroyParts() {
     }
     // A LAN client never writes the own-simulation file: its name goes
     // first, so neither closing nor the dataset's own end writes it.
-    if (LanMode != 2)
+    if (SettingValues().LanMode != 2)
       CloseCdsMySim();
     else
       CdsMySim.SetFileName(QString());

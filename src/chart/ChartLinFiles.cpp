@@ -16,7 +16,6 @@
 #include "components/Files.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
-#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -64,7 +63,7 @@ QString TChartA::GetMySimFileName() const { return GetKabukaFileName(Code, Style
 QString TChartA::GetMySimTplName() { return GetChtSampleDir() + QStringLiteral("MySim.db"); }
 
 bool TChartA::MakeMySimFile(const QString& APath) const {
-  if (LanMode == 2 || APath.isEmpty()) return false;
+  if (SettingValues().LanMode == 2 || APath.isEmpty()) return false;
   if (CopyFile_(GetMySimTplName(), APath, true)) return true;
   if (QFileInfo::exists(APath)) return true;
   // A sample folder of an older installation has no template: the file
@@ -262,7 +261,7 @@ Currency TChartA::RoundMySimPrice(Currency APrice) const {
 
 bool TChartA::SaveCdsMySim() {
   if (!CdsMySim.Active()) return false;
-  if (LanMode == 2) {
+  if (SettingValues().LanMode == 2) {
     CdsMySim.SetFileName(QString());
     CdsMySim.Close();
     return false;
@@ -274,7 +273,7 @@ bool TChartA::SaveCdsMySim() {
 
 bool TChartA::CloseCdsMySim() {
   if (!CdsMySim.Active()) return false;
-  if (LanMode == 2) {
+  if (SettingValues().LanMode == 2) {
     CdsMySim.SetFileName(QString());
     CdsMySim.Close();
     return false;

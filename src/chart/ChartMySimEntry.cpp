@@ -7,7 +7,6 @@
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chart/ChartServices.h"
-#include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -28,7 +27,7 @@ void TChartA::MySimEntry(uint8_t ACode, uint16_t AKey, bool AConfirm) {
     return;
   }
   if (!IsMySimShown(true)) return;
-  if (LanMode == 2) {
+  if (SettingValues().LanMode == 2) {
     if (View_) View_->WarnMessage(QStringLiteral("クライアントは入力出来ません\r\n\r\n表示と一覧表の確認のみです"));
     return;
   }
@@ -123,7 +122,7 @@ void TChartA::VisibleChanged(bool AVisible) {
 
 bool TChartA::IsIndexAChart() const { return ChartToolsLink().IsIndexAChart(*this); }
 
-bool TChartA::IsTabletDrag() const { return TabletDrag == 1 && !ChartToolsLink().TrendLineVisible(); }
+bool TChartA::IsTabletDrag() const { return SettingValues().TabletDrag == 1 && !ChartToolsLink().TrendLineVisible(); }
 
 void TChartA::DblClick() {
   try {

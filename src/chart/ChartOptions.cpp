@@ -9,7 +9,6 @@
 #include "chart/ChartServices.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartshared/ValueFormats.h"
-#include "datastore/settings/Settings.h"
 
 
 TStyleIni& TChartA::StyleIni() { return StyleInis[size_t(Style >= 0 && Style < ChtStyleRows ? Style : chtNone)]; }
@@ -164,11 +163,11 @@ int TChartA::GetMoonSize() const {
 
 bool TChartA::IsSQbiShown() const { return IsItem(chiSQbi); }
 
-void TChartA::GetAnalyzePos(QPoint& P) { P = AnalyzePos; }
+void TChartA::GetAnalyzePos(QPoint& P) { P = MainAnalyzePos(); }
 
 void TChartA::MoveAnalyze(const QPoint& P) {
-  if (P == AnalyzePos) return;
-  AnalyzePos = P;
+  if (P == MainAnalyzePos()) return;
+  SetMainAnalyzePos(P);
   if (CalcOnly) return;
   TChartToolsLink& tools = ChartToolsLink();
   if (tools.UsRiekiVisible())

@@ -1,6 +1,6 @@
 #include "chart/ChartSettingsCopy.h"
 
-#include "datastore/settings/Settings.h"
+#include "datastore/settings/ChartSettingValues.h"
 
 std::shared_ptr<TChartSettingsCopy> TChartSettingsCopy::Take() {
   auto c = std::make_shared<TChartSettingsCopy>();
@@ -8,8 +8,7 @@ std::shared_ptr<TChartSettingsCopy> TChartSettingsCopy::Take() {
   c->ChtSlots = ::ChtSlots;
   c->ChtSimThs = ::ChtSimThs;
   c->ChtItemSets = ::ChtItemSets;
-  c->FunMaxRead = ::FunMaxRead;
-  c->HKNewIndex = ::HKNewIndex;
+  c->Values = MainChartSettingValues();
   c->ScrOldDayE = ::ScrOldDayE;
   c->ScrOldLim = ::ScrOldLim;
   c->ScrOldDayS = ::ScrOldDayS;

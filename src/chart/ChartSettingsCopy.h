@@ -14,6 +14,7 @@
 #include "datastore/chartsettings/ItemSets.h"
 #include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/ChartItems.h"
+#include "datastore/settings/ChartSettingValues.h"
 
 struct TChartSettingsCopy {
   // The store's tables (ChartSettingsStore.h), every bar kind.
@@ -21,9 +22,8 @@ struct TChartSettingsCopy {
   TPerStyle<std::array<TItemSetRec, ChtSetCount>> ChtSlots;
   TPerStyle<std::array<TSimThRec, ChtSetCount>> ChtSimThs;
   TPerStyle<TChtItems> ChtItemSets;
-  // The settings globals the bar loading reads (Settings.h).
-  int FunMaxRead = 0;
-  bool HKNewIndex = true;
+  // The settings globals the chart reads (its loading, drawing and files).
+  TChartSettingValues Values;
   // The screening's period option "期間指定" and its last day (day serial):
   // a calculation-mode load of daily, weekly and monthly files leaves out
   // the records after that day. Set by the screening job.

@@ -12,7 +12,6 @@
 #include "chart/ChartAView.h"
 #include "chart/ChartServices.h"
 #include "components/Dates.h"
-#include "datastore/settings/Settings.h"
 
 namespace {
 

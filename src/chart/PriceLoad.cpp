@@ -30,7 +30,6 @@
 #include "datastore/market/Markers.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/Sessions.h"
-#include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 #include "platform/Thread.h"
@@ -103,11 +102,13 @@ void TChartA::SetOpenRetryWait(std::function<void(int ms)> wait) {
 void TChartA::RetryPause(int ms) { RetryWait(ms); }
 
 int TChartA::MaxReadRecords() {
-  int& setting = Copy_ ? Copy_->FunMaxRead : FunMaxRead;
-  const int value = setting;
+  const int value = Copy_ ? Copy_->Values.FunMaxRead : MainChartSettingValues().FunMaxRead;
   if (value > 0) return value;
   // The shared setting is the main thread's to write; a worker uses its copy.
-  if (Copy_ || OnMainThread()) setting = DefaultMaxRead;
+  if (Copy_)
+    Copy_->Values.FunMaxRead = DefaultMaxRead;
+  else if (OnMainThread())
+    SetMainFunMaxRead(DefaultMaxRead);
   return DefaultMaxRead;
 }
 
@@ -467,7 +468,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     } else if (Style == chtFun || Style == chtWeek || Style == chtMon) {
       EditIdx = FCdsHigh;
     } else {
-      const bool hk = IsHkCd(Code) && (Copy_ ? Copy_->HKNewIndex : HKNewIndex);
+      const bool hk = IsHkCd(Code) && SettingValues().HKNewIndex;
       EditIdx = (hk || Datas[size_t(FCdsHigh)].Ch > Currency()) ? FCdsHigh + 1 : FCdsHigh;
     }
     EditKind = 3;

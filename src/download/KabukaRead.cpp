@@ -204,7 +204,7 @@ void TKabukaRead::Run() {
   if (JobCancelled.load()) return;
   OpenDaily();
   TGetKB w;
-  Dm.DayToWeekMon(Dm.MarginOnly, FromDt, w);
+  Dm.DayToWeekMon(Dm.MarginOnly, FromDt, w, Opt.DekiSuitei);
   if (w.Ret <= 0) {
     KB.Ret = 0;
     return;

@@ -14,6 +14,7 @@
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/services/JobSettings.h"
 #include "download/WeekMonthFiles.h"
 #include "platform/Exception.h"
 #include "platform/Thread.h"
@@ -55,7 +56,7 @@ void DefaultRetryWait(int ms) {
 
 TWebDmF::TWebDmF(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("WebDmF"));
-  if (OnMainThread()) Options = TWebReadOptions::FromGlobals();
+  if (OnMainThread()) Options = TWebReadOptions::FromJob(*TJobSettings::Take());
   auto make = [this](const char* name) { return new TClientDataSet(this, QString::fromLatin1(name)); };
   cdsDefKB = make("cdsDefKB");
   cdsKabu = make("cdsKabu");
@@ -317,8 +318,8 @@ int TWebDmF::NextDateCnt(const QString& Kind, TDateTime& Date, TDateTime Start) 
   return n;
 }
 
-void TWebDmF::DayToWeekMon(bool Rebuild, int FromDt, TGetKB& GetKB) {
-  ::DayToWeekMon(*cdsKabu, *cdsWeek, *cdsMon, Rebuild, FromDt, GetKB);
+void TWebDmF::DayToWeekMon(bool Rebuild, int FromDt, TGetKB& GetKB, bool Estimate) {
+  ::DayToWeekMon(*cdsKabu, *cdsWeek, *cdsMon, Rebuild, FromDt, GetKB, Estimate);
 }
 
 Currency TWebDmF::EstimateDk(QChar Kind, TDateTime Date, Currency Dk) { return ::EstimateDk(Kind, Date, Dk); }

@@ -44,8 +44,8 @@ struct TWebReadOptions {
   QString JPSiteUrl, USSiteUrl, HKSiteUrl, ChartApiUrl, JPSite2Url;
   int FunStDay = 1, FunEdDay = 5;  // weekdays of the minute bars (1 Monday)
   bool RealAfterPR = false;        // the quote page also reads the company profile
+  bool DekiSuitei = true;          // the volume of an unfinished week or month extrapolated
 
-  static TWebReadOptions FromGlobals();
   static TWebReadOptions FromJob(const TJobSettings& Job);
 };
 
@@ -92,8 +92,9 @@ class TWebDmF : public QObject {
   QString ReadFailure;
   bool ReadAnswered = false;
 
-  // The settings the readers use: the globals when created on the main
-  // thread; a worker's instance takes its job's copy with UseJobSettings.
+  // The settings the readers use: a copy of the globals taken when created
+  // on the main thread; a worker's instance takes its job's copy with
+  // UseJobSettings.
   TWebReadOptions Options;
   void UseJobSettings(const TJobSettings& Job) { Options = TWebReadOptions::FromJob(Job); }
 
@@ -202,7 +203,8 @@ class TWebDmF : public QObject {
 
   // Rebuilds the weekly and monthly files (cdsWeek, cdsMon) from the daily
   // one (cdsKabu); all three open. See WeekMonthFiles.h.
-  void DayToWeekMon(bool Rebuild, int FromDt, TGetKB& GetKB);
+  // Estimate: the option DekiSuitei (the readers pass their Options').
+  void DayToWeekMon(bool Rebuild, int FromDt, TGetKB& GetKB, bool Estimate);
   static Currency EstimateDk(QChar Kind, TDateTime Date, Currency Dk);
 
   // The pause between two tries. By default the event-pumping wait on the

@@ -9,7 +9,6 @@
 #include "components/Http.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobSettings.h"
-#include "datastore/settings/Settings.h"
 #include "download/WebDm.h"
 #include "download/WebProgress.h"
 #include "download/WebReport.h"
@@ -40,28 +39,6 @@ bool ContainsAny(const QByteArray& text, const auto& marks) {
 
 }  // namespace
 
-TWebReadOptions TWebReadOptions::FromGlobals() {
-  TWebReadOptions o;
-  o.ThreadCnt = ::ThreadCnt;
-  o.JPFrom = ::JPFrom;
-  o.USFrom = ::USFrom;
-  o.HKfromUS = ::HKfromUS;
-  o.AllWebYear = ::AllWebYear;
-  o.WebSinyo = ::WebSinyo;
-  o.WebDetail = ::WebDetail;
-  o.WebDetailNam = ::WebDetailNam;
-  o.CdUpName = ::CdUpName;
-  o.JPSiteUrl = ::JPSiteUrl;
-  o.USSiteUrl = ::USSiteUrl;
-  o.HKSiteUrl = ::HKSiteUrl;
-  o.ChartApiUrl = ::ChartApiUrl;
-  o.JPSite2Url = ::JPSite2Url;
-  o.FunStDay = ::FunStDay;
-  o.FunEdDay = ::FunEdDay;
-  o.RealAfterPR = ::RealAfterPR;
-  return o;
-}
-
 TWebReadOptions TWebReadOptions::FromJob(const TJobSettings& Job) {
   TWebReadOptions o;
   const auto& g = Job.Globals;
@@ -82,6 +59,7 @@ TWebReadOptions TWebReadOptions::FromJob(const TJobSettings& Job) {
   o.FunStDay = g.FunStDay;
   o.FunEdDay = g.FunEdDay;
   o.RealAfterPR = g.RealAfterPR;
+  o.DekiSuitei = g.DekiSuitei;
   return o;
 }
 

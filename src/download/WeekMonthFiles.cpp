@@ -8,7 +8,6 @@
 #include "components/ErrorReport.h"
 #include "components/MoneyMath.h"
 #include "datastore/files/PriceFile.h"
-#include "datastore/settings/Settings.h"
 #include "download/WebReport.h"
 #include "platform/Exception.h"
 
@@ -156,7 +155,7 @@ bool WriteBar(TClientDataSet& Cds, const TDataPrice& Bar) {
 }
 
 Currency EstimateDk(QChar Kind, TDateTime Date, Currency Dk) {
-  if (!DekiSuitei || Dk <= 0) return Dk;
+  if (Dk <= 0) return Dk;
   if (Kind == QLatin1Char('w')) {
     const int d = DayOfTheWeek(Date);
     if (d >= 1 && d <= 4) return Dk * (Currency(5) / Currency(d));
@@ -168,7 +167,7 @@ Currency EstimateDk(QChar Kind, TDateTime Date, Currency Dk) {
 }
 
 void DayToWeekMon(TClientDataSet& Kabu, TClientDataSet& Week, TClientDataSet& Mon, bool Rebuild, int FromDt,
-                  TGetKB& GetKB) {
+                  TGetKB& GetKB, bool Estimate) {
   InitGetKB(GetKB, 4, {});
   if (!Kabu.Active() || !Week.Active() || !Mon.Active()) return;
   try {
@@ -242,7 +241,7 @@ void DayToWeekMon(TClientDataSet& Kabu, TClientDataSet& Week, TClientDataSet& Mo
       if (ended || !SameWeek(next, wk.Dt)) {
         if (!firstW || full || (ended && !ranged)) {
           if (ended) {
-            wk.Dk = EstimateDk(QLatin1Char('w'), d.Dt, wk.Dk);
+            if (Estimate) wk.Dk = EstimateDk(QLatin1Char('w'), d.Dt, wk.Dk);
             RenameLastRow(Week, wk.Dt, false);
           }
           if (WriteBar(Week, wk)) {
@@ -259,7 +258,7 @@ void DayToWeekMon(TClientDataSet& Kabu, TClientDataSet& Week, TClientDataSet& Mo
       if (ended || !SameMonth(next, mo.Dt)) {
         if (!firstM || full || (ended && !ranged)) {
           if (ended) {
-            mo.Dk = EstimateDk(QLatin1Char('m'), d.Dt, mo.Dk);
+            if (Estimate) mo.Dk = EstimateDk(QLatin1Char('m'), d.Dt, mo.Dk);
             RenameLastRow(Mon, mo.Dt, true);
           }
           if (WriteBar(Mon, mo)) {

@@ -30,8 +30,8 @@ bool AddBar(const TDataPrice& Day, TDataPrice& Acc);
 // high, low and close are all above 0.
 bool WriteBar(TClientDataSet& Cds, const TDataPrice& Bar);
 
-// The volume of an unfinished period extrapolated to a whole one when the
-// option DekiSuitei is on and Dk > 0: Kind 'w' on Monday to Thursday
+// The volume of an unfinished period extrapolated to a whole one when Dk >
+// 0 (the build applies it with the option DekiSuitei on): Kind 'w' on Monday to Thursday
 // (weekday d = 1..4) gives Dk x 5/d, Kind 'm' on the days 1..25 gives
 // Dk x 30.5/d, the ratio taken to four decimals. Dk otherwise.
 Currency EstimateDk(QChar Kind, TDateTime Date, Currency Dk);
@@ -44,5 +44,7 @@ Currency EstimateDk(QChar Kind, TDateTime Date, Currency Dk);
 // daily bar with a close; KzW, UzW of the last week with margin figures; and
 // the margin comparisons KzHW, UzHW, SbHW against the previous different
 // week, KzHM, UzHM, SbHM against the previous different month.
+// Estimate: the option DekiSuitei, the volume of the unfinished last week
+// and month extrapolated (EstimateDk).
 void DayToWeekMon(TClientDataSet& Kabu, TClientDataSet& Week, TClientDataSet& Mon, bool Rebuild, int FromDt,
-                  TGetKB& GetKB);
+                  TGetKB& GetKB, bool Estimate);

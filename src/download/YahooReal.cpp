@@ -116,7 +116,7 @@ void TWebDmF::GetYahooReal(uint8_t Kind, const QString& Code, TGetKB& R, bool Bu
         MakeCds(Code, QStringLiteral("m"), cdsMon, true, true)) {
       CloseCds(cdsSinyo);
       TGetKB wm;
-      DayToWeekMon(false, q.Day, wm);
+      DayToWeekMon(false, q.Day, wm, Options.DekiSuitei);
       if (wm.Ret > 0) {
         GetLastBar(cdsWeek, R.EdW, R.EdW0, R.DkW, R.DkW0, R.StW, R.HiW, R.LoW);
         GetLastBar(cdsMon, R.EdM, R.EdM0, R.DkM, R.DkM0, R.StM, R.HiM, R.LoM);

@@ -2,7 +2,7 @@
 // The read dialog " Ｗｅｂ読込": shows the read pool's list in a grid with
 // its result marks, the progress, the status line, the source and thread
 // settings, and the run, close and cancel buttons. The job itself is the
-// pool's (download/ReadPool.h); the dialog only shows it and forwards the
+// pool's (downloadui/ReadPool.h); the dialog only shows it and forwards the
 // buttons.
 //
 // TGetWebLink is the download link of the program: the worker starters of
@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "download/ReadPool.h"
 #include "download/ReadWorkerLink.h"
+#include "downloadui/ReadPool.h"
 #include "platform/ClientDataSet.h"
 
 class QButtonGroup;

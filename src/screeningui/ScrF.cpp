@@ -28,7 +28,7 @@
 #include "datastore/settings/Settings.h"
 #include "platform/DateTime.h"
 #include "screening/ScreeningHost.h"
-#include "screening/ScreeningSettings.h"
+#include "screeningui/ScreeningSettings.h"
 #include "widgetbase/FormColors.h"
 
 namespace {

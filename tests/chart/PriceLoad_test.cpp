@@ -137,7 +137,7 @@ TEST_F(PriceLoadTest, WorkerUsesItsCopyOfMaxRead) {
   std::thread([&] { ok = chart.CdsToMem(false, true); }).join();
   EXPECT_TRUE(ok);
   EXPECT_EQ(FunMaxRead, 0);  // the shared setting is the main thread's
-  EXPECT_EQ(chart.SettingsCopy()->FunMaxRead, 35000);
+  EXPECT_EQ(chart.SettingsCopy()->Values.FunMaxRead, 35000);
 }
 
 TEST_F(PriceLoadTest, CopiesFieldsAndScalesVolumesAndMargins) {

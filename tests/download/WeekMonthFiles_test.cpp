@@ -81,7 +81,7 @@ class WeekMonthTest : public DownloadTest {
     EXPECT_TRUE(Dm->MakeCds("T", "w", Dm->cdsWeek, true, true));
     EXPECT_TRUE(Dm->MakeCds("T", "m", Dm->cdsMon, true, true));
     TGetKB kb;
-    Dm->DayToWeekMon(rebuild, fromDt, kb);
+    Dm->DayToWeekMon(rebuild, fromDt, kb, DekiSuitei);
     Dm->cdsKabu->Close();
     Dm->cdsWeek->Close();
     Dm->cdsMon->Close();
@@ -279,7 +279,7 @@ TEST_F(WeekMonthTest, ZeroCloseStopsTheRunAndKeepsEarlierBars) {
 TEST_F(WeekMonthTest, ClosedDataSetsGiveNothing) {
   TGetKB kb;
   kb.Ret = 5;
-  Dm->DayToWeekMon(true, 0, kb);
+  Dm->DayToWeekMon(true, 0, kb, DekiSuitei);
   EXPECT_EQ(kb.Ret, 0);
   EXPECT_EQ(kb.Kind, 4);
 }
@@ -320,7 +320,7 @@ TEST_F(WeekMonthTest, FullRebuildOfTheSampleAgreesWithAnIndependentResampling) {
   ASSERT_TRUE(Dm->MakeCds("1332", "w", Dm->cdsWeek, true, true));
   ASSERT_TRUE(Dm->MakeCds("1332", "m", Dm->cdsMon, true, true));
   TGetKB kb;
-  Dm->DayToWeekMon(true, 0, kb);
+  Dm->DayToWeekMon(true, 0, kb, DekiSuitei);
   Dm->cdsKabu->Close();
   Dm->cdsWeek->Close();
   Dm->cdsMon->Close();

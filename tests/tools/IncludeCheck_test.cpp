@@ -16,13 +16,13 @@ const char* const FixtureDoc = R"(# Map
 
 Some words.
 
-| folder | may include | widgets |
-|---|---|---|
-| `platform/` | — | yes |
-| `components/` | `platform/` | yes |
-| `controls/` | `components/`, `platform/` | yes |
-| `chart/` | `components/`, `platform/` | no |
-| `app/` | every folder | yes |
+| folder | may include | widgets | settings |
+|---|---|---|---|
+| `platform/` | — | yes | no |
+| `components/` | `platform/` | yes | yes |
+| `controls/` | `components/`, `platform/` | yes | no |
+| `chart/` | `components/`, `platform/` | no | no (worker threads) |
+| `app/` | every folder | yes | yes |
 
 ## Next section
 )";
@@ -106,7 +106,12 @@ TEST_F(IncludeCheckTest, UnreadableTableFailsTheCheck) {
   } cases[] = {
       {"NoSection", "# Map\n", "no section \"The layer table\""},
       {"OtherColumns", "### The layer table\n\n| folder | uses |\n|---|---|\n| `a/` | — |\n",
-       "the layer table's columns are not: folder | may include | widgets"},
+       "the layer table's columns are not: folder | may include | widgets | settings"},
+      {"NoSettingsColumn",
+       "### The layer table\n\n| folder | may include | widgets |\n|---|---|---|\n| `a/` | — | yes |\n",
+       "the layer table's columns are not: folder | may include | widgets | settings"},
+      {"RowWithoutSettingsCell", QString(FixtureDoc).replace("| `app/` | every folder | yes | yes |", "| `app/` | every folder | yes |"),
+       "unreadable row of the layer table: | `app/` | every folder | yes |"},
       {"EmptyIncludeCell", QString(FixtureDoc).replace("| `platform/` | — |", "| `platform/` |  |"),
        "row platform/ names no folders it may include (write \"—\" for none)"},
   };
@@ -117,6 +122,23 @@ TEST_F(IncludeCheckTest, UnreadableTableFailsTheCheck) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].Message.toStdString(), c.Error);
   }
+}
+
+// The walls on a tree of its own (tests/tools/data/walls): a calculation
+// folder may read the job's settings copy but not the settings globals, and
+// no Qt Widgets header; the widget folder above it may use both.
+TEST(IncludeCheckWalls, SettingsGlobalsAndWidgetsRefusedInACalculationFolder) {
+  const QString tree = QStringLiteral(RUVELO_TEST_DATA "/walls");
+  const TLayerTable table = ParseLayerTable(QString::fromUtf8(ReadFileBytes(tree + "/architecture.md")));
+  ASSERT_TRUE(table.Error.isEmpty()) << table.Error.toStdString();
+  const TIncludeCheckResult result = CheckIncludes(table, tree + "/src", tree + "/QtWidgets");
+  std::vector<std::string> texts;
+  for (const TIncludeFinding& f : result.Findings) texts.push_back(f.Text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "src/chart/Calc.cpp:2: chart/ runs on worker threads and may not include the settings globals "
+                       "(datastore/settings/Settings.h): it reads the job's settings copy",
+                       "src/chart/Shown.cpp:1: chart/ is widget-free and may not include the Qt Widgets header <QWidget>",
+                   }));
 }
 
 TEST(IncludeCheckProjectTable, ArchitectureMapHoldsTheTable) {
@@ -133,6 +155,15 @@ TEST(IncludeCheckProjectTable, ArchitectureMapHoldsTheTable) {
   ASSERT_TRUE(table.Find("chartview"));
   EXPECT_TRUE(table.Find("chartview")->MayInclude.contains("controls"));
   EXPECT_TRUE(table.Find("app")->MayIncludeAll);
+  // The folders whose code runs on worker threads read the job's copy.
+  for (const char* folder : {"indicators", "chart", "chartpaint", "signals", "screening", "download"}) {
+    ASSERT_TRUE(table.Find(folder)) << folder;
+    EXPECT_TRUE(table.Find(folder)->SettingsFree) << folder;
+  }
+  for (const char* folder : {"datastore", "screeningui", "downloadui", "app"}) {
+    ASSERT_TRUE(table.Find(folder)) << folder;
+    EXPECT_FALSE(table.Find(folder)->SettingsFree) << folder;
+  }
 }
 
 }  // namespace

@@ -50,14 +50,15 @@ TLayerTable ParseLayerTable(const QString& markdown) {
     return table;
   }
   const QStringList header = Cells(lines[i]);
-  if (header.size() < 3 || header[0] != u"folder" || header[1] != u"may include" || header[2] != u"widgets") {
-    table.Error = QStringLiteral("the layer table's columns are not: folder | may include | widgets");
+  if (header.size() < 4 || header[0] != u"folder" || header[1] != u"may include" || header[2] != u"widgets" ||
+      header[3] != u"settings") {
+    table.Error = QStringLiteral("the layer table's columns are not: folder | may include | widgets | settings");
     return table;
   }
   for (i += 2; i < lines.size() && lines[i].trimmed().startsWith(u'|'); ++i) {
     const QStringList cells = Cells(lines[i]);
     const QStringList folder = FoldersOf(cells.value(0));
-    if (cells.size() < 3 || folder.size() != 1) {
+    if (cells.size() < 4 || folder.size() != 1) {
       table.Error = QStringLiteral("unreadable row of the layer table: %1").arg(lines[i].trimmed());
       return table;
     }
@@ -66,6 +67,7 @@ TLayerTable ParseLayerTable(const QString& markdown) {
     rule.MayIncludeAll = cells[1].contains(QStringLiteral("every folder"));
     rule.MayInclude = FoldersOf(cells[1]);
     rule.WidgetFree = cells[2].startsWith(QStringLiteral("no"));
+    rule.SettingsFree = cells[3].startsWith(QStringLiteral("no"));
     if (!rule.MayIncludeAll && rule.MayInclude.isEmpty() && cells[1] != u"—") {
       table.Error = QStringLiteral("row %1/ names no folders it may include (write \"—\" for none)").arg(rule.Folder);
       return table;
@@ -131,6 +133,12 @@ TIncludeCheckResult CheckIncludes(const TLayerTable& table, const QString& srcRo
         landed = target;
       }
       if (!landed.isEmpty()) {
+        if (rule->SettingsFree && SettingsGlobalsHeaders.contains(landed)) {
+          report(QStringLiteral("%1/ runs on worker threads and may not include the settings globals (%2): it reads "
+                                "the job's settings copy")
+                     .arg(folder, target));
+          continue;
+        }
         const QString to = landed.section(u'/', 0, 0);
         if (to == folder || rule->MayIncludeAll || rule->MayInclude.contains(to)) continue;
         if (rule->WidgetFree && (to == u"controls" || to == u"chartview"))

@@ -1,7 +1,9 @@
 #pragma once
 // The include check of the source tree: every #include under src/ must point
 // to the including folder itself or to a folder its row of the layer table
-// allows, and the widget-free folders include no Qt Widgets header. The table
+// allows, the widget-free folders include no Qt Widgets header, and the
+// folders whose code runs on worker threads include no header of the
+// settings globals (they read the job's settings copy). The table
 // is read from docs/architecture.md itself (the section "The layer table"),
 // so the document and the check cannot drift apart.
 
@@ -14,7 +16,12 @@ struct TLayerRule {
   QStringList MayInclude;  // folders besides its own
   bool MayIncludeAll = false;
   bool WidgetFree = false;
+  bool SettingsFree = false;  // may not include the settings globals
 };
+
+// The headers that declare the settings globals (written by the main thread
+// at any time), refused in a settings-free folder.
+inline const QStringList SettingsGlobalsHeaders{QStringLiteral("datastore/settings/Settings.h")};
 
 struct TLayerTable {
   std::vector<TLayerRule> Rules;
@@ -24,9 +31,9 @@ struct TLayerTable {
 };
 
 // Reads the first markdown table after the heading "The layer table":
-// columns folder, may include, widgets. "—" allows no other folder, "every
-// folder" all of them; a widgets cell starting with "no" marks the folder
-// widget-free.
+// columns folder, may include, widgets, settings. "—" allows no other
+// folder, "every folder" all of them; a widgets cell starting with "no" marks
+// the folder widget-free, a settings cell starting with "no" settings-free.
 TLayerTable ParseLayerTable(const QString& markdown);
 
 struct TIncludeFinding {

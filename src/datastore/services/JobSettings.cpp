@@ -3,12 +3,22 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <stdexcept>
+#include <type_traits>
+
+#include "datastore/settings/Settings.h"
+
+// The list's types are those of the globals.
+#define RUVELO_CHECK_TYPE(type, name)                                    \
+  static_assert(std::is_same_v<type, std::remove_cv_t<decltype(::name)>>, \
+                "the type of " #name " in RUVELO_SETTINGS_GLOBALS differs from the global's");
+RUVELO_SETTINGS_GLOBALS(RUVELO_CHECK_TYPE)
+#undef RUVELO_CHECK_TYPE
 
 std::shared_ptr<const TJobSettings> TJobSettings::Take() {
   if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
     throw std::logic_error("TJobSettings::Take outside the main thread");
   std::shared_ptr<TJobSettings> s(new TJobSettings);
-#define RUVELO_COPY_GLOBAL(name) s->Globals.name = ::name;
+#define RUVELO_COPY_GLOBAL(type, name) s->Globals.name = ::name;
   RUVELO_SETTINGS_GLOBALS(RUVELO_COPY_GLOBAL)
 #undef RUVELO_COPY_GLOBAL
 #define RUVELO_COPY_CHART(name) s->Chart.name = ::name;
@@ -18,12 +28,14 @@ std::shared_ptr<const TJobSettings> TJobSettings::Take() {
 }
 
 const std::vector<const char*>& SettingsGlobalsCopied() {
-#define RUVELO_NAME(name) #name,
-  static const std::vector<const char*> names{RUVELO_SETTINGS_GLOBALS(RUVELO_NAME)};
+#define RUVELO_TYPED_NAME(type, name) #name,
+  static const std::vector<const char*> names{RUVELO_SETTINGS_GLOBALS(RUVELO_TYPED_NAME)};
+#undef RUVELO_TYPED_NAME
   return names;
 }
 
 const std::vector<const char*>& ChartSettingsCopied() {
+#define RUVELO_NAME(name) #name,
   static const std::vector<const char*> names{RUVELO_CHART_SETTINGS(RUVELO_NAME)};
 #undef RUVELO_NAME
   return names;

@@ -13,7 +13,9 @@
 // The members carry the names and types of the globals they copy
 // (Settings->Globals.ThreadCnt, Settings->Chart.ChartParams[...]). The two
 // lists below name every global once; a test compares them with the headers,
-// so a new setting cannot be left out of the copy.
+// so a new setting cannot be left out of the copy. This header does not
+// include Settings.h: the code of the worker folders sees the copy and not
+// the globals (the include check refuses Settings.h there).
 
 #include <memory>
 #include <type_traits>
@@ -21,40 +23,64 @@
 
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
-#include "datastore/settings/Settings.h"
+#include "datastore/settings/SettingsTypes.h"
 
-// Every settings global of Settings.h.
+// The array types of the globals, named so that the list can carry them.
+using TChartZenTexts = std::array<QString, 4>;
+using TGrpTitles = std::array<QString, GrpCount + 1>;
+using TTreeSijoTexts = std::array<QString, TreeSijoCount>;
+using TBrowseURLs = std::array<TBrowseURL, BrowseURLCount>;
+using TColumnLayouts = std::array<TColumnLayout, ColumnSetCount>;
+using TTreeSijoFlags = std::array<bool, TreeSijoCount>;
+using TFormColorSet = std::array<int, 13>;
+using TNavInts = std::array<int, 3>;
+using TTreeSijoInts = std::array<int, TreeSijoCount>;
+
+// Every settings global of Settings.h with its type (JobSettings.cpp checks
+// each type against the global's own).
 // clang-format off
 #define RUVELO_SETTINGS_GLOBALS(X) \
-  X(Ver) X(SmpVer) X(NewVerCheck) X(NewVerExeDt) X(SvSynchroNam) X(LanMode) X(SvDatDir) X(AnalyzePos) \
-  X(LastQAShow) X(Splash) X(LastTabs) X(LastTabIndex) X(StKakugen) X(StartWeb) X(StartWebDt) \
-  X(StartScr) X(LastWebDt) X(ThreadCnt) X(AllWebYear) X(AllWebKBDel) X(OverWebDay) X(WebSinyo) \
-  X(WebDetail) X(WebDetailNam) X(AfterWeb) X(DekiSuitei) X(RealAfterWM) X(RealAfterPR) X(FunActiv) \
-  X(FunStartFlg) X(FunStDay) X(FunEdDay) X(FunMaxRead) X(FunEdTm2) X(HkFunEdTm2) X(HkFunJisa) \
-  X(RakutenKyoka) X(RakutenFun) X(RakutenAuto) X(Ms2Exe) X(Ms2State) X(Ms2ShCut) X(MsLoginPW) \
-  X(MsRssAsiShu) X(MsAutoXL) X(MsAutoKyoka) X(MsAutoState) X(MsAutoHeight) X(RssReals) X(RssFunEdTm2) \
-  X(SakiKaitei) X(GrpSisu) X(GrpSisuBi) X(TabletMenu) X(TabletDrag) X(CheckNewVer) X(CPUkubun) \
-  X(ScrExe) X(PrnPixel) X(FunBeep) X(ErrorWuvi) X(QABeep) X(JPFrom) X(USFrom) X(HKfromUS) \
-  X(JPSiteUrl) X(USSiteUrl) X(HKSiteUrl) X(ChartApiUrl) X(JPSite2Url) \
-  X(HKNewIndex) X(CalcTickFun) X(CalcSameVal) X(CalcSessions) X(CalcIdx) X(CalcKey) X(CalcCorr) \
-  X(CalcProfit) X(CalcRisk) X(CalcKaIndex) X(CalcJoIndex) X(CalcSetSim) X(CalcSetSess) X(TitleFontT) \
-  X(TitleFontC) X(CalcUKCnt) X(Chart3L) X(Chart2L) X(Chart3H) X(TreeDnH) X(GetShowForm) X(ScrShowForm) \
-  X(ScrTaishaku) X(ScrBeforeCls) X(FormColors) X(TreeExpand) X(iBrowseURL) X(BrowseURLs) X(BrowseKn) \
-  X(BrowseTab) X(FunDataGyo) X(FunSaveDel) X(BackUpDir) X(AutoBackKn) X(AutoBackNo) X(PortFile) \
-  X(PortCd) X(PortTtlGyo) X(PortTickKn) X(PortOldDataT) X(PortOldDataF) X(PortOldDataD) X(PortSortAsc) \
-  X(PortNumComma) X(PortDecimal) X(PortUz) X(PortKz) X(PortTxt) X(PortClose) X(PortMsAsiShu) \
-  X(PortOkAsiShu) X(PortBConv4) X(PortConv4) X(CdPortFile) X(CdUpName) X(CdUpDustDel) X(SnapAll) \
-  X(SnapJQuality) X(SnapFile) X(SnapEdit) X(SnapExe) X(TreePin) X(IndexPin) X(IndexPinTh) \
-  X(AutoPinOpen) X(PCCodeLink) X(UsePFKey) X(NavInts) X(TreeSijos) X(TreeSjCaps) X(TreeSjGroups) \
-  X(TreeSjJuns) X(TreeSjAndOr) X(CmbSijoAuto) X(TreeDsp) X(TreeCodeDsp) X(TreeGsDsp) X(TreeMinM) \
-  X(TreeMinMony) X(TreeOutFile) X(TreeOutEx) X(TreeOutTxt3) X(TreeTopCnt) X(TreeGTopCnt) \
-  X(ColumnGyosh) X(ColumnNkExp) X(ColumnCount) X(ColumnPos) X(ColumnId) X(ColumnWidth) X(ColumnICheck) \
-  X(Columns) X(GrpTitle) X(GrpClear) X(GrpMark) X(GrpCalc) X(GrpInFile) X(GrpCnv5To4) X(GrpCdMst) \
-  X(ThumbStyle) X(ThumbIniMode) X(ThumbCnt) X(ThumbNx) X(ThumbNy) X(ThumRealScr) X(ThumbReal) \
-  X(ChartLayout) X(ChartToTree) X(ChartCd) X(ChartTxtNo) X(ChartZenTxt) X(ChartRealScr) X(ChartReal) \
-  X(BrowsKsURL) X(TradingKz) X(RngCdList) X(KsHasu) X(GenCeil) X(TradingDsp) X(TradingSort) X(PlKz) \
-  X(PlChkKzC) X(PlKzNamC) X(PlSelDate) X(PlStartDt) X(PlEndDt) X(PlDsp) X(PlTax) X(PlRiekiPrn) \
-  X(PlShokoCd) X(PlShokoStp) X(PlShokoTa) X(PlValListW) X(ScrMon) X(QAWait)
+  X(Currency, Ver) X(Currency, SmpVer) X(Currency, NewVerCheck) X(TDateTime, NewVerExeDt) \
+  X(QString, SvSynchroNam) X(int, LanMode) X(QString, SvDatDir) X(QPoint, AnalyzePos) X(bool, LastQAShow) \
+  X(bool, Splash) X(bool, LastTabs) X(int, LastTabIndex) X(bool, StKakugen) X(int, StartWeb) X(int, StartWebDt) \
+  X(bool, StartScr) X(TDateTime, LastWebDt) X(int, ThreadCnt) X(int, AllWebYear) X(bool, AllWebKBDel) \
+  X(int, OverWebDay) X(int, WebSinyo) X(bool, WebDetail) X(bool, WebDetailNam) X(bool, AfterWeb) \
+  X(bool, DekiSuitei) X(bool, RealAfterWM) X(bool, RealAfterPR) X(bool, FunActiv) X(bool, FunStartFlg) \
+  X(int, FunStDay) X(int, FunEdDay) X(int, FunMaxRead) X(QString, FunEdTm2) X(QString, HkFunEdTm2) \
+  X(int, HkFunJisa) X(bool, RakutenKyoka) X(bool, RakutenFun) X(bool, RakutenAuto) X(QString, Ms2Exe) \
+  X(int, Ms2State) X(QString, Ms2ShCut) X(QString, MsLoginPW) X(int, MsRssAsiShu) X(QString, MsAutoXL) \
+  X(bool, MsAutoKyoka) X(int, MsAutoState) X(int, MsAutoHeight) X(TRssReals, RssReals) X(QString, RssFunEdTm2) \
+  X(TDateTime, SakiKaitei) X(bool, GrpSisu) X(TDateTime, GrpSisuBi) X(int, TabletMenu) X(int, TabletDrag) \
+  X(int, CheckNewVer) X(int, CPUkubun) X(bool, ScrExe) X(int, PrnPixel) X(int, FunBeep) X(int, ErrorWuvi) \
+  X(int, QABeep) X(int, JPFrom) X(int, USFrom) X(int, HKfromUS) X(QString, JPSiteUrl) X(QString, USSiteUrl) \
+  X(QString, HKSiteUrl) X(QString, ChartApiUrl) X(QString, JPSite2Url) X(bool, HKNewIndex) X(bool, CalcTickFun) \
+  X(bool, CalcSameVal) X(QString, CalcSessions) X(int, CalcIdx) X(int, CalcKey) X(Currency, CalcCorr) \
+  X(Currency, CalcProfit) X(Currency, CalcRisk) X(int, CalcKaIndex) X(int, CalcJoIndex) X(int, CalcSetSim) \
+  X(int, CalcSetSess) X(int, TitleFontT) X(int, TitleFontC) X(int, CalcUKCnt) X(int, Chart3L) X(int, Chart2L) \
+  X(int, Chart3H) X(int, TreeDnH) X(bool, GetShowForm) X(bool, ScrShowForm) X(bool, ScrTaishaku) \
+  X(bool, ScrBeforeCls) X(TFormColorSet, FormColors) X(bool, TreeExpand) X(int, iBrowseURL) \
+  X(TBrowseURLs, BrowseURLs) X(int, BrowseKn) X(int, BrowseTab) X(int, FunDataGyo) X(bool, FunSaveDel) \
+  X(QString, BackUpDir) X(int, AutoBackKn) X(int, AutoBackNo) X(QString, PortFile) X(int, PortCd) \
+  X(int, PortTtlGyo) X(int, PortTickKn) X(int, PortOldDataT) X(int, PortOldDataF) X(int, PortOldDataD) \
+  X(bool, PortSortAsc) X(bool, PortNumComma) X(bool, PortDecimal) X(bool, PortUz) X(bool, PortKz) \
+  X(bool, PortTxt) X(bool, PortClose) X(int, PortMsAsiShu) X(int, PortOkAsiShu) X(bool, PortBConv4) \
+  X(int, PortConv4) X(QString, CdPortFile) X(int, CdUpName) X(int, CdUpDustDel) X(bool, SnapAll) \
+  X(int, SnapJQuality) X(QString, SnapFile) X(bool, SnapEdit) X(QString, SnapExe) X(bool, TreePin) \
+  X(bool, IndexPin) X(bool, IndexPinTh) X(int, AutoPinOpen) X(int, PCCodeLink) X(bool, UsePFKey) \
+  X(TNavInts, NavInts) X(TTreeSijoTexts, TreeSijos) X(TTreeSijoTexts, TreeSjCaps) \
+  X(TTreeSijoTexts, TreeSjGroups) X(TTreeSijoFlags, TreeSjJuns) X(TTreeSijoInts, TreeSjAndOr) \
+  X(bool, CmbSijoAuto) X(int, TreeDsp) X(bool, TreeCodeDsp) X(bool, TreeGsDsp) X(bool, TreeMinM) \
+  X(int, TreeMinMony) X(QString, TreeOutFile) X(bool, TreeOutEx) X(bool, TreeOutTxt3) X(int, TreeTopCnt) \
+  X(int, TreeGTopCnt) X(int, ColumnGyosh) X(int, ColumnNkExp) X(int, ColumnCount) X(int, ColumnPos) \
+  X(int, ColumnId) X(int, ColumnWidth) X(bool, ColumnICheck) X(TColumnLayouts, Columns) X(TGrpTitles, GrpTitle) \
+  X(int, GrpClear) X(int, GrpMark) X(int, GrpCalc) X(QString, GrpInFile) X(bool, GrpCnv5To4) X(bool, GrpCdMst) \
+  X(int, ThumbStyle) X(int, ThumbIniMode) X(int, ThumbCnt) X(int, ThumbNx) X(int, ThumbNy) X(bool, ThumRealScr) \
+  X(int, ThumbReal) X(int, ChartLayout) X(bool, ChartToTree) X(QString, ChartCd) X(int, ChartTxtNo) \
+  X(TChartZenTexts, ChartZenTxt) X(bool, ChartRealScr) X(int, ChartReal) X(QString, BrowsKsURL) \
+  X(QString, TradingKz) X(QString, RngCdList) X(int, KsHasu) X(bool, GenCeil) X(int, TradingDsp) \
+  X(int, TradingSort) X(int, PlKz) X(QString, PlChkKzC) X(QString, PlKzNamC) X(int, PlSelDate) \
+  X(int, PlStartDt) X(int, PlEndDt) X(int, PlDsp) X(Currency, PlTax) X(bool, PlRiekiPrn) X(QString, PlShokoCd) \
+  X(int, PlShokoStp) X(int, PlShokoTa) X(int, PlValListW) X(bool, ScrMon) X(int, QAWait)
 // clang-format on
 
 // Every table and single setting of the chart settings store (the
@@ -70,8 +96,9 @@
 // clang-format on
 
 struct TSettingsGlobalsCopy {
-#define RUVELO_COPY_MEMBER(name) std::remove_cv_t<decltype(::name)> name;
-  RUVELO_SETTINGS_GLOBALS(RUVELO_COPY_MEMBER)
+#define RUVELO_COPY_TYPED_MEMBER(type, name) type name;
+  RUVELO_SETTINGS_GLOBALS(RUVELO_COPY_TYPED_MEMBER)
+#undef RUVELO_COPY_TYPED_MEMBER
 };
 
 // Not TChartSettingsCopy: that name belongs to the chart's own settings
@@ -79,6 +106,7 @@ struct TSettingsGlobalsCopy {
 // program share their inline members (a destructor of one freeing the
 // other's fields).
 struct TJobChartSettings {
+#define RUVELO_COPY_MEMBER(name) std::remove_cv_t<decltype(::name)> name;
   RUVELO_CHART_SETTINGS(RUVELO_COPY_MEMBER)
 #undef RUVELO_COPY_MEMBER
 };

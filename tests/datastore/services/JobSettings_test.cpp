@@ -15,6 +15,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 

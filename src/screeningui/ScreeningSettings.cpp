@@ -1,4 +1,4 @@
-#include "screening/ScreeningSettings.h"
+#include "screeningui/ScreeningSettings.h"
 
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/settings/Settings.h"

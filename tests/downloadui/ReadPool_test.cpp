@@ -2,7 +2,7 @@
 // a row, a finished code's row step with its backups, and whole runs of the
 // pool against the quote sites on the loopback server, whose workers are
 // QThreads of their own.
-#include "download/ReadPool.h"
+#include "downloadui/ReadPool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QFile>
 #include <map>
 
-#include "FakeSites.h"
+#include "../download/FakeSites.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/ErrorReport.h"

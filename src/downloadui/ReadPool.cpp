@@ -1,4 +1,4 @@
-#include "download/ReadPool.h"
+#include "downloadui/ReadPool.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -72,7 +72,7 @@ void MakeWeekMonth(const QString& code) {
       dm.MakeCds(code, QStringLiteral("w"), dm.cdsWeek, true, true) &&
       dm.MakeCds(code, QStringLiteral("m"), dm.cdsMon, true, true)) {
     TGetKB kb;
-    dm.DayToWeekMon(true, 0, kb);
+    dm.DayToWeekMon(true, 0, kb, ::DekiSuitei);
   }
   // Closing stores them.
   for (TClientDataSet* ds : {dm.cdsKabu, dm.cdsWeek, dm.cdsMon})

@@ -1,7 +1,7 @@
 // The screening form's settings logic: input checks, edit ranges, the grid
 // rows, the base set and the presets.
 
-#include "screening/ScreeningSettings.h"
+#include "screeningui/ScreeningSettings.h"
 
 #include <gtest/gtest.h>
 
