@@ -96,7 +96,7 @@ void TChartA::DestroyParts() {
     }
     // A LAN client never writes the own-simulation file: its name goes
     // first, so neither closing nor the dataset's own end writes it.
-    if (LanMode != 2)
+    if (LanMode != TLanMode::Client)
       CloseCdsMySim();
     else
       CdsMySim.SetFileName(QString());

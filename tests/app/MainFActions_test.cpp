@@ -89,7 +89,7 @@ class MainFActionsTest : public ::testing::Test {
     Services.Calls.clear();
   }
   ~MainFActionsTest() override {
-    LanMode = 0;
+    LanMode = TLanMode::Standalone;
     if (Form) Form->close();
   }
   QAction* Act(const char* name) { return Form->Actions().Action(name); }
@@ -106,12 +106,12 @@ class MainFActionsTest : public ::testing::Test {
 // The update follows the window's state: the LAN mode, a job set up, the
 // page; the price-read button names what it would run.
 TEST_F(MainFActionsTest, TheUpdateFollowsTheWindow) {
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   Form->UpdateActions(true);
   EXPECT_FALSE(Act("actSaveToLAN")->isEnabled());
   EXPECT_TRUE(Act("actLoadFromLAN")->isEnabled());
   EXPECT_FALSE(Act("actSvSynchro")->isEnabled());
-  LanMode = 1;
+  LanMode = TLanMode::Server;
   Form->UpdateActions();
   EXPECT_TRUE(Act("actSaveToLAN")->isEnabled());
 

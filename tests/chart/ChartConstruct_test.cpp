@@ -12,7 +12,7 @@ namespace {
 class ConstructTest : public ChartTest {
  protected:
   void TearDown() override {
-    LanMode = 0;
+    LanMode = TLanMode::Standalone;
     ChartTest::TearDown();
   }
   // Every file below the program folder with its size and time.
@@ -120,7 +120,7 @@ TEST_F(ConstructTest, DestructorWritesTheOwnSimulationFileExceptOnALanClient) {
       f.open(QIODevice::ReadOnly);
       return f.readAll();
     }();
-    LanMode = lan;
+    LanMode = LanModeFromInt(lan);
     {
       TChartA chart;
       chart.CdsMySim.SetFileName(path);

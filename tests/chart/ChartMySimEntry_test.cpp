@@ -49,7 +49,7 @@ class MySimEntryTest : public ChartTest {
     Chart.CdsMySim.Open();
   }
   void TearDown() override {
-    LanMode = 0;
+    LanMode = TLanMode::Standalone;
     ChartTest::TearDown();
   }
   void MouseAt(double price) { Chart.MouseY = Chart.LeftAxis()->CalcPosValue(price); }
@@ -120,7 +120,7 @@ TEST_F(MySimEntryTest, DeleteKeyEmptiesTheFileAfterAsking) {
 }
 
 TEST_F(MySimEntryTest, LanClientIsRefused) {
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   MouseAt(100);
   Chart.MySimEntry(0, NumPad1, false);
   EXPECT_TRUE(Stored().isEmpty());

@@ -114,12 +114,12 @@ TEST(ChartIniNames, SectionNamesOfEveryIndex) {
 
 TEST_F(ChartIniFilesTest, FolderFollowsTheLanMode) {
   EXPECT_EQ(GetDefIniFileName(), Dat() + "DefIni.cht");
-  LanMode = 3;
+  LanMode = TLanMode::PriceClient;
   SvDatDir = Home.Path() + "server/";
   EXPECT_EQ(GetDefIniFileName(), Dat() + "DefIni.cht");
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   EXPECT_EQ(GetDefIniFileName(), Home.Path() + "server/DefIni.cht");
-  LanMode = 0;
+  LanMode = TLanMode::Standalone;
   EXPECT_EQ(GetCodeChtFileName("abc"), Dat() + "ABC.cht");
   EXPECT_THROW(GetCodeChtFileName("../x"), Exception);
 }

@@ -51,7 +51,7 @@ class DataModuleServicesTest : public ::testing::Test {
     SetTerminateRequest({});
     SetUpdateServiceUrl(QString());
     AppTerminating = false;
-    LanMode = 0;
+    LanMode = TLanMode::Standalone;
   }
 };
 
@@ -66,7 +66,7 @@ TEST_F(DataModuleServicesTest, StatusMessagesAndSounds) {
 
   const std::pair<int, const char*> modes[] = {{0, "他ＰＣ"}, {1, "他ＰＣ"}, {2, "サーバー"}, {3, "サーバー"}};
   for (const auto& [mode, source] : modes) {
-    LanMode = mode;
+    LanMode = LanModeFromInt(mode);
     ShowLanReadMsg("株価情報");
     EXPECT_EQ(Rec.Status, QStringLiteral("・・・　%1の「株価情報」を読込中　・・・").arg(QString::fromUtf8(source)));
   }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 
+#include "datastore/settings/LanMode.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 
@@ -68,7 +69,7 @@ extern TDateTime NewVerExeDt;
 
 // ---- Common
 extern QString SvSynchroNam;
-extern int LanMode;        // 0 standalone, 1 LAN server, 2 LAN client, 3 LAN price client (key RuveloLan)
+extern TLanMode LanMode;   // key RuveloLan
 extern QString SvDatDir;   // server data folder of the client modes (key RuveloSvPath)
 extern QPoint AnalyzePos;  // keys AnalyzePsX, AnalyzePsY
 
