@@ -30,9 +30,11 @@
   X(LastQAShow) X(Splash) X(LastTabs) X(LastTabIndex) X(StKakugen) X(StartWeb) X(StartWebDt) \
   X(StartScr) X(LastWebDt) X(ThreadCnt) X(AllWebYear) X(AllWebKBDel) X(OverWebDay) X(WebSinyo) \
   X(WebDetail) X(WebDetailNam) X(AfterWeb) X(DekiSuitei) X(RealAfterWM) X(RealAfterPR) X(FunActiv) \
-  X(FunStartFlg) X(FunStDay) X(FunEdDay) X(FunMaxRead) X(FunEdTm2) X(HkFunEdTm2) X(HkFunJisa) \
+  X(FunStartFlg) X(FunStDay) X(FunEdDay) X(FunMaxRead) X(FunStTm1) X(FunEdTm1) X(FunStTm2) X(FunEdTm2) \
+  X(HkFunStTm1) X(HkFunEdTm1) X(HkFunStTm2) X(HkFunEdTm2) X(HkFunJisa) \
   X(RakutenKyoka) X(RakutenFun) X(RakutenAuto) X(Ms2Exe) X(Ms2State) X(Ms2ShCut) X(MsLoginPW) \
-  X(MsRssAsiShu) X(MsAutoXL) X(MsAutoKyoka) X(MsAutoState) X(MsAutoHeight) X(RssReals) X(RssFunEdTm2) \
+  X(MsRssAsiShu) X(MsAutoXL) X(MsAutoKyoka) X(MsAutoState) X(MsAutoHeight) X(RssReals) \
+  X(RssFunStTm1) X(RssFunEdTm1) X(RssFunStTm2) X(RssFunEdTm2) \
   X(SakiKaitei) X(GrpSisu) X(GrpSisuBi) X(TabletMenu) X(TabletDrag) X(CheckNewVer) X(CPUkubun) \
   X(ScrExe) X(PrnPixel) X(FunBeep) X(ErrorWuvi) X(QABeep) X(JPFrom) X(USFrom) X(HKfromUS) \
   X(JPSiteUrl) X(USSiteUrl) X(HKSiteUrl) X(ChartApiUrl) X(JPSite2Url) \
@@ -47,14 +49,16 @@
   X(SnapJQuality) X(SnapFile) X(SnapEdit) X(SnapExe) X(TreePin) X(IndexPin) X(IndexPinTh) \
   X(AutoPinOpen) X(PCCodeLink) X(UsePFKey) X(NavInts) X(TreeSijos) X(TreeSjCaps) X(TreeSjGroups) \
   X(TreeSjJuns) X(TreeSjAndOr) X(CmbSijoAuto) X(TreeDsp) X(TreeCodeDsp) X(TreeGsDsp) X(TreeMinM) \
-  X(TreeMinMony) X(TreeOutFile) X(TreeOutEx) X(TreeOutTxt3) X(TreeTopCnt) X(TreeGTopCnt) \
+  X(TreeMinMony) X(TreeOutFile) X(TreeOutEx) X(TreeOutTxt) X(TreeOutTxt2) X(TreeOutTxt3) \
+  X(TreeTopCnt) X(TreeGTopCnt) \
   X(ColumnGyosh) X(ColumnNkExp) X(ColumnCount) X(ColumnPos) X(ColumnId) X(ColumnWidth) X(ColumnICheck) \
   X(Columns) X(GrpTitle) X(GrpClear) X(GrpMark) X(GrpCalc) X(GrpInFile) X(GrpCnv5To4) X(GrpCdMst) \
   X(ThumbStyle) X(ThumbIniMode) X(ThumbCnt) X(ThumbNx) X(ThumbNy) X(ThumRealScr) X(ThumbReal) \
   X(ChartLayout) X(ChartToTree) X(ChartCd) X(ChartTxtNo) X(ChartZenTxt) X(ChartRealScr) X(ChartReal) \
   X(BrowsKsURL) X(TradingKz) X(RngCdList) X(KsHasu) X(GenCeil) X(TradingDsp) X(TradingSort) X(PlKz) \
-  X(PlChkKzC) X(PlKzNamC) X(PlSelDate) X(PlStartDt) X(PlEndDt) X(PlDsp) X(PlTax) X(PlRiekiPrn) \
-  X(PlShokoCd) X(PlShokoStp) X(PlShokoTa) X(PlValListW) X(ScrMon) X(QAWait)
+  X(PlChkKzA) X(PlChkKzB) X(PlChkKzC) X(PlKzNamA) X(PlKzNamB) X(PlKzNamC) \
+  X(PlSelDate) X(PlStartDt) X(PlEndDt) X(PlDsp) X(PlTax) X(PlRiekiPrn) \
+  X(PlShokoCd) X(PlShokoStp) X(PlShokoTa) X(PlValListW) X(ScrDay) X(ScrWeek) X(ScrMon) X(QAWait)
 // clang-format on
 
 // Every table and single setting of the chart settings store (the

@@ -18,13 +18,23 @@
 
 namespace {
 
-// The names of the writable globals a header declares ("extern T Name;").
+// The names of the writable globals a header declares ("extern T Name;",
+// "extern T A, B;", "extern std::array<T, N> Name;").
 std::set<std::string> GlobalsOf(const char* header) {
   std::set<std::string> names;
   const QString text = QString::fromUtf8(ReadFileBytes(QStringLiteral(RUVELO_SOURCE_DIR "/src/") + header));
-  static const QRegularExpression decl(QStringLiteral("^extern (?!const )[^;(]+?\\b(\\w+);"),
+  static const QRegularExpression decl(QStringLiteral("^extern (?!const )([^;(]+);"),
                                        QRegularExpression::MultilineOption);
-  for (auto it = decl.globalMatch(text); it.hasNext();) names.insert(it.next().captured(1).toStdString());
+  static const QRegularExpression templateArgs(QStringLiteral("<[^<>]*>"));
+  static const QRegularExpression lastName(QStringLiteral("(\\w+)\\s*$"));
+  for (auto it = decl.globalMatch(text); it.hasNext();) {
+    QString list = it.next().captured(1);
+    while (list.contains(templateArgs)) list.remove(templateArgs);
+    for (const QString& one : list.split(QLatin1Char(','))) {
+      const QRegularExpressionMatch name = lastName.match(one);
+      if (name.hasMatch()) names.insert(name.captured(1).toStdString());
+    }
+  }
   return names;
 }
 
