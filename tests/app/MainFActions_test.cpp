@@ -21,6 +21,7 @@
 #include "app/WebPages.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"
@@ -76,6 +77,7 @@ struct TPdfDialogs : TMainDialogs {
 
 class MainFActionsTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   MainFActionsTest() {
     libDm.DataModuleCreate();
     Form = std::make_unique<TMainF>();
@@ -89,7 +91,6 @@ class MainFActionsTest : public ::testing::Test {
     Services.Calls.clear();
   }
   ~MainFActionsTest() override {
-    LanMode = TLanMode::Standalone;
     if (Form) Form->close();
   }
   QAction* Act(const char* name) { return Form->Actions().Action(name); }

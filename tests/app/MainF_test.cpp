@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/Dialogs.h"
@@ -190,6 +191,7 @@ QDateTime JapanAt(int day, int hour) { return QDateTime(QDate(2026, 12, day), QT
 
 class MainWindowRun : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   MainWindowRun()
       : Services(Calls),
         Chart(Calls),
@@ -214,7 +216,6 @@ class MainWindowRun : public ::testing::Test {
     SetDownloadLink(nullptr);
     SetScreeningLink(nullptr);
     SetMarketClock({});
-    LanMode = TLanMode::Standalone;
     JobCancelled = false;
   }
 

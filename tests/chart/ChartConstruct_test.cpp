@@ -11,10 +11,6 @@ namespace {
 
 class ConstructTest : public ChartTest {
  protected:
-  void TearDown() override {
-    LanMode = TLanMode::Standalone;
-    ChartTest::TearDown();
-  }
   // Every file below the program folder with its size and time.
   QStringList Files() const {
     QStringList files;

@@ -42,7 +42,6 @@ class LinFileTest : public ChartTest {
   }
   void TearDown() override {
     DspTrUpDn = false;
-    LanMode = TLanMode::Standalone;
     ChartTest::TearDown();
   }
   QString LinPath() const { return GetLinFileName("7203"); }

@@ -48,10 +48,6 @@ class MySimEntryTest : public ChartTest {
     Chart.CdsMySim.SetFileName(Path);
     Chart.CdsMySim.Open();
   }
-  void TearDown() override {
-    LanMode = TLanMode::Standalone;
-    ChartTest::TearDown();
-  }
   void MouseAt(double price) { Chart.MouseY = Chart.LeftAxis()->CalcPosValue(price); }
   // The records of the file as written: date, flag, quantity, price.
   QStringList Stored() const {

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ModalCloser.h"
 #include "datastore/files/CodeFiles.h"
@@ -20,13 +20,12 @@ namespace {
 
 class DataFoldersTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     CmdParam2.clear();
     QDir().mkpath(Home.Path() + "Dat");
   }
   void TearDown() override {
-    ApplySettingsDefaults();
     CmdParam2.clear();
     SetMarketClock({});
   }

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <cmath>
 
-#include "SettingsDefaults.h"
 #include "common/LoopbackServer.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "datastore/masters/LibDm.h"
@@ -32,13 +32,13 @@ struct TRecorder : TMainWindowLink, TLibDmUi {
 
 class DataModuleServicesTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   TScopedProgramFolder Folder;
   TRecorder Rec;
   int IniWrites = 0;
   int Stops = 0;
 
   void SetUp() override {
-    ApplySettingsDefaults();
     SetMainWindowLink(&Rec);
     SetLibDmUi(&Rec);
     SetWriteIniHook([this] { ++IniWrites; });
@@ -51,7 +51,6 @@ class DataModuleServicesTest : public ::testing::Test {
     SetTerminateRequest({});
     SetUpdateServiceUrl(QString());
     AppTerminating = false;
-    LanMode = TLanMode::Standalone;
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "CurrencyPrint.h"
 #include "common/FullDisk.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "datastore/settings/IniKeys.h"
@@ -65,6 +66,7 @@ class TFakeChartPage final : public TChartPageSettings {
 
 class IniFileTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     auto store = std::make_unique<TMemorySecretStore>();
     Store = store.get();

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -91,6 +91,7 @@ struct TTreeRecorder : TIndicatorPanelLink {
 
 class LoadSaveTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   TScopedProgramFolder Folder;
   QTemporaryDir Server;
   TRecorder Rec;
@@ -101,9 +102,6 @@ class LoadSaveTest : public ::testing::Test {
   std::unique_ptr<TLibDmF> Dm;
 
   void SetUp() override {
-    ApplySettingsDefaults();
-    LanMode = TLanMode::Standalone;
-    SvDatDir.clear();
     AppTerminating = false;
     FirstRun = false;
     ErrState = 0;
@@ -135,8 +133,6 @@ class LoadSaveTest : public ::testing::Test {
     SetWriteIniHook({});
     SetTerminateRequest({});
     AppTerminating = false;
-    LanMode = TLanMode::Standalone;
-    SvDatDir.clear();
   }
 
   QString Dat(const QString& name) const { return Folder.Path() + "Dat/" + name; }

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobDispatch.h"
@@ -124,9 +124,8 @@ struct TReadingDownload : TDownloadLink {
 };
 
 TEST(JobSettings, WorkerSeesOnlyItsStartUpCopy) {
-  ApplySettingsDefaults();
+  TSettingsGuard settings;
   JobCancelled = false;
-  const int savedAve1 = ChartParams[chtDay][5].Ave1;
   ThreadCnt = 3;
   SvDatDir = QStringLiteral("/srv/start/");
   ChartParams[chtDay][5].Ave1 = 25;
@@ -152,8 +151,6 @@ TEST(JobSettings, WorkerSeesOnlyItsStartUpCopy) {
     EXPECT_NE(ThreadCnt, 3);  // the main thread did change them meanwhile
     for (const std::vector<TSeen>& seen : download.Seen) EXPECT_EQ(seen, std::vector<TSeen>{atStart});
   }
-  ApplySettingsDefaults();
-  ChartParams[chtDay][5].Ave1 = savedAve1;
 }
 
 }  // namespace
