@@ -113,10 +113,10 @@ void Tree(const TActionState& s, TLooks& l) {
 }
 
 void Lan(const TActionState& s, TLooks& l) {
-  const bool synchro = s.LanMode != 2 && s.LanMode != 3;
+  const bool synchro = !IsLanClient(s.LanMode);
   l.Enable({"actSvSynchro"}, synchro);
-  l.Enable({"actSaveToLAN"}, s.LanMode == 1);
-  l.Enable({"actLoadFromLAN"}, s.LanMode == 2 || s.LanMode == 3);
+  l.Enable({"actSaveToLAN"}, s.LanMode == TLanMode::Server);
+  l.Enable({"actLoadFromLAN"}, IsLanClient(s.LanMode));
   l.Enable({"actRestore"}, synchro && !ActionsBusy(s));
   l.Enable({"actAutoRestore"}, synchro);
 }

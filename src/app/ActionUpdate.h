@@ -12,6 +12,8 @@
 #include <map>
 #include <optional>
 
+#include "datastore/settings/LanMode.h"
+
 // The kind of the focused control, for the edit actions.
 enum class TEditFocus { None, Combo, Edit, Grid };
 
@@ -29,7 +31,7 @@ struct TActionState {
   // the chart stock otherwise).
   QString ToolFirstCd;
   int Page = 0;  // 0 thumbnails, 1 chart, 2 browser, 3 trading, 4 profit/loss
-  int LanMode = 0;
+  TLanMode LanMode = TLanMode::Standalone;
   // The thumbnails show minute bars; the chart window's active pane does.
   bool ThumbMinute = false;
   bool ChartPaneMinute = false;

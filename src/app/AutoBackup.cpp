@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool AutoBackupDue(bool dataChanged, int autoBackKn, bool forced, int lanMode) {
-  return dataChanged && (autoBackKn > 0 || forced) && lanMode != 2;
+bool AutoBackupDue(bool dataChanged, int autoBackKn, bool forced, TLanMode lanMode) {
+  return dataChanged && (autoBackKn > 0 || forced) && lanMode != TLanMode::Client;
 }
 
 QString BackupFolder(const QString& programFolder, int no) {

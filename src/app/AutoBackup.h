@@ -10,10 +10,12 @@
 #include <QString>
 #include <functional>
 
+#include "datastore/settings/LanMode.h"
+
 // Whether a close backs up: data changed since the start-up, and automatic
 // backup on (AutoBackKn > 0) or asked for by the exit action, never on a LAN
-// client (LanMode 2).
-bool AutoBackupDue(bool dataChanged, int autoBackKn, bool forced, int lanMode);
+// client (TLanMode::Client).
+bool AutoBackupDue(bool dataChanged, int autoBackKn, bool forced, TLanMode lanMode);
 
 // "<program folder>BackUp<No>/".
 QString BackupFolder(const QString& programFolder, int no);
@@ -36,6 +38,6 @@ struct TAutoBackupArgs {
   bool DataChanged = false;
   int AutoBackKn = 1;
   bool Forced = false;
-  int LanMode = 0;
+  TLanMode LanMode = TLanMode::Standalone;
 };
 int AutoBackupAtClose(const TAutoBackupArgs& args, const std::function<void(int no, const QString& folder)>& copy);

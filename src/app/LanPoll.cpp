@@ -58,7 +58,7 @@ void TLanPoll::CheckChart() {
 
 bool TLanPoll::Poll() {
   SetErrRtn(QStringLiteral("TMainF.timCSTimer"), 5500);
-  if (Host.LanMode() == 0) return false;
+  if (Host.LanMode() == TLanMode::Standalone) return false;
   SetErrRtn(QStringLiteral("TMainF.timCSTimer"), 4510);
   if (!Host.JobSet()) {
     CheckMaster(QStringLiteral("Cd.db"), CdTime, QStringLiteral("銘柄・株価情報"), &TLanPoll::ReloadCdStep);

@@ -15,12 +15,13 @@
 
 #include <QString>
 
+#include "datastore/settings/LanMode.h"
 #include "platform/DateTime.h"
 
 class TLanPollHost {
  public:
   virtual ~TLanPollHost() = default;
-  virtual int LanMode() const = 0;
+  virtual TLanMode LanMode() const = 0;
   // A job kind is set: the job itself writes the shared files.
   virtual bool JobSet() const = 0;
   // Last-write time of a data file, 0 when it is missing.

@@ -132,13 +132,15 @@ void TMainF::SetStatusText(const QString& text) {
 void TMainF::SetMainCaption() {
   QString caption = ProgramVersionLabel();
   switch (LanMode) {
-    case 1:
+    case TLanMode::Standalone:
+      break;
+    case TLanMode::Server:
       caption += QStringLiteral("  [ＬＡＮサーバー]");
       break;
-    case 2:
+    case TLanMode::Client:
       caption += QStringLiteral("  [ＬＡＮクライアント]");
       break;
-    case 3:
+    case TLanMode::PriceClient:
       caption += QStringLiteral("  [ＬＡＮ株価クライアント]");
       break;
   }
@@ -173,7 +175,7 @@ void TMainF::FormShow() {
   SetErrRtn(QStringLiteral("TMainF.FormShow"), 5100);
   if (AppTerminating || !FFirstShow) return;
   {
-    TStartCursor cursor(LanMode != 0 ? Qt::BusyCursor : Qt::WaitCursor);
+    TStartCursor cursor(LanMode != TLanMode::Standalone ? Qt::BusyCursor : Qt::WaitCursor);
     try {
       FormShowSteps();
     } catch (const std::exception& e) {
@@ -385,7 +387,7 @@ void TMainF::actCheckEndExecute() {
 bool TMainF::MaySave() const {
   // A LAN client never writes the server's data, a second copy never the
   // first copy's.
-  return Loaded && LanMode != 2 && !AppTerminating && !IsSecondCopy();
+  return Loaded && LanMode != TLanMode::Client && !AppTerminating && !IsSecondCopy();
 }
 
 bool TMainF::FormCloseQuery() {

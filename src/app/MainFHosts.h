@@ -26,7 +26,7 @@
 class TMainF::TLanHost : public TLanPollHost {
  public:
   explicit TLanHost(TMainF& form) : Form(form) {}
-  int LanMode() const override { return ::LanMode; }
+  TLanMode LanMode() const override { return ::LanMode; }
   bool JobSet() const override { return Form.JobBusy(QString(), false); }
   TDateTime FileTime(const QString& fileName) const override { return GetFileDate(fileName); }
   QString DataFolder() const override { return GetDatDir(); }

@@ -78,9 +78,9 @@ bool Change(bool& mark, bool on) {
 void TMainF::SetLanMark(bool on) {
   if (!on) {
     Marks.ServerSend = Marks.ClientRecv = false;
-  } else if (::LanMode == 1) {
+  } else if (::LanMode == TLanMode::Server) {
     Marks.ServerSend = true;
-  } else if (::LanMode == 2 || ::LanMode == 3) {
+  } else if (IsLanClient(::LanMode)) {
     Marks.ClientRecv = true;
   }
   JobWidgets->RepaintStatusBar();

@@ -5,7 +5,7 @@
 
 TStartupRead PlanStartupRead(const TStartupReadArgs& a) {
   TStartupRead plan;
-  if (a.FirstRun || (a.StartWeb != 1 && a.StartWeb != 2) || a.LanMode == 2 || a.LanMode == 3 ||
+  if (a.FirstRun || (a.StartWeb != 1 && a.StartWeb != 2) || IsLanClient(a.LanMode) ||
       !PriceDayPassed(a.LastWebDt, a.Now, a.StartWebDt))
     return plan;
   if (a.StartWeb == 1) {

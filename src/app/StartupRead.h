@@ -7,6 +7,7 @@
 // price installation comes instead), on a LAN client (2, 3), or when the
 // price day has not moved on since the last read.
 
+#include "datastore/settings/LanMode.h"
 #include "platform/DateTime.h"
 
 enum class TStartupReadKind { None, PriceRead, RealUpdate };
@@ -20,7 +21,7 @@ struct TStartupRead {
 struct TStartupReadArgs {
   bool FirstRun = false;
   int StartWeb = 1;
-  int LanMode = 0;
+  TLanMode LanMode = TLanMode::Standalone;
   int JPFrom = 2;
   int StartWebDt = 20;
   TDateTime LastWebDt = 0;

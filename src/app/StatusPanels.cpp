@@ -9,10 +9,10 @@ const QColor InfoColor(0xFF, 0xFF, 0xE1);  // the tool-tip colour
 const QColor Grey(0x80, 0x80, 0x80);
 
 TPanelLook LanLook(const TStatusState& s, const TStatusMarks& m, const QColor& face) {
-  if (s.LanMode == 1)
+  if (s.LanMode == TLanMode::Server)
     return m.ServerSend ? TPanelLook{QStringLiteral("サーバ送信"), InfoColor, Qt::black}
                         : TPanelLook{QStringLiteral("サーバー"), face, Qt::black};
-  if (s.LanMode == 2 || s.LanMode == 3)
+  if (IsLanClient(s.LanMode))
     return m.ClientRecv ? TPanelLook{QStringLiteral("ｸﾗｲｱﾝﾄ受信"), InfoColor, Qt::black}
                         : TPanelLook{QStringLiteral("クライアント"), face, Qt::black};
   return {QStringLiteral("スタンドアロン"), face, Grey};

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "datastore/settings/LanMode.h"
+
 // The marks the workers and timers set (all off after creation).
 struct TStatusMarks {
   bool ServerSend = false;
@@ -20,7 +22,7 @@ struct TStatusMarks {
 
 // What the panels read besides the marks.
 struct TStatusState {
-  int LanMode = 0;
+  TLanMode LanMode = TLanMode::Standalone;
   bool FunActiv = false;
   int FunCdsNoRss = 0;        // minute codes the broker table does not serve
   bool FunSuspended = false;  // the feed's suspend button is pressed

@@ -95,7 +95,7 @@ void TChartA::DestroyParts() {
     }
     // A LAN client never writes the own-simulation file: its name goes
     // first, so neither closing nor the dataset's own end writes it.
-    if (SettingValues().LanMode != 2)
+    if (SettingValues().LanMode != TLanMode::Client)
       CloseCdsMySim();
     else
       CdsMySim.SetFileName(QString());

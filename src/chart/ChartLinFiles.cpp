@@ -63,7 +63,7 @@ QString TChartA::GetMySimFileName() const { return GetKabukaFileName(Code, Style
 QString TChartA::GetMySimTplName() { return GetChtSampleDir() + QStringLiteral("MySim.db"); }
 
 bool TChartA::MakeMySimFile(const QString& APath) const {
-  if (SettingValues().LanMode == 2 || APath.isEmpty()) return false;
+  if (SettingValues().LanMode == TLanMode::Client || APath.isEmpty()) return false;
   if (CopyFile_(GetMySimTplName(), APath, true)) return true;
   if (QFileInfo::exists(APath)) return true;
   // A sample folder of an older installation has no template: the file
@@ -261,7 +261,7 @@ Currency TChartA::RoundMySimPrice(Currency APrice) const {
 
 bool TChartA::SaveCdsMySim() {
   if (!CdsMySim.Active()) return false;
-  if (SettingValues().LanMode == 2) {
+  if (SettingValues().LanMode == TLanMode::Client) {
     CdsMySim.SetFileName(QString());
     CdsMySim.Close();
     return false;
@@ -273,7 +273,7 @@ bool TChartA::SaveCdsMySim() {
 
 bool TChartA::CloseCdsMySim() {
   if (!CdsMySim.Active()) return false;
-  if (SettingValues().LanMode == 2) {
+  if (SettingValues().LanMode == TLanMode::Client) {
     CdsMySim.SetFileName(QString());
     CdsMySim.Close();
     return false;

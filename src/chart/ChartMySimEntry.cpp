@@ -27,7 +27,7 @@ void TChartA::MySimEntry(uint8_t ACode, uint16_t AKey, bool AConfirm) {
     return;
   }
   if (!IsMySimShown(true)) return;
-  if (SettingValues().LanMode == 2) {
+  if (SettingValues().LanMode == TLanMode::Client) {
     if (View_) View_->WarnMessage(QStringLiteral("クライアントは入力出来ません\r\n\r\n表示と一覧表の確認のみです"));
     return;
   }

@@ -55,7 +55,7 @@ void TChartA::ShowKabuka(const QString& ACodeArg, bool AReset, bool ACalcOnly) {
   const QString ACode = ACodeArg;
   const bool shownBefore = View_ && !CalcOnly && !ACalcOnly;
   SetErrRtn(CodeRtn, 1450);
-  if (SettingValues().LanMode != 2) {
+  if (SettingValues().LanMode != TLanMode::Client) {
     try {
       SaveChanges(true);
       SetErrRtn(CodeRtn, 1451);
@@ -129,15 +129,15 @@ void TChartA::ShowKabuka(const QString& ACodeArg, bool AReset, bool ACalcOnly) {
       if (view)
         view->SetPriceEditDecimals((SijoKbn == 4 || SijoKbn == 6 || SijoKbn == 8 || SijoKbn == 13) &&
                                    Code != QStringLiteral("5040469"));
-      if (SettingValues().LanMode == 2) ClearExCdNames();
+      if (SettingValues().LanMode == TLanMode::Client) ClearExCdNames();
 
       SetErrRtn(CodeRtn, 1459);
-      if (!CalcOnly && (!same || !CdsMySim.Active() || SettingValues().LanMode == 2)) {
+      if (!CalcOnly && (!same || !CdsMySim.Active() || SettingValues().LanMode == TLanMode::Client)) {
         CdsMySim.SetFileName(QString());
         if (CdsMySim.Active()) CdsMySim.Close();
         defName = GetChtSampleDir() + QStringLiteral("MySim.db");
         const QString own = path + QLatin1Char('0');
-        if (!QFileInfo(own).isFile() && SettingValues().LanMode != 2) MakeMySimFile(own);
+        if (!QFileInfo(own).isFile() && SettingValues().LanMode != TLanMode::Client) MakeMySimFile(own);
         if (QFileInfo(own).isFile()) {
           CdsMySim.SetFileName(own);
           CdsMySim.SetIndexFieldNames(QStringLiteral("Dt"));
@@ -146,7 +146,7 @@ void TChartA::ShowKabuka(const QString& ACodeArg, bool AReset, bool ACalcOnly) {
           // Entries dated before the price file's first record belong to
           // no bar of any period; those of bars before the loaded period
           // stay.
-          if (SettingValues().LanMode != 2 && !CdsMySim.IsEmpty() && FileFirstDt > 0) {
+          if (SettingValues().LanMode != TLanMode::Client && !CdsMySim.IsEmpty() && FileFirstDt > 0) {
             const TField* dt = CdsMySim.FieldByName(QStringLiteral("Dt"));
             CdsMySim.First();
             while (!CdsMySim.Eof() && dt->AsDateTime() < FileFirstDt) CdsMySim.Delete();
@@ -405,7 +405,7 @@ void TChartA::ResetData() {
 void TChartA::ClearChart() {
   // What the user changed on the code shown so far (settings, drawn lines,
   // own-simulation entries) is stored before the chart forgets it.
-  if (SettingValues().LanMode != 2 && !Code.isEmpty()) SaveChanges(true);
+  if (SettingValues().LanMode != TLanMode::Client && !Code.isEmpty()) SaveChanges(true);
   ResetData();
   Code.clear();
   UpdTime.clear();

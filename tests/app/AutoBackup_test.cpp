@@ -64,7 +64,7 @@ TEST(AutoBackup, GenerationsAtClose) {
     // The uncreatable row names the generation that the close moves on to.
     if (c.Existing == TFolder::PlainFile) Prepare(root, c.AutoBackNo - 1, TFolder::Yesterday);
     const int start = c.Existing == TFolder::PlainFile ? c.AutoBackNo - 1 : c.AutoBackNo;
-    TAutoBackupArgs args{root, start, QDate::currentDate(), c.DataChanged, c.AutoBackKn, c.Forced, c.LanMode};
+    TAutoBackupArgs args{root, start, QDate::currentDate(), c.DataChanged, c.AutoBackKn, c.Forced, LanModeFromInt(c.LanMode)};
     QString copiedTo;
     int copiedNo = -1;
     const int no = AutoBackupAtClose(args, [&](int n, const QString& folder) {

@@ -20,6 +20,7 @@
 #include "chart/ChartServices.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "controls/RadioKv.h"
@@ -34,6 +35,7 @@
 namespace {
 
 TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
@@ -92,13 +94,11 @@ TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
   // The bar-style options take a bar kind's required items out of the
   // panes' own sets and put the new ones in.
   if (TChartA* day = byStyle[chtDay]) {
-    const TChtItems savedReq = ChtItemSets[chtDay];
     ChtItemSets[chtDay] = {chiMACD};
     form.ChartsAddStyleItems();
     EXPECT_TRUE(day->ItemSets[0].ChtIndexs.Contains(chiMACD));
     form.ChartsSubStyleItems();
     EXPECT_FALSE(day->ItemSets[0].ChtIndexs.Contains(chiMACD));
-    ChtItemSets[chtDay] = savedReq;
   }
   form.close();
 }
@@ -131,6 +131,7 @@ struct TPanelTools : TChartToolsLink {
 // pane's indicator mode in the mode combo, the stock's page on the browser
 // page, and the indicator pin as the pane left the panel.
 TEST(ChartPage, TheChartWindowsCallsShowOnTheMainWindow) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
@@ -149,7 +150,6 @@ TEST(ChartPage, TheChartWindowsCallsShowOnTheMainWindow) {
   TKBChartF* chart = form.ChartWindow();
   ASSERT_NE(chart, nullptr);
   chart->SetEnv(&chartEnv);
-  const auto saved = std::make_tuple(ChartLayout, iBrowseURL, IndexPin);
   ChartLayout = 2;
   iBrowseURL = 0;
   form.ChangePage(1);
@@ -201,7 +201,6 @@ TEST(ChartPage, TheChartWindowsCallsShowOnTheMainWindow) {
   chart->LoadCd(other);
   EXPECT_EQ(services.Opened.value(1), "https://finance.yahoo.co.jp/quote/" + other);
   form.ChangePage(1);
-  std::tie(ChartLayout, iBrowseURL, IndexPin) = saved;
   form.close();
 }
 

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "common/SettingsGuard.h"
+
 namespace {
 
 class ColumnHeaderBarTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     ColumnId = 0;
     InitColumnLayout(0);
@@ -18,7 +21,6 @@ class ColumnHeaderBarTest : public ::testing::Test {
     Bar.ApplyCaptions(Ctx);
   }
   void TearDown() override {
-    InitColumnLayout(0);
     ResetColumnSorts();
   }
   void Send(QEvent::Type type, int slot, Qt::MouseButton button, Qt::KeyboardModifiers mods = {}) {

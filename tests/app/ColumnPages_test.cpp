@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/SettingsGuard.h"
+
 namespace {
 
 class ColumnPagesTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     for (int page = 0; page < ColumnSetCount; ++page) InitColumnLayout(page);
     ColumnId = 0;
@@ -14,7 +17,6 @@ class ColumnPagesTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetColumnSorts();
-    ColumnId = 0;
   }
   TColumnContext Ctx;
 };

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "app/ColumnHeaderBar.h"
+#include "common/SettingsGuard.h"
 #include "controls/KvGrid.h"
 #include "datastore/masters/MarketLists.h"
 #include "datastore/settings/Settings.h"
@@ -42,6 +43,7 @@ struct TRecordingHost : TColumnPanelHost {
 
 class ColumnPanelTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     for (int page = 0; page < ColumnSetCount; ++page) InitColumnLayout(page);
     ColumnId = 0;
@@ -57,8 +59,6 @@ class ColumnPanelTest : public ::testing::Test {
   void TearDown() override {
     Panel.reset();
     ResetColumnSorts();
-    ColumnId = 0;
-    for (int page = 0; page < ColumnSetCount; ++page) InitColumnLayout(page);
   }
   // The grid row of a kind.
   static int RowOf(int kind) {

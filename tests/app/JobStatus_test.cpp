@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "common/SettingsGuard.h"
 #include "components/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobDispatch.h"
@@ -61,6 +62,7 @@ struct TRecordingScreening : TScreeningLink {
 
 class JobStatusTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   TRecordingView View;
   qint64 NowMs = 1000000;
   TJobStatus Status{View, [this] { return NowMs; }};
@@ -69,10 +71,7 @@ class JobStatusTest : public ::testing::Test {
     JobCancelled = false;
     LastWebDt = 0;
   }
-  void TearDown() override {
-    JobCancelled = false;
-    LastWebDt = 0;
-  }
+  void TearDown() override { JobCancelled = false; }
 };
 
 const QString kEstimate = QStringLiteral("推定 残時間 ");

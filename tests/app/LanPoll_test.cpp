@@ -19,7 +19,7 @@ struct TFakeHost : TLanPollHost {
   std::map<QString, TDateTime> Times;
   QStringList Calls;
 
-  int LanMode() const override { return Mode; }
+  TLanMode LanMode() const override { return LanModeFromInt(Mode); }
   bool JobSet() const override { return Job; }
   TDateTime FileTime(const QString& f) const override {
     auto it = Times.find(f);

@@ -19,6 +19,7 @@
 
 #include "app/MainActions.h"
 #include "app/MainServices.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -113,16 +114,14 @@ struct TRec : TMainServices, TMainDialogs, TMainCommandHost {
 // The action list on a bare window with the recorder behind it.
 class MainActionsTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   MainActionsTest() : Commands(Rec) {
     Actions = new TMainActions(&Window, Commands);
     JPFrom = 0;
     AfterWeb = true;
     JobCancelled = false;
   }
-  ~MainActionsTest() override {
-    JPFrom = 0;
-    JobCancelled = false;
-  }
+  ~MainActionsTest() override { JobCancelled = false; }
   QStringList Run(const char* name) {
     Rec.Calls.clear();
     QAction* a = Actions->Action(name);

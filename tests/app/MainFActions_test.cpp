@@ -21,6 +21,7 @@
 #include "app/WebPages.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"
@@ -76,6 +77,7 @@ struct TPdfDialogs : TMainDialogs {
 
 class MainFActionsTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   MainFActionsTest() {
     libDm.DataModuleCreate();
     Form = std::make_unique<TMainF>();
@@ -89,7 +91,6 @@ class MainFActionsTest : public ::testing::Test {
     Services.Calls.clear();
   }
   ~MainFActionsTest() override {
-    LanMode = 0;
     if (Form) Form->close();
   }
   QAction* Act(const char* name) { return Form->Actions().Action(name); }
@@ -106,12 +107,12 @@ class MainFActionsTest : public ::testing::Test {
 // The update follows the window's state: the LAN mode, a job set up, the
 // page; the price-read button names what it would run.
 TEST_F(MainFActionsTest, TheUpdateFollowsTheWindow) {
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   Form->UpdateActions(true);
   EXPECT_FALSE(Act("actSaveToLAN")->isEnabled());
   EXPECT_TRUE(Act("actLoadFromLAN")->isEnabled());
   EXPECT_FALSE(Act("actSvSynchro")->isEnabled());
-  LanMode = 1;
+  LanMode = TLanMode::Server;
   Form->UpdateActions();
   EXPECT_TRUE(Act("actSaveToLAN")->isEnabled());
 

@@ -17,6 +17,7 @@
 #include "app/MainF.h"
 #include "app/MainTree.h"
 #include "app/StockTreeModel.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
@@ -63,6 +64,7 @@ int MarkPixels(QLabel& label, int tint) {
 }
 
 TEST(MainWindowColumns, PagesAndASortedPriceColumnOrderTheTree) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
@@ -93,7 +95,6 @@ TEST(MainWindowColumns, PagesAndASortedPriceColumnOrderTheTree) {
     void ReDsp() override { ++ReDsps; }
   } thumbs;
   SetThumbnailLink(&thumbs);
-  const bool savedToTree = ChartToTree;
   ChartToTree = false;
   Press(*panel.Header, 0, Qt::LeftButton);
   ASSERT_EQ(ColumnSorts[0], 1);
@@ -102,7 +103,6 @@ TEST(MainWindowColumns, PagesAndASortedPriceColumnOrderTheTree) {
   form.RefreshTreeColumns();
   EXPECT_GE(thumbs.ReDsps, 1);
   SetThumbnailLink(nullptr);
-  ChartToTree = savedToTree;
   // The sorted label carries its mark from 12 pixels left of its right edge
   // at y 6: red for tint 1, blue for tint 2.
   const int tint = SortTintOf(0);

@@ -27,6 +27,7 @@
 #include "chart/ChartServices.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/CommaText.h"
 #include "controls/KvComboBoxCd.h"
@@ -64,6 +65,7 @@ struct TQuietChartEnv : TChartWindowEnv {
 };
 
 struct MainWindowNavigation : ::testing::Test {
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     ASSERT_TRUE(links.isValid());
     SetCodeLinkFolder(links.path() + "/link");
@@ -84,7 +86,6 @@ struct MainWindowNavigation : ::testing::Test {
     form->close();
     form.reset();
     SetCodeLinkFolder({});
-    PCCodeLink = 0;
   }
   const TCdNams& List() { return form->StockTree().Tree().TreeList; }
   QString ChartSlot() { return form->StockTree().PageCd(1); }

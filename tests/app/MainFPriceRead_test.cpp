@@ -11,6 +11,7 @@
 
 #include "app/MainF.h"
 #include "common/LoopbackServer.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "components/Http.h"
@@ -34,9 +35,8 @@ namespace {
 // sites on the loopback server.
 class PriceReadRoad : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
-    Saved = {::StartWeb, ::LastWebDt, ::JPFrom,      ::GetShowForm, ::AfterWeb,   ::ThreadCnt, ::StKakugen,
-             ::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPSite2Url};
     libDm.DataModuleCreate();
     WebDmF = &webDm;
     SetDownloadLink(&link);
@@ -59,8 +59,6 @@ class PriceReadRoad : public ::testing::Test {
     JobCancelled = false;
     SetDownloadLink(nullptr);
     WebDmF = nullptr;
-    std::tie(::StartWeb, ::LastWebDt, ::JPFrom, ::GetShowForm, ::AfterWeb, ::ThreadCnt, ::StKakugen, ::JPSiteUrl,
-             ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPSite2Url) = Saved;
   }
 
   // A later start: the window reads its settings file, Prepare sets what the
@@ -115,7 +113,6 @@ class PriceReadRoad : public ::testing::Test {
   TGetWebLink link;
   TLoopbackServer Server;
   QString RefusedUrl;
-  std::tuple<int, TDateTime, int, bool, bool, int, bool, QString, QString, QString, QString, QString> Saved;
 };
 
 }  // namespace

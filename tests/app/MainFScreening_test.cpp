@@ -18,6 +18,7 @@
 #include "app/TreeRowPainter.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/NumberFormat.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -29,6 +30,7 @@
 namespace {
 
 TEST(MainWindowScreening, TheMenuScreensTheMarketListIntoTheMaster) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
@@ -67,13 +69,13 @@ TEST(MainWindowScreening, TheMenuScreensTheMarketListIntoTheMaster) {
 // screening. The list's page Ａ (and the margin ratio of page Ｂ) then show
 // the figures the chart shows for the stock.
 TEST(MainWindowScreening, PageAShowsTheChartsFiguresAfterAScreening) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
   libDm.DataModuleCreate();
   TScrFormLink screeningForms;
   SetScreeningLink(&screeningForms);
-  const int oldCount = ColumnCount;
   TMainF form;
   form.show();
   ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
@@ -132,7 +134,6 @@ TEST(MainWindowScreening, PageAShowsTheChartsFiguresAfterAScreening) {
   EXPECT_NE(a[7], QStringLiteral("0")) << "売買代金";
 
   form.close();
-  ColumnCount = oldCount;
   SetScreeningLink(nullptr);
 }
 

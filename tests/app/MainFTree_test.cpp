@@ -13,6 +13,7 @@
 #include "app/StockTree.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
@@ -31,6 +32,7 @@ struct TQuietChartEnv : TChartWindowEnv {
 // The main road: the program starts on the sample data, the tree lists its
 // stocks, and a click on one makes it the chart page's stock.
 TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
@@ -74,6 +76,7 @@ TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
 // the chart's stock is to be found in it: every folder is open, the tree
 // shows its first node, and the open state is what the button stores.
 TEST(MainWindowTree, StartUpOpensTheClosedIndustryTreeForTheChartLink) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
@@ -82,7 +85,6 @@ TEST(MainWindowTree, StartUpOpensTheClosedIndustryTreeForTheChartLink) {
   TQuietServices services;
   TMainF form;
   form.SetServices(&services);
-  const auto saved = std::make_tuple(ColumnGyosh, ChartToTree, TreeExpand);
   ColumnGyosh = 2;
   ChartToTree = true;
   TreeExpand = false;
@@ -102,7 +104,6 @@ TEST(MainWindowTree, StartUpOpensTheClosedIndustryTreeForTheChartLink) {
   EXPECT_TRUE(TreeExpand);
   EXPECT_EQ(tree.VTree->indexAt(QPoint(1, 1)), model->index(0, 0)) << "the first node on top";
   form.close();
-  std::tie(ColumnGyosh, ChartToTree, TreeExpand) = saved;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "app/MainF.h"
 #include "app/MainTree.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/GrpButton.h"
@@ -45,6 +46,7 @@
 namespace {
 
 struct MainWindowView : ::testing::Test {
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     libDm.DataModuleCreate();
     StartWeb = 0;
@@ -57,15 +59,11 @@ struct MainWindowView : ::testing::Test {
     form->resize(1600, 900);
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->FirstShowDone(); }, 20000));
-    saved = {ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle};
-    savedPins = {TreePin, IndexPin, IndexPinTh};
   }
   void TearDown() override {
     SetPointerSource({});
     form->close();
     form.reset();
-    std::tie(ColumnPos, ColumnCount, TreeDnH, AutoPinOpen, ChartLayout, ThumbReal, ChartReal, ThumbStyle) = saved;
-    std::tie(TreePin, IndexPin, IndexPinTh) = savedPins;
     ResetColumnSorts();
   }
   QAction* Act(const char* name) { return form->Actions().Action(QLatin1String(name)); }
@@ -76,8 +74,6 @@ struct MainWindowView : ::testing::Test {
   TLibDmF libDm;
   TQuietServices services;
   std::unique_ptr<TMainF> form;
-  std::tuple<int, int, int, int, int, int, int, int> saved;
-  std::tuple<bool, bool, bool> savedPins;
 };
 
 // The function-key bar below the pages: the keys' texts in their three
@@ -293,7 +289,6 @@ TEST_F(MainWindowView, IntervalInputAndWindowPresets) {
 }
 
 TEST_F(MainWindowView, StyleColorsAndTheColumnSortMenu) {
-  const auto savedInis = StyleInis;
   for (TStyleIni& s : StyleInis) s.BkColorNo = 5;
   form->ChangePage(1);
   form->SetStyleColors();
@@ -332,7 +327,6 @@ TEST_F(MainWindowView, StyleColorsAndTheColumnSortMenu) {
   EXPECT_EQ(ColumnSorts[0], 2);
   none->trigger();
   for (int s : ColumnSorts) EXPECT_EQ(s, 0);
-  StyleInis = savedInis;
 }
 
 // What the main window asks of the thumbnail page and the indicator panel.
@@ -364,8 +358,6 @@ TEST_F(MainWindowView, PageMenusRouteTheViewControls) {
   form->ChangePage(0);
   SetThumbnailLink(&thumbs);
   SetIndicatorPanelLinks(&panel, nullptr);
-  const bool savedPFKey = UsePFKey;
-  const int savedCnt = ThumbCnt, savedMode = ThumbIniMode;
   QMenu* popThumb = form->findChild<QMenu*>("popThumb");
   QMenu* popChart = form->findChild<QMenu*>("popChart");
   ASSERT_TRUE(popThumb && popChart);
@@ -440,9 +432,6 @@ TEST_F(MainWindowView, PageMenusRouteTheViewControls) {
 
   SetThumbnailLink(nullptr);
   SetIndicatorPanelLinks(nullptr, nullptr);
-  UsePFKey = savedPFKey;
-  ThumbCnt = savedCnt;
-  ThumbIniMode = savedMode;
 }
 
 // The stage the tool bar reaches sets the sections' widths: the group
@@ -512,14 +501,12 @@ TEST_F(MainWindowView, FoldOutsAboveTheTree) {
   // The confirmation check: a click stores, without a sender it shows.
   QCheckBox* check = form->ColumnPanel().chkColumnICheck;
   EXPECT_EQ(check->text(), QStringLiteral("クリア前確認"));
-  const bool savedCheck = ColumnICheck;
   ColumnICheck = false;
   form->chkColumnICheckClick(false);
   EXPECT_FALSE(check->isChecked());
   check->setChecked(true);
   form->chkColumnICheckClick(true);
   EXPECT_TRUE(ColumnICheck);
-  ColumnICheck = savedCheck;
 
   // The list-order menu closes the tool bar's input panels.
   form->ShowIntervalInput(50, 0);

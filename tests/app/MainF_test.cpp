@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/Dialogs.h"
@@ -190,6 +191,7 @@ QDateTime JapanAt(int day, int hour) { return QDateTime(QDate(2026, 12, day), QT
 
 class MainWindowRun : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   MainWindowRun()
       : Services(Calls),
         Chart(Calls),
@@ -214,7 +216,6 @@ class MainWindowRun : public ::testing::Test {
     SetDownloadLink(nullptr);
     SetScreeningLink(nullptr);
     SetMarketClock({});
-    LanMode = 0;
     JobCancelled = false;
   }
 
@@ -416,7 +417,7 @@ TEST_F(MainWindowRun, CloseSavesRefusesAndBacksUp) {
   const QByteArray before = ReadFileBytes(Ini());
   {
     auto form = Start();
-    LanMode = 2;
+    LanMode = TLanMode::Client;
     StartWebDt = 17;
     LibDmF->Dirty = true;
     form->close();
@@ -493,7 +494,7 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   form->ChangePage(3);
   EXPECT_FALSE(trading->ReDspPending()) << "redisplayed on activation";
 
-  LanMode = 1;                  // the server polls its own data folder too
+  LanMode = TLanMode::Server;                  // the server polls its own data folder too
   form->Timers().timCSTimer();  // remembers
   const QString cd = GetDatDir() + "Cd.db";
   const QDateTime later = QFileInfo(cd).lastModified().addSecs(60);
@@ -513,7 +514,7 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   form->ChartWindow()->Code = QStringLiteral("7203");
   form->Timers().timCSTimer();
   EXPECT_EQ(form->LanPoll().WatchedCode(), QStringLiteral("7203"));
-  LanMode = 0;
+  LanMode = TLanMode::Standalone;
 
   // The look re-applied on a chart page and on the record pages.
   for (int page : {1, 3, 4}) {

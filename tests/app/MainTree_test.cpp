@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/TreeCodeLists.h"
+#include "common/SettingsGuard.h"
 #include "components/ErrorReport.h"
 #include "components/ModalCloser.h"
 #include "components/TextUtils.h"
@@ -94,6 +95,7 @@ void FillMaster(TLibDmF& dm, std::initializer_list<TCd> rows) {
 
 class MainTreeTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     // The tree's settings as a fresh settings file has them.
     ColumnGyosh = 0;

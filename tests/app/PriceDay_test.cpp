@@ -63,9 +63,9 @@ TEST(StartupRead, PlanByModeClockAndLanMode) {
       {"StartWeb 2 on Friday at the cut-off", {.StartWeb = 2, .Now = At(Fri, 20)}, {K::PriceRead, 0}},
       {"StartWeb 2 on Saturday", {.StartWeb = 2, .JPFrom = 2, .Now = At(Sat, 10)}, {K::PriceRead, 0}},
       {"StartWeb 2 on Sunday", {.StartWeb = 2, .Now = At(Sun, 10)}, {K::PriceRead, 0}},
-      {"LAN server reads", {.LanMode = 1, .Now = At(Mon, 10)}, {K::PriceRead, 1}},
-      {"LAN client never", {.LanMode = 2, .Now = At(Mon, 10)}, {}},
-      {"LAN price client never", {.LanMode = 3, .Now = At(Mon, 10)}, {}},
+      {"LAN server reads", {.LanMode = TLanMode::Server, .Now = At(Mon, 10)}, {K::PriceRead, 1}},
+      {"LAN client never", {.LanMode = TLanMode::Client, .Now = At(Mon, 10)}, {}},
+      {"LAN price client never", {.LanMode = TLanMode::PriceClient, .Now = At(Mon, 10)}, {}},
       {"same price day", {.LastWebDt = At(Mon, 9), .Now = At(Mon, 10)}, {}},
   };
   for (const auto& c : cases) {

@@ -24,7 +24,7 @@ struct TLookCase {
 
 TStatusState Lan(int mode) {
   TStatusState s;
-  s.LanMode = mode;
+  s.LanMode = LanModeFromInt(mode);
   return s;
 }
 TStatusState Fun(bool activ, int noRss, bool suspended) {

@@ -19,6 +19,7 @@
 #include "app/MainTree.h"
 #include "app/StockTreeModel.h"
 #include "app/TreeRowPainter.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/NumberFormat.h"
 #include "controls/ControlEnvironment.h"
@@ -52,12 +53,12 @@ void SetChange(const QString& code, double change) {
 }
 
 TEST(StockListScreen, PageAWithASortedColumnIsPainted) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder home;
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
   libDm.DataModuleCreate();
-  const int oldCount = ColumnCount, oldPos = ColumnPos, oldDsp = TreeDsp;
-  const bool oldPin = TreePin;
+  const int oldDsp = TreeDsp;
   TMainF form;
   form.show();
   ASSERT_TRUE(WaitFor([&] { return form.FirstShowDone(); }, 20000));
@@ -140,19 +141,13 @@ TEST(StockListScreen, PageAWithASortedColumnIsPainted) {
   EXPECT_EQ(ControlBeepCount(), 1);
   EXPECT_FALSE(model->Tree().TreeList.empty());
   TreeDsp = oldDsp;
-  const bool coupled = ChartToTree;
   ChartToTree = false;
   form.RefreshTreeColumns();
   EXPECT_TRUE(model->Tree().TreeList.empty());
   EXPECT_EQ(tree.VTreeCntL->text(), FormatFloat(QStringLiteral(",0"), listed));
-  ChartToTree = coupled;
 
   form.close();
   ClearColumnSort();
-  ColumnCount = oldCount;
-  ColumnPos = oldPos;
-  TreePin = oldPin;
-  TreeDsp = oldDsp;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
@@ -32,11 +33,9 @@ namespace {
 
 class StockPickScreen : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     libDm.DataModuleCreate();
-    OldCount = ColumnCount;
-    OldPos = ColumnPos;
-    OldPin = TreePin;
     Form = std::make_unique<TMainF>();
     Form->show();
     ASSERT_TRUE(WaitFor([&] { return Form->FirstShowDone(); }, 20000));
@@ -52,9 +51,6 @@ class StockPickScreen : public ::testing::Test {
   void TearDown() override {
     if (Form) Form->close();
     Form.reset();
-    ColumnCount = OldCount;
-    ColumnPos = OldPos;
-    TreePin = OldPin;
   }
 
   TMainTree& Tree() { return Form->StockTree(); }
@@ -86,8 +82,6 @@ class StockPickScreen : public ::testing::Test {
   TKvChartDmF kvChartDm;
   TLibDmF libDm;
   std::unique_ptr<TMainF> Form;
-  int OldCount = 0, OldPos = 0;
-  bool OldPin = false;
 };
 
 TEST_F(StockPickScreen, TheChartFollowsEachPick) {

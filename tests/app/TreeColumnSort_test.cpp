@@ -8,6 +8,7 @@
 
 #include "app/ColumnPages.h"
 #include "app/StockTreeModel.h"
+#include "common/SettingsGuard.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::vector<int> Kids(const TStockTree& t) { return t.Children[0]; }
 
 class TreeColumnSortTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     ColumnId = 11;
     Columns[11].fill(TColumnSlot{});
@@ -42,8 +44,6 @@ class TreeColumnSortTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetColumnSorts();
-    InitColumnLayout(11);
-    ColumnId = 0;
   }
   // Slot 0: prices, slot 1: percentages of very different scale.
   TColumnValueFn Values() {

@@ -28,7 +28,6 @@ class CanvasPens : public ChartTest {
 };
 
 TEST_F(CanvasPens, LinePenTakesTheTableEntryAndRefusesOtherIds) {
-  const TLinePen saved = LinePens[120];
   LinePens[120] = {psSolid, 3, clBlue};
   TChartCanvas& c = Chart.Canvas();
   Chart.SetLinePen(120);
@@ -47,7 +46,6 @@ TEST_F(CanvasPens, LinePenTakesTheTableEntryAndRefusesOtherIds) {
   TChartA hidden;
   hidden.SetLinePen(500);
   EXPECT_EQ(LogLinesWith(QStringLiteral("SetLinePen=500")).size(), 1);
-  LinePens[120] = saved;
 }
 
 TEST_F(CanvasPens, StandardColoursWithWidthOrStyle) {

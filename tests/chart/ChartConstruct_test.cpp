@@ -11,10 +11,6 @@ namespace {
 
 class ConstructTest : public ChartTest {
  protected:
-  void TearDown() override {
-    LanMode = 0;
-    ChartTest::TearDown();
-  }
   // Every file below the program folder with its size and time.
   QStringList Files() const {
     QStringList files;
@@ -120,7 +116,7 @@ TEST_F(ConstructTest, DestructorWritesTheOwnSimulationFileExceptOnALanClient) {
       f.open(QIODevice::ReadOnly);
       return f.readAll();
     }();
-    LanMode = lan;
+    LanMode = LanModeFromInt(lan);
     {
       TChartA chart;
       chart.CdsMySim.SetFileName(path);

@@ -14,10 +14,10 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/ErrorReport.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
@@ -59,8 +59,8 @@ class TRecordingChart : public TChartA {
 
 class ChartTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     for (TChtItems& req : ChtItemSets) req.Clear();
     QDir().mkpath(Dat());

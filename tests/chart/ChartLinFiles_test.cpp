@@ -42,7 +42,6 @@ class LinFileTest : public ChartTest {
   }
   void TearDown() override {
     DspTrUpDn = false;
-    LanMode = 0;
     ChartTest::TearDown();
   }
   QString LinPath() const { return GetLinFileName("7203"); }
@@ -345,7 +344,7 @@ TEST_F(MySimFileTest, SaveAndCloseFollowTheLanMode) {
   // A LAN client writes nothing, neither on save nor on close (the path
   // is taken first: a LAN client's data folder is the server's).
   const QString path = Path();
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   OpenWith(1, path);
   Chart.CdsMySim.Delete();
   EXPECT_FALSE(Chart.SaveCdsMySim());
@@ -387,7 +386,7 @@ TEST_F(MySimFileTest, FirstFileComesFromTheTemplateOrElseTheFieldList) {
   EXPECT_EQ(ds.RecordCount(), 2);
   // A LAN client makes no file.
   QFile::remove(Path());
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   EXPECT_FALSE(Chart.MakeMySimFile(Path()));
   EXPECT_FALSE(QFileInfo::exists(Path()));
 }

@@ -48,10 +48,6 @@ class MySimEntryTest : public ChartTest {
     Chart.CdsMySim.SetFileName(Path);
     Chart.CdsMySim.Open();
   }
-  void TearDown() override {
-    LanMode = 0;
-    ChartTest::TearDown();
-  }
   void MouseAt(double price) { Chart.MouseY = Chart.LeftAxis()->CalcPosValue(price); }
   // The records of the file as written: date, flag, quantity, price.
   QStringList Stored() const {
@@ -120,7 +116,7 @@ TEST_F(MySimEntryTest, DeleteKeyEmptiesTheFileAfterAsking) {
 }
 
 TEST_F(MySimEntryTest, LanClientIsRefused) {
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   MouseAt(100);
   Chart.MySimEntry(0, NumPad1, false);
   EXPECT_TRUE(Stored().isEmpty());

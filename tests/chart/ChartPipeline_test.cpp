@@ -81,7 +81,6 @@ class PipelineTest : public ChartTest {
     ChartTest::SetUp();
     SetChartToolsLink(&Tools);
     OldKikanReady = false;
-    LanMode = 0;
     for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
   }
   void TearDown() override {

@@ -16,16 +16,11 @@ class SeriesBuildTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    Saved = LinePens;
     // Pen n has colour n, so a series' colour names its pen.
     for (int i = 0; i < LinePenCount; ++i) LinePens[size_t(i)] = TLinePen{psSolid, 1, TColor(i)};
     Chart.Loaded();
     Chart.HasDk = true;
     Set({});
-  }
-  void TearDown() override {
-    LinePens = Saved;
-    ChartTest::TearDown();
   }
   void Set(std::initializer_list<TChtItem> AItems) {
     TChtItems items;
@@ -40,7 +35,6 @@ class SeriesBuildTest : public ChartTest {
   }
   static const TFastLineSeries* Line(const TChartSeries* s) { return dynamic_cast<const TFastLineSeries*>(s); }
 
-  std::array<TLinePen, LinePenCount> Saved{};
   TChartA Chart;
 };
 

@@ -19,6 +19,7 @@
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/ErrorReport.h"
@@ -70,10 +71,9 @@ class TRecordingHost : public TChartPaintHost {
 
 class PaintTest : public ::testing::Test {
  protected:
+  // Every plain setting at its default (market sessions among them).
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    // Every plain setting at its default (market sessions among them).
-    for (const TIniKey& k : IniKeys())
-      if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
     InitParamSetDefaults();
     LinePens = DefLinePens;
     ChartBands = DefChartBands;

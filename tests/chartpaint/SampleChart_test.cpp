@@ -11,8 +11,7 @@
 #include "platform/ProgramFolder.h"
 
 TEST(SampleChart, PaintsTitleAxesAndLabelsWithoutFailures) {
-  for (const TIniKey& k : IniKeys())
-    if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
+  TSettingsGuard settings;
   InitParamSetDefaults();
   LinePens = DefLinePens;
   ChartBands = DefChartBands;

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "controls/CheckRadio.h"
 #include "controls/ComboBoxA.h"
@@ -24,7 +25,6 @@
 #include "controls/KvMemo.h"
 #include "controls/RadioKv.h"
 #include "controls/ScrollBarA.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "platform/ProgramFolder.h"
@@ -34,8 +34,8 @@ namespace {
 
 class ChartAWidgetTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     StyleInis[chtDay].TxtCount = 0;
   }

@@ -14,10 +14,10 @@
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartview/DiaryColumns.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "controls/KvMemo.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
@@ -44,8 +44,8 @@ struct TDiaryLink : TChartToolsLink {
 
 class ChartDiaryRowsTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     QDir().mkpath(Home.Path() + "Dat");
     StyleInis[chtDay].TxtCount = 3;

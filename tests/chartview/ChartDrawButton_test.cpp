@@ -10,8 +10,8 @@
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/settings/Settings.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 class ChartDrawButtonTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     InitTrLineStyles();
     W = new TChartAWidget(&Window);

@@ -16,6 +16,7 @@
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvEditRules.h"
@@ -23,7 +24,6 @@
 #include "controls/KvMaskEdit.h"
 #include "controls/ScrollBarA.h"
 #include "controls/UpDown.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/settings/Settings.h"
 
@@ -52,10 +52,9 @@ class TFixedPointer : public TChartPointer {
 
 class ChartInteractionTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
-    SavedIni = StyleInis[chtDay];
     StyleInis[chtDay].TxtCount = 0;
     StyleInis[chtDay].ValueHLine = 0;
     TabletDrag = 0;  // a left drag draws
@@ -72,7 +71,6 @@ class ChartInteractionTest : public ::testing::Test {
   void TearDown() override {
     delete W;
     SetChartPointer(nullptr);
-    StyleInis[chtDay] = SavedIni;
   }
   // n priced bars (close 100 + i) and room for future bars, all shown; the
   // price series holds one point per shown bar.
@@ -122,7 +120,6 @@ class ChartInteractionTest : public ::testing::Test {
   }
 
   TScopedProgramFolder Home;
-  TStyleIni SavedIni;
   TFixedPointer Pointer;
   QWidget Window;
   TChartAWidget* W = nullptr;

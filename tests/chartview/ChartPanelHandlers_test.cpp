@@ -7,8 +7,8 @@
 #include <QMenu>
 
 #include "chartview/ChartAWidget.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 
 namespace {
@@ -22,8 +22,8 @@ class TBeepingWidget : public TChartAWidget {
 
 class ChartPanelHandlersTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     StyleInis[chtDay].TxtCount = 0;
     W = new TBeepingWidget(&Window);

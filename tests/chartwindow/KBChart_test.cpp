@@ -18,9 +18,9 @@
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "common/LoopbackServer.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ModalCloser.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/chartsettings/ParamDefaults.h"
@@ -99,8 +99,8 @@ class TCountingChartF : public TKBChartF {
 
 class KBChartTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   KBChartTest() {
-    ApplySettingsDefaults();
     libDm.DataModuleCreate();
     LoadAll();
     Layouts = DefLayouts;

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 
+#include "common/SettingsGuard.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvGrid.h"
 
@@ -15,12 +16,12 @@ namespace {
 
 class LayoutFTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   LayoutFTest() {
     Layouts = DefLayouts;
     Form.OnApply = [this](int r) { Applied.push_back(r); };
     Form.FormActivate();
   }
-  ~LayoutFTest() override { Layouts = DefLayouts; }
   TLayoutF Form;
   std::vector<int> Applied;
 };

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/SettingsGuard.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartCanvas.h"
 
@@ -48,6 +49,7 @@ TColor Px(const QImage& img, int x, int y) { return QColorToColor(img.pixelColor
 
 class CandleDrawing : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     Img = QImage(300, 320, QImage::Format_RGB32);
     Img.fill(ColorToQColor(Bg));
@@ -301,6 +303,7 @@ TEST_F(CandleDrawing, GradientColumns) {
 }
 
 TEST(CandleColours, SetMarkColors) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   LinePens[403].Color = clRed, LinePens[404].Color = clRed;
   LinePens[405].Color = clGreen, LinePens[406].Color = clGreen;
   LinePens[407].Color = clBlue, LinePens[408].Color = clBlue;
@@ -329,6 +332,7 @@ TEST(CandleColours, SetMarkColors) {
 }
 
 TEST(CandleColours, ApplyLinPenId) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   LinePens[441] = TLinePen{psDot, 2, 0x123456};
   TChartPen pen;
   EXPECT_EQ(&ApplyLinPenId(441, pen), &pen);

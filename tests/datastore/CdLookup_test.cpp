@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CdFixture.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/settings/Settings.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 class CdLookupTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   TScopedProgramFolder Folder;
   TLibDmF Dm;
   void SetUp() override { FillSampleRows(Dm); }
@@ -134,6 +136,7 @@ TEST(CdNameTest, ExpandCdInUrl) {
 }
 
 TEST(CdNameTest, OpenBrowsKsURLUsesTheRegisteredPageOpener) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   QString url, name = "x";
   bool tmpl = true;
   OpenBrowsKsURL();  // nothing registered: nothing happens

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "SettingsDefaults.h"
 #include "common/FullDisk.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -24,14 +24,13 @@ const TChartStyles AllStyles{chtFun, chtDay, chtWeek, chtMon};
 
 class ChartIniFilesTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     QDir().mkpath(Dat());
     Dm = std::make_unique<TKvChartDmF>();
   }
   void TearDown() override {
     Dm.reset();
-    ApplySettingsDefaults();
   }
   QString Dat() const { return Home.Path() + "Dat/"; }
   QString UserScr() const { return Dat() + "UserScr.cht"; }
@@ -114,12 +113,12 @@ TEST(ChartIniNames, SectionNamesOfEveryIndex) {
 
 TEST_F(ChartIniFilesTest, FolderFollowsTheLanMode) {
   EXPECT_EQ(GetDefIniFileName(), Dat() + "DefIni.cht");
-  LanMode = 3;
+  LanMode = TLanMode::PriceClient;
   SvDatDir = Home.Path() + "server/";
   EXPECT_EQ(GetDefIniFileName(), Dat() + "DefIni.cht");
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   EXPECT_EQ(GetDefIniFileName(), Home.Path() + "server/DefIni.cht");
-  LanMode = 0;
+  LanMode = TLanMode::Standalone;
   EXPECT_EQ(GetCodeChtFileName("abc"), Dat() + "ABC.cht");
   EXPECT_THROW(GetCodeChtFileName("../x"), Exception);
 }

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/FormColors.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -16,8 +16,8 @@ namespace {
 
 class ChartStoreTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     QDir().mkpath(Home.Path() + "Dat");
     Dm = std::make_unique<TKvChartDmF>();
   }

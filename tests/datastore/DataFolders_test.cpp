@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ModalCloser.h"
 #include "datastore/files/CodeFiles.h"
@@ -20,13 +20,12 @@ namespace {
 
 class DataFoldersTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     CmdParam2.clear();
     QDir().mkpath(Home.Path() + "Dat");
   }
   void TearDown() override {
-    ApplySettingsDefaults();
     CmdParam2.clear();
     SetMarketClock({});
   }
@@ -61,7 +60,7 @@ TEST_F(DataFoldersTest, DataFileNamesInEveryLanMode) {
     QString Dir;
   } cases[] = {{0, Dat()}, {1, Dat()}, {2, sv}, {3, sv}};
   for (const auto& c : cases) {
-    LanMode = c.Mode;
+    LanMode = LanModeFromInt(c.Mode);
     EXPECT_EQ(GetDatDir(), c.Dir) << c.Mode;
     EXPECT_EQ(GetChtDatDir(), c.Dir) << c.Mode;
     EXPECT_EQ(GetKabukaFileName("7203", chtDay), c.Dir + "7203.d") << c.Mode;
@@ -77,7 +76,7 @@ TEST_F(DataFoldersTest, DataFileNamesInEveryLanMode) {
     EXPECT_EQ(CmdParam2, "3");
   }
   // A server folder stored without its separator is not glued to the names.
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   SvDatDir = server.path();
   EXPECT_EQ(GetKabukaFileName("7203", chtDay), sv + "7203.d");
   EXPECT_EQ(GetDatDir(), sv);

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <cmath>
 
-#include "SettingsDefaults.h"
 #include "common/LoopbackServer.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "datastore/masters/LibDm.h"
@@ -32,13 +32,13 @@ struct TRecorder : TMainWindowLink, TLibDmUi {
 
 class DataModuleServicesTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   TScopedProgramFolder Folder;
   TRecorder Rec;
   int IniWrites = 0;
   int Stops = 0;
 
   void SetUp() override {
-    ApplySettingsDefaults();
     SetMainWindowLink(&Rec);
     SetLibDmUi(&Rec);
     SetWriteIniHook([this] { ++IniWrites; });
@@ -51,7 +51,6 @@ class DataModuleServicesTest : public ::testing::Test {
     SetTerminateRequest({});
     SetUpdateServiceUrl(QString());
     AppTerminating = false;
-    LanMode = 0;
   }
 };
 
@@ -66,7 +65,7 @@ TEST_F(DataModuleServicesTest, StatusMessagesAndSounds) {
 
   const std::pair<int, const char*> modes[] = {{0, "他ＰＣ"}, {1, "他ＰＣ"}, {2, "サーバー"}, {3, "サーバー"}};
   for (const auto& [mode, source] : modes) {
-    LanMode = mode;
+    LanMode = LanModeFromInt(mode);
     ShowLanReadMsg("株価情報");
     EXPECT_EQ(Rec.Status, QStringLiteral("・・・　%1の「株価情報」を読込中　・・・").arg(QString::fromUtf8(source)));
   }

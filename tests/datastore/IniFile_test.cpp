@@ -7,6 +7,7 @@
 
 #include "CurrencyPrint.h"
 #include "common/FullDisk.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "datastore/settings/IniKeys.h"
@@ -65,6 +66,7 @@ class TFakeChartPage final : public TChartPageSettings {
 
 class IniFileTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     auto store = std::make_unique<TMemorySecretStore>();
     Store = store.get();
@@ -224,11 +226,11 @@ TEST_F(IniFileTest, ValuesAreCorrectedAndMigratedOnReading) {
       {{"[Version]", "Ver=6.14", "[Option]", "PrnPixel=0"}, [] { return PrnPixel; }, 0},
       {{"[STree]", "cmbSijo=-1"}, [this] { return Main.Sijo; }, 0},
       {{"[STree]", "cmbSijo=3"}, [this] { return Main.Sijo; }, 3},
-      {{"[Common]", "RuveloLan=2", "RuveloServer=1"}, [] { return LanMode; }, 2},
-      {{"[Common]", "RuveloServer=1", "RuveloClient=1"}, [] { return LanMode; }, 1},
-      {{"[Common]", "RuveloClient=1"}, [] { return LanMode; }, 2},
-      {{"[Common]", "RuveloServer=0"}, [] { return LanMode; }, 0},
-      {{"[Common]", "RuveloLan=9"}, [] { return LanMode; }, 0},
+      {{"[Common]", "RuveloLan=2", "RuveloServer=1"}, [] { return LanModeToInt(LanMode); }, 2},
+      {{"[Common]", "RuveloServer=1", "RuveloClient=1"}, [] { return LanModeToInt(LanMode); }, 1},
+      {{"[Common]", "RuveloClient=1"}, [] { return LanModeToInt(LanMode); }, 2},
+      {{"[Common]", "RuveloServer=0"}, [] { return LanModeToInt(LanMode); }, 0},
+      {{"[Common]", "RuveloLan=9"}, [] { return LanModeToInt(LanMode); }, 0},
       {{"[Option]", "ThreadCnt=0"}, [] { return ThreadCnt; }, 1},
       {{"[Option]", "ThreadCnt=500"}, [] { return ThreadCnt; }, 32},
       {{"[Option]", "ThreadCnt=abc"}, [] { return ThreadCnt; }, 4},
@@ -246,6 +248,26 @@ TEST_F(IniFileTest, ValuesAreCorrectedAndMigratedOnReading) {
     ResetIni();
     ReadFrom(c.Lines);
     EXPECT_EQ(c.Value(), c.Expected) << c.Lines.join(" ").toStdString();
+  }
+}
+
+// The file keeps the mode's number; a number that names no mode (another
+// program's value, a hand-edited file) starts the program standalone.
+TEST_F(IniFileTest, LanModeReadsOnlyTheFourModesAndWritesTheNumber) {
+  const struct {
+    const char* Value;
+    TLanMode Expected;
+  } cases[] = {
+      {"0", TLanMode::Standalone},  {"1", TLanMode::Server},          {"2", TLanMode::Client},
+      {"3", TLanMode::PriceClient}, {"4", TLanMode::Standalone},      {"-1", TLanMode::Standalone},
+      {"255", TLanMode::Standalone}, {"2147483647", TLanMode::Standalone}, {"x", TLanMode::Standalone},
+  };
+  for (const auto& c : cases) {
+    ResetIni();
+    ReadFrom({"[Common]", QStringLiteral("RuveloLan=%1").arg(QLatin1String(c.Value))});
+    EXPECT_EQ(LanModeToInt(LanMode), LanModeToInt(c.Expected)) << c.Value;
+    WriteIni();
+    EXPECT_TRUE(FileText().contains(QStringLiteral("RuveloLan=%1\r\n").arg(LanModeToInt(c.Expected)))) << c.Value;
   }
 }
 

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/MarketClock.h"
@@ -115,12 +115,12 @@ TCdNams Codes(const QStringList& codes) {
 
 class JobDispatchTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   TFakeMain Main;
   TFakeDownload Download{Main};
   TFakeScreening Scr;
 
   void SetUp() override {
-    ApplySettingsDefaults();
     JobCancelled = false;
     SetSitesOk(true);
     SetMainWindowLink(&Main);

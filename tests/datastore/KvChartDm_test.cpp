@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -15,8 +15,8 @@ namespace {
 
 class KvChartDmTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     DebugMode = false;
     QDir().mkpath(Dat());
     Dm = std::make_unique<TKvChartDmF>();

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -91,6 +91,7 @@ struct TTreeRecorder : TIndicatorPanelLink {
 
 class LoadSaveTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   TScopedProgramFolder Folder;
   QTemporaryDir Server;
   TRecorder Rec;
@@ -101,9 +102,6 @@ class LoadSaveTest : public ::testing::Test {
   std::unique_ptr<TLibDmF> Dm;
 
   void SetUp() override {
-    ApplySettingsDefaults();
-    LanMode = 0;
-    SvDatDir.clear();
     AppTerminating = false;
     FirstRun = false;
     ErrState = 0;
@@ -135,8 +133,6 @@ class LoadSaveTest : public ::testing::Test {
     SetWriteIniHook({});
     SetTerminateRequest({});
     AppTerminating = false;
-    LanMode = 0;
-    SvDatDir.clear();
   }
 
   QString Dat(const QString& name) const { return Folder.Path() + "Dat/" + name; }
@@ -355,7 +351,7 @@ TEST_F(LoadSaveTest, EachLanModeOpensEveryMasterFromItsFolder) {
   const QString sv = SvDatDir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Mode);
-    LanMode = c.Mode;
+    LanMode = LanModeFromInt(c.Mode);
     SvDatDir = sv;
     LoadAll();
     EXPECT_FALSE(AppTerminating);
@@ -384,7 +380,7 @@ TEST_F(LoadSaveTest, ThePollRemembersTheDataFolderStockMasterTime) {
     ASSERT_TRUE(f.setFileTime(serverTime, QFileDevice::FileModificationTime));
   };
   stamp();
-  LanMode = 3;
+  LanMode = TLanMode::PriceClient;
   LoadAll();
   ASSERT_EQ(Dm->cdsCd->FileName(), Dat("Cd.db"));
   EXPECT_EQ(Rec.CdDate, GetFileDate(Sv("Cd.db")));
@@ -407,7 +403,7 @@ TEST_F(LoadSaveTest, ClientWithAnotherServerLayoutStopsWithTheStructureMessage) 
   MakeServer();
   MakeLocal();
   WriteTable(Sv("Cd.db"), {{"Cd", TFieldType::ftString, 10}, {"Nam", TFieldType::ftString, 50}}, {{"1332", "x"}});
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   LoadAll();
   EXPECT_TRUE(AppTerminating);
   EXPECT_EQ(Stops, 1);
@@ -420,16 +416,16 @@ TEST_F(LoadSaveTest, ClientWithAnotherServerLayoutStopsWithTheStructureMessage) 
 
 TEST_F(LoadSaveTest, UnreachableServerRetryStartsStandalone) {
   MakeLocal();
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   SvDatDir = Folder.Path() + "NoServer/";
   Rec.ServerAnswer = mrRetry;
   LoadAll();
-  EXPECT_EQ(LanMode, 0);
+  EXPECT_EQ(LanMode, TLanMode::Standalone);
   EXPECT_TRUE(Rec.StopText.contains("*** 起動出来ません ***"));
   EXPECT_EQ(Dm->cdsKz->FileName(), Dat("Kz.db"));
 
   Dm->CdsOpen(false, false);
-  LanMode = 2;
+  LanMode = TLanMode::Client;
   Rec.ServerAnswer = mrAbort;
   LoadAll();
   EXPECT_TRUE(AppTerminating);
@@ -439,7 +435,7 @@ TEST_F(LoadSaveTest, UnreachableServerRetryStartsStandalone) {
 TEST_F(LoadSaveTest, AFailingOpenIsTriedTenTimesAndLoggedOnce) {
   MakeServer();
   MakeLocal();
-  LanMode = 1;
+  LanMode = TLanMode::Server;
   QDir().mkpath(Folder.Path() + "Dat");
   ASSERT_TRUE(WriteFileBytes(Dat("Kz.db"), "not a table"));
   try {
@@ -566,7 +562,7 @@ TEST_F(LoadSaveTest, SaveAllSavesInOrder) {
 }
 
 TEST_F(LoadSaveTest, ServerSaveFlagsNewPricesAndTheClientReloadTakesTheNews) {
-  LanMode = 1;
+  LanMode = TLanMode::Server;
   LoadAll();
   ASSERT_TRUE(LocateCd("1332"));
   Dm->cdsCd->Edit();
@@ -588,7 +584,7 @@ TEST_F(LoadSaveTest, ServerSaveFlagsNewPricesAndTheClientReloadTakesTheNews) {
   EXPECT_FALSE(Dm->CdDirty);
 
   // Standalone without Force: kept in memory, still reported as changed.
-  LanMode = 0;
+  LanMode = TLanMode::Standalone;
   ASSERT_TRUE(LocateCd("1332"));
   Dm->cdsCd->Edit();
   Dm->cdsCd->FieldByName("Nam")->SetAsString("再変更");

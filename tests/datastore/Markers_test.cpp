@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "platform/Exception.h"
 
@@ -18,8 +18,8 @@ namespace {
 
 class MarkersTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     QDir().mkpath(Dat());
   }
   QString Dat() const { return Home.Path() + "Dat/"; }

@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/market/RssReal.h"
 #include "datastore/settings/Settings.h"
 
 namespace {
 
-// Restores the broker table and the settings these tests change.
+// Starts from the built-in broker table, without broker or US-quote choices.
 class MarketClassTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     RssReals = DefRssReals();
     RakutenKyoka = false;
     HKfromUS = 0;
   }
-  void TearDown() override { SetUp(); }
 };
 
 TEST_F(MarketClassTest, TextClassesOfEveryKind) {

@@ -5,7 +5,7 @@
 #include <QTimeZone>
 #include <ctime>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "components/Dates.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/settings/Settings.h"
@@ -16,23 +16,15 @@ namespace {
 // the rules must not care.
 class SessionsTest : public ::testing::TestWithParam<const char*> {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
     OldTz_ = qgetenv("TZ");
     HadTz_ = qEnvironmentVariableIsSet("TZ");
     qputenv("TZ", GetParam());
     tzset();
-    ApplySettingsDefaults();
-    Saki_ = SakiKaitei;
-    EdTm2_ = FunEdTm2;
-    StDay_ = FunStDay;
-    EdDay_ = FunEdDay;
   }
   void TearDown() override {
     SetMarketClock({});
-    SakiKaitei = Saki_;
-    FunEdTm2 = EdTm2_;
-    FunStDay = StDay_;
-    FunEdDay = EdDay_;
     if (HadTz_)
       qputenv("TZ", OldTz_);
     else
@@ -48,9 +40,6 @@ class SessionsTest : public ::testing::TestWithParam<const char*> {
  private:
   QByteArray OldTz_;
   bool HadTz_ = false;
-  TDateTime Saki_ = 0;
-  QString EdTm2_;
-  int StDay_ = 0, EdDay_ = 0;
 };
 
 TDateTime At(int y, int mo, int d, int h, int mi, int s = 0) { return EncodeDateTime(y, mo, d, h, mi, s); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "components/Dates.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST(ValueFormats, PriceFormatsByMarket) {
 }
 
 TEST(ValueFormats, PriceFormatsOfACodeFollowItsMarketClass) {
-  ApplySettingsDefaults();
+  TSettingsGuard settings;
   EXPECT_EQ(GetPriceFormat("7203", 0), ",0.##");
   EXPECT_EQ(GetPriceFormat("BTC-USD", 0), ",0.00");
   EXPECT_EQ(FormatPrice("BTC-USD", 0, C(5)), "5.00");

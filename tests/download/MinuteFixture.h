@@ -7,6 +7,7 @@
 #include <map>
 
 #include "WebFixture.h"
+#include "common/SettingsGuard.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/settings/IniKeys.h"
 #include "download/MinuteReply.h"
@@ -42,12 +43,11 @@ inline int64_t Key(int day, int h, int m) { return MinuteKey(MinuteStamp(day, h 
 
 class QuoteTest : public WebTest {
  protected:
+  // The settings at their defaults (the session times among them), as a
+  // fresh start has them.
+  TSettingsGuard SavedSettings;
   void SetUp() override {
     WebTest::SetUp();
-    // The session times at their defaults, as a fresh start has them.
-    for (const TIniKey& k : IniKeys())
-      if (k.Set && !k.IsStep() && (k.Key.contains(QLatin1String("Tm")) || k.Key.contains(QLatin1String("Kaitei"))))
-        k.Set(k.Default);
     Dm->Options.FunStDay = 1;
     Dm->Options.FunEdDay = 5;
     SetMarketClock([] { return QDateTime(QDate(2024, 3, 6), QTime(5, 0), Qt::UTC); });

@@ -94,8 +94,6 @@ class ReadWorkersTest : public FakeSiteTest {
   void SetUp() override {
     FakeSiteTest::SetUp();
     // The workers read their job's copy of the settings, taken from these.
-    Saved = {::JPSiteUrl,  ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom,
-             ::AllWebYear, ::ThreadCnt, ::FunStDay,  ::FunEdDay};
     ::JPSiteUrl = Dm->Options.JPSiteUrl;
     ::USSiteUrl = Dm->Options.USSiteUrl;
     ::HKSiteUrl = Dm->Options.HKSiteUrl;
@@ -112,9 +110,6 @@ class ReadWorkersTest : public FakeSiteTest {
     SetDownloadLink(nullptr);
     SetMainWindowLink(nullptr);
     SetWebProgress(nullptr);
-    ::JPSiteUrl = Saved.Jp, ::USSiteUrl = Saved.Us, ::HKSiteUrl = Saved.Hk, ::ChartApiUrl = Saved.Api;
-    ::JPFrom = Saved.JPFrom, ::AllWebYear = Saved.Years, ::ThreadCnt = Saved.Threads;
-    ::FunStDay = Saved.FunSt, ::FunEdDay = Saved.FunEd;
     FakeSiteTest::TearDown();
   }
 
@@ -136,10 +131,6 @@ class ReadWorkersTest : public FakeSiteTest {
   }
   QStringList CallsWith(const QString& part) const { return R.Calls.filter(part); }
 
-  struct {
-    QString Jp, Us, Hk, Api;
-    int JPFrom, Years, Threads, FunSt, FunEd;
-  } Saved;
   TRecorder R;
   TRecordingMain Main{R};
   int Ended = 0;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "WebFixture.h"
+#include "common/SettingsGuard.h"
 #include "datastore/services/JobSettings.h"
 #include "datastore/settings/Settings.h"
 
@@ -27,15 +28,14 @@ class TRecordingProgress : public TWebProgress {
 };
 
 TEST_F(WebTest, WorkerStatusLinesArriveOnTheMainThread) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   const int mon = Day(2024, 3, 4);
   Page(
       "/chart/v8/finance/chart/7203.T?interval=1d&period1=" + Unix(mon) + "&period2=" + Unix(mon + 4) + "&events=split",
       "{\"timestamp\":[" + Unix(mon) +
           "],\"open\":[1],\"high\":[1],\"low\":[1],\"close\":[1],\"volume\":[1],\"adjclose\":[{\"adjclose\":[1]}]}");
-  const QString oldChart = ChartApiUrl;
   ChartApiUrl = Server.Url(QStringLiteral("/chart"));
   const TJobSettingsPtr job = TJobSettings::Take();
-  ChartApiUrl = oldChart;
 
   TRecordingProgress dialog;
   dialog.Shown = true;

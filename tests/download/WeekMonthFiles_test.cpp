@@ -7,6 +7,7 @@
 #include <map>
 
 #include "DownloadFixture.h"
+#include "common/SettingsGuard.h"
 #include "components/Dates.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ProgramFolder.h"
@@ -64,11 +65,11 @@ QString DateText(TDateTime d) { return DateToStr(d); }
 
 class WeekMonthTest : public DownloadTest {
  protected:
+  TSettingsGuard SavedSettings{TSettingsGuard::TStart::AsFound};
   void SetUp() override {
     DownloadTest::SetUp();
     DekiSuitei = true;
   }
-  void TearDown() override { DekiSuitei = true; }
 
   // Writes the daily (and, when given, the weekly and monthly) file of
   // "T", runs the build on them and stores the three files.

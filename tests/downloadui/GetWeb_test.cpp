@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "../download/FakeSites.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "controls/KvDBGrid.h"
@@ -70,8 +71,7 @@ TEST(GetWebF, GridColumnsAndEmptyDate) {
 }
 
 TEST(GetWebF, SourceRadioRelabelsAndThreadCountRefuses33) {
-  const int savedFrom = ::JPFrom, savedThreads = ::ThreadCnt;
-  const bool savedShow = ::GetShowForm;
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   ::JPFrom = 4;
   ::ThreadCnt = 4;
   ::GetShowForm = true;
@@ -98,20 +98,18 @@ TEST(GetWebF, SourceRadioRelabelsAndThreadCountRefuses33) {
     EXPECT_FALSE(dialog.ThreadCntEValidate(0));
     dialog.hide();
   }
-  ::JPFrom = savedFrom, ::ThreadCnt = savedThreads, ::GetShowForm = savedShow;
 }
 
 // Each radio panel shows its setting, is enabled once shown, and stores the
 // value of the button the user picks; the show check reaches the main
 // window's option.
 TEST(GetWebF, RadioPanelsStoreTheirSettings) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
   struct TCheckMain : TMainWindowLink {
     QList<bool> Checks;
     void CheckGetShowForm(bool on) override { Checks << on; }
   } main;
   SetMainWindowLink(&main);
-  const int saved[] = {::StartWeb, ::JPFrom, ::USFrom, ::WebSinyo};
-  const bool savedShow = ::GetShowForm;
   ::StartWeb = 2, ::JPFrom = 4, ::USFrom = 1, ::WebSinyo = 0, ::GetShowForm = true;
   {
     TGetWebF dialog;
@@ -141,7 +139,6 @@ TEST(GetWebF, RadioPanelsStoreTheirSettings) {
     EXPECT_EQ(main.Checks, QList<bool>{false});
   }
   SetMainWindowLink(nullptr);
-  ::StartWeb = saved[0], ::JPFrom = saved[1], ::USFrom = saved[2], ::WebSinyo = saved[3], ::GetShowForm = savedShow;
 }
 
 class GetWebRead : public FakeSiteTest {};
@@ -159,8 +156,6 @@ TEST_F(GetWebRead, TheDispatchReadsThroughTheDialog) {
   TLibDmF libDm;  // an empty master: nothing to save
   TGetWebLink link;
   SetDownloadLink(&link);
-  const auto saved = std::tuple{::JPSiteUrl,  ::USSiteUrl, ::HKSiteUrl,   ::ChartApiUrl, ::JPFrom,
-                                ::AllWebYear, ::ThreadCnt, ::GetShowForm, ::AfterWeb};
   ::JPSiteUrl = Dm->Options.JPSiteUrl;
   ::USSiteUrl = Dm->Options.USSiteUrl;
   ::HKSiteUrl = Dm->Options.HKSiteUrl;
@@ -187,8 +182,6 @@ TEST_F(GetWebRead, TheDispatchReadsThroughTheDialog) {
     EXPECT_FALSE(::GetShowForm) << "the modal run's forced show is undone";
   }
 
-  std::tie(::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm,
-           ::AfterWeb) = saved;
   SetDownloadLink(nullptr);
   SetMainWindowLink(nullptr);
 }
@@ -212,8 +205,6 @@ TEST_F(GetWebRead, TheDialogStaysAboveTheMainWindowAndGoesWithIt) {
   mainForm.setGeometry(40, 40, 800, 600);
   mainForm.show();
   SetMainForm(&mainForm);
-  const auto saved = std::tuple{::JPSiteUrl,  ::USSiteUrl, ::HKSiteUrl,   ::ChartApiUrl, ::JPFrom,
-                                ::AllWebYear, ::ThreadCnt, ::GetShowForm, ::AfterWeb};
   ::JPSiteUrl = Dm->Options.JPSiteUrl;
   ::USSiteUrl = Dm->Options.USSiteUrl;
   ::HKSiteUrl = Dm->Options.HKSiteUrl;
@@ -268,8 +259,6 @@ TEST_F(GetWebRead, TheDialogStaysAboveTheMainWindowAndGoesWithIt) {
   EXPECT_TRUE(link.LastReadFailed());
 
   SetMainForm(nullptr);
-  std::tie(::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm,
-           ::AfterWeb) = saved;
   SetDownloadLink(nullptr);
   SetMainWindowLink(nullptr);
 }

@@ -250,7 +250,6 @@ class ReadPoolRunTest : public ReadPoolTest {
  protected:
   void SetUp() override {
     ReadPoolTest::SetUp();
-    Saved = {::JPSiteUrl, ::USSiteUrl, ::HKSiteUrl, ::ChartApiUrl, ::JPFrom, ::AllWebYear, ::ThreadCnt, ::GetShowForm};
     ::JPSiteUrl = Dm->Options.JPSiteUrl;
     ::USSiteUrl = Dm->Options.USSiteUrl;
     ::HKSiteUrl = Dm->Options.HKSiteUrl;
@@ -274,8 +273,6 @@ class ReadPoolRunTest : public ReadPoolTest {
     EXPECT_EQ(Pool.Ended, Pool.Started);
     SetDispatchWait({});
     SetMainWindowLink(nullptr);
-    ::JPSiteUrl = Saved.Jp, ::USSiteUrl = Saved.Us, ::HKSiteUrl = Saved.Hk, ::ChartApiUrl = Saved.Api;
-    ::JPFrom = Saved.JPFrom, ::AllWebYear = Saved.Years, ::ThreadCnt = Saved.Threads, ::GetShowForm = Saved.Show;
     ReadPoolTest::TearDown();
   }
   QStringList Marks() const {
@@ -284,11 +281,6 @@ class ReadPoolRunTest : public ReadPoolTest {
     return out;
   }
 
-  struct {
-    QString Jp, Us, Hk, Api;
-    int JPFrom, Years, Threads;
-    bool Show;
-  } Saved;
   TPoolMain Main;
   TCountingPool Pool;
   int Saves = 0, LastReads = 0;
@@ -599,7 +591,6 @@ TEST_F(ReadPoolRunTest, WholeHistoryReadCarriesTheMemosOver) {
   };
   for (const bool kbDel : {false, true}) {
     SCOPED_TRACE(kbDel ? "AllWebKBDel" : "memos kept");
-    const bool saved = ::AllWebKBDel;
     ::AllWebKBDel = kbDel;
     WritePriceFile(PricePath(code, QStringLiteral("d")),
                    {rec(Wed - 30, "古いメモ"), rec(Wed - 20, "  "), rec(Wed - 10, "決算")}, false);
@@ -614,7 +605,6 @@ TEST_F(ReadPoolRunTest, WholeHistoryReadCarriesTheMemosOver) {
     };
     pool.SetMode(19);
     pool.Run();
-    ::AllWebKBDel = saved;
     TClientDataSet cds;
     cds.SetFileName(PricePath(code, QStringLiteral("d")));
     cds.Open();
@@ -655,7 +645,6 @@ TEST_F(ReadPoolRunTest, ArchiveModeSortsTheListByTheLastConfirmedDay) {
   WritePriceFile(PricePath(QStringLiteral("7203"), QStringLiteral("d")),
                  {rec(today - 2, 100), rec(today - 1, 100), rec(today, 0)}, false);
   WritePriceFile(PricePath(QStringLiteral("6758"), QStringLiteral("d")), {rec(today - 40, 100)}, false);
-  const int savedFrom = ::JPFrom;
   ::JPFrom = 2;
   TScriptedPool pool;
   pool.Phases = &phases;
@@ -665,7 +654,6 @@ TEST_F(ReadPoolRunTest, ArchiveModeSortsTheListByTheLastConfirmedDay) {
   pool.ExpectedDay = [today] { return today; };
   EXPECT_EQ(pool.SetMode(0).Mode, 1);
   pool.Run();
-  ::JPFrom = savedFrom;
   EXPECT_EQ(phases.Codes, QStringList{"7203"});
   EXPECT_EQ(phases.Start, today - 1);
   EXPECT_EQ(pool.Starts, (QStringList{"6758", "9984"})) << "the stale and the missing file are read from the sites";

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "IndicatorFixture.h"
+#include "common/SettingsGuard.h"
 #include "components/Dates.h"
-#include "datastore/SettingsDefaults.h"
 #include "indicators/IndicatorHelpers.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(ParentBars, WeeksUpToAWednesdayNewestLast) {
 // with PtCan3 1, else one per trading day (a day session belongs to the
 // night before it).
 TEST(ParentBars, MinuteParentsPerSessionOrTradingDay) {
-  ApplySettingsDefaults();
+  TSettingsGuard settings;
   TDayBars f;
   auto hours = [&](int day, int from, int to) {
     for (int h = from; h <= to; ++h) f.AddDay(EncodeDateTime(2024, 11, day, h, 0, 0), 100, 101, 99, 100);

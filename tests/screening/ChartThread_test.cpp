@@ -15,9 +15,9 @@
 #include <mutex>
 
 #include "ScreeningRecorders.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -50,8 +50,8 @@ std::vector<TPriceRec> Bars(int n) {
 
 class ChartThreadTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     QDir().mkpath(Home.Path() + "Dat");
     JobCancelled = false;

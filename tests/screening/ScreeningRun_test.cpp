@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "ScreeningRecorders.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
@@ -57,8 +57,8 @@ struct TViewRecorder : TScreeningView {
 
 class ScreeningRunTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
     QDir().mkpath(Dat());
     JobCancelled = false;

@@ -16,10 +16,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/Dates.h"
 #include "components/ModalCloser.h"
-#include "datastore/SettingsDefaults.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/settings/Settings.h"
 
@@ -27,11 +27,10 @@ namespace {
 
 class ScrFTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitChartDefaults();
   }
-  void TearDown() override { SetUp(); }
 
   // Runs Screening and answers the text of the message it showed.
   static QString MessageOf(TScrF& form) {

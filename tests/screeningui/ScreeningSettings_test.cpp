@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datastore/SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/settings/Settings.h"
 
@@ -13,11 +13,10 @@ namespace {
 
 class ScreeningSettingsTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitChartDefaults();
   }
-  void TearDown() override { SetUp(); }
 };
 
 TEST_F(ScreeningSettingsTest, InputChecks) {

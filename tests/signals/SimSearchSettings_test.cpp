@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
-#include "datastore/SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/services/JobSettings.h"
 #include "signals/SimSearch.h"
@@ -13,8 +13,8 @@ namespace {
 
 class SimSearchSettingsTest : public ::testing::Test {
  protected:
+  TSettingsGuard SavedSettings;
   void SetUp() override {
-    ApplySettingsDefaults();
     InitParamSetDefaults();
   }
   TScopedProgramFolder Home;

@@ -57,7 +57,7 @@ QString MakeChartSection(TChartStyle Style, int Index) {
 
 QString MakeParamsSection(TChartStyle Style) { return StyleIniName(Style) + QStringLiteral("Params"); }
 
-QString GetChtFolder() { return LanMode == 3 ? GetLocalDatDir() : GetChtDatDir(); }
+QString GetChtFolder() { return LanMode == TLanMode::PriceClient ? GetLocalDatDir() : GetChtDatDir(); }
 QString GetChtFileName(const QString& Name) { return GetChtFolder() + Name + QStringLiteral(".cht"); }
 QString GetDefIniFileName() { return GetChtFileName(QStringLiteral("DefIni")); }
 QString GetCodeChtFileName(const QString& Code) { return CodeFilePath(GetChtFolder(), Code, QStringLiteral("cht")); }

@@ -67,7 +67,7 @@ QString FileNameOf(const QString& kind, const QString& cmdParam2) {
 QString GetLocalDatDir() { return SubFolder(QStringLiteral("Dat")); }
 
 QString GetDatDir() {
-  if (LanMode == 2 || LanMode == 3) {
+  if (IsLanClient(LanMode)) {
     // A folder set without its trailing separator must not glue the folder
     // name to every file name.
     if (SvDatDir.isEmpty() || SvDatDir.endsWith(u'/')) return SvDatDir;

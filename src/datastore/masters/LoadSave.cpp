@@ -87,7 +87,7 @@ bool Retry(const std::function<void()>& body, QString& text) {
 class TBusyCursor {
  public:
   TBusyCursor() : On_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (On_) QGuiApplication::setOverrideCursor(LanMode != 0 ? Qt::BusyCursor : Qt::WaitCursor);
+    if (On_) QGuiApplication::setOverrideCursor(LanMode != TLanMode::Standalone ? Qt::BusyCursor : Qt::WaitCursor);
   }
   ~TBusyCursor() {
     if (On_) QGuiApplication::restoreOverrideCursor();
@@ -192,7 +192,7 @@ void CallWriteIni() {
 }
 
 QString CdMasterFileName() {
-  return LanMode == 2 ? GetDatFileName(QStringLiteral("Cd")) : GetLocalFileName(QStringLiteral("Cd"));
+  return LanMode == TLanMode::Client ? GetDatFileName(QStringLiteral("Cd")) : GetLocalFileName(QStringLiteral("Cd"));
 }
 
 const QStringList& SampleCodes() {
@@ -239,7 +239,7 @@ void LoadAll() {
   RemoveLeftOverTempFiles();
   QString kept;
   for (int cnt = 1; cnt <= Tries; ++cnt) {
-    const bool lan = LanMode != 0;
+    const bool lan = LanMode != TLanMode::Standalone;
     try {
       dm.CdsOpen(true, lan);
       kept.clear();
@@ -292,13 +292,13 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
   // A folder without its stock master is being installed: a failure on the
   // way is a failed first start, also before the master is in place.
   const bool installing =
-      InstallPending || (LanMode != 2 && QFileInfo(GetLocalFileName(QStringLiteral("Cd"))).size() <= 0);
+      InstallPending || (LanMode != TLanMode::Client && QFileInfo(GetLocalFileName(QStringLiteral("Cd"))).size() <= 0);
   InstallWriteError.clear();
 
   try {
     try {
       // Server folder of the client modes.
-      if (LanMode == 2 || LanMode == 3) {
+      if (IsLanClient(LanMode)) {
         QString msg;
         if (!CheckSvDatDir(SvDatDir, msg)) {
           errText = QStringLiteral("サーバーに接続できません　(%1)").arg(msg);
@@ -310,7 +310,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
                                    .arg(msg);
           cursor.reset();
           if (LibDmUi().ServerCheckDialog(text) != mrRetry) throw TStepFailed{};
-          LanMode = 0;
+          LanMode = TLanMode::Standalone;
           errText.clear();
           cursor.emplace();
         }
@@ -333,16 +333,16 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       setStep(10);
       const QString localTr = GetLocalFileName(QStringLiteral("Tr"));
       const QString sampleTr = GetSampleFileName(QStringLiteral("Tr"));
-      if (QFile::exists(sampleTr) && LanMode != 2) InstallCopy(sampleTr, localTr, false);
-      if (LanMode != 2) RemoveIfEmpty(localTr);
+      if (QFile::exists(sampleTr) && LanMode != TLanMode::Client) InstallCopy(sampleTr, localTr, false);
+      if (LanMode != TLanMode::Client) RemoveIfEmpty(localTr);
       if (!QFile::exists(localTr)) fail(localTr + QStringLiteral("　取引区分マスタ・ファイルが見つかりません"));
 
       // Stock master.
       setStep(20);
       const QString localCd = GetLocalFileName(QStringLiteral("Cd"));
       const QString sampleCd = GetSampleFileName(QStringLiteral("Cd"));
-      if (LanMode != 2) RemoveIfEmpty(localCd);
-      if (!QFile::exists(localCd) && LanMode != 2) {
+      if (LanMode != TLanMode::Client) RemoveIfEmpty(localCd);
+      if (!QFile::exists(localCd) && LanMode != TLanMode::Client) {
         if (InstallCopy(sampleCd, localCd, true)) {
           firstStart = true;
           InstallPending = true;
@@ -351,7 +351,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       if (!QFile::exists(localCd)) fail(sampleCd + QStringLiteral("　銘柄マスタ・ファイルが見つかりません"));
       if (CheckAndConv(*cdsCd, updated)) {
         OpenCds(*cdsCd, localCd, QStringLiteral("Cd"), false);
-      } else if (LanMode == 2) {
+      } else if (LanMode == TLanMode::Client) {
         AppTerminating = true;
         fail(StructureMsg(QStringLiteral("Cd.db")), 29);
       } else {
@@ -362,13 +362,13 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       setStep(30);
       const QString dataTrading = GetDatFileName(QStringLiteral("Trading"));
       const QString sampleTrading = GetSampleFileName(QStringLiteral("Trading"));
-      if (LanMode != 2) RemoveIfEmpty(dataTrading);
+      if (LanMode != TLanMode::Client) RemoveIfEmpty(dataTrading);
       if (QFile::exists(dataTrading)) {
         if (!CheckAndConv(*cdsTrading, otherUpdated)) {
-          if (LanMode == 2) fail(StructureMsg(QStringLiteral("Trading.db")), 39);
+          if (LanMode == TLanMode::Client) fail(StructureMsg(QStringLiteral("Trading.db")), 39);
           fail(sampleTrading + QStringLiteral("　コンバートに失敗しました"));
         }
-      } else if (LanMode == 2) {
+      } else if (LanMode == TLanMode::Client) {
         fail(StructureMsg(QStringLiteral("Trading.db")), 38);
       } else {
         InstallCopy(sampleTrading, dataTrading, true);
@@ -387,13 +387,13 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       setStep(40);
       const QString dataKz = GetDatFileName(QStringLiteral("Kz"));
       const QString sampleKz = GetSampleFileName(QStringLiteral("Kz"));
-      if (LanMode != 2) RemoveIfEmpty(dataKz);
+      if (LanMode != TLanMode::Client) RemoveIfEmpty(dataKz);
       if (QFile::exists(dataKz)) {
         if (!CheckAndConv(*cdsKz, otherUpdated)) {
-          if (LanMode == 2) fail(StructureMsg(QStringLiteral("Kz.db")), 49);
+          if (LanMode == TLanMode::Client) fail(StructureMsg(QStringLiteral("Kz.db")), 49);
           fail(sampleKz + QStringLiteral("　コンバートに失敗しました"));
         }
-      } else if (LanMode == 2) {
+      } else if (LanMode == TLanMode::Client) {
         fail(StructureMsg(QStringLiteral("Kz.db")), 48);
       } else {
         setStep(41);
@@ -403,7 +403,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
 
       // The empty drawing template.
       const QString linPath = GetDatDir() + QStringLiteral("TrendLine");
-      if (LanMode != 2) QFile::remove(linPath);
+      if (LanMode != TLanMode::Client) QFile::remove(linPath);
       CloseCds(*cdsLin);
       cdsLin->CreateDataSet();
       cdsLin->SetFileName(linPath);
@@ -417,12 +417,12 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
 
       setStep(12);
       if (!OpenCds(*cdsTr, localTr, QStringLiteral("Tr"), false) ||
-          (LanMode == 2 && !OpenCds(*cdsTr, GetDatFileName(QStringLiteral("Tr")), QStringLiteral("Tr"), false)))
+          (LanMode == TLanMode::Client && !OpenCds(*cdsTr, GetDatFileName(QStringLiteral("Tr")), QStringLiteral("Tr"), false)))
         fail(QStringLiteral("Tr.db Openに失敗しました"), 19);
 
       setStep(23);
       if (!OpenCds(*cdsCd, localCd, QStringLiteral("Cd"), false) ||
-          (LanMode == 2 && !OpenCds(*cdsCd, GetDatFileName(QStringLiteral("Cd")), QStringLiteral("Cd"), false)))
+          (LanMode == TLanMode::Client && !OpenCds(*cdsCd, GetDatFileName(QStringLiteral("Cd")), QStringLiteral("Cd"), false)))
         fail(QStringLiteral("Cd.db Openに失敗しました"), 29);
       cdsCd->SetIndexFieldNames(QStringLiteral("Kn;Gs;Cd"));
       MainWindowLink().SetCdFileDate(CdPollFileDate());
@@ -516,7 +516,7 @@ bool TLibDmF::CheckAndConv(TClientDataSet& cds, bool& updated) {
       if (!result) {
         CloseCds(*cdsCd);
         CloseCds(*cdsTemp);
-        if (LanMode == 2 || LanMode == 3) return false;
+        if (IsLanClient(LanMode)) return false;
         // The code-master update window rewrites the file itself.
         result = updated = MaintenanceLink().ShowCdUpdateAuto(1) == mrOk;
         if (result) OpenCds(*cdsCd, cdFile, QString(), false);
@@ -557,7 +557,7 @@ bool TLibDmF::CheckAndConv(TClientDataSet& cds, bool& updated) {
       return true;
     }
     CloseCds(*cdsTemp);
-    if (LanMode == 2 || LanMode == 3) {
+    if (IsLanClient(LanMode)) {
       CloseCds(cds);
       return false;
     }
@@ -636,7 +636,7 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
   QString text;
   const bool ok = Retry(
       [&] {
-        if (!dm.CdDirty || !(force || (LanMode >= 1 && LanMode <= 3))) return;
+        if (!dm.CdDirty || !(force || (LanMode != TLanMode::Standalone))) return;
         TMainWindowLink& main = MainWindowLink();
         struct TMarks {
           TMainWindowLink& Main;
@@ -647,7 +647,7 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
           }
         } marks{main, main.ServerSendMark(), main.ClientRecvMark()};
         main.SetLanMark(true);
-        if (LanMode >= 1 && LanMode <= 3 && (priceChanged || cdChanged) && LocateCtrlRow()) {
+        if (LanMode != TLanMode::Standalone && (priceChanged || cdChanged) && LocateCtrlRow()) {
           dm.cdsCd->Edit();
           dm.cdsCd->FieldByName(QStringLiteral("N225"))->SetAsString(priceChanged ? QStringLiteral("1") : QString());
           dm.cdsCd->FieldByName(QStringLiteral("JPX4"))->SetAsString(cdChanged ? QStringLiteral("1") : QString());

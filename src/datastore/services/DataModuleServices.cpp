@@ -66,7 +66,7 @@ void ShowLanReadMsg(const QString& what) {
     ShowStatusMsg(true, QString());
     return;
   }
-  const QString source = (LanMode == 2 || LanMode == 3) ? QStringLiteral("サーバー") : QStringLiteral("他ＰＣ");
+  const QString source = IsLanClient(LanMode) ? QStringLiteral("サーバー") : QStringLiteral("他ＰＣ");
   ShowStatusMsg(true, QStringLiteral("・・・　%1の「%2」を読込中　・・・").arg(source, what));
 }
 

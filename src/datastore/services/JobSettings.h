@@ -41,7 +41,7 @@ using TTreeSijoInts = std::array<int, TreeSijoCount>;
 // clang-format off
 #define RUVELO_SETTINGS_GLOBALS(X) \
   X(Currency, Ver) X(Currency, SmpVer) X(Currency, NewVerCheck) X(TDateTime, NewVerExeDt) \
-  X(QString, SvSynchroNam) X(int, LanMode) X(QString, SvDatDir) X(QPoint, AnalyzePos) X(bool, LastQAShow) \
+  X(QString, SvSynchroNam) X(TLanMode, LanMode) X(QString, SvDatDir) X(QPoint, AnalyzePos) X(bool, LastQAShow) \
   X(bool, Splash) X(bool, LastTabs) X(int, LastTabIndex) X(bool, StKakugen) X(int, StartWeb) X(int, StartWebDt) \
   X(bool, StartScr) X(TDateTime, LastWebDt) X(int, ThreadCnt) X(int, AllWebYear) X(bool, AllWebKBDel) \
   X(int, OverWebDay) X(int, WebSinyo) X(bool, WebDetail) X(bool, WebDetailNam) X(bool, AfterWeb) \
@@ -80,7 +80,11 @@ using TTreeSijoInts = std::array<int, TreeSijoCount>;
   X(QString, TradingKz) X(QString, RngCdList) X(int, KsHasu) X(bool, GenCeil) X(int, TradingDsp) \
   X(int, TradingSort) X(int, PlKz) X(QString, PlChkKzC) X(QString, PlKzNamC) X(int, PlSelDate) \
   X(int, PlStartDt) X(int, PlEndDt) X(int, PlDsp) X(Currency, PlTax) X(bool, PlRiekiPrn) X(QString, PlShokoCd) \
-  X(int, PlShokoStp) X(int, PlShokoTa) X(int, PlValListW) X(bool, ScrMon) X(int, QAWait)
+  X(int, PlShokoStp) X(int, PlShokoTa) X(int, PlValListW) X(bool, ScrMon) X(int, QAWait) \
+  X(QString, FunStTm1) X(QString, FunEdTm1) X(QString, FunStTm2) X(QString, HkFunStTm1) X(QString, HkFunEdTm1) \
+  X(QString, HkFunStTm2) X(QString, RssFunStTm1) X(QString, RssFunEdTm1) X(QString, RssFunStTm2) \
+  X(bool, TreeOutTxt) X(bool, TreeOutTxt2) X(QString, PlChkKzA) X(QString, PlChkKzB) X(QString, PlKzNamA) \
+  X(QString, PlKzNamB) X(bool, ScrDay) X(bool, ScrWeek)
 // clang-format on
 
 // Every table and single setting of the chart settings store (the

@@ -10,8 +10,10 @@
 
 #include <QPoint>
 
+#include "datastore/settings/LanMode.h"
+
 struct TChartSettingValues {
-  int LanMode = 0;         // 2: a LAN client, which writes no chart file of its own
+  TLanMode LanMode = TLanMode::Standalone;  // a LAN client writes no chart file of its own
   int HkFunJisa = 0;       // minutes the Hong Kong minute bars are shifted by
   int TabletDrag = 0;      // 1: drawn lines are moved by dragging them
   int FunMaxRead = 0;      // the most records a minute chart reads; 0 or less: the default

@@ -196,7 +196,9 @@ std::vector<TIniKey> IniKeys() {
   // ---- Common
   t.push_back(Str("Common", "SvSynchroNam", SvSynchroNam, ""));
   {
-    TIniKey k = Int("Common", "RuveloLan", LanMode, 0);
+    TIniKey k = Key("Common", QStringLiteral("RuveloLan"), TIniType::Integer, 0);
+    k.Get = []() -> std::optional<TIniValue> { return LanModeToInt(LanMode); };
+    k.Set = [](const TIniValue& v) { LanMode = LanModeFromInt(std::get<int>(v)); };
     k.WriteDefault = -1;  // always written
     k.ReadFix = [](const TIniValue& v, const TMemIniFile& ini) -> TIniValue {
       int mode = std::get<int>(v);
@@ -208,7 +210,7 @@ std::vector<TIniKey> IniKeys() {
         else
           mode = 0;
       }
-      return (mode >= 0 && mode <= 3) ? mode : 0;  // an unknown mode is standalone
+      return LanModeToInt(LanModeFromInt(mode));  // an unknown mode is standalone
     };
     t.push_back(k);
   }

@@ -79,7 +79,7 @@ Currency SmpVer;
 Currency NewVerCheck;
 TDateTime NewVerExeDt;
 QString SvSynchroNam;
-int LanMode;
+TLanMode LanMode = TLanMode::Standalone;
 QString SvDatDir;
 QPoint AnalyzePos;
 bool LastQAShow;

@@ -27,7 +27,7 @@ extern TDateTime NewVerExeDt;
 
 // ---- Common
 extern QString SvSynchroNam;
-extern int LanMode;        // 0 standalone, 1 LAN server, 2 LAN client, 3 LAN price client (key RuveloLan)
+extern TLanMode LanMode;   // key RuveloLan
 extern QString SvDatDir;   // server data folder of the client modes (key RuveloSvPath)
 extern QPoint AnalyzePos;  // keys AnalyzePsX, AnalyzePsY
 

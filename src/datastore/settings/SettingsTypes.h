@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "datastore/settings/LanMode.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 

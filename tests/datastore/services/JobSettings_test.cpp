@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "SettingsDefaults.h"
+#include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobDispatch.h"
@@ -19,13 +19,23 @@
 
 namespace {
 
-// The names of the writable globals a header declares ("extern T Name;").
+// The names of the writable globals a header declares ("extern T Name;",
+// "extern T A, B;", "extern std::array<T, N> Name;").
 std::set<std::string> GlobalsOf(const char* header) {
   std::set<std::string> names;
   const QString text = QString::fromUtf8(ReadFileBytes(QStringLiteral(RUVELO_SOURCE_DIR "/src/") + header));
-  static const QRegularExpression decl(QStringLiteral("^extern (?!const )[^;(]+?\\b(\\w+);"),
+  static const QRegularExpression decl(QStringLiteral("^extern (?!const )([^;(]+);"),
                                        QRegularExpression::MultilineOption);
-  for (auto it = decl.globalMatch(text); it.hasNext();) names.insert(it.next().captured(1).toStdString());
+  static const QRegularExpression templateArgs(QStringLiteral("<[^<>]*>"));
+  static const QRegularExpression lastName(QStringLiteral("(\\w+)\\s*$"));
+  for (auto it = decl.globalMatch(text); it.hasNext();) {
+    QString list = it.next().captured(1);
+    while (list.contains(templateArgs)) list.remove(templateArgs);
+    for (const QString& one : list.split(QLatin1Char(','))) {
+      const QRegularExpressionMatch name = lastName.match(one);
+      if (name.hasMatch()) names.insert(name.captured(1).toStdString());
+    }
+  }
   return names;
 }
 
@@ -115,9 +125,8 @@ struct TReadingDownload : TDownloadLink {
 };
 
 TEST(JobSettings, WorkerSeesOnlyItsStartUpCopy) {
-  ApplySettingsDefaults();
+  TSettingsGuard settings;
   JobCancelled = false;
-  const int savedAve1 = ChartParams[chtDay][5].Ave1;
   ThreadCnt = 3;
   SvDatDir = QStringLiteral("/srv/start/");
   ChartParams[chtDay][5].Ave1 = 25;
@@ -143,8 +152,6 @@ TEST(JobSettings, WorkerSeesOnlyItsStartUpCopy) {
     EXPECT_NE(ThreadCnt, 3);  // the main thread did change them meanwhile
     for (const std::vector<TSeen>& seen : download.Seen) EXPECT_EQ(seen, std::vector<TSeen>{atStart});
   }
-  ApplySettingsDefaults();
-  ChartParams[chtDay][5].Ave1 = savedAve1;
 }
 
 }  // namespace
