@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "datastore/masters/CdFields.h"
 #include "platform/FieldDefs.h"
 
 // The code of the control row: no instrument, left out of every list built
@@ -21,7 +22,7 @@ inline const QString CdCtrlCode = QStringLiteral("0000");
 
 // The first result field: the screening copies carry back the fields from it
 // to the last one.
-inline const QString CdFirstResultField = QStringLiteral("InYoD");
+inline const QString CdFirstResultField = CdFieldName(TCdField::InYo, 0);
 
 // Every field of Cd.db in file order.
 TFieldDefs CdFieldDefs();
