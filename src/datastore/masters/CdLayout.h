@@ -1,5 +1,6 @@
 #pragma once
-// The layout of the stock master Cd.db, generated from one table.
+// The layout of the stock master Cd.db, built from the field catalogue
+// (CdFields).
 //
 // A row holds the code's identity, classification and company figures, then
 // the results of the latest price read and screening per bar kind: most
