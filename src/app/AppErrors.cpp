@@ -77,7 +77,7 @@ void AppEventException(const QObject* sender, const QString& message, bool datab
     ReportError(sender, text, Routine);
     const int result = MaintenanceLink().ShowErrWizard(text, 0);
     if (result == mrIgnore) {  // 5: go on
-      MainWindowLink().SetMainCaption();
+      StatusLink().SetMainCaption();
       return;
     }
     // Without the wizard (nothing was shown) the user still learns why the
@@ -103,7 +103,7 @@ void AppEventException(const QObject* sender, const QString& message, bool datab
   if (answer == IDCANCEL)
     StopProgram();
   else
-    MainWindowLink().SetMainCaption();
+    StatusLink().SetMainCaption();
 }
 
 void AppEventException(const QObject* sender, const std::exception& e) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "datastore/masters/CdColumns.h"
 #include "platform/Currency.h"
 #include "platform/chart/ChartTypes.h"
 
@@ -33,8 +34,11 @@ struct TCellLook {
   bool Arrow = false;  // the painter adds a trend arrow at the right edge
 };
 
-// The look of column (Kind, SubIndex) showing Value.
+// The look of column (Kind, SubIndex) showing Value, as its catalogue row
+// (CdColumns) says.
 TCellLook FormatColumnCell(int kind, int subIndex, Currency value, const TCellEnv& env);
+// The look of a cell of catalogue row Row (Kind names it in error reports).
+TCellLook FormatColumnCellOfRow(const TColumnKindRow& row, int kind, int subIndex, Currency value, const TCellEnv& env);
 
 // Text with every unit text ("+", ",", "%", "‰", "σ", "倍", "株", "円",
 // "HKD", "＄", without case) removed, trimmed.

@@ -7,10 +7,13 @@
 #include "app/ListColumns.h"
 #include "components/ErrorReport.h"
 #include "components/NumberFormat.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/MarketLists.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
+
+using F = TCdField;
 
 QString S(const char* s) { return QString::fromLatin1(s); }
 
@@ -52,44 +55,44 @@ Currency GetSubComma(const TColumnRow& row, int kind, int subIndex) {
   int n = subIndex;
   switch (kind) {
     case 5:
-      field = S("SimKsD");
+      field = CdFieldName(F::SimKs, 0);
       break;
     case 6:
-      field = S("SimUsD");
+      field = CdFieldName(F::SimUs, 0);
       break;
     case 167:
-      field = S("SimKsW");
+      field = CdFieldName(F::SimKs, 1);
       break;
     case 168:
-      field = S("SimUsW");
+      field = CdFieldName(F::SimUs, 1);
       break;
     case 176:
-      field = S("SimKsM");
+      field = CdFieldName(F::SimKs, 2);
       break;
     case 177:
-      field = S("SimUsM");
+      field = CdFieldName(F::SimUs, 2);
       break;
     case 173:
-      field = S("SiFgsD");
+      field = CdFieldName(F::SiFgs, 0);
       break;
     case 174:
-      field = S("SiFgsW");
+      field = CdFieldName(F::SiFgs, 1);
       break;
     case 175:
-      field = S("SiFgsM");
+      field = CdFieldName(F::SiFgs, 2);
       break;
     case 179:
-      field = subIndex < 4 ? S("SHLED") : subIndex < 8 ? S("SHLEW") : S("SHLEM");
+      field = subIndex < 4 ? CdFieldName(F::SHLED) : subIndex < 8 ? CdFieldName(F::SHLEW) : CdFieldName(F::SHLEM);
       n = subIndex % 4;
       break;
     case 183:
     case 196:
-      field = S("HLCnt") + StyleSuffix(subIndex);
+      field = CdFieldName(F::HLCnt, subIndex);
       n = kind == 183 ? 0 : 1;
       break;
     case 184:
     case 185:
-      field = S("VsHL") + StyleSuffix(subIndex);
+      field = CdFieldName(F::VsHL, subIndex);
       n = kind == 184 ? 0 : 1;
       break;
     default:
@@ -107,17 +110,16 @@ QChar GetIniMarks(const TColumnRow& row, const QString& field, int pos) {
 }
 
 Currency GetSinyo(const TColumnRow& row, int kind, int subIndex) {
-  QString p;
-  if (subIndex == 0)
-    p = S("W");
-  else if (subIndex == 1)
-    p = S("M");
-  else
+  // The previous week's or month's margin balances; none for another sub-index.
+  auto weekOrMonth = [subIndex](TCdField week, TCdField month) {
+    return subIndex == 0 ? CdFieldName(week) : subIndex == 1 ? CdFieldName(month) : QString();
+  };
+  if (subIndex != 0 && subIndex != 1)
     ReportError(nullptr, QStringLiteral("Error GetSinyo(ANo: %1, AId: %2)").arg(kind).arg(subIndex),
                 QStringLiteral("TMainF.GetSinyo"));
-  const Currency b = row.Curr(S("KzW")), u = row.Curr(S("UzW"));
-  const Currency pb = row.Curr(S("KzH") + p), pu = row.Curr(S("UzH") + p);
-  const Currency dkAv = row.Curr(S("DkAvD")), dk = row.Curr(S("DkD")), hako = row.Curr(S("Hako"));
+  const Currency b = row.Curr(CdFieldName(F::KzW)), u = row.Curr(CdFieldName(F::UzW));
+  const Currency pb = row.Curr(weekOrMonth(F::KzHW, F::KzHM)), pu = row.Curr(weekOrMonth(F::UzHW, F::UzHM));
+  const Currency dkAv = row.Curr(CdFieldName(F::DkAv, 0)), dk = row.Curr(CdFieldName(F::Dk, 0)), hako = row.Curr(CdFieldName(F::Hako));
   const Currency zero;
   switch (kind) {
     case 89:
@@ -182,19 +184,22 @@ bool AvDiffPair(int subIndex, int& first, int& second) {
 Currency AvDiffValue(const TColumnRow& row, int subIndex) {
   int a = 0, b = 0;
   if (!AvDiffPair(subIndex, a, b)) return Currency();
-  auto field = [](int i) { return QStringLiteral("Av%1_%2").arg(i % 3 + 1).arg(StyleSuffix(i / 3)); };
+  auto field = [](int i) {
+    static const TCdField averages[] = {F::Av1_, F::Av2_, F::Av3_};
+    return CdFieldName(averages[i % 3], i / 3);
+  };
   return row.Curr(field(b)) - row.Curr(field(a));
 }
 
 Currency VolumeRatio(const TColumnRow& row, int subIndex) {
-  const QString s = StyleSuffix(subIndex);
-  const Currency dk = row.Curr(S("Dk") + s), av = row.Curr(S("DkAv") + s);
+  const int s = subIndex;
+  const Currency dk = row.Curr(CdFieldName(F::Dk, s)), av = row.Curr(CdFieldName(F::DkAv, s));
   return dk > Currency() && av > Currency() ? dk / (av * 1000) : Currency();
 }
 
 Currency ValueRatio(const TColumnRow& row, int subIndex) {
-  const QString s = StyleSuffix(subIndex);
-  const Currency v = row.Curr(S("BDai") + s), av = row.Curr(S("BDAv") + s);
+  const int s = subIndex;
+  const Currency v = row.Curr(CdFieldName(F::BDai, s)), av = row.Curr(CdFieldName(F::BDAv, s));
   return v > Currency() && av > Currency() ? v * 1000 / av : Currency();
 }
 
@@ -259,14 +264,14 @@ int SijoOrder(const QString& sj) {
 
 namespace {
 
-Currency Marks(const TColumnRow& row, const QString& base, int pos, int state, bool withR) {
-  return MarkScore(GetIniMarks(row, base + S("D"), pos), GetIniMarks(row, base + S("W"), pos),
-                   GetIniMarks(row, base + S("M"), pos), state, withR);
+Currency Marks(const TColumnRow& row, TCdField base, int pos, int state, bool withR) {
+  return MarkScore(GetIniMarks(row, CdFieldName(base, 0), pos), GetIniMarks(row, CdFieldName(base, 1), pos),
+                   GetIniMarks(row, CdFieldName(base, 2), pos), state, withR);
 }
 
-Currency Seasons(const TColumnRow& row, const QString& base, int pos) {
-  return SeasonScore(GetIniMarks(row, base + S("D"), pos), GetIniMarks(row, base + S("W"), pos),
-                     GetIniMarks(row, base + S("M"), pos));
+Currency Seasons(const TColumnRow& row, TCdField base, int pos) {
+  return SeasonScore(GetIniMarks(row, CdFieldName(base, 0), pos), GetIniMarks(row, CdFieldName(base, 1), pos),
+                     GetIniMarks(row, CdFieldName(base, 2), pos));
 }
 
 Currency ValueOf(const TColumnRow& row, int kind, int state, int sub, const QString& fieldName,
@@ -275,18 +280,18 @@ Currency ValueOf(const TColumnRow& row, int kind, int state, int sub, const QStr
     case 0:
       switch (sub) {
         case 11:
-          return DaysToKesn(row.Str(S("Kesn")), env.Today);
+          return DaysToKesn(row.Str(CdFieldName(F::Kesn)), env.Today);
         case 12:
-          return SijoOrder(row.Str(S("Sj")));
+          return SijoOrder(row.Str(CdFieldName(F::Sj)));
         case 13:
-          return CommaField(row.Str(S("SHLED")), 3);
+          return CommaField(row.Str(CdFieldName(F::SHLED)), 3);
         case 14:
-          return CommaField(row.Str(S("SHLEW")), 3);
+          return CommaField(row.Str(CdFieldName(F::SHLEW)), 3);
         default:
           return row.Curr(fieldName);
       }
     case 4:
-      return Marks(row, S("UK"), sub, state, true);
+      return Marks(row, F::UK, sub, state, true);
     case 5:
     case 6:
     case 167:
@@ -304,13 +309,13 @@ Currency ValueOf(const TColumnRow& row, int kind, int state, int sub, const QStr
     case 55:
       return AvDiffValue(row, sub);
     case 67:
-      return Marks(row, S("Dvr"), sub, state, false);
+      return Marks(row, F::Dvr, sub, state, false);
     case 73:
-      return Marks(row, S("Dvr2"), sub, state, false);
+      return Marks(row, F::Dvr2, sub, state, false);
     case 81:
-      return Seasons(row, S("Dvr3"), sub);
+      return Seasons(row, F::Dvr3, sub);
     case 82:
-      return Seasons(row, S("Dvr3I"), sub);
+      return Seasons(row, F::Dvr3I, sub);
     case 89:
     case 90:
     case 170:
@@ -321,21 +326,21 @@ Currency ValueOf(const TColumnRow& row, int kind, int state, int sub, const QStr
     case 195:
       return GetSinyo(row, kind, sub);
     case 92:
-      return CloudScore(row.Str(S("IcY") + StyleSuffix(sub)));
+      return CloudScore(row.Str(CdFieldName(F::IcY, sub)));
     case 164:
       return GetSubComma(row, 5, sub) + GetSubComma(row, 6, sub);
     case 165: {
-      const QString s = StyleSuffix(sub);
-      return row.Curr(S("AvZFg") + s) + row.Curr(S("AvZB") + s) * 10000;
+      const int s = sub;
+      return row.Curr(CdFieldName(F::AvZFg, s)) + row.Curr(CdFieldName(F::AvZB, s)) * 10000;
     }
     case 169:
       return GetSubComma(row, 167, sub) + GetSubComma(row, 168, sub);
     case 178:
       return GetSubComma(row, 176, sub) + GetSubComma(row, 177, sub);
     case 179:
-      return sub == 3 || sub == 7 || sub == 11 ? row.Curr(S("Ed")) : GetSubComma(row, 179, sub);
+      return sub == 3 || sub == 7 || sub == 11 ? row.Curr(CdFieldName(F::Ed)) : GetSubComma(row, 179, sub);
     case 180:
-      return row.Curr(S("Sb"));
+      return row.Curr(CdFieldName(F::Sb));
     case 187:
       return VolumeRatio(row, sub);
     case 188:
@@ -346,7 +351,7 @@ Currency ValueOf(const TColumnRow& row, int kind, int state, int sub, const QStr
       return v < Currency() ? -v : v;
     }
     case 197:
-      return row.Curr(S("OldEd"));
+      return row.Curr(CdFieldName(F::OldEd));
     default:
       // A computed kind not named above has no value of its own.
       return fieldName == u"*" ? Currency() : row.Curr(fieldName);
@@ -361,7 +366,7 @@ Currency ColumnValue(const TColumnRow& row, int kind, int sortState, int subInde
     return ValueOf(row, kind, sortState, subIndex, fieldName, env);
   } catch (const std::exception& e) {
     ReportError(nullptr, QString::fromLocal8Bit(e.what()), QStringLiteral("TMainF.ColumnValue"),
-                row.Str(QStringLiteral("Cd")));
+                row.Str(CdFieldName(F::Cd)));
     return Currency();
   }
 }
@@ -373,7 +378,7 @@ Currency CellValue(const TColumnRow& row, int kind, int subIndex, const QString&
       return GetSinyo(row, kind, subIndex);
     } catch (const std::exception& e) {
       ReportError(nullptr, QString::fromLocal8Bit(e.what()), QStringLiteral("TMainF.VTreeAfterItemPaint-ShowField"),
-                  row.Str(QStringLiteral("Cd")));
+                  row.Str(CdFieldName(F::Cd)));
       return Currency();
     }
   }
@@ -405,27 +410,27 @@ bool IsVolumeKind(int kind) {
 
 bool PassesColumnFilter(const TColumnRow& row, int kind, int subIndex, const QString& fieldName, Currency value) {
   const Currency zero;
-  auto anyMark = [&](const QString& base, const QString& allowed) {
-    for (const char* s : {"D", "W", "M"})
-      if (allowed.contains(GetIniMarks(row, base + S(s), subIndex))) return true;
+  auto anyMark = [&](TCdField base, const QString& allowed) {
+    for (int style = 0; style < 3; ++style)
+      if (allowed.contains(GetIniMarks(row, CdFieldName(base, style), subIndex))) return true;
     return false;
   };
   switch (kind) {
     case 4:
-      return anyMark(S("UK"), S("KRU"));
+      return anyMark(F::UK, S("KRU"));
     case 67:
-      return anyMark(S("Dvr"), S("KU"));
+      return anyMark(F::Dvr, S("KU"));
     case 73:
-      return anyMark(S("Dvr2"), S("KU"));
+      return anyMark(F::Dvr2, S("KU"));
     case 81:
-      return anyMark(S("Dvr3"), S("0123"));
+      return anyMark(F::Dvr3, S("0123"));
     case 82:
-      return anyMark(S("Dvr3I"), S("01234"));
+      return anyMark(F::Dvr3I, S("01234"));
     case 22:
     case 83:
       return row.Curr(fieldName) > zero;
     case 165:
-      return row.Curr(S("AvZB") + StyleSuffix(subIndex)) > zero;
+      return row.Curr(CdFieldName(F::AvZB, subIndex)) > zero;
     case 187:
     case 188:
       return value > zero;
@@ -434,7 +439,7 @@ bool PassesColumnFilter(const TColumnRow& row, int kind, int subIndex, const QSt
   }
   if (kind == 0) return subIndex != 11 || value > zero;
   if (kind == 191 && subIndex == 0) return value > Currency::FromRaw(100);  // above 0.01
-  if (IsVolumeKind(kind)) return row.Curr(S("DkD")) > zero && row.Curr(fieldName) > zero;
+  if (IsVolumeKind(kind)) return row.Curr(CdFieldName(F::Dk, 0)) > zero && row.Curr(fieldName) > zero;
   if (IsNoZeroKind(kind)) return fieldName == u"*" ? value != zero : row.Curr(fieldName) != zero;
   return true;
 }

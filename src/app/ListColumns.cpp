@@ -8,221 +8,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-struct TKindRow {
-  const char* Group;
-  const char* Field;   // base field, "*" computed, "?" by sub-index
-  const char* Header;  // base header; empty where the kind builds its own
-  int Dir;
-  TCaptionMode Mode;
-  bool Own;  // the header (and for some kinds field or direction) is built per sub-index
-};
-
-// clang-format off
-const TKindRow Kinds[ColumnKindCount] = {
-    {"基本情報", "?", "", 0, TCaptionMode::None, true},  // 0
-    {"株価　前比 (％)", "Zen", "", 2, TCaptionMode::None, true},  // 1
-    {"出　来　高", "Dk", "", 2, TCaptionMode::None, true},  // 2
-    {"出来高分析", "?", "", 2, TCaptionMode::None, true},  // 3
-    {"売買マーク", "*", "", 1, TCaptionMode::None, true},  // 4
-    {"買い利益率 　(日足)", "*", "", 2, TCaptionMode::None, true},  // 5
-    {"売り利益率 　(日足)", "*", "", 1, TCaptionMode::None, true},  // 6
-    {" 　〃　 乖離率", "Av1_", "", 1, TCaptionMode::None, true},  // 7
-    {" 　〃　 乖離率", "Av2_", "", 1, TCaptionMode::None, true},  // 8
-    {" 　〃　 乖離率", "Av3_", "", 1, TCaptionMode::None, true},  // 9
-    {"線形回帰１", "SeA", "線形回帰１", 1, TCaptionMode::Style, false},  // 10
-    {" 〃 傾き (上昇率‰)", "SeA_", "線形１傾き", 2, TCaptionMode::Style, false},  // 11
-    {"線形回帰２", "SeB", "線形回帰２", 1, TCaptionMode::Style, false},  // 12
-    {" 〃 傾き (上昇率‰)", "SeB_", "線形２傾き", 2, TCaptionMode::Style, false},  // 13
-    {"ボリンジャ", "Bo", "ボリンジャ", 1, TCaptionMode::Style, false},  // 14
-    {"ＭＡＣＤ (％)", "Ma", "ＭＡＣＤ", 1, TCaptionMode::Style, false},  // 15
-    {"ストキャス (％Ｋ)", "St1", "ｽﾄｷｬｽ ％Ｋ", 1, TCaptionMode::Style, false},  // 16
-    {"ＲＳＩ (長期期間)", "Rs", "ＲＳＩ 長期", 1, TCaptionMode::Style, false},  // 17
-    {"ＲＣＩ (長期期間)", "Rc", "ＲＣＩ 長期", 1, TCaptionMode::Style, false},  // 18
-    {"ＤＭＩ ＋ＤＩ", "Dm", "ＤＭＩ +DI", 0, TCaptionMode::Style, false},  // 19
-    {"％Ｒ", "Rr", "％Ｒ", 1, TCaptionMode::Style, false},  // 20
-    {"ボリュームレシオ", "Vo", "ﾎﾞﾘｭｰﾑﾚｼｵ", 1, TCaptionMode::Style, false},  // 21
-    {"株価　位置　(期間内)", "KPos", "株価位置", 1, TCaptionMode::Style, false},  // 22
-    {"売買　代金", "BDai", "", 2, TCaptionMode::None, true},  // 23
-    {"ベクトル", "Vc1", "ベクトル", 1, TCaptionMode::Style, false},  // 24
-    {"ＶＬＤＭＩ", "VdA1", "ＶＬＤＭＩ", 1, TCaptionMode::Style, false},  // 25
-    {"逆ウォッチ曲線", "AWtP", "逆ウォッチ", 0, TCaptionMode::Style, false},  // 26
-    {"ＡＴＲ (％)", "At0", "ＡＴＲ(％)", 0, TCaptionMode::Style, false},  // 27
-    {"Force Index (％)", "Fo1", "Ｆｏｒｃｅ", 1, TCaptionMode::Style, false},  // 28
-    {"　連続窓開き (三空)", "Md1", "連続窓開き", 1, TCaptionMode::Style, false},  // 29
-    {"　連続陰陽線 (三兵)", "He1", "連続陰陽線", 2, TCaptionMode::Style, false},  // 30
-    {"　上髭長・下髭長", "Hi1", "上髭下髭長", 1, TCaptionMode::Style, false},  // 31
-    {"　〃　シグナル", "Ma2", "MACDｼｸﾞﾅﾙ", 1, TCaptionMode::Style, false},  // 32
-    {"　〃　ﾋｽﾄｸﾞﾗﾑ", "Ma3", "MACDヒスト", 1, TCaptionMode::Style, false},  // 33
-    {"ＲＳＩ (短期期間)", "Rs1", "ＲＳＩ 短期", 1, TCaptionMode::Style, false},  // 34
-    {"ＲＣＩ (短期期間)", "Rc1", "ＲＣＩ 短期", 1, TCaptionMode::Style, false},  // 35
-    {"　　〃　　  (％Ｄ)", "St2", "ｽﾄｷｬｽ ％Ｄ", 1, TCaptionMode::Style, false},  // 36
-    {"　　〃　 　 (Slow%D)", "St3", "ｽﾄ Slow%D", 1, TCaptionMode::Style, false},  // 37
-    {"ギャン 終値位置", "GPos", "ギャン位置", 0, TCaptionMode::Style, false},  // 38
-    {"　〃　－ＤＩ", "Dm2", "ＤＭＩ -DI", 0, TCaptionMode::Style, false},  // 39
-    {"　〃　ＡＤＸ", "Dm3", "ＤＭＩ ADX", 0, TCaptionMode::Style, false},  // 40
-    {"　〃　平均", "Vc2", "ﾍﾞｸﾄﾙ 平均", 1, TCaptionMode::Style, false},  // 41
-    {"　〃　幅", "BoB2", "ﾎﾞﾘﾝｼﾞｬ 幅", 0, TCaptionMode::Style, false},  // 42
-    {"ＮＲ三角持合", "NrFg", "NR三角持合", 0, TCaptionMode::Style, false},  // 43
-    {"　〃　±ＤＩ 差", "Dm21", "ＤＭＩ±DI", 0, TCaptionMode::Style, false},  // 44
-    {"　〃　ＡＤＸ 前比", "Dm22", "ＤＭＩ ADX", 0, TCaptionMode::Change, false},  // 45
-    {"ＤＭＩ２ (ADX-R)", "Dm23", "DMI2 ADX-R", 0, TCaptionMode::Style, false},  // 46
-    {"サイコロジカル", "Ps1", "ｻｲｺﾛｼﾞｶﾙ", 0, TCaptionMode::Style, false},  // 47
-    {"平均足 (陰陽)", "CaFg", "平均足", 0, TCaptionMode::Style, false},  // 48
-    {"新値足 (陰陽)", "SnFg", "新値足", 0, TCaptionMode::Style, false},  // 49
-    {"練行足 (陰陽)", "RkFg", "練行足", 0, TCaptionMode::Style, false},  // 50
-    {"カギ足 (パターン)", "KgPn", "カギ足ﾊﾟﾀｰﾝ", 0, TCaptionMode::Style, false},  // 51
-    {"　〃　　(陰陽)", "KgFg", "カギ足 陰陽", 0, TCaptionMode::Style, false},  // 52
-    {"Ｐ＆Ｆ (パターン)", "PfPn", "Ｐ＆Ｆﾊﾟﾀｰﾝ", 0, TCaptionMode::Style, false},  // 53
-    {"　〃　 (陰陽)", "PfFg", "Ｐ＆Ｆ 陰陽", 0, TCaptionMode::Style, false},  // 54
-    {"移動平均乖離率差", "*", "", 2, TCaptionMode::None, true},  // 55
-    {"パターン予想 (終値)", "Shft0", "パタ-ン予想\r\n終値 ", 2, TCaptionMode::Second, false},  // 56
-    {"　　〃　　　　　(平均)", "Shft1", "パタ-ン予想\r\n平均 ", 2, TCaptionMode::Second, false},  // 57
-    {"移動平均１　傾き (‰)", "Av1N", "", 2, TCaptionMode::None, true},  // 58
-    {"移動平均２　傾き (‰)", "Av2N", "", 2, TCaptionMode::None, true},  // 59
-    {"移動平均３　傾き (‰)", "Av3N", "", 2, TCaptionMode::None, true},  // 60
-    {"酒田新値 (順行)", "S8Fg", "酒田新値\r\n順行 ", 0, TCaptionMode::Second, false},  // 61
-    {"　　〃　　　(逆行)", "S8Sp", "酒田新値\r\n逆行 ", 0, TCaptionMode::Second, false},  // 62
-    {"　　〃　　　(連続)", "S8Rz", "酒田新値\r\n連続 ", 0, TCaptionMode::Second, false},  // 63
-    {"１本足型分析", "AsA", "１本足型", 1, TCaptionMode::Style, false},  // 64
-    {"２本足型分析", "AsB", "２本足型", 1, TCaptionMode::Style, false},  // 65
-    {"３本足型分析", "AsC", "３本足型", 1, TCaptionMode::Style, false},  // 66
-    {"ﾄﾚﾝﾄﾞ･ﾀﾞｲﾊﾞｰｼﾞｪﾝｽ", "*", "", 1, TCaptionMode::None, true},  // 67
-    {"ＵＯ", "Uo1", "ＵＯ", 1, TCaptionMode::Style, false},  // 68
-    {"ＷＡＤ", "Wa1", "ＷＡＤ", 1, TCaptionMode::Style, false},  // 69
-    {"エルダー・ブルパワー", "ElA", "ｴﾙﾀﾞｰ・ブル", 1, TCaptionMode::Style, false},  // 70
-    {"　　〃　　　ベアパワー", "ElB", "ｴﾙﾀﾞｰ・ベア", 1, TCaptionMode::Style, false},  // 71
-    {"Ｓ－ＲＯＣ", "SR", "Ｓ－ＲＯＣ", 1, TCaptionMode::Style, false},  // 72
-    {"２番天底ﾀﾞｲﾊﾞｼｪﾝｽ", "*", "", 1, TCaptionMode::None, true},  // 73
-    {"　〃　ヒスト 前比", "Ma4", "MACDヒスト", 2, TCaptionMode::Change, false},  // 74
-    {"平均足マルチ (陰陽)", "CasFg", "平均足ﾏﾙﾁ", 0, TCaptionMode::Style, false},  // 75
-    {"キャンドル・ﾊﾟﾜｰ傾き", "Cc1", "ｷｬﾝﾄﾞﾙ傾き", 2, TCaptionMode::Style, false},  // 76
-    {"Ａ／Ｄ", "Ad1", "Ａ／Ｄ", 1, TCaptionMode::Style, false},  // 77
-    {"出来高 移動平均", "DAv1", "出来移動平均", 1, TCaptionMode::Style, false},  // 78
-    {"平均足オシレータ", "EdSt", "平均足ｵｼﾚﾀ", 1, TCaptionMode::Style, false},  // 79
-    {"ＳＴＣ", "Stc1", "ＳＴＣ", 1, TCaptionMode::Style, false},  // 80
-    {"四季ゾーン", "*", "", 1, TCaptionMode::None, true},  // 81
-    {"四季ゾーン一致", "*", "", 1, TCaptionMode::None, true},  // 82
-    {"株価変動率 (期間内)", "KMov", "株価変動率", 2, TCaptionMode::Style, false},  // 83
-    {"比較チャート乖離率", "Ex3", "比較乖離率", 1, TCaptionMode::Style, false},  // 84
-    {"　〃　最大乖離幅", "MEx3", "比較乖離率\r\n最大幅 ", 1, TCaptionMode::Second, false},  // 85
-    {"株価上昇率 (期間内)", "KnUp", "株価上昇率", 2, TCaptionMode::Style, false},  // 86
-    {"アルーン・オシレータ", "Ar1", "アルーン\r\nｵｼﾚｰﾀ ", 1, TCaptionMode::Second, false},  // 87
-    {"ＡＴＲ乖離率 (倍)", "AtK", "", 0, TCaptionMode::None, true},  // 88
-    {"買残　前比", "*", "", 1, TCaptionMode::None, true},  // 89
-    {"売残　前比", "*", "", 1, TCaptionMode::None, true},  // 90
-    {"信用倍率　前比", "SbH", "", 1, TCaptionMode::None, true},  // 91
-    {"一目均衡表　三役", "*", "一目均衡表\r\n三役 ", 0, TCaptionMode::Second, false},  // 92
-    {"株価パターン(期間内)", "KBPn", "株価パタ-ン", 1, TCaptionMode::Style, false},  // 93
-    {"ＲＳＩＯＭＡ", "RsM1", "ＲＳＩＯＭＡ", 1, TCaptionMode::Style, false},  // 94
-    {"株価　前比 (額)", "ZnM", "", 2, TCaptionMode::None, true},  // 95
-    {" 　〃　 乖離率 前比", "Av1K", "", 2, TCaptionMode::None, true},  // 96
-    {" 　〃　 乖離率 前比", "Av2K", "", 2, TCaptionMode::None, true},  // 97
-    {" 　〃　 乖離率 前比", "Av3K", "", 2, TCaptionMode::None, true},  // 98
-    {"Doda・ストキャス", "DSt2", "Dodaｽﾄｷｬｽ", 1, TCaptionMode::Style, false},  // 99
-    {"　〃　 ２線乖離", "QQE_", "QQE2線乖離", 1, TCaptionMode::Style, false},  // 100
-    {"ローソク足陰陽", "InYo", "ローソク陰陽", 2, TCaptionMode::Style, false},  // 101
-    {"ＯＢＶ", "Ob1", "ＯＢＶ", 1, TCaptionMode::Style, false},  // 102
-    {"売買代金平均(期間内)", "BDAv", "", 2, TCaptionMode::None, true},  // 103
-    {"　〃　前比", "BoZG", "ボリンジャ", 2, TCaptionMode::Change, false},  // 104
-    {"　〃　前比", "StcZG", "ＳＴＣ", 2, TCaptionMode::Change, false},  // 105
-    {"　〃　±ＤＩ 前比", "DmZG", "ＤＭＩ±DI", 0, TCaptionMode::Change, false},  // 106
-    {"　〃　前比", "Vc1ZG", "ﾍﾞｸﾄﾙ 前比", 2, TCaptionMode::Change, false},  // 107
-    {"　　〃　　前比", "AtKZG", "ATR乖離率", 2, TCaptionMode::Change, false},  // 108
-    {"　〃　前比", "EdSZG", "平均足ｵｼﾚﾀ", 2, TCaptionMode::Change, false},  // 109
-    {"　〃　前比", "Ps1ZG", "ｻｲｺﾛｼﾞｶﾙ", 2, TCaptionMode::Change, false},  // 110
-    {"　〃　前比", "Rs1ZG", "ＲＳＩ 短期", 2, TCaptionMode::Change, false},  // 111
-    {"　〃　前比", "RsMZG", "ＲＳＩＯＭＡ", 2, TCaptionMode::Change, false},  // 112
-    {"　〃　前比", "VdAZG", "ＶＬＤＭＩ", 2, TCaptionMode::Change, false},  // 113
-    {"ＱＱＥ", "QQE1", "ＱＱＥ", 2, TCaptionMode::Style, false},  // 114
-    {"　〃　前比", "QQEZG", "ＱＱＥ", 2, TCaptionMode::Change, false},  // 115
-    {"　〃　前比", "Rc1ZG", "ＲＣＩ 短期", 2, TCaptionMode::Change, false},  // 116
-    {"　〃　前比", "RcZG", "ＲＣＩ 長期", 2, TCaptionMode::Change, false},  // 117
-    {"　　〃　　　前比", "St3ZG", "ｽﾄ Slow%D", 2, TCaptionMode::Change, false},  // 118
-    {"　〃　前比", "DStZG", "Dodaｽﾄｷｬｽ", 2, TCaptionMode::Change, false},  // 119
-    {"　〃　前比", "RrZG", "％Ｒ", 2, TCaptionMode::Change, false},  // 120
-    {"ｷｬﾝﾄﾞﾙ＆ﾎﾞﾘｭｰﾑ傾き", "Cc1ZG", "Ｃ＆Ｖ傾き", 2, TCaptionMode::Style, false},  // 121
-    {"　〃　前比", "Uo1ZG", "ＵＯ", 2, TCaptionMode::Change, false},  // 122
-    {"　〃　前比", "Wa1ZG", "ＷＡＤ", 2, TCaptionMode::Change, false},  // 123
-    {"　　〃　　　前比", "ElZG", "エルダー", 2, TCaptionMode::Change, false},  // 124
-    {"　〃　前比", "SR2ZG", "Ｓ－ＲＯＣ", 2, TCaptionMode::Change, false},  // 125
-    {"　〃　前比", "Ob1ZG", "ＯＢＶ", 2, TCaptionMode::Change, false},  // 126
-    {"　〃　前比", "VoZG", "ﾎﾞﾘｭｰﾑﾚｼｵ", 2, TCaptionMode::Change, false},  // 127
-    {"　〃　前比", "Fo1ZG", "Ｆｏｒｃｅ", 2, TCaptionMode::Change, false},  // 128
-    {"　〃　前比", "Ad1ZG", "Ａ／Ｄ", 2, TCaptionMode::Change, false},  // 129
-    {"出来高平均(期間内)", "DkAv", "", 2, TCaptionMode::None, true},  // 130
-    {"　〃　　前比", "DAvZG", "出来移動平均", 2, TCaptionMode::Change, false},  // 131
-    {"　 〃 　上下カウンタ", "Av1Fg", "", 1, TCaptionMode::None, true},  // 132
-    {"　 〃 　上下カウンタ", "Av2Fg", "", 1, TCaptionMode::None, true},  // 133
-    {"　 〃 　上下カウンタ", "Av3Fg", "", 1, TCaptionMode::None, true},  // 134
-    {" 　〃　 転換線乖離率", "Ic1K", "転換乖離率", 2, TCaptionMode::Style, false},  // 135
-    {"   〃　　　　〃　　前比", "Ic1ZG", "転換乖離率", 2, TCaptionMode::Change, false},  // 136
-    {" 　〃　 基準線乖離率", "Ic2K", "基準乖離率", 2, TCaptionMode::Style, false},  // 137
-    {"   〃　　　　〃　　前比", "Ic2ZG", "基準乖離率", 2, TCaptionMode::Change, false},  // 138
-    {" 　〃　 転換－基準", "IcA1", "転換－基準", 2, TCaptionMode::Style, false},  // 139
-    {" 　〃　　　　〃　　前比", "IcAZG", "転換－基準", 2, TCaptionMode::Change, false},  // 140
-    {" 　〃　 終値雲位置", "IcUn", "終値雲位置", 2, TCaptionMode::Style, false},  // 141
-    {"　〃　２線乖離", "RsSa", "ＲＳＩＯＭＡ\r\n２線乖離", 1, TCaptionMode::Second, false},  // 142
-    {"　〃 ２線乖離 前比", "RsSZG", "ＲＳＩＯＭＡ\r\n２線前比", 2, TCaptionMode::Second, false},  // 143
-    {"ＣＣＩ", "Ci1", "ＣＣＩ", 1, TCaptionMode::Style, false},  // 144
-    {"　〃　前比", "Ci1ZG", "ＣＣＩ", 2, TCaptionMode::Change, false},  // 145
-    {"コポック", "Co1", "コポック", 1, TCaptionMode::Style, false},  // 146
-    {"　〃　前比", "Co1ZG", "コポック", 2, TCaptionMode::Change, false},  // 147
-    {"ＫＡＭＡ　傾き (‰)", "KmaN", "ＫＡＭＡ\r\n傾き ", 2, TCaptionMode::Second, false},  // 148
-    {" 　〃　 傾き 前比", "Kma1S", "KAMA傾き", 1, TCaptionMode::Change, false},  // 149
-    {" 　〃　 乖離率", "KmaK", "ＫＡＭＡ\r\n乖離率", 1, TCaptionMode::Second, false},  // 150
-    {" 　〃　 乖離率 前比", "kmaZG", "KAMA乖離率", 2, TCaptionMode::Change, false},  // 151
-    {"モメンタムＭＡ", "KmaFg", "モメンタム", 1, TCaptionMode::Style, false},  // 152
-    {" 　〃　 前比", "KmaK_", "モメンタム", 1, TCaptionMode::Change, false},  // 153
-    {"EMA/D/TEMA傾き(‰)", "Av4N", "", 2, TCaptionMode::Second, true},  // 154
-    {" 　〃　 傾き 前比", "Av4Zg", "", 2, TCaptionMode::Change, true},  // 155
-    {" 　〃　 シグナル", "Av4S", "", 2, TCaptionMode::Second, true},  // 156
-    {" 　〃　 ２線乖離", "Av4Sa", "", 1, TCaptionMode::Second, true},  // 157
-    {"長短乖離　(‰)", "Av5", "長短乖離", 2, TCaptionMode::Style, false},  // 158
-    {" 　〃　 前比　　　 (‰)", "Av5Zg", "長短乖離", 2, TCaptionMode::Change, false},  // 159
-    {" 　〃　 Ｎシグナル(‰)", "Av5S", "長短乖離\r\nNｼｸﾞﾅﾙ", 2, TCaptionMode::Second, false},  // 160
-    {" 　〃　 ２線乖離　 (‰)", "Av5Sa", "長短乖離\r\n2線乖離", 1, TCaptionMode::Second, false},  // 161
-    {"　〃　移動平均", "CoSg", "コポック\r\n平均", 2, TCaptionMode::Second, false},  // 162
-    {"　〃　２線乖離", "CoSa", "コポック\r\n2線乖離", 2, TCaptionMode::Second, false},  // 163
-    {"合計利益率　(日足)", "*", "", 2, TCaptionMode::None, true},  // 164
-    {"パーフェクトオーダー", "*", "ポジション\r\n連続 ", 1, TCaptionMode::Second, false},  // 165
-    {"一足変動率 (期間内)", "CaMv", "一足変動率", 2, TCaptionMode::Style, false},  // 166
-    {"買い利益率 　(週足)", "*", "", 2, TCaptionMode::None, true},  // 167
-    {"売り利益率 　(週足)", "*", "", 1, TCaptionMode::None, true},  // 168
-    {"合計利益率　(週足)", "*", "", 2, TCaptionMode::None, true},  // 169
-    {"買残・比率(残÷発行)", "*", "", 2, TCaptionMode::None, true},  // 170
-    {"売残・比率(残÷発行)", "*", "", 2, TCaptionMode::None, true},  // 171
-    {"　〃　前比", "Ma1", "MACD前比", 2, TCaptionMode::Change, false},  // 172
-    {"売買カウンタ (日足)", "*", "", 2, TCaptionMode::None, true},  // 173
-    {"　　　〃　　　　(週足)", "*", "", 2, TCaptionMode::None, true},  // 174
-    {"　　　〃　　　　(月足)", "*", "", 2, TCaptionMode::None, true},  // 175
-    {"買い利益率 　(月足)", "*", "", 2, TCaptionMode::None, true},  // 176
-    {"売り利益率 　(月足)", "*", "", 1, TCaptionMode::None, true},  // 177
-    {"合計利益率　(月足)", "*", "", 2, TCaptionMode::None, true},  // 178
-    {"株価４値", "*", "", 1, TCaptionMode::None, true},  // 179
-    {"信用倍率", "*", "信用倍率", 1, TCaptionMode::None, false},  // 180
-    {"信用残　(買残－売残)", "*", "", 1, TCaptionMode::None, true},  // 181
-    {"信用残　前比", "*", "", 1, TCaptionMode::None, true},  // 182
-    {"最高値後経過(期間内)", "*", "最高値後", 2, TCaptionMode::Style, false},  // 183
-    {"最高値と比較(期間内)", "*", "最高値\r\n比較", 2, TCaptionMode::Second, false},  // 184
-    {"最安値と比較(期間内)", "*", "最安値\r\n比較", 1, TCaptionMode::Second, false},  // 185
-    {"比較銘柄との相関", "Corr", "相関係数", 2, TCaptionMode::Style, false},  // 186
-    {"出来高／期間内平均", "*", "出来／平均", 2, TCaptionMode::Style, false},  // 187
-    {"売買代金／期間平均", "*", "代金／平均", 2, TCaptionMode::Style, false},  // 188
-    {"比較銘柄とのβ値", "Beta", "比較β値", 2, TCaptionMode::Style, false},  // 189
-    {"ＡＴＲ (金額)", "At1M", "ＡＴＲ(金額)", 0, TCaptionMode::Style, false},  // 190
-    {"回転日数　(売買残)", "*", "回転日数", 2, TCaptionMode::None, false},  // 191
-    {"回転日数　前週・前月", "*", "", 2, TCaptionMode::None, true},  // 192
-    {"　〃　幅　前比", "BoBZG", "ﾎﾞﾘﾝｼﾞｬ 幅", 2, TCaptionMode::Change, false},  // 193
-    {"信用残／出来高平均", "*", "信用残／　\r\n出来高平均", 1, TCaptionMode::None, false},  // 194
-    {"信用残／出来高　前比", "*", "", 1, TCaptionMode::None, true},  // 195
-    {"最安値後経過(期間内)", "*", "最安値後", 2, TCaptionMode::Style, false},  // 196
-    {"過去株価(期間指定至)", "*", "過去株価", 1, TCaptionMode::None, false},  // 197
-    {"直近高値後経過", "UpCnt", "直近高値後", 2, TCaptionMode::Style, false},  // 198
-    {"直近安値後経過", "DnCnt", "直近安値後", 2, TCaptionMode::Style, false},  // 199
-    {"トレンドライン･カウンタ", "TrFg", "ﾄﾚﾝﾄﾞﾗｲﾝ", 0, TCaptionMode::Style, false},  // 200
-};
-// clang-format on
-
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The bar style of a sub-index: 0 day, 1 week, 2 month, 3 year; none above.
@@ -274,10 +59,10 @@ void OwnCaption(int kind, int sub, const TColumnContext& ctx, TGetColumn& c) {
                            "１株配当\r\n(円)", "ＰＥＲ", "ＰＢＲ", "ＲＯＥ", "最低購入額\r\n(円)", "単元株数",
                            "決算迄日数\r\n決算日", "市場", "株価開始日", "株価最終日"},
                           sub);
-      c.FieldName = sub >= 0 && sub <= 10
-                        ? PickU({"Ed", "Sb", "Jika", "Hako", "Hait", "Hai1", "PER", "PBR", "ROE", "MinM", "TanG"}, sub)
-                    : sub <= 14 ? U("*")
-                                : QString();
+      static const TCdField fields[] = {TCdField::Ed,   TCdField::Sb,   TCdField::Jika, TCdField::Hako,
+                                        TCdField::Hait, TCdField::Hai1, TCdField::PER,  TCdField::PBR,
+                                        TCdField::ROE,  TCdField::MinM, TCdField::TanG};
+      c.FieldName = sub >= 0 && sub <= 10 ? CdFieldName(fields[sub]) : sub <= 14 ? U("*") : QString();
       static const int dirs[15] = {1, 1, 2, 2, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1};
       c.NatDir = sub >= 0 && sub < 15 ? dirs[sub] : 0;
       return;
@@ -294,7 +79,7 @@ void OwnCaption(int kind, int sub, const TColumnContext& ctx, TGetColumn& c) {
                     PickU({"前日比", "前週比", "前月比", "前日100%比", "前週100%比", "前月100%比", "回転率(日)",
                            "回転率(週)", "回転率(月)"},
                           sub);
-      c.FieldName = sub >= 0 && sub < 9 ? U("ZDk") + StyleSuffix(sub % 3) + QString::number(sub / 3) : QString();
+      c.FieldName = sub >= 0 && sub < 9 ? CdFieldName(TCdField::ZDk, sub % 3, sub / 3) : QString();
       return;
     case 4:
     case 5:
@@ -368,6 +153,9 @@ void OwnCaption(int kind, int sub, const TColumnContext& ctx, TGetColumn& c) {
     case 91:
     case 182:
     case 195: {
+      // The margin ratio's change has one field per week and month.
+      if (kind == 91)
+        c.FieldName = sub == 0 ? CdFieldName(TCdField::SbHW) : sub == 1 ? CdFieldName(TCdField::SbHM) : QString();
       const char* name = kind == 89    ? "買残"
                          : kind == 90  ? "売残"
                          : kind == 91  ? "信用倍率"
@@ -410,29 +198,31 @@ void OwnCaption(int kind, int sub, const TColumnContext& ctx, TGetColumn& c) {
   }
 }
 
-bool NoSuffix(int kind) {
-  return kind == 0 || kind == 3 || kind == 4 || kind == 67 || kind == 73 || kind == 81 || kind == 82;
-}
-
 }  // namespace
 
-QString StyleSuffix(int subIndex) {
-  static const char* const ext[3] = {"D", "W", "M"};
-  return subIndex >= 0 && subIndex < 3 ? QString::fromLatin1(ext[subIndex]) : QString();
-}
+QString StyleSuffix(int subIndex) { return CdStyleLetter(subIndex); }
 
 TCaptionMode ColumnCaptionMode(int kind) {
-  return kind >= 0 && kind < ColumnKindCount ? Kinds[kind].Mode : TCaptionMode::None;
+  const TColumnKindRow* row = ColumnRow(kind);
+  return row ? row->Mode : TCaptionMode::None;
 }
 
 TGetColumn GetColumn(int kind, int sub, const TColumnContext& ctx) {
+  const TColumnKindRow* row = ColumnRow(kind);
+  return row ? GetColumnOfRow(*row, kind, sub, ctx) : TGetColumn();
+}
+
+TGetColumn GetColumnOfRow(const TColumnKindRow& row, int kind, int sub, const TColumnContext& ctx) {
   TGetColumn c;
-  if (kind < 0 || kind >= ColumnKindCount) return c;
-  const TKindRow& row = Kinds[kind];
   c.GroupCap = U(row.Group);
-  c.FieldName = U(row.Field);
+  // A field per bar kind is the stem and the sub-index's letter, spelt as
+  // the list always spelt it (the master matches names ignoring case).
+  if (row.Field == CdComputed)
+    c.FieldName = U("*");
+  else if (row.Field != CdBySubIndex)
+    c.FieldName = QLatin1String(CdFieldRow(row.Field).Name) + StyleSuffix(sub);
   c.HeaderCap = U(row.Header);
-  c.NatDir = row.Dir;
+  c.NatDir = row.NatDir;
   // Kinds whose captions depend on more than the bar style build the whole
   // header themselves; the others complete the base by their caption mode.
   if (row.Own)
@@ -451,13 +241,8 @@ TGetColumn GetColumn(int kind, int sub, const TColumnContext& ctx) {
       case TCaptionMode::None:
         break;
     }
-  if (!c.FieldName.isEmpty() && c.FieldName != U("*")) {
-    if (kind == 91)
-      c.FieldName += sub == 0 ? U("W") : sub == 1 ? U("M") : QString();
-    else if (!NoSuffix(kind))
-      c.FieldName += StyleSuffix(sub);
-    if (ctx.HasField && !ctx.HasField(c.FieldName)) c.FieldName.clear();
-  }
+  if (!c.FieldName.isEmpty() && c.FieldName != U("*") && ctx.HasField && !ctx.HasField(c.FieldName))
+    c.FieldName.clear();
   return c;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The catalogue of the stock list's value columns: 201 column kinds (0..200),
-// each with its group caption (the settings grid), its field of the stock
-// master (or "*" for a value computed from other fields), its header caption
-// per sub-index (usually the bar style: daily, weekly, monthly), its natural
-// sort direction and the names of its sub-indexes.
+// The stock list's value columns: 201 column kinds (0..200), each with its
+// group caption (the settings grid), its field of the stock master (or "*"
+// for a value computed from other fields), its header caption per sub-index
+// (usually the bar style: daily, weekly, monthly), its natural sort
+// direction and the names of its sub-indexes.
 //
-// The catalogue is one constant table read by everything else. What depends
+// The kinds' rows come from the master's column catalogue (CdColumns). What depends
 // on the settings or the open master (average periods, indicator-mode names,
 // which fields exist) comes in through TColumnContext, resolved once per
 // rebuild, never per cell.
@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-inline constexpr int ColumnKindCount = 201;  // kinds 0..200
+#include "datastore/masters/CdColumns.h"
 
 // One column definition.
 struct TGetColumn {
@@ -24,9 +24,6 @@ struct TGetColumn {
   QString FieldName;  // master field, "*" computed, empty when missing
   int NatDir = 0;     // 0 none, 1 ascending, 2 descending: the first sort click
 };
-
-// How a kind's header caption is completed with its sub-index.
-enum class TCaptionMode { None, Style, Second, Change };
 
 // What the captions and fields need of the settings and the open master.
 struct TColumnContext {
@@ -49,6 +46,9 @@ struct TColumnContext {
 // The definition of Kind with SubIndex; kinds outside 0..200 give an empty
 // definition with natural direction 0.
 TGetColumn GetColumn(int kind, int subIndex, const TColumnContext& ctx);
+// The definition of catalogue row Row as kind Kind (the kind only matters
+// for the kinds that build their own header).
+TGetColumn GetColumnOfRow(const TColumnKindRow& row, int kind, int subIndex, const TColumnContext& ctx);
 
 // The comma list of the names of a kind's sub-indexes (the settings grid's
 // pick list).

@@ -60,9 +60,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
       MaintenanceLink().ShowErrWizard(QString(), 0);
       return;
     case TMainDialog::CdUpdate:
-      MainWindowLink().StopLanPoll();
+      StatusLink().StopLanPoll();
       MaintenanceLink().ShowCdUpdate();
-      MainWindowLink().StartLanPoll();
+      StatusLink().StartLanPoll();
       return;
     case TMainDialog::NewVer:
       UpdateNewVersionExe(true);

@@ -171,7 +171,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // stock tree's up/down-break mode.
   void AfterGetKB(const TGetKB& summary) override;
   bool AfterGetKBResult(const TGetKB& summary);
+  // A screened chart goes to the screening write-back (which announces the
+  // row); the window listens and refreshes what shows the stock.
   void ChartAfterScr(const TChartA& chart);
+  void ScreenedRowWritten(const QString& code);
   void ClearScrFields(const QString& code);
   void ClearCdResultFields(const QString& code) override;
   bool TrendLineMark(const QString& code, int& mark, Currency close);
@@ -400,7 +403,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // Results into the stock master (MainFResults.cpp).
   class TResultHost;
   TMasterFields CdFields_;
-  TScrFieldHandles ScrFields_;
   TLiveAlarms LiveAlarms_;
   void RunPaneAlarms(const TChartA& chart, Currency dailyClose);
 

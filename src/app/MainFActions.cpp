@@ -72,7 +72,7 @@ TClientDataSet* TMainF::TCommandHost::CdsCd() { return LibDmF ? LibDmF->cdsCd : 
 // The chart window searches its visible panes itself; each pane's results
 // go into the stock master row.
 void TMainF::TCommandHost::ScreenChartPanes() {
-  if (TKBChartF* window = Form.ChartWindow()) window->ScrCharts([this](TChartA& chart) { Form.ChartAfterScr(chart); });
+  if (TKBChartF* window = Form.ChartWindow()) window->ScrCharts([](TChartA& chart) { ScreeningHost().ChartAfterScr(chart); });
 }
 
 void TMainF::TCommandHost::ReDspChartPage() { ChartPageLink().ReDsp(false); }

@@ -120,15 +120,11 @@ void TMainF::RunPaneAlarms(const TChartA& chart, Currency dailyClose) {
   });
 }
 
-void TMainF::ChartAfterScr(const TChartA& chart) {
-  if (!IsScreenableChart(chart) || !::LocateCd(chart.Code)) return;
-  try {
-    WriteScreeningRow(*LibDmF->cdsCd, ScrFields_, chart, ScrOldLim);
-  } catch (const std::exception& e) {
-    ReportError(this, ExceptionMessage(e), QStringLiteral("TMainF.ChartAfterScr"), chart.Code);
-  }
+void TMainF::ChartAfterScr(const TChartA& chart) { ScreeningHost().ChartAfterScr(chart); }
+
+void TMainF::ScreenedRowWritten(const QString& code) {
   // The job's end redraws the chart page for the code screened on it.
-  if (ChartWindowShowsCd(chart.Code)) JobStatus_->SetRedspCd(chart.Code);
+  if (ChartWindowShowsCd(code)) JobStatus_->SetRedspCd(code);
   QCoreApplication::processEvents();
 }
 
@@ -150,9 +146,8 @@ void TMainF::ClearCdResultFields(const QString& code) {
 bool TMainF::TrendLineMark(const QString& code, int& mark, Currency close) {
   std::array<int, 3> trFg{};
   if (LibDmF && LibDmF->cdsCd && LibDmF->cdsCd->Active() && !LibDmF->cdsCd->IsEmpty()) {
-    const char* names[] = {"TrFgD", "TrFgW", "TrFgM"};
     for (size_t i = 0; i < 3; ++i)
-      if (TField* f = CdFields_.Field(*LibDmF->cdsCd, QLatin1String(names[i]))) trFg[i] = f->AsInteger();
+      if (TField* f = CdFields_.Field(*LibDmF->cdsCd, TCdField::TrFg, int(i))) trFg[i] = f->AsInteger();
   }
   mark = ::TrendLineMark(code, UpDnMode, close, trFg);
   return mark > 0;

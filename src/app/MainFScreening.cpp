@@ -7,13 +7,14 @@
 #include "datastore/settings/Settings.h"
 
 void TMainF::CreateScreeningHost() {
-  // The workers' write-back reaches the window's own routines (which also
-  // mark the chart page for a redraw of the code it shows).
+  // The workers write their results back themselves; the window hears of
+  // each written row and marks the chart page for a redraw of the code it
+  // shows.
+  connect(&RowWrites(), &TRowWrites::RowWritten, this, &TMainF::ScreenedRowWritten);
   class TMainScreeningHost : public TScreeningHost {
    public:
     explicit TMainScreeningHost(TMainF& main) : Main_(main) {}
     void ClearScrFields(const QString& code) override { Main_.ClearScrFields(code); }
-    void ChartAfterScr(const TChartA& chart) override { Main_.ChartAfterScr(chart); }
     void ShowReadTimes() override { Main_.JobStatus_->ShowReadTimes(); }
     void CheckScrShowForm(bool on) override { Main_.actScrShowForm->setChecked(on); }
 

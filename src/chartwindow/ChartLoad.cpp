@@ -74,7 +74,7 @@ void TChartWindowEnv::RegisterFromQuoteSite(const QString& code) {
   TGetKB r;
   WebDmF->GetKBMaster(code, r, true);
 }
-void TChartWindowEnv::ShowCdNam(const QString& name) { MainWindowLink().ShowCdNam(name); }
+void TChartWindowEnv::ShowCdNam(const QString& name) { StockChoiceLink().ShowCdNam(name); }
 bool TChartWindowEnv::ReadDaily() { return StartGetWeb(6, true, false); }
 bool TChartWindowEnv::ReadMinute() { return StartFunRead(18, QString(), false, true); }
 bool TChartWindowEnv::ReadRealTime(const QString& code, bool afterScr) { return StartFunRead(6, code, afterScr, true); }

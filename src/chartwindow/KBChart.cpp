@@ -224,8 +224,8 @@ bool TKBChartF::LoadCd(const QString& code) {
     ClearCharts();
     ShowStatusMsg(false, QString::fromUtf8(NoDataText));
   }
-  MainWindowLink().UpdateLockButton();
-  if (CurrentPageNo() == 2) MainWindowLink().OpenCdWebPage(Code);
+  PagesLink().UpdateLockButton();
+  if (CurrentPageNo() == 2) StockChoiceLink().OpenCdWebPage(Code);
   return result;
 }
 
@@ -291,7 +291,7 @@ void TKBChartF::ShowCdInfo() {
   PERL->setText(t.PERL);
   PBRL->setText(t.PBRL);
   ROEL->setText(t.ROEL);
-  if (rec.Found) MainWindowLink().ShowCdReadTime(rec.Up);
+  if (rec.Found) StatusLink().ShowCdReadTime(rec.Up);
 }
 
 void TKBChartF::ToggleSrcTxt() {
@@ -339,7 +339,7 @@ void TKBChartF::ScrCharts(const std::function<void(TChartA&)>& AAfterScr) {
     if (AAfterScr) AAfterScr(chart);
     Panes[size_t(i)]->repaint();
   }
-  MainWindowLink().RefreshTree();
+  StockChoiceLink().RefreshTree();
 }
 
 // ---------------------------------------------------------------- saving
@@ -467,17 +467,17 @@ void TKBChartF::ChartDblClick(TChartA& sender) {
   const int mode = sender.IniMode;
   SetLayout(layout);
   SetPaneIniMode(ActiveChart(), ActivePaneNo(), mode);
-  MainWindowLink().ShowIniMode(mode);
+  PagesLink().ShowIniMode(mode);
 }
 
 void TKBChartF::ChartGetExName(TChartA&, const QString& code, QString& name) { name = GetCdNam(code, 5); }
 
 void TKBChartF::ChartLinTime(TChartA&, const QString& code, TDateTime linTime) {
-  if (code == Code) MainWindowLink().SetLinFileDate(linTime);
+  if (code == Code) StatusLink().SetLinFileDate(linTime);
 }
 
 void TKBChartF::ChartDnUpMark(TChartA& sender) {
-  MainWindowLink().RefreshTree();
+  StockChoiceLink().RefreshTree();
   for (int i = 0; i < ChartPaneCount; ++i) {
     TChartA& c = Panes[size_t(i)]->ChartA();
     if (&c == &sender || !PaneShown(i)) continue;
@@ -486,11 +486,11 @@ void TKBChartF::ChartDnUpMark(TChartA& sender) {
   }
 }
 
-void TKBChartF::ChartOptionChange(TChartA&) { MainWindowLink().ChartOptionChanged(); }
+void TKBChartF::ChartOptionChange(TChartA&) { PagesLink().ChartOptionChanged(); }
 
 void TKBChartF::ChartCanHide(TChartA&) {
   IndexPin = ChartToolsLink().IndexPanelVisible();
-  MainWindowLink().ApplyIndexPin();
+  PagesLink().ApplyIndexPin();
 }
 
 void TKBChartF::ChartBNewIndex(TChartA& sender, TDateTime date) {
@@ -515,7 +515,7 @@ void TKBChartF::SetPaneIniMode(TChartA* pane, int slot, int mode) {
   pane->SetIniMode(mode);
   const int layout = std::clamp(ChartLayout, 0, LayoutCount - 1);
   if (slot >= 1 && slot <= 4) SetLayoutSlotIni(Layouts[size_t(layout)], slot, mode);
-  if (pane == ActiveChart()) MainWindowLink().ShowIniMode(mode);
+  if (pane == ActiveChart()) PagesLink().ShowIniMode(mode);
 }
 
 void TKBChartF::ApplySizes(int place) {
@@ -577,7 +577,7 @@ void TKBChartF::SetLayout(int n) {
     const TLayoutRec r = Layouts[size_t(layout)];
     const int previous = ActivePane;
     if (n >= 0) {
-      MainWindowLink().FillLayoutRadio();
+      PagesLink().FillLayoutRadio();
       for (int p = 1; p <= 6; ++p) cstPlace[size_t(p)]->hide();
       for (TChartAWidget* pane : Panes) pane->hide();
       ActivePane = -1;
@@ -594,7 +594,7 @@ void TKBChartF::SetLayout(int n) {
       if (previous >= 0 && ActivePane != previous) Panes[size_t(previous)]->ChartA().CloseTools();
       for (int i = 0; i < ChartPaneCount; ++i)
         if (PaneShown(i)) PaneShowKabuka(i, false);
-      MainWindowLink().UpdateLockButton();
+      PagesLink().UpdateLockButton();
       SetBackColor(pnlClient, StyleInis[chtDay].BkColorA);
       LinkVisiblePanes();
     }

@@ -10,8 +10,8 @@
 template <class TForm, class... TArgs>
 int ShowModalNoCS(TForm*& ref, TArgs&&... args) {
   struct TRestart {
-    ~TRestart() { MainWindowLink().StartLanPoll(); }
+    ~TRestart() { StatusLink().StartLanPoll(); }
   } restart;
-  MainWindowLink().StopLanPoll();
+  StatusLink().StopLanPoll();
   return ShowModalForm(ref, std::forward<TArgs>(args)...);
 }

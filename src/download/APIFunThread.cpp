@@ -9,12 +9,12 @@ TAPIFunThread::TAPIFunThread(TJobSettingsPtr settings, const QString& code)
   Dm_ = std::make_unique<TWebDmF>();
   Dm_->UseJobSettings(Settings());
   // On the main thread: the code's displays are refreshed at once.
-  Synchronize([this] { MainWindowLink().AfterGetFun(Code_); });
+  Synchronize([this] { ResultsLink().AfterGetFun(Code_); });
 }
 
 TAPIFunThread::~TAPIFunThread() = default;
 
 void TAPIFunThread::Work() {
   if (Terminated()) return;
-  if (Dm_->GetYahooFun(Code_) > 0) Synchronize([this] { MainWindowLink().AfterGetFun(Code_); });
+  if (Dm_->GetYahooFun(Code_) > 0) Synchronize([this] { ResultsLink().AfterGetFun(Code_); });
 }

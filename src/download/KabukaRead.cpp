@@ -48,7 +48,7 @@ int DefFromDt(int today, int years) {
 // thread. The stock name is looked up there too (the masters are the main
 // thread's).
 void MainStatus(std::function<QString()> text) {
-  auto show = [text = std::move(text)] { MainWindowLink().SetStatusText(text()); };
+  auto show = [text = std::move(text)] { StatusLink().SetStatusText(text()); };
   if (IsMainThread())
     show();
   else

@@ -19,9 +19,9 @@ void TRealThread::Work() {
   GetKB_ = summary;
   Synchronize([this] {
     if (GetKB_.Ret < 0)
-      MainWindowLink().CancelJob();  // a refused quote stops the whole job
+      JobsLink().CancelJob();  // a refused quote stops the whole job
     else
-      MainWindowLink().AfterGetKB(GetKB_);
+      ResultsLink().AfterGetKB(GetKB_);
   });
   StepIt();
 }

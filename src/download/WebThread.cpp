@@ -25,9 +25,9 @@ void TWebThread::Work() {
   TGetKB summary;
   Dm_->GetKabuka(Code_, ReRead_, ForceUS_, summary);
   GetKB_ = summary;
-  Synchronize([this] { MainWindowLink().AfterGetKB(GetKB_); });
+  Synchronize([this] { ResultsLink().AfterGetKB(GetKB_); });
   Synchronize([this] {
-    MainWindowLink().JobStepIt();
+    JobsLink().JobStepIt();
     WebProgressStepIt(GetKB_);
   });
 }

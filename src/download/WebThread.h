@@ -19,7 +19,7 @@
 // deleted by its creator.
 //
 // TWebThread reports, in this order: the summary into the stock master
-// (TMainWindowLink::AfterGetKB), the job's progress step (JobStepIt) and the
+// (TResultsLink::AfterGetKB), the job's progress step (JobStepIt) and the
 // read dialog's row step (TWebProgress::StepIt), then its count-out.
 
 #include <QString>

@@ -109,7 +109,7 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   chkShowForm->setChecked(::GetShowForm);
   connect(chkShowForm, &QCheckBox::toggled, this, [this](bool on) {
     ::GetShowForm = on;
-    MainWindowLink().CheckGetShowForm(on);
+    JobsLink().CheckGetShowForm(on);
     // Only a running read hides itself: an idle dialog hidden here could
     // not be brought back.
     if (!Creating_ && Pool.Running()) setVisible(on);

@@ -153,7 +153,7 @@ bool TReadPhases::ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes, 
 TReadPool::TReadPool(QObject* Parent) : TWebProgress(Parent), StartMs_(QDateTime::currentMSecsSinceEpoch()) {
   Wait = [](int ms) { WaitProcessing(ms); };
   TakeSettings = [] { return TJobSettings::Take(); };
-  ExpectedDay = [] { return MainWindowLink().LastTradeDate(JapanNow()); };
+  ExpectedDay = [] { return JobsLink().LastTradeDate(JapanNow()); };
   ForceUS = [](const QString& code) {
     return FindCd_(code) && ReadsFromUSSource(LibDmF->cdsCd_->FieldByName(QStringLiteral("Kn"))->AsString());
   };
@@ -259,7 +259,7 @@ bool TReadPool::Limited() const { return !SiteOkJP || !SiteOkUS || !SiteOkHK; }
 
 void TReadPool::Cancel() {
   JobCancelled = true;
-  MainWindowLink().ShowCancelling();
+  JobsLink().ShowCancelling();
   emit StatusChanged(QStringLiteral("*** キャンセル処理中 ***"));
   CurrentPhases().CancelArchive();
 }
@@ -331,7 +331,7 @@ void TReadPool::StepIt(const TGetKB& Summary) {
       const QString nam = SetResult(code, kFailed, 0, last, true, {}, false);
       RestoreKBFiles(code, 2);
       ErrGetKBList << code;
-      MainWindowLink().ClearCdResultFields(code);
+      ResultsLink().ClearCdResultFields(code);
       Step(QStringLiteral("「") + nam + QStringLiteral("」読込不可"));
     }
   } else {
@@ -343,13 +343,13 @@ void TReadPool::StepIt(const TGetKB& Summary) {
 }
 
 void TReadPool::BuildList() {
-  TMainWindowLink& main = MainWindowLink();
+  TStockChoiceLink& main = StockChoiceLink();
   const TCdNams list = main.CdNams(GetKBListMode(Setup_.Mode));
   CodeCount_ = static_cast<int>(list.size());
   WebReadCount = 0;
   Pages_ = 0;
   StartMs_ = QDateTime::currentMSecsSinceEpoch();
-  main.JobStart(4, CodeCount_, true);
+  JobsLink().JobStart(4, CodeCount_, true);
   emit ProgressChanged(0, CodeCount_, QString());
   QStringList archive;
   const int staleLimit = NextBusinessDay(Today(), -6);
@@ -399,7 +399,7 @@ void TReadPool::BuildList() {
 }
 
 void TReadPool::ReadPass(const TJobSettingsPtr& Settings) {
-  TMainWindowLink& main = MainWindowLink();
+  TJobsLink& main = JobsLink();
   const int limit = std::clamp(::ThreadCnt, 1, 32);
   const QStringList codes = ReadCodes_;
   for (const QString& code : codes) {
@@ -437,7 +437,7 @@ void TReadPool::ReadPass(const TJobSettingsPtr& Settings) {
 }
 
 void TReadPool::Passes() {
-  TMainWindowLink& main = MainWindowLink();
+  TJobsLink& main = JobsLink();
   const TJobSettingsPtr settings = TakeSettings();
   SetSitesOk(true);
   while (!ReadCodes_.isEmpty() && !Aborted_ && !JobCancelled) {
@@ -471,17 +471,17 @@ void TReadPool::Run() {
     // not be reached for is not one, so the next start reads again.
     if ((m == 0 || m == 1 || m == 10) && !JobCancelled && !Aborted_ && Failed_ == 0) RecordLastRead();
     SaveMaster();
-    if (!JobCancelled && !Aborted_ && ::GrpSisu && MainWindowLink().JobKind() == 4) {
+    if (!JobCancelled && !Aborted_ && ::GrpSisu && JobsLink().JobKind() == 4) {
       static const int grp[] = {0, 1, 3, 4, 6, 7, 8, 10, 11, 20};
       if (std::find(std::begin(grp), std::end(grp), m) != std::end(grp)) CurrentPhases().GroupPhase(*this);
     }
   } catch (const std::exception& e) {
     ReportError(this, QString::fromUtf8(e.what()), QStringLiteral("TGetWebF.tmrDoTimer"));
   }
-  MainWindowLink().JobEnd();
+  JobsLink().JobEnd();
   SetWebProgress(nullptr);
   const QString failures = FailureText();
-  if (!failures.isEmpty()) MainWindowLink().SetStatusText(QStringLiteral("株価読込 ") + failures);
+  if (!failures.isEmpty()) StatusLink().SetStatusText(QStringLiteral("株価読込 ") + failures);
   emit StatusChanged(ProgressText(QStringLiteral("終了"), true) + (failures.isEmpty() ? QString() : QStringLiteral("  ") + failures));
   Running_ = false;
   emit RunFinished();

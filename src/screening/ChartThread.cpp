@@ -66,7 +66,7 @@ void TChartThread::Work() {
     // The stock is done (also when a stop came during it): progress and the
     // form's per-stock display.
     Synchronize([this, &code] {
-      MainWindowLink().JobStepIt();
+      JobsLink().JobStepIt();
       if (OnStock_) OnStock_(code);
     });
   }

@@ -8,7 +8,7 @@ Currency Diff100(Currency a, Currency b) { return (a - b) * Currency(100); }
 void WriteFields(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, bool hasPrices);
 
 struct TPeriod {
-  const char* Suffix;
+  int Style;  // 0 daily, 1 weekly, 2 monthly
   Currency St, Ed, Ed0, Dk, Dk0;
 };
 
@@ -33,51 +33,47 @@ void WriteGetKBRow(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, 
 namespace {
 
 void WriteFields(TClientDataSet& cds, TMasterFields& fields, const TGetKB& R, bool hasPrices) {
-  auto F = [&](const QString& name) { return fields.Field(cds, name); };
+  using F = TCdField;
+  auto Fd = [&](TCdField id, int style = -1, int digit = 0) { return fields.Field(cds, id, style, digit); };
   if (hasPrices) {
-    WriteCurrField(F(QStringLiteral("Ed")), R.EdD);
-    WritePriceQuadField(F(QStringLiteral("SHLED")), R.StD, R.HiD, R.LoD, Currency(R.FirstDt));
-    WritePriceQuadField(F(QStringLiteral("SHLEW")), R.StW, R.HiW, R.LoW, Currency(R.EndDt));
-    WritePriceQuadField(F(QStringLiteral("SHLEM")), R.StM, R.HiM, R.LoM, Currency());
-    const TPeriod periods[] = {{"D", R.StD, R.EdD, R.EdD0, R.DkD, R.DkD0},
-                               {"W", R.StW, R.EdW, R.EdW0, R.DkW, R.DkW0},
-                               {"M", R.StM, R.EdM, R.EdM0, R.DkM, R.DkM0}};
-    for (const TPeriod& p : periods)
-      WriteRatioField(F(QStringLiteral("Zen") + QLatin1String(p.Suffix)), Diff100(p.Ed, p.Ed0), p.Ed0);
-    for (const TPeriod& p : periods) WriteCurrField(F(QStringLiteral("ZnM") + QLatin1String(p.Suffix)), p.Ed - p.Ed0);
-    for (const TPeriod& p : periods)
-      WriteRatioField(F(QStringLiteral("InYo") + QLatin1String(p.Suffix)), Diff100(p.Ed, p.St), p.St);
-    for (const TPeriod& p : periods) WriteCurrField(F(QStringLiteral("Dk") + QLatin1String(p.Suffix)), p.Dk);
+    WriteCurrField(Fd(F::Ed), R.EdD);
+    WritePriceQuadField(Fd(F::SHLED), R.StD, R.HiD, R.LoD, Currency(R.FirstDt));
+    WritePriceQuadField(Fd(F::SHLEW), R.StW, R.HiW, R.LoW, Currency(R.EndDt));
+    WritePriceQuadField(Fd(F::SHLEM), R.StM, R.HiM, R.LoM, Currency());
+    const TPeriod periods[] = {{0, R.StD, R.EdD, R.EdD0, R.DkD, R.DkD0},
+                               {1, R.StW, R.EdW, R.EdW0, R.DkW, R.DkW0},
+                               {2, R.StM, R.EdM, R.EdM0, R.DkM, R.DkM0}};
+    for (const TPeriod& p : periods) WriteRatioField(Fd(F::Zen, p.Style), Diff100(p.Ed, p.Ed0), p.Ed0);
+    for (const TPeriod& p : periods) WriteCurrField(Fd(F::ZnM, p.Style), p.Ed - p.Ed0);
+    for (const TPeriod& p : periods) WriteRatioField(Fd(F::InYo, p.Style), Diff100(p.Ed, p.St), p.St);
+    for (const TPeriod& p : periods) WriteCurrField(Fd(F::Dk, p.Style), p.Dk);
     // The volume ratios compare share counts in tenths of a share.
     const Currency hako = RoundTenths(R.Hako);
     for (const TPeriod& p : periods) {
       const Currency dk = RoundTenths(p.Dk);
       const Currency dk0 = RoundTenths(p.Dk0);
-      const QString stem = QStringLiteral("ZDk") + QLatin1String(p.Suffix);
-      WriteRatioField(F(stem + u'0'), Diff100(dk, dk0), dk0);
-      WriteRatioField(F(stem + u'1'), dk * Currency(100), dk0);
+      WriteRatioField(Fd(F::ZDk, p.Style, 0), Diff100(dk, dk0), dk0);
+      WriteRatioField(Fd(F::ZDk, p.Style, 1), dk * Currency(100), dk0);
     }
     for (const TPeriod& p : periods)
-      WriteRatioField(F(QStringLiteral("ZDk") + QLatin1String(p.Suffix) + u'2'), RoundTenths(p.Dk) * Currency(100),
-                      hako);
-    for (const TPeriod& p : periods)
-      WriteTradeValueField(F(QStringLiteral("BDai") + QLatin1String(p.Suffix)), p.Dk, p.Ed);
-    WriteCurrField(F(QStringLiteral("Sb")), R.Sb);
+      WriteRatioField(Fd(F::ZDk, p.Style, 2), RoundTenths(p.Dk) * Currency(100), hako);
+    for (const TPeriod& p : periods) WriteTradeValueField(Fd(F::BDai, p.Style), p.Dk, p.Ed);
+    WriteCurrField(Fd(F::Sb), R.Sb);
   }
-  const std::pair<const char*, Currency> figures[] = {{"Jika", R.Jika}, {"Hako", R.Hako}, {"TanG", R.TanG},
-                                                      {"MinM", R.MinM}, {"Hait", R.Hait}, {"Hai1", R.Hai1},
-                                                      {"PER", R.PER},   {"PBR", R.PBR},   {"ROE", R.ROE}};
-  for (const auto& [name, value] : figures) WriteCurrField(F(QLatin1String(name)), value);
-  const std::pair<const char*, const QString*> texts[] = {{"Kn", &R.Kn},   {"Sj", &R.Sj},     {"Gs", &R.Gs},
-                                                          {"Nam", &R.Nam}, {"Kesn", &R.Kesn}, {"Txt", &R.Txt}};
-  for (const auto& [name, text] : texts) WriteStrField(F(QLatin1String(name)), *text);
+  const std::pair<TCdField, Currency> figures[] = {{F::Jika, R.Jika}, {F::Hako, R.Hako}, {F::TanG, R.TanG},
+                                                   {F::MinM, R.MinM}, {F::Hait, R.Hait}, {F::Hai1, R.Hai1},
+                                                   {F::PER, R.PER},   {F::PBR, R.PBR},   {F::ROE, R.ROE}};
+  for (const auto& [id, value] : figures) WriteCurrField(Fd(id), value);
+  const std::pair<TCdField, const QString*> texts[] = {{F::Kn, &R.Kn},   {F::Sj, &R.Sj},     {F::Gs, &R.Gs},
+                                                       {F::Nam, &R.Nam}, {F::Kesn, &R.Kesn}, {F::Txt, &R.Txt}};
+  for (const auto& [id, text] : texts) WriteStrField(Fd(id), *text);
   if (hasPrices) {
-    const std::pair<const char*, Currency> margins[] = {{"KzW", R.KzW},   {"UzW", R.UzW},   {"KzHW", R.KzHW},
-                                                        {"KzHM", R.KzHM}, {"UzHW", R.UzHW}, {"UzHM", R.UzHM},
-                                                        {"SbHW", R.SbHW}, {"SbHM", R.SbHM}};
-    for (const auto& [name, value] : margins) WriteCurrField(F(QLatin1String(name)), value);
+    const std::pair<TCdField, Currency> margins[] = {{F::KzW, R.KzW},   {F::UzW, R.UzW},   {F::KzHW, R.KzHW},
+                                                     {F::KzHM, R.KzHM}, {F::UzHW, R.UzHW}, {F::UzHM, R.UzHM},
+                                                     {F::SbHW, R.SbHW}, {F::SbHM, R.SbHM}};
+    for (const auto& [id, value] : margins) WriteCurrField(Fd(id), value);
   }
-  if (TField* up = F(QStringLiteral("Up")); up && R.Up != 0) up->SetAsDateTime(R.Up);
+  if (TField* up = Fd(F::Up); up && R.Up != 0) up->SetAsDateTime(R.Up);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include "datastore/masters/CdFields.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 
@@ -39,6 +40,10 @@ TField* SlotField(const TClientDataSet& cds, int& slot, const QString& name);
 class TMasterFields {
  public:
   TField* Field(const TClientDataSet& cds, const QString& name);
+  // The catalogue's field Id for bar kind Style (CdFieldName).
+  TField* Field(const TClientDataSet& cds, TCdField id, int style = -1, int digit = 0) {
+    return Field(cds, CdFieldName(id, style, digit));
+  }
 
  private:
   QHash<QString, int> Slots_;

@@ -1,9 +1,11 @@
 #include "screening/ResultClear.h"
 
+#include "datastore/masters/CdFields.h"
+
 namespace {
 
-int FieldPos(const TClientDataSet& cds, const char* name) {
-  const TField* f = cds.FindField(QLatin1String(name));
+int FieldPos(const TClientDataSet& cds, const QString& name) {
+  const TField* f = cds.FindField(name);
   return f ? f->Index() : -1;
 }
 
@@ -14,10 +16,10 @@ void ClearRange(TClientDataSet& cds, int from, int to) {
 }  // namespace
 
 void ClearCdResultFields(TClientDataSet& cds, bool clearDownload, bool clearScreening) {
-  const int up = FieldPos(cds, "Up");
-  const int shlem = FieldPos(cds, "SHLEM");
-  const int inYo = FieldPos(cds, "InYoD");
-  const int bDai = FieldPos(cds, "BDaiM");
+  const int up = FieldPos(cds, CdFieldName(TCdField::Up));
+  const int shlem = FieldPos(cds, CdFieldName(TCdField::SHLEM));
+  const int inYo = FieldPos(cds, CdFieldName(TCdField::InYo, 0));
+  const int bDai = FieldPos(cds, CdFieldName(TCdField::BDai, 2));
   const bool known = up >= 0 && shlem >= up && inYo > shlem && bDai >= inYo;
   cds.Edit();
   if (known && clearDownload) {

@@ -1,8 +1,8 @@
 #pragma once
 // The screening results of one computed chart (daily, weekly or monthly
 // bars) copied into the stock's master row: one row of the field table per
-// base field, written in the table's order into the field of the base name
-// with the bar kind's suffix ("D", "W", "M"), except "OldEd", which has none.
+// master field (CdFields), written in the table's order into the field of
+// the chart's bar kind (a single field, the past close, has no kind).
 //
 // A row without a value routine stands for a chart read-out that the chart
 // does not offer yet: its field is left as it is.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datastore/chartshared/BarData.h"
+#include "datastore/masters/CdFields.h"
 #include "platform/ClientDataSet.h"
 
 class TChartA;
@@ -29,9 +30,11 @@ struct TScrContext {
 using TScrWriteFn = void (*)(TField& field, const TScrContext& context);
 
 struct TScrFieldRow {
-  const char* Base;
+  TCdField Id;
   TScrWriteFn Write;  // null: not offered by the chart yet
-  bool Suffix = true;
+  // The catalogue's name and whether the field has one per bar kind.
+  const char* Base = CdFieldRow(Id).Name;
+  bool Suffix = CdFieldRow(Id).Shape != TCdFieldShape::Single;
 };
 
 std::span<const TScrFieldRow> ScreeningFieldRows();

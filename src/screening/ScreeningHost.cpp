@@ -3,8 +3,10 @@
 #include <QObject>
 
 #include "chart/ChartA.h"
+#include "components/ErrorReport.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/masters/LibDm.h"
+#include "platform/Exception.h"
 #include "screening/ResultClear.h"
 #include "screening/ScreeningFields.h"
 
@@ -13,7 +15,7 @@ namespace {
 TScreeningHost* Host = nullptr;
 QMetaObject::Connection HostOwnerConn;
 
-// The stand-in keeps its field positions between the rows of a run.
+// The write-back keeps its field positions between the rows of a run.
 TScrFieldHandles& StandInHandles() {
   static TScrFieldHandles handles;
   return handles;
@@ -27,7 +29,17 @@ void TScreeningHost::ClearScrFields(const QString& code) {
 
 void TScreeningHost::ChartAfterScr(const TChartA& chart) {
   if (!IsScreenableChart(chart) || !LocateCd(chart.Code)) return;
-  WriteScreeningRow(*LibDmF->cdsCd, StandInHandles(), chart, ScrOldLim);
+  try {
+    WriteScreeningRow(*LibDmF->cdsCd, StandInHandles(), chart, ScrOldLim);
+  } catch (const std::exception& e) {
+    ReportError(nullptr, ExceptionMessage(e), QStringLiteral("TMainF.ChartAfterScr"), chart.Code);
+  }
+  emit RowWrites().RowWritten(chart.Code);
+}
+
+TRowWrites& RowWrites() {
+  static TRowWrites writes;
+  return writes;
 }
 
 void SetScreeningHost(TScreeningHost* host, QObject* owner) {

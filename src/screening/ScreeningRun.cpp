@@ -93,14 +93,14 @@ TScreeningEnd TScreeningRun::Run() {
   }
 
   Trace(7300);
-  TMainWindowLink& mainLink = MainWindowLink();
+  TJobsLink& mainLink = JobsLink();
   if (!mainLink.JobStart(5, static_cast<int>(Codes_.size()), true)) {
     if (Children_) Children_->KillAll();
     ShowStatusMsg(true, QString());
     return TScreeningEnd::NotRun;
   }
   struct TJobEnd {
-    ~TJobEnd() { MainWindowLink().JobEnd(); }
+    ~TJobEnd() { JobsLink().JobEnd(); }
   } jobEnd;
   View_->SetProgress(0, static_cast<int>(Codes_.size()),
                      UseChildren_ ? QStringLiteral("(合計：%1 銘柄)").arg(Count(Total_)) : QString());
@@ -133,7 +133,7 @@ TScreeningEnd TScreeningRun::Run() {
 
   Trace(7500);
   const bool stored = Store();
-  mainLink.ApplyColumns();
+  PagesLink().ApplyColumns();
   const bool cancelled = JobCancelled;
   if (Failed_) {
     FailureText_ = FailedChildrenText(Children());
@@ -157,7 +157,7 @@ bool TScreeningRun::ReadCodes() {
       return false;
     }
   } else {
-    for (const TCdNam& c : MainWindowLink().CdNams(Plan_.Source)) Codes_.append(c.Code);
+    for (const TCdNam& c : StockChoiceLink().CdNams(Plan_.Source)) Codes_.append(c.Code);
   }
   Total_ = static_cast<int>(Codes_.size());
   return true;
@@ -295,7 +295,7 @@ bool TScreeningRun::Store() {
 
 void TScreeningRun::Cancel() {
   JobCancelled = true;
-  MainWindowLink().ShowCancelling();
+  JobsLink().ShowCancelling();
   for (auto& w : Workers_)
     if (!w->Finished()) w->Terminate();
   if (Children_) Children_->KillAll();

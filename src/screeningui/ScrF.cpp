@@ -355,8 +355,8 @@ TScreeningEnd TScrF::Screening(const TJobSettingsPtr& settings) {
     return TScreeningEnd::NotRun;
   }
   // The list columns and their settings grid shown afresh for the results.
-  MainWindowLink().ApplyColumns();
-  MainWindowLink().FillColumnGrid(true);
+  PagesLink().ApplyColumns();
+  PagesLink().FillColumnGrid(true);
   ScrOldLim = rdoScrOldLimT->isChecked();
   if (ScrOldLim) {
     ScrOldDayS = DateSerial(dtpScrOldDayS);
@@ -433,7 +433,7 @@ void TScrF::RunStarted() {
 
 void TScrF::closeEvent(QCloseEvent* event) {
   // Workers write into this form's displays until they end.
-  if (Run_ || MainWindowLink().RunningWorkers() > 0) {
+  if (Run_ || JobsLink().RunningWorkers() > 0) {
     event->ignore();
     return;
   }
@@ -441,7 +441,7 @@ void TScrF::closeEvent(QCloseEvent* event) {
 }
 
 void TScrF::reject() {
-  if (Run_ || MainWindowLink().RunningWorkers() > 0) return;
+  if (Run_ || JobsLink().RunningWorkers() > 0) return;
   QDialog::reject();
 }
 

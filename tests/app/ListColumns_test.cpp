@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "app/ColumnCellFormat.h"
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -182,3 +184,25 @@ TEST(ListColumns, GridOrderHoldsEveryKindOnce) {
 }
 
 }  // namespace
+
+// A new column of an existing result field is one row of the catalogue: its
+// header, its field per bar kind and its cells follow from the row alone.
+TEST(ListColumns, AColumnRegisteredFromItsCatalogueRowAlone) {
+  const int newKind = ColumnKindCount;
+  const TColumnKindRow row{"株価位置　(別表示)",    TCdField::KPos,   "株価位置２", 2, TCaptionMode::Style, false,
+                           TCellFormat::Oscillator, TZeroCell::Hidden};
+  const TColumnContext ctx = TestContext();
+  const TGetColumn weekly = GetColumnOfRow(row, newKind, 1, ctx);
+  EXPECT_EQ(weekly.GroupCap, QStringLiteral("株価位置　(別表示)"));
+  EXPECT_EQ(weekly.HeaderCap, QStringLiteral("株価位置２") + CRLF + QStringLiteral("(週足)"));
+  EXPECT_EQ(weekly.FieldName, QStringLiteral("KPosW"));
+  EXPECT_EQ(weekly.NatDir, 2);
+
+  TCellEnv env;
+  env.FieldName = weekly.FieldName;
+  const TCellLook high = FormatColumnCellOfRow(row, newKind, 1, Currency(85), env);
+  EXPECT_TRUE(high.Drawn);
+  EXPECT_EQ(high.Text, QStringLiteral("85.00 %"));
+  EXPECT_EQ(high.Color, clBlue);
+  EXPECT_FALSE(FormatColumnCellOfRow(row, newKind, 1, Currency(), env).Drawn) << "a zero position is no value";
+}

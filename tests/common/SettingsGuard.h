@@ -15,6 +15,7 @@
 
 #include "datastore/services/JobSettings.h"
 #include "datastore/settings/IniKeys.h"
+#include "datastore/settings/Settings.h"
 
 class TSettingsGuard {
  public:
@@ -24,7 +25,7 @@ class TSettingsGuard {
   };
 
   explicit TSettingsGuard(TStart start = TStart::Defaults) : Saved(std::make_unique<TSaved>()) {
-#define RUVELO_SAVE_GLOBAL(name) Saved->Globals.name = ::name;
+#define RUVELO_SAVE_GLOBAL(type, name) Saved->Globals.name = ::name;
     RUVELO_SETTINGS_GLOBALS(RUVELO_SAVE_GLOBAL)
 #undef RUVELO_SAVE_GLOBAL
 #define RUVELO_SAVE_CHART(name) Saved->Chart.name = ::name;
@@ -34,7 +35,7 @@ class TSettingsGuard {
   }
 
   ~TSettingsGuard() {
-#define RUVELO_RESTORE_GLOBAL(name) ::name = Saved->Globals.name;
+#define RUVELO_RESTORE_GLOBAL(type, name) ::name = Saved->Globals.name;
     RUVELO_SETTINGS_GLOBALS(RUVELO_RESTORE_GLOBAL)
 #undef RUVELO_RESTORE_GLOBAL
 #define RUVELO_RESTORE_CHART(name) ::name = Saved->Chart.name;

@@ -1,5 +1,6 @@
 #pragma once
-// The layout of the stock master Cd.db, generated from one table.
+// The layout of the stock master Cd.db, built from the field catalogue
+// (CdFields).
 //
 // A row holds the code's identity, classification and company figures, then
 // the results of the latest price read and screening per bar kind: most
@@ -12,6 +13,7 @@
 
 #include <QString>
 
+#include "datastore/masters/CdFields.h"
 #include "platform/FieldDefs.h"
 
 // The code of the control row: no instrument, left out of every list built
@@ -21,7 +23,7 @@ inline const QString CdCtrlCode = QStringLiteral("0000");
 
 // The first result field: the screening copies carry back the fields from it
 // to the last one.
-inline const QString CdFirstResultField = QStringLiteral("InYoD");
+inline const QString CdFirstResultField = CdFieldName(TCdField::InYo, 0);
 
 // Every field of Cd.db in file order.
 TFieldDefs CdFieldDefs();

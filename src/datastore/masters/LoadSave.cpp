@@ -102,8 +102,8 @@ class TBusyCursor {
 // Sets the main window's LAN transfer mark for the scope.
 class TLanMark {
  public:
-  TLanMark() { MainWindowLink().SetLanMark(true); }
-  ~TLanMark() { MainWindowLink().SetLanMark(false); }
+  TLanMark() { StatusLink().SetLanMark(true); }
+  ~TLanMark() { StatusLink().SetLanMark(false); }
   TLanMark(const TLanMark&) = delete;
   TLanMark& operator=(const TLanMark&) = delete;
 };
@@ -256,7 +256,7 @@ void LoadAll() {
   Ver = IniVersion;
   SetErrRtn(QStringLiteral("LoadAll"), 540);
   if (kept.isEmpty()) {
-    MainWindowLink().SetMainCaption();
+    StatusLink().SetMainCaption();
     AfterCdsCdChange(true, true, true);
   } else {
     ReportError(nullptr, kept, QStringLiteral("LoadAll-LibDmF.CdsOpen"), {}, {}, true);
@@ -425,7 +425,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
           (LanMode == TLanMode::Client && !OpenCds(*cdsCd, GetDatFileName(QStringLiteral("Cd")), QStringLiteral("Cd"), false)))
         fail(QStringLiteral("Cd.db Openに失敗しました"), 29);
       cdsCd->SetIndexFieldNames(QStringLiteral("Kn;Gs;Cd"));
-      MainWindowLink().SetCdFileDate(CdPollFileDate());
+      StatusLink().SetCdFileDate(CdPollFileDate());
       cdsCd_CloseOpen();
       setStep(0);
     } catch (const TStepFailed&) {
@@ -437,7 +437,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
     if (!FirstRun) {
       cursor.reset();
       if (MaintenanceLink().ShowErrWizard(errText, 0) == mrIgnore)  // 5: go on
-        MainWindowLink().SetMainCaption();
+        StatusLink().SetMainCaption();
       else
         StopProgram();
     }
@@ -481,7 +481,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
   }
   if (step != 0) {
     ErrState = 10;
-    MainWindowLink().SetMainCaption();
+    StatusLink().SetMainCaption();
     throw Exception(QStringLiteral("*** 「起動に失敗しました」 ***\r\n%1\r\nエラー番号[ %2 ]...問合せで必要です")
                         .arg(errText)
                         .arg(step));
@@ -637,9 +637,9 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
   const bool ok = Retry(
       [&] {
         if (!dm.CdDirty || !(force || (LanMode != TLanMode::Standalone))) return;
-        TMainWindowLink& main = MainWindowLink();
+        TStatusLink& main = StatusLink();
         struct TMarks {
-          TMainWindowLink& Main;
+          TStatusLink& Main;
           bool Send, Recv;
           ~TMarks() {
             Main.SetServerSendMark(Send);
@@ -694,7 +694,7 @@ bool LoadCdsCd() {
             dm.CdDirty = dirty;
           }
         }
-        MainWindowLink().SetCdFileDate(CdPollFileDate());
+        StatusLink().SetCdFileDate(CdPollFileDate());
         dm.cdsCd_CloseOpen();
         if (n225 && jpx4)
           ShowLanReadMsg(QStringLiteral("銘柄・株価情報"));
@@ -714,13 +714,13 @@ bool LoadCdsCd() {
 void AfterCdsCdChange(bool priceChanged, bool cdChanged, bool flag) {
   if (!priceChanged && !cdChanged) return;
   try {
-    TMainWindowLink& main = MainWindowLink();
+    TStockChoiceLink& main = StockChoiceLink();
     {
       TBusyCursor cursor;
       if (cdChanged)
         main.CdsCdToVTree();
       else if (IsColumnSort())
-        main.RefreshTreeColumns();
+        PagesLink().RefreshTreeColumns();
       else if (flag)
         main.CdsCdToVTree();
     }
@@ -742,7 +742,7 @@ void KzTrMasterUpdate(TPageForm form) {
             [&] {
               if (!dm.cdsKz->Active()) return;
               ReopenCds(*dm.cdsKz);
-              MainWindowLink().SetKzFileDate(GetFileDate(dm.cdsKz->FileName()));
+              StatusLink().SetKzFileDate(GetFileDate(dm.cdsKz->FileName()));
               dm.KzDirty = false;
               kzSaved = true;
             },
@@ -813,7 +813,7 @@ std::vector<TFunCountItem> FunCountMenuItems(int freeMinutes) {
 
 void AfterLoadDefChartIni() {
   try {
-    TMainWindowLink& main = MainWindowLink();
+    TPagesLink& main = PagesLink();
     IndicatorPanelA().BuildIdxTree();
     IndicatorPanelB().BuildIdxTree();
     IndicatorPanelB().SetChart();

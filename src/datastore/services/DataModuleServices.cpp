@@ -49,7 +49,7 @@ void TLibDmF::DataModuleDestroy() {
   ErrGetKBList.clear();
 }
 
-void CloseSplash() { MainWindowLink().CloseSplash(); }
+void CloseSplash() { StatusLink().CloseSplash(); }
 
 void StopProgram() {
   CloseSplash();
@@ -58,7 +58,7 @@ void StopProgram() {
 
 void ShowStatusMsg(bool silent, const QString& text) {
   if (!silent) WuviWav(0);
-  MainWindowLink().SetStatusText(text);
+  StatusLink().SetStatusText(text);
 }
 
 void ShowLanReadMsg(const QString& what) {
@@ -101,6 +101,6 @@ bool UpdateNewVersionExe(bool fromMenu) {
     LibDmUi().InfoDialog(answered ? QStringLiteral("新しいバージョンはありません")
                                   : QStringLiteral("バージョン情報を確認出来ませんでした\r\n\r\n%1").arg(ServiceUrl));
   if (!fromMenu) return false;
-  if (answered) MainWindowLink().ReadNewVersionIni();
+  if (answered) StatusLink().ReadNewVersionIni();
   return answered;
 }

@@ -69,11 +69,11 @@ QString JobBusyText(const QString& name) {
   return QStringLiteral("作業中です「%1」出来ません\r\n\r\n株価読込中・スクリーニング実行中など･･･").arg(name);
 }
 
-bool JobGateBusy(const QString& name, bool show) { return MainWindowLink().JobBusy(name, show); }
+bool JobGateBusy(const QString& name, bool show) { return JobsLink().JobBusy(name, show); }
 
 // A job that is only set up is busy too: a read started by a timer while a
 // screening sets itself up would otherwise reset its counter and cancel flag.
-bool TMainWindowLink::JobBusy(const QString& name, bool show) {
+bool TJobsLink::JobBusy(const QString& name, bool show) {
   if (RunningWorkers() <= 0 && JobKind() == 0 && GateDepth == 0) return false;
   if (show) ShowJobBusyMsg(JobBusyText(name));
   return true;
@@ -105,8 +105,8 @@ int GetKBListMode(int kind) {
 }
 
 bool StartGetWeb(int kind, bool modal, bool wait) {
-  TMainWindowLink& main = MainWindowLink();
-  if (main.CdNams(GetKBListMode(kind)).empty()) return false;
+  TJobsLink& main = JobsLink();
+  if (StockChoiceLink().CdNams(GetKBListMode(kind)).empty()) return false;
   if (JobGateBusy(QStringLiteral("株価読込"), true)) return false;
   ErrGetKBList.clear();
   main.ResetReadCounter();
@@ -136,12 +136,12 @@ bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly
   const int jobKind = minutes ? 2 : 3;
   const QString name = minutes ? QStringLiteral("分足読込") : QStringLiteral("リアル更新");
   if (JobGateBusy(name, false)) return false;
-  TMainWindowLink& main = MainWindowLink();
+  TJobsLink& main = JobsLink();
   bool result = false;
   {
     TJobGate gate;
     SetSitesOk(true);
-    TCdNams list = main.CdNams(kind);
+    TCdNams list = StockChoiceLink().CdNams(kind);
     if (list.empty()) return false;
     JobCancelled = false;  // a new job starts uncancelled (the main window clears it too)
     if (!main.JobStart(jobKind, static_cast<int>(list.size()), false)) return false;
@@ -150,7 +150,7 @@ bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly
     const TJobSettingsPtr settings = TJobSettings::Take();
     TDownloadLink& dl = DownloadLink();
     while (!JobCancelled) {
-      list = main.CdNams(kind);
+      list = StockChoiceLink().CdNams(kind);
       for (const TCdNam& cn : list) {
         if (JobCancelled) break;
         while (main.RunningWorkers() >= std::max(1, ThreadCnt) && !JobCancelled) Wait(100);
@@ -194,7 +194,7 @@ QString ReadLimitSiteText(bool jp, bool us, bool /*hk*/) {
 
 bool WaitReadLimit(bool jp, bool us, bool hk) {
   TJobGate gate;
-  TMainWindowLink& main = MainWindowLink();
+  TJobsLink& main = JobsLink();
   main.ShowReadLimitWait();
   const QString site = ReadLimitSiteText(jp, us, hk);
   const QString start = QTime::currentTime().toString(QStringLiteral("hh:mm"));
@@ -236,13 +236,13 @@ bool StartScreening(int kind, const QString& code, bool autoRun) {
   TScreeningLink& scr = ScreeningLink();
   scr.CreateScrForm(ScrShowForm);
   scr.SetScrSrc(kind);
-  MainWindowLink().ClearLastWrittenCode();
+  JobsLink().ClearLastWrittenCode();
   if (!ScrShowForm) {
     TJobGate gate;
     scr.Screening(TJobSettings::Take());
   } else if (autoRun) {
     TJobGate gate;
-    if (MainWindowLink().WaitJobs()) {
+    if (JobsLink().WaitJobs()) {
       TFlagOverride noAfterWeb(AfterWeb, false);
       scr.Screening(TJobSettings::Take());
     }
@@ -252,6 +252,6 @@ bool StartScreening(int kind, const QString& code, bool autoRun) {
 
 int CountFunCdsNoRss() {
   if (!FunActiv) return 0;
-  const TCdNams list = MainWindowLink().CdNams(16);
+  const TCdNams list = StockChoiceLink().CdNams(16);
   return static_cast<int>(std::count_if(list.begin(), list.end(), [](const TCdNam& c) { return !IsRssCode(c.Code); }));
 }

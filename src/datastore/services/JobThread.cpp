@@ -9,7 +9,7 @@ TJobThread::TJobThread(TJobSettingsPtr settings) : Settings_(std::move(settings)
   if (!Settings_) throw Exception(QStringLiteral("TJobThread: no settings copy"));
   // On the main thread this runs at once, so the starter's thread limit
   // sees the new worker before it decides on the next one.
-  Synchronize([] { MainWindowLink().IncJobCount(); });
+  Synchronize([] { JobsLink().IncJobCount(); });
 }
 
 TJobThread::~TJobThread() {
@@ -19,7 +19,7 @@ TJobThread::~TJobThread() {
 bool TJobThread::StopRequested() const { return JobCancelled || Terminated(); }
 
 void TJobThread::StepIt() {
-  Synchronize([] { MainWindowLink().JobStepIt(); });
+  Synchronize([] { JobsLink().JobStepIt(); });
 }
 
 void TJobThread::Execute() {
@@ -35,7 +35,7 @@ void TJobThread::Execute() {
 
 void TJobThread::CountOut() {
   if (CountedOut_.exchange(true)) return;
-  const auto dec = [] { MainWindowLink().DecJobCount(); };
+  const auto dec = [] { JobsLink().DecJobCount(); };
   bool done = false;
   try {
     done = Synchronize(dec);

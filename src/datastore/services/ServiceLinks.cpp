@@ -8,12 +8,12 @@
 #include "components/Windows.h"
 #include "datastore/chartshared/ChartSwitches.h"
 
-bool TMainWindowLink::WaitJobs() {
+bool TJobsLink::WaitJobs() {
   while (RunningWorkers() > 0) WaitProcessing(10);
   return !JobCancelled;
 }
 
-void TMainWindowLink::CancelJob() { JobCancelled = true; }
+void TJobsLink::CancelJob() { JobCancelled = true; }
 
 TLibDmUi::~TLibDmUi() = default;
 
@@ -75,6 +75,13 @@ struct TLinkSlot {
 };
 
 TLinkSlot<TMainWindowLink> Main(NoMain);
+// The roles' stand-ins are the main window's stand-in, so its worker count is
+// one count whichever role is asked.
+TLinkSlot<TStatusLink> Status(NoMain);
+TLinkSlot<TPagesLink> Pages(NoMain);
+TLinkSlot<TStockChoiceLink> StockChoice(NoMain);
+TLinkSlot<TJobsLink> Jobs(NoMain);
+TLinkSlot<TResultsLink> Results(NoMain);
 TLinkSlot<TChartPageLink> ChartPage(NoChartPage);
 TLinkSlot<TIndicatorPanelLink> PanelA(NoPanelA);
 TLinkSlot<TIndicatorPanelLink> PanelB(NoPanelB);
@@ -90,7 +97,22 @@ std::vector<QPointer<QObject>> Owners;
 
 }  // namespace
 
-void SetMainWindowLink(TMainWindowLink* link, QObject* owner) { Main.Assign(link, owner); }
+void SetMainWindowLink(TMainWindowLink* link, QObject* owner) {
+  // Each role's hook falls back to its stand-in on its own; the main link's
+  // owner (or the link itself) owns them all.
+  if (link && !owner) owner = dynamic_cast<QObject*>(link);
+  Main.Assign(link, owner);
+  Status.Assign(link, owner);
+  Pages.Assign(link, owner);
+  StockChoice.Assign(link, owner);
+  Jobs.Assign(link, owner);
+  Results.Assign(link, owner);
+}
+void SetStatusLink(TStatusLink* link, QObject* owner) { Status.Assign(link, owner); }
+void SetPagesLink(TPagesLink* link, QObject* owner) { Pages.Assign(link, owner); }
+void SetStockChoiceLink(TStockChoiceLink* link, QObject* owner) { StockChoice.Assign(link, owner); }
+void SetJobsLink(TJobsLink* link, QObject* owner) { Jobs.Assign(link, owner); }
+void SetResultsLink(TResultsLink* link, QObject* owner) { Results.Assign(link, owner); }
 void SetChartPageLink(TChartPageLink* link, QObject* owner) { ChartPage.Assign(link, owner); }
 void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails, QObject* owner) {
   PanelA.Assign(mainChart, owner);
@@ -105,6 +127,11 @@ void SetScreeningLink(TScreeningLink* link, QObject* owner) { Screening.Assign(l
 void SetLibDmUi(TLibDmUi* ui, QObject* owner) { Ui.Assign(ui, owner); }
 
 TMainWindowLink& MainWindowLink() { return *Main.Link; }
+TStatusLink& StatusLink() { return *Status.Link; }
+TPagesLink& PagesLink() { return *Pages.Link; }
+TStockChoiceLink& StockChoiceLink() { return *StockChoice.Link; }
+TJobsLink& JobsLink() { return *Jobs.Link; }
+TResultsLink& ResultsLink() { return *Results.Link; }
 TChartPageLink& ChartPageLink() { return *ChartPage.Link; }
 bool ChartPageLinkSet() { return ChartPage.Link != &NoChartPage; }
 TIndicatorPanelLink& IndicatorPanelA() { return *PanelA.Link; }

@@ -46,12 +46,14 @@ struct TFunCountItem {
   bool operator==(const TFunCountItem&) const = default;
 };
 
-// The main window and the application shell.
-class TMainWindowLink {
- public:
-  virtual ~TMainWindowLink() = default;
+// The main window and the application shell, in roles: a caller takes the
+// role it needs. The main window implements them all (TMainWindowLink) and
+// registers them together; a test may register one role alone.
 
-  // Caption and status-bar marks.
+// Caption, status-bar marks, the LAN poll and the splash window.
+class TStatusLink {
+ public:
+  virtual ~TStatusLink() = default;
   virtual void SetMainCaption() {}
   virtual void SetLanMark(bool /*on*/) {}
   virtual bool ServerSendMark() const { return false; }
@@ -76,9 +78,18 @@ class TMainWindowLink {
   virtual void StartLanPoll() {}
   // The splash window, when it still exists.
   virtual void CloseSplash() {}
+  // The stock's read time in the status panels (the chart window's call).
+  virtual void ShowCdReadTime(TDateTime /*up*/) {}
+  // Reads the new-version description again.
+  virtual bool ReadNewVersionIni() { return false; }
+};
 
-  // Stock tree, list columns and the chart controls of the main window.
-  virtual void CdsCdToVTree() {}
+// The main window's pages: list columns and the chart controls, and the
+// chart window's calls to them (the chart lock button, the layout selector,
+// the indicator-mode combo, the indicator pin shown as IndexPin now stands).
+class TPagesLink {
+ public:
+  virtual ~TPagesLink() = default;
   virtual void RefreshTreeColumns() {}
   virtual void ApplyColumns() {}
   // The column settings grid filled again (KeepTop keeps its scroll place).
@@ -89,10 +100,32 @@ class TMainWindowLink {
   virtual void FillIniModeCombos() {}
   virtual void ChartOptionChanged() {}
   virtual void SetThumbStyle(int /*style*/) {}
+  virtual void UpdateLockButton() {}
+  virtual void FillLayoutRadio() {}
+  virtual void ShowIniMode(int /*mode*/) {}
+  virtual void ApplyIndexPin() {}
+};
 
-  // Job status: the running-worker counter and the job's display. Without a
-  // main window the stand-in still counts workers, so a job run without one
-  // (tests, a screening child) waits for its workers all the same.
+// The stock tree and the choice of a stock: the tree rebuilt and repainted,
+// the code list of a read or screening mode, the name label of the stock,
+// the browser page's page of a stock.
+class TStockChoiceLink {
+ public:
+  virtual ~TStockChoiceLink() = default;
+  virtual void CdsCdToVTree() {}
+  virtual void RefreshTree() {}
+  // The code list of a read or screening mode (empty for an unknown mode).
+  virtual TCdNams CdNams(int /*mode*/) { return {}; }
+  virtual void ShowCdNam(const QString& /*name*/) {}
+  virtual void OpenCdWebPage(const QString& /*code*/) {}
+};
+
+// Job status: the running-worker counter and the job's display. Without a
+// main window the stand-in still counts workers, so a job run without one
+// (tests, a screening child) waits for its workers all the same.
+class TJobsLink {
+ public:
+  virtual ~TJobsLink() = default;
   virtual int RunningWorkers() const { return JobCount_; }
   // The workers count themselves in and out, each exactly once, through
   // synchronised calls (JobThread.h); the counter never goes below 0.
@@ -102,12 +135,6 @@ class TMainWindowLink {
   virtual void JobStepIt() {}
   // Sets the cancel request of the running job.
   virtual void CancelJob();
-  // New minute bars of Code were stored: the thumbnail and minute panes that
-  // show it are reloaded.
-  virtual void AfterGetFun(const QString& /*code*/) {}
-  // A read worker's summary of one code, written into the stock's master
-  // row. Summary is valid only during the call (a worker's blocking call).
-  virtual void AfterGetKB(const TGetKB& /*summary*/) {}
   // The kind of the job set up or running (0 none).
   virtual int JobKind() const { return 0; }
   // True while a job is set up (a kind is set), workers run or a start
@@ -129,36 +156,39 @@ class TMainWindowLink {
   virtual void ResetReadCounter() {}
   virtual void ResetProgress() {}
   virtual void ClearLastWrittenCode() {}
-  // The code list of a read or screening mode (empty for an unknown mode).
-  virtual TCdNams CdNams(int /*mode*/) { return {}; }
   // The price read's services of the main window: the day whose prices
   // should be complete at At (the stand-in: At's own day); the job button
-  // shown as cancelling; the read-result fields of Code's master row
-  // cleared after a stale read; the check of the "show the read dialog"
-  // option following the dialog's own check box.
+  // shown as cancelling; the check of the "show the read dialog" option
+  // following the dialog's own check box.
   virtual int LastTradeDate(TDateTime at) const { return static_cast<int>(at); }
   virtual void ShowCancelling() {}
-  virtual void ClearCdResultFields(const QString& /*code*/) {}
   virtual void CheckGetShowForm(bool /*on*/) {}
-  // Reads the new-version description again.
-  virtual bool ReadNewVersionIni() { return false; }
-
-  // The chart window's calls: the chart lock button, the name label of the
-  // stock, the stock's read time in the status panels, the layout selector,
-  // the indicator-mode combo, the stock tree's repaint, the browser page's
-  // page of a stock, and the indicator pin shown as IndexPin now stands.
-  virtual void UpdateLockButton() {}
-  virtual void ShowCdNam(const QString& /*name*/) {}
-  virtual void ShowCdReadTime(TDateTime /*up*/) {}
-  virtual void FillLayoutRadio() {}
-  virtual void ShowIniMode(int /*mode*/) {}
-  virtual void RefreshTree() {}
-  virtual void OpenCdWebPage(const QString& /*code*/) {}
-  virtual void ApplyIndexPin() {}
 
  private:
   int JobCount_ = 0;
 };
+
+// Results into the stock master: a read worker's summary, new minute bars,
+// a stale read's result fields cleared.
+class TResultsLink {
+ public:
+  virtual ~TResultsLink() = default;
+  // New minute bars of Code were stored: the thumbnail and minute panes that
+  // show it are reloaded.
+  virtual void AfterGetFun(const QString& /*code*/) {}
+  // A read worker's summary of one code, written into the stock's master
+  // row. Summary is valid only during the call (a worker's blocking call).
+  virtual void AfterGetKB(const TGetKB& /*summary*/) {}
+  // The read-result fields of Code's master row cleared after a stale read.
+  virtual void ClearCdResultFields(const QString& /*code*/) {}
+};
+
+// Every role of the main window at once.
+class TMainWindowLink : public TStatusLink,
+                        public TPagesLink,
+                        public TStockChoiceLink,
+                        public TJobsLink,
+                        public TResultsLink {};
 
 // The chart page.
 class TChartPageLink {
@@ -337,7 +367,14 @@ class TLibDmUi {
   virtual void PlaySound(int kind);
 };
 
+// Registers every role of the main window (each role's own call registers
+// that role alone).
 void SetMainWindowLink(TMainWindowLink* link, QObject* owner = nullptr);
+void SetStatusLink(TStatusLink* link, QObject* owner = nullptr);
+void SetPagesLink(TPagesLink* link, QObject* owner = nullptr);
+void SetStockChoiceLink(TStockChoiceLink* link, QObject* owner = nullptr);
+void SetJobsLink(TJobsLink* link, QObject* owner = nullptr);
+void SetResultsLink(TResultsLink* link, QObject* owner = nullptr);
 void SetChartPageLink(TChartPageLink* link, QObject* owner = nullptr);
 void SetIndicatorPanelLinks(TIndicatorPanelLink* mainChart, TIndicatorPanelLink* thumbnails, QObject* owner = nullptr);
 void SetThumbnailLink(TThumbnailLink* link, QObject* owner = nullptr);
@@ -349,6 +386,11 @@ void SetScreeningLink(TScreeningLink* link, QObject* owner = nullptr);
 void SetLibDmUi(TLibDmUi* ui, QObject* owner = nullptr);
 
 TMainWindowLink& MainWindowLink();
+TStatusLink& StatusLink();
+TPagesLink& PagesLink();
+TStockChoiceLink& StockChoiceLink();
+TJobsLink& JobsLink();
+TResultsLink& ResultsLink();
 TChartPageLink& ChartPageLink();
 // Whether a chart page is registered (a test's recorder or the window).
 bool ChartPageLinkSet();

@@ -26,7 +26,7 @@ const QString PasswordKey = QStringLiteral("MsLoginPW");
 // the store only when the password changed.
 QString gStoredPassword;
 
-qint64 FileSizeOf(const QString& fileName) {
+qint64 IniFileSize(const QString& fileName) {
   const QFileInfo info(fileName);
   return info.exists() ? info.size() : -1;
 }
@@ -242,12 +242,12 @@ void WriteIni() {
   const QString fileName = GetIniFileName();
   if (gIniUnreadable)
     throw Exception(QStringLiteral("設定ファイル「%1」を読み込めなかったため、上書きしません。").arg(fileName));
-  const qint64 oldSize = FileSizeOf(fileName);
+  const qint64 oldSize = IniFileSize(fileName);
   struct TSizeCheck {
     QString FileName;
     qint64 OldSize;
     ~TSizeCheck() {
-      if (FileSizeOf(FileName) != OldSize) IniDataModule().SetDirty();
+      if (IniFileSize(FileName) != OldSize) IniDataModule().SetDirty();
     }
   } sizeCheck{fileName, oldSize};
 
