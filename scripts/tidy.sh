@@ -36,4 +36,6 @@ if [ ${#units[@]} -eq 0 ]; then
   exit 0
 fi
 echo "clang-tidy: ${#units[@]} unit(s)"
-printf '%s\n' "${units[@]}" | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet
+# The count of warnings left unshown in system headers is dropped.
+printf '%s\n' "${units[@]}" | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2>&1 |
+  { grep -v '^[0-9]* warnings\? generated\.$' || true; }
