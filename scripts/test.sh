@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test; then runs the threaded
+# UndefinedBehaviorSanitizer (each header of src/ compiled on its own too),
+# runs clang-tidy over the changed units and every test; then runs the threaded
 # tests once more under ThreadSanitizer, in a build of only them and the
 # libraries they need.
 set -euo pipefail
@@ -16,7 +17,9 @@ cmake -S . -B "$build" -G Ninja \
 # moc's step only reruns for headers it already knew; a header that came with a
 # merge would be missed. Its pass over unchanged files is quick and writes nothing.
 find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+# Builds the header check too (cmake/RuveloHeaderCheck.cmake).
 cmake --build "$build" -j "$jobs"
+bash scripts/tidy.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

@@ -33,7 +33,7 @@ class TProgressBarA : public QProgressBar {
   int Step() const { return Step_; }
   void SetStep(int step) { Step_ = step; }
   // The text shown (empty until a step or position sets it).
-  QString Text() const { return Text_; }
+  QString Text() const { return Text_; }  // NOLINT(bugprone-virtual-near-miss): its own text, not QProgressBar::text
   // The colour of the part not yet done (the palette colour the themes set).
   QColor Color() const;
   void SetColor(const QColor& c);
