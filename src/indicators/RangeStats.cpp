@@ -7,7 +7,7 @@ namespace {
 // A / B to four decimals; 0 for a zero divisor.
 Currency Div(Currency A, Currency B) { return B == 0 ? Currency() : A / B; }
 // A / B to four decimals, then times 100 (a percent with two decimals).
-Currency Pct(Currency A, Currency B) { return Div(A, B) * 100; }
+Currency GapPct(Currency A, Currency B) { return Div(A, B) * 100; }
 
 // The sums of one gap table.
 struct TGapSums {
@@ -31,15 +31,15 @@ struct TGapSums {
   void Fill(std::array<Currency, 10>& T, int N) const {
     const Currency c(Cnt);
     T[0] = c;
-    T[1] = Pct(c, Currency(N));
+    T[1] = GapPct(c, Currency(N));
     T[2] = Div(Gap, c);
-    T[3] = Pct(Gap, Base);
-    T[4] = Pct(Currency(UpCnt), c);
+    T[3] = GapPct(Gap, Base);
+    T[4] = GapPct(Currency(UpCnt), c);
     T[5] = Div(UpBody, Currency(UpCnt));
-    T[6] = Pct(UpBody, UpClose);
-    T[7] = Pct(Currency(DnCnt), c);
+    T[6] = GapPct(UpBody, UpClose);
+    T[7] = GapPct(Currency(DnCnt), c);
     T[8] = Div(DnBody, Currency(DnCnt));
-    T[9] = Pct(DnBody, DnClose);
+    T[9] = GapPct(DnBody, DnClose);
   }
 };
 
