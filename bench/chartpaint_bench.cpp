@@ -19,7 +19,7 @@
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "datastore/files/DataFolders.h"

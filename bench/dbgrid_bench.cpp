@@ -15,7 +15,7 @@
 #include <QScrollBar>
 
 #include "BenchMain.h"
-#include "controls/KvDBGrid.h"
+#include "controls/datagrids/KvDBGrid.h"
 
 namespace {
 

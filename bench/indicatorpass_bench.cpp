@@ -15,15 +15,15 @@
 #include <cstdint>
 
 #include "BenchMain.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ParamDefaults.h"
-#include "indicators/AdaptiveAverages.h"
 #include "indicators/BandVolumeSteps.h"
-#include "indicators/Fractal.h"
-#include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
-#include "indicators/MovingAverages.h"
-#include "indicators/OldPrices.h"
+#include "indicators/pricelines/AdaptiveAverages.h"
+#include "indicators/pricelines/Fractal.h"
+#include "indicators/pricelines/Ichimoku.h"
+#include "indicators/pricelines/MovingAverages.h"
+#include "indicators/pricelines/OldPrices.h"
 
 namespace {
 

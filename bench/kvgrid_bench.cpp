@@ -13,7 +13,7 @@
 #include <QImage>
 
 #include "BenchMain.h"
-#include "controls/KvGrid.h"
+#include "controls/grid/KvGrid.h"
 
 namespace {
 

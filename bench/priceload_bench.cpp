@@ -31,7 +31,7 @@
 #include <cstdio>
 
 #include "chart/ChartA.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

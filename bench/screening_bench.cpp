@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "chart/ChartServices.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

@@ -14,7 +14,7 @@
 
 #include "BenchMain.h"
 #include "chart/ChartA.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/settings/IniKeys.h"

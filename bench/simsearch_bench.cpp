@@ -17,7 +17,7 @@
 #include "BenchMain.h"
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

@@ -13,12 +13,12 @@
 #include <random>
 
 #include "BenchMain.h"
-#include "app/ColumnPages.h"
-#include "app/ListColumns.h"
-#include "app/StockTree.h"
-#include "app/StockTreeModel.h"
-#include "app/TreeColumnSort.h"
-#include "app/TreeRowPainter.h"
+#include "app/columns/ColumnPages.h"
+#include "app/columns/ListColumns.h"
+#include "app/columns/TreeRowPainter.h"
+#include "app/stocktree/StockTree.h"
+#include "app/stocktree/StockTreeModel.h"
+#include "app/stocktree/TreeColumnSort.h"
 #include "datastore/masters/CdLayout.h"
 #include "platform/ClientDataSet.h"
 

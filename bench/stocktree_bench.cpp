@@ -3,7 +3,7 @@
 // order (Build/<order>), and both together as a rebuild does them.
 #include <benchmark/benchmark.h>
 
-#include "app/StockTree.h"
+#include "app/stocktree/StockTree.h"
 #include "datastore/masters/CdLayout.h"
 #include "platform/ClientDataSet.h"
 

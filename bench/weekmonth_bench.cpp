@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 
 #include "BenchMain.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/settings/Settings.h"
 #include "download/WeekMonthFiles.h"

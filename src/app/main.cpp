@@ -12,10 +12,10 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/CommandLine.h"
-#include "app/GuardedApplication.h"
-#include "app/MainF.h"
-#include "app/ShutdownSignals.h"
+#include "app/mainwindow/MainF.h"
+#include "app/program/CommandLine.h"
+#include "app/program/GuardedApplication.h"
+#include "app/program/ShutdownSignals.h"
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"

@@ -55,11 +55,11 @@
 #include <span>
 #include <vector>
 
-#include "chart/ChartSeriesFields.h"
 #include "chart/ChartSettingsCopy.h"
-#include "chart/SimSearchState.h"
-#include "chart/TrLineRecords.h"
-#include "chart/TradeSimTotals.h"
+#include "chart/drawings/TrLineRecords.h"
+#include "chart/series/ChartSeriesFields.h"
+#include "chart/simulation/SimSearchState.h"
+#include "chart/simulation/TradeSimTotals.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartsettings/ChartStyle.h"
@@ -68,15 +68,15 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartshared/TrendLineStyles.h"
-#include "indicators/BoxCharts.h"
-#include "indicators/Ichimoku.h"
 #include "indicators/IndicatorContext.h"
-#include "indicators/NewPriceBars.h"
-#include "indicators/OldPrices.h"
-#include "indicators/ParentBars.h"
-#include "indicators/PriceBands.h"
-#include "indicators/SessionProfit.h"
-#include "indicators/TrendPoints.h"
+#include "indicators/barkinds/BoxCharts.h"
+#include "indicators/barkinds/NewPriceBars.h"
+#include "indicators/barkinds/ParentBars.h"
+#include "indicators/barkinds/SessionProfit.h"
+#include "indicators/pricelines/Ichimoku.h"
+#include "indicators/pricelines/OldPrices.h"
+#include "indicators/pricelines/TrendPoints.h"
+#include "indicators/volume/PriceBands.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -170,9 +170,9 @@ using TTrLines = std::vector<TTrLine>;
 // The records of the charts drawn left of the time series. Each list is
 // empty while its chart is not built; the builders of those charts fill
 // the fields they need.
-// A parent or generation bar: TPtCan (indicators/ParentBars.h).
-// A point-and-figure column, kagi line or renko brick: TPfData (indicators/BoxCharts.h).
-// A new-price bar: TSinNeData (indicators/NewPriceBars.h).
+// A parent or generation bar: TPtCan (indicators/barkinds/ParentBars.h).
+// A point-and-figure column, kagi line or renko brick: TPfData (indicators/barkinds/BoxCharts.h).
+// A new-price bar: TSinNeData (indicators/barkinds/NewPriceBars.h).
 
 inline constexpr int ChartSetCount = 34;    // indicator modes 0..33
 inline constexpr int CodeSetFirst = 29;     // per-code sets 29..33
@@ -1012,7 +1012,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   void HideGauge();
 
   // ---- old-price overlays, comparison codes and Wilder's turning points
-  // (ChartOldPrices.cpp; the computations in src/indicators/OldPrices and
+  // (ChartOldPrices.cpp; the computations in src/indicators/pricelines/OldPrices and
   // Ichimoku). Recomputed by every run before the per-bar pass.
   TShiftRecs ShiftRecs{};         // the three pattern matches of the shift display
   Currency ShiftYosoH;            // forecast change in percent at the horizon

@@ -9,8 +9,8 @@
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/PaintHelpers.h"
-#include "components/Dates.h"
 #include "components/ShadedDrawing.h"
+#include "components/numbers/Dates.h"
 #include "datastore/market/Sessions.h"
 
 namespace {

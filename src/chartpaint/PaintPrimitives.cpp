@@ -9,7 +9,7 @@
 
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/MainCandleChart.h"
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/chartshared/CandleDrawing.h"

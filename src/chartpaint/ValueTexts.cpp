@@ -8,8 +8,8 @@
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/PaintHelpers.h"
-#include "components/Dates.h"
-#include "components/NumberFormat.h"
+#include "components/numbers/Dates.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/market/Sessions.h"
 

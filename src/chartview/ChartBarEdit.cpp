@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "chartview/ChartAWidget.h"
-#include "components/DatTypes.h"
-#include "controls/KvEditRules.h"
-#include "controls/KvMaskEdit.h"
-#include "controls/UpDown.h"
+#include "components/input/DatTypes.h"
+#include "controls/edits/KvEditRules.h"
+#include "controls/edits/KvMaskEdit.h"
+#include "controls/edits/UpDown.h"
 #include "datastore/market/PriceRules.h"
 #include "platform/Exception.h"
 

@@ -17,7 +17,7 @@
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
 #include "chartview/DiaryColumns.h"
-#include "controls/KvMemo.h"
+#include "controls/edits/KvMemo.h"
 #include "widgetbase/KeySending.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "chart/ChartAView.h"
-#include "components/MoneyMath.h"
-#include "controls/KvEditRules.h"
+#include "components/numbers/MoneyMath.h"
+#include "controls/edits/KvEditRules.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "platform/chart/ChartSeries.h"
 

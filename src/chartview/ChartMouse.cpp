@@ -17,11 +17,11 @@
 #include "chartview/ChartPointer.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
-#include "components/MoneyMath.h"
-#include "controls/ComboBoxA.h"
+#include "components/numbers/MoneyMath.h"
 #include "controls/ControlEnvironment.h"
-#include "controls/CustomControls.h"
-#include "controls/KvKikanEdit.h"
+#include "controls/combos/ComboBoxA.h"
+#include "controls/edits/KvKikanEdit.h"
+#include "controls/panels/CustomControls.h"
 #include "platform/Exception.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
-#include "controls/CustomControls.h"
-#include "controls/KvMemo.h"
+#include "controls/edits/KvMemo.h"
+#include "controls/panels/CustomControls.h"
 #include "datastore/chartshared/ValueFormats.h"
 
 // ---- colour scheme, grid and candles

@@ -7,7 +7,7 @@
 #include <QInputDialog>
 
 #include "chartview/ChartAWidget.h"
-#include "controls/RadioKv.h"
+#include "controls/buttons/RadioKv.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "chartview/ChartAWidget.h"
-#include "controls/CheckRadio.h"
-#include "controls/ComboBoxA.h"
-#include "controls/KvEditRules.h"
-#include "controls/KvKikanEdit.h"
-#include "controls/ScrollBarA.h"
-#include "controls/UpDown.h"
+#include "controls/bars/ScrollBarA.h"
+#include "controls/buttons/CheckRadio.h"
+#include "controls/combos/ComboBoxA.h"
+#include "controls/edits/KvEditRules.h"
+#include "controls/edits/KvKikanEdit.h"
+#include "controls/edits/UpDown.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "platform/DateTime.h"

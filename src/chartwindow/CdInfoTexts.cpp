@@ -1,6 +1,6 @@
 #include "chartwindow/CdInfoTexts.h"
 
-#include "components/NumberFormat.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/masters/MarketLists.h"
 #include "platform/ClientDataSet.h"

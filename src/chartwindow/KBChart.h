@@ -22,7 +22,7 @@
 #include "chartwindow/ChartLayouts.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/ChartPageTools.h"
-#include "controls/ChildF.h"
+#include "controls/panels/ChildF.h"
 #include "datastore/services/ServiceLinks.h"
 #include "platform/ClientDataSet.h"
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ControlEnvironment.h"
-#include "controls/KvGrid.h"
+#include "controls/grid/KvGrid.h"
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/services/ServiceLinks.h"
 #include "widgetbase/FormColors.h"

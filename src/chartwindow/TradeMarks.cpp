@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 #include "platform/ClientDataSet.h"
 
 std::vector<TTradeRow> SelectTradeRows(const std::vector<TTradeRow>& rows, const QString& code) {

@@ -13,9 +13,9 @@
 #include <limits>
 
 #include "components/Dialogs.h"
-#include "components/Files.h"
 #include "components/WidgetLink.h"
 #include "components/Windows.h"
+#include "components/files/Files.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "components/SjisText.h"
 #include "components/WidgetLink.h"
+#include "components/text/SjisText.h"
 #include "platform/TextCodec.h"
 
 namespace {

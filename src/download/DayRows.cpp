@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 
 namespace {
 }  // namespace

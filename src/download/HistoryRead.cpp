@@ -2,7 +2,7 @@
 #include <QDate>
 #include <cmath>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "download/ChartReply.h"
 #include "download/DayRows.h"

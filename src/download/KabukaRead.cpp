@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "components/Dates.h"
 #include "components/ErrorReport.h"
-#include "components/Files.h"
+#include "components/files/Files.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/MarketClock.h"

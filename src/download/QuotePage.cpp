@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "components/Dates.h"
-#include "components/TextUtils.h"
+#include "components/numbers/Dates.h"
+#include "components/text/TextUtils.h"
 #include "datastore/chartshared/BarMath.h"
 #include "download/WebScrape.h"
 #include "download/WebText.h"

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "components/Dates.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

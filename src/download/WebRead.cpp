@@ -4,9 +4,9 @@
 #include <QThread>
 #include <QUrl>
 
-#include "components/BrowserEmulation.h"
 #include "components/ErrorReport.h"
-#include "components/Http.h"
+#include "components/files/BrowserEmulation.h"
+#include "components/files/Http.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/JobSettings.h"
 #include "download/WebDm.h"

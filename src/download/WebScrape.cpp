@@ -1,6 +1,6 @@
 #include "download/WebScrape.h"
 
-#include "components/TextUtils.h"
+#include "components/text/TextUtils.h"
 #include "download/WebText.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "components/Dates.h"
 #include "components/ErrorReport.h"
+#include "components/numbers/Dates.h"
 #include "platform/TextCodec.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/DateTexts.h"
-#include "components/Dates.h"
 #include "components/ErrorReport.h"
-#include "components/MoneyMath.h"
+#include "components/numbers/DateTexts.h"
+#include "components/numbers/Dates.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/files/PriceFile.h"
 #include "download/WebReport.h"
 #include "platform/Exception.h"

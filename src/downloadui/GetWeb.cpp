@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
-#include "controls/KvDBGrid.h"
-#include "controls/ProgressBarA.h"
+#include "controls/bars/ProgressBarA.h"
+#include "controls/datagrids/KvDBGrid.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "components/DateTexts.h"
-#include "components/Dates.h"
 #include "components/ErrorReport.h"
-#include "components/NumberFormat.h"
 #include "components/Windows.h"
+#include "components/numbers/DateTexts.h"
+#include "components/numbers/Dates.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"

@@ -1,9 +1,9 @@
 #include "indicators/BandVolumeSteps.h"
 
-#include "indicators/AroonAtr.h"
-#include "indicators/Bands.h"
-#include "indicators/Pivots.h"
-#include "indicators/VolumeIndicators.h"
+#include "indicators/bands/AroonAtr.h"
+#include "indicators/bands/Bands.h"
+#include "indicators/bands/Pivots.h"
+#include "indicators/volume/VolumeIndicators.h"
 
 std::span<const TIndicatorStep> BandSteps() {
   static constexpr TIndicatorStep steps[] = {

@@ -1,8 +1,8 @@
 #include "indicators/CandleSteps.h"
 
-#include "indicators/CandleShapes.h"
-#include "indicators/SafeZoneNewPrice.h"
-#include "indicators/VolumeCandleBoxes.h"
+#include "indicators/candles/CandleShapes.h"
+#include "indicators/candles/SafeZoneNewPrice.h"
+#include "indicators/candles/VolumeCandleBoxes.h"
 
 std::span<const TIndicatorStep> SafeZoneSteps() {
   static constexpr TIndicatorStep steps[] = {{1284, &SafeZoneBar}, {1285, &NewPriceCountBar}};

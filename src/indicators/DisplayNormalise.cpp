@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "indicators/AroonAtr.h"
-#include "indicators/Bands.h"
-#include "indicators/MacdStc.h"
-#include "indicators/OscillatorMath.h"
-#include "indicators/RangeOscillators.h"
-#include "indicators/VolumeCandleBoxes.h"
-#include "indicators/VolumeIndicators.h"
+#include "indicators/bands/AroonAtr.h"
+#include "indicators/bands/Bands.h"
+#include "indicators/candles/VolumeCandleBoxes.h"
+#include "indicators/oscillators/MacdStc.h"
+#include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/oscillators/RangeOscillators.h"
+#include "indicators/volume/VolumeIndicators.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "indicators/OscillatorSteps.h"
 
-#include "indicators/Dmi.h"
-#include "indicators/MacdStc.h"
-#include "indicators/MomentumOscillators.h"
-#include "indicators/RangeOscillators.h"
-#include "indicators/RciStochastics.h"
-#include "indicators/RegressionVector.h"
-#include "indicators/RsiFamily.h"
-#include "indicators/VdmiQqe.h"
+#include "indicators/oscillators/Dmi.h"
+#include "indicators/oscillators/MacdStc.h"
+#include "indicators/oscillators/MomentumOscillators.h"
+#include "indicators/oscillators/RangeOscillators.h"
+#include "indicators/oscillators/RciStochastics.h"
+#include "indicators/oscillators/RegressionVector.h"
+#include "indicators/oscillators/RsiFamily.h"
+#include "indicators/oscillators/VdmiQqe.h"
 
 std::span<const TIndicatorStep> MacdStcSteps() {
   static constexpr TIndicatorStep steps[] = {{1261, &MacdBar}, {1262, &StcBar}};

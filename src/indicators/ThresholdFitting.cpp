@@ -7,7 +7,7 @@
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/chartshared/BarMath.h"
 #include "indicators/IndicatorHelpers.h"
-#include "indicators/TrendPoints.h"
+#include "indicators/pricelines/TrendPoints.h"
 
 namespace {
 

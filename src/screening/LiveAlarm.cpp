@@ -1,8 +1,8 @@
 #include "screening/LiveAlarm.h"
 
 #include "chart/ChartA.h"
-#include "components/Dates.h"
 #include "components/Dialogs.h"
+#include "components/numbers/Dates.h"
 #include "datastore/services/DataModuleServices.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "components/NumberFormat.h"
+#include "components/numbers/NumberFormat.h"
 
 void WriteCurrField(TField* f, Currency value) {
   if (f && value != Currency()) f->SetAsCurrency(value);

@@ -1,8 +1,8 @@
 #include "screening/ScreeningFields.h"
 
 #include "chart/ChartA.h"
-#include "components/MoneyMath.h"
-#include "components/NumberFormat.h"
+#include "components/numbers/MoneyMath.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
 #include "screening/MasterWrites.h"
 #include "signals/BarFigures.h"

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "components/ErrorReport.h"
-#include "components/NumberFormat.h"
 #include "components/Windows.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"

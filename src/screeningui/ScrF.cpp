@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "components/Dates.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
-#include "controls/ProgressBarA.h"
+#include "components/numbers/Dates.h"
+#include "controls/bars/ProgressBarA.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"

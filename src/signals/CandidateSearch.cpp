@@ -7,7 +7,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
-#include "chart/SimSelectionTables.h"
+#include "chart/simulation/SimSelectionTables.h"
 #include "signals/SearchEvaluator.h"
 
 namespace {

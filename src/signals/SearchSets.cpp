@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chart/ChartA.h"
-#include "chart/SimSelectionTables.h"
+#include "chart/simulation/SimSelectionTables.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "signals/CandidateSearch.h"
 #include "signals/SearchEvaluator.h"

@@ -7,7 +7,7 @@
 // by the lines or columns before it (see BreakBase).
 
 #include "datastore/chartshared/BarData.h"
-#include "indicators/BoxCharts.h"
+#include "indicators/barkinds/BoxCharts.h"
 
 // The base count of a break at AClose by record I of ARecs: 1000; from
 // record 4 on 5000 when the close reaches the start of record I - 3, then

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
-#include "indicators/OscillatorMath.h"
+#include "indicators/oscillators/OscillatorMath.h"
 #include "signals/SignalZones.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "chart/ChartA.h"
-#include "components/MoneyMath.h"
-#include "indicators/Bands.h"
+#include "components/numbers/MoneyMath.h"
+#include "indicators/bands/Bands.h"
 #include "signals/SignalStates.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "signals/SignalZones.h"
 
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 
 bool ZoneStepsRun(bool ACalcOnly, int AIniMode, int AScrAutoMode, bool AOptimiserRun, bool ADivergenceChosen) {
   if (ADivergenceChosen) return true;

@@ -1,9 +1,9 @@
 #pragma once
 // The pure figures behind the trend zones, seasons and divergences of the
 // signal computation: when the zone steps run and the strength of a zone
-// (bars per year and annualised values: chart/ZoneFigures.h).
+// (bars per year and annualised values: chart/simulation/ZoneFigures.h).
 
-#include "chart/ZoneFigures.h"
+#include "chart/simulation/ZoneFigures.h"
 #include "datastore/chartsettings/ChartStyle.h"
 #include "platform/Currency.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/ChartA.h"
-#include "components/MoneyMath.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"

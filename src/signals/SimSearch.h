@@ -25,7 +25,7 @@
 #include <array>
 #include <cstdint>
 
-#include "chart/SimSearchState.h"
+#include "chart/simulation/SimSearchState.h"
 #include "datastore/chartsettings/ChartStyle.h"
 
 class TChartA;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "chart/ChartA.h"
-#include "chart/SimSelectionTables.h"
-#include "components/MoneyMath.h"
+#include "chart/simulation/SimSelectionTables.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/Sessions.h"

@@ -1,7 +1,7 @@
 #include "widgetbase/KelvoLib.h"
 #include "components/Windows.h"
 #include "platform/chart/ChartAxis.h"
-#include "components/NumberFormat.h"
+#include "components/numbers/NumberFormat.h"
 
 #include <QFont>
 #include <QGuiApplication>

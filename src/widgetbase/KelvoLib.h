@@ -8,7 +8,7 @@
 // shared bitmaps that the controls borrow (they never free them).
 //
 // Colour themes are in components/FormColors.h, picture saving in
-// components/ImageSave.h.
+// components/files/ImageSave.h.
 
 #include <QApplication>
 #include <QDialog>

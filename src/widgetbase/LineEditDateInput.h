@@ -1,7 +1,7 @@
 #pragma once
 // The date check's edit interface over a plain QLineEdit.
 
-#include "components/DateInput.h"
+#include "components/input/DateInput.h"
 
 class QLineEdit;
 

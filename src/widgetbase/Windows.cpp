@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include "components/SjisText.h"
+#include "components/text/SjisText.h"
 #include "platform/TextCodec.h"
 
 namespace {

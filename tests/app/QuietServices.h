@@ -2,7 +2,7 @@
 // Main-window services that start nothing: no read, no screening, no
 // update, no exit, for tests that only look at the window.
 
-#include "app/MainServices.h"
+#include "app/mainwindow/MainServices.h"
 
 class TQuietServices : public TMainServices {
  public:

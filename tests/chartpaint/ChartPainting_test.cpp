@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "PaintFixture.h"
-#include "indicators/Ichimoku.h"
+#include "indicators/pricelines/Ichimoku.h"
 
 namespace {
 

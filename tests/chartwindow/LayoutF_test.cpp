@@ -10,7 +10,7 @@
 
 #include "common/SettingsGuard.h"
 #include "controls/ControlEnvironment.h"
-#include "controls/KvGrid.h"
+#include "controls/grid/KvGrid.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "components/JConvert.h"
+#include "components/text/JConvert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArrayView s(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "components/CsvFields.h"
-#include "components/DateTexts.h"
-#include "components/Dates.h"
-#include "components/NumberFormat.h"
-#include "components/SjisText.h"
+#include "components/numbers/DateTexts.h"
+#include "components/numbers/Dates.h"
+#include "components/numbers/NumberFormat.h"
+#include "components/text/CsvFields.h"
+#include "components/text/SjisText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;

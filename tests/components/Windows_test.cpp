@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "common/TestSupport.h"
-#include "components/BrowserEmulation.h"
-#include "components/Files.h"
+#include "components/files/BrowserEmulation.h"
+#include "components/files/Files.h"
 #include "platform/MemIniFile.h"
 
 TEST(Windows, UpdateLockNests) {

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "common/TestSupport.h"
-#include "components/DateTexts.h"
-#include "components/Dates.h"
+#include "components/numbers/DateTexts.h"
+#include "components/numbers/Dates.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"

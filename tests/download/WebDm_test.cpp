@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "DownloadFixture.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/MarketClock.h"
 

@@ -11,7 +11,7 @@
 
 #include "DownloadFixture.h"
 #include "common/LoopbackServer.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "download/ChartReply.h"
 #include "download/WebDm.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "WebFixture.h"
-#include "components/Http.h"
+#include "components/files/Http.h"
 #include "download/WebText.h"
 #include "platform/TextCodec.h"
 

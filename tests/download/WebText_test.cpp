@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/files/PriceFile.h"
 #include "platform/TextCodec.h"
 

@@ -8,7 +8,7 @@
 
 #include "DownloadFixture.h"
 #include "common/SettingsGuard.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ProgramFolder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WebFixture.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/market/MarketClass.h"
 #include "download/ChartReply.h"
 

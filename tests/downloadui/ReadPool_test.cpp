@@ -12,10 +12,10 @@
 
 #include "../download/FakeSites.h"
 #include "common/TestSupport.h"
-#include "components/Dates.h"
 #include "components/ErrorReport.h"
-#include "components/Http.h"
 #include "components/Windows.h"
+#include "components/files/Http.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

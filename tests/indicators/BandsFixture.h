@@ -7,8 +7,8 @@
 #include "IndicatorFixture.h"
 #include "OscillatorFixture.h"
 #include "indicators/BandVolumeSteps.h"
-#include "indicators/Fractal.h"
-#include "indicators/VolumeDelta.h"
+#include "indicators/pricelines/Fractal.h"
+#include "indicators/volume/VolumeDelta.h"
 
 inline void RunBandPass(TIndicatorContext& C) {
   C.Pass.Reset();

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "IndicatorFixture.h"
-#include "indicators/Bands.h"
-#include "indicators/MacdStc.h"
-#include "indicators/VolumeCandleBoxes.h"
-#include "indicators/VolumeIndicators.h"
+#include "indicators/bands/Bands.h"
+#include "indicators/candles/VolumeCandleBoxes.h"
+#include "indicators/oscillators/MacdStc.h"
+#include "indicators/volume/VolumeIndicators.h"
 
 namespace {
 

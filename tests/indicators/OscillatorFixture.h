@@ -13,9 +13,9 @@
 
 #include "datastore/files/PriceFile.h"
 #include "indicators/IndicatorContext.h"
-#include "indicators/MacdStc.h"
-#include "indicators/MomentumOscillators.h"
 #include "indicators/OscillatorSteps.h"
+#include "indicators/oscillators/MacdStc.h"
+#include "indicators/oscillators/MomentumOscillators.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
 

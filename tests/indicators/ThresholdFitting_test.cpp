@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IndicatorFixture.h"
-#include "indicators/TrendPoints.h"
+#include "indicators/pricelines/TrendPoints.h"
 
 namespace {
 

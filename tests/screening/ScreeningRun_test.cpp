@@ -14,7 +14,7 @@
 #include "ScreeningRecorders.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"

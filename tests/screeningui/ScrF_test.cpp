@@ -18,8 +18,8 @@
 
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
-#include "components/Dates.h"
 #include "components/ModalCloser.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/settings/Settings.h"
 

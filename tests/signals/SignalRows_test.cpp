@@ -9,7 +9,7 @@
 #include <set>
 
 #include "chart/ChartFixture.h"
-#include "chart/SimSelectionTables.h"
+#include "chart/simulation/SimSelectionTables.h"
 #include "signals/SimCalc.h"
 
 namespace {

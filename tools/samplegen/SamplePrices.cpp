@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/DateTexts.h"
-#include "components/Dates.h"
+#include "components/numbers/DateTexts.h"
+#include "components/numbers/Dates.h"
 
 namespace {
 

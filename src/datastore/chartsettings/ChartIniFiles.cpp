@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "components/Dialogs.h"
-#include "components/Files.h"
-#include "components/IniHelpers.h"
+#include "components/files/Files.h"
+#include "components/files/IniHelpers.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"

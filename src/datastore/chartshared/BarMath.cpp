@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "components/CsvFields.h"
-#include "components/NumberFormat.h"
+#include "components/numbers/NumberFormat.h"
+#include "components/text/CsvFields.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 #include <cstdlib>
 
-#include "components/NumberFormat.h"
-#include "components/SjisText.h"
+#include "components/numbers/NumberFormat.h"
+#include "components/text/SjisText.h"
 
 // clang-format off
 const std::array<QStringView, 101> Kakugens = {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "components/DateTexts.h"
-#include "components/Dates.h"
-#include "components/NumberFormat.h"
+#include "components/numbers/DateTexts.h"
+#include "components/numbers/Dates.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/market/MarketClass.h"
 #include "platform/TextCodec.h"
 

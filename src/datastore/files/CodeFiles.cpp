@@ -6,7 +6,7 @@
 #include <QHash>
 #include <mutex>
 
-#include "components/TextUtils.h"
+#include "components/text/TextUtils.h"
 #include "platform/Exception.h"
 
 namespace {

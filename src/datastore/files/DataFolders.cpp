@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QThread>
 
-#include "components/Dates.h"
 #include "components/Dialogs.h"
 #include "components/Windows.h"
+#include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/files/CodeFiles.h"
 #include "datastore/market/MarketClock.h"

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include "components/Files.h"
 #include "components/Windows.h"
+#include "components/files/Files.h"
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "components/NumberFormat.h"
-#include "components/TextUtils.h"
+#include "components/numbers/NumberFormat.h"
+#include "components/text/TextUtils.h"
 #include "datastore/market/RssReal.h"
 #include "datastore/settings/Settings.h"
 

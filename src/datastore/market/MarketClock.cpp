@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 
 namespace {
 std::mutex ClockMutex;

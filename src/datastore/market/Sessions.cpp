@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "components/Dates.h"
+#include "components/numbers/Dates.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/settings/Settings.h"

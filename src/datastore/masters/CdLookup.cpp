@@ -1,7 +1,7 @@
 #include "datastore/masters/CdLookup.h"
 
-#include "components/CdNamText.h"
-#include "components/TextUtils.h"
+#include "components/text/CdNamText.h"
+#include "components/text/TextUtils.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"

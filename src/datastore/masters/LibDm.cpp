@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "components/CommaText.h"
 #include "components/ErrorReport.h"
+#include "components/text/CommaText.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/MarketLists.h"
 #include "datastore/settings/SettingsWindows.h"

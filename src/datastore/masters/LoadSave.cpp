@@ -10,8 +10,8 @@
 
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
-#include "components/Files.h"
 #include "components/Windows.h"
+#include "components/files/Files.h"
 #include "datastore/chartsettings/ChartSettingsFiles.h"
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/files/CodeFiles.h"

@@ -1,7 +1,7 @@
 #include "datastore/masters/MarketLists.h"
 
 
-#include "components/TextUtils.h"
+#include "components/text/TextUtils.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "components/ErrorReport.h"
-#include "components/Files.h"
+#include "components/files/Files.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LoadSave.h"

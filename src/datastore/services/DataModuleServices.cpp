@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "components/ErrorReport.h"
-#include "components/Http.h"
+#include "components/files/Http.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "components/ErrorReport.h"
-#include "components/IniHelpers.h"
+#include "components/files/IniHelpers.h"
 #include "datastore/settings/IniKeys.h"
 #include "datastore/settings/SecretStore.h"
 #include "datastore/settings/Settings.h"

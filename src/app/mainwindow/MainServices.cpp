@@ -1,0 +1,23 @@
+#include "app/mainwindow/MainServices.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+
+#include "datastore/services/DataModuleServices.h"
+#include "datastore/services/JobDispatch.h"
+
+bool TMainServices::StartGetWeb(int kind, bool modal, bool wait) { return ::StartGetWeb(kind, modal, wait); }
+
+bool TMainServices::StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly) {
+  return ::StartFunRead(kind, code, afterScr, sessionOnly);
+}
+
+bool TMainServices::StartScreening(int kind, const QString& code, bool autoRun) {
+  return ::StartScreening(kind, code, autoRun);
+}
+
+void TMainServices::UpdateNewVersionExe() { ::UpdateNewVersionExe(false); }
+
+void TMainServices::ExitProgram(int code) { QCoreApplication::exit(code); }
+
+bool TMainServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -1,0 +1,272 @@
+// The comparison codes read into the bars and the dollar-yen conversion of
+// the loaded prices. Both run on hidden charts too (screening reads
+// comparison code 1), so nothing here touches a view.
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "chart/ChartA.h"
+#include "components/files/Files.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
+#include "datastore/market/MarketClass.h"
+#include "datastore/market/Sessions.h"
+#include "platform/Exception.h"
+
+namespace {
+
+constexpr int ExCdNoLow = 2147483647;
+
+// A quotient that is 0 for a zero divisor.
+Currency Quot(Currency a, Currency b) { return b == Currency() ? Currency() : a / b; }
+
+// Money rounded to Digits (0..4) decimals, an exact half to the even side.
+Currency RoundEven(Currency v, int digits) {
+  int64_t unit = 1;
+  for (int i = digits; i < 4; ++i) unit *= 10;
+  const int64_t raw = v.Raw();
+  int64_t q = raw / unit;
+  const int64_t r = raw % unit;
+  const int64_t twice = 2 * (r < 0 ? -r : r);
+  if (twice > unit || (twice == unit && (q % 2) != 0)) q += raw < 0 ? -1 : 1;
+  return Currency::FromRaw(q * unit);
+}
+
+// The pricing currency of a code: 1 yen, 2 dollars, 0 neither.
+int PricedIn(const QString& code) {
+  switch (GetSijoKbn(code, false, -1, -1)) {
+    case 1:
+    case 4:
+    case 11:
+      return 1;
+    case 8:
+    case 12:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+constexpr std::array<TChtItem, 6> ExCdItems{chiNone, chiExCd, chiExCd2, chiExCd3, chiExCd4, chiExCd5};
+constexpr std::array<TChtItem, 6> ExCdKItems{chiNone, chiExCdK, chiExCd2K, chiExCd3K, chiExCd4K, chiExCd5K};
+
+}  // namespace
+
+bool TChartA::CdsExtToMem() {
+  const int n = int(Datas.size());
+  if (SIndex < 0 || SIndex >= n || LastIdx < 0 || LastIdx >= n) return false;
+  bool loaded = false;
+  QString path;
+  try {
+    const bool minute = Style == chtFun;
+    for (int i = 1; i <= ExDataCount; ++i) {
+      QString code;
+      GetExCd(i, code);
+      path = code.isEmpty() ? QString() : GetKabukaFileName(code, Style);
+      const bool needLoad =
+          !path.isEmpty() && QFileInfo::exists(path) && code.compare(ExCd[size_t(i)], Qt::CaseInsensitive) != 0;
+      const TChtItem item = ExCdItems[size_t(i)], itemK = ExCdKItems[size_t(i)];
+      const bool shown =
+          i == 1 ? (CalcOnly || IsItem(item) || IsItem(itemK)) : (!CalcOnly && (IsItem(item) || IsItem(itemK)));
+      if (!shown) ExCd[size_t(i)] = QStringLiteral("****");
+      if (!needLoad || !shown) continue;
+
+      if (code != ExCd[size_t(i)] && OnGetExName) OnGetExName(*this, code, ExCdName[size_t(i)]);
+      const size_t g = size_t(i - 1);
+      for (int k = SIndex; k <= LastIdx; ++k) Datas[size_t(k)].ExDatas[g] = TExData{};
+
+      // The displayed date range, in the comparison file's own time.
+      TDateTime from = Datas[size_t(SIndex)].Dt, to = Datas[size_t(LastIdx)].Dt;
+      const int perBar = minute ? GetFunMinutes() : 0;
+      if (minute) {
+        TDateTime start = 0;
+        to = GetFunBarTime(code, perBar, start, to);
+        if (IsHkCd(code)) {
+          const int jisa = SettingValues().HkFunJisa;
+          from -= jisa / 1440.0;
+          to -= jisa / 1440.0;
+        }
+      } else {
+        from = std::floor(from);
+        to = std::floor(to);
+      }
+
+      TClientDataSet& cds = CdsExt;
+      cds.Close();
+      cds.SetFileName(path);
+      cds.Open();
+      cds.SetLogChanges(false);
+      cds.SetIndexFieldNames(PriceFieldName(TPriceField::Dt));
+      const TPriceFileFields f(cds);
+      // Walk back from the newest record to the first of the range.
+      cds.Last();
+      while (!cds.Bof() && f.Dt->AsDateTime() >= from) cds.Prior();
+      if (cds.Bof())
+        cds.First();
+      else
+        cds.Next();
+      // The bars and the records both ascend: one cursor over the bars.
+      const TDateTime halfMinute = 30.0 / 86400;
+      int pos = SIndex;
+      for (; !cds.Eof(); cds.Next()) {
+        const TDateTime t = f.Dt->AsDateTime();
+        if (t < from) continue;
+        if (minute ? t > to + halfMinute : t > to) break;
+        const TDateTime key = minute ? GetFunBarStart(code, perBar, t) : std::floor(t);
+        const auto before = [&](const TData& b) { return minute ? b.Dt < key - halfMinute : std::floor(b.Dt) < key; };
+        const auto same = [&](const TData& b) { return minute ? SameMinute(b.Dt, key) : std::floor(b.Dt) == key; };
+        while (pos <= LastIdx && before(Datas[size_t(pos)])) ++pos;
+        for (int k = pos; k <= LastIdx && same(Datas[size_t(k)]); ++k) {
+          if (Datas[size_t(k)].Ed <= Currency()) continue;
+          Datas[size_t(k)].ExDatas[g].ExEd = f.Ed->AsCurrency();
+          break;
+        }
+      }
+      cds.Close();
+      cds.SetFileName({});
+      ExCd[size_t(i)] = code;
+      loaded = true;
+      for (int k = SIndex + 1; k <= LastIdx; ++k) {
+        TExData& x = Datas[size_t(k)].ExDatas[g];
+        if (x.ExEd <= Currency()) x.ExEd = Datas[size_t(k - 1)].ExDatas[g].ExEd;
+      }
+    }
+    path.clear();
+
+    const TChartParam& param = GetParam();
+    if (!loaded && param.ExCdD1 == ExCdMode && !ExCdFlag) return false;
+
+    const int last = std::min(EIndex, n - 1);
+    if (!ExCdFlag) {
+      for (int j = 1; j <= ExDataCount; ++j) {
+        Currency sumExt, sumOwn;
+        int cnt = 0;
+        for (int k = SIndex; k <= last; ++k) {
+          const TData& b = Datas[size_t(k)];
+          const Currency ext = b.ExDatas[size_t(j - 1)].ExEd;
+          if (b.Ed <= Currency() || ext <= Currency()) continue;
+          sumExt += ext;
+          sumOwn += b.Ed;
+          ++cnt;
+        }
+        ExCdEd[size_t(j)] = cnt == 0 ? Currency() : sumExt / Currency(cnt);
+        if (cnt > 0) ExCdBaseEd = sumOwn / Currency(cnt);
+        ExCdRatio[size_t(j)] = Quot(sumOwn, sumExt);
+      }
+      switch (param.ExCdD1) {
+        case 0:
+          ExCdIdx = -1;
+          break;
+        case 1:
+          for (int k = SIndex; k <= LastIdx; ++k)
+            if (SetExCdValues(k, false)) break;
+          break;
+        case 2:
+          SetExCdValues((SIndex + LastIdx) / 2, false);
+          break;
+        case 3:
+          for (int k = LastIdx; k >= SIndex; --k)
+            if (SetExCdValues(k, false)) break;
+          break;
+        default:
+          break;
+      }
+    }
+
+    ExCdLastIdx = -1;
+    ExCdLastEd = Currency();
+    for (int j = 1; j <= ExDataCount; ++j) {
+      ExCdHi[size_t(j)] = Currency();
+      ExCdLo[size_t(j)] = Currency(ExCdNoLow);
+    }
+    ExCdSpan = Currency();
+    Currency diffHi, diffLo(ExCdNoLow);
+    for (int k = SIndex; k <= last; ++k) {
+      TData& b = Datas[size_t(k)];
+      for (int j = 1; j <= ExDataCount; ++j) {
+        TExData& x = b.ExDatas[size_t(j - 1)];
+        if (x.ExEd <= Currency()) continue;
+        const Currency base = ExCdEd[size_t(j)];
+        x.ExPer = Quot(x.ExEd, base) * Currency(100);
+        x.ExRatio = Quot(b.Ed, x.ExEd);
+        // Each change is rounded to money before the difference.
+        const Currency own = Quot(b.Ed - ExCdBaseEd, ExCdBaseEd);
+        const Currency ext = Quot(x.ExEd - base, base);
+        x.ExDiff = (own - ext) * Currency(100);
+        x.ExRatio2 = Quot(b.Ed, x.ExEd);
+        ExCdHi[size_t(j)] = std::max(ExCdHi[size_t(j)], x.ExEd);
+        ExCdLo[size_t(j)] = std::min(ExCdLo[size_t(j)], x.ExEd);
+        if (j == 1) {
+          ExCdLastIdx = k;
+          ExCdLastEd = x.ExEd;
+          diffHi = std::max(diffHi, x.ExDiff);
+          diffLo = std::min(diffLo, x.ExDiff);
+        }
+      }
+    }
+    ExCdMode = param.ExCdD1;
+    ExCdFlag = false;
+    if (ExCdLastIdx >= 0) ExCdSpan = diffHi - diffLo;
+    return loaded;
+  } catch (const std::exception& e) {
+    CdsExt.Close();
+    CdsExt.SetFileName({});
+    ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.CdsExtToMem.FName: ") + path);
+    return loaded;
+  }
+}
+
+int TChartA::CdsCnvToMem(int AMode, bool ACalc) {
+  const int kind = PricedIn(Code);
+  if (kind == 0 || Style == chtFun || ACalc || CalcOnly || !IsItem(chiCnv)) return -1;
+  try {
+    if (AMode == 1) {
+      const QString path = GetKabukaFileName(QStringLiteral("USDJPY=X"), Style);
+      if (!QFileInfo::exists(path)) return -1;
+      const TDateTime fileDt = GetFileDate(path);
+      if (!CdsCnv.Active() || CnvFileDt != fileDt) {
+        CdsCnv.Close();
+        CdsCnv.SetFileName(path);
+        CdsCnv.Open();
+        CdsCnv.SetLogChanges(false);
+        CdsCnv.SetIndexFieldNames(PriceFieldName(TPriceField::Dt));
+        CnvFileDt = fileDt;
+      }
+      if (!CdsCnv.Active()) return -1;
+      CdsCnv.First();
+      CnvFirstDt = CdsCnv.Eof() ? 0 : std::floor(CdsCnv.FieldByName(PriceFieldName(TPriceField::Dt))->AsDateTime());
+      return CdsCnv.RecordCount();
+    }
+    if (!CdsCnv.Active()) return -1;
+    // The rates by day, ascending (the dataset's index order).
+    std::vector<std::pair<TDateTime, Currency>> rates;
+    rates.reserve(size_t(CdsCnv.RecordCount()));
+    const TField* dt = CdsCnv.FieldByName(PriceFieldName(TPriceField::Dt));
+    const TField* ed = CdsCnv.FieldByName(PriceFieldName(TPriceField::Ed));
+    for (CdsCnv.First(); !CdsCnv.Eof(); CdsCnv.Next())
+      rates.emplace_back(std::floor(dt->AsDateTime()), ed->AsCurrency());
+    for (int i = std::min(FCdsHigh, int(Datas.size()) - 1); i >= 0; --i) {
+      TData& b = Datas[size_t(i)];
+      if (b.Ed <= Currency()) continue;
+      // The rate of the bar's day, else the newest one before it.
+      const TDateTime day = std::floor(b.Dt);
+      auto it = std::upper_bound(rates.begin(), rates.end(), day,
+                                 [](TDateTime d, const std::pair<TDateTime, Currency>& r) { return d < r.first; });
+      if (it == rates.begin()) continue;
+      const Currency rate = std::prev(it)->second;
+      if (rate <= Currency()) continue;
+      if (kind == 1) {
+        for (Currency* v : {&b.St, &b.Hi, &b.Lo, &b.Ed}) *v = RoundEven(*v / rate, 2);
+        b.Dk = b.Dk * rate;
+      } else {
+        for (Currency* v : {&b.St, &b.Hi, &b.Lo, &b.Ed}) *v = RoundEven(*v * rate, 1);
+        b.Dk = b.Dk / rate;
+      }
+    }
+    return CdsCnv.RecordCount();
+  } catch (const std::exception& e) {
+    ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.CdsCnvToMem.FCode: ") + Code);
+    return -1;
+  }
+}

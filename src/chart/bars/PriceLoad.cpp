@@ -1,0 +1,487 @@
+// TChartA::CdsToMem: the price file of the chart's code and bar kind into
+// its bars. Daily, weekly and monthly records are copied one to a bar;
+// minute records are gathered into bars of the chart's minute length, short
+// gaps inside a session are filled, and the sessions of the loaded bars are
+// listed. Records are read once, newest first, into an array sized once.
+//
+// Two ways of failing: a chart of a window tells the user about a damaged
+// or empty file (and deletes it on request); a calculation-mode load and a
+// hidden chart only log, and never delete a file.
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "chart/ChartA.h"
+#include "chart/ChartAView.h"
+#include "components/ErrorReport.h"
+#include "components/files/Files.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ChartLookups.h"
+#include "datastore/chartshared/ValueFormats.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/files/PriceFile.h"
+#include "datastore/market/Markers.h"
+#include "datastore/market/MarketClass.h"
+#include "datastore/market/Sessions.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Exception.h"
+#include "platform/Thread.h"
+
+namespace {
+
+constexpr int OpenTries = 10;
+constexpr int OpenRetryMs = 100;
+constexpr int StaleLockSecs = 120;     // a calculation-mode load removes older markers
+constexpr int DefaultMaxRead = 35000;  // FunMaxRead when the setting holds 0 or less
+constexpr int MinuteGapRoom = 400;     // slots the gap filling may use
+constexpr int MaxFillers = 10;
+constexpr int64_t NoLow = 2147483647;
+
+void DefaultWait(int ms) {
+  if (!OnMainThread()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  // Timers and paints go on; clicks and keys wait until the load is done.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    QThread::msleep(10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+std::mutex WaitMutex;
+std::function<void(int)>& WaitFn() {
+  static std::function<void(int)> fn = DefaultWait;
+  return fn;
+}
+
+void RetryWait(int ms) {
+  std::function<void(int)> fn;
+  {
+    std::lock_guard lock(WaitMutex);
+    fn = WaitFn();
+  }
+  fn(ms);
+}
+
+// Volumes and margin balances are kept in thousands, halves to even.
+Currency Thousandth(Currency v) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), 1000)); }
+
+// Minute stamps: whole minutes since the day serial's epoch, so that bar
+// starts compare and step without rounding drift.
+int64_t MinuteOf(TDateTime t) { return std::llround(t * 1440.0); }
+TDateTime FromMinute(int64_t m) { return static_cast<double>(m) / 1440.0; }
+
+// The fields of a price file, resolved once per load, with the memo.
+struct TPriceFields : TPriceFileFields {
+  TField* Txt;
+  explicit TPriceFields(const TClientDataSet& cds)
+      : TPriceFileFields(cds), Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))) {}
+};
+
+// The first line of the damaged- and empty-file messages.
+QString FileProblemHead(const QString& code, const QString& name, TChartStyle style) {
+  return QStringLiteral("「%1：%2」の「%3 データ」は破損の可能性があります").arg(code, name, GetStyleNam(style, false));
+}
+
+}  // namespace
+
+void TChartA::SetOpenRetryWait(std::function<void(int ms)> wait) {
+  std::lock_guard lock(WaitMutex);
+  WaitFn() = wait ? std::move(wait) : std::function<void(int)>(DefaultWait);
+}
+
+void TChartA::RetryPause(int ms) { RetryWait(ms); }
+
+int TChartA::MaxReadRecords() {
+  const int value = Copy_ ? Copy_->Values.FunMaxRead : MainChartSettingValues().FunMaxRead;
+  if (value > 0) return value;
+  // The shared setting is the main thread's to write; a worker uses its copy.
+  if (Copy_)
+    Copy_->Values.FunMaxRead = DefaultMaxRead;
+  else if (OnMainThread())
+    SetMainFunMaxRead(DefaultMaxRead);
+  return DefaultMaxRead;
+}
+
+// The most future bars a display appends behind the loaded ones, plus one.
+constexpr size_t FutureBarRoom = 102;
+
+bool TChartA::CdsToMem(bool ALin, bool ACalc) {
+  SetErrRtn(QStringLiteral("CdsToMem"), 1700);
+  QString path;
+  try {
+    if (Code.isEmpty()) return false;
+    path = GetKabukaFileName(Code, Style);
+  } catch (const std::exception&) {
+    return false;  // a code that is no plain file name has no file
+  }
+  if (!QFileInfo(path).isFile()) return false;
+
+  const bool quiet = QuietLoad(ACalc);
+  const int gen = ++LoadGen_;
+  const std::weak_ptr<int> alive = Alive_;
+  Reloaded = true;
+  HasDk = false;
+  FCdsHigh = -1;
+  FileFirstDt = 0;
+  CursorIdx = -1;
+  SessionNo = -1;
+  Sessions.clear();
+  const bool cursor = !quiet && View_;
+  if (cursor) View_->SetBusyCursor(true);
+  // The old bars go now, memory and all: the new array is built beside.
+  std::vector<TData>().swap(Datas);
+  const uint8_t sijo = GetSijoKbn(Code);
+
+  TClientDataSet cds;
+  QString err;
+  QString damagedMsg;
+  bool ownMarker = false;
+  // Every way out of the load: the dataset never writes the price file, and
+  // a marker this load took does not stay behind.
+  auto finish = [&](bool ok) {
+    cds.SetFileName(QString());
+    if (cds.Active()) cds.Close();
+    if (ownMarker) {
+      try {
+        CreateLockFile(false, Code, Style);
+      } catch (...) {
+      }
+      ownMarker = false;
+    }
+    if (cursor) View_->SetBusyCursor(false);
+    return ok;
+  };
+
+  // ---- open, at most ten tries
+  for (int cnt = 1; cnt <= OpenTries; ++cnt) {
+    bool locked = false;
+    try {
+      if (ACalc) RemoveStaleLockFile(Code, Style, StaleLockSecs);
+      locked = IsLockDB(Code, Style);
+      if (!cds.Active()) {
+        cds.SetFileName(path);
+        cds.SetIndexFieldNames(PriceFieldName(TPriceField::Dt));
+        if (locked || !CreateLockFile(true, Code, Style)) {
+          locked = true;
+          err = QStringLiteral("IsLockDB(%1, %2)").arg(Code, GetStyleExt(Style));
+        } else {
+          ownMarker = Style == chtFun;
+          cds.Open();
+          cds.SetLogChanges(false);
+        }
+      }
+      if (cds.Active()) {
+        err.clear();
+        break;
+      }
+    } catch (const EFileDamaged& e) {
+      // Another try reads the same bytes: the file is damaged, not busy.
+      damagedMsg = e.Message();
+      if (ownMarker) CreateLockFile(false, Code, Style);
+      ownMarker = false;
+      err.clear();
+      break;
+    } catch (const std::exception& e) {
+      if (!locked && ownMarker) {
+        try {
+          CreateLockFile(false, Code, Style);
+        } catch (...) {
+        }
+        ownMarker = false;
+      }
+      err = QStringLiteral("Cnt= %1, E.Message= %2").arg(cnt).arg(ExceptionMessage(e));
+    }
+    if (cnt == OpenTries) break;
+    RetryWait(OpenRetryMs);
+    // The wait ran other work: the chart may be gone or loading anew.
+    if (alive.expired()) {
+      cds.SetFileName(QString());
+      return false;
+    }
+    if (gen != LoadGen_) return finish(false);
+  }
+
+  if (!err.isEmpty() || !cds.Active() || cds.RecordCount() == 0) {
+    if (!err.isEmpty()) {
+      ErrLog(err, QStringLiteral("TChartA.CdsToMem-FCds.Open"));
+    } else if (!cds.Active()) {
+      QString name;
+      GetCodeName(name);
+      const QString msg = FileProblemHead(Code, name, Style) +
+                          QStringLiteral("\r\n\r\n破損の可能性のある「株価データ・ファイル」を削除しますか？\r\n\r\n") +
+                          QStringLiteral("[は い]　株価データを削除する (次回の株価読込で正常になります)\r\n") +
+                          QStringLiteral("[ｷｬﾝｾﾙ]　表示出来ないが、削除しない\r\n") +
+                          QStringLiteral("　　　　※[マスタ]→[株価データ削除]で確認し、破損なら削除して下さい");
+      if (quiet || !View_) {
+        ErrLog(damagedMsg.isEmpty() ? FileProblemHead(Code, name, Style) : damagedMsg,
+               QStringLiteral("TChartA.CdsToMem-FCds.Open"));
+      } else if (View_->AskDeleteDamagedFile(msg)) {
+        DeleteFiles(path);
+      }
+    } else {
+      cds.SetFileName(QString());
+      cds.Close();
+      QString name;
+      GetCodeName(name);
+      const QString msg = FileProblemHead(Code, name, Style) + QStringLiteral("\r\n\r\n株価データを削除します");
+      if (quiet || !View_) {
+        ErrLog(FileProblemHead(Code, name, Style) + QStringLiteral("（レコードがありません）"),
+               QStringLiteral("TChartA.CdsToMem-FCds.Open"));
+      } else {
+        View_->ShowEmptyFile(msg);
+        DeleteFiles(path);
+      }
+    }
+    return finish(false);
+  }
+
+  try {
+    // ---- capacity
+    SetErrRtn(QStringLiteral("CdsToMem"), 1710);
+    // The file's first date: own-simulation entries before it have no bar
+    // in any period.
+    cds.First();
+    FileFirstDt = cds.Eof() ? 0 : cds.FieldByName(PriceFieldName(TPriceField::Dt))->AsDateTime();
+    cds.Last();
+    const int count = cds.RecordCount();
+    const TChartParam& param = GetParam();
+    const bool minute = Style == chtFun;
+    int sessionLimit = count;
+    if (minute) {
+      if (param.ComboIndex >= 0)
+        sessionLimit = KikanItems.at(size_t(Style)).at(size_t(param.ComboIndex)).Value + 2;
+      else if (param.ComboVal < 0)
+        sessionLimit = -param.ComboVal;
+    }
+    int cap = count;
+    if (ACalc && Style == chtDay && !IsItem(chiShift) && !IsItem(chiC1) && !IsItem(chiC2))
+      cap = std::min(cap, PeriodCandleCnt() + CalcWarmUpBars);
+    const int cnvCount = CdsCnvToMem(1, ACalc);
+    if (cnvCount >= 0) cap = std::min(cap, cnvCount);
+    cap = std::min(cap, MaxReadRecords());
+    // The load holds at most Capacity + 400 bars, the newest ones. They are
+    // collected newest first in Bars, which grows with the bars actually
+    // written: a file of daily, weekly or monthly bars writes at most one
+    // bar per record, a minute file about one per N records (more where the
+    // gap filling adds bars, far fewer when the period keeps few sessions).
+    const int capacity = std::max(cap, 0) + MinuteGapRoom;
+    const int n = minute ? GetFunMinutes() : 0;
+    const int slotCount = minute ? capacity : std::min(capacity, count);
+    int expected = slotCount;
+    if (minute && n > 1) expected = std::min(slotCount, count / n + MinuteGapRoom);
+    std::vector<TData> bars;
+    bars.reserve(size_t(expected) + FutureBarRoom);
+    // Slot is the index the next bar would take in an array of slotCount
+    // bars filled from its end; below 0 the array is full.
+    int slot = slotCount - 1;
+    const auto nextBar = [&]() -> TData& {
+      bars.emplace_back();
+      --slot;
+      return bars.back();
+    };
+
+    // ---- the screening period
+    SetErrRtn(QStringLiteral("CdsToMem"), 1720);
+    const TPriceFields f(cds);
+    const bool scrLim = Copy_ && Copy_->ScrOldLimT;
+    const int scrEnd = Copy_ ? Copy_->ScrOldDayE : 0;
+    if (ACalc && (Style == chtDay || Style == chtWeek || Style == chtMon) && scrLim && scrEnd > 0) {
+      while (!cds.Bof() && f.Dt->AsDateTime() > scrEnd) cds.Prior();
+    }
+
+    // ---- the records, newest first
+    const bool adjCh = Style == chtDay && IsItem(chiAdjCh);
+    const bool cnvStop = (Style == chtDay || Style == chtWeek || Style == chtMon) && IsItem(chiCnv);
+    LoadedMinutes = n;
+    const bool fillGaps = sijo != 8 && n > 0;
+    bool priced = false;
+
+    // The minute bar being built.
+    TKbData acc;
+    int64_t barStart = 0;  // minute stamp
+    bool newBar = true;
+    bool touched = false;
+    int sessionStarts = 0;
+    bool stop = false;
+    // The oldest record of the bar so far: it stands in for an older record
+    // when the file has none.
+    TDateTime oldestDt = 0;
+    Currency oldestEd;
+
+    auto closeBar = [&]() {
+      const bool older = !cds.Bof();
+      const TDateTime curDt = older ? f.Dt->AsDateTime() : oldestDt;
+      const Currency curEd = older ? f.Ed->AsCurrency() : oldestEd;
+      if (slot < 0) {
+        newBar = true;
+        return;
+      }
+      TData& b = nextBar();
+      b.Dt = FromMinute(barStart);
+      Currency st = acc.St, hi = acc.Hi, lo = acc.Lo;
+      if (!touched && curEd > Currency()) {
+        st = curEd;
+        hi = std::max(hi, curEd);
+        lo = std::min(lo, curEd);
+      }
+      b.St = st;
+      b.Hi = hi;
+      b.Lo = lo;
+      b.Ed = acc.Ed;
+      b.Dk = acc.Dk;
+      b.Txt = acc.Txt;
+      if (older) {
+        bool dayStart = false;
+        if (IsNewSession(Code, dayStart, curDt, b.Dt)) ++sessionStarts;
+        if (sessionStarts > sessionLimit) {
+          // This bar would begin one session too many: it is not kept.
+          bars.pop_back();
+          ++slot;
+          stop = true;
+          return;
+        }
+      }
+      newBar = true;
+      if (fillGaps && older && curEd > Currency() && slot >= 0) {
+        const int64_t prevStart = barStart;
+        const int64_t nextStart = MinuteOf(GetFunBarStart(Code, n, curDt));
+        int64_t start = barStart - n;
+        for (int k = 0; k < MaxFillers && slot >= 0 && nextStart < start &&
+                        IsSameSession(Code, FromMinute(start), FromMinute(prevStart));
+             ++k) {
+          TData& g = nextBar();
+          g.Dt = FromMinute(start);
+          g.St = g.Hi = g.Lo = g.Ed = curEd;
+          start -= n;
+        }
+      }
+    };
+
+    while (slot >= 0 && !cds.Bof() && !stop) {
+      const Currency ed = f.Ed->AsCurrency();
+      if (ed > Currency()) {
+        priced = true;
+        const Currency dk = f.Dk->AsCurrency();
+        if (dk > Currency()) HasDk = true;
+        if (minute) {
+          const TDateTime t = f.Dt->AsDateTime();
+          if (newBar) {
+            acc = TKbData{};
+            acc.Lo = Currency(static_cast<long long>(NoLow));
+            barStart = MinuteOf(GetFunBarStart(Code, n, t));
+            newBar = false;
+            touched = false;
+          }
+          if (MinuteOf(t) == barStart) touched = true;
+          acc.St = f.St->AsCurrency();
+          acc.Hi = std::max(acc.Hi, f.Hi->AsCurrency());
+          const Currency lo = f.Lo->AsCurrency();
+          if (lo > Currency()) acc.Lo = std::min(acc.Lo, lo);
+          if (acc.Ed == Currency()) acc.Ed = ed;
+          acc.Dk += Thousandth(dk);
+          const QString memo = f.Txt->AsString();
+          if (!memo.isEmpty()) acc.Txt += memo;
+          oldestDt = t;
+          oldestEd = ed;
+        } else {
+          TData& b = nextBar();
+          b.Dt = f.Dt->AsDateTime();
+          b.St = f.St->AsCurrency();
+          b.Hi = f.Hi->AsCurrency();
+          b.Lo = f.Lo->AsCurrency();
+          b.Ed = ed;
+          b.Ch = f.Ch->AsCurrency();
+          if (adjCh && b.Ch != b.Ed && b.Ch > Currency()) {
+            const Currency ratio = b.Ch / b.Ed;
+            b.St = b.St * ratio;
+            b.Hi = b.Hi * ratio;
+            b.Lo = b.Lo * ratio;
+            b.Ed = b.Ch;
+          }
+          b.Dk = Thousandth(dk);
+          b.Uz = Thousandth(f.Uz->AsCurrency());
+          b.Kz = Thousandth(f.Kz->AsCurrency());
+          b.Uzz = Thousandth(f.Uzz->AsCurrency());
+          b.Kzz = Thousandth(f.Kzz->AsCurrency());
+          b.Sb = f.Sb->AsCurrency();
+          b.Txt = f.Txt->AsString();
+        }
+      }
+      cds.Prior();
+      if (cnvStop && !cds.Bof() && f.Dt->AsDateTime() <= CnvFirstDt) break;
+      if (minute && !newBar && (cds.Bof() || MinuteOf(f.Dt->AsDateTime()) < barStart)) closeBar();
+    }
+
+    // ---- the written bars, oldest first; one bar or none stands at the
+    // end of the whole array of Capacity + 400 bars
+    const int written = int(bars.size());
+    const int size = written > 1 ? written : std::max(capacity, written);
+    const size_t want = size_t(size) + FutureBarRoom;
+    if (written > 1 && bars.capacity() >= want && bars.capacity() - want <= want / 4) {
+      std::reverse(bars.begin(), bars.end());
+      Datas = std::move(bars);
+    } else {
+      // A fresh array of the right size (room for the future bars a display
+      // appends, so that never moves it).
+      Datas.reserve(want);
+      Datas.resize(size_t(size - written));
+      for (auto it = bars.rbegin(); it != bars.rend(); ++it) Datas.push_back(std::move(*it));
+      std::vector<TData>().swap(bars);
+    }
+    if (Datas.capacity() < want) Datas.reserve(want);
+    FCdsHigh = priced ? size - 1 : -1;
+
+    // ---- the sessions, newest first
+    if (minute && FCdsHigh >= 1) {
+      int top = -1;
+      for (int i = FCdsHigh; i >= 1; --i) {
+        TData& b = Datas[size_t(i)];
+        if (b.Ed <= Currency()) continue;
+        if (top < 0) top = i;
+        bool dayStart = false;
+        if (IsNewSession(Code, dayStart, Datas[size_t(i - 1)].Dt, b.Dt)) {
+          Sessions.push_back(TSession{i, top});
+          b.SessionTop = 1;
+          top = i - 1;
+        }
+      }
+    }
+
+    finish(true);
+    CursorIdx = FCdsHigh;
+    CdsCnvToMem(0, ACalc);
+    if (View_ && !quiet && View_->PriceEditVisible()) View_->RefreshPriceEdit();
+    // The price-edit bar: a finished day (positive adjusted close) puts the
+    // next day into a new bar.
+    if (FCdsHigh < 0) {
+      EditIdx = -1;
+    } else if (Style == chtFun || Style == chtWeek || Style == chtMon) {
+      EditIdx = FCdsHigh;
+    } else {
+      const bool hk = IsHkCd(Code) && SettingValues().HKNewIndex;
+      EditIdx = (hk || Datas[size_t(FCdsHigh)].Ch > Currency()) ? FCdsHigh + 1 : FCdsHigh;
+    }
+    EditKind = 3;
+    if (View_ && !quiet) View_->SetPriceEditValue(Currency());
+
+    SetErrRtn(QStringLiteral("CdsToMem"), 1780);
+    if (ALin) CdsLinToMem();
+    SetErrRtn(QStringLiteral("CdsToMem"), 1781);
+    ClearExCdNames();
+    SetErrRtn(QStringLiteral("CdsToMem"), 1799);
+    return true;
+  } catch (const std::exception& e) {
+    ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.CdsToMem-E(FCdsHigh= %1 )").arg(FCdsHigh));
+    return finish(false);
+  }
+}

@@ -1,0 +1,30 @@
+// Membership tests on the current parameter set: shown items and chosen
+// signals, with the volume condition of the volume items and signals. The
+// strict set and the volume signals are tables of SimSelectionTables.
+
+#include "chart/ChartA.h"
+#include "chart/simulation/SimSelectionTables.h"
+
+bool TChartA::IsItem(TChtItem AItem, bool ANeedDk) const {
+  if (!GetItemSets().ChtIndexs.Contains(AItem)) return false;
+  return !ANeedDk || HasDk;
+}
+
+bool TChartA::IsAnyItem(std::initializer_list<TChtItem> AItems) const {
+  for (TChtItem i : AItems)
+    if (IsItem(i, false)) return true;
+  return false;
+}
+
+bool TChartA::IsSim(TSimItem ASim, bool AStrict) const {
+  if (!GetItemSets().Simulations.Contains(ASim)) return false;
+  if (AStrict && IsStrictExcluded(ASim)) return false;
+  return !IsVolumeSim(ASim) || HasDk;
+}
+
+bool TChartA::IsSimPair(TSimItem ASim) const {
+  const TSimItems& sims = GetItemSets().Simulations;
+  if (sims.Contains(ASim)) return true;
+  const TSimItem pair = GetPairSimItem(ASim);
+  return pair != smNone && sims.Contains(pair);
+}

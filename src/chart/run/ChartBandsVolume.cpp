@@ -1,0 +1,49 @@
+// The chart's side of the bands, pivots, volume, Aroon/ATR and volume-delta
+// families: the pre-pass of the volume deltas at the pass reset, the three
+// groups of per-bar steps, each run on the chart's indicator context with
+// its own trace step, and the extremes of the last run (the computations
+// live in src/indicators).
+
+#include "chart/ChartA.h"
+#include "components/ErrorReport.h"
+#include "indicators/BandVolumeSteps.h"
+#include "indicators/bands/AroonAtr.h"
+#include "indicators/bands/Bands.h"
+#include "indicators/bands/Pivots.h"
+#include "indicators/volume/VolumeDelta.h"
+#include "indicators/volume/VolumeIndicators.h"
+
+namespace {
+
+void RunBandSteps(std::span<const TIndicatorStep> steps, TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  for (const TIndicatorStep& s : steps) {
+    ErrNo.store(s.Step, std::memory_order_relaxed);
+    s.Run(C, I, Prev, PrevOk);
+  }
+}
+
+}  // namespace
+
+// Step 1140: the pass state was reset with the run (PrepareIndicatorRun);
+// the SVR guard learns the run's bar arguments, and the volume deltas run
+// over the whole array.
+void TChartA::PhasePassReset() {
+  TIndicatorContext& c = IndicatorContext();
+  TVolumeState& v = c.Pass.State<TVolumeState>();
+  v.RunArgs = true;
+  v.RunS = RunArgS_;
+  v.RunE = RunArgE_;
+  VolumeDeltaPhase(c);
+}
+
+void TChartA::BarBands(int I, const TData& Prev, bool PrevOk) { RunBandSteps(BandSteps(), Ind_, I, Prev, PrevOk); }
+void TChartA::BarVolume(int I, const TData& Prev, bool PrevOk) { RunBandSteps(VolumeSteps(), Ind_, I, Prev, PrevOk); }
+void TChartA::BarAroonAtr(int I, const TData& Prev, bool PrevOk) {
+  RunBandSteps(AroonAtrSteps(), Ind_, I, Prev, PrevOk);
+}
+
+const TBandsState& TChartA::GetBandRanges() { return Ind_.Pass.State<TBandsState>(); }
+const TPivotsState& TChartA::GetPivotRanges() { return Ind_.Pass.State<TPivotsState>(); }
+const TVolumeState& TChartA::GetVolumeRanges() { return Ind_.Pass.State<TVolumeState>(); }
+const TAroonAtrState& TChartA::GetAtrRanges() { return Ind_.Pass.State<TAroonAtrState>(); }
+const TVolumeDeltaState& TChartA::GetVolumeDeltaRanges() { return Ind_.Pass.State<TVolumeDeltaState>(); }

@@ -1,0 +1,206 @@
+// The phases of a display run in their fixed order, and the phases that
+// belong to the run itself: the session anchor of per-session computation
+// of minute bars, the shift-pattern list and the own-simulation entries,
+// the signal simulation's call. The indicator, series and pane phases live
+// in their own units (the computations in src/indicators); the comments
+// below name the file of each.
+
+#include "chart/run/ChartPhases.h"
+
+#include <array>
+#include <span>
+
+#include "chart/ChartA.h"
+#include "chart/ChartServices.h"
+#include "components/ErrorReport.h"
+#include "components/numbers/Dates.h"
+#include "datastore/market/Sessions.h"
+#include "indicators/DisplayNormalise.h"
+#include "indicators/ThresholdFitting.h"
+#include "indicators/pricelines/AdaptiveAverages.h"
+#include "indicators/pricelines/Fractal.h"
+#include "indicators/pricelines/Ichimoku.h"
+#include "indicators/pricelines/MovingAverages.h"
+
+namespace {
+
+const QString PhaseRtn = QStringLiteral("ShowKabuka(SIndex,");
+
+}  // namespace
+
+std::span<const TChartPhase> TChartA::PhaseTable() {
+  using K = TPhaseKind;
+  static const std::array<TChartPhase, 27> table{{
+      {1120, "range statistics", K::Both, &TChartA::PhaseRangeStats},
+      {1125, "old-price projection", K::Both, &TChartA::PhaseOldPrices},
+      {1128, "comparison codes", K::Both, &TChartA::PhaseExCdReload},
+      {1130, "parent bars", K::Both, &TChartA::PhaseParentBars},
+      {1132, "MACD pre-pass", K::Both, &TChartA::PhaseMacdPre},
+      {1133, "CCI and Coppock pre-passes", K::Both, &TChartA::PhaseCciCoppockPre},
+      {1133, "new-price bars", K::Both, &TChartA::PhaseNewPrice},
+      {1134, "kagi, renko, point and figure", K::Both, &TChartA::PhaseKagiRenkoPF},
+      {1135, "inverse watch", K::Both, &TChartA::PhaseInvWatch},
+      {1136, "generation bars", K::ShownOnly, &TChartA::PhaseGenBars},
+      {1136, "session anchor", K::Both, &TChartA::PhaseSessAnchor},
+      {1140, "pass reset", K::Both, &TChartA::PhasePassReset},
+      {1200, "per-bar pass", K::Both, &TChartA::PhaseBarPass},
+      {1295, "normalisation and thresholds", K::Both, &TChartA::PhaseNormalise},
+      {1300, "series construction", K::ShownOnly, &TChartA::PhaseBuildSeries},
+      {1390, "turning points", K::Both, &TChartA::PhaseTrendPoints},
+      {1400, "signal simulation", K::Both, &TChartA::PhaseSimCalc},
+      {1410, "shift patterns and own simulation", K::Both, &TChartA::PhaseAfterSim},
+      {1420, "calculation-only exit", K::CalcOnlyExit, nullptr},
+      {1420, "side charts", K::ShownOnly, &TChartA::PhaseSideCharts},
+      {1420, "market cap, own trades, trend table", K::ShownOnly, &TChartA::PhaseJikaTrades},
+      {1420, "fill set-up", K::ShownOnly, &TChartA::PhaseFillSetup},
+      {1430, "series fill", K::ShownOnly, &TChartA::PhaseFill},
+      {1440, "automatic trend line", K::ShownOnly, &TChartA::PhaseAutoTrendLine},
+      {1450, "price-band volume", K::ShownOnly, &TChartA::PhaseBandVolume},
+      {1450, "pane ranges", K::ShownOnly, &TChartA::PhasePaneRanges},
+      {1480, "logarithmic time axis", K::ShownOnly, &TChartA::PhaseLogTimeAxis},
+  }};
+  return table;
+}
+
+void TChartA::RunPhase(const TChartPhase& APhase) {
+  SetErrRtn(PhaseRtn, APhase.Step);
+  (this->*APhase.Run)();
+}
+
+// ---- phases of the indicator, series and pane units
+
+// The statistics of the displayed bars (ChartIndicators.cpp).
+void TChartA::PhaseRangeStats() { RangeStatsStep(); }
+// PhaseOldPrices, PhaseExCdReload: ChartOldPrices.cpp.
+// PhaseParentBars, PhaseGenBars: ChartParentBars.cpp; PhaseKagiRenkoPF,
+// PhaseInvWatch, PhaseNewPrice, PhaseSideCharts: ChartBoxCharts.cpp.
+void TChartA::PhaseNormalise() {
+  DekiCenter = DekiCenterOf(Ind_);
+  NormaliseBars(Ind_);
+  // The trend-point step and the signal computation refill these lists
+  // later in the run.
+  TrendDatas.clear();
+  TrExDatas.clear();
+  Seasons.clear();
+  KindSeasons.clear();
+  Dvr1Zones.clear();
+  Dvr2Zones.clear();
+  Dvr3Items.clear();
+  // Fitting writes only the chart's own fitted record of the set.
+  if (GetParam().Fitting) ThresholdFittingPhase(Ind_);
+  ThresholdBands(Ind_);
+}
+// PhaseBuildSeries: ChartSeriesBuild.cpp.
+void TChartA::PhaseTrendPoints() {
+  TrendPointsPhase(Ind_, {TrendDatas, TrExDatas, TrendLastEd, TrendTurnLevel, TrendLastPeak, TrendLastTrough});
+}
+// PhaseJikaTrades: ChartOwnTrades.cpp.
+// The gap table and the fill's start values: FillSeries sets them first.
+void TChartA::PhaseFillSetup() {}
+void TChartA::PhaseFill() { FillSeries(); }
+// PhaseAutoTrendLine: ChartSeriesFill.cpp.
+// PhaseBandVolume: ChartPriceBands.cpp.
+void TChartA::PhasePaneRanges() { SetPaneRanges(); }
+// PhaseLogTimeAxis: ChartLogTimeAxis.cpp.
+
+void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
+  MovingAveragesBar(Ind_, I, Prev, PrevOk);
+  AdaptiveAveragesBar(Ind_, I, Prev, PrevOk);
+}
+void TChartA::BarFractal(int I, const TData& Prev, bool PrevOk) { FractalBar(Ind_, I, Prev, PrevOk); }
+void TChartA::BarIchimoku(int I, const TData& Prev, bool PrevOk) { IchimokuBar(Ind_, I, Prev, PrevOk); }
+void TChartA::BarEnd(int, const TData&, bool) {}
+
+// ---- the per-bar pass
+
+// Every bar from the first computed one to the last of the array, future
+// bars included. The steps up to the bands run for every bar and test the
+// close themselves; the others only for a priced bar.
+void TChartA::PhaseBarPass() {
+  using TBarStep = void (TChartA::*)(int, const TData&, bool);
+  struct TStep {
+    int Step;
+    TBarStep Run;
+  };
+  static constexpr TStep every[] = {
+      {1200, &TChartA::BarAverages},
+      {1210, &TChartA::BarFractal},
+      {1220, &TChartA::BarIchimoku},
+      {1230, &TChartA::BarBands},
+  };
+  static constexpr TStep priced[] = {
+      {1261, &TChartA::BarMacd},     {1263, &TChartA::BarOscillators}, {1270, &TChartA::BarDmi},
+      {1272, &TChartA::BarRangeOsc}, {1279, &TChartA::BarVolume},      {1281, &TChartA::BarAroonAtr},
+      {1284, &TChartA::BarSafeZone}, {1286, &TChartA::BarCandles},     {1288, &TChartA::BarVolAverages},
+  };
+  const int last = int(Datas.size()) - 1;
+  for (int i = GetCalcStart(); i <= last; ++i) {
+    if (i == 0)
+      PrevBar_ = TData{};
+    else
+      PrevBar_ = Datas[size_t(i - 1)];
+    const bool prevOk = PrevBar_.Ed > 0;
+    // The routine text stays the run's; only the step moves, per bar.
+    for (const TStep& s : every) {
+      ErrNo.store(s.Step, std::memory_order_relaxed);
+      (this->*s.Run)(i, PrevBar_, prevOk);
+    }
+    if (Datas[size_t(i)].Ed > 0) {
+      for (const TStep& s : priced) {
+        ErrNo.store(s.Step, std::memory_order_relaxed);
+        (this->*s.Run)(i, PrevBar_, prevOk);
+      }
+    }
+    ErrNo.store(1293, std::memory_order_relaxed);
+    BarEnd(i, PrevBar_, prevOk);
+  }
+}
+
+// ---- phases of the run itself
+
+// The opening of the CalcSess-th newest session, but never before the
+// first displayed bar: per-session computation of minute bars starts there.
+void TChartA::PhaseSessAnchor() {
+  CalcSessDt = 0;
+  CalcSessIdx = 0;
+  if (!IsCalcSess(false) || FCdsHigh < 0 || FCdsHigh >= int(Datas.size())) return;
+  const int want = GetParam().CalcSess;
+  CalcSessDt = EncodeDate(2199, 12, 31);
+  const TDateTime sMin = TruncToMinute(SDate);
+  int n = 0;
+  for (int i = FCdsHigh; i >= 0; --i) {
+    const TDateTime t = Datas[size_t(i)].Dt;
+    bool dayStart = false;
+    if (TruncToMinute(t) < CalcSessDt && sMin < CalcSessDt && IsNewSession(Code, dayStart, CalcSessDt, t)) {
+      ++n;
+      CalcSessDt = GetSessionStartAt(Code, t);
+      const TDateTime anchor = TruncToMinute(CalcSessDt);
+      for (int j = i; j >= 0; --j) {
+        if (TruncToMinute(Datas[size_t(j)].Dt) == anchor) {
+          CalcSessIdx = j;
+          break;
+        }
+      }
+      if (n >= want) break;
+    }
+  }
+  if (n == 0 || SameMinute(CalcSessDt, SDate)) {
+    CalcSessDt = 0;
+    CalcSessIdx = 0;
+  }
+}
+
+void TChartA::PhaseSimCalc() { SimCalc(); }
+
+void TChartA::PhaseAfterSim() {
+  ShiftSims.clear();
+  const int last = std::min(LastIdx, int(Datas.size()) - 1);
+  for (int i = GetCalcStart(); i <= last; ++i) {
+    const TData& b = Datas[size_t(i)];
+    const bool buy = b.SimFlags[smShtk];
+    const bool sell = b.SimFlags[smShtu];
+    if (buy || sell) ShiftSims.push_back({b.Dt, buy, sell});
+  }
+  CalcKjRieki();
+  ChartSignals().ApplyMySim(*this);
+}

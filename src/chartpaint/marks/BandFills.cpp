@@ -1,0 +1,368 @@
+// The fills between the lines of price-pane bands, channels and clouds, one
+// bar step at a time in the background pass (the series lines are drawn
+// over them later): envelopes with their labels at the cursor bar, the
+// high/low average, ATR and high-low bands, the safe zone, the regression
+// and trend channels, the Bollinger bands, the price-pane copies of
+// oscillators in the colours of their seasons, the averaged-candle band
+// and the two Ichimoku clouds.
+//
+// Channels and bands of more than four lines fill between their signal
+// lines: of seven lines (+3σ, upper signal, +1σ, centre, -1σ, lower signal,
+// -3σ) the second, third, fifth and sixth; of five lines the first, second,
+// fourth and fifth.
+
+#include <algorithm>
+#include <cmath>
+
+#include "chartpaint/BarLoop.h"
+#include "chartpaint/ChartPainting.h"
+#include "chartpaint/PaintHelpers.h"
+#include "components/numbers/NumberFormat.h"
+#include "datastore/chartshared/BarMath.h"
+#include "platform/chart/ChartSeries.h"
+
+namespace {
+
+// One line of a fill: the series that carries it and its value on a bar.
+struct TLine {
+  const TChartSeries* (*Series)(const TChartA&);
+  Currency (*Value)(const TData&);
+};
+
+#define LN1(field, value)                                            \
+  TLine {                                                            \
+    [](const TChartA& c) -> const TChartSeries* { return c.field; }, \
+        [](const TData& d) -> Currency { return d.value; }           \
+  }
+#define LN(field, i, value)                                             \
+  TLine {                                                               \
+    [](const TChartA& c) -> const TChartSeries* { return c.field[i]; }, \
+        [](const TData& d) -> Currency { return d.value; }              \
+  }
+
+// A season fill of a price-pane copy: its line against its base line, in
+// the season colours of its key item.
+struct TSeasonRow {
+  TChtItem Item;
+  bool (*Gate)(const TChartParam& p, int bar);
+  TLine Line, Base;
+  TChtItem Key;
+  bool Positive;  // all four values must be above 0
+};
+
+#define AFTER(expr) [](const TChartParam& p, int bar) { return bar > (expr); }
+#define ATLEAST1(expr) [](const TChartParam& p, int) { return (expr) >= 1; }
+
+const TSeasonRow SeasonRowsA[] = {
+    {chiAv3U, ATLEAST1(p.Ave3), LN1(FLineSrAv3U, Av3U), LN1(SeriesAv3, Av3), chiAv3B, true},
+    {chiAv2U, ATLEAST1(p.Ave2), LN1(FLineSrAv2U, Av2U), LN1(SeriesAv2, Av2), chiAv2B, true},
+    {chiAv1U, ATLEAST1(p.Ave1), LN1(FLineSrAv1U, Av1U), LN1(SeriesAv1, Av1), chiAv1B, true},
+    {chiAvGcU, ATLEAST1(std::max({p.Ave1, p.Ave2, p.Ave3})), LN(FLineSrAvGcU, 1, AvGcF), LN(FLineSrAvGcU, 2, AvGcU),
+     chiAvGcB, false},
+    {chiAvDcU, ATLEAST1(std::max({p.Ave1, p.Ave2, p.Ave3})), LN(FLineSrAvDcU, 1, AvDcF), LN(FLineSrAvDcU, 2, AvDcU),
+     chiAvDcB, false},
+    {chiCoU, AFTER(p.Cop1), LN(FLineSrCoU, 2, CoU), LN(FLineSrCoU, 1, CoBase), chiCo1, false},
+    {chiSRocU, AFTER(p.SRoc3 + p.SRoc4), LN(FLineSrSRocU, 2, SRocU), LN(FLineSrSRocU, 1, SRocBase), chiSRoc1, false},
+    {chiEldU, AFTER(p.Eld1), LN(FLineSrEldU, 2, EldU), LN(FLineSrEldU, 1, EldBase), chiEld, false},
+    {chiEldU, AFTER(p.Eld1), LN(FLineSrEldU, 3, EldL), LN(FLineSrEldU, 1, EldBase), chiEld, false},
+    {chiUoU, AFTER(p.UUo1 * 4), LN(FLineSrUoU, 2, UoU), LN(FLineSrUoU, 1, UoBase), chiUo1, false},
+    {chiRU, AFTER(p.Rr1), LN(FLineSrRU, 2, RU), LN(FLineSrRU, 1, RBase), chiR1, false},
+    {chiSto1U, AFTER(p.Sto1 + p.Sto2 + p.Sto3), LN(FLineSrStoU, 2, Sto1U), LN(FLineSrStoU, 1, StoBase), chiSto1, false},
+    {chiSto2U, AFTER(p.Sto1 + p.Sto2 + p.Sto3), LN(FLineSrStoU, 3, Sto2U), LN(FLineSrStoU, 1, StoBase), chiSto2, false},
+    {chiRci1U, AFTER(p.Rci2), LN(FLineSrRci1U, 2, Rci1U), LN(FLineSrRci1U, 1, RciBase), chiRCI1, false},
+    {chiVd1U, AFTER(p.VDmiA1 + p.VDmiA2 + p.VDmiA3), LN(FLineSrVd1U, 2, Vd1U), LN(FLineSrVd1U, 1, Vd1Base), chiVd1,
+     false},
+    {chiRsi1U, AFTER(p.Rsi1), LN(FLineSrRsi1U, 2, Rsi1U), LN(FLineSrRsi1U, 1, Rsi1Base), chiRSI1, false},
+    {chiRSIMU, AFTER(std::max(p.RsiMa, p.RsiMa1)), LN(FLineSrRSIMU, 1, RSIMU), LN(FLineSrRSIMU, 2, RsiMaDU), chiRSIMA,
+     false},
+    {chiPsycU, AFTER(p.Psy1), LN(FLineSrPsycU, 2, PsycU), LN(FLineSrPsycU, 1, PsycBase), chiPsyc, false},
+};
+
+// After the averaged-candle band.
+const TSeasonRow SeasonRowsB[] = {
+    {chiDmi1U, AFTER(std::max(p.Dmi10, p.Dmi11)), LN(FLineSrDmi1U, 2, Dmi1U), LN(FLineSrDmi1U, 1, DmiBase), chiDMI1,
+     false},
+    {chiMacBU, AFTER(p.MacB1 + p.MacB2 + 1), LN(FLineSrMacBU, 2, MacBU), LN(FLineSrMacBU, 1, MacBMid), chiMACB, false},
+    {chiMacdU, AFTER(p.Macd1 + p.Macd2 + 1), LN(FLineSrMacdU, 2, MacdU), LN(FLineSrMacdU, 1, MacdMid), chiMACD, false},
+};
+
+// A band of four lines filled in three stretches.
+struct TFourLines {
+  TChtItem Item;
+  bool (*Gate)(const TChartParam& p, int bar);
+  TLine Lines[4];
+  int (*Rule)(const TChartParam& p);  // swaps the outer bands when 2 or more
+  int Top, Middle, Bottom;            // bands
+};
+
+const TFourLines FourLineRows[] = {
+    {chiSenkB,
+     [](const TChartParam&, int) { return true; },
+     {LN(FLineSrSenkB, 2, SenkB[1]), LN(FLineSrSenkB, 3, SenkB[2]), LN(FLineSrSenkB, 5, SenkB[4]),
+      LN(FLineSrSenkB, 6, SenkB[5])},
+     [](const TChartParam& p) { return p.SeBGJ; },
+     14,
+     15,
+     16},
+    {chiSenkA,
+     [](const TChartParam&, int) { return true; },
+     {LN(FLineSrSenkA, 2, SenkA[1]), LN(FLineSrSenkA, 3, SenkA[2]), LN(FLineSrSenkA, 5, SenkA[4]),
+      LN(FLineSrSenkA, 6, SenkA[5])},
+     [](const TChartParam& p) { return p.SeAGJ; },
+     11,
+     12,
+     13},
+    {chiTreSk,
+     [](const TChartParam&, int) { return true; },
+     {LN(FLineSrTreSk, 1, TreSk[0]), LN(FLineSrTreSk, 2, TreSk[1]), LN(FLineSrTreSk, 4, TreSk[3]),
+      LN(FLineSrTreSk, 5, TreSk[4])},
+     [](const TChartParam&) { return 0; },
+     20,
+     21,
+     22},
+    {chiBoB,
+     AFTER(p.BoriB1 + 1),
+     {LN(FLineSrBoB, 1, BoBUpSim), LN(FLineSrBoB, 2, BoBUp1), LN(FLineSrBoB, 4, BoBLo1), LN(FLineSrBoB, 5, BoBLoSim)},
+     [](const TChartParam& p) { return p.BoBGJ; },
+     53,
+     54,
+     55},
+    {chiBoA,
+     AFTER(p.BoriA1 + 1),
+     {LN(FLineSrBoA, 2, BoAUpSim), LN(FLineSrBoA, 3, BoAUp1), LN(FLineSrBoA, 5, BoALo1), LN(FLineSrBoA, 6, BoALoSim)},
+     [](const TChartParam& p) { return p.BoAGJ; },
+     17,
+     18,
+     19},
+};
+
+// Bands and pens of the three envelopes (average 1, 2, 3).
+struct TEnvelopeRow {
+  TChtItem Item;
+  int InnerBand, BuyBand, SellBand;
+  int InnerBuyPen, InnerSellPen, OuterBuyPen, OuterSellPen;
+};
+constexpr TEnvelopeRow EnvelopeRows[3] = {
+    {chiAv1E, 3, 4, 2, 7, 9, 8, 10},
+    {chiAv2E, 6, 7, 5, 14, 16, 15, 17},
+    {chiAv3E, 9, 10, 8, 21, 23, 22, 24},
+};
+
+// Average x (1 + APct / ADiv), rounded to the nearest in fixed point.
+Currency EnvelopeLine(Currency AAv, Currency APct, int ADiv) { return AAv + AAv * APct / Currency(ADiv); }
+
+int YOf(const TChartSeries* S, Currency V) { return S->CalcYPosValue(V.ToDouble()); }
+
+}  // namespace
+
+// ---- the fill primitives
+
+void TBarPhases::FillBand(const TChartSeries* S1, const TChartSeries* S2, bool ANoCheck, int ABand, Currency A0,
+                          Currency A1, Currency B0, Currency B1) {
+  if (!ANoCheck && ((!Positive(A0) && !Positive(B0)) || (!Positive(A1) && !Positive(B1)))) return;
+  if (!S1 || !S2) return;
+  Cv.Pen.Style = psClear;
+  P.SetChartBand(ABand);
+  const QPoint quad[] = {{L.PrevX, YOf(S1, A0)}, {L.X, YOf(S1, A1)}, {L.X, YOf(S2, B1)}, {L.PrevX, YOf(S2, B0)}};
+  Cv.Polygon(quad);
+}
+
+void TBarPhases::FillTriangle(QPoint A, QPoint B, QPoint D, int ABand) {
+  Cv.Pen.Style = psClear;
+  P.SetChartBand(ABand);
+  const QPoint tri[] = {A, B, D};
+  Cv.Polygon(tri);
+}
+
+void TBarPhases::FillCrossBand(const TChartSeries* S1, const TChartSeries* S2, bool ANoCheck, int ABand2Top,
+                               int ABand1Top, Currency A0, Currency A1, Currency B0, Currency B1) {
+  if (!S1 || !S2) return;
+  const int ya0 = YOf(S1, A0), ya1 = YOf(S1, A1), yb0 = YOf(S2, B0), yb1 = YOf(S2, B1);
+  if (yb0 >= ya0 - 2 && yb1 >= ya1 - 2) {
+    FillBand(S1, S2, ANoCheck, ABand1Top, A0, A1, B0, B1);
+    return;
+  }
+  if (ya0 >= yb0 - 2 && ya1 >= yb1 - 2) {
+    FillBand(S1, S2, ANoCheck, ABand2Top, A0, A1, B0, B1);
+    return;
+  }
+  // The lines cross between the bars: find the first column where the
+  // order has turned.
+  const bool firstTop = ya0 < yb0;
+  QPoint cross((L.PrevX + L.X) / 2, YOf(S1, GetCrossValue(A0, A1, B0, B1)));
+  const int span = L.X - L.PrevX;
+  for (int x = L.PrevX + 1; span > 0 && x <= L.X; ++x) {
+    const double t = double(x - L.PrevX) / span;
+    const int ya = int(std::lround(ya0 + (ya1 - ya0) * t));
+    const int yb = int(std::lround(yb0 + (yb1 - yb0) * t));
+    if (firstTop ? ya >= yb : yb >= ya) {
+      cross = QPoint(x, int(std::lround((ya + yb) / 2.0)));
+      break;
+    }
+  }
+  FillTriangle({L.PrevX, yb0}, cross, {L.PrevX, ya0}, firstTop ? ABand1Top : ABand2Top);
+  FillTriangle({L.X, yb1}, {L.X, ya1}, cross, firstTop ? ABand2Top : ABand1Top);
+}
+
+void TBarPhases::FillSeasonBand(const TChartSeries* S1, const TChartSeries* S2, bool APositive, TChtItem AKey,
+                                Currency A0, Currency A1, Currency B0, Currency B1) {
+  const auto& seasons = P.ItemSeasons;
+  if (seasons.empty()) return;
+  if (APositive && !(Positive(A0) && Positive(A1) && Positive(B0) && Positive(B1))) return;
+  const TChartPainting::TItemSeason* before = nullptr;
+  for (const TChartPainting::TItemSeason& s : seasons) {
+    if (s.Item != AKey) continue;
+    if (L.I >= s.First && L.I <= s.Last) {
+      // The step into a season's first bar still belongs to the season
+      // before it.
+      const int kind = (L.I == s.First && before) ? before->Kind : s.Kind;
+      const int band = 43 + kind;
+      FillCrossBand(S1, S2, true, band, band, A0, A1, B0, B1);
+      return;
+    }
+    before = &s;
+  }
+}
+
+void TBarPhases::DrawLineStep(const TChartSeries* S, int APen, Currency APrev, Currency ACur) {
+  if (!S || !Positive(APrev) || !Positive(ACur)) return;
+  C.SetLinePen(APen);
+  Cv.Line(L.PrevX, YOf(S, APrev), L.X, YOf(S, ACur));
+}
+
+void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AAv, Currency APrevAv) {
+  const TEnvelopeRow& row = EnvelopeRows[AN - 1];
+  const TChartSeries* s = AN == 1 ? C.SeriesAv1 : (AN == 2 ? C.SeriesAv2 : C.SeriesAv3);
+  if (!s) return;
+  const int paneRight = L.Main.right() + 1, paneBottom = L.Main.bottom() + 1;
+  if (L.EnvLabels) {
+    Cv.UnClipRectangle();
+    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Chart.right() + 1, paneBottom);
+  }
+  const Currency innerBuy = EnvelopeLine(AAv, ABuy, 200), innerBuy0 = EnvelopeLine(APrevAv, ABuy, 200);
+  const Currency innerSell = EnvelopeLine(AAv, ASell, 200), innerSell0 = EnvelopeLine(APrevAv, ASell, 200);
+  FillBand(s, s, false, row.InnerBand, innerBuy0, innerBuy, innerSell0, innerSell);
+  const bool labels = L.EnvLabels && L.I == C.CursorIdx;
+  const int th = P.GetTextH();
+  QString value, text;
+  const auto rightText = [&](TColor AColor, int AY, const QString& AText) {
+    Cv.Brush.Style = bsClear;
+    Cv.Font.Color = AColor;
+    P.TextOut(L.Chart.right() - Cv.TextWidth(AText), AY, AText);
+  };
+  const auto avLabel = [&] {
+    QString name;
+    C.GetAvName(AN, 6, name);
+    P.PriceToStr(0, false, value, AAv);
+    rightText(clBlack, YOf(s, AAv) - th / 2, QStringLiteral("<%1 %2>").arg(name, value));
+  };
+  const auto pctLabel = [&](Currency APct, Currency AValue, TColor AColor, int AY) {
+    P.PriceToStr(0, false, value, AValue);
+    text = QLatin1Char('<') + FormatFloat(QStringLiteral("0.00%"), APct.ToDouble()) + QLatin1Char(' ') + value +
+           QLatin1Char('>');
+    rightText(AColor, AY, text);
+  };
+  if (ABuy != Currency()) {
+    const Currency outer = EnvelopeLine(AAv, ABuy, 100), outer0 = EnvelopeLine(APrevAv, ABuy, 100);
+    FillBand(s, s, false, row.BuyBand, outer0, outer, innerBuy0, innerBuy);
+    DrawLineStep(s, row.OuterBuyPen, outer0, outer);
+    if (labels && Positive(outer)) {
+      avLabel();
+      const int yb = std::min(YOf(s, outer) - th / 2, paneBottom - th);
+      pctLabel(ABuy, outer, clRed, yb);
+      pctLabel(ABuy / Currency(2), innerBuy, clRed, std::min(YOf(s, innerBuy) - th / 2, yb - th));
+    }
+  }
+  if (ASell != Currency()) {
+    const Currency outer = EnvelopeLine(AAv, ASell, 100), outer0 = EnvelopeLine(APrevAv, ASell, 100);
+    FillBand(s, s, false, row.SellBand, outer0, outer, innerSell0, innerSell);
+    DrawLineStep(s, row.OuterSellPen, outer0, outer);
+    if (labels && Positive(outer)) {
+      if (ABuy == Currency()) avLabel();
+      const int ys = std::max(YOf(s, outer) - th / 2, L.Main.top());
+      pctLabel(ASell, outer, clBlue, ys);
+      pctLabel(ASell / Currency(2), innerSell, clBlue, std::max(YOf(s, innerSell) - th / 2, ys + th));
+    }
+  }
+  DrawLineStep(s, row.InnerBuyPen, innerBuy0, innerBuy);
+  DrawLineStep(s, row.InnerSellPen, innerSell0, innerSell);
+  // The later fills of the bar stay inside the price pane.
+  Cv.UnClipRectangle();
+  Cv.ClipRectangle(L.Main.left(), L.Main.top(), paneRight, paneBottom);
+}
+
+// ---- the fills of one bar step, in their order
+
+void TBarPhases::BandFills() {
+  const TChartParam& p = *P.P.Param;
+  const TSimThRec& th = *P.P.Ths;
+  const TData& b = *L.Bar;
+  const TData& a = *L.Prev;
+  const int bar = L.I;
+  const auto pair = [&](const TLine& A, const TLine& B, bool ANoCheck, int ABand) {
+    FillBand(A.Series(C), B.Series(C), ANoCheck, ABand, A.Value(a), A.Value(b), B.Value(a), B.Value(b));
+  };
+
+  if (C.IsItem(chiAv3E)) DrawEnvelope(3, th.SimAv3u, th.SimAv3k, b.Av3, a.Av3);
+  if (C.IsItem(chiAv2E)) DrawEnvelope(2, th.SimAv2u, th.SimAv2k, b.Av2, a.Av2);
+  if (C.IsItem(chiAv1E)) DrawEnvelope(1, th.SimAv1u, th.SimAv1k, b.Av1, a.Av1);
+
+  if (C.IsItem(chiAv3HL) && p.Ave3 >= 1) pair(LN(FLineSrAv3HL, 1, Av3H), LN(FLineSrAv3HL, 2, Av3L), false, 26);
+  if (C.IsItem(chiAv2HL) && p.Ave2 >= 1) pair(LN(FLineSrAv2HL, 1, Av2H), LN(FLineSrAv2HL, 2, Av2L), false, 25);
+  if (C.IsItem(chiAv1HL) && p.Ave1 >= 1) pair(LN(FLineSrAv1HL, 1, Av1H), LN(FLineSrAv1HL, 2, Av1L), false, 24);
+
+  if (C.IsItem(chiAtrB) && bar > std::max(p.Atr1, p.Atr2)) {
+    const TLine up = LN(FLineSrAtrB, 1, AtrBUp), upMid = LN(FLineSrAtrB, 2, AtrBUpMid);
+    const TLine loMid = LN(FLineSrAtrB, 4, AtrBLoMid), lo = LN(FLineSrAtrB, 5, AtrBLo);
+    pair(up, upMid, false, p.AtrGJ == 0 ? 70 : 72);
+    pair(upMid, loMid, false, 71);
+    pair(loMid, lo, false, p.AtrGJ == 0 ? 72 : 70);
+  }
+
+  // The high-low band of whichever side is shown (its lines carry that side).
+  const TLine hlTop = LN(FLineSrHL, 1, HLBndH1), hlBottom = LN(FLineSrHL, 3, HLBndL1);
+  const TLine hlTop2 = LN(FLineSrHL, 1, HLBndH2), hlBottom2 = LN(FLineSrHL, 3, HLBndL2);
+  bool hlFilled = false;
+  if (C.IsItem(chiHLk) && Positive(a.HLBndH1) && Positive(a.HLBndL1)) {
+    pair(hlTop, hlBottom, false, 23);
+    hlFilled = true;
+  }
+  if (!hlFilled && C.IsItem(chiHLu) && Positive(a.HLBndH2) && Positive(a.HLBndL2)) pair(hlTop2, hlBottom2, false, 23);
+
+  if (C.IsItem(chiEldSz) && Positive(a.EldSzKMin) && Positive(a.EldSzUMax))
+    pair(LN(FLineSrEldSz, 1, EldSzKMin), LN(FLineSrEldSz, 3, EldSzUMax), false, a.EldSzUp ? 68 : 69);
+
+  for (const TFourLines& r : FourLineRows) {
+    if (!C.IsItem(r.Item) || !r.Gate(p, bar)) continue;
+    const bool swap = r.Rule(p) >= 2;
+    pair(r.Lines[0], r.Lines[1], false, swap ? r.Bottom : r.Top);
+    pair(r.Lines[1], r.Lines[2], false, r.Middle);
+    pair(r.Lines[2], r.Lines[3], false, swap ? r.Top : r.Bottom);
+  }
+
+  const auto seasons = [&](std::span<const TSeasonRow> ARows) {
+    for (const TSeasonRow& r : ARows) {
+      if (!C.IsItem(r.Item) || !r.Gate(p, bar)) continue;
+      FillSeasonBand(r.Line.Series(C), r.Base.Series(C), r.Positive, r.Key, r.Line.Value(a), r.Line.Value(b),
+                     r.Base.Value(a), r.Base.Value(b));
+    }
+  };
+  seasons(SeasonRowsA);
+  if (C.IsItem(chiCaAvU) && p.CanAvS >= 1 && p.CanAvS <= 9) {
+    const TCaAvRec& ca = a.CaAv[size_t(p.CanAvS)];
+    const TCaAvRec& cb = b.CaAv[size_t(p.CanAvS)];
+    FillCrossBand(C.FLineSrCaAvU[1], C.FLineSrCaAvU[2], false, 64, 65, ca.Op, cb.Op, ca.Ed, cb.Ed);
+  }
+  seasons(SeasonRowsB);
+
+  if (C.IsItem(chiIchi2) && Positive(a.Ichi2SkA) && Positive(a.Ichi2SkB) && Positive(b.Ichi2SkA) &&
+      Positive(b.Ichi2SkB))
+    FillCrossBand(C.FLineSrIchi2[3], C.FLineSrIchi2[4], false, 31, 30, a.Ichi2SkA, b.Ichi2SkA, a.Ichi2SkB, b.Ichi2SkB);
+  if (C.IsItem(chiIchi) && Positive(a.IchiSkA) && Positive(a.IchiSkB) && Positive(b.IchiSkA) && Positive(b.IchiSkB))
+    FillCrossBand(C.FLineSrIchi[3], C.FLineSrIchi[4], false, 1, 0, a.IchiSkA, b.IchiSkA, a.IchiSkB, b.IchiSkB);
+}
+
+#undef LN1
+#undef LN
+#undef AFTER
+#undef ATLEAST1

@@ -1,0 +1,170 @@
+#include "indicators/bands/Bands.h"
+
+#include "indicators/IndicatorHelpers.h"
+#include "indicators/oscillators/MacdStc.h"
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The fields and keys of one of the two Bollinger bands.
+struct TBollinger {
+  int TChartParam::*Period;
+  int TChartParam::*Price;  // 1 the typical price, else the close
+  int TChartParam::*Mode;
+  Currency TData::*Mid;
+  Currency TData::*Sg;
+  Currency TData::*Up1;
+  Currency TData::*Lo1;
+  Currency TData::*B;
+  Currency TData::*Up3;  // null for band B
+  Currency TData::*Lo3;
+  Currency TBandsState::*SgMax;
+  Currency TBandsState::*SgMin;
+};
+
+constexpr TBollinger BandA{&TChartParam::BoriA1, &TChartParam::BoriAD, &TChartParam::BoriAM,   &TData::BoAMid,
+                           &TData::BoASg,        &TData::BoAUp1,       &TData::BoALo1,         &TData::BoAB,
+                           &TData::BoAUp3,       &TData::BoALo3,       &TBandsState::BoASgMax, &TBandsState::BoASgMin};
+constexpr TBollinger BandB{
+    &TChartParam::BoriB1,   &TChartParam::BoriBD,  &TChartParam::BoriBM, &TData::BoBMid, &TData::BoBSg,
+    &TData::BoBUp1,         &TData::BoBLo1,        &TData::BoBB,         nullptr,        nullptr,
+    &TBandsState::BoBSgMax, &TBandsState::BoBSgMin};
+
+void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, const TBollinger& F) {
+  const TChartParam& p = C.P();
+  const int n = p.*F.Period;
+  const int kind = p.*F.Price;
+  TData& b = C.Bar(I);
+  const Currency x = StcPrice(C, I, kind);
+  Currency mid;
+  if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.*F.Mid, mid)) return;
+  b.*F.Mid = mid;
+  if (n < I) b.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+  const Currency sg = b.*F.Sg;
+  b.*F.Up1 = mid + sg;
+  b.*F.Lo1 = mid - sg;
+  if (F.Up3) {
+    b.*F.Up3 = mid + sg * 3;
+    b.*F.Lo3 = mid - sg * 3;
+  }
+  b.*F.B = Div4(b.Ed - mid, sg, Prev.*F.B);
+  if (C.InDspRange(I) && sg > Currency()) {
+    S.*F.SgMax = MaxCurr(S.*F.SgMax, sg);
+    S.*F.SgMin = MinCurr(S.*F.SgMin, sg);
+  }
+}
+
+// One group of the four-band set.
+struct TBand4 {
+  int TChartParam::*Mode;
+  int TChartParam::*Period;
+  Currency TChartParam::*Width;
+  Currency TData::*Up;
+  Currency TData::*Mid;
+  Currency TData::*Lo;
+};
+
+constexpr TBand4 Bands4[] = {
+    {&TChartParam::Bo4AvA, &TChartParam::Bo4KiA, &TChartParam::Bo4SiA, &TData::Bo4AUp, &TData::Bo4AMid, &TData::Bo4ALo},
+    {&TChartParam::Bo4AvB, &TChartParam::Bo4KiB, &TChartParam::Bo4SiB, &TData::Bo4BUp, &TData::Bo4BMid, &TData::Bo4BLo},
+    {&TChartParam::Bo4AvC, &TChartParam::Bo4KiC, &TChartParam::Bo4SiC, &TData::Bo4CUp, &TData::Bo4CMid, &TData::Bo4CLo},
+    {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TData::Bo4DUp, &TData::Bo4DMid, &TData::Bo4DLo},
+};
+
+void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
+  const TChartParam& p = C.P();
+  const int n = p.*F.Period;
+  TData& b = C.Bar(I);
+  Currency mid;
+  AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.*F.Mid, mid);  // any other mode: 0
+  if (n >= I || n < 1) return;
+  const Currency sg = BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  const Currency w = p.*F.Width * sg;
+  b.*F.Mid = mid;
+  b.*F.Up = mid + w;
+  b.*F.Lo = mid - w;
+}
+
+}  // namespace
+
+void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  if (C.Bar(I).Ed <= Currency()) return;
+  TBandsState& s = C.Pass.State<TBandsState>();
+  Bollinger(C, s, I, Prev, BandA);
+  Bollinger(C, s, I, Prev, BandB);
+  for (const TBand4& g : Bands4) Band4(C, I, Prev, g);
+}
+
+void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  TData& b = C.Bar(I);
+  if (b.Ed <= Currency()) return;
+  const TChartParam& p = C.P();
+  TBandsState& s = C.Pass.State<TBandsState>();
+  const bool shown = C.InDspRange(I);
+  if (PrevOk) {
+    const Currency tr = TrueRange(b, Prev.Ed);
+    const Currency typ = AveValue(C, I, 5, 0);
+    if (p.BoriAM != 1) {
+      Currency atr;
+      s.KeltTr.Ave(p.Kelt, tr, atr);
+      b.KeltAtr = atr;
+      b.KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
+    } else {
+      b.KeltAtr = CalcEma(p.Kelt, tr, tr, Prev.KeltAtr);
+      b.KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), Prev.KeltMid);
+    }
+    if (b.KeltAtr > Currency() && b.KeltMid > Currency()) {
+      const Currency w = p.KltAtr * b.KeltAtr;
+      b.KeltUp = b.KeltMid + w;
+      b.KeltLo = b.KeltMid - w;
+    }
+    b.KeltWd = b.KeltAtr * p.KltAtr;
+    b.KeltBoWd = b.BoASg * p.KltBo;
+    b.KeltSqz = b.KeltBoWd - b.KeltWd;
+    if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(b.KeltBoWd, b.KeltWd));
+  }
+  if (shown) s.VwapDevMax = MaxCurr(s.VwapDevMax, AbsCurr(b.VwapPrice - b.Vwap));
+  if (I >= 2) {
+    b.EldSzAv = CalcEma(p.EldSz1, b.Ed, Prev.Ed, Prev.EldSzAv);
+    if (PrevOk) {
+      if (Prev.EldSzAv < b.EldSzAv)
+        b.EldSzUp = 1;
+      else if (Prev.EldSzAv > b.EldSzAv)
+        b.EldSzUp = 0;
+      else
+        b.EldSzUp = Prev.EldSzUp;
+    }
+  }
+}
+
+void ScalpingBar(TIndicatorContext& C, int I, const TData&, bool) {
+  TData& b = C.Bar(I);
+  if (b.Ed <= Currency()) return;
+  const TChartParam& p = C.P();
+  const int first = I - p.Scalp + 1;
+  if (p.Scalp < 1 || !C.InData(first)) return;
+  const TData& f = C.Bar(first);
+  const bool buyOk = !p.ScalD0 || f.FrcMk == QLatin1Char('D');
+  const bool sellOk = !p.ScalD0 || f.FrcMk == QLatin1Char('U');
+  int up = 0, down = 0;
+  Currency prevEd, hiLow, loHigh;
+  for (int j = first; j <= I; ++j) {
+    const TData& x = C.Bar(j);
+    if (j > first) {
+      if (x.Ed > prevEd || (x.Ed == prevEd && x.Lo > hiLow)) ++up;
+      if (x.Ed < prevEd || (x.Ed == prevEd && x.Hi < loHigh)) ++down;
+    }
+    prevEd = x.Ed;
+    hiLow = hiLow == Currency() ? x.Lo : MaxCurr(hiLow, x.Lo);
+    loHigh = loHigh == Currency() ? x.Hi : MinCurr(loHigh, x.Hi);
+  }
+  if (up == p.Scalp - 1 && buyOk) {
+    b.ScalMk = 'K';
+    b.ScalPr = b.Ed;
+    b.ScalStop = f.Lo;
+  } else if (down == p.Scalp - 1 && sellOk) {
+    b.ScalMk = 'U';
+    b.ScalPr = b.Ed;
+    b.ScalStop = f.Hi;
+  }
+}

@@ -1,0 +1,350 @@
+#include "indicators/candles/CandleShapes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <span>
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// A x 100 / ABody as the nearest whole number (halves to even); false when
+// it does not fit an Integer. 0 for a body of 0.
+bool Percent(Currency A, Currency ABody, int& Out) {
+  Out = 0;
+  if (ABody.Raw() == 0) return true;
+  __int128 num = static_cast<__int128>(A.Raw()) * 100;
+  __int128 den = ABody.Raw();
+  if (den < 0) num = -num, den = -den;
+  __int128 q = num / den;
+  const __int128 r = num % den;
+  if (r != 0) {
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice > den || (twice == den && q % 2 != 0)) q += num < 0 ? -1 : 1;
+  }
+  if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min()) return false;
+  Out = int(q);
+  return true;
+}
+
+bool Small(int V) { return V < 4; }
+// A shadow is long when it is more than three times the other, at least half
+// an average body, and at least half the body (or a whole average body).
+bool LongShadow(int S, int Other, int B) { return S > 3 * Other && S >= 50 && (std::abs(B) <= 2 * S || S >= 100); }
+
+// The shape rules by body range, in order; the first that holds gives the
+// code, the last of a row always holds.
+enum TShapeTest { stBothSmall, stLL, stUL, stUSmallLL, stWSmallUL, stElse };
+struct TShapeRule {
+  TShapeTest Test;
+  int Shape;
+};
+struct TShapeRow {
+  int BLow, BHigh;
+  std::array<TShapeRule, 6> Rules;  // ends at the first stElse
+};
+constexpr TShapeRow ShapeRows[] = {
+    {200, 9999, {{{stBothSmall, 9}, {stLL, 4}, {stUL, 26}, {stElse, 10}}}},
+    {34, 199, {{{stBothSmall, 11}, {stLL, 5}, {stUL, 25}, {stElse, 11}}}},
+    {1, 33, {{{stBothSmall, 12}, {stUSmallLL, 8}, {stWSmallUL, 19}, {stLL, 6}, {stUL, 24}, {stElse, 12}}}},
+    {0, 0, {{{stBothSmall, 13}, {stUL, 20}, {stLL, 7}, {stElse, 14}}}},
+    {-33, -1, {{{stBothSmall, 15}, {stWSmallUL, 19}, {stUSmallLL, 8}, {stUL, 21}, {stLL, 3}, {stElse, 15}}}},
+    {-199, -34, {{{stBothSmall, 16}, {stUL, 22}, {stLL, 2}, {stElse, 16}}}},
+    {-9999, -200, {{{stBothSmall, 18}, {stUL, 23}, {stLL, 1}, {stElse, 17}}}},
+};
+
+bool ShapeTestHolds(TShapeTest T, const TCandleMeasure& M) {
+  const bool ul = LongShadow(M.U, M.W, M.B);
+  const bool ll = LongShadow(M.W, M.U, M.B);
+  switch (T) {
+    case stBothSmall:
+      return Small(M.U) && Small(M.W);
+    case stLL:
+      return ll;
+    case stUL:
+      return ul;
+    case stUSmallLL:
+      return Small(M.U) && ll;
+    case stWSmallUL:
+      return Small(M.W) && ul;
+    case stElse:
+      return true;
+  }
+  return false;
+}
+
+// ---- two-bar patterns: P the bar before, N the bar; Pre the bar before P
+
+struct TCandle {
+  Currency O, H, L, C;
+  int Shape = 0;
+  int B = 0;  // body in percent of the average body
+  bool White() const { return C > O; }
+  bool Black() const { return C < O; }
+};
+
+TCandle CandleOf(const TData& D, Currency AveBody) {
+  TCandle c{D.St, D.Hi, D.Lo, D.Ed};
+  const TCandleMeasure m = MeasureCandle(D.St, D.Hi, D.Lo, D.Ed, AveBody);
+  c.Shape = CandleShape(m);
+  c.B = m.B;
+  return c;
+}
+
+struct TTwoBars {
+  TCandle Pre, P, N;
+  Currency AveBody;
+  // Opens and closes within a tenth of the average body of each other.
+  bool SamePair() const { return BodyPercent(N.O - P.O, AveBody) <= 10 && BodyPercent(N.C - P.C, AveBody) <= 10; }
+  Currency PMid() const { return (P.O + P.C) / Currency(2); }
+};
+
+struct TPattern2Rule {
+  int Code;
+  bool (*Holds)(const TTwoBars&);
+};
+// In the order they are tried.
+constexpr TPattern2Rule Pattern2Rules[] = {
+    {1, [](const TTwoBars& x) { return IsBigBlack(x.P.Shape) && x.N.L == x.P.L; }},
+    {2, [](const TTwoBars& x) { return x.P.Black() && IsBigWhite(x.N.Shape) && x.N.C >= x.P.H && x.N.O <= x.P.L; }},
+    {3,
+     [](const TTwoBars& x) {
+       return IsBigWhite(x.N.Shape) && IsBigBlack(x.P.Shape) && x.N.O < x.P.C && x.N.C >= x.PMid();
+     }},
+    {4, [](const TTwoBars& x) { return x.P.Black() && x.P.C < x.N.O && x.N.O < x.P.O && x.N.C > x.P.H; }},
+    {5, [](const TTwoBars& x) { return IsBigBlack(x.P.Shape) && x.N.C != x.N.O && x.P.O >= x.N.H && x.P.C <= x.N.L; }},
+    {6, [](const TTwoBars& x) { return x.P.Black() && x.N.White() && x.N.C == x.P.C; }},
+    {7,
+     [](const TTwoBars& x) {
+       return x.P.White() && x.N.White() && x.P.O > x.Pre.H && x.N.O > x.Pre.H && x.SamePair();
+     }},
+    {8, [](const TTwoBars& x) { return x.P.Black() && x.N.White() && x.N.O == x.P.O; }},
+    {9, [](const TTwoBars& x) { return x.P.White() && x.N.Black() && x.N.O == x.P.O; }},
+    {10,
+     [](const TTwoBars& x) {
+       return x.P.White() && x.N.White() && x.Pre.L > x.P.C && x.Pre.L > x.N.C && x.SamePair();
+     }},
+    {11,
+     [](const TTwoBars& x) {
+       return x.P.Black() && x.N.Black() && x.P.C > x.Pre.H && x.N.C > x.Pre.H && x.SamePair();
+     }},
+    {12,
+     [](const TTwoBars& x) {
+       return x.P.Black() && x.N.Black() && x.Pre.L > x.P.O && x.Pre.L > x.N.O && x.SamePair();
+     }},
+    {13, [](const TTwoBars& x) { return x.P.White() && x.N.Black() && x.N.C == x.P.C; }},
+    {14, [](const TTwoBars& x) { return x.N.White() && IsBigBlack(x.P.Shape) && x.P.L > x.N.H; }},
+    // One rule: a small white body is the shallower of the two.
+    {17,
+     [](const TTwoBars& x) {
+       return x.N.White() && IsBigBlack(x.P.Shape) && x.P.C > x.N.O && x.N.C < x.PMid() && x.N.B < 100;
+     }},
+    {15, [](const TTwoBars& x) { return x.N.White() && IsBigBlack(x.P.Shape) && x.P.C > x.N.O && x.N.C < x.PMid(); }},
+    {21, [](const TTwoBars& x) { return IsBigWhite(x.P.Shape) && x.N.H == x.P.H; }},
+    {16, [](const TTwoBars& x) { return IsBigWhite(x.P.Shape) && x.N.C != x.N.O && x.P.C >= x.N.H && x.P.O <= x.N.L; }},
+    {18, [](const TTwoBars& x) { return x.P.White() && x.P.O < x.N.O && x.N.O < x.P.C && x.N.C < x.P.L; }},
+    {19, [](const TTwoBars& x) { return IsBigWhite(x.P.Shape) && x.P.C < x.N.O && x.N.C < x.P.C; }},
+    {20, [](const TTwoBars& x) { return x.P.White() && IsBigBlack(x.N.Shape) && x.N.O >= x.P.H && x.N.C <= x.P.L; }},
+};
+
+// ---- three-bar patterns: A, X, Y, Z the four bars ending at the bar
+
+struct TThreeBars {
+  TCandle A, X, Y, Z;
+  int M = 0;  // |Z.C - X.O| in percent of the average body: the move over the three bars
+};
+
+bool StarOrSmall(int AShape) { return IsStarLike(AShape) || AShape == 6 || AShape == 12 || AShape == 22; }
+bool ShapeIn(int AShape, int ALow, int AHigh) { return ALow <= AShape && AShape <= AHigh; }
+
+using TPattern3Rule = int (*)(const TThreeBars&);
+// In the order they are tried; each answers its code or 0.
+constexpr TPattern3Rule Pattern3Rules[] = {
+    [](const TThreeBars& x) {
+      return IsBigBlack(x.X.Shape) && StarOrSmall(x.Y.Shape) && IsBigWhite(x.Z.Shape) && x.X.L > x.Y.H && x.Y.H < x.Z.L
+                 ? 1
+                 : 0;
+    },
+    [](const TThreeBars& x) {
+      return IsBigWhite(x.A.Shape) && IsBigWhite(x.X.Shape) && IsBigWhite(x.Y.Shape) && IsBigWhite(x.Z.Shape) &&
+                     x.X.O > x.A.C && x.Y.O > x.X.C && x.Z.O > x.Y.C
+                 ? 8
+                 : 0;
+    },
+    [](const TThreeBars& x) {
+      if (!(x.X.White() && x.Y.White() && x.Z.White() && x.X.O < x.Y.O && x.Y.O < x.Z.O && x.X.C < x.Y.C &&
+            x.Y.C <= x.Z.C))
+        return 0;
+      if (ShapeIn(x.Z.Shape, 19, 26) || x.Y.H >= x.Z.H) return 13;
+      if (x.Z.Shape == 12) return 12;
+      return x.M <= 100 ? 9 : x.M > 600 ? 11 : 10;
+    },
+    [](const TThreeBars& x) {
+      return IsBigBlack(x.A.Shape) && IsBigBlack(x.X.Shape) && IsBigBlack(x.Y.Shape) && IsBigBlack(x.Z.Shape) &&
+                     x.X.O < x.A.C && x.Y.O < x.X.C && x.Z.O < x.Y.C
+                 ? 7
+                 : 0;
+    },
+    [](const TThreeBars& x) {
+      if (!(x.X.Black() && x.Y.Black() && x.Z.Black() && x.X.O > x.Y.O && x.Y.O > x.Z.O && x.X.C > x.Y.C &&
+            x.Y.C >= x.Z.C))
+        return 0;
+      if (ShapeIn(x.Z.Shape, 1, 8) || x.Z.L >= x.Y.L) return 2;
+      if (x.Z.Shape == 15) return 3;
+      return x.M <= 100 ? 6 : x.M > 600 ? 4 : 5;
+    },
+    [](const TThreeBars& x) {
+      return IsBigWhite(x.X.Shape) && IsStarLike(x.Y.Shape) && IsStarLike(x.Z.Shape) && x.Y.L > x.X.H && x.Z.L > x.X.H
+                 ? 14
+                 : 0;
+    },
+    [](const TThreeBars& x) {
+      return IsBigWhite(x.X.Shape) && StarOrSmall(x.Y.Shape) && IsBigBlack(x.Z.Shape) && x.Y.L > x.X.H && x.Y.L > x.Z.H
+                 ? 15
+                 : 0;
+    },
+};
+
+bool AllPriced(const TIndicatorContext& C, int AFirst, int ALast) {
+  if (AFirst < 0) return false;
+  for (int i = AFirst; i <= ALast; ++i)
+    if (!C.Priced(i)) return false;
+  return true;
+}
+
+// (AClose - the middle of the range) x 100 / AveBody, divided by ADiv.
+Currency ClosePosition(Currency AClose, Currency AHigh, Currency ALow, Currency AveBody, int ADiv) {
+  if (AveBody.Raw() == 0) return Currency();
+  const Currency mid = (AHigh + ALow) / Currency(2);
+  const Currency pos = (AClose - mid) * Currency(100) / AveBody;
+  return ADiv == 1 ? pos : pos / Currency(ADiv);
+}
+
+// A shadow in percent of the close: four decimals of the ratio, times 100.
+Currency ShadowPercent(Currency AShadow, Currency AClose) { return Div4(AShadow, AClose) * Currency(100); }
+
+}  // namespace
+
+int BodyPercent(Currency A, Currency AveBody) {
+  int v = 0;
+  if (!Percent(A, AveBody, v)) return 0;
+  return std::abs(v);
+}
+
+TCandleMeasure MeasureCandle(Currency O, Currency H, Currency L, Currency C, Currency AveBody) {
+  TCandleMeasure m;
+  if (!Percent(C - O, AveBody, m.B)) return {};
+  if (!Percent(H - std::max(O, C), AveBody, m.U) || !Percent(std::min(O, C) - L, AveBody, m.W)) m.U = m.W = 0;
+  return m;
+}
+
+int CandleShape(const TCandleMeasure& M) {
+  for (const TShapeRow& row : ShapeRows) {
+    if (M.B < row.BLow || M.B > row.BHigh) continue;
+    for (const TShapeRule& r : row.Rules)
+      if (ShapeTestHolds(r.Test, M)) return r.Shape;
+  }
+  return 0;  // a body of 100 average bodies or more
+}
+
+int CandleShape(Currency O, Currency H, Currency L, Currency C, Currency AveBody) {
+  return CandleShape(MeasureCandle(O, H, L, C, AveBody));
+}
+
+bool IsBigWhite(int AShape) { return AShape == 4 || AShape == 9 || AShape == 10 || AShape == 26; }
+bool IsBigBlack(int AShape) { return AShape == 1 || AShape == 17 || AShape == 18 || AShape == 23; }
+bool IsStarLike(int AShape) {
+  switch (AShape) {
+    case 3:
+    case 7:
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+    case 19:
+    case 20:
+    case 21:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int CandlePattern2(const TIndicatorContext& C, int I) {
+  if (!AllPriced(C, I - 2, I)) return 0;
+  const Currency ave = C.Stats.AveBody;
+  const TTwoBars x{CandleOf(C.Bar(I - 2), ave), CandleOf(C.Bar(I - 1), ave), CandleOf(C.Bar(I), ave), ave};
+  for (const TPattern2Rule& r : Pattern2Rules)
+    if (r.Holds(x)) return r.Code;
+  return 0;
+}
+
+int CandlePattern3(const TIndicatorContext& C, int I) {
+  if (!AllPriced(C, I - 4, I)) return 0;
+  const Currency ave = C.Stats.AveBody;
+  TThreeBars x{CandleOf(C.Bar(I - 3), ave), CandleOf(C.Bar(I - 2), ave), CandleOf(C.Bar(I - 1), ave),
+               CandleOf(C.Bar(I), ave)};
+  x.M = BodyPercent(x.Z.C - x.X.O, ave);
+  for (TPattern3Rule r : Pattern3Rules)
+    if (const int code = r(x)) return code;
+  return 0;
+}
+
+void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
+  const Currency ave = C.Stats.AveBody;
+  TData& b = C.Bar(I);
+  b.CanShape = CandleShape(b.St, b.Hi, b.Lo, b.Ed, ave);
+  b.CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
+
+  b.CanPat2 = CandlePattern2(C, I);
+  b.CanPos2 = Currency();
+  if (AllPriced(C, I - 2, I)) {
+    const TData& p = C.Bar(I - 1);
+    b.CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
+  }
+
+  b.CanPat3 = CandlePattern3(C, I);
+  b.CanPos3 = Currency();
+  if (AllPriced(C, I - 4, I)) {
+    const TData& x = C.Bar(I - 2);
+    const TData& y = C.Bar(I - 1);
+    b.CanPos3 = ClosePosition(b.Ed, std::max({x.Hi, y.Hi, b.Hi}), std::min({x.Lo, y.Lo, b.Lo}), ave, 3);
+  }
+
+  const Currency lower = ShadowPercent(std::min(b.St, b.Ed) - b.Lo, b.Ed);
+  const Currency upper = ShadowPercent(b.Hi - std::max(b.St, b.Ed), b.Ed);
+  b.HigeMax = upper <= lower ? -lower : upper;
+}
+
+void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  // Gaps: up when the bar's low clears the high before, down when its high
+  // stays under the low before; at most ten bars, never before bar 1.
+  b.MadoCnt = 0;
+  if (I > C.CalcStart + p.Mado1) {
+    int dir = 0;
+    for (int k = I; k >= std::max(I - 9, 1); --k) {
+      const TData& cur = C.Bar(k);
+      const TData& before = C.Bar(k - 1);
+      const int gap = before.Hi < cur.Lo ? 1 : cur.Hi < before.Lo ? -1 : 0;
+      if (gap == 0 || (dir != 0 && gap != dir)) break;
+      dir = gap;
+      b.MadoCnt += gap;
+    }
+  }
+  // Candles of one colour; a doji ends the run.
+  b.HeiCnt = 0;
+  if (I > C.CalcStart + p.Hei1) {
+    int dir = 0;
+    for (int k = I; k >= std::max(I - 9, 0); --k) {
+      const TData& cur = C.Bar(k);
+      const int colour = cur.St < cur.Ed ? 1 : cur.Ed < cur.St ? -1 : 0;
+      if (colour == 0 || (dir != 0 && colour != dir)) break;
+      dir = colour;
+      b.HeiCnt += colour;
+    }
+  }
+}

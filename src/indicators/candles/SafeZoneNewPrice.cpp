@@ -1,0 +1,166 @@
+#include "indicators/candles/SafeZoneNewPrice.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The start values of a run's extremes: any price beats them.
+const Currency LowStart = Currency(-2147483647);
+const Currency HighStart = Currency(2147483647);
+
+// A new high against the extreme high AHi and extreme close AEd: a higher
+// high and close on a white candle, on a doji that closed above the close
+// before (with ASm), or on a one-price bar at least 10 % above AEd.
+bool IsNewHigh(const TData& B, const TData& Prev, Currency AHi, Currency AEd, bool ASm) {
+  if (!(B.Hi > AHi && B.Ed > AEd)) return false;
+  if (B.Ed > B.St) return true;
+  if (ASm && B.St == B.Ed && B.Ed > Prev.Ed) return true;
+  return B.St == B.Ed && B.Ed == B.Hi && Div4(B.Ed - AEd, AEd) >= Currency(0.1);
+}
+
+bool IsNewLow(const TData& B, const TData& Prev, Currency ALo, Currency AEd, bool ASm) {
+  if (!(B.Lo < ALo && B.Ed < AEd)) return false;
+  if (B.Ed < B.St) return true;
+  if (ASm && B.St == B.Ed && B.Ed < Prev.Ed) return true;
+  return B.St == B.Ed && B.Ed == B.Lo && Div4(B.Ed - AEd, AEd) <= Currency(-0.1);
+}
+
+// The marks of count A; count B keeps none. A mark only moves to a bar
+// above 0 inside the displayed range.
+class TMarks {
+ public:
+  TMarks(const TIndicatorContext& C, std::array<int, 4>* ABars) : C_(C), Bars_(ABars) {}
+  void Set(int AWhich, int ABar) {
+    if (Bars_ && ABar > 0 && C_.InDspRange(ABar)) (*Bars_)[size_t(AWhich)] = ABar;
+  }
+  int Get(int AWhich) const { return Bars_ ? (*Bars_)[size_t(AWhich)] : 0; }
+
+ private:
+  const TIndicatorContext& C_;
+  std::array<int, 4>* Bars_;
+};
+
+void CountStep(TNewPriceCount& S, const TData& B, const TData& Prev, int I, int T, bool ASm, TMarks M) {
+  if (S.Cnt == 0) {
+    S.Rising = B.Ed >= Prev.Ed;
+    if (S.Rising)
+      S.ExHi = S.ExEd = LowStart;
+    else
+      S.ExLo = S.ExEd = HighStart;
+  }
+  if (S.Rising) {
+    if (IsNewHigh(B, Prev, S.ExHi, S.ExEd, ASm)) {
+      ++S.Cnt;
+      S.Rev = 0;
+      M.Set(0, I);
+    } else if (S.Cnt >= 1 && IsNewLow(B, Prev, S.CoLo, S.CoEd, ASm)) {
+      --S.Rev;
+      M.Set(3, I);
+    }
+    if (S.Cnt >= 1) {
+      if (B.Hi > S.ExHi) M.Set(0, I);
+      S.ExHi = std::max(S.ExHi, B.Hi);
+      S.ExEd = std::max(S.ExEd, B.Ed);
+    }
+    if (S.Rev != 0) {
+      if (B.Lo < S.CoLo) M.Set(3, I);
+      S.CoLo = std::min(S.CoLo, B.Lo);
+      S.CoEd = std::min(S.CoEd, B.Ed);
+    } else {
+      S.CoLo = S.CoEd = HighStart;
+    }
+  } else {
+    if (IsNewLow(B, Prev, S.ExLo, S.ExEd, ASm)) {
+      --S.Cnt;
+      S.Rev = 0;
+      M.Set(1, I);
+    } else if (S.Cnt < 0 && IsNewHigh(B, Prev, S.CoHi, S.CoEd, ASm)) {
+      ++S.Rev;
+      M.Set(2, I);
+    }
+    if (S.Cnt < 0) {
+      if (B.Lo < S.ExLo) M.Set(1, I);
+      S.ExLo = std::min(S.ExLo, B.Lo);
+      S.ExEd = std::min(S.ExEd, B.Ed);
+    }
+    if (S.Rev != 0) {
+      if (B.Hi > S.CoHi) M.Set(2, I);
+      S.CoHi = std::max(S.CoHi, B.Hi);
+      S.CoEd = std::max(S.CoEd, B.Ed);
+    } else {
+      S.CoHi = S.CoEd = LowStart;
+    }
+  }
+  if (std::abs(S.Rev) >= T) {
+    // The counter-run becomes the run.
+    const bool wasRising = S.Rising;
+    S.Rising = !S.Rising;
+    S.Cnt = S.Rev;
+    S.ExHi = S.CoHi;
+    S.ExLo = S.CoLo;
+    S.ExEd = S.CoEd;
+    S.Rev = 0;
+    if (wasRising)
+      S.CoHi = S.CoEd = LowStart;
+    else
+      S.CoLo = S.CoEd = HighStart;
+    M.Set(0, M.Get(2));
+    M.Set(1, M.Get(3));
+    M.Set(2, I);
+    M.Set(3, I);
+  }
+}
+
+}  // namespace
+
+void SafeZoneBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  const TChartParam& p = C.P();
+  if (I - p.EldSz2 - 1 < 0) return;
+  // Penetrations of the window before the bar: lows below the low before,
+  // highs above the high before.
+  Currency downSum, upSum;
+  int downCnt = 0, upCnt = 0;
+  for (int j = I - 1; j >= I - p.EldSz2; --j) {
+    const TData& cur = C.Bar(j);
+    const TData& before = C.Bar(j - 1);
+    if (cur.Lo < before.Lo) {
+      ++downCnt;
+      downSum += before.Lo - cur.Lo;
+    }
+    if (cur.Hi > before.Hi) {
+      ++upCnt;
+      upSum += cur.Hi - before.Hi;
+    }
+  }
+  const Currency downMean = downCnt == 0 ? Currency() : downSum / Currency(downCnt);
+  const Currency upMean = upCnt == 0 ? Currency() : upSum / Currency(upCnt);
+  TData& b = C.Bar(I);
+  b.EldSzU = Prev.Lo + p.SimSz1u * downMean;
+  b.EldSzK = Prev.Hi + p.SimSz1k * upMean;
+
+  TSafeZoneState& s = C.Pass.State<TSafeZoneState>();
+  if (b.EldSzU > Currency() && b.EldSzK > Currency()) ++s.StopCnt;
+  if (p.EldSz3 < 1 || s.StopCnt < p.EldSz3) return;
+  Currency uMax = b.EldSzU, kMin = b.EldSzK;
+  for (int j = I - 1; j >= I - p.EldSz3 + 1 && j >= 0; --j) {
+    uMax = std::max(uMax, C.Bar(j).EldSzU);
+    kMin = std::min(kMin, C.Bar(j).EldSzK);
+  }
+  b.EldSzUMax = uMax;
+  b.EldSzKMin = kMin;
+}
+
+void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  const TChartParam& p = C.P();
+  TSafeZoneState& s = C.Pass.State<TSafeZoneState>();
+  TData& b = C.Bar(I);
+  CountStep(s.A, b, Prev, I, p.Sin8Sp, p.Sin8Sm, TMarks(C, &s.Sin8Bars));
+  CountStep(s.B, b, Prev, I, 1, p.Sin8Sm, TMarks(C, nullptr));
+  b.Sin8Cnt = s.A.Cnt;
+  b.Sin8Rev = s.A.Rev;
+  b.Sin8Cnt1 = s.B.Cnt;
+}

@@ -1,0 +1,257 @@
+#include "indicators/candles/VolumeCandleBoxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/numbers/Dates.h"
+#include "components/numbers/MoneyMath.h"
+#include "datastore/chartshared/BarMath.h"
+#include "datastore/chartshared/IndicatorPrimitives.h"
+#include "datastore/chartshared/MoonCalendar.h"
+#include "indicators/IndicatorHelpers.h"
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+constexpr int VolumeCode = 10;  // AveValue's code of the volume
+constexpr int CloseCode = 0;
+
+// One volume average by the mode: 0 simple, 1 exponential, 2 smoothed.
+bool VolumeAverage(const TIndicatorContext& C, int Mode, int N, int I, const TData& B, const TData& Prev,
+                   Currency PrevAve, Currency& Out) {
+  if (Mode == 0) {
+    Out = AveSimple(C, N, I, VolumeCode, 0);
+    return true;
+  }
+  return EmaOrSmma(Mode, N, B.Dk, Prev.Dk, PrevAve, Out);
+}
+
+// The close of one bar of an averaged candle by the close formula; false
+// when formula 1 lacks one of the four bars it needs.
+bool CandleClose(const TIndicatorContext& C, int ACode, int J, Currency& Out) {
+  const TData& b = C.Bar(J);
+  switch (ACode) {
+    case 0:
+      Out = GetDataAve4(b);
+      return true;
+    case 1: {
+      // Twice the close and the four prices of this bar and the three before.
+      Currency sum = Currency(2) * b.Ed;
+      for (int k = J; k >= J - 3; --k) {
+        if (!C.Priced(k)) return false;
+        const TData& d = C.Bar(k);
+        sum += d.St + d.Hi + d.Lo + d.Ed;
+      }
+      Out = sum / Currency(18);
+      return true;
+    }
+    case 2:
+      Out = b.Ed;
+      return true;
+    case 3:
+      Out = (b.St + b.Ed) / Currency(2);
+      return true;
+    case 4:
+      Out = (b.Hi + b.Lo + b.Ed) / Currency(3);
+      return true;
+    default:
+      Out = Currency();
+      return true;
+  }
+}
+
+void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev) {
+  const TCaAvRec& pc = Prev.CaAv[size_t(K)];
+  const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? (pc.Op + pc.Ed) / Currency(2) : GetDataAve4(Prev);
+  // The close averaged over the K bars ending at I, all priced.
+  Currency sum;
+  Currency hh = Currency(TrackHighStart), ll = Currency(TrackLowStart);
+  int taken = 0;
+  for (int j = I; j > I - K; --j) {
+    if (!C.Priced(j)) break;
+    Currency v;
+    if (CandleClose(C, C.P().CanAvC, j, v))
+      sum += v;
+    else
+      sum = Currency();  // a bar without its three before spoils the sum
+    hh = std::max(hh, C.Bar(j).Hi);
+    ll = std::min(ll, C.Bar(j).Lo);
+    ++taken;
+  }
+  const Currency close = taken == K ? sum / Currency(K) : Currency();
+  const Currency high = std::max({close, open, hh});
+  const Currency low = std::min({close, open, ll});
+  if (!(open > Currency() && high > Currency() && low > Currency() && close > Currency())) return;
+
+  TCaAvRec& r = C.Bar(I).CaAv[size_t(K)];
+  r.Op = open;
+  r.Hi = high;
+  r.Lo = low;
+  r.Ed = close;
+  r.Diff = close - open;
+  if (C.InDspRange(I)) S.CaAvDiffMax[size_t(K)] = std::max(S.CaAvDiffMax[size_t(K)], AbsCurr(r.Diff));
+  // The run of candles of one colour, started by a change of colour.
+  if (pc.Ed < pc.Op && close >= open)
+    r.Run = 1;
+  else if (pc.Op < pc.Ed && open >= close)
+    r.Run = -1;
+  else
+    r.Run = pc.Run >= 1 ? pc.Run + 1 : pc.Run <= -1 ? pc.Run - 1 : 0;
+}
+
+// The last bar the boxes reach: the last priced bar, not past the display.
+int BoxEnd(const TIndicatorContext& C) {
+  int last = C.High();
+  while (last >= 0 && !C.Priced(last)) --last;
+  return std::min(last, C.EIndex);
+}
+
+void StartBox(TIndicatorContext& C, int S) {
+  if (!C.Priced(S)) return;
+  TData& b = C.Bar(S);
+  b.SgBox = {b.St, b.Hi, b.Lo, b.Ed, S, S};
+}
+
+// The box of bars AFirst..ALast: the first bar's open, the extremes and the
+// last close of the priced bars, onto every bar of it.
+void CloseBox(TIndicatorContext& C, int AFirst, int ALast) {
+  if (AFirst < 0 || !C.InData(ALast) || ALast < AFirst) return;
+  TSgBoxRec box;
+  box.Op = C.Priced(AFirst) ? C.Bar(AFirst).St : Currency();
+  Currency hh = Currency(TrackHighStart), ll = Currency(TrackLowStart);
+  bool any = false;
+  for (int j = AFirst; j <= ALast; ++j) {
+    if (!C.Priced(j)) continue;
+    const TData& d = C.Bar(j);
+    hh = std::max(hh, d.Hi);
+    ll = std::min(ll, d.Lo);
+    box.Ed = d.Ed;
+    any = true;
+  }
+  if (any) {
+    box.Hi = hh;
+    box.Lo = ll;
+  }
+  box.First = AFirst;
+  box.Last = ALast;
+  for (int j = AFirst; j <= ALast; ++j) C.Bar(j).SgBox = box;
+}
+
+// Whether bar I begins a new period: a new week on minute bars, a new year
+// on daily and weekly bars, never on monthly bars.
+bool BeginsPeriod(const TIndicatorContext& C, TVolumeCandleState& S, int I) {
+  const TDateTime dt = C.Bar(I).Dt;
+  switch (C.Style) {
+    case chtFun: {
+      const int week = WeekOf(dt);
+      S.NewPeriod = week != S.LastWeek;
+      S.LastWeek = week;
+      break;
+    }
+    case chtDay:
+    case chtWeek: {
+      const int year = YearOf(dt);
+      S.NewPeriod = year != S.LastYear;
+      S.LastYear = year;
+      break;
+    }
+    case chtMon:
+      S.NewPeriod = false;
+      break;
+    default:
+      break;
+  }
+  return S.NewPeriod;
+}
+
+}  // namespace
+
+void VolumeAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!C.HasDk || !PrevOk) return;
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  if (p.DkAvD < 0 || p.DkAvD > 2) return;
+  VolumeAverage(C, p.DkAvD, p.DkAv1, I, b, Prev, Prev.DkAv1, b.DkAv1);
+  if (p.DkAv2 >= 1) VolumeAverage(C, p.DkAvD, p.DkAv2, I, b, Prev, Prev.DkAv2, b.DkAv2);
+  if (C.InDspRange(I) && b.DkAv1 > Currency()) {
+    TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+    s.DkAv1Max = std::max(s.DkAv1Max, b.DkAv1);
+    s.DkAv1Min = std::min(s.DkAv1Min, b.DkAv1);
+  }
+}
+
+void VolumeEmaBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  if (!C.HasDk) return;
+  TData& b = C.Bar(I);
+  b.Deki = CalcEma(C.P().DkAv0, b.Dk, Prev.Dk, Prev.Deki);
+  if (C.InDspRange(I) && b.Deki > Currency()) {
+    TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+    s.DekiMax = std::max(s.DekiMax, b.Deki);
+    s.DekiMin = std::min(s.DekiMin, b.Deki);
+  }
+}
+
+void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  if (!C.HasDk) return;
+  TData& b = C.Bar(I);
+  b.DkFlow = Currency::FromFloat(b.Dk.ToLongDouble() * static_cast<long double>(C.Stats.DkScale) *
+                                 (b.Ed - Prev.Ed).ToLongDouble());
+  if (C.InDspRange(I)) {
+    TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+    s.DkFlowMax = std::max(s.DkFlowMax, AbsCurr(b.DkFlow));
+  }
+}
+
+void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk || !C.Priced(I)) return;
+  TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+  for (int k = 1; k <= CaAvLevels; ++k) AveragedCandle(C, s, I, k, Prev);
+}
+
+Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) {
+  if (AMean.Raw() == 0 || AValues.empty()) return Currency();
+  Currency squares;
+  for (Currency v : AValues) squares += v * v;
+  const Currency meanSq = squares / Currency(int(AValues.size()));
+  const Currency var = meanSq - AMean * AMean;
+  const Currency sd = var > Currency() ? Currency::FromFloat(std::sqrt(var.ToLongDouble())) : Currency();
+  return sd * Currency(100) / AMean;
+}
+
+void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  const TChartParam& p = C.P();
+  TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+  TData& b = C.Bar(I);
+  Currency ave;
+  if (!s.Closes.Ave(p.SgVa1, b.Ed, ave)) return;
+  const Currency mean = AveSimple(C, p.SgVa1, I, CloseCode, 0);
+  const Currency variation = CloseVariation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
+  b.SGVaD =
+      std::max(1, DivRound(Currency(p.SgVa2) * variation, Currency(1)) - DivRound(Currency(p.SgVa2), Currency(10)));
+
+  if (I <= std::max(p.SgVa1, p.SgVa2)) return;
+  if (s.BoxEnd == -2) s.BoxEnd = BoxEnd(C);
+  if (BeginsPeriod(C, s, I)) {
+    CloseBox(C, s.BoxStart, I - 1);
+    s.BoxStart = I;
+    StartBox(C, I);
+  } else if (s.BoxStart >= 0 && I < s.BoxStart + b.SGVaD) {
+    if (I == s.BoxEnd) {
+      // The running box ends with the last bar.
+      CloseBox(C, s.BoxStart, I);
+      s.BoxStart = I + 1;
+      if (C.InData(I + 1)) StartBox(C, I + 1);
+    }
+  } else {
+    CloseBox(C, s.BoxStart, I - 1);
+    s.BoxStart = I;
+    StartBox(C, I);
+  }
+}
+
+void MoonAgeBar(TIndicatorContext& C, int I, const TData&, bool) {
+  if (C.Style != chtDay || I < C.SIndex) return;
+  TData& b = C.Bar(I);
+  b.MoonAge = GetMoonAge(b.Dt) + (C.UsCode ? 1 : 0);
+}

@@ -1,0 +1,94 @@
+#include "indicators/oscillators/Dmi.h"
+
+#include <algorithm>
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+struct TMoves {
+  Currency Pdm, Mdm, Tr;
+};
+
+// +DM, -DM and the true range of bar B against the bar before: only the
+// larger move counts, and equal moves count as none.
+TMoves Moves(const TData& B, const TData& Prev) {
+  TMoves m;
+  const Currency up = B.Hi - Prev.Hi;
+  const Currency dn = Prev.Lo - B.Lo;
+  m.Pdm = up >= Currency() ? up : Currency();
+  m.Mdm = dn >= Currency() ? dn : Currency();
+  if (m.Pdm < m.Mdm)
+    m.Pdm = Currency();
+  else if (m.Mdm < m.Pdm)
+    m.Mdm = Currency();
+  else
+    m.Pdm = m.Mdm = Currency();
+  m.Tr = MaxCurr(MaxCurr(AbsCurr(B.Hi - Prev.Ed), AbsCurr(B.Hi - B.Lo)), AbsCurr(Prev.Ed - B.Lo));
+  return m;
+}
+
+// The moves smoothed over N by Mode: 0 ring averages (0 until full),
+// 1 exponential, 2 smoothed; any other mode gives 0.
+TMoves Smooth(TDmiSmoothing& S, int Mode, int N, const TMoves& X) {
+  TMoves out;
+  if (Mode == 0) {
+    S.Pdm.Ave(N, X.Pdm, out.Pdm);
+    S.Mdm.Ave(N, X.Mdm, out.Mdm);
+    S.Tr.Ave(N, X.Tr, out.Tr);
+    return out;
+  }
+  if (!EmaOrSmma(Mode, N, X.Pdm, S.PrevRawPdm, S.PrevPdm, out.Pdm)) return out;
+  EmaOrSmma(Mode, N, X.Mdm, S.PrevRawMdm, S.PrevMdm, out.Mdm);
+  EmaOrSmma(Mode, N, X.Tr, S.PrevRawTr, S.PrevTr, out.Tr);
+  S.PrevPdm = out.Pdm;
+  S.PrevMdm = out.Mdm;
+  S.PrevTr = out.Tr;
+  S.PrevRawPdm = X.Pdm;
+  S.PrevRawMdm = X.Mdm;
+  S.PrevRawTr = X.Tr;
+  return out;
+}
+
+void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const TMoves& X) {
+  const TChartParam& p = C.P();
+  const TMoves sm = Smooth(S.Line1, p.DmiD1, p.Dmi10, X);
+  if (!(std::max(p.Dmi10, p.Dmi11) < I)) return;
+  TData& b = C.Bar(I);
+  b.DMI1 = Div4(Currency(100) * sm.Pdm, sm.Tr, Prev.DMI1);
+  b.DmiMinus = Div4(Currency(100) * sm.Mdm, sm.Tr, Prev.DmiMinus);
+  const Currency dx = Div4(Currency(100) * (b.DMI1 - b.DmiMinus), b.DMI1 + b.DmiMinus);
+  if (p.DmiD2 == 0) {
+    S.Adx.Ave(p.Dmi11, AbsCurr(dx), b.Adx);
+    S.DxAv.Ave(p.Dmi11, dx, b.DxAv);
+  } else {
+    EmaOrSmma(p.DmiD2, p.Dmi11, AbsCurr(dx), Currency(), Prev.Adx, b.Adx);
+    EmaOrSmma(p.DmiD2, p.Dmi11, dx, Currency(), Prev.DxAv, b.DxAv);
+  }
+  b.DmiDiff = b.DMI1 - b.DmiMinus;
+  b.DmiDiffCh = b.DmiDiff - Prev.DmiDiff;
+  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, Prev.DmiBase, b.DmiBase);
+  b.Dmi1U = ProjBase(b.DmiBase, b.DmiDiff, 0);
+}
+
+void Line2(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const TMoves& X) {
+  const TChartParam& p = C.P();
+  const TMoves sm = Smooth(S.Line2, p.Dmi2D1, p.Dmi21, X);
+  if (!(p.Dmi21 < I)) return;
+  TData& b = C.Bar(I);
+  const Currency pdi = Currency(100) * Div4(sm.Pdm, sm.Tr);
+  const Currency mdi = Currency(100) * Div4(sm.Mdm, sm.Tr);
+  b.Dx2 = Div4(Currency(100) * AbsCurr(pdi - mdi), pdi + mdi, Prev.Dx2);
+  AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, b.Dx2, Prev.Dx2, Prev.Adx2, b.Adx2);
+  if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) b.Adxr2 = Div4(b.Adx2 + C.Bar(I - p.Dmi22).Adx2, Currency(2));
+}
+
+}  // namespace
+
+void DmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  TDmiState& s = C.Pass.State<TDmiState>();
+  const TMoves x = Moves(C.Bar(I), Prev);
+  Line1(C, s, I, Prev, x);
+  Line2(C, s, I, Prev, x);
+}

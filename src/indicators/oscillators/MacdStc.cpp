@@ -1,0 +1,124 @@
+#include "indicators/oscillators/MacdStc.h"
+
+#include <utility>
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The exponential pair of one MACD over every priced bar of the array. Bars
+// without a close keep their fields and do not move the averages.
+int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TData::*Line, Currency TData::*Mid) {
+  Currency fast, slow;
+  int count = 0;
+  for (int i = 0; i <= C.High(); ++i) {
+    TData& b = C.Bar(i);
+    if (b.Ed <= Currency()) continue;
+    fast = CalcEma(Fast, b.Ed, b.Ed, fast);
+    slow = CalcEma(Slow, b.Ed, b.Ed, slow);
+    b.*Line = fast - slow;
+    b.*Mid = Div4(fast + slow, Currency(2));
+    ++count;
+  }
+  return count;
+}
+
+struct TMacdFields {
+  Currency TData::*Line;
+  Currency TData::*Sg;
+  Currency TData::*Mid;
+  Currency TData::*Hist;
+  Currency TData::*U;
+  Currency TData::*LinePct;
+  Currency TData::*SgPct;
+  Currency TData::*Pct;
+  Currency TData::*PctChg;
+  int Kind;  // the AveValue code of the line
+};
+
+constexpr TMacdFields MacdFields{
+    &TData::MacdLine,    &TData::MacdSg,    &TData::MacdMid, &TData::MACD,       &TData::MacdU,
+    &TData::MacdLinePct, &TData::MacdSgPct, &TData::MacdPct, &TData::MacdPctChg, 20};
+constexpr TMacdFields MacBFields{
+    &TData::MacBLine,    &TData::MacBSg,    &TData::MacBMid, &TData::MACB,       &TData::MacBU,
+    &TData::MacBLinePct, &TData::MacBSgPct, &TData::MacBPct, &TData::MacBPctChg, 21};
+
+void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdFields& F, bool Enough, int N, int Mode,
+                Currency& Max) {
+  TData& b = C.Bar(I);
+  if (!Enough) {
+    for (Currency TData::*f : {F.Line, F.Sg, F.Mid, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg})
+      b.*f = Currency();
+    return;
+  }
+  AveByMode(C, Mode, N, I, F.Kind, b.*F.Line, Prev.*F.Line, Prev.*F.Sg, b.*F.Sg);
+  b.*F.Hist = b.*F.Line - b.*F.Sg;
+  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(b.*F.Sg), AbsCurr(b.*F.Line)));
+}
+
+// The highest of the N values of a full window.
+Currency WindowHigh(const TIndicatorRingHL& R, int N) {
+  Currency hi = R.H[0];
+  for (int k = 1; k < N; ++k) hi = MaxCurr(hi, R.H[size_t(k)]);
+  return hi;
+}
+
+// One line of the trend cycle: the MACD of the price, its position in its
+// own window, smoothed halfway, its position in the window of that, smoothed
+// halfway again.
+void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Kind, int Short, int Long, int Cycle,
+             Currency TData::*ShortF, Currency TData::*LongF, Currency TData::*Result) {
+  TData& b = C.Bar(I);
+  const Currency x = StcPrice(C, I, Kind);
+  const Currency x1 = StcPrice(C, I - 1, Kind);
+  b.*ShortF = CalcEma(Short, x, x1, Prev.*ShortF);
+  b.*LongF = CalcEma(Long, x, x1, Prev.*LongF);
+  const Currency m = b.*ShortF - b.*LongF;
+  Currency hi, lo;
+  if (!S.M.HL(Cycle, m, m, hi, lo)) return;
+  // The window routine's highest never lies below 0 (it is made for
+  // prices); a MACD below 0 over the whole window needs its true highest.
+  hi = WindowHigh(S.M, Cycle);
+  if (hi - lo > Currency()) S.LastK1 = Currency(100) * Div4(m - lo, hi - lo);
+  const Currency d1 = S.LastD1 + (S.LastK1 - S.LastD1) * Currency(0.5);
+  S.LastD1 = d1;
+  if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
+  if (hi - lo > Currency()) S.LastK2 = Currency(100) * Div4(d1 - lo, hi - lo);
+  b.*Result = Prev.*Result + (S.LastK2 - Prev.*Result) * Currency(0.5);
+}
+
+}  // namespace
+
+Currency StcPrice(const TIndicatorContext& C, int Index, int Kind) {
+  if (!C.InData(Index)) return Currency();
+  const TData& b = C.Bar(Index);
+  if (Kind == 1) return Div4(b.Hi + b.Lo + b.Ed, Currency(3));
+  return b.Ed;
+}
+
+void MacdPhase(TIndicatorContext& C) {
+  TMacdState& s = C.Pass.State<TMacdState>();
+  const TChartParam& p = C.P();
+  s.Fast = p.Macd1;
+  s.Slow = p.Macd2;
+  if (s.Slow < s.Fast) std::swap(s.Fast, s.Slow);
+  s.Count = MacdPrePass(C, s.Fast, s.Slow, &TData::MacdLine, &TData::MacdMid);
+  s.CountB = MacdPrePass(C, p.MacB1, p.MacB2, &TData::MacBLine, &TData::MacBMid);
+}
+
+void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  TMacdState& s = C.Pass.State<TMacdState>();
+  const TChartParam& p = C.P();
+  MacdSignal(C, I, Prev, MacdFields, s.Count >= s.Slow, p.Macd3, p.MacdD1, s.LineMax);
+  MacdSignal(C, I, Prev, MacBFields, s.CountB >= p.MacB2, p.MacB3, p.MacBD1, s.LineMaxB);
+}
+
+void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  if (!C.InData(I - 1)) return;
+  TStcState& s = C.Pass.State<TStcState>();
+  const TChartParam& p = C.P();
+  StcLine(C, I, Prev, s.Line1, p.StcD1, p.StcSh1, p.StcLn1, p.StcTc1, &TData::StcShort1, &TData::StcLong1,
+          &TData::Stc1);
+  StcLine(C, I, Prev, s.Line2, p.StcD2, p.StcSh2, p.StcLn2, p.StcTc2, &TData::StcShort2, &TData::StcLong2,
+          &TData::StcLine2);
+}

@@ -1,0 +1,95 @@
+#include "indicators/oscillators/MomentumOscillators.h"
+
+#include <algorithm>
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The typical price (H + L + C) / 3 of bar I; 0 outside the bar array.
+Currency Typical(const TIndicatorContext& C, int I) { return AveValue(C, I, 5, 0); }
+
+// The midpoint of open and close of bar I.
+Currency OpenCloseMid(const TData& B) { return Div4(B.St + B.Ed, Currency(2)); }
+
+// 100 x Base / Base of bar K - 100, when bar K exists and has a base.
+bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TData::*BaseF, Currency& Out) {
+  if (!C.InData(K)) return false;
+  const Currency old = C.Bar(K).*BaseF;
+  if (old <= Currency()) return false;
+  Out = Currency(100) * Div4(Base, old) - Currency(100);
+  return true;
+}
+
+// Div4(100 x (A - B), |A| + |B|), 0 for a zero divisor.
+Currency Intensity(Currency A, Currency B) { return Div4(Currency(100) * (A - B), AbsCurr(A) + AbsCurr(B)); }
+
+}  // namespace
+
+void CciCoppockPhase(TIndicatorContext& C) {
+  const TChartParam& p = C.P();
+  if (p.Cci1 >= 1 && p.Cci2 >= 1) {
+    const int last = std::min(C.LastIdx, C.High());
+    for (int i = std::max(0, C.SIndex - p.Cci1 - p.Cci2); i <= last; ++i)
+      if (C.Bar(i).Ed > Currency()) C.Bar(i).CciAv = AveSimple(C, p.Cci1, i, 5, 0);
+  }
+  if (p.Cop1 >= 1) {
+    for (int j = p.Cop1; j <= C.High(); ++j) {
+      const Currency m = OpenCloseMid(C.Bar(j));
+      const Currency m0 = OpenCloseMid(C.Bar(j - p.Cop1));
+      // The change is taken against the current midpoint.
+      C.Bar(j).CopRoc = Currency(100) * Div4(m - m0, m);
+    }
+  }
+}
+
+void SRocBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  if (p.SRoc1 >= 1) {
+    b.SRocBase = CalcEma(p.SRoc1, b.Ed, Prev.Ed, Prev.SRocBase);
+    if (SRoc(C, I - p.SRoc2, b.SRocBase, &TData::SRocBase, b.SRoc1)) b.SRocU = ProjBase(b.SRocBase, b.SRoc1, 0);
+  }
+  if (p.SRoc3 >= 1) {
+    b.SRocBase2 = CalcEma(p.SRoc3, b.Ed, Prev.Ed, Prev.SRocBase2);
+    SRoc(C, I - p.SRoc4, b.SRocBase2, &TData::SRocBase2, b.SRocLine2);
+  }
+}
+
+void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TChartParam& p = C.P();
+  if (!PrevOk || p.Cci1 < 1 || p.Cci2 < 1) return;
+  TData& b = C.Bar(I);
+  Currency dev;
+  for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(Typical(C, I - k) - b.CciAv);
+  const Currency md = Div4(dev, Currency(p.Cci1));
+  b.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, Prev.Cci1);
+  b.CciSg = CalcEma(p.Cci2, b.Cci1, Prev.Cci1, Prev.CciSg);
+}
+
+void CoppockBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TChartParam& p = C.P();
+  if (!PrevOk || p.Cop1 < 1 || p.Cop2 < 1 || p.Cop3 < 1) return;
+  TData& b = C.Bar(I);
+  // The weighted sum is divided by the count, not by the sum of the weights.
+  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, b.CopRoc, b.Co1);
+  b.CoSg = CalcEma(p.Cop3, b.Co1, Prev.Co1, Prev.CoSg);
+  b.CoBase = CalcEma(p.Cop1, b.Ed, Prev.Ed, Prev.CoBase);
+  b.CoU = ProjBase(b.CoBase, b.Co1, 0);
+}
+
+void ShinoharaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  const int n = C.P().Shino1;
+  TMomentumState& s = C.Pass.State<TMomentumState>();
+  TData& b = C.Bar(I);
+  Currency hc, cl, hp, pl;
+  bool full = s.ShinHC.Sum(n, b.Hi - b.Ed, hc);
+  full &= s.ShinCL.Sum(n, b.Ed - b.Lo, cl);
+  full &= s.ShinHP.Sum(n, b.Hi - Prev.Ed, hp);
+  full &= s.ShinPL.Sum(n, Prev.Ed - b.Lo, pl);
+  if (!full) return;
+  // Normalised differences of the two sides, -100..100.
+  b.Shin1 = Intensity(hc, cl);
+  b.Shin2 = Intensity(hp, pl);
+}

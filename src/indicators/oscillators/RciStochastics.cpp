@@ -1,0 +1,102 @@
+#include "indicators/oscillators/RciStochastics.h"
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// A line of a period outside the ring lengths 1..401 is never produced, as
+// the ring lines are not.
+bool CountBar(TRciCounter& R, int N) {
+  if (N < 1 || N > MaxRingLen) return false;
+  if (R.Pos >= N - 1) {
+    R.Pos = 0;
+    R.Full = true;
+  } else {
+    ++R.Pos;
+  }
+  return R.Full;
+}
+
+Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar(I).Ed : Currency(); }
+
+// One RCI line of period N: 100 x (1 - 6 D / (N (N^2 - 1))). The quotient
+// 6 D / (N (N^2 - 1)) rounds to four decimals as a whole: rounding D / (N
+// (N^2 - 1)) first would put a strictly falling window (D / ... = 1/3) at
+// -99.98 instead of -100.
+bool RciLine(TIndicatorContext& C, TRciCounter& R, int I, int N, Currency& Out) {
+  if (!CountBar(R, N)) return false;
+  const Currency d = RciRankSum(C, I, N);
+  const int64_t n = N;
+  Out = Currency(100) * (Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
+  return true;
+}
+
+}  // namespace
+
+Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
+  Currency sum;
+  for (int i = 1; i <= N; ++i) {
+    const Currency x = CloseAt(C, I - i + 1);
+    int above = 0;
+    int equal = 0;
+    for (int j = 1; j <= N; ++j) {
+      const Currency y = CloseAt(C, I - j + 1);
+      if (y > x)
+        ++above;
+      else if (y == x)
+        ++equal;
+    }
+    // Ties share the mean of their ranks: 1 + above + (equal - 1) / 2.
+    const Currency rank = Currency(1 + above) + Div4(Currency(equal - 1), Currency(2));
+    const Currency diff = Currency(i) - rank;
+    sum += diff * diff;
+  }
+  return sum;
+}
+
+void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  const TChartParam& p = C.P();
+  TRciStoState& s = C.Pass.State<TRciStoState>();
+  TData& b = C.Bar(I);
+  RciLine(C, s.Rci1, I, p.Rci1, b.RCI1);
+  if (p.Rci2 >= 1) {
+    b.RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.RciBase);
+    if (RciLine(C, s.Rci2, I, p.Rci2, b.RciLine2))
+      b.Rci1U = ProjBase(b.RciBase, Div4(b.RciLine2, Currency(2)) + Currency(50), 50);
+  }
+  RciLine(C, s.Rci3, I, p.Rci3, b.RciLine3);
+}
+
+void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  const TChartParam& p = C.P();
+  if (p.Sto1 < 1 || p.Sto2 < 1 || p.Sto3 < 1) return;
+  TRciStoState& s = C.Pass.State<TRciStoState>();
+  TData& b = C.Bar(I);
+  Currency hh, ll;
+  if (!s.StoHL.HL(p.Sto1, b.Hi, b.Lo, hh, ll)) return;
+  b.StoK = Div4(Currency(100) * (b.Ed - ll), hh - ll, Prev.StoK);
+  b.StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, Prev.StoBase);
+  // Slow %K is the ratio of the two sums, not the average of fast %K.
+  Currency num, den;
+  const bool numFull = s.StoNum.Sum(p.Sto2, b.Ed - ll, num);
+  const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
+  if (!numFull || !denFull) return;
+  b.Sto1 = Div4(Currency(100) * num, den, Prev.Sto1);
+  b.Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
+  b.Sto1U = ProjBase(b.StoBase, b.Sto1, 50);
+  b.Sto2U = ProjBase(b.StoBase, b.Sto2, 50);
+}
+
+void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  const TChartParam& p = C.P();
+  TRciStoState& s = C.Pass.State<TRciStoState>();
+  TData& b = C.Bar(I);
+  Currency hi, lo;
+  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) b.DStoK1 = Div4(Currency(100) * (b.Ed - lo), hi - lo, Prev.DStoK1);
+  b.DStoS1 = CalcEma(p.DSto2, b.DStoK1, Prev.DStoK1, Prev.DStoS1);
+  if (s.DStoS.HL(p.DSto1, b.DStoS1, b.DStoS1, hi, lo))
+    b.DStoK2 = Div4(Currency(100) * (b.DStoS1 - lo), hi - lo, Prev.DStoK2);
+  b.DSto = CalcEma(p.DSto2, b.DStoK2, Prev.DStoK2, Prev.DSto);
+  b.DStoSg = CalcEma(p.DSto5, b.DSto, Prev.DSto, Prev.DStoSg);
+}

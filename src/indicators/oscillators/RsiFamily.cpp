@@ -1,0 +1,161 @@
+#include "indicators/oscillators/RsiFamily.h"
+
+#include <algorithm>
+
+#include "components/numbers/MoneyMath.h"
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The fields of one RSI line.
+struct TRsiFields {
+  Currency TData::*Result;
+  Currency TData::*Up;
+  Currency TData::*Dn;
+};
+
+constexpr TRsiFields Rsi1Fields{&TData::RSI1, &TData::Rsi1Up, &TData::Rsi1Dn};
+constexpr TRsiFields Rsi2Fields{&TData::RsiLine2, &TData::Rsi2Up, &TData::Rsi2Dn};
+constexpr TRsiFields RsiBFields{&TData::RsiB, &TData::RsiBUp, &TData::RsiBDn};
+constexpr TRsiFields SRsi1Fields{&TData::SRsiRsi1, &TData::SRsi1Up, &TData::SRsi1Dn};
+constexpr TRsiFields SRsi2Fields{&TData::SRsiRsi2, &TData::SRsi2Up, &TData::SRsi2Dn};
+
+// One RSI line of period N by Mode on bar I: mode 0 sums the gains and losses
+// of its own window of the last N changes (nothing until N changes entered,
+// and nothing at all for N beyond the ring); mode 1 averages them
+// exponentially, mode 2 smoothed, each seeded by the bar's own move. True
+// when the line has a value on this bar.
+bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, const TRsiFields& F) {
+  TData& b = C.Bar(I);
+  const Currency change = b.Ed - Prev.Ed;
+  const Currency gain = change >= Currency() ? change : Currency();
+  const Currency loss = change >= Currency() ? Currency() : -change;
+  Currency u, d;
+  switch (Mode) {
+    case 0: {
+      Currency sum;
+      if (!S.Changes.Sum(N, change, sum)) return false;
+      for (int k = 0; k < N; ++k) {
+        const Currency x = S.Changes.Buf[size_t(k)];
+        if (x >= Currency())
+          u += x;
+        else
+          d -= x;
+      }
+      break;
+    }
+    case 1:
+    case 2:
+      EmaOrSmma(Mode, N, gain, gain, Prev.*F.Up, b.*F.Up);
+      EmaOrSmma(Mode, N, loss, loss, Prev.*F.Dn, b.*F.Dn);
+      u = b.*F.Up;
+      d = b.*F.Dn;
+      break;
+    default:
+      return false;
+  }
+  b.*F.Result = RsiOf(u, d, Prev.*F.Result);
+  return true;
+}
+
+// The band of the RSI line RsiB: its average over RsiB2, the deviation of the
+// RsiB2 last values from that average, the distance in deviations and the
+// two band widths at the signal thresholds.
+void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  const int n = p.RsiB2;
+  AveByMode(C, p.RsiBM, n, I, 31, b.RsiB, Prev.RsiB, Prev.RsiBAv, b.RsiBAv);
+  Currency sum;
+  for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
+    const Currency d = C.Bar(k).RsiB - b.RsiBAv;
+    sum += d * d;
+  }
+  const Currency variance = Div4(sum, Currency(n));
+  const Currency dev = Currency::FromFloat(Sqrt_(variance.ToLongDouble()));
+  b.RSIBB = b.RsiB - b.RsiBAv;
+  b.RsiBZ = Div4(b.RSIBB, dev);
+  const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
+  const Currency bk = C.SimThs ? C.SimThs->SimRsBk : Currency();
+  b.RsiBBand1 = bu * dev;
+  b.RsiBBand2 = bk * dev;
+}
+
+// The RSI of the average of the close: the rises and falls of the average,
+// averaged, their RSI, its signal line and their difference.
+void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  AveByMode(C, p.RsMaD0, p.RsiMa, I, 0, b.Ed, Prev.Ed, Prev.RSIMU, b.RSIMU);
+  const Currency move = b.RSIMU - Prev.RSIMU;
+  const Currency rise = move >= Currency() ? move : Currency();
+  const Currency fall = move < Currency() ? -move : Currency();
+  if (p.RsMaD0 == 0) {
+    S.MaUp.Ave(p.RsiMa, rise, b.RsiMaUp);
+    S.MaDn.Ave(p.RsiMa, fall, b.RsiMaDn);
+  } else {
+    EmaOrSmma(p.RsMaD0, p.RsiMa, rise, rise, Prev.RsiMaUp, b.RsiMaUp);
+    EmaOrSmma(p.RsMaD0, p.RsiMa, fall, fall, Prev.RsiMaDn, b.RsiMaDn);
+  }
+  b.RsiMaRsi = RsiOf(b.RsiMaUp, b.RsiMaDn, Prev.RsiMaRsi);
+  AveByMode(C, p.RsMaD1, p.RsiMa1, I, 30, b.RsiMaRsi, Prev.RsiMaRsi, Prev.RsiMaSg, b.RsiMaSg);
+  if (std::max(p.RsiMa, p.RsiMa1) < I) b.RsiMaD = b.RsiMaRsi - b.RsiMaSg;
+  b.RsiMaDU = ProjBase(b.RSIMU, b.RsiMaD, 0);
+}
+
+// A stochastic RSI line: where the line's RSI stands between the lowest and
+// highest RSI of the Window bars ending at I.
+void StochRsi(TIndicatorContext& C, int I, int Window, Currency TData::*Rsi, Currency TData::*Result) {
+  Currency lo = Currency(TrackLowStart);
+  Currency hi;
+  for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
+    const Currency v = C.Bar(k).*Rsi;
+    lo = MinCurr(lo, v);
+    hi = MaxCurr(hi, v);
+  }
+  if (lo == Currency(TrackLowStart) || hi <= Currency()) return;
+  TData& b = C.Bar(I);
+  b.*Result = Currency(100) * Div4(b.*Rsi - lo, hi - lo);
+}
+
+}  // namespace
+
+void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TChartParam& p = C.P();
+  if (p.Psy1 < 1 || !PrevOk) return;
+  TData& b = C.Bar(I);
+  const Currency score = Prev.Ed < b.Ed ? Currency(1) : Prev.Ed > b.Ed ? Currency() : Currency(0.5);
+  b.PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.PsycBase);
+  Currency sum;
+  if (!C.Pass.State<TRsiState>().Psy.Sum(p.Psy1, score, sum)) return;
+  b.Psyc = Currency(100) * Div4(sum, Currency(p.Psy1));
+  b.PsycU = ProjBase(b.PsycBase, b.Psyc, 50);
+}
+
+void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  const TChartParam& p = C.P();
+  TRsiState& s = C.Pass.State<TRsiState>();
+  TData& b = C.Bar(I);
+  if (p.Rsi1 >= 1) {
+    RsiLine(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, Rsi1Fields);
+    AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.Rsi1Base, b.Rsi1Base);
+    b.Rsi1U = ProjBase(b.Rsi1Base, b.RSI1, 50);
+  }
+  if (p.Rsi2 >= 1) RsiLine(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, Rsi2Fields);
+  if (p.RsiB1 >= 1) {
+    RsiLine(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1, RsiBFields);
+    if (p.RsiB2 < I) RsiBand(C, I, Prev);
+  }
+}
+
+void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (!PrevOk) return;
+  const TChartParam& p = C.P();
+  TRsiState& s = C.Pass.State<TRsiState>();
+  if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
+  if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
+    StochRsi(C, I, p.SRsi1k, &TData::SRsiRsi1, &TData::SRsi1);
+  if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
+    StochRsi(C, I, p.SRsi2k, &TData::SRsiRsi2, &TData::SRsiLine2);
+}

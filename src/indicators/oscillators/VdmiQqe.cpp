@@ -1,0 +1,60 @@
+#include "indicators/oscillators/VdmiQqe.h"
+
+#include "indicators/oscillators/OscillatorMath.h"
+
+void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TChartParam& p = C.P();
+  if (!PrevOk || !(p.VDmiA1 < I) || p.VDmiA2 < 1 || p.VDmiA3 < 1) return;
+  TVdmiState& s = C.Pass.State<TVdmiState>();
+  TData& b = C.Bar(I);
+  if (!s.Closes.Ave(p.VDmiA1, b.Ed, b.Vd1Base)) return;
+  Currency dev;
+  for (int k = 0; k < p.VDmiA1; ++k) dev += AbsCurr(s.Closes.Buf[size_t(k)] - b.Vd1Base);
+  const Currency mad = Div4(dev, Currency(p.VDmiA1));
+  Currency madAve;
+  if (!s.Mads.Ave(p.VDmiA2, mad, madAve)) return;
+  const Currency ratio = Div4(mad, madAve);
+  if (ratio > Currency()) {
+    // The period: VDmiA3 bars at a usual spread, fewer at a wider one.
+    const Currency len = Div4(Currency(p.VDmiA3), ratio);
+    const int64_t n = Currency::DivRoundEven(len.Raw(), Currency::Scale);
+    if (I - n >= 0) {
+      Currency u, d;
+      for (int64_t k = I - n + 1; k <= I; ++k) {
+        const Currency change = C.Bar(int(k)).Ed - C.Bar(int(k) - 1).Ed;
+        if (change >= Currency())
+          u += change;
+        else
+          d -= change;
+      }
+      b.Vd1 = RsiOf(u, d, Prev.Vd1);
+    }
+  } else {
+    b.Vd1 = Prev.Vd1;
+  }
+  b.Vd1Sg = CalcEma(p.VDmiA4, b.Vd1, Prev.Vd1, Prev.Vd1Sg);
+  b.Vd1U = ProjBase(b.Vd1Base, b.Vd1, 50);
+}
+
+void QqeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TChartParam& p = C.P();
+  if (!PrevOk || p.QQERs1 < 1) return;
+  TData& b = C.Bar(I);
+  const Currency change = b.Ed - Prev.Ed;
+  const Currency gain = change >= Currency() ? change : Currency();
+  const Currency loss = change >= Currency() ? Currency() : -change;
+  b.QQEUp = CalcEma(p.QQERs1, gain, gain, Prev.QQEUp);
+  b.QQEDn = CalcEma(p.QQERs1, loss, loss, Prev.QQEDn);
+  b.QQERsi = RsiOf(b.QQEUp, b.QQEDn, Prev.QQERsi);
+  b.QQE = CalcEma(p.QQEMa1, b.QQERsi, b.QQERsi, Prev.QQE);
+  const Currency move = AbsCurr(b.QQE - Prev.QQE);
+  b.QQEAtr = CalcEma(p.QQERs1, move, move, Prev.QQEAtr);
+  b.QQETrail = QqeTrail(Prev.QQETrail, Prev.QQE, b.QQE, b.QQEAtr, p.QQECst);
+}
+
+// The shared step-limit routine moves its first argument towards its third:
+// here the line is the start and the previous level the target, which gives
+// min(T', V + M) above the line and max(T', V - M) below it.
+Currency QqeTrail(Currency PrevTrail, Currency PrevValue, Currency Value, Currency Atr, Currency Factor) {
+  return CalcStepLimit(Value, PrevValue, PrevTrail, Atr, Factor);
+}

@@ -1,0 +1,239 @@
+#include "indicators/pricelines/AdaptiveAverages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/numbers/Dates.h"
+#include "components/numbers/MoneyMath.h"
+#include "datastore/chartshared/BarMath.h"
+#include "datastore/chartshared/IndicatorPrimitives.h"
+#include "datastore/market/Sessions.h"
+#include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The parent-period VWAP's running sums, for one run. The sums are floating
+// point (price x volume over a month of minute bars leaves money's range
+// only in theory, but the sums never round).
+struct TVwapState {
+  double Vol = 0;
+  double PriceVol = 0;
+  bool HasKey = false;
+  TDateTime Key = 0;  // the period key of the bar computed last
+};
+
+// value / divisor, rounded, for a whole divisor above 0.
+Currency DivWhole(Currency v, int64_t divisor) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), divisor)); }
+
+// Per-mille slope of Value against Ref.
+Currency Slope(Currency Ref, Currency Value) { return GetDiffRate(1000, false, Ref, Value); }
+
+// (Num / Den - 1) x 100 with the ratio as money; a Den of 0 gives -100.
+Currency RatioPct(Currency Num, Currency Den) { return (DivCurrDef(Num, Den, Currency()) - Currency(1)) * 100; }
+
+// 1: 2 x E1 - E2, 2: 3 x E1 - 3 x E2 + E3, else E1.
+Currency ChainLine(int Form, Currency E1, Currency E2, Currency E3) {
+  switch (Form) {
+    case 1:
+      return E1 * 2 - E2;
+    case 2:
+      return E1 * 3 - E2 * 3 + E3;
+    default:
+      return E1;
+  }
+}
+
+void Ave4(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  if (p.Ave4 < 1) return;
+  TData& bar = C.Bar(I);
+  bar.Av4E1 = CalcEma(p.Ave4, bar.Ed, Prev.Ed, Prev.Av4E1);
+  bar.Av4E2 = CalcEma(p.Ave4, bar.Av4E1, Prev.Av4E1, Prev.Av4E2);
+  bar.Av4E3 = CalcEma(p.Ave4, bar.Av4E2, Prev.Av4E2, Prev.Av4E3);
+  bar.Av4B = ChainLine(p.Ave4D1, bar.Av4E1, bar.Av4E2, bar.Av4E3);
+  const Currency d = AbsCurr(bar.Av4B - Prev.Av4B);
+  bar.Av4Vol = CalcEma(p.Ave4, d, d, Prev.Av4Vol);
+  bar.Av4Trail = TrailLine(p.Ave4Sg, bar.Av4Vol, Prev.Av4Trail, Prev.Av4B, bar.Av4B);
+  if (p.Ave4S >= 1) {
+    bar.Av4SE1 = CalcEma(p.Ave4S, bar.Ed, Prev.Ed, Prev.Av4SE1);
+    bar.Av4SE2 = CalcEma(p.Ave4S, bar.Av4SE1, Prev.Av4SE1, Prev.Av4SE2);
+    bar.Av4SE3 = CalcEma(p.Ave4S, bar.Av4SE2, Prev.Av4SE2, Prev.Av4SE3);
+  }
+  bar.Av4 = p.Ave4D == 3 ? bar.Av4Trail : ChainLine(p.Ave4D, bar.Av4SE1, bar.Av4SE2, bar.Av4SE3);
+}
+
+void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  if (p.Ave5Fs < 1 || p.Ave5Sl < 1) return;
+  TData& bar = C.Bar(I);
+  bar.Av5Fs = CalcEma(p.Ave5Fs, bar.Ed, Prev.Ed, Prev.Av5Fs);
+  bar.Av5Sl = CalcEma(p.Ave5Sl, bar.Ed, Prev.Ed, Prev.Av5Sl);
+  const Currency f = bar.Av5Fs;
+  const Currency s = bar.Av5Sl;
+  if (f <= 0 || s <= 0) return;
+  // The spread against the mean, in units of 0.01 percent.
+  bar.Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
+  const Currency d = AbsCurr(bar.Av5 - Prev.Av5);
+  bar.Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, Prev.Av5Vol);
+  bar.Av5Trail = TrailLine(p.Ave5Sg, bar.Av5Vol, Prev.Av5Trail, Prev.Av5, bar.Av5);
+}
+
+// Linearly weighted average of the source over P bars ending at I, the
+// newest weighing P.
+Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
+  if (P < 1) return Currency();
+  Currency sum;
+  for (int k = 1; k <= P; ++k) sum += AveValue(C, I, D, P - k) * k;
+  return DivWhole(sum, int64_t(P) * (P + 1) / 2);
+}
+
+void Hull(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
+  TData& bar = C.Bar(I);
+  bar.HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
+  bar.HmaAv2 = AveSimple(C, 2, I, 90, 0);
+  bar.HMAS = Slope(p.Hama12 >= 2 ? bar.HmaAv2 : Prev.HmaRaw, bar.HmaRaw);
+  if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
+  Currency hi;
+  Currency lo = NoLevelValue;
+  for (int k = I - p.Hama22 + 1; k <= I; ++k) {
+    hi = std::max(hi, C.Bar(k).HmaRaw);
+    lo = std::min(lo, C.Bar(k).HmaRaw);
+  }
+  bar.HMAR = DivCurrDef(bar.HmaRaw - lo, hi - lo, Currency()) * 100;
+}
+
+void Alma(TIndicatorContext& C, int I) {
+  const TChartParam& p = C.P();
+  const int n = p.Alma1;
+  if (n < 1 || n >= I || p.AlmaSg <= 0) return;
+  // The offset in whole bars back from bar I, where the weight peaks.
+  const int m = int(std::floor((Currency(n - 1) * p.AlmaSm).ToDouble()));
+  const Currency s = Currency(n) / p.AlmaSg;
+  const Currency twoS2 = s * s * 2;
+  Currency sum, weights;
+  for (int k = 0; k <= n; ++k) {
+    const Currency d = DivCurrDef(Currency((k - m) * (k - m)), twoS2, Currency());
+    const Currency w = Currency(std::exp(-d.ToDouble()));
+    sum += AveValue(C, I, p.AlmaD, k) * w;
+    weights += w;
+  }
+  C.Bar(I).Alma = weights.Raw() != 0 ? sum / weights : AveValue(C, I, p.AlmaD, 0);
+}
+
+void Kama(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TData& bar = C.Bar(I);
+  const int n = p.Kama1;
+  const int maxPeriod = int(std::max({Currency(n), p.KamaFs, p.KamaSl}).Trunc());
+  if (I > maxPeriod && C.InData(I - n) && Prev.Kama > 0) {
+    const Currency fast = DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency());
+    const Currency slow = DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency());
+    const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
+    Currency noise;
+    for (int k = 0; k <= n; ++k)
+      if (C.InData(I - k - 1)) noise += AbsCurr(C.Bar(I - k).Ed - C.Bar(I - k - 1).Ed);
+    const Currency e = DivCurrDef(change, noise, Currency(1));
+    const Currency t = e * (fast - slow) + slow;
+    const Currency c = t * t;
+    bar.Kama = Prev.Kama + (bar.Ed - Prev.Kama) * c;
+    bar.KAMAS = Slope(Prev.Kama, bar.Kama);
+    bar.KAMAK = GetUpDownRate(bar.Ed, bar.Kama);
+  }
+  // Seeds the first computation.
+  if (bar.Kama <= 0) bar.Kama = bar.Ed;
+}
+
+void MomentumAverage(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TData& bar = C.Bar(I);
+  const bool typical = p.MoMaD == 1;
+  bar.MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
+  const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
+  bar.MoMaSl = CalcEma(p.MoMa1, bar.MoMaPrice, before, Prev.MoMaSl);
+  bar.MoMaFs = CalcEma(p.MoMa0, bar.MoMaPrice, before, Prev.MoMaFs);
+  if (p.MoMa2 < I) {
+    bar.MoMaRef = C.Bar(I - p.MoMa2).MoMaSl;
+    bar.MoMaD = RatioPct(bar.MoMaFs, bar.MoMaRef);
+  }
+}
+
+// Whether a bar keyed B lies in the same parent period as one keyed A.
+bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
+  switch (C.Style) {
+    case chtFun:
+      return C.P().PtCan3 == 1 ? IsSameSession(C.Code, A, B) : IsSameSessionDay(C.Code, A, B);
+    case chtDay:
+      return YearOf(A) == YearOf(B) && WeekOf(A) == WeekOf(B);
+    case chtWeek:
+      return YearOf(A) == YearOf(B) && MonthOf(A) == MonthOf(B);
+    case chtMon:
+      return YearOf(A) == YearOf(B);
+    default:
+      return false;
+  }
+}
+
+void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TVwapState& st = C.Pass.State<TVwapState>();
+  TData& bar = C.Bar(I);
+  const TDateTime key = C.Style == chtFun ? bar.Dt : DateOf(bar.Dt);
+  const double vol = bar.Dk.ToDouble();
+  if (st.HasKey && SamePeriod(C, st.Key, key)) {
+    st.Vol += vol;
+    st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
+    bar.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : Prev.Vwap;
+    bar.VwapPrice = AveValue(C, I, p.VwapD1, 0);
+  } else {
+    st.Vol = vol;
+    st.PriceVol = vol * bar.St.ToDouble();
+    bar.Vwap = bar.St;
+    bar.VwapPrice = bar.St;
+  }
+  st.HasKey = true;
+  st.Key = key;
+  bar.VwapS = Slope(Prev.Vwap, bar.Vwap);
+  bar.Vwp1 = CalcEma(p.Vwap1, bar.VwapS, Prev.VwapS, Prev.Vwp1);
+  bar.VwapAv = CalcEma(p.Vwap1, bar.Vwap, Prev.Vwap, Prev.VwapAv);
+  bar.Vwp2 = GetUpDownRate(bar.VwapPrice, bar.VwapAv);
+  const int b = I - p.Vwap2;
+  if (!C.InData(b)) return;
+  const Currency base = C.Bar(b).VwapAv;
+  switch (p.VwapD2) {
+    case 0:
+      bar.Vwp3 = RatioPct(bar.Ed, base);
+      break;
+    case 1:
+      bar.Vwp3 = RatioPct(bar.Vwap, base);
+      break;
+    case 2:
+      bar.Vwp3 = RatioPct(bar.VwapAv, base);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+Currency TrailLine(Currency Factor, Currency Width, Currency PrevTrail, Currency PrevLine, Currency Line) {
+  const Currency m = Factor * Width;
+  if (PrevTrail > Line) return PrevTrail > PrevLine ? std::min(PrevTrail, Line + m) : Line + m;
+  if (PrevTrail < Line) return PrevTrail < PrevLine ? std::max(PrevTrail, Line - m) : Line - m;
+  return PrevTrail;
+}
+
+void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  if (C.Bar(I).Ed <= 0 || !PrevOk) return;
+  Ave4(C, I, Prev);
+  Ave5(C, I, Prev);
+  Hull(C, I, Prev);
+  Alma(C, I);
+  Kama(C, I, Prev);
+  MomentumAverage(C, I, Prev);
+  ParentVwap(C, I, Prev);
+}

@@ -1,0 +1,244 @@
+#include "indicators/pricelines/MovingAverages.h"
+
+#include <array>
+
+#include "datastore/chartshared/BarMath.h"
+#include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
+
+namespace {
+
+// One main average: its parameter keys and its bar fields.
+struct TMainAve {
+  uint8_t TChartParam::*Md;
+  int TChartParam::*Ave;
+  int TChartParam::*AveD;
+  int TChartParam::*AveS;
+  Currency TData::*U;
+  Currency TData::*Av;
+  Currency TData::*E1;
+  Currency TData::*E2;
+  Currency TData::*E3;
+  Currency TData::*H;
+  Currency TData::*L;
+  Currency TData::*S;
+  Currency TData::*B;
+  int TData::*Cnt;
+};
+
+constexpr std::array<TMainAve, 3> MainAves{{
+    {&TChartParam::Av1Md, &TChartParam::Ave1, &TChartParam::Ave1D, &TChartParam::Ave1S, &TData::Av1U, &TData::Av1,
+     &TData::Av1E1, &TData::Av1E2, &TData::Av1E3, &TData::Av1H, &TData::Av1L, &TData::Av1S, &TData::Av1B,
+     &TData::Av1Cnt},
+    {&TChartParam::Av2Md, &TChartParam::Ave2, &TChartParam::Ave2D, &TChartParam::Ave2S, &TData::Av2U, &TData::Av2,
+     &TData::Av2E1, &TData::Av2E2, &TData::Av2E3, &TData::Av2H, &TData::Av2L, &TData::Av2S, &TData::Av2B,
+     &TData::Av2Cnt},
+    {&TChartParam::Av3Md, &TChartParam::Ave3, &TChartParam::Ave3D, &TChartParam::Ave3S, &TData::Av3U, &TData::Av3,
+     &TData::Av3E1, &TData::Av3E2, &TData::Av3E3, &TData::Av3H, &TData::Av3L, &TData::Av3S, &TData::Av3B,
+     &TData::Av3Cnt},
+}};
+
+// One line of the perfect-order triple.
+struct TOrderLine {
+  int TChartParam::*Ave;
+  int TChartParam::*AveD;
+  int TChartParam::*Kind;
+  Currency TData::*Av;
+};
+
+constexpr std::array<TOrderLine, 3> OrderLines{{
+    {&TChartParam::AveZ1, &TChartParam::AveZ1D, &TChartParam::AveZ1G, &TData::AvZ1},
+    {&TChartParam::AveZ2, &TChartParam::AveZ2D, &TChartParam::AveZ2G, &TData::AvZ2},
+    {&TChartParam::AveZ3, &TChartParam::AveZ3D, &TChartParam::AveZ3G, &TData::AvZ3},
+}};
+
+// One of the averages A, B, C: shown by either of two items.
+struct TLongAve {
+  TChtItem Item;
+  TChtItem ItemB;
+  int TChartParam::*Ave;
+  int TChartParam::*AveD;
+  int TChartParam::*Kind;
+  int TChartParam::*AveS;
+  Currency TData::*Av;
+};
+
+constexpr std::array<TLongAve, 3> LongAves{{
+    {chiAvA, chiAvAB, &TChartParam::AveA, &TChartParam::AveAD, &TChartParam::AveAD1, &TChartParam::AveAS, &TData::AvA},
+    {chiAvB, chiAvBB, &TChartParam::AveB, &TChartParam::AveBD, &TChartParam::AveBD1, &TChartParam::AveBS, &TData::AvB},
+    {chiAvC, chiAvCB, &TChartParam::AveC, &TChartParam::AveCD, &TChartParam::AveCD1, &TChartParam::AveCS, &TData::AvC},
+}};
+
+// The two rings of each volume-weighted main average, for one run.
+struct TMovingAveragesState {
+  std::array<TIndicatorRing, 3> PriceVol;
+  std::array<TIndicatorRing, 3> Vol;
+};
+
+// A simple (0), exponential (1) or running (2) average of source code D
+// over N bars ending at bar I; Prev is the line's previous value. False for
+// any other kind: nothing is written then.
+bool PlainAverage(const TIndicatorContext& C, int Kind, int N, int I, int D, Currency Prev, Currency& Out) {
+  const Currency x = AveValue(C, I, D, 0);
+  const Currency seed = AveValue(C, I - 1, D, 0);
+  switch (Kind) {
+    case 0:
+      Out = AveSimple(C, N, I, D, 0);
+      return true;
+    case 1:
+      Out = CalcEma(N, x, seed, Prev);
+      return true;
+    case 2:
+      Out = CalcSmma(N, x, seed, Prev);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingAveragesState& St) {
+  const TMainAve& m = MainAves[size_t(n)];
+  const TChartParam& p = C.P();
+  const int N = p.*m.Ave;
+  const int D = p.*m.AveD;
+  const int kind = p.*m.Md;
+  int j = 0;
+  if (!ShiftPair(C, I, p.*m.AveS, j)) return;
+  TData& bar = C.Bar(I);
+  const Currency x = bar.*m.U;
+  const Currency xPrev = AveValue(C, I - 1, D, 0);
+
+  bar.*m.E1 = CalcEma(N, x, xPrev, Prev.*m.E1);
+  bar.*m.E2 = CalcEma(N, bar.*m.E1, Prev.*m.E1, Prev.*m.E2);
+  bar.*m.E3 = CalcEma(N, bar.*m.E2, Prev.*m.E2, Prev.*m.E3);
+
+  // Main average 1 leaves the volume-weighted kind out altogether when the
+  // bars carry no volume; kinds above 5 write nothing.
+  if (kind > mmVWAP || (kind == mmVWAP && n == 0 && !C.HasDk)) return;
+  TData& to = C.Bar(j);
+  const TData& before = C.Bar(j - 1);
+  switch (kind) {
+    case mmSMA:
+      to.*m.Av = AveSimple(C, N, I, D, 0);
+      break;
+    case mmEMA:
+      to.*m.Av = bar.*m.E1;
+      break;
+    case mmDEMA:
+      to.*m.Av = bar.*m.E1 * 2 - bar.*m.E2;
+      break;
+    case mmTEMA:
+      to.*m.Av = bar.*m.E1 * 3 - bar.*m.E2 * 3 + bar.*m.E3;
+      break;
+    case mmRMA:
+      to.*m.Av = CalcSmma(N, x, xPrev, before.*m.Av);
+      break;
+    case mmVWAP: {
+      Currency pv, v;
+      const bool fullPv = St.PriceVol[size_t(n)].Sum(N, GetWeightPrice(C, I) * bar.Dk, pv);
+      const bool fullV = St.Vol[size_t(n)].Sum(N, bar.Dk, v);
+      to.*m.Av = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
+      break;
+    }
+  }
+
+  // The band of the average's own kind over the highs and the lows.
+  if (kind == mmSMA) {
+    to.*m.H = AveSimple(C, N, I, psHigh, 0);
+    to.*m.L = AveSimple(C, N, I, psLow, 0);
+  } else if (kind == mmRMA) {
+    to.*m.H = CalcSmma(N, bar.Hi, Prev.Hi, before.*m.H);
+    to.*m.L = CalcSmma(N, bar.Lo, Prev.Lo, before.*m.L);
+  } else {
+    to.*m.H = CalcEma(N, bar.Hi, Prev.Hi, before.*m.H);
+    to.*m.L = CalcEma(N, bar.Lo, Prev.Lo, before.*m.L);
+  }
+
+  const Currency a = to.*m.Av;
+  const Currency a1 = before.*m.Av;
+  if (j >= I) {
+    to.*m.S = GetDiffRate(1000, false, a1, a);
+    // A bar ahead of the prices has no close: it reads -100.
+    to.*m.B = GetUpDownRate(to.Ed, a);
+  }
+
+  // A flat bar continues the current direction.
+  const int c1 = before.*m.Cnt;
+  int& c = to.*m.Cnt;
+  if (c1 >= 0 && a1 <= a)
+    c = c1 + 1;
+  else if (a1 < a)
+    c = 1;
+  else if (c1 < 1 && a <= a1)
+    c = c1 - 1;
+  else if (a < a1)
+    c = -1;
+}
+
+// 1..6 from the order of the three lines; 0 for the two combinations that
+// cannot happen.
+int OrderState(const TData& bar) {
+  const bool a = bar.AvZ2 <= bar.AvZ1;
+  const bool b = bar.AvZ3 <= bar.AvZ1;
+  const bool c = bar.AvZ3 <= bar.AvZ2;
+  if (a && b && c) return 1;
+  if (!a && b && c) return 2;
+  if (!a && !b && c) return 3;
+  if (!a && !b && !c) return 4;
+  if (a && !b && !c) return 5;
+  if (a && b && !c) return 6;
+  return 0;
+}
+
+void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TData& bar = C.Bar(I);
+  for (const TOrderLine& l : OrderLines) {
+    const int N = p.*l.Ave;
+    if (N < 1) continue;
+    Currency v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, Prev.*l.Av, v)) bar.*l.Av = v;
+  }
+  if (p.AveZ3 < 1) return;
+  if (const int s = OrderState(bar)) bar.AvZB = s;
+  bar.AvZCnt = bar.AvZB != Prev.AvZB ? 1 : Prev.AvZCnt + 1;
+}
+
+void LongAverages(TIndicatorContext& C, int I) {
+  const TChartParam& p = C.P();
+  for (const TLongAve& l : LongAves) {
+    const int N = p.*l.Ave;
+    int j = 0;
+    if (!C.IsAnyItem({l.Item, l.ItemB}) || N < 1 || !ShiftPair(C, I, p.*l.AveS, j)) continue;
+    Currency v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).*l.Av, v)) C.Bar(j).*l.Av = v;
+  }
+}
+
+void Gmma(TIndicatorContext& C, int I, const TData& Prev) {
+  if (!C.IsItem(chiGMMA)) return;
+  const TChartParam& p = C.P();
+  TData& bar = C.Bar(I);
+  for (size_t k = 0; k < bar.Gmma.size(); ++k) {
+    const int N = p.Gmma[k];
+    if (N < 1) continue;
+    Currency v;
+    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, Prev.Gmma[k], v)) bar.Gmma[k] = v;
+  }
+}
+
+}  // namespace
+
+void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  TData& bar = C.Bar(I);
+  if (bar.Ed <= 0) return;
+  const TChartParam& p = C.P();
+  for (const TMainAve& m : MainAves) bar.*m.U = AveValue(C, I, p.*m.AveD, 0);
+  // The bar after an unpriced one (and bar 0) starts every chain afresh.
+  if (!PrevOk) return;
+  TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
+  for (int n = 0; n < 3; ++n) MainAverage(C, I, Prev, n, st);
+  PerfectOrder(C, I, Prev);
+  LongAverages(C, I);
+  Gmma(C, I, Prev);
+}

@@ -1,0 +1,79 @@
+#include "indicators/volume/VolumeDelta.h"
+
+#include "datastore/chartshared/BarMath.h"
+#include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The relative change (Y - X) x M / ((|X| + |Y|) / 2), 0 when both are 0.
+Currency Rel(int M, Currency X, Currency Y) { return GetDiffRate(M, false, X, Y); }
+
+void ClearDelta(TData& B) { B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency(); }
+
+}  // namespace
+
+void VolumeDeltaPhase(TIndicatorContext& C) {
+  if (!C.HasDk) return;
+  const TChartParam& p = C.P();
+  TVolumeDeltaState& s = C.Pass.State<TVolumeDeltaState>();
+  const bool fun = C.IsFun();
+  const double scale = C.Stats.DkScale;
+  const Currency k1000(1000);
+  bool rising = false;
+  for (int i = 1; i <= C.High(); ++i) {
+    TData& b = C.Bar(i);
+    const TData& pb = C.Bar(i - 1);
+    if (b.Ed <= Currency() || b.Dk <= Currency()) {
+      ClearDelta(b);
+      continue;
+    }
+    // 1. The direction an unchanged close keeps.
+    if (i == 1) rising = b.Ed > pb.Ed || (b.Ed == pb.Ed && b.Ed >= b.St);
+    if (b.Ed > pb.Ed)
+      rising = true;
+    else if (b.Ed < pb.Ed)
+      rising = false;
+    // 2. The volume in the code's unit.
+    const Currency v = Currency::FromFloat(b.Dk.ToLongDouble() * scale);
+    const bool sessionTop = fun && b.SessionTop == 1;
+    // 3. The volume delta.
+    if (p.Cvd1S0 && sessionTop) {
+      Currency add;
+      if (b.Ed > b.St)
+        add = v;
+      else if (b.Ed < b.St)
+        add = -v;
+      else if (p.Cvd1Sm)
+        add = rising ? v : -v;
+      b.CvdAdd = add;
+      b.CvdCum = add;
+      b.Cvd = CalcEma(p.Cvd1, b.CvdCum, Currency(), Currency());
+      b.CvdRate = Rel(1000, Currency(), b.Cvd);
+    } else {
+      if (p.Cvd1Sm)
+        b.CvdAdd = rising ? pb.CvdCum + v : pb.CvdCum - v;
+      else
+        b.CvdAdd = b.Ed > pb.Ed ? pb.CvdCum + v : (b.Ed < pb.Ed ? pb.CvdCum - v : pb.CvdCum);
+      b.CvdCum = b.CvdAdd;
+      b.Cvd = CalcEma(p.Cvd1, b.CvdCum, pb.CvdCum, pb.Cvd);
+      b.CvdRate = Rel(1000, pb.Cvd, b.Cvd);
+    }
+    // 4. The price-volume delta.
+    if (p.CpvdS0 && sessionTop) {
+      b.CpvdCum = Rel(1000, b.St, b.Ed) * v / k1000;
+      b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, Currency(), Currency());
+      b.CpvS = Rel(100, Currency(), b.Cpvd);
+    } else {
+      b.CpvdCum = pb.CpvdCum + Rel(1000, pb.Ed, b.Ed) * v / k1000;
+      b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, pb.CpvdCum, pb.Cpvd);
+      b.CpvS = Rel(fun ? 100 : 1000, pb.Cpvd, b.Cpvd);
+    }
+    // 5. The extremes of the displayed bars.
+    if (C.SIndex <= i && i <= C.EIndex) {
+      s.CvdMax = MaxCurr(s.CvdMax, b.CvdCum);
+      s.CvdMin = MinCurr(s.CvdMin, b.CvdCum);
+      s.CpvdMax = MaxCurr(s.CpvdMax, b.Cpvd);
+      s.CpvdMin = MinCurr(s.CpvdMin, b.Cpvd);
+    }
+  }
+}

@@ -1,0 +1,259 @@
+#include "indicators/volume/VolumeIndicators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "components/ErrorReport.h"
+#include "datastore/chartshared/ValueFormats.h"
+#include "indicators/IndicatorHelpers.h"
+#include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/oscillators/VdmiQqe.h"
+
+namespace {
+
+// A / B with A and B in floating point; 0 for a zero divisor.
+double DivOrZero(double A, double B) { return B == 0 ? 0 : A / B; }
+
+// One volume-ratio line: the up, flat and down volume summed over N bars;
+// (up + flat / 2) in percent of the whole once the window is full.
+void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRing& RUp, TIndicatorRing& RFlat,
+                 TIndicatorRing& RDown, Currency Prev, Currency& Out) {
+  Currency su, sf, sd;
+  const bool fu = RUp.Sum(N, Up, su);
+  const bool ff = RFlat.Sum(N, Flat, sf);
+  const bool fd = RDown.Sum(N, Down, sd);
+  if (!(fu && ff && fd)) return;
+  const Currency half = sf / Currency(2);
+  const Currency a = su + half;
+  const Currency b = sd + half;
+  Out = Div4(Currency(100) * a, a + b, Prev);
+}
+
+// The single, double and triple exponential chain over N of X into E1..E3,
+// and the line of the mode (1 single, 2 double, 3 triple; the triple form 0
+// when it leaves the money range). False for any other mode.
+bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Currency TData::*E1, Currency TData::*E2,
+                 Currency TData::*E3, Currency& Line) {
+  if (Mode < 1 || Mode > 3) return false;
+  B.*E1 = CalcEma(N, X, X, Prev.*E1);
+  B.*E2 = CalcEma(N, B.*E1, Prev.*E1, Prev.*E2);
+  B.*E3 = CalcEma(N, B.*E2, Prev.*E2, Prev.*E3);
+  if (Mode == 1) {
+    Line = B.*E1;
+  } else if (Mode == 2) {
+    Line = B.*E1 * 2 - B.*E2;
+  } else {
+    try {
+      Line = B.*E1 * 3 - B.*E2 * 3 + B.*E3;
+    } catch (const std::overflow_error&) {
+      Line = Currency();
+    }
+  }
+  return true;
+}
+
+void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double Scale) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  const long double vs = b.Dk.ToLongDouble() * Scale;  // the volume in the code's unit
+  const long double c = b.Ed.ToLongDouble();
+  const long double diff = (b.Ed - Prev.Ed).ToLongDouble();
+  const Currency tr = TrueRange(b, Prev.Ed);
+  const Currency signedTr = Prev.Ed < b.Ed ? tr : (b.Ed < Prev.Ed ? -tr : Currency());
+  double& x = S.SvrX;
+  switch (p.SvrD) {
+    case 0:
+      x = double(vs * c);
+      break;
+    case 1:
+      x = double(vs * diff);
+      break;
+    case 2:
+      x += double(vs * diff);
+      break;
+    case 3:
+      x = double(vs * tr.ToLongDouble());
+      break;
+    case 4:
+      x += double(vs * signedTr.ToLongDouble());
+      break;
+    case 5: {
+      Currency svc, sv;
+      const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c), svc);
+      const bool f2 = S.SvrV.Sum(p.Svr1, Currency::FromFloat(vs), sv);
+      x = f1 && f2 ? DivOrZero(svc.ToDouble(), sv.ToDouble()) : 0;
+      break;
+    }
+    case 6:
+      x = double(diff);
+      break;
+    case 7:
+      x += double(diff);
+      break;
+    case 8:
+      x = tr.ToDouble();
+      break;
+    case 9:
+      x += signedTr.ToDouble();
+      break;
+    default:
+      x = 0;
+      break;
+  }
+  const Currency xc = Currency(x);
+  if (p.SvrD1 == 0) {
+    Currency ave;
+    S.Svr1X.Ave(p.Svr1, xc, ave);
+    b.SVR = ave;
+  } else {
+    TripleChain(p.SvrD1, p.Svr1, xc, Prev, b, &TData::SvrE1, &TData::SvrE2, &TData::SvrE3, b.SVR);
+  }
+  if (p.SvrD2 == 0) {
+    Currency ave;
+    S.Svr2X.Ave(p.Svr2, xc, ave);
+    b.SvrSig = ave;
+  } else if (p.SvrD2 == 4) {
+    const Currency move = AbsCurr(b.SVR - Prev.SVR);
+    b.SvrAtr = CalcEma(p.Svr1, move, move, Prev.SvrAtr);
+    b.SvrTrail = QqeTrail(Prev.SvrTrail, Prev.SVR, b.SVR, b.SvrAtr, p.SvrSg);
+    b.SvrSig = b.SvrTrail;
+  } else {
+    TripleChain(p.SvrD2, p.Svr2, xc, Prev, b, &TData::SvrF1, &TData::SvrF2, &TData::SvrF3, b.SvrSig);
+  }
+  if (C.SIndex <= I && I <= C.EIndex && I > GetSvrSpan(p)) {
+    S.SvrHi = MaxCurr(S.SvrHi, MaxCurr(b.SvrSig, b.SVR));
+    S.SvrLo = MinCurr(S.SvrLo, MinCurr(b.SvrSig, b.SVR));
+  }
+}
+
+// A failed SVR computation leaves no half-made line behind, and the
+// cumulative input starts again.
+void SvrFailed(TIndicatorContext& C, TVolumeState& S, int I, const std::exception& E) {
+  TData& b = C.Bar(I);
+  for (Currency TData::*f : {&TData::SVR, &TData::SvrE1, &TData::SvrE2, &TData::SvrE3, &TData::SvrSig, &TData::SvrF1,
+                             &TData::SvrF2, &TData::SvrF3, &TData::SvrAtr, &TData::SvrTrail})
+    b.*f = Currency();
+  S.SvrX = 0;
+  const int s = S.RunArgs ? S.RunS : C.SIndex;
+  const int e = S.RunArgs ? S.RunE : C.EIndex;
+  try {
+    ReportError(nullptr, QString::fromLocal8Bit(E.what()),
+                QString::asprintf("TChartA.ShowKabuka(SIndex:%d, EIndex:%d):SVR", s, e), C.Code,
+                GetStyleNam(C.Style, false));
+  } catch (...) {
+  }
+}
+
+void ForceIndex(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double Scale) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  const Currency f = Currency::FromFloat(b.Dk.ToLongDouble() * Scale * (b.Ed - Prev.Ed).ToLongDouble());
+  switch (p.ForD1) {
+    case 0: {
+      Currency a1, a2;
+      S.For1.Ave(p.For1, f, a1);
+      S.For2.Ave(p.For2, f, a2);
+      b.ForAv1 = a1;
+      b.ForAv2 = a2;
+      break;
+    }
+    case 1:
+      b.ForAv1 = CalcEma(p.For1, f, f, Prev.ForAv1);
+      b.ForAv2 = CalcEma(p.For2, f, f, Prev.ForAv2);
+      break;
+    case 2:
+      b.ForAv1 = CalcSmma(p.For1, f, f, Prev.ForAv1);
+      b.ForAv2 = CalcSmma(p.For2, f, f, Prev.ForAv2);
+      break;
+    default:
+      break;
+  }
+  b.ForDiff = b.ForAv1 - b.ForAv2;
+  if (C.InDspRange(I)) S.ForMax = MaxCurr(S.ForMax, MaxCurr(AbsCurr(b.ForAv1), AbsCurr(b.ForAv2)));
+}
+
+void AccumDist(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev) {
+  const TChartParam& p = C.P();
+  TData& b = C.Bar(I);
+  const Currency q = Div4(b.Ed - b.St, b.Hi - b.Lo);
+  b.AdSum = Prev.AdSum + q * b.Dk;
+  b.Ad = CalcEma(p.VoAd1, b.AdSum, b.AdSum, Prev.Ad);
+  b.Ad2 = CalcEma(p.VoAd2, b.AdSum, b.AdSum, Prev.Ad2);
+  if (C.SIndex <= I && I <= C.EIndex) {
+    S.AdHi = MaxCurr(S.AdHi, MaxCurr(b.Ad2, b.Ad));
+    S.AdLo = MinCurr(S.AdLo, MinCurr(b.Ad2, b.Ad));
+  }
+}
+
+}  // namespace
+
+int GetSvrSpan(const TChartParam& P) {
+  const int first = P.Svr1 * (P.SvrD1 == 2 ? 3 : P.SvrD1 == 3 ? 4 : 2);
+  int second = 0;
+  switch (P.SvrD2) {
+    case 0:
+    case 1:
+      second = P.Svr2 * 2;
+      break;
+    case 2:
+      second = P.Svr2 * 3;
+      break;
+    case 3:
+      second = P.Svr2 * 4;
+      break;
+    case 4:
+      second = P.Svr1 * 5;
+      break;
+    default:
+      return first;
+  }
+  return std::max(first, second);
+}
+
+void ObvBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TChartParam& p = C.P();
+  if (!C.HasDk || p.Obv2 < 1 || p.Obv3 < 1 || !PrevOk) return;
+  TData& b = C.Bar(I);
+  if (b.Ed <= Currency()) return;
+  TVolumeState& s = C.Pass.State<TVolumeState>();
+  b.Obv2 = Prev.Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
+  b.ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
+  b.ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
+  if (I >= std::max(p.Obv2, p.Obv3)) {
+    if (Prev.ObvAv1 < b.ObvAv1)
+      b.ObvDir = 1;
+    else if (Prev.ObvAv1 > b.ObvAv1)
+      b.ObvDir = 2;
+    else
+      b.ObvDir = Prev.ObvDir == 1 ? 1 : 2;
+  }
+  if (C.InDspRange(I)) {
+    s.ObvHi = MaxCurr(s.ObvHi, b.Obv2);
+    s.ObvLo = MinCurr(s.ObvLo, b.Obv2);
+  }
+}
+
+void VolumeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  TData& b = C.Bar(I);
+  if (!C.HasDk || !PrevOk || b.Ed <= Currency() || b.Dk <= Currency()) return;
+  const TChartParam& p = C.P();
+  TVolumeState& s = C.Pass.State<TVolumeState>();
+  const double scale = C.Stats.DkScale;
+
+  const Currency up = Prev.Ed < b.Ed ? b.Dk : Currency();
+  const Currency down = b.Ed < Prev.Ed ? b.Dk : Currency();
+  const Currency flat = b.Ed == Prev.Ed ? b.Dk : Currency();
+  VolumeRatio(p.Vol1, up, flat, down, s.VoUp1, s.VoFlat1, s.VoDown1, Prev.Vo, b.Vo);
+  if (p.Vol2 >= 1) VolumeRatio(p.Vol2, up, flat, down, s.VoUp2, s.VoFlat2, s.VoDown2, Prev.VoLine2, b.VoLine2);
+
+  if (p.Svr1 >= 1 && p.Svr2 >= 1 && p.SvrSg > Currency()) {
+    try {
+      Svr(C, s, I, Prev, scale);
+    } catch (const std::exception& e) {
+      SvrFailed(C, s, I, e);
+    }
+  }
+  ForceIndex(C, s, I, Prev, scale);
+  AccumDist(C, s, I, Prev);
+}

@@ -1,0 +1,80 @@
+// CCI on the sample bars against the public definition, and the variants of
+// the momentum oscillators: S-ROC before its reference bar, the Coppock
+// weighting, the Shinohara ratios as normalised differences.
+
+#include "indicators/oscillators/MomentumOscillators.h"
+
+#include "OscillatorFixture.h"
+
+namespace {
+
+using MomentumSampleTest = SampleOscillatorTest;
+
+TEST_F(MomentumSampleTest, CciIsTheTypicalPriceInMeanDeviationsOfItsAverage) {
+  const int n = 20;
+  Param.Cci1 = n;
+  Param.Cci2 = 5;
+  Run();
+  const std::vector<double> hi = Highs(), lo = Lows(), close = Closes();
+  std::vector<double> tp(close.size());
+  for (size_t i = 0; i < tp.size(); ++i) tp[i] = (hi[i] + lo[i] + close[i]) / 3;
+  for (int i = First(); i <= Last(); ++i) {
+    double sma = 0, md = 0;
+    for (int k = i - n + 1; k <= i; ++k) sma += tp[size_t(k)];
+    sma /= n;
+    for (int k = i - n + 1; k <= i; ++k) md += std::abs(tp[size_t(k)] - sma);
+    md /= n;
+    const double cci = (tp[size_t(i)] - sma) / (0.015 * md);
+    // The typical prices, their average, the deviation and 0.015 x it each
+    // round to 0.00005: the numerator is off by at most 0.0001, the divisor
+    // by 0.015 x 0.00015 + 0.00005, and the quotient rounds once more.
+    const double den = 0.015 * md;
+    const double tol = 0.0001 / den + std::abs(cci) * (0.015 * 0.00015 + 0.00005) / den + HalfUnit;
+    EXPECT_NEAR(D(i, &TData::Cci1), cci, tol) << i;
+  }
+}
+
+TEST_F(OscillatorTest, SRocWaitsForItsReferenceBar) {
+  std::vector<double> closes;
+  for (int i = 0; i < 12; ++i) closes.push_back(100 + 2 * i);
+  Use(BarsFromCloses(closes));
+  Param.SRoc1 = 3;
+  Param.SRoc2 = 4;
+  Run();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(D(i, &TData::SRoc1), 0) << i;
+  const TData& b = Bars[8];
+  EXPECT_EQ(b.SRoc1, Currency(100) * (b.SRocBase / Bars[4].SRocBase) - Currency(100));
+  EXPECT_GT(b.SRoc1, Currency());
+  EXPECT_EQ(b.SRocU, CalcAdj750(0, b.SRoc1, b.SRocBase));
+}
+
+TEST_F(OscillatorTest, CoppockDividesTheWeightedSumByTheCount) {
+  Use(BarsFromCloses(std::vector<double>(11, 100)));
+  for (TData& b : Bars) b.CopRoc = Currency(2);
+  Param.Cop1 = 1;
+  Param.Cop2 = 10;
+  Param.Cop3 = 1;
+  for (int i = 1; i <= 10; ++i) CoppockBar(C, i, Bars[size_t(i - 1)], true);
+  EXPECT_EQ(D(9, &TData::Co1), 0);
+  // Weights 1..10 sum to 55: 2 x 55 / 10.
+  EXPECT_EQ(D(10, &TData::Co1), 11);
+}
+
+TEST_F(OscillatorTest, CoppockRateIsTakenAgainstTheCurrentMidpoint) {
+  Use({MakeBar(98, 100, 97, 100), MakeBar(108, 112, 107, 112)});
+  Param.Cop1 = 1;
+  CciCoppockPhase(C);
+  // Midpoints 99 and 110: 100 x (11 / 110).
+  EXPECT_EQ(D(1, &TData::CopRoc), 10);
+}
+
+TEST_F(OscillatorTest, ShinoharaRatiosAreNormalisedDifferences) {
+  Use({MakeBar(100, 102, 98, 100), MakeBar(100, 104, 99, 103), MakeBar(103, 106, 100, 101)});
+  Param.Shino1 = 2;
+  Run();
+  // Sums over bars 1 and 2: H - C 1 + 5, C - L 4 + 1, H - C' 4 + 3, C' - L 1 + 3.
+  EXPECT_EQ(D(2, &TData::Shin1), 9.0909);   // 100 x (6 - 5) / (6 + 5)
+  EXPECT_EQ(D(2, &TData::Shin2), 27.2727);  // 100 x (7 - 4) / (7 + 4)
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The regression vector against the least-squares slope on the sample bars,
+// its scale on day and minute bars, when it is computed at all, and the
+// optional fourth and fifth candle-colour averages.
+
+#include "indicators/oscillators/RegressionVector.h"
+
+#include "OscillatorFixture.h"
+
+namespace {
+
+using VectorSampleTest = SampleOscillatorTest;
+
+TEST_F(VectorSampleTest, VectorIsTheLeastSquaresSlopeInPerMilleOfTheMean) {
+  const int n = 20;
+  Param.Vec1 = n;
+  Param.Vec2 = 5;
+  C.ChtIndexs.Include(chiVec);
+  Run();
+  const std::vector<double> close = Closes();
+  for (int i = First(); i <= Last(); ++i) {
+    // Least squares over x = 1..n.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int j = 1; j <= n; ++j) {
+      const double y = close[size_t(i - n + j)];
+      sx += j, sy += y, sxx += j * j, sxy += j * y;
+    }
+    const double mean = sy / n;
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    // The mean is rounded to 0.00005, which moves the numerator by at most
+    // sx x 0.00005 (+ 0.00005 for the product); the slope in percent rounds
+    // to 0.00005, x 10 for the scale, and the quotient by the mean rounds
+    // once more.
+    const double den = sxx - sx * sx / n;
+    const double tolSlope = 100 * (sx * 0.00005 + 0.00005) / den + 0.00005;
+    const double vec = 1000 * slope / mean;
+    EXPECT_NEAR(D(i, &TData::Vec), vec, 10 * tolSlope / mean + std::abs(vec) * 0.00005 / mean + 0.00005) << i;
+  }
+}
+
+TEST_F(OscillatorTest, VectorOfAOnePerBarRiseIsAThousandOverTheMean) {
+  struct TCase {
+    const char* Name;
+    TChartStyle Style;
+    double Scale;
+  };
+  for (const TCase& c : {TCase{"day bars", chtDay, 1000}, TCase{"minute bars", chtFun, 10000}}) {
+    SCOPED_TRACE(c.Name);
+    std::vector<double> closes;
+    for (int i = 0; i < 30; ++i) closes.push_back(100 + i);
+    Use(BarsFromCloses(closes));
+    C.Style = c.Style;
+    C.ChtIndexs.Include(chiVec);
+    Param.Vec1 = 10;
+    Param.Vec2 = 3;
+    Run();
+    EXPECT_EQ(D(9, &TData::Vec), 0);  // the window needs bar I - 10
+    for (int i = 10; i < 30; ++i) {
+      const double mean = 100 + i - 4.5;
+      EXPECT_EQ(Bars[size_t(i)].Vec, Currency(c.Scale) / Currency(mean)) << i;
+    }
+    EXPECT_EQ(Bars[29].VecSg, (Bars[27].Vec + Bars[28].Vec + Bars[29].Vec) / Currency(3));
+  }
+}
+
+TEST_F(OscillatorTest, VectorIsComputedOnlyWhenShownOrSimulated) {
+  std::vector<double> closes;
+  for (int i = 0; i < 30; ++i) closes.push_back(100 + i);
+  Use(BarsFromCloses(closes));
+  Param.Vec1 = 10;
+  Param.Vec2 = 3;
+  Run();
+  EXPECT_EQ(Bars[29].Vec, Currency());
+  EXPECT_EQ(Bars[29].VecSg, Currency());
+  C.SimsOn.Include(smVc1u);
+  C.Simulations.Include(smVc1u);
+  Run();
+  EXPECT_NE(Bars[29].Vec, Currency());
+}
+
+TEST_F(OscillatorTest, FourthAndFifthCandleColourAveragesAreOptional) {
+  std::vector<double> closes;
+  for (int i = 0; i < 12; ++i) closes.push_back(100 + i);
+  Use(BarsFromCloses(closes));
+  for (TData& b : Bars) b.KInYoAv4 = b.KInYoAv5 = Currency(-1);
+  Param.KInYoD = 0;
+  Param.KInYo1 = 2;
+  Param.KInYo2 = 3;
+  Param.KInYo3 = 4;
+  Param.KInYo4 = 5;
+  Param.KInYo5 = 0;
+  Run();
+  EXPECT_EQ(D(11, &TData::KInYoAv1), 110.5);
+  EXPECT_EQ(D(11, &TData::KInYoAv4), 109);
+  EXPECT_EQ(D(11, &TData::KInYoAv5), -1);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The psychological line and the RSI family: Wilder's and Cutler's RSI on
+// the sample bars against the public definitions, the edge cases of the sum
+// form, the stochastic RSI's own window, and the RSI band.
+
+#include "indicators/oscillators/RsiFamily.h"
+
+#include "OscillatorFixture.h"
+
+namespace {
+
+using RsiSampleTest = SampleOscillatorTest;
+
+TEST_F(RsiSampleTest, WilderAndCutlerRsiAreThePublicDefinitions) {
+  const std::vector<double> close = Closes();
+  const size_t n = close.size();
+  std::vector<double> gain(n), loss(n);
+  for (size_t i = 1; i < n; ++i) {
+    gain[i] = std::max(close[i] - close[i - 1], 0.0);
+    loss[i] = std::max(close[i - 1] - close[i], 0.0);
+  }
+  struct TCase {
+    const char* Name;
+    int Mode;
+  };
+  for (const TCase& c : {TCase{"Wilder: gains and losses smoothed", 2}, TCase{"Cutler: sums over the window", 0}}) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Param.Rsi1 = 14;
+    Param.RsiD0 = c.Mode;
+    Run();
+    const std::vector<double> up = RefWilder(gain, 14), dn = RefWilder(loss, 14);
+    for (int i = First(); i <= Last(); ++i) {
+      double u = 0, d = 0, tol = HalfUnit;
+      if (c.Mode == 2) {
+        // Smoothing rounds each step, 14 x 0.00005 in all at most; the RSI
+        // moves by at most 100 x (|du| + |dv|) / (u + d).
+        u = up[size_t(i)], d = dn[size_t(i)];
+        tol += 100 * 2 * 14 * 0.00005 / (u + d);
+      } else {
+        // Exact sums; only the quotient rounds.
+        for (int k = i - 13; k <= i; ++k) u += gain[size_t(k)], d += loss[size_t(k)];
+      }
+      EXPECT_NEAR(D(i, &TData::RSI1), 100 * u / (u + d), tol) << i;
+    }
+  }
+}
+
+TEST_F(RsiSampleTest, RsiOfTheAverageIsCutlersRsiOfTheSimpleAverage) {
+  Param.RsiMa = 14;
+  Param.RsiMa1 = 9;
+  Param.RsMaD0 = 0;
+  Param.RsMaD1 = 0;
+  Run();
+  const std::vector<double> close = Closes();
+  const size_t n = close.size();
+  std::vector<double> ma(n), rsi(n), tol(n);
+  for (size_t i = 13; i < n; ++i) {
+    for (size_t k = i - 13; k <= i; ++k) ma[i] += close[k];
+    ma[i] /= 14;
+  }
+  for (size_t i = 27; i < n; ++i) {
+    double u = 0, d = 0;
+    for (size_t k = i - 13; k <= i; ++k) u += std::max(ma[k] - ma[k - 1], 0.0), d += std::max(ma[k - 1] - ma[k], 0.0);
+    rsi[i] = 100 * u / (u + d);
+    // The average rounds to 0.00005, so a rise or fall is off by 0.0001 and
+    // their averages by 0.00015; the RSI moves by 100 x (0.00015 + 0.00015)
+    // / (u + d) per 14 bars, and rounds itself.
+    tol[i] = 100 * 0.0003 / ((u + d) / 14) + HalfUnit;
+  }
+  for (int i = First(); i <= Last(); ++i) {
+    const size_t k = size_t(i);
+    EXPECT_NEAR(D(i, &TData::RSIMU), ma[k], HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TData::RsiMaRsi), rsi[k], tol[k]) << i;
+    double sig = 0, tolSig = 0;
+    for (size_t j = k - 8; j <= k; ++j) sig += rsi[j] / 9, tolSig = std::max(tolSig, tol[j]);
+    EXPECT_NEAR(D(i, &TData::RsiMaSg), sig, tolSig + HalfUnit) << i;
+    EXPECT_EQ(Bars[k].RsiMaD, Bars[k].RsiMaRsi - Bars[k].RsiMaSg) << i;
+  }
+}
+
+TEST_F(OscillatorTest, PsychologicalLineCountsAnUnchangedCloseAsHalf) {
+  // 6 rises, 4 falls, 2 unchanged closes over 12 bars.
+  Use(BarsFromCloses({100, 101, 102, 101, 101, 102, 103, 102, 104, 104, 103, 104, 103}));
+  Param.Psy1 = 12;
+  Run();
+  EXPECT_EQ(D(11, &TData::Psyc), 0);
+  EXPECT_EQ(D(12, &TData::Psyc), 58.33);
+  EXPECT_EQ(Bars[12].PsycU, CalcAdj750(50, Currency(58.33), Bars[12].PsycBase));
+}
+
+TEST_F(OscillatorTest, SumFormRsiEdges) {
+  struct TCase {
+    const char* Name;
+    std::vector<double> Closes;
+    int Period, Bar;
+    double Rsi;
+  };
+  std::vector<double> rising;
+  for (int i = 0; i <= 14; ++i) rising.push_back(100 + i);
+  const TCase cases[] = {
+      {"fourteen rises give 100", rising, 14, 14, 100},
+      {"the window is not full one bar earlier", rising, 14, 13, 0},
+      {"two rises and a fall", {100, 101, 103, 102}, 3, 3, 75},
+      {"a window without change keeps the value before", {100, 102, 101, 103, 103, 103}, 2, 5, 100},
+      {"a period beyond the ring gives nothing", rising, 402, 14, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Use(BarsFromCloses(c.Closes));
+    Param.Rsi1 = c.Period;
+    Param.RsiD0 = 0;
+    Run();
+    EXPECT_EQ(D(c.Bar, &TData::RSI1), c.Rsi);
+  }
+}
+
+TEST_F(OscillatorTest, StochasticRsiLineTwoSumsItsOwnPeriod) {
+  Use(BarsFromCloses({100, 104, 103, 105, 101, 102, 106, 104, 103, 107}));
+  Param.Rsi2 = 5;
+  Param.SRsi2 = 3;
+  Param.SRsi2k = 4;
+  Param.SRsiD0 = 0;
+  Run();
+  // Bar 9: changes -2, -1, +4 over the last three closes.
+  EXPECT_EQ(D(9, &TData::SRsiRsi2), 57.1429);
+  // Its RSI over bars 6..9 runs from 55.5556 to 71.4286.
+  EXPECT_EQ(D(6, &TData::SRsiRsi2), 55.5556);
+  EXPECT_EQ(D(7, &TData::SRsiRsi2), 71.4286);
+  EXPECT_EQ(D(9, &TData::SRsiLine2), 10);
+  EXPECT_EQ(D(2, &TData::SRsiRsi2), 0);  // three changes from bar 3 on
+}
+
+TEST_F(OscillatorTest, RsiBandMeasuresTheRsiInDeviationsFromItsAverage) {
+  Use(BarsFromCloses({100, 102, 101, 104, 103, 101, 105, 104, 106, 103, 107}));
+  Param.RsiB1 = 2;
+  Param.RsiBD = 0;
+  Param.RsiB2 = 3;
+  Param.RsiBM = 0;
+  Ths.SimRsBu = Currency(2);
+  Ths.SimRsBk = Currency(-2);
+  Run();
+  const TData& b = Bars[10];
+  const double v[] = {D(8, &TData::RsiB), D(9, &TData::RsiB), D(10, &TData::RsiB)};
+  const double ave = Currency((v[0] + v[1] + v[2]) / 3).ToDouble();
+  double var = 0;
+  for (double x : v) var += (x - ave) * (x - ave);
+  const double dev = std::sqrt(var / 3);
+  EXPECT_EQ(b.RsiBAv.ToDouble(), ave);
+  EXPECT_EQ(b.RSIBB, b.RsiB - b.RsiBAv);
+  EXPECT_NEAR(b.RsiBZ.ToDouble(), (v[2] - ave) / dev, 0.0002);
+  EXPECT_NEAR(b.RsiBBand1.ToDouble(), 2 * dev, 0.0002);
+  EXPECT_EQ(b.RsiBBand2, -b.RsiBBand1);
+}
+
+}  // namespace

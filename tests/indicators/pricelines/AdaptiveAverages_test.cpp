@@ -1,0 +1,197 @@
+// The trailing, Hull, ALMA, KAMA and momentum averages and the parent-period
+// VWAP: the trailing rule, the deliberate forms the chart keeps (ALMA over
+// N + 1 terms with the newest bar first, KAMA seeded with the close, Hull
+// without its final average), the momentum's zero reference and the VWAP's
+// restarts by bar kind.
+
+#include <gtest/gtest.h>
+
+#include "PriceLinesFixture.h"
+#include "components/numbers/Dates.h"
+
+namespace {
+
+Currency C4(double v) { return Currency(v); }
+
+}  // namespace
+
+TEST(AdaptiveAverages, TrailLineRule) {
+  struct {
+    const char* Name;
+    double Factor, Width, PrevTrail, PrevLine, Line, Want;
+  } rows[] = {
+      {"above, tightens to line + step", 2, 1, 105, 100, 101, 103},
+      {"above, already inside the step stays", 2, 1, 102, 100, 101, 102},
+      {"crossed down: jumps to line + step", 2, 1, 101.5, 102, 100, 102},
+      {"below, tightens to line - step", 2, 1, 95, 100, 99, 97},
+      {"crossed up: jumps to line - step", 2, 1, 99, 98, 100, 98},
+      {"on the line stays", 2, 1, 100, 90, 100, 100},
+      {"no step follows the line", 0, 1, 105, 100, 101, 101},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(TrailLine(C4(r.Factor), C4(r.Width), C4(r.PrevTrail), C4(r.PrevLine), C4(r.Line)), C4(r.Want)) << r.Name;
+}
+
+// With the trailing form as the second Ave4 line and a step factor of 0 the
+// line is the trail, and the trail follows the Ave4 line exactly.
+TEST(AdaptiveAverages, Ave4TrailWithoutStepFollowsTheLine) {
+  TPriceLinesPass p;
+  p.Param.Ave4 = 3;
+  p.Param.Ave4D1 = 1;
+  p.Param.Ave4D = 3;
+  p.Param.Ave4Sg = Currency();
+  p.SetCloses({100, 104, 101, 99, 108, 112, 107, 103, 103, 110});
+  p.Run();
+  for (int i = 1; i < 10; ++i) {
+    EXPECT_EQ(p[i].Av4Trail, p[i].Av4B) << "bar " << i;
+    EXPECT_EQ(p[i].Av4, p[i].Av4Trail) << "bar " << i;
+  }
+}
+
+// ALMA 14 with offset 0.25: m = floor(13 x 0.25) = 3, so a single raised
+// close weighs most three bars back, and the sum reaches 14 bars back (15
+// terms) but not 15. A sigma divisor of 1 keeps every weight above the
+// fourth decimal.
+TEST(AdaptiveAverages, AlmaWeighsFifteenBarsPeakingThreeBack) {
+  int peak = -1;
+  double best = 0;
+  for (int k = 0; k <= 15; ++k) {
+    SCOPED_TRACE(k);
+    TPriceLinesPass p;
+    p.Param.Alma1 = 14;
+    p.Param.AlmaSg = Currency(1);
+    p.Param.AlmaSm = C4(0.25);
+    p.Param.AlmaD = psClose;
+    p.SetCloses({});
+    for (int i = 0; i < 30; ++i) {
+      TData& d = p.Datas.emplace_back();
+      d.Dt = 45000 + i;
+      d.St = d.Hi = d.Lo = d.Ed = Currency(i == 29 - k ? 200 : 100);
+    }
+    p.Run();
+    const double excess = D(p[29].Alma) - 100;
+    if (k <= 14)
+      EXPECT_GT(excess, 0);
+    else
+      EXPECT_EQ(excess, 0);
+    if (excess > best) {
+      best = excess;
+      peak = k;
+    }
+  }
+  EXPECT_EQ(peak, 3);
+}
+
+// Until the bar is beyond the largest KAMA period the line is the close;
+// then it moves towards the close by the squared efficiency constant.
+TEST(AdaptiveAverages, KamaIsTheCloseBeforeItsWarmUp) {
+  TPriceLinesPass p;
+  p.Param.Kama1 = 3;
+  p.Param.KamaFs = Currency(2);
+  p.Param.KamaSl = Currency(5);
+  p.SetCloses({100, 101, 102, 103, 104, 105, 106, 107});
+  p.Run();
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p[i].Kama, p[i].Ed) << "bar " << i;
+  // Bar 6: the noise takes N + 1 = 4 moves against a change of 3, so
+  // e = 0.75 and c = (0.75 x (0.6667 - 0.3333) + 0.3333)^2 = 0.5833^2,
+  // held to 0.3402: 105 + (106 - 105) x 0.3402.
+  EXPECT_EQ(p[6].Kama, C4(105.3402));
+  EXPECT_GT(p[6].KAMAS, Currency());
+}
+
+TEST(AdaptiveAverages, MomentumAgainstAZeroReferenceReadsMinus100) {
+  TPriceLinesPass p;
+  p.Param.MoMaD = 0;
+  p.Param.MoMa0 = 2;
+  p.Param.MoMa1 = 5;
+  p.Param.MoMa2 = 2;
+  p.SetCloses({100, 101, 0, 103, 104, 105, 106});
+  p.Run();
+  // Bar 2 has no prices and bar 3 follows it: neither has a slow average.
+  EXPECT_EQ(p[4].MoMaRef, Currency());
+  EXPECT_EQ(p[4].MoMaD, Currency(-100));
+  EXPECT_EQ(p[5].MoMaD, Currency(-100));
+  EXPECT_NE(p[6].MoMaRef, Currency());
+  EXPECT_NE(p[6].MoMaD, Currency(-100));
+}
+
+// The first bar of a new parent period opens the VWAP at its open; the bars
+// after it add their typical price x volume.
+TEST(AdaptiveAverages, ParentVwapRestartsByBarKind) {
+  struct {
+    const char* Name;
+    TChartStyle Style;
+    std::vector<TDateTime> Dates;
+    std::vector<int> Restarts;  // bars (from bar 1, the first computed) that open a period
+  } cases[] = {
+      {"day bars: each week",
+       chtDay,
+       {EncodeDate(2025, 1, 8), EncodeDate(2025, 1, 9), EncodeDate(2025, 1, 10), EncodeDate(2025, 1, 13),
+        EncodeDate(2025, 1, 14), EncodeDate(2025, 1, 20)},
+       {1, 3, 5}},
+      {"day bars: a new year inside a week",
+       chtDay,
+       {EncodeDate(2025, 12, 29), EncodeDate(2025, 12, 30), EncodeDate(2025, 12, 31), EncodeDate(2026, 1, 2),
+        EncodeDate(2026, 1, 5)},
+       {1, 3, 4}},
+      {"week bars: each month",
+       chtWeek,
+       {EncodeDate(2025, 1, 13), EncodeDate(2025, 1, 20), EncodeDate(2025, 1, 27), EncodeDate(2025, 2, 3),
+        EncodeDate(2025, 2, 10)},
+       {1, 3}},
+      {"month bars: each January",
+       chtMon,
+       {EncodeDate(2024, 10, 1), EncodeDate(2024, 11, 1), EncodeDate(2024, 12, 2), EncodeDate(2025, 1, 6),
+        EncodeDate(2025, 2, 3)},
+       {1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPriceLinesPass p(c.Style);
+    p.Param.VwapD1 = psClose;
+    for (size_t i = 0; i < c.Dates.size(); ++i) {
+      TData& d = p.Datas.emplace_back();
+      d.Dt = c.Dates[i];
+      d.St = Currency(100 + 10 * int(i));
+      d.Hi = d.St + Currency(6);
+      d.Lo = d.St - Currency(3);
+      d.Ed = d.St + Currency(3);
+      d.Dk = Currency(10 * int(i + 1));
+    }
+    p.Run();
+    double vol = 0, pv = 0;
+    for (int i = 1; i < int(c.Dates.size()); ++i) {
+      const TData& b = p[i];
+      const bool restart = std::find(c.Restarts.begin(), c.Restarts.end(), i) != c.Restarts.end();
+      if (restart) {
+        vol = b.Dk.ToDouble();
+        pv = vol * b.St.ToDouble();
+        EXPECT_EQ(b.Vwap, b.St) << "bar " << i;
+        EXPECT_EQ(b.VwapPrice, b.St) << "bar " << i;
+      } else {
+        vol += b.Dk.ToDouble();
+        pv += (b.Hi + b.Lo + b.Ed).ToDouble() / 3 * b.Dk.ToDouble();
+        EXPECT_EQ(b.Vwap, Currency(pv / vol)) << "bar " << i;
+        EXPECT_EQ(b.VwapPrice, b.Ed) << "bar " << i;
+      }
+    }
+  }
+}
+
+// 2 x W(3) - W(6) of a steady rise lies a third of a step above the close;
+// at the top of its window %R reads 100.
+TEST(AdaptiveAverages, HullLineWithoutFinalAverage) {
+  TPriceLinesPass p;
+  p.Param.Hama10 = 3;
+  p.Param.Hama11 = 6;
+  p.Param.Hama12 = 1;
+  p.Param.Hama22 = 4;
+  p.Param.HamaD = psClose;
+  p.SetCloses({100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
+  p.Run();
+  EXPECT_EQ(p[5].HmaRaw, Currency()) << "before the longer window";
+  for (int i = 6; i < 10; ++i) EXPECT_EQ(p[i].HmaRaw, p[i].Ed + C4(0.3333)) << "bar " << i;
+  EXPECT_EQ(p[6].HMAR, Currency()) << "not beyond the largest period yet";
+  EXPECT_EQ(p[9].HMAR, Currency(100));
+  EXPECT_EQ(p[9].HmaAv2, p[9].Ed - C4(0.1667));
+}
