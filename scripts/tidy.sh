@@ -2,6 +2,9 @@
 # clang-tidy (the checks of .clang-tidy) over the units of src/ that changed:
 # those of the last commit (all the branch's changes when it is a merge) and
 # the uncommitted ones. A header counts through the unit of the same name.
+# Files only moved (renamed, perhaps with their include lines rewritten) are
+# left out, so a commit that reorganises folders does not check the whole
+# tree; a moved unit is checked when its content next changes.
 # Any finding fails. `bash scripts/tidy.sh --all` checks every unit of src/.
 # The compile commands come from build/tidy, configured (never built) to
 # compile unit by unit without precompiled headers, so each unit is checked
@@ -20,8 +23,8 @@ if [ "${1:-}" = "--all" ]; then
   changed=$(find src -name '*.cpp')
 else
   changed=$(
-    if git rev-parse -q --verify HEAD~1 > /dev/null; then git diff --name-only HEAD~1 HEAD; fi
-    git diff --name-only HEAD
+    if git rev-parse -q --verify HEAD~1 > /dev/null; then git diff --name-only -M --diff-filter=AM HEAD~1 HEAD; fi
+    git diff --name-only -M --diff-filter=AM HEAD
     git ls-files --others --exclude-standard)
 fi
 
