@@ -4,9 +4,12 @@
 # header gets a unit of two lines, the header included twice: the second
 # include fails where the header has no include guard. The units of a folder
 # form an object library with the folder library's include folders and links,
-# built by default where the tests are (the test command builds it) and
-# together as the target headercheck. A header's unit compiles again only when
-# the header or one it includes changes, and ccache keeps its object.
+# all of them together the target headercheck. They are left out of the
+# default build: compiled cold, they cost a third of the whole build (each
+# parses Qt's headers anew), so the test command compiles only the units of
+# the headers that changed (scripts/headercheck.sh; `--all` builds every one).
+# A header's unit compiles again only when the header or one it includes
+# changes, and ccache keeps its object.
 option(RUVELO_HEADER_CHECK "Compile each header of src/ on its own" ${RUVELO_TESTS})
 
 # ruvelo_add_header_check(<name> <headers>...), for the library ruvelo_<name>.
@@ -36,7 +39,7 @@ function(ruvelo_add_header_check name)
   # The units hold only declarations: no debug information to write.
   target_compile_options(${check} PRIVATE ${RUVELO_WARNINGS} -g0)
   set_target_properties(${check} PROPERTIES
-    AUTOMOC OFF UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS ON)
+    AUTOMOC OFF UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS ON EXCLUDE_FROM_ALL ON)
   if(NOT TARGET headercheck)
     add_custom_target(headercheck)
   endif()

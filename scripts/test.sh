@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer (each header of src/ compiled on its own too),
+# UndefinedBehaviorSanitizer, compiles each changed header of src/ on its own,
 # runs clang-tidy over the changed units and every test; then runs the threaded
 # tests once more under ThreadSanitizer, in a build of only them and the
 # libraries they need.
@@ -17,8 +17,8 @@ cmake -S . -B "$build" -G Ninja \
 # moc's step only reruns for headers it already knew; a header that came with a
 # merge would be missed. Its pass over unchanged files is quick and writes nothing.
 find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-# Builds the header check too (cmake/RuveloHeaderCheck.cmake).
 cmake --build "$build" -j "$jobs"
+bash scripts/headercheck.sh "$build"
 bash scripts/tidy.sh
 
 export QT_QPA_PLATFORM=offscreen
