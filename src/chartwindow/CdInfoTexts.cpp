@@ -2,46 +2,48 @@
 
 #include "components/numbers/NumberFormat.h"
 #include "datastore/market/MarketClass.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/MarketLists.h"
 #include "platform/ClientDataSet.h"
 
 TCdInfoRec ReadCdInfoRec(const TClientDataSet& cds) {
   TCdInfoRec r;
   r.Found = true;
-  auto s = [&cds](const char* name) {
-    const TField* f = cds.FindField(QLatin1String(name));
+  using F = TCdField;
+  auto s = [&cds](F id) {
+    const TField* f = cds.FindField(CdFieldName(id));
     return f ? f->AsString() : QString();
   };
-  auto c = [&cds](const char* name) {
-    const TField* f = cds.FindField(QLatin1String(name));
+  auto c = [&cds](F id) {
+    const TField* f = cds.FindField(CdFieldName(id));
     return f ? f->AsCurrency() : Currency();
   };
-  r.Nam = s("Nam");
-  r.Txt = s("Txt");
-  r.Txt2 = s("Txt2");
-  r.Txt3 = s("Txt3");
-  r.Sj = s("Sj");
-  r.Kn = s("Kn");
-  r.Tpx = s("Tpx");
-  r.Gs = s("Gs");
-  r.Kesn = s("Kesn");
-  r.N225 = s("N225");
-  r.JPX4 = s("JPX4");
-  r.SP500 = s("SP500");
-  r.DJIA = s("DJIA");
-  r.NQ100 = s("NQ100");
-  r.HSI = s("HSI");
-  r.Jika = c("Jika");
-  r.Hako = c("Hako");
-  r.TanG = c("TanG");
-  r.MinM = c("MinM");
-  r.Hait = c("Hait");
-  r.Hai1 = c("Hai1");
-  r.PER = c("PER");
-  r.PBR = c("PBR");
-  r.ROE = c("ROE");
-  r.Sb = c("Sb");
-  if (const TField* f = cds.FindField(QStringLiteral("Up"))) r.Up = f->AsDateTime();
+  r.Nam = s(F::Nam);
+  r.Txt = s(F::Txt);
+  r.Txt2 = s(F::Txt2);
+  r.Txt3 = s(F::Txt3);
+  r.Sj = s(F::Sj);
+  r.Kn = s(F::Kn);
+  r.Tpx = s(F::Tpx);
+  r.Gs = s(F::Gs);
+  r.Kesn = s(F::Kesn);
+  r.N225 = s(F::N225);
+  r.JPX4 = s(F::JPX4);
+  r.SP500 = s(F::SP500);
+  r.DJIA = s(F::DJIA);
+  r.NQ100 = s(F::NQ100);
+  r.HSI = s(F::HSI);
+  r.Jika = c(F::Jika);
+  r.Hako = c(F::Hako);
+  r.TanG = c(F::TanG);
+  r.MinM = c(F::MinM);
+  r.Hait = c(F::Hait);
+  r.Hai1 = c(F::Hai1);
+  r.PER = c(F::PER);
+  r.PBR = c(F::PBR);
+  r.ROE = c(F::ROE);
+  r.Sb = c(F::Sb);
+  if (const TField* f = cds.FindField(CdFieldName(F::Up))) r.Up = f->AsDateTime();
   return r;
 }
 

@@ -16,6 +16,7 @@
 #include "components/Windows.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
@@ -455,7 +456,7 @@ void TKBChartF::ChartGetHako(TChartA&, const QString& code, Currency& hako) {
   hako = Currency();
   if (!LibDmF || !LibDmF->cdsCd_ || !LibDmF->cdsCd_->Active()) return;
   if (!FindCd_(code)) return;
-  if (const TField* f = LibDmF->cdsCd_->FindField(QStringLiteral("Hako"))) hako = f->AsCurrency() / Currency(1000);
+  if (const TField* f = LibDmF->cdsCd_->FindField(CdFieldName(TCdField::Hako))) hako = f->AsCurrency() / Currency(1000);
 }
 
 void TKBChartF::ChartDblClick(TChartA& sender) {

@@ -8,6 +8,7 @@
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/MarketClass.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
@@ -128,24 +129,25 @@ bool TWebDmF::GetKBMaster(const QString& Code, TGetKB& R, bool Update) {
   if (!Update || !found || !OnMainThread() || !LibDmF) return found;
   TClientDataSet& cd = *LibDmF->cdsCd;
   if (!cd.Active()) return found;
-  auto set = [&](const char* field, const QString& v) { cd.FieldByName(QString::fromLatin1(field))->SetAsString(v); };
-  if (cd.Locate(QStringLiteral("Cd"), Code, loCaseInsensitive)) {
+  using F = TCdField;
+  auto set = [&](F field, const QString& v) { cd.FieldByName(CdFieldName(field))->SetAsString(v); };
+  if (cd.Locate(CdFieldName(F::Cd), Code, loCaseInsensitive)) {
     cd.Edit();
-    set("Kn", R.Kn);
-    set("Sj", R.Sj);
-    set("Gs", R.Gs);
-    set("Nam", R.Nam);
-    set("Dust", QStringLiteral("0"));
+    set(F::Kn, R.Kn);
+    set(F::Sj, R.Sj);
+    set(F::Gs, R.Gs);
+    set(F::Nam, R.Nam);
+    set(F::Dust, QStringLiteral("0"));
   } else {
     cd.Append();
-    set("Kn", R.Kn);
-    set("Sj", R.Sj);
-    set("Gs", R.Gs);
-    set("Ns", {});
-    set("Cd", Code);
-    set("Nam", R.Nam);
-    set("Grp", {});
-    for (const char* flag : {"N225", "JPX4", "Tpx", "HSI", "DJIA", "NQ100", "SP500", "Rate", "Dust"})
+    set(F::Kn, R.Kn);
+    set(F::Sj, R.Sj);
+    set(F::Gs, R.Gs);
+    set(F::Ns, {});
+    set(F::Cd, Code);
+    set(F::Nam, R.Nam);
+    set(F::Grp, {});
+    for (F flag : {F::N225, F::JPX4, F::Tpx, F::HSI, F::DJIA, F::NQ100, F::SP500, F::Rate, F::Dust})
       set(flag, QStringLiteral("0"));
   }
   cd.Post();

@@ -14,6 +14,7 @@
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
@@ -155,7 +156,7 @@ TReadPool::TReadPool(QObject* Parent) : TWebProgress(Parent), StartMs_(QDateTime
   TakeSettings = [] { return TJobSettings::Take(); };
   ExpectedDay = [] { return JobsLink().LastTradeDate(JapanNow()); };
   ForceUS = [](const QString& code) {
-    return FindCd_(code) && ReadsFromUSSource(LibDmF->cdsCd_->FieldByName(QStringLiteral("Kn"))->AsString());
+    return FindCd_(code) && ReadsFromUSSource(LibDmF->cdsCd_->FieldByName(CdFieldName(TCdField::Kn))->AsString());
   };
   SaveMaster = [] { SaveCdsCd(true, true, false, true, true); };
   RecordLastRead = [] {

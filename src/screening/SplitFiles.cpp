@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "datastore/masters/CdFields.h"
 #include "platform/Exception.h"
 
 namespace {
 
-const QString FirstResultField = QStringLiteral("InYoD");
+const QString FirstResultField = CdFieldName(TCdField::InYo, 0);
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void WriteSplitFile(const QString& path, const TFieldDefs& fields, const QString
   TClientDataSet cds;
   cds.FieldDefs() = fields;
   cds.CreateDataSet();
-  TField* cd = cds.FieldByName(QStringLiteral("Cd"));
+  TField* cd = cds.FieldByName(CdFieldName(TCdField::Cd));
   const int blanks = std::min(4, cds.FieldCount());
   for (const QString& code : codes) {
     cds.Append();
@@ -39,7 +40,7 @@ QStringList ReadSplitCodes(const QString& path) {
   if (!QFileInfo::exists(path)) throw Exception(QStringLiteral("Not Found: %1").arg(path));
   TClientDataSet cds;
   cds.LoadFromFile(path);
-  const TField* cd = cds.FieldByName(QStringLiteral("Cd"));
+  const TField* cd = cds.FieldByName(CdFieldName(TCdField::Cd));
   QStringList codes;
   codes.reserve(cds.RecordCount());
   for (cds.First(); !cds.Eof(); cds.Next()) codes.append(cd->AsString());
@@ -66,17 +67,18 @@ TMergeResult MergeSplitFile(const QString& path, TClientDataSet& master) {
   TMergeResult result;
   TClientDataSet split;
   split.LoadFromFile(path);
-  split.SetIndexFieldNames(QStringLiteral("Cd"));
+  const QString cdName = CdFieldName(TCdField::Cd);
+  split.SetIndexFieldNames(cdName);
   const TField* first = master.FindField(FirstResultField);
   if (!first) return result;
-  // Master field -> file field, by name, from "InYoD" to the last field.
+  // Master field -> file field, by name, from the first result field to the last.
   std::vector<std::pair<TField*, const TField*>> pairs;
   for (int i = first->Index(); i < master.FieldCount(); ++i)
     if (const TField* s = split.FindField(master.Fields(i)->FieldName())) pairs.emplace_back(master.Fields(i), s);
-  const TField* cd = split.FieldByName(QStringLiteral("Cd"));
+  const TField* cd = split.FieldByName(cdName);
   for (split.First(); !split.Eof(); split.Next()) {
     const QString code = cd->AsString();
-    if (!master.Locate(QStringLiteral("Cd"), code, loCaseInsensitive)) {
+    if (!master.Locate(cdName, code, loCaseInsensitive)) {
       result.UnknownCodes.append(code);
       continue;
     }

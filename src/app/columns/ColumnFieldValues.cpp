@@ -6,6 +6,7 @@
 
 #include "app/columns/ColumnPages.h"
 #include "components/ErrorReport.h"
+#include "datastore/masters/CdFields.h"
 #include "platform/ClientDataSet.h"
 
 Currency CdsCdByNameAsC(const TClientDataSet& cds, const QString& fieldName, const QObject* sender) {
@@ -40,7 +41,7 @@ TColumnValueFn MasterColumnValues(TClientDataSet* cds, const TStockTree& tree, c
         handles.push_back(clone.FindField(name));
         (*values)[size_t(slot)].assign(tree.Nodes.size(), 0.0);
       }
-      const TField* cd = clone.FindField(QStringLiteral("Cd"));
+      const TField* cd = clone.FindField(CdFieldName(TCdField::Cd));
       if (cd)
         for (clone.First(); !clone.Eof(); clone.Next()) {
           const auto it = nodeOfCode.constFind(cd->AsString());

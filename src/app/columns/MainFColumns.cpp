@@ -29,6 +29,7 @@
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
 #include "platform/TextCodec.h"
@@ -81,9 +82,10 @@ class TMainF::TRangeHost : public TColumnRangeHost {
     TCdsColumnRow row(cursor);
     const QString field = GetColumn(kind, subIndex, Form.ColumnPanel_->Context()).FieldName;
     const TStockTree& tree = Form.Tree_->Tree();
+    const QString cdName = CdFieldName(TCdField::Cd);
     Form.Tree_->SelectStocksWhere([&](int node) {
       const TTreeRow* r = tree.RowOf(tree.Nodes[size_t(node)]);
-      if (!r || !cursor.Locate(QStringLiteral("Cd"), r->Cd)) return false;
+      if (!r || !cursor.Locate(cdName, r->Cd)) return false;
       return pick(double(ColumnValue(row, kind, 1, subIndex, field)));
     });
   }
@@ -96,9 +98,10 @@ namespace {
 // The trend-line mark of a stock under the up/down-break mode, with the
 // trend-line counters of its row.
 int RowTrendMark(const TColumnRow& row, const QString& code, int mode, Currency close) {
+  static const QString names[] = {CdFieldName(TCdField::TrFg, 0), CdFieldName(TCdField::TrFg, 1),
+                                  CdFieldName(TCdField::TrFg, 2)};
   std::array<int, 3> trFg{};
-  const char* names[] = {"TrFgD", "TrFgW", "TrFgM"};
-  for (size_t i = 0; i < 3; ++i) trFg[i] = int(double(row.Curr(QLatin1String(names[i]))));
+  for (size_t i = 0; i < 3; ++i) trFg[i] = int(double(row.Curr(names[i])));
   return TrendLineMark(code, mode, close, trFg);
 }
 }  // namespace
@@ -193,6 +196,7 @@ void TMainF::RefreshTreeColumns() {
     row = std::make_unique<TCdsColumnRow>(cursor);
   }
   const TStockTree& tree = model->Tree();
+  const QString cdName = CdFieldName(TCdField::Cd), edName = CdFieldName(TCdField::Ed);
   TColumnRefreshIn in;
   in.Order = tree.Order;
   in.Dsp = TreeDsp;
@@ -200,13 +204,13 @@ void TMainF::RefreshTreeColumns() {
     const TTreeRow* r = tree.RowOf(tree.Nodes[size_t(node)]);
     if (!row || !r) return nullptr;
     if (r->RecNo <= cursor.RecordCount()) cursor.SetRecNo(r->RecNo);
-    if (row->Str(QStringLiteral("Cd")) != r->Cd && !cursor.Locate(QStringLiteral("Cd"), r->Cd)) return nullptr;
+    if (row->Str(cdName) != r->Cd && !cursor.Locate(cdName, r->Cd)) return nullptr;
     return row.get();
   };
   if (UpDnMode != 0)
     in.UpDnMark = [&](int node) {
       const TTreeRow* r = tree.RowOf(tree.Nodes[size_t(node)]);
-      return r && RowTrendMark(*row, r->Cd, UpDnMode, row->Curr(QStringLiteral("Ed"))) > 0;
+      return r && RowTrendMark(*row, r->Cd, UpDnMode, row->Curr(edName)) > 0;
     };
   const TColumnContext& ctx = ColumnPanel_->Context();
   for (int slot = 0; slot < ColumnSortCount; ++slot) {

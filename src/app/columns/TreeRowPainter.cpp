@@ -15,13 +15,13 @@
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/market/MarketClass.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
 
-QString L1(const char* s) { return QString::fromLatin1(s); }
-const std::array<const char*, 3> Styles{"D", "W", "M"};
+using CdF = TCdField;
 
 // The colours of the three-role boxes (up: the red side, down: the blue
 // side) and of the season boxes from the chart's season bands.
@@ -35,21 +35,21 @@ void DrawImage(QPainter* p, int image, int x, const QRect& cell) {
 }
 
 // Buy/sell marks of the three periods at 3, 25 and 47 pixels.
-QString DrawMarks(QPainter* p, const QRect& cell, const TColumnRow& row, const QString& base, int sub) {
+QString DrawMarks(QPainter* p, const QRect& cell, const TColumnRow& row, TCdField base, int sub) {
   QString text;
   for (size_t i = 0; i < 3; ++i) {
     int image = -1;
-    text += MarkChar(GetIniMarks(row, base + L1(Styles[i]), sub), image);
+    text += MarkChar(GetIniMarks(row, CdFieldName(base, int(i)), sub), image);
     if (p && image >= 0) DrawImage(p, image, cell.left() + 3 + int(i) * 22, cell);
   }
   return text;
 }
 
 // Season boxes of the three periods at 6, 28 and 50 pixels.
-QString DrawSeasons(QPainter* p, const QRect& cell, const TColumnRow& row, const QString& base, int sub) {
+QString DrawSeasons(QPainter* p, const QRect& cell, const TColumnRow& row, TCdField base, int sub) {
   QString text;
   for (size_t i = 0; i < 3; ++i) {
-    const QChar c = GetIniMarks(row, base + L1(Styles[i]), sub);
+    const QChar c = GetIniMarks(row, CdFieldName(base, int(i)), sub);
     const QString season = SeasonText(c);
     text += season.isEmpty() ? QStringLiteral("－") : season;
     if (!p || season.isEmpty()) continue;
@@ -195,26 +195,25 @@ QStringList PaintTreeRow(QPainter* p, const QRect& rect, const TRowPaintState& s
       }
       if (p) p->setBrush(Qt::NoBrush);
       QString text;
-      const QString s = StyleSuffix(c.SubIndex);
       switch (c.Kind) {
         case 4:
-          text = DrawMarks(p, cell, row, L1("UK"), c.SubIndex);
+          text = DrawMarks(p, cell, row, CdF::UK, c.SubIndex);
           break;
         case 67:
-          text = DrawMarks(p, cell, row, L1("Dvr"), c.SubIndex);
+          text = DrawMarks(p, cell, row, CdF::Dvr, c.SubIndex);
           break;
         case 73:
-          text = DrawMarks(p, cell, row, L1("Dvr2"), c.SubIndex);
+          text = DrawMarks(p, cell, row, CdF::Dvr2, c.SubIndex);
           break;
         case 81:
-          text = DrawSeasons(p, cell, row, L1("Dvr3"), c.SubIndex);
+          text = DrawSeasons(p, cell, row, CdF::Dvr3, c.SubIndex);
           break;
         case 82:
-          text = DrawSeasons(p, cell, row, L1("Dvr3I"), c.SubIndex);
+          text = DrawSeasons(p, cell, row, CdF::Dvr3I, c.SubIndex);
           break;
         case 92: {
           QColor font;
-          text = DrawThreeRoles(p, cell, row.Str(L1("IcY") + s), font);
+          text = DrawThreeRoles(p, cell, row.Str(CdFieldName(CdF::IcY, c.SubIndex)), font);
           if (p && !text.isEmpty() && font != Qt::black) {
             // "三役好転" / "三役逆転" in the role colour over the boxes.
             DrawText(p, cell, TCellAlign::Center, focusedSelected ? QColor(Qt::white) : font, text);
@@ -222,8 +221,8 @@ QStringList PaintTreeRow(QPainter* p, const QRect& rect, const TRowPaintState& s
           break;
         }
         case 165: {
-          const int b = int(double(row.Curr(L1("AvZB") + s)));
-          const int f = int(double(row.Curr(L1("AvZFg") + s)));
+          const int b = int(double(row.Curr(CdFieldName(CdF::AvZB, c.SubIndex))));
+          const int f = int(double(row.Curr(CdFieldName(CdF::AvZFg, c.SubIndex))));
           if (b == 0 && f == 0) break;
           QColor color = Qt::black;
           if (f < 10000) {
@@ -242,8 +241,8 @@ QStringList PaintTreeRow(QPainter* p, const QRect& rect, const TRowPaintState& s
           ce.PriceFormat = st.PriceFormat;
           ce.CurrencyMark = st.CurrencyMark;
           ce.FieldName = c.Field;
-          ce.DayVolume = row.Curr(L1("DkD"));
-          if (c.Kind == 0 && c.SubIndex == 11) ce.KesnText = row.Str(L1("Kesn"));
+          ce.DayVolume = row.Curr(CdFieldName(CdF::Dk, 0));
+          if (c.Kind == 0 && c.SubIndex == 11) ce.KesnText = row.Str(CdFieldName(CdF::Kesn));
           ce.SijoText = st.SijoText;
           ce.IndicatorMode = env.IndicatorMode;
           ce.UnitsOut = env.UnitsOut;
@@ -306,10 +305,10 @@ void TTreeRowDelegate::SetMaster(const TClientDataSet* cds, int order) {
   cursor->Cds.CloneCursor(const_cast<TClientDataSet&>(*cds));
   cursor->Cds.SetIndexFieldNames(TreeIndexFields(order));
   cursor->Row = std::make_unique<TCdsColumnRow>(cursor->Cds);
-  cursor->Cd = cursor->Cds.FindField(L1("Cd"));
-  cursor->Ed = cursor->Cds.FindField(L1("Ed"));
-  cursor->Sj = cursor->Cds.FindField(L1("Sj"));
-  cursor->Kn = cursor->Cds.FindField(L1("Kn"));
+  cursor->Cd = cursor->Cds.FindField(CdFieldName(CdF::Cd));
+  cursor->Ed = cursor->Cds.FindField(CdFieldName(CdF::Ed));
+  cursor->Sj = cursor->Cds.FindField(CdFieldName(CdF::Sj));
+  cursor->Kn = cursor->Cds.FindField(CdFieldName(CdF::Kn));
   if (cursor->Cd) Cursor = std::move(cursor);
 }
 
@@ -328,7 +327,7 @@ const TColumnRow* TTreeRowDelegate::RowOf(const TStockTreeModel& model, const QM
   // master changed since is found by the code.
   if (tr->RecNo <= cds.RecordCount()) cds.SetRecNo(tr->RecNo);
   if (cds.IsEmpty()) return nullptr;
-  if (Cursor->Cd->AsString() != tr->Cd && !cds.Locate(L1("Cd"), tr->Cd)) return nullptr;
+  if (Cursor->Cd->AsString() != tr->Cd && !cds.Locate(CdFieldName(CdF::Cd), tr->Cd)) return nullptr;
   st.Row = Cursor->Row.get();
   st.Code = tr->Cd;
   st.Ed = Cursor->Ed ? Cursor->Ed->AsCurrency() : Currency();

@@ -16,6 +16,7 @@
 #include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
@@ -261,10 +262,10 @@ void TMainCommands::NoDataDust(int) {
   if (!cds || !cds->Active()) return;
   int total = 0;
   int moved = 0;
-  TField* cd = cds->FieldByName(QStringLiteral("Cd"));
-  TField* up = cds->FieldByName(QStringLiteral("Up"));
-  TField* ed = cds->FieldByName(QStringLiteral("Ed"));
-  TField* dust = cds->FieldByName(QStringLiteral("Dust"));
+  TField* cd = cds->FieldByName(CdFieldName(TCdField::Cd));
+  TField* up = cds->FieldByName(CdFieldName(TCdField::Up));
+  TField* ed = cds->FieldByName(CdFieldName(TCdField::Ed));
+  TField* dust = cds->FieldByName(CdFieldName(TCdField::Dust));
   for (cds->First(); !cds->Eof(); cds->Next()) {
     // The control row holds no stock.
     if (cd->AsString() == QStringLiteral("0000")) continue;

@@ -30,6 +30,7 @@
 #include "controls/combos/ComboBoxAA.h"
 #include "controls/edits/KvMemo.h"
 #include "controls/grid/KvGrid.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
@@ -487,7 +488,7 @@ bool TMainTree::CdsCdToVTree() {
     ok = true;
   } catch (const std::exception& e) {
     if (LibDmF && LibDmF->cdsCd->Active())
-      if (const TField* f = LibDmF->cdsCd->FindField(QStringLiteral("Cd"))) code = f->AsString();
+      if (const TField* f = LibDmF->cdsCd->FindField(CdFieldName(TCdField::Cd))) code = f->AsString();
     ReportError(this, ExceptionMessage(e), QStringLiteral("TMainF.CdsCdToVTree"), code);
   }
   // The closing steps run also after a failure.
@@ -724,15 +725,15 @@ void TMainTree::btnTreeFullClick(bool click) {
 
 QString TMainTree::GetCdGrp(const QString& code) const {
   if (!LibDmF || !FindCd_(code)) return QString();
-  return FieldText(*LibDmF->cdsCd_, "Grp");
+  return FieldText(*LibDmF->cdsCd_, CdFieldName(TCdField::Grp));
 }
 
 void TMainTree::SetCdGrp(const QString& code, const QString& grp) {
   if (!LibDmF || !FindCd_(code)) return;
   TClientDataSet& cds = *LibDmF->cdsCd_;
-  const QString old = FieldText(cds, "Grp");
+  const QString old = FieldText(cds, CdFieldName(TCdField::Grp));
   cds.Edit();
-  cds.FieldByName(QStringLiteral("Grp"))->SetAsString(grp);
+  cds.FieldByName(CdFieldName(TCdField::Grp))->SetAsString(grp);
   cds.Post();
   // Only the minute group changes the lists the tree builds.
   const auto minute = [](const QString& g) { return g.contains(GrpMinuteChar, Qt::CaseInsensitive); };
@@ -746,11 +747,12 @@ void TMainTree::chkDustClick() {
   if (!LibDmF) return;
   FSelList.clear();
   const QString dust = chkDust->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  const QString dustField = CdFieldName(TCdField::Dust);
   for (const QString& code : SelectedCodes()) {
     if (!FindCd_(code)) continue;
     TClientDataSet& cds = *LibDmF->cdsCd_;
     cds.Edit();
-    cds.FieldByName(QStringLiteral("Dust"))->SetAsString(dust);
+    cds.FieldByName(dustField)->SetAsString(dust);
     cds.Post();
   }
 }

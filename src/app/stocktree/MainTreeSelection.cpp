@@ -17,6 +17,7 @@
 #include "app/stocktree/TreeCodeLists.h"
 #include "components/Dialogs.h"
 #include "controls/edits/KvMemo.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
@@ -104,22 +105,26 @@ void TMainTree::ShowCdPanel(const TTreeRow& row) {
     return;
   }
   const TClientDataSet& cds = *LibDmF->cdsCd_;
-  const auto is1 = [&](const char* f) { return FieldText(cds, f) == u"1"; };
+  using F = TCdField;
+  const auto text = [&](F f) { return FieldText(cds, CdFieldName(f)); };
+  const auto is1 = [&](F f) { return text(f) == u"1"; };
   FShowingPanel = true;
-  TxtM->setPlainText(FieldText(cds, "Txt"));
+  TxtM->setPlainText(text(F::Txt));
   TxtM->setEnabled(true);
-  chkDust->setChecked(is1("Dust"));
+  chkDust->setChecked(is1(F::Dust));
   chkDust->setEnabled(true);
-  if (const TField* up = cds.FindField(QStringLiteral("Up"))) FCdReadTime = up->AsDateTime();
-  SjL->setText(GetSijoNam(FieldText(cds, "Sj"), FieldText(cds, "Kn")));
-  GsL->setText(ListValue(GetGyoshList(), FieldText(cds, "Gs")));
-  N225L->setText(is1("N225")    ? QStringLiteral("日経２２５")
-                 : is1("DJIA")  ? QStringLiteral("NYDow 30")
-                 : is1("NQ100") ? QStringLiteral("NSDQ 100")
-                 : is1("HSI")   ? QStringLiteral("ハンセン")
-                                : QString());
-  JPX4L->setText(is1("JPX4") ? QStringLiteral("ＪＰＸ４００") : is1("SP500") ? QStringLiteral("S＆P 500") : QString());
-  TpxL->setText(GetTpxNam(FieldText(cds, "Tpx")));
+  if (const TField* up = cds.FindField(CdFieldName(F::Up))) FCdReadTime = up->AsDateTime();
+  SjL->setText(GetSijoNam(text(F::Sj), text(F::Kn)));
+  GsL->setText(ListValue(GetGyoshList(), text(F::Gs)));
+  N225L->setText(is1(F::N225)    ? QStringLiteral("日経２２５")
+                 : is1(F::DJIA)  ? QStringLiteral("NYDow 30")
+                 : is1(F::NQ100) ? QStringLiteral("NSDQ 100")
+                 : is1(F::HSI)   ? QStringLiteral("ハンセン")
+                                 : QString());
+  JPX4L->setText(is1(F::JPX4)    ? QStringLiteral("ＪＰＸ４００")
+                 : is1(F::SP500) ? QStringLiteral("S＆P 500")
+                                 : QString());
+  TpxL->setText(GetTpxNam(text(F::Tpx)));
   FShowingPanel = false;
 }
 
@@ -127,7 +132,7 @@ void TMainTree::TxtMChange() {
   if (FShowingPanel || !LibDmF || FTreeCd.isEmpty() || !FindCd_(FTreeCd)) return;
   TClientDataSet& cds = *LibDmF->cdsCd_;
   cds.Edit();
-  cds.FieldByName(QStringLiteral("Txt"))->SetAsString(TxtM->toPlainText());
+  cds.FieldByName(CdFieldName(TCdField::Txt))->SetAsString(TxtM->toPlainText());
   cds.Post();
 }
 
@@ -189,8 +194,8 @@ bool TMainTree::TreeSelectCd(const QString& code) {
     Host.SetStatusText(QStringLiteral("[%1]はコード登録がありません").arg(code));
     return false;
   }
-  const bool dust = FieldText(*LibDmF->cdsCd_, "Dust") == u"1";
-  const QString name = FieldText(*LibDmF->cdsCd_, "Nam");
+  const bool dust = FieldText(*LibDmF->cdsCd_, CdFieldName(TCdField::Dust)) == u"1";
+  const QString name = FieldText(*LibDmF->cdsCd_, CdFieldName(TCdField::Nam));
   QItemSelectionModel* sel = VTree->selectionModel();
   if (sel->selectedIndexes().size() == 1) sel->clearSelection();
   const int node = Tree().FindStockNode(code);

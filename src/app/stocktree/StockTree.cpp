@@ -5,6 +5,7 @@
 #include "components/GrpCodes.h"
 #include "components/text/CdNamText.h"
 #include "datastore/chartshared/BarMath.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/MarketLists.h"
 #include "datastore/settings/Settings.h"
@@ -67,31 +68,34 @@ uint64_t KnSjOpItemMask(const TItemFlags& f) {
 }
 
 QString TreeIndexFields(int order) {
+  using F = TCdField;
   switch (order) {
     case 1:
-      return QStringLiteral("Kn;Cd");
+      return CdFieldNames({F::Kn, F::Cd});
     case 3:
-      return QStringLiteral("Kn;Ns;Gs;Cd");
+      return CdFieldNames({F::Kn, F::Ns, F::Gs, F::Cd});
     default:
-      return QStringLiteral("Kn;Gs;Cd");
+      return CdFieldNames({F::Kn, F::Gs, F::Cd});
   }
 }
 
 std::vector<TTreeRow> ReadTreeRows(TClientDataSet& cds, int order) {
   std::vector<TTreeRow> rows;
   if (!cds.Active()) return rows;
-  const TField* cdField = cds.FieldByName(QStringLiteral("Cd"));
+  using F = TCdField;
+  const QString cdName = CdFieldName(F::Cd);
+  const TField* cdField = cds.FieldByName(cdName);
   const QString keep = cds.IsEmpty() ? QString() : cdField->AsString();
   cds.SetIndexFieldNames(TreeIndexFields(order));
-  const auto field = [&](const char* name) { return cds.FindField(QLatin1String(name)); };
+  const auto field = [&](F id) { return cds.FindField(CdFieldName(id)); };
   const auto text = [](const TField* f) { return f ? f->AsString() : QString(); };
   const auto money = [](const TField* f) { return f ? f->AsCurrency() : Currency(); };
   const auto one = [](const TField* f) { return f && f->AsString() == u"1"; };
-  const TField *nam = field("Nam"), *kn = field("Kn"), *gs = field("Gs"), *ns = field("Ns"), *sj = field("Sj"),
-               *grp = field("Grp"), *dust = field("Dust"), *ed = field("Ed"), *uzw = field("UzW"),
-               *minm = field("MinM"), *shlew = field("SHLEW"), *tpx = field("Tpx"), *n225 = field("N225"),
-               *jpx4 = field("JPX4"), *hsi = field("HSI"), *djia = field("DJIA"), *nq100 = field("NQ100"),
-               *sp500 = field("SP500");
+  const TField *nam = field(F::Nam), *kn = field(F::Kn), *gs = field(F::Gs), *ns = field(F::Ns), *sj = field(F::Sj),
+               *grp = field(F::Grp), *dust = field(F::Dust), *ed = field(F::Ed), *uzw = field(F::UzW),
+               *minm = field(F::MinM), *shlew = field(F::SHLEW), *tpx = field(F::Tpx), *n225 = field(F::N225),
+               *jpx4 = field(F::JPX4), *hsi = field(F::HSI), *djia = field(F::DJIA), *nq100 = field(F::NQ100),
+               *sp500 = field(F::SP500);
   rows.reserve(size_t(cds.RecordCount()));
   int recNo = 0;
   for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -122,7 +126,7 @@ std::vector<TTreeRow> ReadTreeRows(TClientDataSet& cds, int order) {
     r.Items = KnSjOpItemMask(f);
     rows.push_back(std::move(r));
   }
-  if (!keep.isEmpty()) cds.Locate(QStringLiteral("Cd"), keep);
+  if (!keep.isEmpty()) cds.Locate(cdName, keep);
   return rows;
 }
 

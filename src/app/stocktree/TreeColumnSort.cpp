@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/columns/ColumnPages.h"
+#include "datastore/masters/CdFields.h"
 
 std::vector<double> ColumnSortKeys(const TStockTree& tree, const TColumnValueFn& value) {
   const size_t n = tree.Nodes.size();
@@ -97,6 +98,7 @@ TColumnRefresh RefreshColumnKeys(const TStockTree& tree, const TColumnRefreshIn&
   // Per slot: the value of each node and whether it entered the statistics.
   std::vector<std::vector<double>> values(slotCount, std::vector<double>(n, 0.0));
   std::vector<std::vector<char>> entered(slotCount, std::vector<char>(n, 0));
+  const QString edName = CdFieldName(TCdField::Ed);
   for (size_t i = 0; i < n; ++i) {
     const TTreeNode& node = tree.Nodes[i];
     if (!node.IsStock()) {
@@ -105,7 +107,7 @@ TColumnRefresh RefreshColumnKeys(const TStockTree& tree, const TColumnRefreshIn&
     }
     const TColumnRow* row = in.RowOf ? in.RowOf(int(i)) : nullptr;
     if (!row) continue;
-    bool pass = row->Curr(QStringLiteral("Ed")) > Currency() || in.Dsp == 0;
+    bool pass = row->Curr(edName) > Currency() || in.Dsp == 0;
     if (pass && in.UpDnMark) pass = in.UpDnMark(int(i));
     for (size_t k = 0; pass && k < slotCount; ++k) {
       const TSortSlot& s = in.Slots[k];

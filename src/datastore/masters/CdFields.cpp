@@ -271,6 +271,15 @@ QString CdFieldName(TCdField id, int style, int digit) {
   return name;
 }
 
+QString CdFieldNames(std::initializer_list<TCdField> ids) {
+  QString names;
+  for (TCdField id : ids) {
+    if (!names.isEmpty()) names += u';';
+    names += CdFieldName(id);
+  }
+  return names;
+}
+
 std::optional<TCdField> CdFieldOf(const QString& name) {
   for (const TCdFieldRow& row : FieldRows)
     if (name.compare(QLatin1String(row.Name), Qt::CaseInsensitive) == 0) return row.Id;

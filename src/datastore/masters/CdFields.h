@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -65,6 +66,10 @@ QString CdStyleLetter(int style);
 // monthly; ignored for a single field) and, for the digit families, Digit.
 // A per-kind field with a style outside 0..2 gives its bare name.
 QString CdFieldName(TCdField id, int style = -1, int digit = 0);
+
+// The names of single fields joined by ";", as an index or a multi-field
+// locate takes them ("Kn;Gs;Cd").
+QString CdFieldNames(std::initializer_list<TCdField> ids);
 
 // The id whose name is Name (ignoring case); none when the master has no
 // such row.

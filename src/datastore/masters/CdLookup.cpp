@@ -2,6 +2,7 @@
 
 #include "components/text/CdNamText.h"
 #include "components/text/TextUtils.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
@@ -22,7 +23,7 @@ QString ReplaceNoCase(QString s, const QString& pattern, const QString& with) {
 bool FindCd_(const QString& code) {
   if (!LibDmF || !LibDmF->cdsCd_->Active()) return false;
   TClientDataSet& cds = *LibDmF->cdsCd_;
-  const QString cd = QStringLiteral("Cd");
+  const QString cd = CdFieldName(TCdField::Cd);
   for (const QString& c : {code, code.toUpper(), code.toLower()})
     if (cds.Locate(cd, c)) return true;
   return cds.Locate(cd, code, loCaseInsensitive);
@@ -30,7 +31,7 @@ bool FindCd_(const QString& code) {
 
 QString GetCdNam(const QString& code, int maxLen, bool skipZero) {
   if (code.isEmpty() || (skipZero && code == CdCtrlCode) || !FindCd_(code)) return QString();
-  const QString nam = FieldText(*LibDmF->cdsCd_, QStringLiteral("Nam"));
+  const QString nam = FieldText(*LibDmF->cdsCd_, CdFieldName(TCdField::Nam));
   if (maxLen == 0) return nam;
   return LeftChars(nam, maxLen);
 }
@@ -92,8 +93,8 @@ void FindCdList(const QString& text, QStringList& list, bool withZero) {
   list.clear();
   if (text.isEmpty() || !LibDmF || !LibDmF->cdsCd->Active()) return;
   TClientDataSet& cds = *LibDmF->cdsCd;
-  const TField* cdF = cds.FieldByName(QStringLiteral("Cd"));
-  const TField* namF = cds.FieldByName(QStringLiteral("Nam"));
+  const TField* cdF = cds.FieldByName(CdFieldName(TCdField::Cd));
+  const TField* namF = cds.FieldByName(CdFieldName(TCdField::Nam));
   for (cds.First(); !cds.Eof(); cds.Next()) {
     const QString cd = cdF->AsString();
     if (!withZero && cd == CdCtrlCode) continue;

@@ -4,6 +4,7 @@
 
 #include "components/ErrorReport.h"
 #include "components/text/CommaText.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/MarketLists.h"
 #include "datastore/settings/SettingsWindows.h"
@@ -140,7 +141,7 @@ bool TLibDmF::cdsCd_CloseOpen() {
     cdsCd_->Close();
     cdsCd_->CloneCursor(*cdsCd);
     cdsCd_->SetLogChanges(false);
-    cdsCd_->SetIndexFieldNames(QStringLiteral("Cd"));
+    cdsCd_->SetIndexFieldNames(CdFieldName(TCdField::Cd));
     // For reference only: a clone never writes its file.
     cdsCd_->SetFileName(cdsCd->FileName());
     return cdsCd_->Active();
@@ -212,10 +213,10 @@ void CloseAllCds(QObject* owner, bool keepFileNames) {
 
 bool LocateCd(const QString& code) {
   if (!LibDmF || !LibDmF->cdsCd->Active()) return false;
-  return LibDmF->cdsCd->Locate(QStringLiteral("Cd"), code, loCaseInsensitive);
+  return LibDmF->cdsCd->Locate(CdFieldName(TCdField::Cd), code, loCaseInsensitive);
 }
 
 bool LocateCtrlRow() {
   if (!LibDmF || !LibDmF->cdsCd->Active()) return false;
-  return LibDmF->cdsCd->Locate(QStringLiteral("Cd"), QStringLiteral("0000"));
+  return LibDmF->cdsCd->Locate(CdFieldName(TCdField::Cd), QStringLiteral("0000"));
 }

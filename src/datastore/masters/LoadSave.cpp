@@ -1,9 +1,9 @@
 #include "datastore/masters/LoadSave.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <cstdio>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
 #include "datastore/services/DataModuleServices.h"
@@ -350,7 +351,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
       }
       if (!QFile::exists(localCd)) fail(sampleCd + QStringLiteral("　銘柄マスタ・ファイルが見つかりません"));
       if (CheckAndConv(*cdsCd, updated)) {
-        OpenCds(*cdsCd, localCd, QStringLiteral("Cd"), false);
+        OpenCds(*cdsCd, localCd, CdFieldName(TCdField::Cd), false);
       } else if (LanMode == TLanMode::Client) {
         AppTerminating = true;
         fail(StructureMsg(QStringLiteral("Cd.db")), 29);
@@ -421,10 +422,11 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
         fail(QStringLiteral("Tr.db Openに失敗しました"), 19);
 
       setStep(23);
-      if (!OpenCds(*cdsCd, localCd, QStringLiteral("Cd"), false) ||
-          (LanMode == TLanMode::Client && !OpenCds(*cdsCd, GetDatFileName(QStringLiteral("Cd")), QStringLiteral("Cd"), false)))
+      if (!OpenCds(*cdsCd, localCd, CdFieldName(TCdField::Cd), false) ||
+          (LanMode == TLanMode::Client &&
+           !OpenCds(*cdsCd, GetDatFileName(QStringLiteral("Cd")), CdFieldName(TCdField::Cd), false)))
         fail(QStringLiteral("Cd.db Openに失敗しました"), 29);
-      cdsCd->SetIndexFieldNames(QStringLiteral("Kn;Gs;Cd"));
+      cdsCd->SetIndexFieldNames(CdFieldNames({TCdField::Kn, TCdField::Gs, TCdField::Cd}));
       StatusLink().SetCdFileDate(CdPollFileDate());
       cdsCd_CloseOpen();
       setStep(0);
@@ -524,8 +526,8 @@ bool TLibDmF::CheckAndConv(TClientDataSet& cds, bool& updated) {
       // Only a real old version converts (a damaged one never deletes files).
       if (result && Ver > Currency(0) && Ver < Currency(15.54)) {
         // Group-index codes "0x" became "_x".
+        TField* cd = cdsCd->FieldByName(CdFieldName(TCdField::Cd));
         for (cdsCd->First(); !cdsCd->Eof(); cdsCd->Next()) {
-          TField* cd = cdsCd->FieldByName(QStringLiteral("Cd"));
           const QString code = cd->AsString();
           if (code.size() == 2 && code.startsWith(u'0')) {
             cdsCd->Edit();
@@ -649,8 +651,9 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
         main.SetLanMark(true);
         if (LanMode != TLanMode::Standalone && (priceChanged || cdChanged) && LocateCtrlRow()) {
           dm.cdsCd->Edit();
-          dm.cdsCd->FieldByName(QStringLiteral("N225"))->SetAsString(priceChanged ? QStringLiteral("1") : QString());
-          dm.cdsCd->FieldByName(QStringLiteral("JPX4"))->SetAsString(cdChanged ? QStringLiteral("1") : QString());
+          dm.cdsCd->FieldByName(CdFieldName(TCdField::N225))
+              ->SetAsString(priceChanged ? QStringLiteral("1") : QString());
+          dm.cdsCd->FieldByName(CdFieldName(TCdField::JPX4))->SetAsString(cdChanged ? QStringLiteral("1") : QString());
           dm.cdsCd->Post();
         }
         ReopenCds(*dm.cdsCd);
@@ -679,8 +682,8 @@ bool LoadCdsCd() {
         RereadCds(*dm.cdsCd);
         n225 = jpx4 = false;
         if (LocateCtrlRow()) {
-          TField* fn = dm.cdsCd->FieldByName(QStringLiteral("N225"));
-          TField* fj = dm.cdsCd->FieldByName(QStringLiteral("JPX4"));
+          TField* fn = dm.cdsCd->FieldByName(CdFieldName(TCdField::N225));
+          TField* fj = dm.cdsCd->FieldByName(CdFieldName(TCdField::JPX4));
           n225 = fn->AsString() == QLatin1String("1");
           jpx4 = fj->AsString() == QLatin1String("1");
           if (n225 || jpx4) {

@@ -1,6 +1,5 @@
 #include "datastore/masters/MarketLists.h"
 
-
 #include "components/text/TextUtils.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
@@ -25,14 +24,15 @@ bool ItemCodeIn(const TKnSjOpItem& item, const QString& codes) {
 bool ItemHolds(const TClientDataSet& cds, int index, bool excludeDust) {
   if (index < 0 || index >= KnSjOpCount) return false;
   const TKnSjOpItem& item = KnSjOpItems[static_cast<size_t>(index)];
-  const QString kn = FieldText(cds, "Kn");
+  using F = TCdField;
+  const QString kn = FieldText(cds, CdFieldName(F::Kn));
   if (kn.isEmpty()) return false;
-  if (excludeDust && FieldText(cds, "Dust") == u"1") return false;
+  if (excludeDust && FieldText(cds, CdFieldName(F::Dust)) == u"1") return false;
   if (kn != QLatin1String(item.Kn)) return false;
-  if (*item.Sj && FieldText(cds, "Sj") != QLatin1String(item.Sj)) return false;
+  if (*item.Sj && FieldText(cds, CdFieldName(F::Sj)) != QLatin1String(item.Sj)) return false;
   const QString idx = QLatin1String(item.IdxCd);
-  if (idx == u"X1" || idx == u"X2" || idx == u"X3") return FieldText(cds, "Tpx") == idx.right(1);
-  if (!idx.isEmpty()) return FieldText(cds, item.FldNam) == u"1";
+  if (idx == u"X1" || idx == u"X2" || idx == u"X3") return FieldText(cds, CdFieldName(F::Tpx)) == idx.right(1);
+  if (!idx.isEmpty()) return item.FldNam && FieldText(cds, CdFieldName(*item.FldNam)) == u"1";
   return true;
 }
 
@@ -229,48 +229,48 @@ QString GetTpxNam(const QString& tpx) {
 
 // clang-format off
 const std::array<TKnSjOpItem, KnSjOpCount> KnSjOpItems = {{
-    {"---＜東証＞---", "", "", "", ""},
-    {"日経２２５", "A0", "", "NK", "N225"},
-    {"ＪＰＸ４００", "A0", "", "JX", "JPX4"},
-    {"東証プライム", "A0", "P1", "", ""},
-    {"　大型株 100", "A0", "", "X1", "Tpx"},
-    {"　中型株 Mid", "A0", "", "X2", "Tpx"},
-    {"　小型株 Small", "A0", "", "X3", "Tpx"},
-    {"東証スタンダード", "A0", "P2", "", ""},
-    {"東証グロース", "A0", "P3", "", ""},
-    {"東証", "A0", "T9", "", ""},
-    {"---＜名証＞---", "", "", "", ""},
-    {"名証プレミア", "A0", "N1", "", ""},
-    {"名証メイン", "A0", "N2", "", ""},
-    {"名証ネクスト", "A0", "NS", "", ""},
-    {"---＜中国＞---", "", "", "", ""},
-    {"香港", "C0", "HK", "", ""},
-    {"　ハンセン", "C0", "", "HS", "HSI"},
-    {"上海Ａ･他本土", "C0", "SS", "", ""},
-    {"中国ＥＴＦ", "C2", "", "", ""},
-    {"", "", "", "", ""},
-    {"--＜暗号資産＞--", "", "", "", ""},
-    {"ＪＰＹ(円)", "VJ", "", "", ""},
-    {"ＵＳＤ(＄)", "VU", "", "", ""},
-    {"", "", "", "", ""},
-    {"---＜国内＞---", "", "", "", ""},
-    {"その他市場株", "A0", "JP", "", ""},
-    {"ＥＴＦ・ＲＥＩＴ", "A2", "", "", ""},
-    {"指標・先物", "A4", "", "", ""},
-    {"---＜米国＞---", "", "", "", ""},
-    {"ＮＹＳＥ", "B0", "NY", "", ""},
-    {"　NY Dow 30", "B0", "", "D3", "DJIA"},
-    {"ＮＡＳＤＡＱ", "B0", "NQ", "", ""},
-    {"　NASDAQ 100", "B0", "", "Q1", "NQ100"},
-    {"Ｓ＆Ｐ５００", "B0", "", "S5", "SP500"},
-    {"米国ＥＴＦ", "B2", "", "", ""},
-    {"米国ＡＤＲ", "B3", "", "", ""},
-    {"", "", "", "", ""},
-    {"", "", "", "", ""},
-    {"---＜外国＞---", "", "", "", ""},
-    {"外国株式", "E0", "", "", ""},
-    {"外国指標", "E4", "", "", ""},
-    {"為替", "KW", "", "", ""},
+    {"---＜東証＞---", "", "", "", {}},
+    {"日経２２５", "A0", "", "NK", TCdField::N225},
+    {"ＪＰＸ４００", "A0", "", "JX", TCdField::JPX4},
+    {"東証プライム", "A0", "P1", "", {}},
+    {"　大型株 100", "A0", "", "X1", TCdField::Tpx},
+    {"　中型株 Mid", "A0", "", "X2", TCdField::Tpx},
+    {"　小型株 Small", "A0", "", "X3", TCdField::Tpx},
+    {"東証スタンダード", "A0", "P2", "", {}},
+    {"東証グロース", "A0", "P3", "", {}},
+    {"東証", "A0", "T9", "", {}},
+    {"---＜名証＞---", "", "", "", {}},
+    {"名証プレミア", "A0", "N1", "", {}},
+    {"名証メイン", "A0", "N2", "", {}},
+    {"名証ネクスト", "A0", "NS", "", {}},
+    {"---＜中国＞---", "", "", "", {}},
+    {"香港", "C0", "HK", "", {}},
+    {"　ハンセン", "C0", "", "HS", TCdField::HSI},
+    {"上海Ａ･他本土", "C0", "SS", "", {}},
+    {"中国ＥＴＦ", "C2", "", "", {}},
+    {"", "", "", "", {}},
+    {"--＜暗号資産＞--", "", "", "", {}},
+    {"ＪＰＹ(円)", "VJ", "", "", {}},
+    {"ＵＳＤ(＄)", "VU", "", "", {}},
+    {"", "", "", "", {}},
+    {"---＜国内＞---", "", "", "", {}},
+    {"その他市場株", "A0", "JP", "", {}},
+    {"ＥＴＦ・ＲＥＩＴ", "A2", "", "", {}},
+    {"指標・先物", "A4", "", "", {}},
+    {"---＜米国＞---", "", "", "", {}},
+    {"ＮＹＳＥ", "B0", "NY", "", {}},
+    {"　NY Dow 30", "B0", "", "D3", TCdField::DJIA},
+    {"ＮＡＳＤＡＱ", "B0", "NQ", "", {}},
+    {"　NASDAQ 100", "B0", "", "Q1", TCdField::NQ100},
+    {"Ｓ＆Ｐ５００", "B0", "", "S5", TCdField::SP500},
+    {"米国ＥＴＦ", "B2", "", "", {}},
+    {"米国ＡＤＲ", "B3", "", "", {}},
+    {"", "", "", "", {}},
+    {"", "", "", "", {}},
+    {"---＜外国＞---", "", "", "", {}},
+    {"外国株式", "E0", "", "", {}},
+    {"外国指標", "E4", "", "", {}},
+    {"為替", "KW", "", "", {}},
 }};
 // clang-format on
 
@@ -310,34 +310,35 @@ int FindKnSjOpItem(const QString& codes, int from) {
 QString GetKnSjOpByCode(const QString& idxCd) {
   if (idxCd.isEmpty()) return QString();
   for (const TKnSjOpItem& item : KnSjOpItems)
-    if (idxCd == QLatin1String(item.IdxCd)) return Str(item.FldNam);
+    if (idxCd == QLatin1String(item.IdxCd)) return item.FldNam ? CdFieldName(*item.FldNam) : QString();
   return QString();
 }
 
 int GetCdSijoItem(const TClientDataSet* cds, QString& code) {
   code.clear();
   if (!cds || !cds->Active()) return -1;
-  const auto is1 = [&](const char* f) { return FieldText(*cds, f) == u"1"; };
-  const QString tpx = FieldText(*cds, "Tpx");
-  const QString kn = FieldText(*cds, "Kn");
-  if (is1("N225"))
+  using F = TCdField;
+  const auto is1 = [&](F f) { return FieldText(*cds, CdFieldName(f)) == u"1"; };
+  const QString tpx = FieldText(*cds, CdFieldName(F::Tpx));
+  const QString kn = FieldText(*cds, CdFieldName(F::Kn));
+  if (is1(F::N225))
     code = QStringLiteral("NK");
-  else if (is1("JPX4"))
+  else if (is1(F::JPX4))
     code = QStringLiteral("JX");
   else if (tpx == u"1" || tpx == u"2" || tpx == u"3")
     code = u'X' + tpx;
-  else if (is1("HSI"))
+  else if (is1(F::HSI))
     code = QStringLiteral("HS");
-  else if (is1("DJIA"))
+  else if (is1(F::DJIA))
     code = QStringLiteral("D3");
-  else if (is1("NQ100"))
+  else if (is1(F::NQ100))
     code = QStringLiteral("Q1");
-  else if (is1("SP500"))
+  else if (is1(F::SP500))
     code = QStringLiteral("S5");
   else if (kn == u"B3")
     code = kn;
   else {
-    code = FieldText(*cds, "Sj");
+    code = FieldText(*cds, CdFieldName(F::Sj));
     if (code.isEmpty()) code = kn;
   }
   return FindKnSjOpItem(code, 0);
@@ -350,8 +351,6 @@ bool IsCdInKnSjOp(const TClientDataSet& cds, int index, const QString& codes, bo
     if (ItemHolds(cds, i, excludeDust)) return true;
   return false;
 }
-
-
 
 const QString GrpChars79 = QString::fromUtf8(
     "1234567890abcdefghijklmnopqrstuvwxyz()+-"

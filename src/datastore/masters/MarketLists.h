@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+
+#include "datastore/masters/CdFields.h"
 
 class TClientDataSet;
 // The rows of the fixed lists, from which the data module fills its lists.
@@ -43,10 +46,10 @@ QString GetTpxNam(const QString& tpx);
 // without Kn is a heading or a blank separator.
 struct TKnSjOpItem {
   const char* Caption;
-  const char* Kn;      // kind required
-  const char* Sj;      // market required
-  const char* IdxCd;   // index-membership code
-  const char* FldNam;  // the stock-master flag field of that index
+  const char* Kn;                  // kind required
+  const char* Sj;                  // market required
+  const char* IdxCd;               // index-membership code
+  std::optional<TCdField> FldNam;  // the stock-master flag field of that index
 };
 inline constexpr int KnSjOpCount = 42;
 extern const std::array<TKnSjOpItem, KnSjOpCount> KnSjOpItems;

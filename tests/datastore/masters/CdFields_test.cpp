@@ -28,6 +28,12 @@ TEST(CdFields, NamesByIdAndBarKind) {
   for (const TCase& c : cases) EXPECT_EQ(CdFieldName(c.Id, c.Style, c.Digit), QLatin1String(c.Field)) << c.Name;
 }
 
+TEST(CdFields, IndexNamesJoinSingleFieldsBySemicolons) {
+  EXPECT_EQ(CdFieldNames({TCdField::Kn, TCdField::Ns, TCdField::Gs, TCdField::Cd}), QStringLiteral("Kn;Ns;Gs;Cd"));
+  EXPECT_EQ(CdFieldNames({TCdField::Cd}), QStringLiteral("Cd"));
+  EXPECT_TRUE(CdFieldNames({}).isEmpty());
+}
+
 TEST(CdFields, EveryLayoutFieldComesFromOneRowAndEveryRowIsFound) {
   const TFieldDefs defs = CdFieldDefs();
   int expected = 0;
