@@ -59,12 +59,15 @@ TChartAWidget* WidgetOf(TChartA* AChart) { return AChart ? dynamic_cast<TChartAW
 void TChartAWidget::SetBarParams(TScrollBarA* ABar, int AMin, int AMax, int AStart, int APos) {
   if (!ABar) return;
   const TBarParams p = BarParams(AMin, AMax, AStart, APos);
-  // Set at every paint of the chart: unchanged parameters leave the bar
-  // alone, so it does not repaint.
+  // Set at every paint of the chart: with unchanged parameters the page
+  // step is left alone, so the bar does not repaint (the same range and
+  // position repaint nothing).
   const int max = std::max(p.Min, p.Max - p.Page + 1);
   if (ABar->minimum() == p.Min && ABar->maximum() == max && ABar->value() == p.Position &&
-      ABar->pageStep() == std::max(1, p.Page))
+      ABar->pageStep() == std::max(1, p.Page)) {
+    ABar->SetParamsA(p.Position, p.Min, max);
     return;
+  }
   // The bar's range runs over the positions of the last displayed bar; the
   // page is its thumb.
   ABar->setPageStep(0);
