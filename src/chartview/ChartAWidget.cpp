@@ -344,6 +344,7 @@ void TChartAWidget::LoadGlyphs() {
   ChartA().MainKind = chiCandle;  // the set keeps the kind the user chose
   Pictures.LoadRest();
   FBtnCandle->setIcon(Pictures.BmpCandle0);
+  FCandleGlyphKey = Pictures.BmpCandle0.cacheKey();
   FBtnScale->setIcon(Pictures.BmpLogar1);
   FBtnInvert->setIcon(Pictures.BmpInvert0);
   FBtnAnime->setIcon(Pictures.BmpAnime0);
@@ -484,13 +485,16 @@ void TChartAWidget::TxtBaseResize() {
 
 void TChartAWidget::PaintTxtBar() {
   if (!FTxtBase) return;
-  FTxtBar = QImage(std::max(1, FTxtBase->width()), TxtBarH, QImage::Format_RGB32);
-  FTxtBar.fill(FTxtBase->palette().color(QPalette::Window));
-  QPainter p(&FTxtBar);
+  QImage bar(std::max(1, FTxtBase->width()), TxtBarH, QImage::Format_RGB32);
+  bar.fill(FTxtBase->palette().color(QPalette::Window));
+  QPainter p(&bar);
   p.setPen(Qc(TxtBarLine));
-  p.drawLine(0, 0, FTxtBar.width() - 1, 0);
-  if (ChartA().GetTxtCount() > 0) p.drawLine(0, 2, FTxtBar.width() - 1, 2);
+  p.drawLine(0, 0, bar.width() - 1, 0);
+  if (ChartA().GetTxtCount() > 0) p.drawLine(0, 2, bar.width() - 1, 2);
   p.end();
+  // Every chart paint asks for the strip: only a changed one repaints.
+  if (bar == FTxtBar) return;
+  FTxtBar = std::move(bar);
   FTxtBase->update();
 }
 

@@ -74,6 +74,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   TChartStrip* FToolBaseL = nullptr;
   TChartToolButton *FBtnCandle = nullptr, *FBtnScale = nullptr, *FBtnInvert = nullptr, *FBtnTrade = nullptr,
                    *FBtnDiver = nullptr, *FBtnOld = nullptr;
+  qint64 FCandleGlyphKey = 0;  // the picture FBtnCandle shows
   QMenu* FPopMySim = nullptr;
   TChartStrip* FToolBaseR = nullptr;
   TChartStrip* FAnimeBase = nullptr;

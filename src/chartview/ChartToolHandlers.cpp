@@ -59,10 +59,19 @@ TChartAWidget* WidgetOf(TChartA* AChart) { return AChart ? dynamic_cast<TChartAW
 void TChartAWidget::SetBarParams(TScrollBarA* ABar, int AMin, int AMax, int AStart, int APos) {
   if (!ABar) return;
   const TBarParams p = BarParams(AMin, AMax, AStart, APos);
+  // Set at every paint of the chart: with unchanged parameters the page
+  // step is left alone, so the bar does not repaint (the same range and
+  // position repaint nothing).
+  const int max = std::max(p.Min, p.Max - p.Page + 1);
+  if (ABar->minimum() == p.Min && ABar->maximum() == max && ABar->value() == p.Position &&
+      ABar->pageStep() == std::max(1, p.Page)) {
+    ABar->SetParamsA(p.Position, p.Min, max);
+    return;
+  }
   // The bar's range runs over the positions of the last displayed bar; the
   // page is its thumb.
   ABar->setPageStep(0);
-  ABar->SetParamsA(p.Position, p.Min, std::max(p.Min, p.Max - p.Page + 1));
+  ABar->SetParamsA(p.Position, p.Min, max);
   ABar->setPageStep(std::max(1, p.Page));
 }
 
@@ -188,23 +197,28 @@ void TChartAWidget::ChkOldKikanClick(QObject* Sender) {
 
 void TChartAWidget::SetCandleGlyph() {
   if (!FBtnCandle) return;
+  const QPixmap* glyph = &Pictures.BmpCandle0;
   switch (ChartA().GetCandleKind()) {
     case chiBar:
-      FBtnCandle->setIcon(Pictures.BmpCandleB);
+      glyph = &Pictures.BmpCandleB;
       break;
     case chiLine:
-      FBtnCandle->setIcon(Pictures.BmpCandle1);
+      glyph = &Pictures.BmpCandle1;
       break;
     case chiArms:
-      FBtnCandle->setIcon(Pictures.BmpCandle4);
+      glyph = &Pictures.BmpCandle4;
       break;
     case chiCanAv:
-      FBtnCandle->setIcon(Pictures.BmpCandle2);
+      glyph = &Pictures.BmpCandle2;
       break;
     default:
-      FBtnCandle->setIcon(Pictures.BmpCandle0);
       break;
   }
+  // Asked at every paint: the button repaints (and the chart under it) only
+  // for another picture.
+  if (glyph->cacheKey() == FCandleGlyphKey) return;
+  FCandleGlyphKey = glyph->cacheKey();
+  FBtnCandle->setIcon(*glyph);
 }
 
 void TChartAWidget::BtnCandlePopup(QObject* Sender) {

@@ -42,6 +42,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent) {
 TSpeedButton::~TSpeedButton() = default;
 
 void TSpeedButton::SetCaption(const QString& caption) {
+  if (caption == Caption_) return;  // an unchanged caption repaints nothing
   Caption_ = caption;
   update();
 }

@@ -128,7 +128,12 @@ TDateTime TKvKikanEdit::GetDateE() { return ReadField(EndEdit_, LastEnd_); }
 
 void TKvKikanEdit::ShowDate(TMaskedLineEdit* edit, TDateTime d) {
   try {
-    edit->SetMaskedText(FormatDateTime(DispFormat_, d));
+    const QString text = FormatDateTime(DispFormat_, d);
+    const QString shown = edit->IsMasked() ? edit->Mask().FormatText(text) : text;
+    // The chart sets its range at every paint: a field that already shows
+    // the day is left alone, so it does not repaint.
+    if (edit->text() == shown && edit->cursorPosition() == 0 && !edit->isModified()) return;
+    edit->SetMaskedText(text);
     // The year first: a narrow field shows its start.
     edit->setCursorPosition(0);
   } catch (...) {

@@ -19,6 +19,7 @@ TCustomControlA::TCustomControlA(QWidget* parent) : QWidget(parent) { setAttribu
 TCustomControlA::~TCustomControlA() = default;
 
 void TCustomControlA::SetCaption(const QString& caption) {
+  if (caption == Caption_) return;  // an unchanged caption repaints nothing
   Caption_ = caption;
   update();
 }
@@ -342,6 +343,7 @@ TWakuButton::TWakuButton(QWidget* parent) : QWidget(parent) {
 }
 
 void TWakuButton::SetCaption(const QString& caption) {
+  if (caption == Caption_) return;  // an unchanged caption repaints nothing
   Caption_ = caption;
   update();
 }

@@ -143,7 +143,9 @@ QStringList TKvLabelA::Captions() const {
 }
 
 void TKvLabelA::SetCaptions(const QStringList& lines) {
-  setText(lines.join(QLatin1String("\r\n")).trimmed());
+  const QString t = lines.join(QLatin1String("\r\n")).trimmed();
+  if (t == text()) return;  // unchanged lines repaint nothing
+  setText(t);
   update();
 }
 

@@ -158,6 +158,7 @@ void TPanelBvl::SetFrameFont(const QFont& font) {
 }
 
 void TPanelBvl::SetCaption(const QString& text) {
+  if (text == FCaption) return;  // an unchanged caption repaints nothing
   FCaption = text;
   update();
 }
