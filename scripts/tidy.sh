@@ -8,12 +8,12 @@
 # Any finding fails. `bash scripts/tidy.sh --all` checks every unit of src/.
 # The compile commands come from build/tidy, configured (never built) to
 # compile unit by unit without precompiled headers, so each unit is checked
-# with the includes it names.
+# with the includes it names. TIDY_JOBS sets the parallel jobs (nproc by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/tidy
-jobs=$(nproc)
+jobs=${TIDY_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DRUVELO_TESTS=OFF -DRUVELO_BENCH=OFF -DRUVELO_UNITY=OFF -DRUVELO_PCH=OFF > /dev/null
@@ -41,4 +41,4 @@ fi
 echo "clang-tidy: ${#units[@]} unit(s)"
 # The count of warnings left unshown in system headers is dropped.
 printf '%s\n' "${units[@]}" | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2>&1 |
-  { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+  { grep --line-buffered -v '^[0-9]* warnings\? generated\.$' || true; }

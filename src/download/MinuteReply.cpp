@@ -20,7 +20,7 @@ bool ReadMinuteSeconds(const QByteArray& s, int64_t& v) {
 TDateTime MinuteStamp(int Day, int Minutes) { return Day + Minutes / 1440.0; }
 
 TDateTime JapanMinuteOfUnix(int64_t Seconds) {
-  const int64_t japan = Seconds + 9 * 3600;
+  const int64_t japan = Seconds + int64_t(9) * 3600;
   const int64_t day = japan >= 0 ? japan / 86400 : (japan - 86399) / 86400;
   const int minutes = static_cast<int>((japan - day * 86400) / 60);
   return MinuteStamp(static_cast<int>(25569 + day), minutes);

@@ -218,7 +218,7 @@ QString TReadPool::SetResult(const QString& Code, const QString& Mark, int Count
 
 QString TReadPool::ProgressText(const QString& Title, bool WithStocks) const {
   const QString pages = FormatFloat(QStringLiteral(",0"), Pages_);
-  const int minutes = static_cast<int>(std::lround((QDateTime::currentMSecsSinceEpoch() - StartMs_) / 60000.0));
+  const int minutes = static_cast<int>(std::lround(double(QDateTime::currentMSecsSinceEpoch() - StartMs_) / 60000.0));
   if (WithStocks)
     return QString::asprintf("%s ( %d / %d Stocks,  %s Pages,  %d Minutes)", Title.toUtf8().constData(), Position_,
                              CodeCount_, pages.toUtf8().constData(), minutes);

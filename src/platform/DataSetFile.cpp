@@ -65,7 +65,7 @@ uint64_t DataSetChecksumV1(const uint8_t* data, size_t size) {
   for (; i + 32 <= size; i += 32) {
     for (int l = 0; l < 4; ++l) {
       uint64_t w;
-      std::memcpy(&w, data + i + 8 * l, 8);  // the format is little-endian, as the machine
+      std::memcpy(&w, data + i + 8 * size_t(l), 8);  // the format is little-endian, as the machine
       a[l] = Round(a[l], w);
     }
   }
@@ -73,7 +73,7 @@ uint64_t DataSetChecksumV1(const uint8_t* data, size_t size) {
   std::memcpy(tail, data + i, size - i);
   for (int l = 0; l < 4; ++l) {
     uint64_t w;
-    std::memcpy(&w, tail + 8 * l, 8);
+    std::memcpy(&w, tail + 8 * size_t(l), 8);
     a[l] = Round(a[l], w);
   }
   uint64_t h = Rotl(a[0], 1) + Rotl(a[1], 7) + Rotl(a[2], 12) + Rotl(a[3], 18);

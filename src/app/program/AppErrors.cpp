@@ -1,5 +1,6 @@
 #include "app/program/AppErrors.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSet>
 #include <QStringList>

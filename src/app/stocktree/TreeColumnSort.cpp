@@ -102,7 +102,7 @@ TColumnRefresh RefreshColumnKeys(const TStockTree& tree, const TColumnRefreshIn&
   for (size_t i = 0; i < n; ++i) {
     const TTreeNode& node = tree.Nodes[i];
     if (!node.IsStock()) {
-      r.Visible[i] = in.Order == 2 || in.Order == 3;
+      r.Visible[i] = char(in.Order == 2 || in.Order == 3);
       continue;
     }
     const TColumnRow* row = in.RowOf ? in.RowOf(int(i)) : nullptr;
@@ -121,7 +121,7 @@ TColumnRefresh RefreshColumnKeys(const TStockTree& tree, const TColumnRefreshIn&
       values[k][i] = double(v);
       entered[k][i] = 1;
     }
-    r.Visible[i] = pass;
+    r.Visible[i] = char(pass);
     if (pass) ++r.Count;
   }
   for (size_t k = 0; k < slotCount; ++k) {

@@ -72,13 +72,13 @@ TDateTime TChartA::NextFutureTime(TDateTime T) const {
   const int64_t t = MinuteStamp(T);
   if (FunMinutes == -99) {
     // Half-day bars: the start of the next session after T.
-    for (int64_t i = 1; i <= 3 * FutureTries; ++i) {
+    for (int64_t i = 1; i <= 3 * int64_t(FutureTries); ++i) {
       const TDateTime c = FromMinutes(t + i);
       if (GetSession(Code, c) == 0) continue;
       const TDateTime start = GetSessionStartAt(Code, c);
       if (MinuteStamp(start) > t) return FromMinutes(MinuteStamp(start));
     }
-    return FromMinutes(t + 3 * FutureTries);
+    return FromMinutes(t + 3 * int64_t(FutureTries));
   }
   const int step = std::max(FunMinutes, 1);
   for (int i = 1; i <= FutureTries; ++i) {

@@ -300,7 +300,7 @@ Currency RiskOfRuin(Currency capital, Currency winRatePct, Currency avgWin, Curr
       Currency best(1);
       long double bestX = 0;
       for (int k = 1; k <= 99; ++k) {
-        const long double x = Currency::FromRaw(k * 100).ToLongDouble();
+        const long double x = Currency::FromRaw(int64_t(k) * 100).ToLongDouble();
         const Currency h = Currency::FromFloat(std::fabs(pl * std::pow(x, 1 + r) - x + 1 - pl));
         if (h < best) {
           best = h;

@@ -198,9 +198,9 @@ void TSpeedButtonA::paintEvent(QPaintEvent*) {
     const QRect box(s, 3, width() - 3 * s, height() - 6);
     const Qt::Alignment h = Alignment_ & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft;
     if (IsInText(kCrLf, Caption()))
-      p.drawText(box, h | Qt::AlignTop, ForDrawing(Caption()));
+      p.drawText(box, int(h | Qt::AlignTop), ForDrawing(Caption()));
     else
-      p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, Caption());
+      p.drawText(box, int(h | Qt::AlignVCenter | Qt::TextSingleLine), Caption());
   }
   if (Selected_ || NonSelWaku_) {
     p.setRenderHint(QPainter::Antialiasing, false);

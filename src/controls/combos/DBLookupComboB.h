@@ -25,7 +25,7 @@ class TClientDataSet;
 class TDBLookupComboBoxB;
 
 // The caption at the combo's left; a resize makes the combo lay it out again.
-class TLabel_ : public TKvLabelA {
+class TLabel_ : public TKvLabelA {  // NOLINT(readability-identifier-naming): the underscore marks an inner part of the combo, no control of its own
   Q_OBJECT
 
  public:
@@ -40,7 +40,7 @@ class TLabel_ : public TKvLabelA {
 };
 
 // The value text: shows the list field DataField_ of the chosen row.
-class TDBText_ : public TKvLabelA {
+class TDBText_ : public TKvLabelA {  // NOLINT(readability-identifier-naming): the underscore marks an inner part of the combo, no control of its own
   Q_OBJECT
 
  public:

@@ -46,6 +46,7 @@ Q_DECLARE_FLAGS(TDBGridOptions, TDBGridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridOptions)
 
 // The state of a data cell being drawn.
+// NOLINTNEXTLINE(readability-identifier-naming): the trailing underscore keeps it apart from the control of the same name
 enum TGridDrawStateFlag_ { gdsSelected = 0x1, gdsFocused = 0x2 };
 using TDBGridDrawState = unsigned;
 

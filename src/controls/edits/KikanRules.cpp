@@ -25,7 +25,7 @@ std::optional<TKikanLayout> KikanLayoutOf(int style) {
 
 QString ZeroFillBlanks(const QString& text, const QString& mask) {
   QString out = text;
-  const int n = std::min(out.size(), mask.size());
+  const int n = int(std::min(out.size(), mask.size()));
   for (int i = 0; i < n; ++i)
     if (mask.at(i) == u'#' && out.at(i) == u' ') out[i] = u'0';
   return out;

@@ -124,7 +124,7 @@ bool KeyCharAccepted(QChar ch, TDatType datType, const TTypingState& state, cons
 bool CurrencyDecimalsComplete(const QString& effectiveMask, const QString& text, int caret) {
   const int maskPoint = effectiveMask.indexOf(u'.');
   if (maskPoint < 0) return false;
-  const int wanted = effectiveMask.size() - maskPoint - 1;
+  const int wanted = int(effectiveMask.size()) - maskPoint - 1;
   if (wanted <= 0) return false;
   const int textPoint = text.indexOf(u'.');
   if (textPoint < 0) return false;

@@ -137,7 +137,7 @@ Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
   if (N == 0) return Currency();
   if (Prev.Raw() == 0) Prev = Seed;
   // alpha x 10,000; a safe division answers 0 for N = -1.
-  const int64_t a = N == -1 ? 0 : Currency::DivRoundEven(2 * Scale, N + 1);
+  const int64_t a = N == -1 ? 0 : Currency::DivRoundEven(Int128(2) * Scale, N + 1);
   return Quotient(static_cast<Int128>(X.Raw()) * a + static_cast<Int128>(Prev.Raw()) * (Scale - a), Scale);
 }
 

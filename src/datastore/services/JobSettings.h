@@ -110,6 +110,7 @@ struct TSettingsGlobalsCopy {
 // program share their inline members (a destructor of one freeing the
 // other's fields).
 struct TJobChartSettings {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the member's name, no expression
 #define RUVELO_COPY_MEMBER(name) std::remove_cv_t<decltype(::name)> name;
   RUVELO_CHART_SETTINGS(RUVELO_COPY_MEMBER)
 #undef RUVELO_COPY_MEMBER
