@@ -122,6 +122,19 @@ class TFreeze {
   bool Was_;
 };
 
+// Switches a flag off for a scope.
+class TFlagOff {
+ public:
+  explicit TFlagOff(bool& flag) : Flag_(flag), Was_(flag) { Flag_ = false; }
+  ~TFlagOff() { Flag_ = Was_; }
+  TFlagOff(const TFlagOff&) = delete;
+  TFlagOff& operator=(const TFlagOff&) = delete;
+
+ private:
+  bool& Flag_;
+  bool Was_;
+};
+
 }  // namespace
 
 TCdMasterF::TCdMasterF(QWidget* parent) : QDialog(parent) {
@@ -594,9 +607,13 @@ void TCdMasterF::ShowCd(const QString& code, bool setMarket, bool newIfMissing) 
   QString stored;
   {
     TFreeze freeze(dbgCd);
-    DropCdRange(cdsCd);
     const QString cd = Fn(F::Cd);
-    found = cdsCd.Locate(cd, code, loCaseInsensitive);
+    {
+      // The grid follows the dropped range; the remembered row must not.
+      TFlagOff follow(Follow);
+      DropCdRange(cdsCd);
+      found = cdsCd.Locate(cd, code, loCaseInsensitive);
+    }
     if (found) {
       stored = cdsCd.FieldByName(cd)->AsString();
       cmbCd->setEditText(stored);
@@ -658,12 +675,16 @@ void TCdMasterF::btnEditClick(int action) {
     return;
   }
   int done = caCancel;
+  const QString selected = SelCd_;
   {
     TFreeze freeze(dbgCd);
+    // Dropping the range moves the grid; the row to delete stays the one
+    // the user confirmed.
+    TFlagOff follow(Follow);
     DropCdRange(cdsCd);
     try {
       if (action == caDelete) {
-        done = DeleteCdRow(cdsCd, SelCd_);
+        done = DeleteCdRow(cdsCd, selected);
       } else {
         done = ApplyCdInput(cdsCd, action, input);
         if (done != caCancel) {

@@ -62,6 +62,9 @@ class TCdMasterF : public QDialog {
   // The grid's row became current: remembers it and fills the input row.
   void cdsCdAfterScroll();
 
+  // Closing, however it comes: saves the master when it was changed.
+  void done(int result) override;
+
   // The input row's values read back from its cells.
   TCdInput ReadInput() const;
   // The values the CSV dialog needs of the editor.
@@ -96,7 +99,6 @@ class TCdMasterF : public QDialog {
   QLabel* StatusBar = nullptr;
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
