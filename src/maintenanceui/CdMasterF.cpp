@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,10 +52,10 @@ struct TInputColumn {
   int Width;
 };
 constexpr TInputColumn InputColumns[] = {
-    {"KnDsp", "区分", 92},      {"SjDsp", "市場", 84},       {"GsDsp", "東証 業種", 100}, {"NsDsp", "日経 業種", 100},
-    {"Cd", "コード", 70},       {"Nam", "銘　柄　名", 170},  {"N225", "日経225", 62},     {"JPX4", "ＪＰＸ400", 62},
-    {"Tpx", "大中小型", 70},    {"DJIA", "NYDow30", 62},     {"NQ100", "NSDQ100", 62},   {"SP500", "S＆P500", 62},
-    {"HSI", "ハンセン", 62},    {"Rate", "レート", 80},      {"Dust", "ごみ箱", 62},
+    {"KnDsp", "区分", 80},      {"SjDsp", "市場", 76},       {"GsDsp", "東証 業種", 90}, {"NsDsp", "日経 業種", 90},
+    {"Cd", "コード", 64},       {"Nam", "銘　柄　名", 150},  {"N225", "日経225", 56},   {"JPX4", "ＪＰＸ400", 56},
+    {"Tpx", "大中小型", 62},    {"DJIA", "NYDow30", 56},     {"NQ100", "NSDQ100", 56}, {"SP500", "S＆P500", 56},
+    {"HSI", "ハンセン", 56},    {"Rate", "レート", 76},      {"Dust", "ごみ箱", 56},
 };
 constexpr int InputColCount = 16;  // with the hidden column 0
 constexpr int ColNs = 4;
@@ -162,7 +163,7 @@ TCdMasterF::TCdMasterF(QWidget* parent) : QDialog(parent) {
   BuildGrid();
   ApplyFormColors(this, 0);
   AdjustFormWidth(this);
-  resize(1180, 760);
+  resize(1240, 780);
 
   if (LibDmF && LibDmF->cdsCd->Active()) {
     cdsCd.CloneCursor(*LibDmF->cdsCd, true);
@@ -181,6 +182,8 @@ TCdMasterF::TCdMasterF(QWidget* parent) : QDialog(parent) {
                 dbgCd->SetSelectedIndex(GridCdCol);
             });
   }
+  // Enter belongs to the search box and the grids, never to a button.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   Building_ = false;
   SetKnSjOpIndex(1);
   SetKnSjOp();
@@ -253,6 +256,8 @@ void TCdMasterF::BuildRight(QWidget* pane) {
   cmbCd->setEditable(true);
   cmbCd->setInsertPolicy(QComboBox::NoInsert);
   cmbCd->setMinimumWidth(150);
+  // The keys reach the combo first; Enter must never fall through to a button.
+  cmbCd->installEventFilter(this);
   cmbCd->lineEdit()->installEventFilter(this);
   connect(cmbCd->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     // Upper-case entry: only the single-byte letters change.
@@ -395,7 +400,8 @@ void TCdMasterF::BuildInputRow() {
     col.SetRaPickList(CdFlagRules()[static_cast<size_t>(i)].InputPicks);
     col.SetRaDropDownWidth(110);
   }
-  g.setFixedHeight(g.DefaultRowHeight() * 2 + 8);
+  // Two rows and room for the horizontal scroll bar of a narrow window.
+  g.setFixedHeight(g.DefaultRowHeight() * 2 + g.horizontalScrollBar()->sizeHint().height() + 8);
 }
 
 void TCdMasterF::BuildGrid() {
@@ -650,6 +656,8 @@ void TCdMasterF::ShowCd(const QString& code, bool setMarket, bool newIfMissing) 
 
 void TCdMasterF::btnEditClick(int action) {
   if (!cdsCd.Active()) return;
+  // What is typed in the input row's editor counts, as leaving the cell would.
+  kvgCd->SelectCell(kvgCd->Col(), kvgCd->Row());
   const TCdInput input = ReadInput();
   if (action == caClear) {
     kvgCd->SetCellByName(QStringLiteral("Cd"), 1, QString());
@@ -713,7 +721,7 @@ void TCdMasterF::btnEditClick(int action) {
 // ---------------------------------------------------------------- search box
 
 bool TCdMasterF::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cmbCd->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == cmbCd || watched == cmbCd->lineEdit()) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     switch (k->key()) {
       case Qt::Key_Return:

@@ -71,6 +71,11 @@ TCdPortF::TCdPortF(TCdMasterF* editor, bool exportMode, const QString& caption)
     OpenFolder(folder);
     FNameE->setText(folder.endsWith(u'/') ? folder : folder + u'/');
   });
+  // The tree loads its folders as they are reached: the current folder is
+  // scrolled into view again when its part of the tree has come in.
+  connect(Dirs_, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (tvFolders->currentIndex().isValid()) tvFolders->scrollTo(tvFolders->currentIndex());
+  });
   Files_ = new QFileSystemModel(this);
   Files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
   lvFiles = new QTreeView(split);

@@ -123,6 +123,31 @@ TEST_F(CdMasterFTest, ChangeFromTheInputRowIsSavedOnClosingAndTheTreeRebuilt) {
   EXPECT_EQ(Saved("7203", "Tpx"), "2");
 }
 
+TEST_F(CdMasterFTest, GroupIndexChangeOffersTheGroupTitle) {
+  Form->ShowCd("_1", true, false);
+  const QString title = GrpTitle[1];
+  Cell("Nam", "新グループ");
+  Boxes.Yes = false;
+  Form->btnEditClick(caChange);
+  ASSERT_EQ(Boxes.Shown.size(), 1);
+  EXPECT_EQ(Boxes.Shown.front(), "グループ名称は「" + title + "」です\n\n「新グループ」へ修正しますか？");
+  EXPECT_EQ(GrpTitle[1], title);
+  Boxes.Yes = true;
+  Form->btnEditClick(caChange);
+  EXPECT_EQ(GrpTitle[1], "新グループ");
+  EXPECT_EQ(Value("_1", TCdField::Nam), "新グループ");
+}
+
+TEST_F(CdMasterFTest, ChangeOfAnUnknownCodeIsCancelled) {
+  Cell("Cd", "9999");
+  Cell("Nam", "名");
+  const int rows = Rows();
+  Form->btnEditClick(caChange);
+  EXPECT_EQ(Form->StatusBar->text(), "キャンセルしました");
+  EXPECT_EQ(Form->MsgL->text(), "9999：キャンセル");
+  EXPECT_EQ(Rows(), rows);
+}
+
 TEST_F(CdMasterFTest, RefusedAddLeavesTheMasterAndSaysWhy) {
   const int rows = Rows();
   for (const char* code : {"con", "../x", "a/b", "ibm"}) {
