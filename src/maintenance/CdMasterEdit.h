@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 #include "datastore/masters/CdFields.h"
 

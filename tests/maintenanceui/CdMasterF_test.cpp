@@ -269,6 +269,14 @@ TEST_F(CdMasterFTest, CsvExportAndImportThroughTheDialog) {
     port.btnDoClick();
   }
   EXPECT_TRUE(Boxes.Shown.isEmpty()) << "an empty file shows no box";
+
+  WriteFileBytes(path, ToSjis(lines.front() + "\r\n"));
+  {
+    TCdPortF port(Form.get(), false, "日経２２５");
+    port.FNameE->setText(path);
+    port.btnDoClick();
+  }
+  EXPECT_EQ(Boxes.Shown, QStringList{"情報:「0 銘柄」をインポートしました\n\n「0 銘柄」を失敗しました"});
 }
 
 }  // namespace
