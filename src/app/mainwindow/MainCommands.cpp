@@ -21,6 +21,7 @@
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "maintenanceui/CdMasterF.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
@@ -67,6 +68,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
       return;
     case TMainDialog::NewVer:
       UpdateNewVersionExe(true);
+      return;
+    case TMainDialog::CdMaster:
+      ShowCdMaster();
       return;
     default:
       NotAvailable(caption);
