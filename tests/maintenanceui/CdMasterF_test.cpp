@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "MasterFixture.h"
 #include "common/SettingsGuard.h"
 #include "components/WidgetLink.h"
 #include "controls/datagrids/KvDBGrid.h"
@@ -22,6 +21,7 @@
 #include "datastore/masters/LoadSave.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "maintenance/MasterFixture.h"
 #include "maintenanceui/CdMasterF.h"
 #include "maintenanceui/CdPortF.h"
 #include "platform/TextCodec.h"
