@@ -368,7 +368,8 @@ void TReadPool::BuildList() {
   JobsLink().JobStart(4, CodeCount_, true);
   emit ProgressChanged(0, CodeCount_, QString());
   QStringList archive;
-  const int staleLimit = NextBusinessDay(Today(), -6);
+  // Japan time through the market clock, like the archive days it limits.
+  const int staleLimit = NextBusinessDay(std::floor(JapanToday()), -6);
   int archiveStart = std::numeric_limits<int>::max();
   for (const TCdNam& cn : list) {
     if (JobCancelled) break;
