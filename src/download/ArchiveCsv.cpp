@@ -6,7 +6,7 @@
 
 namespace {
 
-QString Yymmdd(int day) {
+QString ArchiveYymmdd(int day) {
   int y = 0, m = 0, d = 0;
   DecodeDate(day, y, m, d);
   return QString::asprintf("%02d%02d%02d", y % 100, m, d);
@@ -14,7 +14,7 @@ QString Yymmdd(int day) {
 
 // A volume as the archive writes it: whole shares; 0 for no number or one
 // beyond what a price file can hold.
-Currency Volume(const QString& field) {
+Currency ArchiveVolume(const QString& field) {
   bool ok = false;
   const qlonglong v = field.toLongLong(&ok);
   constexpr qlonglong Max = 100'000'000'000'000LL;  // far beyond any day's volume, well inside Currency
@@ -23,9 +23,9 @@ Currency Volume(const QString& field) {
 
 }  // namespace
 
-QString ArchiveZipName(int Day) { return QStringLiteral("T") + Yymmdd(Day) + QStringLiteral(".zip"); }
+QString ArchiveZipName(int Day) { return QStringLiteral("T") + ArchiveYymmdd(Day) + QStringLiteral(".zip"); }
 
-QString ArchiveCsvName(int Day) { return QStringLiteral("T") + Yymmdd(Day) + QStringLiteral(".csv"); }
+QString ArchiveCsvName(int Day) { return QStringLiteral("T") + ArchiveYymmdd(Day) + QStringLiteral(".csv"); }
 
 QString ArchiveDayUrl(const QString& Root, int Day) {
   int y = 0, m = 0, d = 0;
@@ -59,7 +59,7 @@ TArchiveDay::TArchiveDay(const QByteArray& Csv) {
     l.Hi = GetCsvCurr(line, 5);
     l.Lo = GetCsvCurr(line, 6);
     l.Ed = GetCsvCurr(line, 7);
-    l.Dk = Volume(GetCsvField(line, 8));
+    l.Dk = ArchiveVolume(GetCsvField(line, 8));
     const QString key = l.Cd.toUpper();
     if (!First_.contains(key)) First_.insert(key, static_cast<int>(Lines_.size()));
     Lines_.push_back(std::move(l));

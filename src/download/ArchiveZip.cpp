@@ -8,14 +8,14 @@
 
 namespace {
 
-struct TZipCloser {
+struct TArchiveZipCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
-struct TFileCloser {
+struct TArchiveEntryCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-bool Fail(QByteArray& csv, QString* why, const QString& text) {
+bool ZipFail(QByteArray& csv, QString* why, const QString& text) {
   csv.clear();
   if (why) *why = text;
   return false;
@@ -32,20 +32,20 @@ bool ArchiveBodyMissing(const QByteArray& Body) {
 
 bool UnpackArchiveCsv(const QByteArray& Zip, const QString& EntryName, QByteArray& Csv, QString* Why) {
   Csv.clear();
-  if (Zip.isEmpty()) return Fail(Csv, Why, QStringLiteral("empty zip"));
+  if (Zip.isEmpty()) return ZipFail(Csv, Why, QStringLiteral("empty zip"));
   zip_error_t err;
   zip_error_init(&err);
   zip_source_t* src = zip_source_buffer_create(Zip.constData(), static_cast<zip_uint64_t>(Zip.size()), 0, &err);
   if (!src) {
     zip_error_fini(&err);
-    return Fail(Csv, Why, QStringLiteral("zip source"));
+    return ZipFail(Csv, Why, QStringLiteral("zip source"));
   }
-  std::unique_ptr<zip_t, TZipCloser> zip(zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err));
+  std::unique_ptr<zip_t, TArchiveZipCloser> zip(zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err));
   if (!zip) {
     const QString text = QString::fromUtf8(zip_error_strerror(&err));
     zip_source_free(src);
     zip_error_fini(&err);
-    return Fail(Csv, Why, QStringLiteral("not a zip: ") + text);
+    return ZipFail(Csv, Why, QStringLiteral("not a zip: ") + text);
   }
   zip_error_fini(&err);
 
@@ -65,12 +65,12 @@ bool UnpackArchiveCsv(const QByteArray& Zip, const QString& EntryName, QByteArra
       break;
     }
   }
-  if (index < 0) return Fail(Csv, Why, QStringLiteral("no entry ") + EntryName);
+  if (index < 0) return ZipFail(Csv, Why, QStringLiteral("no entry ") + EntryName);
   if (!(st.valid & ZIP_STAT_SIZE) || st.size > static_cast<zip_uint64_t>(MaxArchiveEntryBytes))
-    return Fail(Csv, Why, QStringLiteral("entry too large: %1").arg(st.size));
+    return ZipFail(Csv, Why, QStringLiteral("entry too large: %1").arg(st.size));
 
-  std::unique_ptr<zip_file_t, TFileCloser> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
-  if (!file) return Fail(Csv, Why, QString::fromUtf8(zip_strerror(zip.get())));
+  std::unique_ptr<zip_file_t, TArchiveEntryCloser> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
+  if (!file) return ZipFail(Csv, Why, QString::fromUtf8(zip_strerror(zip.get())));
   // Read to the end (libzip checks the CRC there), never beyond the limit,
   // whatever the header announced.
   QByteArray out;
@@ -78,12 +78,12 @@ bool UnpackArchiveCsv(const QByteArray& Zip, const QString& EntryName, QByteArra
   char buffer[64 * 1024];
   for (;;) {
     const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-    if (n < 0) return Fail(Csv, Why, QString::fromUtf8(zip_file_strerror(file.get())));
+    if (n < 0) return ZipFail(Csv, Why, QString::fromUtf8(zip_file_strerror(file.get())));
     if (n == 0) break;
-    if (out.size() + n > MaxArchiveEntryBytes) return Fail(Csv, Why, QStringLiteral("entry unpacks too large"));
+    if (out.size() + n > MaxArchiveEntryBytes) return ZipFail(Csv, Why, QStringLiteral("entry unpacks too large"));
     out.append(buffer, static_cast<qsizetype>(n));
   }
-  if (static_cast<zip_uint64_t>(out.size()) != st.size) return Fail(Csv, Why, QStringLiteral("entry size mismatch"));
+  if (static_cast<zip_uint64_t>(out.size()) != st.size) return ZipFail(Csv, Why, QStringLiteral("entry size mismatch"));
   Csv = std::move(out);
   return true;
 }

@@ -50,7 +50,7 @@ bool GapSuggestsSplit(TClientDataSet& ds, int tail) {
   return false;
 }
 
-void DateSpan(TClientDataSet& ds, int& first, int& last) {
+void MergedSpan(TClientDataSet& ds, int& first, int& last) {
   first = last = 0;
   const TField* dt = PriceField(ds, TPriceField::Dt);
   for (int i = 0; i < ds.RecordCount(); ++i) {
@@ -100,7 +100,7 @@ void TWebDmF::KabukasToCds(const TKabukas& Rows, TGetKB& GetKB) {
       if (firstNew == 0) firstNew = day;
       if (IsMonTue(day)) monTue = true;
     }
-    DateSpan(*d, firstDt, lastDt);
+    MergedSpan(*d, firstDt, lastDt);
     if (GapSuggestsSplit(*d, static_cast<int>(Rows.size()) + 4)) GetKB.Ret = -99;
 
     if (GetKB.Ret > 0) {
