@@ -54,8 +54,7 @@ bool UnpackArchiveCsv(const QByteArray& Zip, const QString& EntryName, QByteArra
   zip_stat_t st;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_init(&st);
-    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-      continue;
+    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
     // Entry names are only compared, never used as paths; a name with a
     // folder part is another file than the day's.
     const QString name = QString::fromUtf8(st.name);
@@ -69,7 +68,8 @@ bool UnpackArchiveCsv(const QByteArray& Zip, const QString& EntryName, QByteArra
   if (!(st.valid & ZIP_STAT_SIZE) || st.size > static_cast<zip_uint64_t>(MaxArchiveEntryBytes))
     return ZipFail(Csv, Why, QStringLiteral("entry too large: %1").arg(st.size));
 
-  std::unique_ptr<zip_file_t, TArchiveEntryCloser> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
+  std::unique_ptr<zip_file_t, TArchiveEntryCloser> file(
+      zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
   if (!file) return ZipFail(Csv, Why, QString::fromUtf8(zip_strerror(zip.get())));
   // Read to the end (libzip checks the CRC there), never beyond the limit,
   // whatever the header announced.

@@ -53,7 +53,9 @@ QStringList TDialogPhases::ClosingParts() const {
 
 QString TDialogPhases::ShortageText(const QStringList& Codes) {
   return QStringLiteral("　　*** 株価の準備不足でしょう ***\n\n") +
-         QStringLiteral("銘柄[ %1 ]\n[ %2 銘柄]の株価がありません").arg(Codes.join(QLatin1Char(','))).arg(Codes.size()) +
+         QStringLiteral("銘柄[ %1 ]\n[ %2 銘柄]の株価がありません")
+             .arg(Codes.join(QLatin1Char(',')))
+             .arg(Codes.size()) +
          QStringLiteral("\n\n事前に「株価インストール」の実行をお勧めします\n") +
          QStringLiteral("　⇒メニュー[ファイル]→[導入時・株価読込市場変更時の「株価インストール」]\n\n") +
          QStringLiteral("[ｷｬﾝｾﾙ]　株価読込を中断する\n") +
@@ -118,8 +120,7 @@ void TDialogPhases::SearchNewListings(TReadPool& pool, const TArchiveDay& day) {
     if (JobCancelled.load()) return;
     if (++n % 200 == 0) pool.Wait(0);
     const QString& code = l.Cd;
-    if (!IsPlainListingCode(code) || tried.contains(code) || pool.ReadCodes().contains(code) || FindCd_(code))
-      continue;
+    if (!IsPlainListingCode(code) || tried.contains(code) || pool.ReadCodes().contains(code) || FindCd_(code)) continue;
     tried.insert(code);
     TGetKB kb;
     if (!LookupListing(code, kb)) continue;
@@ -207,7 +208,8 @@ bool TDialogPhases::ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes
       if (status != 200 || zip.isEmpty() || ArchiveBodyMissing(zip)) {
         ArchiveMsg_ = QStringLiteral("無尽蔵の株価読込(Zip)失敗");
         if (day == end) {
-          ArchiveMsg_ += QStringLiteral("\n\n「%1」株価は準備されていません\n時刻が早すぎるか\n祝日かもしれません").arg(Ymd(end));
+          ArchiveMsg_ +=
+              QStringLiteral("\n\n「%1」株価は準備されていません\n時刻が早すぎるか\n祝日かもしれません").arg(Ymd(end));
           break;
         }
         Pool.StepText(ArchiveMsg_);

@@ -29,14 +29,14 @@ TEST(ArchiveNames, PlainListingCodes) {
   const struct {
     const char* Code;
     bool Plain;
-  } cases[] = {{"7203", true}, {"130A", true}, {"130a", true}, {"720", false}, {"72034", false},
+  } cases[] = {{"7203", true},  {"130A", true},  {"130a", true},  {"720", false},  {"72034", false},
                {"../a", false}, {"72 3", false}, {"7*03", false}, {".720", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(IsPlainListingCode(QString::fromLatin1(c.Code)), c.Plain) << c.Code;
   EXPECT_FALSE(IsPlainListingCode(QStringLiteral("７２０３"))) << "full-width digits";
 }
 
 TEST(ArchiveDay, TakesEachStocksOwnBar) {
-  const QByteArray csv = ArchiveLine("2024/03/06", "1301", 0, 0, 0, 0, 0) +        // no trade on the first market
+  const QByteArray csv = ArchiveLine("2024/03/06", "1301", 0, 0, 0, 0, 0) +  // no trade on the first market
                          ArchiveLine("2024/03/06", "1301", 3000, 3050, 2990, 3020, 12000) +  // the second has one
                          ArchiveLine("2024-03-06", "1305", 2500, 2510, 2490, 2505, 900) +
                          ArchiveLine("2024/03/06", "1306", 0, 0, 0, 0, 0) +  // no trade; the next line is another's
@@ -54,7 +54,8 @@ TEST(ArchiveDay, TakesEachStocksOwnBar) {
     int Dt;
     double St, Hi, Lo, Ed, Dk;
   } cases[] = {
-      {"close 0 on the first line takes the second", "1301", TArchiveDay::TTake::Bar, wed, 3000, 3050, 2990, 3020, 12000},
+      {"close 0 on the first line takes the second", "1301", TArchiveDay::TTake::Bar, wed, 3000, 3050, 2990, 3020,
+       12000},
       {"dashes in the date", "1305", TArchiveDay::TTake::Bar, wed, 2500, 2510, 2490, 2505, 900},
       {"never the next stock's prices", "1306", TArchiveDay::TTake::NoBar, 0, 0, 0, 0, 0, 0},
       {"dots in the date, decimals, a large volume", "130A", TArchiveDay::TTake::Bar, wed, 400, 401, 399, 400.5,

@@ -6,6 +6,8 @@
 #include <QDir>
 
 #include "FakeSites.h"
+#include "common/FullDisk.h"
+#include "platform/ProgramFolder.h"
 #include "download/WebDm.h"
 
 namespace {
@@ -136,6 +138,30 @@ TEST_F(KabukaMergeTest, NothingForNoRowsOrACodeThatIsNoFileName) {
   Dm->KabukasToCds({bad}, kb);
   EXPECT_EQ(kb.Ret, 0);
   EXPECT_TRUE(QDir(Dat()).entryList(QDir::Files).isEmpty());
+}
+
+// A disk that is full when the files are stored: the merge reports the
+// failure and the daily, weekly and monthly files stay byte for byte.
+TEST_F(KabukaMergeTest, AFullDiskLosesNoPriceFile) {
+  TFullDisk disk;
+  SetProgramFolder(disk.Path());
+  QDir().mkpath(disk.Path() + "Dat");
+  Seed(Code, Weekdays(Wed - 30, Wed - 1));
+  QByteArray before[3];
+  const char* exts[3] = {"d", "w", "m"};
+  for (int i = 0; i < 3; ++i) before[i] = ReadFileBytes(PricePath(Code, QString::fromLatin1(exts[i])));
+  const TFullDisk::TResult r = disk.Run([this] {
+    TGetKB kb;
+    Dm->KabukasToCds({Bar(Wed, 121, 122)}, kb);
+    return kb.Ret > 0 || kb.Fail.isEmpty();
+  });
+  ASSERT_TRUE(r.Exited);
+  EXPECT_FALSE(r.Ok) << "the failure is reported, nothing counted as written";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(ReadFileBytes(PricePath(Code, QString::fromLatin1(exts[i]))), before[i]) << exts[i];
+  EXPECT_EQ(QDir(disk.Path() + "Dat").entryList(QDir::Files | QDir::Hidden).size(), 3)
+      << QDir(disk.Path() + "Dat").entryList(QDir::Files | QDir::Hidden).join(',').toStdString();
+  SetProgramFolder(Home.Path());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // an archive and quote sites on the loopback server: which days are read,
 // what the days' CSVs write into the price files, what is left to the web
 // read, new listings, the warning, broken files and cancel.
-#include "downloadui/DialogPhases.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -21,6 +19,7 @@
 #include "datastore/settings/Settings.h"
 #include "download/ArchiveCsv.h"
 #include "download/WebThread.h"
+#include "downloadui/DialogPhases.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ TEST(ArchiveDays, LastDayByTheClock) {
       {"3 January morning: the last business day of the year", 2024, 1, 3, 10, 0, 2023, 12, 29},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TDialogPhases::ArchiveEndDay(EncodeDateTime(c.Y, c.M, c.D, c.H, c.Min, 0), 20), EncodeDate(c.EY, c.EM, c.ED))
+    EXPECT_EQ(TDialogPhases::ArchiveEndDay(EncodeDateTime(c.Y, c.M, c.D, c.H, c.Min, 0), 20),
+              EncodeDate(c.EY, c.EM, c.ED))
         << c.Name;
 }
 
@@ -179,7 +179,10 @@ class ArchivePhaseTest : public FakeSiteTest {
     for (const char* code : codes) Seed(QString::fromLatin1(code), Weekdays(last - 40, last, Base(code)));
   }
   static double Base(const char* code) {
-    return QByteArray(code) == "7203" ? 980 : QByteArray(code) == "6758" ? 1980 : QByteArray(code) == "9984" ? 2980 : 3980;
+    return QByteArray(code) == "7203"   ? 980
+           : QByteArray(code) == "6758" ? 1980
+           : QByteArray(code) == "9984" ? 2980
+                                        : 3980;
   }
   void List(const char* code) { Main.List.push_back({QString::fromLatin1(code), QString::fromLatin1(code), 0}); }
   // Japan time.
@@ -192,7 +195,8 @@ class ArchivePhaseTest : public FakeSiteTest {
   void Zip(int day, std::vector<std::pair<const char*, double>> prices, int lineDay = 0) {
     QByteArray csv;
     for (const auto& [code, price] : prices)
-      csv += ArchiveLine(DateField(lineDay ? lineDay : day).constData(), code, price, price + 5, price - 5, price, 1000);
+      csv +=
+          ArchiveLine(DateField(lineDay ? lineDay : day).constData(), code, price, price + 5, price - 5, price, 1000);
     ZipBytes(day, MakeZip({{ArchiveCsvName(day).toLatin1(), csv}}));
   }
   void ZipBytes(int day, const QByteArray& bytes) {
@@ -232,8 +236,8 @@ TEST_F(ArchivePhaseTest, DaysReadByTheClockAndTheMissingDays) {
   const int mon = D(2024, 3, 4), tue = mon + 1, wed = mon + 2, thu = mon + 3, fri = mon + 4;
   const struct {
     const char* Name;
-    int Day, H, Min;   // the clock
-    int SeedTo;        // the files' last confirmed bar
+    int Day, H, Min;  // the clock
+    int SeedTo;       // the files' last confirmed bar
     std::vector<int> Zips;
     std::vector<int> Requested;
     const char* Message;
@@ -243,11 +247,24 @@ TEST_F(ArchivePhaseTest, DaysReadByTheClockAndTheMissingDays) {
       {"20:00 includes today", wed, 20, 0, mon, {mon, tue, wed}, {mon, tue, wed}, "", true},
       {"weekends skipped", D(2024, 3, 12), 21, 0, fri, {fri, fri + 3, fri + 4}, {fri, fri + 3, fri + 4}, "", true},
       {"a Wednesday holiday", fri, 21, 0, mon, {mon, tue, thu, fri}, {mon, tue, wed, thu, fri}, "", true},
-      {"the last day missing", wed, 21, 0, mon, {mon, tue}, {mon, tue, wed},
+      {"the last day missing",
+       wed,
+       21,
+       0,
+       mon,
+       {mon, tue},
+       {mon, tue, wed},
        "無尽蔵の株価読込(Zip)失敗\n\n「2024/03/06」株価は準備されていません\n時刻が早すぎるか\n祝日かもしれません",
        true},
-      {"everything read already", wed, 19, 0, wed, {mon, tue, wed}, {},
-       "無尽蔵「2024/03/06」まで株価は読込済です (新規追加なし)", false},
+      {"everything read already",
+       wed,
+       19,
+       0,
+       wed,
+       {mon, tue, wed},
+       {},
+       "無尽蔵「2024/03/06」まで株価は読込済です (新規追加なし)",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -320,13 +337,15 @@ TEST_F(ArchivePhaseTest, MarketReadFillsTheFilesAndLeavesTheRestToTheWebRead) {
   Pool.Starts.sort();
   EXPECT_EQ(Pool.Starts, (QStringList{"130A", "8306", "9984"}))
       << "missing on a day, older than the file, newly listed: read from the sites";
-  EXPECT_EQ(Close("9984", Wed), Currency(Weekdays(Wed - 40, Wed, 2980).back().Ed)) << "from the web, not the archive's rows";
+  EXPECT_EQ(Close("9984", Wed), Currency(Weekdays(Wed - 40, Wed, 2980).back().Ed))
+      << "from the web, not the archive's rows";
   EXPECT_EQ(Phases.NewListings(), QStringList{"130A"});
   EXPECT_EQ(Looked, QStringList{"130A"}) << "codes in the master are not looked up";
   const int row = Pool.FindRow(QStringLiteral("130A"));
   ASSERT_GE(row, 0);
   EXPECT_EQ(Pool.Rows()[static_cast<size_t>(row)].Nam, QStringLiteral("新規上場"));
-  EXPECT_EQ(Phases.ClosingParts(), (QStringList{QString(), QString(), QStringLiteral("銘柄マスタへ簡易登録しました\n130A")}));
+  EXPECT_EQ(Phases.ClosingParts(),
+            (QStringList{QString(), QString(), QStringLiteral("銘柄マスタへ簡易登録しました\n130A")}));
   EXPECT_EQ(Phases.Writers, 1);
   EXPECT_EQ(Phases.Labels[0].back(), QStringLiteral("[2024/03/04, 05, 06]"));
   EXPECT_TRUE(Phases.Labels[1].contains(QStringLiteral("[11 Rec] 更新中"))) << Phases.Labels[1].join('|').toStdString();
@@ -402,11 +421,10 @@ TEST_F(ArchivePhaseTest, CancelEndsTheTransferAtOnce) {
   SeedAll(Wed - 1);
   const QByteArray before = ReadFileBytes(PricePath(QStringLiteral("7203"), QStringLiteral("d")));
   std::atomic<bool> sending{false};
-  Server.On(ArchiveDayUrl(QStringLiteral("/archive"), Wed - 1).toLatin1(),
-            [&sending](TLoopbackServer::TExchange& ex) {
-              sending = true;
-              TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n", -1, 1024, 10)(ex);
-            });
+  Server.On(ArchiveDayUrl(QStringLiteral("/archive"), Wed - 1).toLatin1(), [&sending](TLoopbackServer::TExchange& ex) {
+    sending = true;
+    TLoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n", -1, 1024, 10)(ex);
+  });
   OnWait = [this, &sending] {
     if (sending.load() && !JobCancelled.load()) Pool.Cancel();
   };
