@@ -192,6 +192,18 @@ class TWebDmF : public QObject {
   // the US source. GetKB receives the summary (Kind 4, Cd Code; Ret > 0
   // when bars were written). Never throws.
   void GetKabuka(const QString& Code, int ReRead, bool ForceUS, TGetKB& GetKB);
+  // Merges Rows, the daily bars of one code in date order (the daily
+  // archive's or an import's), into the code's daily file and brings its
+  // weekly and monthly files up to date (KabukaMerge.cpp). A bar whose date
+  // the file holds stays, but for the last row, which is always written.
+  // GetKB (Kind 4, Cd the code): Ret the bars written, or -99 when a gap
+  // against the price limit suggests a split or merge (the bars stay stored,
+  // nothing else is done); with Ret > 0 the last-bar figures of the three
+  // files, the span of the daily file and, when the margin table was read,
+  // the margin figures. Nothing happens for no rows. Never throws; a file
+  // that cannot be stored leaves all three as they were, Ret 0 and the
+  // reason in Fail.
+  void KabukasToCds(const TKabukas& Rows, TGetKB& GetKB);
   // The Friday on or before Weeks weeks before Date (0: today, Japan time).
   static int LastFriday(int Weeks, TDateTime Date);
   // Today (Japan time) minus Options.AllWebYear years: the start of a full read.

@@ -137,7 +137,11 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   tmrDo = new QTimer(this);
   tmrDo->setSingleShot(true);
   tmrDo->setInterval(100);
-  connect(tmrDo, &QTimer::timeout, this, &TGetWebF::btnDoClick);
+  connect(tmrDo, &QTimer::timeout, this, [this] {
+    UserStart_ = false;
+    btnDoClick();
+    UserStart_ = true;
+  });
   connect(btnDo, &QPushButton::clicked, this, [this] {
     btnDoClick();
     // The run button closes a modal dialog once its run is over.
@@ -146,6 +150,16 @@ TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnCancel, &QPushButton::clicked, this, &TGetWebF::btnCancelClick);
 
+  Pool.Phases = &Phases;
+  connect(&Pool, &TReadPool::RunStarted, this, [this] { Phases.ClearMessages(); });
+  Phases.ArchiveLabel = [this](int line, const QString& text) {
+    if (line >= 0 && line < 2) lblMujinzo[line]->setText(text);
+  };
+  // Only a run the user started warns; Cancel aborts the whole run.
+  Phases.ConfirmShortage = [this](const QString& text) {
+    if (!UserStart_) return true;
+    return ShowMsgDlg(text, mtWarning, {mbCancel, mbIgnore}, mbCancel, this) != MsgDlgButtonResult(mbCancel);
+  };
   connect(&Pool, &TReadPool::StatusChanged, lblStatus, &QLabel::setText);
   connect(&Pool, &TReadPool::RowsReset, this, &TGetWebF::FillRows);
   connect(&Pool, &TReadPool::RowChanged, this, &TGetWebF::ShowRow);

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "download/ReadWorkerLink.h"
+#include "downloadui/DialogPhases.h"
 #include "downloadui/ReadPool.h"
 #include "platform/ClientDataSet.h"
 
@@ -52,6 +53,8 @@ class TGetWebF : public QDialog {
   bool ThreadCntEValidate(int Value);
 
   TReadPool Pool;
+  // The install, archive and group phases of the pool's runs.
+  TDialogPhases Phases;
   TClientDataSet cdsGetCd;
   TKvDBGrid* dbgGetCd = nullptr;
   TProgressBarA* Progress = nullptr;
@@ -93,6 +96,7 @@ class TGetWebF : public QDialog {
   bool CloseWhenDone_ = false;
   int JPFromShown_ = 0;  // the source the caption was made for
   bool Modal_ = false;
+  bool UserStart_ = true;  // the run was started with 実行, not by the timer
 };
 
 class TGetWebLink : public TReadWorkerLink {

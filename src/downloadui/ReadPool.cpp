@@ -184,6 +184,19 @@ void TReadPool::AddRow(const TGetCdRow& Row) {
   emit RowsReset();
 }
 
+void TReadPool::MarkRow(const QString& Code, const QString& Mark, bool Read) {
+  const int i = FindRow(Code);
+  if (i < 0) return;
+  Rows_[static_cast<size_t>(i)].Ret = Mark;
+  Rows_[static_cast<size_t>(i)].Read = Read;
+  emit RowChanged(i);
+}
+
+void TReadPool::ResetPosition() {
+  Position_ = 0;
+  emit ProgressChanged(0, CodeCount_, ProgressText(QString(), true));
+}
+
 void TReadPool::AddReadCode(const QString& Code) {
   if (!ReadCodes_.contains(Code)) ReadCodes_ << Code;
 }
@@ -293,8 +306,10 @@ void TReadPool::StepIt(const TGetKB& Summary) {
     Status(QStringLiteral("「%1」キャンセル処理").arg(nam));
   } else if (status == -99) {
     const QString nam = SetResult(code, kSplit, 0, last, false, QStringLiteral("分割・併合"), true);
-    // The old files stay until the next pass reads the whole history.
+    // The old files stay until the next pass reads the whole history; a
+    // code the archive wrote joins the passes for it.
     RestoreKBFiles(code, 2);
+    AddReadCode(code);
     Status(QStringLiteral("「%1」分割・併合").arg(nam));
   } else if (status < 0) {
     const QString nam = SetResult(code, kFailed, 0, last, true, {}, false);
@@ -353,7 +368,8 @@ void TReadPool::BuildList() {
   JobsLink().JobStart(4, CodeCount_, true);
   emit ProgressChanged(0, CodeCount_, QString());
   QStringList archive;
-  const int staleLimit = NextBusinessDay(Today(), -6);
+  // Japan time through the market clock, like the archive days it limits.
+  const int staleLimit = NextBusinessDay(std::floor(JapanToday()), -6);
   int archiveStart = std::numeric_limits<int>::max();
   for (const TCdNam& cn : list) {
     if (JobCancelled) break;

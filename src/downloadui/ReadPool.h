@@ -96,6 +96,8 @@ class TReadPool : public TWebProgress {
   void AddReadCode(const QString& Code);
   // Appends a row to the list (the group phase adds its header and codes).
   void AddRow(const TGetCdRow& Row);
+  // Sets a row's mark and Read alone (the archive's "◇"); its count stays.
+  void MarkRow(const QString& Code, const QString& Mark, bool Read);
   bool AnyRead() const { return AnyRead_; }
   // Codes of this run that failed because the sites could not be reached,
   // and the first reason.
@@ -107,6 +109,10 @@ class TReadPool : public TWebProgress {
   bool Aborted() const { return Aborted_; }
   int CodeCount() const { return CodeCount_; }
   int Position() const { return Position_; }
+  // The progress of a phase: shown as given; ResetPosition starts the
+  // count of finished codes anew.
+  void ShowProgress(int Position, int Max) { emit ProgressChanged(Position, Max, QString()); }
+  void ResetPosition();
   // Pages read in this run: the readers' summaries and the archive phase.
   int Pages() const { return Pages_; }
   void AddPages(int Count) { Pages_ += Count; }

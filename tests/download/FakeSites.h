@@ -84,6 +84,11 @@ class FakeSiteTest : public QuoteTest {
     std::lock_guard lock(SiteMutex);
     Fixed[name] = body;
   }
+  // Ends Answer's fixed answers of a symbol or code.
+  void Lift(const QByteArray& name) {
+    std::lock_guard lock(SiteMutex);
+    Fixed.erase(name);
+  }
   // Runs on the server's thread while it answers a request whose target
   // contains Mark (before the answer is sent).
   void OnRequest(const QByteArray& mark, std::function<void()> fn) {

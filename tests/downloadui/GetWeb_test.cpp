@@ -10,15 +10,19 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 
+#include "../components/ModalCloser.h"
 #include "../download/FakeSites.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "components/Windows.h"
 #include "components/numbers/Dates.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "datastore/masters/LibDm.h"
@@ -260,6 +264,70 @@ TEST_F(GetWebRead, TheDialogStaysAboveTheMainWindowAndGoesWithIt) {
 
   SetMainForm(nullptr);
   SetDownloadLink(nullptr);
+  SetMainWindowLink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The archive read's hooks in the dialog: the warning before a read with
+// more than nine stocks lacking prices comes only for a run the user
+// started with 実行 (Cancel focused, and Cancel ends the run), never for
+// the timer's; the archive panel shows the phase's lines.
+TEST_F(GetWebRead, ArchiveWarningOnlyForARunTheUserStarted) {
+  struct TListMain : TMainWindowLink {
+    TCdNams List;
+    TCdNams CdNams(int) override { return List; }
+  } main;
+  for (int i = 0; i < 10; ++i) main.List.push_back({QString::number(2000 + i), QStringLiteral("銘柄"), 0});
+  main.List.push_back({QStringLiteral("7203"), QStringLiteral("銘柄"), 0});
+  SetMainWindowLink(&main);
+  TLibDmF libDm;
+  ::JPSiteUrl = Dm->Options.JPSiteUrl;
+  ::USSiteUrl = Dm->Options.USSiteUrl;
+  ::HKSiteUrl = Dm->Options.HKSiteUrl;
+  ::ChartApiUrl = Dm->Options.ChartApiUrl;
+  ::ArchiveUrl = Server.Url(QStringLiteral("/archive/"));
+  ::JPFrom = 2, ::ThreadCnt = 2, ::AfterWeb = false, ::GetShowForm = true;
+  Seed(QStringLiteral("7203"), Weekdays(Wed - 30, Wed - 1));
+
+  QPointer<TGetWebF> dialog = new TGetWebF;
+  EXPECT_EQ(dialog->Pool.Phases, &dialog->Phases);
+  dialog->SetMode(0, false);
+  EXPECT_TRUE(dialog->pnlMujinzo->isVisibleTo(dialog));
+  QString text, focused;
+  OnNextModal([&](QDialog* box) {
+    if (QWidget* f = box->focusWidget()) focused = f->objectName();
+    for (const QLabel* label : box->findChildren<QLabel*>()) text += label->text();
+    if (auto* cancel = box->findChild<QAbstractButton*>(QStringLiteral("Cancel"))) cancel->click();
+  });
+  bool aborted = false;
+  QObject::connect(&dialog->Pool, &TReadPool::RunFinished, [&] { aborted = dialog->Pool.Aborted(); });
+  dialog->btnDo->click();
+  EXPECT_TRUE(aborted);
+  EXPECT_EQ(focused, QStringLiteral("Cancel"));
+  EXPECT_TRUE(text.contains(QStringLiteral("株価の準備不足でしょう"))) << text.toStdString();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dialog.isNull());
+
+  ErrGetKBList.clear();
+  ::GetShowForm = false;  // the timer starts the run
+  dialog = new TGetWebF;
+  QString panel;
+  QObject::connect(&dialog->Pool, &TReadPool::RunFinished, [&] {
+    aborted = dialog->Pool.Aborted();
+    panel = dialog->lblMujinzo[1]->text();
+  });
+  dialog->SetMode(0, false);
+  for (int i = 0; i < 3000 && dialog; ++i) {
+    WaitProcessing(10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(dialog.isNull()) << "the run ended without a warning";
+  EXPECT_FALSE(aborted);
+  EXPECT_EQ(panel, QStringLiteral("無尽蔵の処理完了"));
+  ErrGetKBList.clear();
   SetMainWindowLink(nullptr);
 }
 

@@ -633,7 +633,7 @@ TEST_F(ReadPoolRunTest, ArchiveModeSortsTheListByTheLastConfirmedDay) {
       return true;
     }
   } phases;
-  const int today = static_cast<int>(Today());
+  const int today = static_cast<int>(std::floor(JapanToday()));
   const auto rec = [](int dt, double ch) {
     TPriceRec r;
     r.Dt = dt;

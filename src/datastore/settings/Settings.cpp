@@ -144,6 +144,7 @@ QString USSiteUrl;
 QString HKSiteUrl;
 QString ChartApiUrl;
 QString JPSite2Url;
+QString ArchiveUrl;
 bool HKNewIndex;
 bool CalcTickFun;
 bool CalcSameVal;

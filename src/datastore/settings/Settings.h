@@ -100,6 +100,8 @@ extern QString USSiteUrl;
 extern QString HKSiteUrl;
 extern QString ChartApiUrl;
 extern QString JPSite2Url;
+// Root address of the daily all-stock archive (its "k_data" folder lies below).
+extern QString ArchiveUrl;
 extern bool HKNewIndex;
 extern bool CalcTickFun;
 extern bool CalcSameVal;
