@@ -20,10 +20,12 @@ void TBarPhases::CursorMarker() {
 
   bool label = false;
   QPoint pt;
-  if (C.GetValueDsp() == 1 && P.Host && P.Host->PointerPos(pt)) {
+  if (C.GetValueDsp() == 1 && P.ReadPointer(pt)) {
     const TChartAxis* axis = C.BottomAxis();
-    label = pt.x() >= axis->IStartPos() && pt.x() <= axis->IEndPos() && pt.y() >= L.Chart.top() &&
-            pt.y() <= L.Chart.bottom();
+    const QRect chart = L.Chart;
+    label = P.PointerHolds(pt, [axis, chart](QPoint q) {
+      return q.x() >= axis->IStartPos() && q.x() <= axis->IEndPos() && q.y() >= chart.top() && q.y() <= chart.bottom();
+    });
   }
   if (!label && C.GetDspEd()) label = C.LastIdx >= C.SIndex && C.LastIdx <= C.EIndex;
   if (!label) return;
