@@ -269,6 +269,7 @@ TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
     s->BarWidthPercent = k.WidthPercent;
     s->BarPen = TChartPen{.Color = clNavy};
     for (int i = 0; i < k.Bars; ++i) s->AddXY(i, (i * 37) % 100, i % 3 ? clRed : clLime);
+    s->AddXY(k.Bars + 5, 0, clLime);  // alone and one pixel high: no outline
     QImage img(chart.Width(), chart.Height(), QImage::Format_RGB32);
     chart.Draw(&img);
 
