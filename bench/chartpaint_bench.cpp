@@ -275,8 +275,9 @@ void BarePainter(benchmark::State& state) {
       const double top = y(price, std::max(b.Open, b.Close), hi, lo);
       const double bottom = y(price, std::min(b.Open, b.Close), hi, lo);
       p.fillRect(QRectF(cx - body / 2, top, body, std::max(bottom - top, 1.0)), c);
-      p.fillRect(QRectF(cx - body / 2, y(volume, b.Volume, vhi, 0), body, volume.bottom() - y(volume, b.Volume, vhi, 0)),
-                 Qt::darkCyan);
+      p.fillRect(
+          QRectF(cx - body / 2, y(volume, b.Volume, vhi, 0), body, volume.bottom() - y(volume, b.Volume, vhi, 0)),
+          Qt::darkCyan);
     }
     const auto polyline = [&](const std::vector<double>& v, const QRect& r, double top, double bottom, QColor c) {
       for (int i = first; i < DailyBars; ++i) line[size_t(i - first)] = QPointF(x(i), y(r, v[size_t(i)], top, bottom));

@@ -292,8 +292,9 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
     // What the painting shows of the pointer: a move that changes none of
     // it, and no place the last paint drew by, repaints nothing.
     const auto shown = [&c, this] {
-      return std::array{c.CursorIdx,  c.PfCursor,  c.KagiCursor,  c.RenkoCursor,           c.SinNeCursor,
-                        c.PtCanCursor, c.SedaiCursor, c.MouseMode, int(Painting().MouseOverTitle)};
+      return std::array{c.CursorIdx,   c.PfCursor,    c.KagiCursor,
+                        c.RenkoCursor, c.SinNeCursor, c.PtCanCursor,
+                        c.SedaiCursor, c.MouseMode,   int(Painting().MouseOverTitle)};
     };
     const auto before = shown();
     try {

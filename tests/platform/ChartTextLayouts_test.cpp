@@ -65,16 +65,15 @@ TEST_P(TLaidTextTest, PaintsThePixelsOfDrawText) {
   EXPECT_EQ(measure.TextWidth(text), QFontMetrics(qfont).horizontalAdvance(text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TLaidTextTest,
-    ::testing::Values(TTextCase{"Digits", "1,234.5 -0.25%", 9, 0, pmCopy},
-                      TTextCase{"Japanese", "終値 1332 ニッスイ（日足）", 9, 0, pmCopy},
-                      TTextCase{"BoldLarge", "ＲＳＩ(14) 52.3", 14, fsBold, pmCopy},
-                      TTextCase{"Underlined", "出来高 12,000株", 10, fsUnderline, pmCopy},
-                      TTextCase{"XorPen", "移動平均 25", 9, 0, pmXor},
-                      TTextCase{"FallbackFonts", "Aé한ไ★", 11, 0, pmCopy},
-                      TTextCase{"TwoLines", "上段\n下段", 9, 0, pmCopy}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TLaidTextTest,
+                         ::testing::Values(TTextCase{"Digits", "1,234.5 -0.25%", 9, 0, pmCopy},
+                                           TTextCase{"Japanese", "終値 1332 ニッスイ（日足）", 9, 0, pmCopy},
+                                           TTextCase{"BoldLarge", "ＲＳＩ(14) 52.3", 14, fsBold, pmCopy},
+                                           TTextCase{"Underlined", "出来高 12,000株", 10, fsUnderline, pmCopy},
+                                           TTextCase{"XorPen", "移動平均 25", 9, 0, pmXor},
+                                           TTextCase{"FallbackFonts", "Aé한ไ★", 11, 0, pmCopy},
+                                           TTextCase{"TwoLines", "上段\n下段", 9, 0, pmCopy}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ChartTextLayouts, AShapedTextIsShapedAgainOnlyInAnotherFont) {
   TChartTextLayouts texts;

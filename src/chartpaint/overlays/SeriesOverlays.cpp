@@ -144,10 +144,10 @@ bool TChartPainting::PaintSeriesOverlays() {
       const bool cmpBar = element == kCmpBar, noCmp = element == kNoCmp;
       if (C.GetValueHLine() <= 1) {
         const int h = C.GetCandleHalf(C.GetCandleWidth(), true);
-        const TColor col = cmpBar                        ? LinePens[96].Color
-                           : noCmp                       ? clYellow
+        const TColor col = cmpBar                          ? LinePens[96].Color
+                           : noCmp                         ? clYellow
                            : (inChart() || C.IsDarkBack()) ? clWhite
-                                                         : C.BackColor;
+                                                           : C.BackColor;
         FillGradient3D(c, x - h - 1, r.top(), x + h + 2, r.bottom(), col, true);
       } else if (C.GetValueHLine() == 2) {
         const bool in = inChart();

@@ -169,8 +169,8 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
   // A solid one-pixel outline of a rectangle at most two pixels wide or
   // high is all of it: one fill in the pen's colour paints the same pixels
   // (thin candles by the thousand). A single pixel has no outline.
-  if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && Pen.Style == psSolid && !Pen.SmallDots && Pen.Width <= 1 &&
-      Pen.Mode == pmCopy && Painter_->transform().type() == QTransform::TxNone &&
+  if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && Pen.Style == psSolid &&
+      !Pen.SmallDots && Pen.Width <= 1 && Pen.Mode == pmCopy && Painter_->transform().type() == QTransform::TxNone &&
       !Painter_->testRenderHint(QPainter::Antialiasing)) {
     Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
     return;

@@ -12,14 +12,15 @@ bool SameLayoutFont(const TChartFont& a, const TChartFont& b) {
 // single-line drawText; such texts keep the painter's own path.
 bool OneLine(const QString& s) {
   for (const QChar ch : s)
-    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') ||
-        ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') || ch == QChar::LineSeparator ||
+        ch == QChar::ParagraphSeparator)
       return false;
   return true;
 }
 }  // namespace
 
-const TChartTextLayouts::TLaid& TChartTextLayouts::Get(const TChartFont& AFont, const QFont& AQFont, const QString& AText) {
+const TChartTextLayouts::TLaid& TChartTextLayouts::Get(const TChartFont& AFont, const QFont& AQFont,
+                                                       const QString& AText) {
   int slot = -1;
   if (Last_ >= 0 && SameLayoutFont(Fonts_[size_t(Last_)].Font, AFont)) {
     slot = Last_;
