@@ -22,10 +22,10 @@ void TBarPhases::CursorMarker() {
   QPoint pt;
   if (C.GetValueDsp() == 1 && P.ReadPointer(pt)) {
     const TChartAxis* axis = C.BottomAxis();
-    const QRect chart = L.Chart;
-    label = P.PointerHolds(pt, [axis, chart](QPoint q) {
-      return q.x() >= axis->IStartPos() && q.x() <= axis->IEndPos() && q.y() >= chart.top() && q.y() <= chart.bottom();
-    });
+    // The test keeps the places it read, not the axis (a rebuild may drop it).
+    const int from = axis->IStartPos(), to = axis->IEndPos(), top = L.Chart.top(), bottom = L.Chart.bottom();
+    label = P.PointerHolds(
+        pt, [=](QPoint q) { return q.x() >= from && q.x() <= to && q.y() >= top && q.y() <= bottom; });
   }
   if (!label && C.GetDspEd()) label = C.LastIdx >= C.SIndex && C.LastIdx <= C.EIndex;
   if (!label) return;
