@@ -24,8 +24,8 @@ void TBarPhases::CursorMarker() {
     const TChartAxis* axis = C.BottomAxis();
     // The test keeps the places it read, not the axis (a rebuild may drop it).
     const int from = axis->IStartPos(), to = axis->IEndPos(), top = L.Chart.top(), bottom = L.Chart.bottom();
-    label = P.PointerHolds(
-        pt, [=](QPoint q) { return q.x() >= from && q.x() <= to && q.y() >= top && q.y() <= bottom; });
+    label =
+        P.PointerHolds(pt, [=](QPoint q) { return q.x() >= from && q.x() <= to && q.y() >= top && q.y() <= bottom; });
   }
   if (!label && C.GetDspEd()) label = C.LastIdx >= C.SIndex && C.LastIdx <= C.EIndex;
   if (!label) return;
