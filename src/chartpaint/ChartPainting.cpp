@@ -219,12 +219,15 @@ void TChartPainting::SetPassValues(bool ABack) {
 }
 
 void TChartPainting::CursorFollow() {
-  QPoint p;
-  const bool known = Host && Host->PointerPos(p);
   const int bar = C.Style < ChtStyleRows ? StyleInis[size_t(C.Style)].ValueBar : 0;
-  const bool outside = !known || !C.InChartRect(p.x(), p.y());
-  const bool follow = C.GetValueHLine() == 4 || ((bar == 1 || bar == 3) && outside && Host && Host->HasFocus());
+  // The pointer is asked only where the answer decides.
+  const auto outside = [this] {
+    QPoint p;
+    return !ReadPointer(p) || !PointerHolds(p, [this](QPoint q) { return C.InChartRect(q.x(), q.y()); });
+  };
+  const bool follow = C.GetValueHLine() == 4 || ((bar == 1 || bar == 3) && Host && Host->HasFocus() && outside());
   if (!follow) return;
+  if (Host) PointerExact();  // over the other windows
   if (Host && Host->PointerOverIndexWindow()) return;
   if (Host && C.GetTxtCount() > 0 && Host->PointerOverTxtBase()) return;
   if (!C.IsFunStyle()) {

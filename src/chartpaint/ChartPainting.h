@@ -289,7 +289,28 @@ class TChartPainting : public TChartPaintLink {
   // chart on its pane, from the last priced bar to the right edge.
   void DrawLastLevels(const TChartAxis* AAxis, int ADir, Currency AValue, Currency ARev);
   // The pointer in the chart rectangle (false when unknown or outside).
-  bool PointerInChart(QPoint& APos) const;
+  bool PointerInChart(QPoint& APos);
+
+  // What the paints since the widget's last paint took from the pointer: the
+  // tests of its place whose answers they drew by, or its exact place. A
+  // pointer move that changes no answer and needs no exact place leaves the
+  // image as it was.
+  struct TPointerUse {
+    struct TTest {
+      std::function<bool(QPoint)> Holds;
+      bool Answer = false;
+    };
+    std::vector<TTest> Tests;
+    bool Exact = false;
+    // The image painted with the pointer at APos would be the same.
+    bool SameFor(QPoint APos) const;
+  };
+  TPointerUse PointerUse;
+  // The pointer (false when unknown); the paint tests its place only with
+  // PointerHolds, or says it draws by the exact place with PointerExact.
+  bool ReadPointer(QPoint& APos);
+  bool PointerHolds(QPoint APos, std::function<bool(QPoint)> ATest);
+  void PointerExact() { PointerUse.Exact = true; }
   // The pivot table beside the parent-chart pane: its geometry (before
   // the first step) and its painting.
   void LayoutPivotPanel();
@@ -427,7 +448,7 @@ class TChartPainting : public TChartPaintLink {
   void DrawDottedExtension(const TChartSeries* ASeries, int N1, int N2, Currency V1, Currency V2);
   // (PaneFrame.cpp) The pane border under the last mouse point (an index
   // of the pane axes, -1 none); the separators and the border being dragged.
-  int FindPaneBorder() const;
+  int FindPaneBorder();
   void DrawPaneSeparator(int AY);
   void DrawSeparatorLine(TColor AColor, int AY, int AWidth);
   // ---- end of the per-bar loop

@@ -395,6 +395,7 @@ bool TChartPainting::DrawAggregateBar(bool ADraw, int AFrom, int ATo, bool AFram
     // centre to half a bar right of the last one's: left to right.
     DrawCandle(adapter, left + half, right - half, half, o, h, lo, cl, false, Currency(), -9999, axis);
   }
+  PointerExact();
   return PtInRectA(QPoint(C.MouseX, C.MouseY), QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 

@@ -301,6 +301,9 @@ void TChartAWidget::BuildBottomStrips() {
   FTxtBase = new TChartStrip(this);
   FTxtBase->setObjectName(QStringLiteral("FTxtBase"));
   FTxtBase->setToolTip(QStringLiteral("クリックで「メモ検索」"));
+  // Every chart paint repaints the strip; see-through, its repaint would
+  // repaint the chart under it, and that paint the strip again, for ever.
+  FTxtBase->setAutoFillBackground(true);
   FTxtBase->resize(width(), 3 * TxtRowH + 3);
   FTxtBase->OnMouseDown = [this](QMouseEvent& e) { TxtBaseMouseDown(FTxtBase, e); };
   FTxtBase->OnResize = [this] { TxtBaseResize(); };

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -288,6 +289,14 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
   if (Buttons.testFlag(Qt::MiddleButton) || !c.CanDraw(true)) return;
   bool keep = false;  // a state kept the stored position
   if (X != c.MouseX || Y != c.MouseY) {
+    // What the painting shows of the pointer: a move that changes none of
+    // it, and no place the last paint drew by, repaints nothing.
+    const auto shown = [&c, this] {
+      return std::array{c.CursorIdx,   c.PfCursor,    c.KagiCursor,
+                        c.RenkoCursor, c.SinNeCursor, c.PtCanCursor,
+                        c.SedaiCursor, c.MouseMode,   int(Painting().MouseOverTitle)};
+    };
+    const auto before = shown();
     try {
       // The series under the mouse, in their order.
       c.MouseSeries = -1;
@@ -418,8 +427,8 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
     } catch (const std::exception& e) {
       c.ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.MouseMove"));
     }
-    update();
     Painting().MouseOverTitle = Painting().TitleRect.contains(X, Y);
+    if (c.MouseMode != 0 || shown() != before || !Painting().PointerUse.SameFor(QPoint(X, Y))) update();
   }
   if (!keep) {
     c.MouseX = X;

@@ -395,5 +395,8 @@ void TChartAWidget::BtnCrossClick(QObject* Sender) {
 void TChartAWidget::paintEvent(QPaintEvent* event) {
   SetScrollBar();
   SetCandleGlyph();
+  // What this paint takes from the pointer decides whether the next pointer
+  // move repaints.
+  Painting().PointerUse = {};
   TChartWidget::paintEvent(event);
 }

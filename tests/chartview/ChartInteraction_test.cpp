@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <functional>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -448,3 +449,67 @@ TEST_F(ChartInteractionTest, TemporaryPriceEditClampsAndWritesNoFile) {
 }
 
 }  // namespace
+
+// Paints of the chart widget and what lies on it.
+class TPaints : public QObject {
+ public:
+  TPaints() { qApp->installEventFilter(this); }
+  ~TPaints() override { qApp->removeEventFilter(this); }
+  // The paints that what Act asks for brings, once the queued ones are done.
+  int After(const std::function<void()>& Act) {
+    Flush();
+    N_ = 0;
+    Act();
+    Flush();
+    return N_;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++N_;
+    return false;
+  }
+
+ private:
+  static void Flush() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+  }
+  int N_ = 0;
+};
+
+// Over a 250-bar chart, a pointer move repaints only when something shown
+// follows it: the cursor bar moving to another bar, the pointer leaving the
+// chart, or the value tip, which stands at the pointer. A shown chart
+// nobody touches paints nothing.
+TEST_F(ChartInteractionTest, APointerMoveRepaintsOnlyWhenWhatItShowsChanges) {
+  GiveBars(250, 260);
+  StyleInis[chtDay].ValueHg = 0;
+  const int y = Y();
+  Move(QPoint(X(120), y));
+  ASSERT_EQ(C->CursorIdx, 120);
+  TPaints paints;
+  struct TCase {
+    const char* Name;
+    int ValueTips;
+    QPoint To;
+    bool Paints;
+  };
+  const TCase cases[] = {
+      {"along the cursor bar's column", -1, QPoint(X(120), y + 7), false},
+      {"to the next bar", -1, QPoint(X(121), y + 7), true},
+      {"along the column again", -1, QPoint(X(121), y + 30), false},
+      {"out of the chart", -1, QPoint(2, 2), true},
+      {"back to the bar", -1, QPoint(X(121), y), true},
+      {"with the value tip, along the column", 0, QPoint(X(121), y + 20), true},
+  };
+  for (const TCase& k : cases) {
+    StyleInis[chtDay].ValueTips = k.ValueTips;
+    // The paint the new setting asks for, and nothing after it.
+    EXPECT_GT(paints.After([this] { C->Invalidate(); }), 0) << k.Name;
+    EXPECT_EQ(paints.After([] {}), 0) << k.Name;
+    EXPECT_EQ(paints.After([&] { Move(k.To); }) > 0, k.Paints) << k.Name;
+  }
+}

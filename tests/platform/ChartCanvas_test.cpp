@@ -124,3 +124,26 @@ TEST_F(TCanvasTest, ShapesAndTranslucentPolygons) {
   EXPECT_NEAR(half.red(), 127, 2);
   EXPECT_EQ(half.red(), half.blue());
 }
+
+// Outlined rectangles of every small size paint what the painter's own
+// outline and fill paint, thin ones included (they are one fill).
+TEST(ChartCanvasRectangles, ThinOnesPaintTheSamePixelsAsOutlineAndFill) {
+  for (int w = 1; w <= 4; ++w)
+    for (int h = 1; h <= 4; ++h) {
+      QImage canvasImg(12, 12, QImage::Format_RGB32), ref(12, 12, QImage::Format_RGB32);
+      canvasImg.fill(Qt::white);
+      ref.fill(Qt::white);
+      TChartCanvas c;
+      c.Begin(static_cast<QPaintDevice*>(&canvasImg));
+      c.Pen = TChartPen{.Color = clNavy};
+      c.Brush = TChartBrush{clYellow, bsSolid};
+      c.Rectangle(3, 4, 3 + w, 4 + h);
+      c.End();
+      QPainter p(&ref);
+      p.setPen(TChartCanvas::MakePen(TChartPen{.Color = clNavy}));
+      p.setBrush(ColorToQColor(clYellow));
+      p.drawRect(QRect(3, 4, w - 1, h - 1));
+      p.end();
+      EXPECT_TRUE(canvasImg == ref) << w << " x " << h;
+    }
+}

@@ -247,3 +247,47 @@ TEST_F(TSeriesChart, DenseLinesPaintTheSamePixelsAsEveryPointJoined) {
   EXPECT_GT(ink, 10000);
   EXPECT_LE(diff, ink / 1000);
 }
+
+// Outlined bars, thin (one pixel with many bars to a pixel, two pixels) and
+// wider, some of them one or two pixels high: the same pixels as every bar
+// filled and then every outline stroked.
+TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
+  struct TCase {
+    const char* Name;
+    int Bars;
+    int WidthPercent;
+  };
+  for (const TCase& k : {TCase{"one pixel, many to a pixel", 900, 70}, TCase{"two pixels", 150, 100},
+                         TCase{"three pixels", 100, 100}, TCase{"wide", 12, 80}}) {
+    TChart chart;
+    chart.SetSize(300, 200);
+    chart.MarginLeft = chart.MarginRight = chart.MarginTop = chart.MarginBottom = 0;
+    chart.AxisVisible = false;
+    chart.Color = chart.BackColor = clWhite;
+    chart.LeftAxis()->SetMinMax(0, 100);
+    auto* s = chart.AddSeries<TBarSeries>();
+    s->BarWidthPercent = k.WidthPercent;
+    s->BarPen = TChartPen{.Color = clNavy};
+    for (int i = 0; i < k.Bars; ++i) s->AddXY(i, (i * 37) % 100, i % 3 ? clRed : clLime);
+    s->AddXY(k.Bars + 5, 0, clLime);  // alone and one pixel high: no outline
+    QImage img(chart.Width(), chart.Height(), QImage::Format_RGB32);
+    chart.Draw(&img);
+
+    QImage ref(img.size(), QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    const int w = s->BarWidth();
+    std::vector<QRect> outlines;
+    QPainter p(&ref);
+    p.setClipRect(chart.ChartRect());
+    for (int i = 0; i < s->Count(); ++i) {
+      const int a = s->CalcYPosValue(0), b = s->CalcYPos(i);
+      const QRect r(s->CalcXPos(i) - w / 2, std::min(a, b), w, std::abs(a - b) + 1);
+      p.fillRect(r, ColorToQColor(s->ValueColor(i)));
+      outlines.push_back(r.adjusted(0, 0, -1, -1));
+    }
+    p.setPen(TChartCanvas::MakePen(s->BarPen));
+    p.drawRects(outlines.data(), int(outlines.size()));
+    p.end();
+    EXPECT_TRUE(img == ref) << k.Name << " (bar width " << w << ")";
+  }
+}

@@ -20,10 +20,12 @@ void TBarPhases::CursorMarker() {
 
   bool label = false;
   QPoint pt;
-  if (C.GetValueDsp() == 1 && P.Host && P.Host->PointerPos(pt)) {
+  if (C.GetValueDsp() == 1 && P.ReadPointer(pt)) {
     const TChartAxis* axis = C.BottomAxis();
-    label = pt.x() >= axis->IStartPos() && pt.x() <= axis->IEndPos() && pt.y() >= L.Chart.top() &&
-            pt.y() <= L.Chart.bottom();
+    // The test keeps the places it read, not the axis (a rebuild may drop it).
+    const int from = axis->IStartPos(), to = axis->IEndPos(), top = L.Chart.top(), bottom = L.Chart.bottom();
+    label =
+        P.PointerHolds(pt, [=](QPoint q) { return q.x() >= from && q.x() <= to && q.y() >= top && q.y() <= bottom; });
   }
   if (!label && C.GetDspEd()) label = C.LastIdx >= C.SIndex && C.LastIdx <= C.EIndex;
   if (!label) return;

@@ -102,6 +102,7 @@ bool TChartPainting::DrawFigureText(bool ADraw, int X1, int X2, const QString& A
     if (c.Brush.Style != bsClear) c.FillRect(left, top, left + W, top + H);
     for (int k = 0; k < int(lines.size()); ++k) TextOut(left, top + k * lineH, lines[k]);
   } else {
+    PointerExact();
     hit = C.MouseX >= left && C.MouseX < left + W && C.MouseY >= top && C.MouseY < top + H;
   }
   c.Font.Size = 9;
@@ -166,6 +167,8 @@ void TChartPainting::PhaseDrawnLines() {
   SetRtn("MyDraw", 1560);
   hit = {};
   const int selected = C.MouseMode == 2 ? C.TrLineIdx : -1;
+  // Which drawing is hot follows the pointer's exact place.
+  PointerExact();
   const int mx = C.MouseX, my = C.MouseY;
   const QRect rect = C.ChartRect();
   TChartCanvas& c = Canvas();
@@ -471,6 +474,7 @@ void TChartPainting::PhaseDrawnLines() {
 void TChartPainting::ChooseDrawCursor() {
   // A trade-entry, sizing or splitter cursor stays while its gesture runs.
   if (Host && Host->KeepsCursor()) return;
+  PointerExact();  // the pointer's shape follows it
   const bool inChart = C.InChartRect(C.MouseX, C.MouseY);
   const bool tools = ChartToolsLink().TrendLineVisible();
   int shape = dcDefault;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/MainCandleChart.h"
@@ -34,8 +35,29 @@ enum { kNone, kPF, kKagi, kRenko, kSinNe, kPtCan, kSedai, kTime, kCmpBar, kNoCmp
 
 }  // namespace
 
-bool TChartPainting::PointerInChart(QPoint& APos) const {
-  return Host && Host->PointerPos(APos) && C.InChartRect(APos.x(), APos.y());
+bool TChartPainting::PointerInChart(QPoint& APos) {
+  return ReadPointer(APos) && PointerHolds(APos, [this](QPoint p) { return C.InChartRect(p.x(), p.y()); });
+}
+
+bool TChartPainting::ReadPointer(QPoint& APos) {
+  if (!Host) return false;
+  if (Host->PointerPos(APos)) return true;
+  // Whether the place is known is an answer of its own.
+  PointerExact();
+  return false;
+}
+
+bool TChartPainting::PointerHolds(QPoint APos, std::function<bool(QPoint)> ATest) {
+  const bool answer = ATest(APos);
+  PointerUse.Tests.push_back({std::move(ATest), answer});
+  return answer;
+}
+
+bool TChartPainting::TPointerUse::SameFor(QPoint APos) const {
+  if (Exact) return false;
+  for (const TTest& t : Tests)
+    if (t.Holds(APos) != t.Answer) return false;
+  return true;
 }
 
 bool TChartPainting::PaintSeriesOverlays() {
@@ -57,8 +79,14 @@ bool TChartPainting::PaintSeriesOverlays() {
     c.Brush.Style = bsSolid;
     SetPenBrush(clBlack, 0);
     const QRect r = C.ChartRect();
+    // The pointer is read where the paint needs it: a paint that does not
+    // leaves pointer moves without a repaint.
     QPoint mouse;
-    const bool inChart = PointerInChart(mouse);
+    std::optional<bool> pointerIn;
+    const auto inChart = [&] {
+      if (!pointerIn) pointerIn = PointerInChart(mouse);
+      return *pointerIn;
+    };
 
     // The comparison code's cursor bar.
     const bool exCd = C.IsItem(chiExCd) && prm.ExCdD1 >= 1;
@@ -111,20 +139,22 @@ bool TChartPainting::PaintSeriesOverlays() {
     const int valueBar = C.GetValueBar();
     const bool cursorShown = C.InDspRange(C.CursorIdx) && C.IsSeriesIdx(C.CursorIdx - C.SIndex);
     if (chosen) Step(1830);
-    if (chosen && cursorShown && (valueBar == 2 || C.CursorIdx < C.LastIdx || inChart)) {
+    if (chosen && cursorShown && (valueBar == 2 || C.CursorIdx < C.LastIdx || inChart())) {
       const int x = C.GetXPos(C.CursorIdx - C.SIndex);
       const bool cmpBar = element == kCmpBar, noCmp = element == kNoCmp;
       if (C.GetValueHLine() <= 1) {
         const int h = C.GetCandleHalf(C.GetCandleWidth(), true);
-        const TColor col = cmpBar                        ? LinePens[96].Color
-                           : noCmp                       ? clYellow
-                           : (inChart || C.IsDarkBack()) ? clWhite
-                                                         : C.BackColor;
+        const TColor col = cmpBar                          ? LinePens[96].Color
+                           : noCmp                         ? clYellow
+                           : (inChart() || C.IsDarkBack()) ? clWhite
+                                                           : C.BackColor;
         FillGradient3D(c, x - h - 1, r.top(), x + h + 2, r.bottom(), col, true);
       } else if (C.GetValueHLine() == 2) {
-        const bool moved = inChart && mouse != LastSeriesMouse;
+        const bool in = inChart();
+        if (in) PointerExact();  // the line follows the pointer
+        const bool moved = in && mouse != LastSeriesMouse;
         CursorLineX = moved ? mouse.x() : x;
-        if (inChart) LastSeriesMouse = mouse;
+        if (in) LastSeriesMouse = mouse;
         c.Pen.Color = cmpBar ? LinePens[96].Color : noCmp ? clOlive : LinePens[209].Color;
         c.Pen.Width = 1;
         c.Line(CursorLineX, r.top() + 1, CursorLineX, r.bottom() - 1);
@@ -137,7 +167,7 @@ bool TChartPainting::PaintSeriesOverlays() {
     if (C.InDspRange(C.LastIdx)) {
       const TData& last = C.Datas[size_t(C.LastIdx)];
       const int y = C.GetYPos(last.Ed.ToDouble());
-      if (valueBar == 3 && C.CursorIdx == C.LastIdx && !inChart) {
+      if (valueBar == 3 && C.CursorIdx == C.LastIdx && !inChart()) {
         c.Pen = TChartPen{.Color = GetShadowColor(C.GridColor), .Style = psDot, .Width = 1, .Mode = pmCopy};
         c.Line(r.left(), y, r.right(), y);
         c.Pen.Style = psSolid;
@@ -170,7 +200,9 @@ bool TChartPainting::PaintSeriesOverlays() {
     over.setRight(C.BottomAxis()->IEndPos());
     over.setBottom(C.GetPaneBottom(0));
     QPoint p;
-    if (C.GetValueDsp() == 1 && C.CanDraw(true) && Host && Host->PointerPos(p) && over.contains(p)) {
+    if (C.GetValueDsp() == 1 && C.CanDraw(true) && ReadPointer(p) &&
+        PointerHolds(p, [over](QPoint q) { return over.contains(q); })) {
+      PointerExact();  // the tag shows the value at the pointer's row
       c.Brush.Color = clWhite;
       c.Brush.Style = bsSolid;
       SetPenBrush(clBlack, 0);
@@ -308,7 +340,8 @@ void TChartPainting::DrawSeriesTag(const TChartSeries* ASeries, const QString& A
   if (AValue < Currency()) {
     QPoint p;
     const TChartAxis* axis = ASeries->GetVertAxis();
-    if (!axis || !Host || !Host->PointerPos(p)) return;
+    if (!axis || !ReadPointer(p)) return;
+    PointerExact();
     AValue = Currency(axis->CalcPosPoint(p.y()));
   }
   DrawPriceTag(ASeries->CalcYPosValue(AValue.ToDouble()), clBlack, AValue, false, 0, ACmpText);

@@ -23,9 +23,11 @@ int AxisTop(const TChartAxis* A) { return std::min(A->IStartPos(), A->IEndPos())
 
 // The border the pointer is on: the top of a lower pane within one pixel of
 // the pointer's row.
-int TChartPainting::FindPaneBorder() const {
+int TChartPainting::FindPaneBorder() {
   QPoint pt;
-  if (!Host || !Host->PointerPos(pt) || !C.InChartRect(pt.x(), pt.y())) return -1;
+  if (!ReadPointer(pt)) return -1;
+  PointerExact();
+  if (!C.InChartRect(pt.x(), pt.y())) return -1;
   for (size_t i = 1; i < C.PaneAxes.size(); ++i)
     if (C.PaneAxes[i] && std::abs(AxisTop(C.PaneAxes[i]) - pt.y()) <= 1) return int(i);
   return -1;
@@ -55,8 +57,9 @@ void TChartPainting::DrawSeparatorLine(TColor AColor, int AY, int AWidth) {
 void TChartPainting::PhaseFrame() {
   TChartCanvas& c = Canvas();
   const QRect r = C.ChartRect();
-  const int border = FindPaneBorder();
-  const bool dragging = Host && Host->SplitterCursorShown() && border >= 1;
+  const bool splitter = Host && Host->SplitterCursorShown();
+  const int border = splitter ? FindPaneBorder() : -1;
+  const bool dragging = splitter && border >= 1;
   for (int i = chiPvDn; i <= chiDkAv; ++i) {
     const TChtItem item = TChtItem(i);
     if (!C.IsItem(item)) continue;

@@ -150,16 +150,20 @@ void TChartPainting::PhaseValueTip() {
   TChartCanvas& c = Canvas();
   const QRect r = C.ChartRect();
   const TChartParam& prm = C.GetParam();
+  // The line, the ticks and the tip stand at the pointer.
   if (hline == 1 || hline == 2) {
+    PointerExact();
     C.SetLinePen(252);
     c.Line(r.left(), m.y(), r.right(), m.y());
   }
   if (C.GetValueHg() == 1) {
+    PointerExact();
     for (size_t n = 0; n < prm.HgsA.size(); ++n) DrawHgTick(C.CursorIdx, prm.HgsA[n], m.y(), {}, true, true);
     for (size_t n = 0; n < prm.HgsB.size(); ++n) DrawHgTick(C.CursorIdx, prm.HgsB[n], m.y(), {}, true, false);
     C.SetLinePen(252);
   }
   if (C.GetValueTips() < 0) return;
+  PointerExact();
   if (const TChartSeries* smTr = C.GetItemSeries(chiSmTr); smTr) {
     const TChartAxis* a = smTr->GetVertAxis();
     if (a && m.y() >= a->IStartPos() && m.y() < a->IEndPos()) return;

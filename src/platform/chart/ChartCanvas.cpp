@@ -1,11 +1,13 @@
 #include "platform/chart/ChartCanvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
 
 #include "platform/Fonts.h"
+#include "platform/chart/ChartTextLayouts.h"
 
 namespace {
 template <class Cache, class Key, class Make>
@@ -164,6 +166,15 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
     FillRect(left, top, right, bottom);
     return;
   }
+  // A solid one-pixel outline of a rectangle at most two pixels wide or
+  // high is all of it: one fill in the pen's colour paints the same pixels
+  // (thin candles by the thousand). A single pixel has no outline.
+  if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && Pen.Style == psSolid &&
+      !Pen.SmallDots && Pen.Width <= 1 && Pen.Mode == pmCopy && Painter_->transform().type() == QTransform::TxNone &&
+      !Painter_->testRenderHint(QPainter::Antialiasing)) {
+    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
+    return;
+  }
   ApplyBrush();
   Painter_->drawRect(Outline(left, top, right, bottom));
 }
@@ -231,23 +242,32 @@ void TChartCanvas::SetPixel(int x, int y, TColor color) {
 void TChartCanvas::TextOut(int x, int y, const QString& text) {
   if (!Painter_ || text.isEmpty()) return;
   const QFont& font = CurrentFont();
+  const TChartTextLayouts::TLaid& laid = ChartTextLayouts().Get(Font, font, text);
   const QFontMetrics fm(font);
   const TChartPen savedPen = Pen;
   Pen = TChartPen{.Color = Font.Color, .Mode = Pen.Mode};
   ApplyPen();
   Pen = savedPen;
   if (UseBrush()) {
-    const QRect back(x, y, fm.horizontalAdvance(text), fm.height());
+    const QRect back(x, y, laid.Width, fm.height());
     if (Brush.Style == bsSolid)
       Painter_->fillRect(back, ColorToQColor(Brush.Color));
     else
       Painter_->fillRect(back, Lookup(Brushes_, Brush, MakeBrush));
   }
   ApplyFont();
-  Painter_->drawText(QPoint(x, y + fm.ascent()), text);
+  if (!laid.Drawable) {
+    Painter_->drawText(QPoint(x, y + fm.ascent()), text);
+    return;
+  }
+  const QPointF origin(x, y + laid.Shift);
+  for (const QGlyphRun& run : laid.Runs) Painter_->drawGlyphRun(origin, run);
 }
 
-int TChartCanvas::TextWidth(const QString& text) { return QFontMetrics(CurrentFont()).horizontalAdvance(text); }
+int TChartCanvas::TextWidth(const QString& text) {
+  if (text.isEmpty()) return 0;
+  return ChartTextLayouts().Get(Font, CurrentFont(), text).Width;
+}
 
 int TChartCanvas::TextHeight(const QString& text) {
   const QFontMetrics fm(CurrentFont());

@@ -393,6 +393,15 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
   QPainter& p = *paint.Painter;
   std::vector<QRect>& rects = *paint.Rects;
   rects.clear();
+  // A solid one-pixel outline of a bar at most two pixels wide or high
+  // (and more than one pixel) covers all of the bar: its fill is never seen,
+  // and its outline is the same pixels filled in the pen's colour. Thousands of thin bars (a long
+  // volume pane) are then one fill each instead of a fill and a stroke.
+  const bool plainPen = outline && BarPen.Style == psSolid && !BarPen.SmallDots && BarPen.Width <= 1 &&
+                        BarPen.Mode == pmCopy && p.transform().type() == QTransform::TxNone &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        !p.testRenderHint(QPainter::Antialiasing);
+  std::vector<QRect> thin;
   for (int i = first; i <= last; ++i) {
     if (IsNull(i)) continue;
     const double base = stacked ? StackBase(i) : fixedBase;
@@ -401,8 +410,26 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
     const int lo = std::min(a, b), len = std::abs(a - b) + 1;
     const int start = pm.Pos(places[i]) - w / 2;
     const QRect r = Horizontal() ? QRect(lo, start, len, w) : QRect(start, lo, w, len);
+    if (plainPen && (r.width() <= 2 || r.height() <= 2) && (r.width() > 1 || r.height() > 1)) {
+      // Bars from one base on the same columns (many bars to a pixel)
+      // overlap on the base row: their union is one rectangle.
+      QRect* last = thin.empty() ? nullptr : &thin.back();
+      const bool sameColumns = last && (Horizontal() ? last->top() == r.top() && last->height() == r.height()
+                                                     : last->left() == r.left() && last->width() == r.width());
+      if (sameColumns && !stacked)
+        *last = last->united(r);
+      else
+        thin.push_back(r);
+      continue;
+    }
     p.fillRect(r, ColorToQColor(ValueColor(i)));
     if (outline) rects.push_back(r.adjusted(0, 0, -1, -1));
+  }
+  // Every outline is in the one pen colour, so their order among
+  // themselves does not matter; they all come after every fill.
+  if (!thin.empty()) {
+    const QColor ink = ColorToQColor(BarPen.Color);
+    for (const QRect& r : thin) p.fillRect(r, ink);
   }
   if (!rects.empty()) {
     p.setPen(TChartCanvas::MakePen(BarPen));

@@ -6,12 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <array>
 #include <tuple>
 
 #include "QuietServices.h"
+#include "ShownMainWindow.h"
 #include "app/mainwindow/MainActions.h"
 #include "app/mainwindow/MainF.h"
 #include "app/stocktree/MainTree.h"
@@ -35,23 +35,9 @@
 namespace {
 
 TEST(ChartPage, PickingAStockOnTheChartPageShowsItsChart) {
-  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
-  TScopedProgramFolder home;
-  TKvChartDmF kvChartDm;
-  TLibDmF libDm;
-  libDm.DataModuleCreate();
-  TQuietServices services;
-  TMainF form;
-  form.SetServices(&services);
-  StartWeb = 0;
-  StKakugen = false;
-  LastQAShow = false;
-  FunStartFlg = false;
-  form.show();
-  QElapsedTimer t;
-  t.start();
-  while (!form.FirstShowDone() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_TRUE(form.FirstShowDone());
+  TShownMainWindow main;
+  TMainF& form = main.Form;
+  ASSERT_TRUE(main.Show());
 
   auto* chart = form.findChild<TKBChartF*>("KBChartF");
   ASSERT_NE(chart, nullptr);

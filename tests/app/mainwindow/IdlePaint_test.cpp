@@ -12,16 +12,10 @@
 #include <map>
 #include <string>
 
-#include "QuietServices.h"
-#include "app/mainwindow/MainF.h"
+#include "ShownMainWindow.h"
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
-#include "common/SettingsGuard.h"
-#include "common/TestSupport.h"
-#include "datastore/chartsettings/KvChartDm.h"
-#include "datastore/masters/LibDm.h"
-#include "datastore/settings/Settings.h"
 
 namespace {
 
@@ -71,29 +65,15 @@ class TPaintCounter : public QObject {
 };
 
 TEST(IdlePaint, AnIdleMainWindowAndChartPagePaintNothing) {
-  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
-  TScopedProgramFolder home;
-  TKvChartDmF kvChartDm;
-  TLibDmF libDm;
-  libDm.DataModuleCreate();
-  TQuietServices services;
-  TMainF form;
-  form.SetServices(&services);
-  StartWeb = 0;
-  StKakugen = false;
-  LastQAShow = false;
-  FunStartFlg = false;
+  TShownMainWindow main;
+  TMainF& form = main.Form;
   // The text cursor of the focused code box blinks by design; its timer is
   // the one cause of a paint this test leaves out.
   const int flashTime = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);
   const auto restoreFlash = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
   TPaintCounter paints;
-  form.show();
-  QElapsedTimer t;
-  t.start();
-  while (!form.FirstShowDone() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_TRUE(form.FirstShowDone());
+  ASSERT_TRUE(main.Show());
 
   auto* chart = form.findChild<TKBChartF*>("KBChartF");
   ASSERT_NE(chart, nullptr);
@@ -104,7 +84,8 @@ TEST(IdlePaint, AnIdleMainWindowAndChartPagePaintNothing) {
 
   // The chart has painted once and what followed its first paint is done.
   paints.Reset();
-  t.restart();
+  QElapsedTimer t;
+  t.start();
   while (paints.Charts == 0 && t.elapsed() < 20000) QTest::qWait(20);
   ASSERT_GT(paints.Charts, 0) << "the chart never painted: " << paints.Summary();
   ASSERT_TRUE(paints.Settle()) << "the window keeps painting: " << paints.Summary();
