@@ -92,6 +92,9 @@ struct TMarket {
   int Bars = 0;
 };
 TMarket Market;
+// The digest of day, week and month over the default market (200 codes x
+// 5,000 bars), as the screening gave it before it was made faster.
+const QString StoredDigest = QStringLiteral("fa89e25e0787729b");
 double CurveBase = 0;  // codes per second of the curve's first run
 
 const char* StylesName(TScrStyles s) {
@@ -143,6 +146,9 @@ void ScreenMarket(benchmark::State& state, TScrStyles styles, int threads, bool 
       StylesName(styles), codes, Market.Bars, threads, secs, cpuPerCode * 1000, perCore, projected,
       curve ? qPrintable(QStringLiteral(", speed-up %1x").arg(speedUp, 0, 'f', 2)) : "", ResidentMiB(),
       qPrintable(host.Digest()), host.Lines.size());
+  if (styles.Day && styles.Week && styles.Mon && codes == 200 && Market.Bars == 5000)
+    std::printf("results %s the stored digest %s\n", host.Digest() == StoredDigest ? "match" : "DIFFER FROM",
+                qPrintable(StoredDigest));
   std::fflush(stdout);
 }
 
