@@ -1,31 +1,40 @@
-// Speed of a screening on daily bars: a market of made-up stocks (by
-// default 2,000 codes x 5,000 daily bars, a seeded random walk each) is
-// written into a temporary program folder, then every code is screened on
-// its daily bars (the simulation search) by the screening's workers (TChartThread, one per core, the
-// list split as a run splits it), each on its own calculation-only chart.
-// The write-back is counted, not stored. Prints the codes per second per
-// core and the total time.
+// Speed of a screening: a market of made-up stocks (by default 200 codes x
+// 5,000 daily bars, a seeded random walk each, with their weekly and monthly
+// bars) is written into a temporary program folder, then every code is
+// screened (the simulation search) by the screening's workers (TChartThread,
+// the list split as a run splits it), each on its own calculation-only chart:
+// first day, week and month alone, then all three together over a curve of
+// thread counts. Every screened chart is written into a master row on the
+// main thread, as the program's write-back does, and folded into a digest of
+// the results, which must not change when the screening gets faster.
 //
-//   build/test/bench/screening_bench
-//   RUVELO_BENCH_CODES=200 RUVELO_BENCH_BARS=5000 RUVELO_BENCH_THREADS=4 build/test/bench/screening_bench
+// Per run it prints the process CPU time per code, codes per second per core
+// (wall time), the projection to 4,000 codes on 8 cores, the speed-up over
+// the curve's first thread count and the resident memory after the run.
+//
+//   build/release/bench/screening_bench
+//   RUVELO_BENCH_CODES=40 RUVELO_BENCH_BARS=5000 RUVELO_BENCH_THREADS=1,2,4,8 build/release/bench/screening_bench
+//   RUVELO_BENCH_STYLES=0 (only the curve over day, week and month together)
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "../tests/screening/GeneratedMarket.h"
+#include "../tests/screening/ScreeningResultLine.h"
 #include "chart/ChartServices.h"
-#include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
-#include "datastore/files/DataFolders.h"
-#include "datastore/files/PriceFile.h"
 #include "datastore/settings/IniKeys.h"
 #include "screening/ChartThread.h"
 #include "screening/ScreeningHost.h"
@@ -38,63 +47,72 @@ namespace {
 int EnvInt(const char* name, int fallback) {
   bool ok = false;
   const int v = qEnvironmentVariableIntValue(name, &ok);
-  return ok && v > 0 ? v : fallback;
+  return ok && v >= 0 ? v : fallback;
 }
 
-// Counts the charts handed back instead of writing them.
-class TCountingHost : public TScreeningHost {
+std::vector<int> ThreadCurve() {
+  std::vector<int> curve;
+  const QString text = qEnvironmentVariable("RUVELO_BENCH_THREADS", QStringLiteral("1,2,4,8"));
+  for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
+    if (const int n = part.trimmed().toInt(); n > 0) curve.push_back(n);
+  if (curve.empty()) curve.push_back(int(std::max(1u, std::thread::hardware_concurrency())));
+  return curve;
+}
+
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The resident memory of the process in MiB.
+double ResidentMiB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+// Writes each screened chart into a master row and keeps its line.
+class TDigestHost : public TScreeningHost {
  public:
   void ClearScrFields(const QString&) override {}
-  void ChartAfterScr(const TChartA& chart) override { Written += chart.HasData() ? 1 : 0; }
-  int Written = 0;
+  void ChartAfterScr(const TChartA& chart) override { Lines[ScreenedKey(chart)] = ScreenedLine(chart); }
+  QString Digest() const {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const auto& [key, line] : Lines) h.addData((line + u'\n').toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(16));
+  }
+  std::map<QString, QString> Lines;
 };
 
-std::vector<TPriceRec> RandomWalk(int bars, uint64_t seed) {
-  auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
-  std::vector<TPriceRec> recs(static_cast<size_t>(bars));
-  int64_t close = 1000 + int64_t(next() % 2000);
-  TDateTime d = EncodeDate(2000, 1, 4);
-  for (TPriceRec& r : recs) {
-    const int64_t open = close + int64_t(next() % 11) - 5;
-    close = std::max<int64_t>(50, close + int64_t(next() % 41) - 20);
-    r.Dt = d;
-    r.St = Currency(open);
-    r.Ed = Currency(close);
-    r.Hi = Currency(std::max(open, close) + int64_t(next() % 8));
-    r.Lo = Currency(std::min(open, close) - int64_t(next() % 8));
-    r.Ch = r.Ed;
-    r.Dk = Currency(int64_t(1000 + next() % 50000));
-    d += DayOfWeek(d) == 6 ? 3 : 1;
-  }
-  return recs;
+struct TMarket {
+  QStringList Codes;
+  int Bars = 0;
+};
+TMarket Market;
+// The digest of day, week and month over the default market (200 codes x
+// 5,000 bars), as the screening gave it before it was made faster.
+const QString StoredDigest = QStringLiteral("fa89e25e0787729b");
+double CurveBase = 0;  // codes per second of the curve's first run
+
+const char* StylesName(TScrStyles s) {
+  if (s.Day && s.Week && s.Mon) return "day+week+month";
+  return s.Day ? "day" : (s.Week ? "week" : "month");
 }
 
-void ScreenMarketOnDayBars(benchmark::State& state) {
-  const int codes = EnvInt("RUVELO_BENCH_CODES", 2000);
-  const int bars = EnvInt("RUVELO_BENCH_BARS", 5000);
-  const int threads = EnvInt("RUVELO_BENCH_THREADS", std::max(1u, std::thread::hardware_concurrency()));
-
-  QElapsedTimer writeTimer;
-  writeTimer.start();
-  QStringList list;
-  for (int i = 0; i < codes; ++i) {
-    const QString code = QString::number(1000 + i);
-    WritePriceFile(GetKabukaFileName(code, chtDay), RandomWalk(bars, 88172645463325252ull + uint64_t(i)), false);
-    list << code;
-  }
-  const double writeSecs = double(writeTimer.elapsed()) / 1000.0;
-
-  TCountingHost host;
+void ScreenMarket(benchmark::State& state, TScrStyles styles, int threads, bool curve) {
+  TDigestHost host;
   SetScreeningHost(&host);
-  const std::vector<QStringList> parts = ListsAdd(list, threads);
-  double secs = 0;
+  const std::vector<QStringList> parts = ListsAdd(Market.Codes, threads);
+  const int codes = int(Market.Codes.size());
+  double secs = 0, cpu = 0;
   for (auto _ : state) {
-    host.Written = 0;
+    // Each run starts from the default sets, not the last run's saved ones.
+    for (const QString& code : Market.Codes) QFile::remove(GetCodeChtFileName(code));
+    host.Lines.clear();
+    const double cpu0 = ProcessCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     std::vector<std::unique_ptr<TChartThread>> workers;
@@ -102,26 +120,37 @@ void ScreenMarketOnDayBars(benchmark::State& state) {
     const auto chartCopy = TChartSettingsCopy::Take();
     for (const QStringList& part : parts)
       if (!part.isEmpty())
-        workers.push_back(std::make_unique<TChartThread>(part, TScrStyles{true, false, false}, false, settings,
-                                                         *chartCopy, CurrentScreeningStep()));
+        workers.push_back(
+            std::make_unique<TChartThread>(part, styles, false, settings, *chartCopy, CurrentScreeningStep()));
     for (auto& w : workers) w->Start();
     for (auto& w : workers) w->WaitFor();
     secs = double(timer.elapsed()) / 1000.0;
+    cpu = ProcessCpuSeconds() - cpu0;
     state.SetIterationTime(secs);
   }
   SetScreeningHost(nullptr);
-  state.counters["codes"] = codes;
-  state.counters["bars"] = bars;
+  const double perCore = secs > 0 ? double(codes) / secs / threads : 0;
+  const double cpuPerCode = codes > 0 ? cpu / codes : 0;
+  const double projected = perCore > 0 ? 4000.0 / (perCore * 8) : 0;
+  const double rate = secs > 0 ? double(codes) / secs : 0;
+  if (curve && CurveBase == 0) CurveBase = rate;
+  const double speedUp = curve && CurveBase > 0 ? rate / CurveBase : 0;
   state.counters["threads"] = threads;
-  state.counters["written"] = host.Written;
-  state.counters["codes/s/core"] = secs > 0 ? double(codes) / secs / threads : 0;
-  state.counters["total s"] = secs;
+  state.counters["cpu ms/code"] = cpuPerCode * 1000;
+  state.counters["codes/s/core"] = perCore;
+  state.counters["4000 on 8 s"] = projected;
+  if (curve) state.counters["speed-up"] = speedUp;
   std::printf(
-      "screening: %d codes x %d daily bars on %d threads: %.1f s (%.2f codes/s per core), files written in %.1f s\n",
-      codes, bars, threads, secs, secs > 0 ? double(codes) / secs / threads : 0.0, writeSecs);
+      "screening %s: %d codes x %d daily bars on %d threads: %.1f s wall, %.1f ms CPU per code, "
+      "%.2f codes/s per core, 4,000 codes on 8 cores %.0f s%s, resident %.0f MiB, results %s (%zu charts)\n",
+      StylesName(styles), codes, Market.Bars, threads, secs, cpuPerCode * 1000, perCore, projected,
+      curve ? qPrintable(QStringLiteral(", speed-up %1x").arg(speedUp, 0, 'f', 2)) : "", ResidentMiB(),
+      qPrintable(host.Digest()), host.Lines.size());
+  if (styles.Day && styles.Week && styles.Mon && codes == 200 && Market.Bars == 5000)
+    std::printf("results %s the stored digest %s\n", host.Digest() == StoredDigest ? "match" : "DIFFER FROM",
+                qPrintable(StoredDigest));
+  std::fflush(stdout);
 }
-
-BENCHMARK(ScreenMarketOnDayBars)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
@@ -139,6 +168,29 @@ int main(int argc, char** argv) {
   SetChartSignals(&SimCalcService());
   // Each code runs the simulation search, as in the program.
   SetScreeningStep(&SearchStock);
+
+  Market.Bars = EnvInt("RUVELO_BENCH_BARS", 5000);
+  QElapsedTimer writeTimer;
+  writeTimer.start();
+  Market.Codes = WriteGeneratedMarket(EnvInt("RUVELO_BENCH_CODES", 200), Market.Bars);
+  std::printf("market: %lld codes x %d daily bars with weekly and monthly files written in %.1f s\n",
+              static_cast<long long>(Market.Codes.size()), Market.Bars, double(writeTimer.elapsed()) / 1000.0);
+
+  const std::vector<int> curve = ThreadCurve();
+  const int most = *std::max_element(curve.begin(), curve.end());
+  if (EnvInt("RUVELO_BENCH_STYLES", 1) != 0)
+    for (TScrStyles s : {TScrStyles{true, false, false}, TScrStyles{false, true, false}, TScrStyles{false, false, true}})
+      benchmark::RegisterBenchmark(QStringLiteral("Screen/%1/threads:%2").arg(StylesName(s)).arg(most).toStdString().c_str(),
+                                   [s, most](benchmark::State& st) { ScreenMarket(st, s, most, false); })
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kSecond);
+  for (int n : curve)
+    benchmark::RegisterBenchmark(QStringLiteral("Screen/day+week+month/threads:%1").arg(n).toStdString().c_str(),
+                                 [n](benchmark::State& st) { ScreenMarket(st, TScrStyles{true, true, true}, n, true); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -85,12 +85,3 @@ TBuySell ZeroLineFilter(TBuySell ABs, Currency APrev, bool AOn) {
   if (APrev < Currency()) ABs.Sell = false;
   return ABs;
 }
-
-int32_t RunCounter(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue) {
-  if (ABuy && ASell) return C > 0 ? C + 1 : (C < 0 ? C - 1 : 0);
-  if (ABuy && C <= 0) return 1;
-  if (ASell && C >= 0) return -1;
-  if (C > 0 && ALongMayContinue) return C + 1;
-  if (C < 0 && AShortMayContinue) return C - 1;
-  return 0;
-}

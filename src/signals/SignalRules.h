@@ -60,4 +60,27 @@ TBuySell ZeroLineFilter(TBuySell ABs, Currency APrev, bool AOn);
 // The run counter of a buy and a sell decision over the previous count C:
 // positive counts run long, negative short. Used for the signal run counts,
 // the position state of the simulation and the HL band's run.
-int32_t RunCounter(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue);
+// Inline: the simulation runs it for every signal pair on every bar.
+inline int32_t RunCounter(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue) {
+  if (ABuy && ASell) return C > 0 ? C + 1 : (C < 0 ? C - 1 : 0);
+  if (ABuy && C <= 0) return 1;
+  if (ASell && C >= 0) return -1;
+  if (C > 0 && ALongMayContinue) return C + 1;
+  if (C < 0 && AShortMayContinue) return C - 1;
+  return 0;
+}
+
+// RunCounter over N pairs at once: Runs[i] from Buys[i], Sells[i] and
+// Before[i] (null: every previous count 0), without branches, so the
+// compiler can take several pairs per instruction.
+inline void RunCounters(const bool* ABuys, const bool* ASells, const int32_t* ABefore, int32_t* ARuns, int AN,
+                        bool ALongMayContinue, bool AShortMayContinue) {
+  for (int i = 0; i < AN; ++i) {
+    const int32_t c = ABefore ? ABefore[i] : 0;
+    const bool buy = ABuys[i], sell = ASells[i], both = buy & sell;
+    int32_t r = ((c > 0) & (ALongMayContinue | both)) ? c + 1 : (((c < 0) & (AShortMayContinue | both)) ? c - 1 : 0);
+    r = (buy & !sell & (c <= 0)) ? 1 : r;
+    r = (sell & !buy & (c >= 0)) ? -1 : r;
+    ARuns[i] = r;
+  }
+}

@@ -1,6 +1,7 @@
 #include "signals/TradeSim.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -35,8 +36,7 @@ struct TPosition {
   int Entry = 0;
 };
 
-// Num x 100 / Den, 0 for a zero Den.
-Currency Percent(Currency ANum, Currency ADen) { return DivCurrDef(ANum * Currency(100), ADen, Currency()); }
+Currency Percent(Currency ANum, Currency ADen) { return TradePercent(ANum, ADen); }
 
 class TTradeSim {
  public:
@@ -173,26 +173,30 @@ void TTradeSim::Run() {
 }
 
 // The run count of every signal pair; with SimDtn 1 only the first bar of a
-// run keeps its flag.
+// run keeps its flag. Each pair touches only its own two flags and run, so
+// the steps go over all pairs one after the other (with the exits' state
+// read once, before any reversal): tight loops over the bar's arrays.
 void TTradeSim::SignalRuns(int Z) {
   TData& b = D[size_t(Z)];
-  const TData* prev = Z > From ? &D[size_t(Z - 1)] : nullptr;
-  const bool longGoesOn = !b.SimFlags[smYsmu] && !b.SimFlags[smKt1u];
-  const bool shortGoesOn = !b.SimFlags[smYsmk] && !b.SimFlags[smKt1k];
-  const bool shown = Z >= C.SIndex;
-  for (int k = FirstBuySim; k <= LastBuySim; ++k) {
-    const int p = k + SimPairOffset;
-    if (P.RevMk) std::swap(b.SimFlags[size_t(k)], b.SimFlags[size_t(p)]);
-    const int run = RunCounter(b.SimFlags[size_t(k)], b.SimFlags[size_t(p)], prev ? prev->SimRuns[size_t(k)] : 0,
-                               longGoesOn, shortGoesOn);
-    b.SimRuns[size_t(k)] = run;
-    if (P.SimDtn == 1) {
-      b.SimFlags[size_t(k)] = run == 1;
-      b.SimFlags[size_t(p)] = run == -1;
+  bool* const flags = b.SimFlags.data();
+  int32_t* const runs = b.SimRuns.data();
+  const int32_t* const before = Z > From ? D[size_t(Z - 1)].SimRuns.data() : nullptr;
+  const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
+  const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
+  if (P.RevMk)
+    for (int k = FirstBuySim; k <= LastBuySim; ++k) std::swap(flags[k], flags[k + SimPairOffset]);
+  RunCounters(flags + FirstBuySim, flags + FirstBuySim + SimPairOffset, before ? before + FirstBuySim : nullptr,
+              runs + FirstBuySim, LastBuySim - FirstBuySim + 1, longGoesOn, shortGoesOn);
+  if (P.SimDtn == 1)
+    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+      flags[k] = runs[k] == 1;
+      flags[k + SimPairOffset] = runs[k] == -1;
     }
-    if (shown) {
-      T.SigCnts[size_t(k)] += b.SimFlags[size_t(k)] ? 1 : 0;
-      T.SigCnts[size_t(p)] += b.SimFlags[size_t(p)] ? 1 : 0;
+  if (Z >= C.SIndex) {
+    int* const counts = T.SigCnts.data();
+    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+      counts[k] += flags[k] ? 1 : 0;
+      counts[k + SimPairOffset] += flags[k + SimPairOffset] ? 1 : 0;
     }
   }
 }
@@ -653,5 +657,29 @@ void TTradeSim::RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Curren
 }
 
 }  // namespace
+
+Currency TradePercent(Currency ANum, Currency ADen) {
+  const int64_t n = ANum.Raw();
+  int64_t d = ADen.Raw();
+  // |n| below 2^42: n x 100 (the product with 100.0000) and then x 10,000
+  // (the division's scale) stay below 2^63.
+  constexpr int64_t Fits = int64_t(1) << 42;
+  if (d == 0 || n <= -Fits || n >= Fits || d == std::numeric_limits<int64_t>::min())
+    return DivCurrDef(ANum * Currency(100), ADen, Currency());
+  int64_t num = n * 100 * Currency::Scale;
+  if (d < 0) {
+    num = -num;
+    d = -d;
+  }
+  int64_t q = num / d;
+  const int64_t r = num % d;
+  if (r != 0) {
+    const int64_t rest = r < 0 ? -r : r;
+    // Nearest, ties to even, with the remainder compared against the rest
+    // of the divisor (twice the remainder could overflow).
+    if (rest > d - rest || (rest == d - rest && q % 2 != 0)) q += num < 0 ? -1 : 1;
+  }
+  return Currency::FromRaw(q);
+}
 
 void SimulateTrades(TChartA& AChart, int AFrom, int ATo) { TTradeSim(AChart, AFrom, ATo).Run(); }

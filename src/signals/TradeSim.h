@@ -18,7 +18,15 @@
 // reset first) and in the chart's minute sessions (their figures zeroed
 // first). Bars without a close take no part.
 
+#include "platform/Currency.h"
+
 class TChartA;
+
+// ANum x 100 / ADen rounded to the nearest 0.0001, ties to even; 0 for a
+// zero ADen or a result out of range (the rates of the trades and
+// excursions). In 64 bits where the operands fit, else as the general
+// money division does it.
+Currency TradePercent(Currency ANum, Currency ADen);
 
 // The simulation over bars AFrom..ATo (the computation range) of AChart,
 // whose signal flags are computed.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,35 @@ TEST(SignalRulesTest, RunCounterCasesUnderBothPermissions) {
   EXPECT_EQ(RunCounter(false, false, 2, true, false), 3);
   EXPECT_EQ(RunCounter(false, false, -2, true, false), 0);
   EXPECT_EQ(RunCounter(false, false, -2, false, true), -3);
+}
+
+// The pairs counted at once give exactly what the counter gives pair by
+// pair, for every decision, permission and previous count around zero.
+TEST(SignalRulesTest, RunCountersMatchTheCounterPairByPair) {
+  std::vector<bool> buyBits, sellBits;
+  std::vector<int32_t> before;
+  for (int buy = 0; buy < 2; ++buy)
+    for (int sell = 0; sell < 2; ++sell)
+      for (int32_t c = -3; c <= 3; ++c) {
+        buyBits.push_back(buy);
+        sellBits.push_back(sell);
+        before.push_back(c);
+      }
+  const int n = int(before.size());
+  std::unique_ptr<bool[]> buys(new bool[size_t(n)]), sells(new bool[size_t(n)]);
+  for (int i = 0; i < n; ++i) buys[size_t(i)] = buyBits[size_t(i)], sells[size_t(i)] = sellBits[size_t(i)];
+  for (bool longOn : {false, true})
+    for (bool shortOn : {false, true}) {
+      std::vector<int32_t> runs(size_t(n), 99), fresh(size_t(n), 99);
+      RunCounters(buys.get(), sells.get(), before.data(), runs.data(), n, longOn, shortOn);
+      RunCounters(buys.get(), sells.get(), nullptr, fresh.data(), n, longOn, shortOn);
+      for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(testing::Message() << "buy " << buys[size_t(i)] << " sell " << sells[size_t(i)] << " before "
+                                        << before[size_t(i)] << " long " << longOn << " short " << shortOn);
+        EXPECT_EQ(runs[size_t(i)], RunCounter(buys[size_t(i)], sells[size_t(i)], before[size_t(i)], longOn, shortOn));
+        EXPECT_EQ(fresh[size_t(i)], RunCounter(buys[size_t(i)], sells[size_t(i)], 0, longOn, shortOn));
+      }
+    }
 }
 
 }  // namespace

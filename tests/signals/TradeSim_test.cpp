@@ -5,9 +5,11 @@
 
 #include "signals/TradeSim.h"
 
+#include <limits>
 #include <vector>
 
 #include "chart/ChartFixture.h"
+#include "components/numbers/MoneyMath.h"
 
 namespace {
 
@@ -626,6 +628,41 @@ TEST_F(TradeSimSessionTest, SessionCalculationStartsAtTheSession) {
   EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(3));
   EXPECT_EQ(chart.SimTotals.BuySigTotal, 0);
   EXPECT_EQ(chart.SimTotals.SellSigTotal, 1);
+}
+
+// The rate of a trade in 64 bits gives what the general money division
+// gives: ties to even on both signs, negative divisors, and the values
+// beyond the fast range or a zero divisor.
+TEST(TradePercentTest, MatchesTheMoneyDivision) {
+  const auto raw = [](int64_t r) { return Currency::FromRaw(r); };
+  struct TCase {
+    const char* Name;
+    Currency Num, Den;
+  };
+  const TCase cases[] = {
+      {"plain", Currency(12), Currency(1000)},
+      {"negative amount", Currency(-37), Currency(1234)},
+      {"tie rounds to even down", raw(1), raw(800000)},   // 0.00005 -> 0.0000
+      {"tie rounds to even up", raw(3), raw(800000)},     // 0.00015 -> 0.0002
+      {"negative tie", raw(-3), raw(800000)},
+      {"negative divisor", Currency(5), Currency(-3)},
+      {"both negative", Currency(-7), Currency(-9)},
+      {"thirds", Currency(1), Currency(3)},
+      {"zero divisor", Currency(5), Currency()},
+      {"largest fast amount", raw((int64_t(1) << 42) - 1), Currency(7)},
+      {"beyond the fast range", raw(int64_t(1) << 42), Currency(7)},
+      {"huge divisor", Currency(1), raw(std::numeric_limits<int64_t>::max())},
+      {"smallest divisor", Currency(1), raw(std::numeric_limits<int64_t>::min())},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TradePercent(c.Num, c.Den).Raw(), DivCurrDef(c.Num * Currency(100), c.Den, Currency()).Raw());
+  }
+  // A sweep over small amounts and prices, where every rounding case comes up.
+  for (int64_t n = -2000; n <= 2000; n += 7)
+    for (int64_t d : {int64_t(-30001), int64_t(-3), int64_t(1), int64_t(3), int64_t(16), int64_t(40000), int64_t(99999)})
+      ASSERT_EQ(TradePercent(raw(n), raw(d)).Raw(), DivCurrDef(raw(n) * Currency(100), raw(d), Currency()).Raw())
+          << n << " / " << d;
 }
 
 }  // namespace
