@@ -3,14 +3,15 @@
 // a display run makes when it shows the newest bars of a long file), as bars
 // per second, beside plain loops over the same bars as anchors.
 //
-//   PlainPass      the walk alone, handing each step the bar before as the
-//                  display run does
+//   PlainPass      the walk alone, handing each step the bar before in place
+//                  as the display run does
 //   IndicatorPass  the walk with every family's per-bar steps, in the
 //                  display run's order
 //   Family/<name>  one family's steps alone over the same walk
 //   PlainSma25     a plain loop: the 25-bar simple average of the closes,
 //                  rounded as money rounds (the floor under an average)
-//   Sma25          the same average by the indicator helper, bar by bar
+//   Sma25          the same average by the indicator helper, bar by bar, with
+//                  the pass's window sums on as in a display run
 //   OldPriceSteps  the once-per-run old-price steps (shift display with the
 //                  pattern search, old prices one to five months back)
 
@@ -30,6 +31,7 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/OscillatorSteps.h"
+#include "indicators/WindowSums.h"
 #include "indicators/pricelines/AdaptiveAverages.h"
 #include "indicators/pricelines/Fractal.h"
 #include "indicators/pricelines/Ichimoku.h"
@@ -129,18 +131,16 @@ const TFamilyRow Families[] = {
 // for the plain walk).
 void Walk(benchmark::State& state, std::span<const TFamilyRow> rows) {
   TBench& b = Bench();
-  TData prev;
+  static const TData none{};
   for (auto _ : state) {
     b.C.Pass.Reset();
+    const TWindowSumsScope sums(b.C);
     for (int i = 0; i < BarCount; ++i) {
-      if (i == 0)
-        prev = TData{};
-      else
-        prev = b.Bars[size_t(i - 1)];
+      const TData& prev = i == 0 ? none : b.Bars[size_t(i - 1)];
       const bool prevOk = prev.Ed > 0;
       for (const TFamilyRow& f : rows)
         if (!f.PricedOnly || b.Bars[size_t(i)].Ed > 0) f.Run(b.C, i, prev, prevOk);
-      benchmark::DoNotOptimize(prev);
+      benchmark::DoNotOptimize(prevOk);
     }
   }
   state.SetItemsProcessed(state.iterations() * BarCount);
@@ -180,6 +180,7 @@ void Sma25(benchmark::State& state) {
   std::vector<Currency> out(static_cast<size_t>(BarCount));
   for (auto _ : state) {
     b.C.Pass.Reset();
+    const TWindowSumsScope sums(b.C);
     for (int i = 0; i < BarCount; ++i) out[size_t(i)] = AveSimple(b.C, 25, i, 0, 0);
     benchmark::DoNotOptimize(out.data());
   }

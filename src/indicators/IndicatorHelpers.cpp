@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "indicators/WholeDivision.h"
+#include "indicators/WindowSums.h"
+
 namespace {
 
-const Currency Two(2), Three(3), Four(4), Hundred(100);
+const Currency Three(3), Hundred(100);
 
 // Whole units of a money value, rounded down and up (also for negatives).
 int64_t FloorUnits(Currency V, int64_t AUnit) {
@@ -85,13 +88,13 @@ Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShif
     case 3:
       return b.Lo;
     case 4:
-      return (b.Hi + b.Lo) / Two;
+      return DivWhole(b.Hi + b.Lo, 2);
     case 5:
-      return (b.Hi + b.Lo + b.Ed) / Three;
+      return DivWhole(b.Hi + b.Lo + b.Ed, 3);
     case 6:
-      return (b.Hi + b.Lo + b.Ed * 2) / Four;
+      return DivWhole(b.Hi + b.Lo + b.Ed * 2, 4);
     case 7:
-      return (b.St + b.Hi + b.Lo + b.Ed) / Four;
+      return DivWhole(b.St + b.Hi + b.Lo + b.Ed, 4);
     case 8: {
       if (!C.InData(i - 1)) return Currency();
       const Currency pe = C.Bar(i - 1).Ed;
@@ -126,14 +129,58 @@ Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShif
   }
 }
 
+namespace {
+
+// The codes whose values are prices or volume of the bar (and the bar
+// before): fixed while the per-bar pass runs.
+bool IsPriceDsp(int AAveDsp) { return (AAveDsp >= 0 && AAveDsp <= 8) || AAveDsp == 10; }
+
+// The raw sum of AveValue over First..Last, as money adds (a sum that leaves
+// the money range throws).
+int64_t RawWindowSum(const TIndicatorContext& C, int First, int Last, int AAveDsp) {
+  Currency sum;
+  for (int j = First; j <= Last; ++j) sum += AveValue(C, j, AAveDsp, 0);
+  return sum.Raw();
+}
+
+// The sum of the window First..Last from the context's sliding sums: the
+// entry of the same window kind moves on by one bar, or is made anew.
+Currency SlidingSum(TWindowSums& w, const TIndicatorContext& C, int N, int First, int Last, int AAveDsp, int AShift) {
+  TWindowSums::TEntry* e = nullptr;
+  for (TWindowSums::TEntry& x : w.Entries)
+    if (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift) {
+      e = &x;
+      break;
+    }
+  if (e && e->Last == Last - 1 && N > 1) {
+    // Bar Last - 1 joins the older values, bar First - 1 leaves them.
+    e->Older =
+        (Currency::FromRaw(e->Older) + AveValue(C, Last - 1, AAveDsp, 0) - AveValue(C, First - 1, AAveDsp, 0)).Raw();
+    e->Last = Last;
+  } else if (!e || e->Last != Last) {
+    if (!e) {
+      e = &w.Entries[size_t(w.Next)];
+      w.Next = (w.Next + 1) % TWindowSums::Size;
+    }
+    *e = {N, AAveDsp, AShift, Last, N > 1 ? RawWindowSum(C, First, Last - 1, AAveDsp) : 0};
+  }
+  return Currency::FromRaw(e->Older) + AveValue(C, Last, AAveDsp, 0);
+}
+
+}  // namespace
+
 Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift) {
   if (N <= 0) return Currency();
   const int last = AIndex - AShift;
   const int first = last - N + 1;
   if (!C.InData(first) || !C.InData(last)) return Currency();
-  Currency sum;
-  for (int j = first; j <= last; ++j) sum += AveValue(C, j, AAveDsp, 0);
-  return sum / Currency(N);
+  if (IsPriceDsp(AAveDsp)) {
+    // The sums are a cache of the pass state, which a const context still
+    // keeps for its run.
+    TWindowSums& sums = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+    if (sums.On) return DivWhole(SlidingSum(sums, C, N, first, last, AAveDsp, AShift), N);
+  }
+  return DivWhole(Currency::FromRaw(RawWindowSum(C, first, last, AAveDsp)), N);
 }
 
 Currency GetWeightPrice(const TIndicatorContext& C, int AIndex) {
