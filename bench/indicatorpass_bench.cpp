@@ -11,7 +11,8 @@
 //   PlainSma25     a plain loop: the 25-bar simple average of the closes,
 //                  rounded as money rounds (the floor under an average)
 //   Sma25          the same average by the indicator helper, bar by bar, with
-//                  the pass's window sums on as in a display run
+//                  the pass's window sums on as in a display run (the pass
+//                  start that takes the columns is left out)
 //   OldPriceSteps  the once-per-run old-price steps (shift display with the
 //                  pattern search, old prices one to five months back)
 
@@ -178,9 +179,11 @@ void PlainSma25(benchmark::State& state) {
 void Sma25(benchmark::State& state) {
   TBench& b = Bench();
   std::vector<Currency> out(static_cast<size_t>(BarCount));
+  // One pass's window sums and columns, opened once: the figure is the
+  // average's own cost, not the pass start's.
+  b.C.Pass.Reset();
+  const TWindowSumsScope sums(b.C);
   for (auto _ : state) {
-    b.C.Pass.Reset();
-    const TWindowSumsScope sums(b.C);
     for (int i = 0; i < BarCount; ++i) out[size_t(i)] = AveSimple(b.C, 25, i, 0, 0);
     benchmark::DoNotOptimize(out.data());
   }

@@ -146,25 +146,33 @@ int64_t RawWindowSum(const TIndicatorContext& C, int First, int Last, int AAveDs
 // The sum of the window First..Last from the context's sliding sums: the
 // entry of the same window kind moves on by one bar, or is made anew.
 Currency SlidingSum(TWindowSums& w, const TIndicatorContext& C, int N, int First, int Last, int AAveDsp, int AShift) {
+  // The close and the typical price come from the pass's columns.
+  const bool column = (AAveDsp == 0 || AAveDsp == 5) && size_t(Last) < w.Closes.size();
+  const auto value = [&](int j) {
+    if (column) return AAveDsp == 0 ? w.Closes[size_t(j)] : w.Typicals[size_t(j)];
+    return AveValue(C, j, AAveDsp, 0);
+  };
+  // The entry of this window kind: its home slot by the kind, then the next
+  // ones; a full table gives the home slot to the new kind.
+  const size_t home = size_t(uint32_t(N) * 31u + uint32_t(AAveDsp) * 7u + uint32_t(AShift) * 131u) % TWindowSums::Size;
   TWindowSums::TEntry* e = nullptr;
-  for (TWindowSums::TEntry& x : w.Entries)
-    if (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift) {
+  for (size_t k = 0; k < TWindowSums::Size; ++k) {
+    TWindowSums::TEntry& x = w.Entries[(home + k) % TWindowSums::Size];
+    if (x.N == 0 || (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift)) {
       e = &x;
       break;
     }
-  if (e && e->Last == Last - 1 && N > 1) {
+  }
+  if (!e) e = &w.Entries[home];
+  const bool same = e->N == N && e->Dsp == AAveDsp && e->Shift == AShift;
+  if (same && e->Last == Last - 1 && N > 1) {
     // Bar Last - 1 joins the older values, bar First - 1 leaves them.
-    e->Older =
-        (Currency::FromRaw(e->Older) + AveValue(C, Last - 1, AAveDsp, 0) - AveValue(C, First - 1, AAveDsp, 0)).Raw();
+    e->Older = (Currency::FromRaw(e->Older) + value(Last - 1) - value(First - 1)).Raw();
     e->Last = Last;
-  } else if (!e || e->Last != Last) {
-    if (!e) {
-      e = &w.Entries[size_t(w.Next)];
-      w.Next = (w.Next + 1) % TWindowSums::Size;
-    }
+  } else if (!same || e->Last != Last) {
     *e = {N, AAveDsp, AShift, Last, N > 1 ? RawWindowSum(C, First, Last - 1, AAveDsp) : 0};
   }
-  return Currency::FromRaw(e->Older) + AveValue(C, Last, AAveDsp, 0);
+  return Currency::FromRaw(e->Older) + value(Last);
 }
 
 }  // namespace

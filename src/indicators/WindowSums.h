@@ -27,9 +27,8 @@ struct TWindowSums {
     int Last = -1;      // the window's newest bar
     int64_t Older = 0;  // raw sum of bars Last - N + 1 .. Last - 1
   };
-  static constexpr int Size = 24;
-  std::array<TEntry, Size> Entries{};
-  int Next = 0;  // the entry a new window kind takes
+  static constexpr size_t Size = 64;
+  std::array<TEntry, Size> Entries{};  // an entry of N 0 is free
   bool On = false;
   // Bar j's close and typical price (H + L + C) / 3, while On.
   std::vector<Currency> Closes, Typicals;
