@@ -1,11 +1,18 @@
 // Speed of the per-bar indicator pass: the families of the default daily
 // parameter set with every item shown, over 5,000 daily bars (the whole pass
 // a display run makes when it shows the newest bars of a long file), as bars
-// per second, beside a plain pass that only walks the bars and copies the
-// bar before as the pipeline does. A family joins PassBar when it lands.
+// per second, beside plain loops over the same bars as anchors.
 //
-//   PlainPass      the walk alone
-//   IndicatorPass  the walk with the families' per-bar steps
+//   PlainPass      the walk alone, handing each step the bar before in place
+//                  as the display run does
+//   IndicatorPass  the walk with every family's per-bar steps, in the
+//                  display run's order
+//   Family/<name>  one family's steps alone over the same walk
+//   PlainSma25     a plain loop: the 25-bar simple average of the closes,
+//                  rounded as money rounds (the floor under an average)
+//   Sma25          the same average by the indicator helper, bar by bar, with
+//                  the pass's window sums on as in a display run (the pass
+//                  start that takes the columns is left out)
 //   OldPriceSteps  the once-per-run old-price steps (shift display with the
 //                  pattern search, old prices one to five months back)
 
@@ -13,12 +20,19 @@
 
 #include <QCoreApplication>
 #include <cstdint>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include "BenchMain.h"
 #include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "indicators/BandVolumeSteps.h"
+#include "indicators/CandleSteps.h"
 #include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
+#include "indicators/OscillatorSteps.h"
+#include "indicators/WindowSums.h"
 #include "indicators/pricelines/AdaptiveAverages.h"
 #include "indicators/pricelines/Fractal.h"
 #include "indicators/pricelines/Ichimoku.h"
@@ -80,38 +94,101 @@ TBench& Bench() {
   return b;
 }
 
-void PassBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+using TFamily = void (*)(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+
+template <std::span<const TIndicatorStep> (*Steps)()>
+void RunFamily(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  for (const TIndicatorStep& s : Steps()) s.Run(C, I, Prev, PrevOk);
+}
+void Averages(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   MovingAveragesBar(C, I, Prev, PrevOk);
   AdaptiveAveragesBar(C, I, Prev, PrevOk);
-  FractalBar(C, I, Prev, PrevOk);
-  IchimokuBar(C, I, Prev, PrevOk);
-  for (const TIndicatorStep& s : BandSteps()) s.Run(C, I, Prev, PrevOk);
-  if (C.Bar(I).Ed <= 0) return;
-  for (auto steps : {VolumeSteps(), AroonAtrSteps()})
-    for (const TIndicatorStep& s : steps) s.Run(C, I, Prev, PrevOk);
 }
 
-template <bool Families>
-void Pass(benchmark::State& state) {
+// The families of the display run's per-bar pass in its order; the first
+// four run on every bar, the others on priced bars.
+struct TFamilyRow {
+  const char* Name;
+  TFamily Run;
+  bool PricedOnly;
+};
+const TFamilyRow Families[] = {
+    {"Averages", &Averages, false},
+    {"Fractal", &FractalBar, false},
+    {"Ichimoku", &IchimokuBar, false},
+    {"Bands", &RunFamily<&BandSteps>, false},
+    {"Macd", &RunFamily<&MacdStcSteps>, true},
+    {"Oscillators", &RunFamily<&OscillatorSteps>, true},
+    {"Dmi", &RunFamily<&DmiVectorSteps>, true},
+    {"RangeOsc", &RunFamily<&RangeOscSteps>, true},
+    {"Volume", &RunFamily<&VolumeSteps>, true},
+    {"AroonAtr", &RunFamily<&AroonAtrSteps>, true},
+    {"SafeZone", &RunFamily<&SafeZoneSteps>, true},
+    {"Candles", &RunFamily<&CandleSteps>, true},
+    {"VolAverages", &RunFamily<&VolumeCandleSteps>, true},
+};
+
+// The walk of the display run over every bar with the chosen families (none
+// for the plain walk).
+void Walk(benchmark::State& state, std::span<const TFamilyRow> rows) {
   TBench& b = Bench();
-  TData prev;
+  static const TData none{};
   for (auto _ : state) {
     b.C.Pass.Reset();
+    const TWindowSumsScope sums(b.C);
     for (int i = 0; i < BarCount; ++i) {
-      if (i == 0)
-        prev = TData{};
-      else
-        prev = b.Bars[size_t(i - 1)];
-      if constexpr (Families) PassBar(b.C, i, prev, prev.Ed > 0);
-      benchmark::DoNotOptimize(prev);
+      const TData& prev = i == 0 ? none : b.Bars[size_t(i - 1)];
+      const bool prevOk = prev.Ed > 0;
+      for (const TFamilyRow& f : rows)
+        if (!f.PricedOnly || b.Bars[size_t(i)].Ed > 0) f.Run(b.C, i, prev, prevOk);
+      benchmark::DoNotOptimize(prevOk);
     }
   }
   state.SetItemsProcessed(state.iterations() * BarCount);
   state.counters["bars/s"] = benchmark::Counter(double(state.iterations()) * BarCount, benchmark::Counter::kIsRate);
 }
 
-void PlainPass(benchmark::State& state) { Pass<false>(state); }
-void IndicatorPass(benchmark::State& state) { Pass<true>(state); }
+void PlainPass(benchmark::State& state) { Walk(state, {}); }
+void IndicatorPass(benchmark::State& state) { Walk(state, Families); }
+void Family(benchmark::State& state) {
+  const auto f = size_t(state.range(0));
+  state.SetLabel(Families[f].Name);
+  Walk(state, std::span(&Families[f], 1));
+}
+
+// The 25-bar simple average of the closes in a plain loop over a plain
+// array: a running sum, the quotient rounded to four decimals, ties to even.
+void PlainSma25(benchmark::State& state) {
+  TBench& b = Bench();
+  std::vector<int64_t> closes;
+  for (const TData& bar : b.Bars) closes.push_back(bar.Ed.Raw());
+  std::vector<int64_t> out(closes.size());
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (size_t i = 0; i < closes.size(); ++i) {
+      sum += closes[i];
+      if (i >= 25) sum -= closes[i - 25];
+      out[i] = i >= 24 ? Currency::DivRoundEven(sum, 25) : 0;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bars/s"] = benchmark::Counter(double(state.iterations()) * BarCount, benchmark::Counter::kIsRate);
+}
+
+// The same average by the helper the families call, bar by bar.
+void Sma25(benchmark::State& state) {
+  TBench& b = Bench();
+  std::vector<Currency> out(static_cast<size_t>(BarCount));
+  // One pass's window sums and columns, opened once: the figure is the
+  // average's own cost, not the pass start's.
+  b.C.Pass.Reset();
+  const TWindowSumsScope sums(b.C);
+  for (auto _ : state) {
+    for (int i = 0; i < BarCount; ++i) out[size_t(i)] = AveSimple(b.C, 25, i, 0, 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bars/s"] = benchmark::Counter(double(state.iterations()) * BarCount, benchmark::Counter::kIsRate);
+}
 
 void OldPriceSteps(benchmark::State& state) {
   TBench& b = Bench();
@@ -138,6 +215,13 @@ void OldPriceSteps(benchmark::State& state) {
 
 BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(IndicatorPass)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Family)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->DenseRange(0, int(std::size(Families)) - 1)
+    ->ArgNames({"family"});
+BENCHMARK(PlainSma25)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(Sma25)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(OldPriceSteps)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "indicators/WholeDivision.h"
+#include "indicators/WindowSums.h"
+
 namespace {
 
-const Currency Two(2), Three(3), Four(4), Hundred(100);
+const Currency Three(3), Hundred(100);
 
 // Whole units of a money value, rounded down and up (also for negatives).
 int64_t FloorUnits(Currency V, int64_t AUnit) {
@@ -85,13 +88,13 @@ Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShif
     case 3:
       return b.Lo;
     case 4:
-      return (b.Hi + b.Lo) / Two;
+      return DivWhole(b.Hi + b.Lo, 2);
     case 5:
-      return (b.Hi + b.Lo + b.Ed) / Three;
+      return DivWhole(b.Hi + b.Lo + b.Ed, 3);
     case 6:
-      return (b.Hi + b.Lo + b.Ed * 2) / Four;
+      return DivWhole(b.Hi + b.Lo + b.Ed * 2, 4);
     case 7:
-      return (b.St + b.Hi + b.Lo + b.Ed) / Four;
+      return DivWhole(b.St + b.Hi + b.Lo + b.Ed, 4);
     case 8: {
       if (!C.InData(i - 1)) return Currency();
       const Currency pe = C.Bar(i - 1).Ed;
@@ -126,14 +129,66 @@ Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShif
   }
 }
 
+namespace {
+
+// The codes whose values are prices or volume of the bar (and the bar
+// before): fixed while the per-bar pass runs.
+bool IsPriceDsp(int AAveDsp) { return (AAveDsp >= 0 && AAveDsp <= 8) || AAveDsp == 10; }
+
+// The raw sum of AveValue over First..Last, as money adds (a sum that leaves
+// the money range throws).
+int64_t RawWindowSum(const TIndicatorContext& C, int First, int Last, int AAveDsp) {
+  Currency sum;
+  for (int j = First; j <= Last; ++j) sum += AveValue(C, j, AAveDsp, 0);
+  return sum.Raw();
+}
+
+// The sum of the window First..Last from the context's sliding sums: the
+// entry of the same window kind moves on by one bar, or is made anew.
+Currency SlidingSum(TWindowSums& w, const TIndicatorContext& C, int N, int First, int Last, int AAveDsp, int AShift) {
+  // The close and the typical price come from the pass's columns.
+  const bool column = (AAveDsp == 0 || AAveDsp == 5) && size_t(Last) < w.Closes.size();
+  const auto value = [&](int j) {
+    if (column) return AAveDsp == 0 ? w.Closes[size_t(j)] : w.Typicals[size_t(j)];
+    return AveValue(C, j, AAveDsp, 0);
+  };
+  // The entry of this window kind: its home slot by the kind, then the next
+  // ones; a full table gives the home slot to the new kind.
+  const size_t home = size_t(uint32_t(N) * 31u + uint32_t(AAveDsp) * 7u + uint32_t(AShift) * 131u) % TWindowSums::Size;
+  TWindowSums::TEntry* e = nullptr;
+  for (size_t k = 0; k < TWindowSums::Size; ++k) {
+    TWindowSums::TEntry& x = w.Entries[(home + k) % TWindowSums::Size];
+    if (x.N == 0 || (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift)) {
+      e = &x;
+      break;
+    }
+  }
+  if (!e) e = &w.Entries[home];
+  const bool same = e->N == N && e->Dsp == AAveDsp && e->Shift == AShift;
+  if (same && e->Last == Last - 1 && N > 1) {
+    // Bar Last - 1 joins the older values, bar First - 1 leaves them.
+    e->Older = (Currency::FromRaw(e->Older) + value(Last - 1) - value(First - 1)).Raw();
+    e->Last = Last;
+  } else if (!same || e->Last != Last) {
+    *e = {N, AAveDsp, AShift, Last, N > 1 ? RawWindowSum(C, First, Last - 1, AAveDsp) : 0};
+  }
+  return Currency::FromRaw(e->Older) + value(Last);
+}
+
+}  // namespace
+
 Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift) {
   if (N <= 0) return Currency();
   const int last = AIndex - AShift;
   const int first = last - N + 1;
   if (!C.InData(first) || !C.InData(last)) return Currency();
-  Currency sum;
-  for (int j = first; j <= last; ++j) sum += AveValue(C, j, AAveDsp, 0);
-  return sum / Currency(N);
+  if (IsPriceDsp(AAveDsp)) {
+    // The sums are a cache of the pass state, which a const context still
+    // keeps for its run.
+    TWindowSums& sums = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+    if (sums.On) return DivWhole(SlidingSum(sums, C, N, first, last, AAveDsp, AShift), N);
+  }
+  return DivWhole(Currency::FromRaw(RawWindowSum(C, first, last, AAveDsp)), N);
 }
 
 Currency GetWeightPrice(const TIndicatorContext& C, int AIndex) {

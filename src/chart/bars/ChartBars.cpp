@@ -12,6 +12,9 @@
 #include "datastore/masters/CdLookup.h"
 #include "platform/Thread.h"
 
+// A chart holds thousands of bar records and a screening worker walks them
+// for every code: the record's size is a budget, raised only on purpose.
+static_assert(sizeof(TData) <= 6536, "the bar record outgrew its budget");
 
 TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
   ExCd.fill(QStringLiteral("****"));
@@ -35,7 +38,9 @@ void TChartA::ClearIdx(int AFrom, int ATo) {
   if (ATo < AFrom) return;
   const int from = std::max(AFrom, 0);
   const int to = std::min(ATo, int(Datas.size()) - 1);
-  for (int i = from; i <= to; ++i) InitDataIdx(Datas[size_t(i)]);
+  // One blank block copied onto each bar, instead of a fresh one made for each.
+  static const TDataIdx blank{};
+  for (int i = from; i <= to; ++i) static_cast<TDataIdx&>(Datas[size_t(i)]) = blank;
 }
 
 void TChartA::GetLastBar(TData& AData) const {

@@ -17,6 +17,7 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/DisplayNormalise.h"
 #include "indicators/ThresholdFitting.h"
+#include "indicators/WindowSums.h"
 #include "indicators/pricelines/AdaptiveAverages.h"
 #include "indicators/pricelines/Fractal.h"
 #include "indicators/pricelines/Ichimoku.h"
@@ -133,26 +134,28 @@ void TChartA::PhaseBarPass() {
       {1272, &TChartA::BarRangeOsc}, {1279, &TChartA::BarVolume},      {1281, &TChartA::BarAroonAtr},
       {1284, &TChartA::BarSafeZone}, {1286, &TChartA::BarCandles},     {1288, &TChartA::BarVolAverages},
   };
+  // The steps read the bar before in place: no step writes a field of it
+  // that a later step of the same bar reads (the results guard of the
+  // calculation-only display holds that), so no copy of the record is made.
+  static const TData none{};
   const int last = int(Datas.size()) - 1;
+  const TWindowSumsScope sums(Ind_);
   for (int i = GetCalcStart(); i <= last; ++i) {
-    if (i == 0)
-      PrevBar_ = TData{};
-    else
-      PrevBar_ = Datas[size_t(i - 1)];
-    const bool prevOk = PrevBar_.Ed > 0;
+    const TData& prev = i == 0 ? none : Datas[size_t(i - 1)];
+    const bool prevOk = prev.Ed > 0;
     // The routine text stays the run's; only the step moves, per bar.
     for (const TStep& s : every) {
       ErrNo.store(s.Step, std::memory_order_relaxed);
-      (this->*s.Run)(i, PrevBar_, prevOk);
+      (this->*s.Run)(i, prev, prevOk);
     }
     if (Datas[size_t(i)].Ed > 0) {
       for (const TStep& s : priced) {
         ErrNo.store(s.Step, std::memory_order_relaxed);
-        (this->*s.Run)(i, PrevBar_, prevOk);
+        (this->*s.Run)(i, prev, prevOk);
       }
     }
     ErrNo.store(1293, std::memory_order_relaxed);
-    BarEnd(i, PrevBar_, prevOk);
+    BarEnd(i, prev, prevOk);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "indicators/bands/Bands.h"
 
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/MacdStc.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -39,7 +40,14 @@ void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, c
   Currency mid;
   if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.*F.Mid, mid)) return;
   b.*F.Mid = mid;
-  if (n < I) b.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+  if (n < I) {
+    const TWindowSums& cols = C.Pass.State<TWindowSums>();
+    if (cols.On)
+      b.*F.Sg = BandDeviation(
+          n, I, mid, [&cols, kind](int j) { return kind == 1 ? cols.Typicals[size_t(j)] : cols.Closes[size_t(j)]; });
+    else
+      b.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+  }
   const Currency sg = b.*F.Sg;
   b.*F.Up1 = mid + sg;
   b.*F.Lo1 = mid - sg;
@@ -78,7 +86,9 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   Currency mid;
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
-  const Currency sg = BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+  const Currency sg = cols.On ? BandDeviation(n, I, mid, [&cols](int j) { return cols.Closes[size_t(j)]; })
+                              : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
   b.*F.Mid = mid;
   b.*F.Up = mid + w;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "indicators/WholeDivision.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -92,7 +93,7 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Ki
 Currency StcPrice(const TIndicatorContext& C, int Index, int Kind) {
   if (!C.InData(Index)) return Currency();
   const TData& b = C.Bar(Index);
-  if (Kind == 1) return Div4(b.Hi + b.Lo + b.Ed, Currency(3));
+  if (Kind == 1) return DivWhole(b.Hi + b.Lo + b.Ed, 3);
   return b.Ed;
 }
 

@@ -1,5 +1,8 @@
 #include "indicators/oscillators/RciStochastics.h"
 
+#include <algorithm>
+#include <array>
+
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -34,24 +37,52 @@ bool RciLine(TIndicatorContext& C, TRciCounter& R, int I, int N, Currency& Out) 
 }  // namespace
 
 Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
-  Currency sum;
-  for (int i = 1; i <= N; ++i) {
-    const Currency x = CloseAt(C, I - i + 1);
-    int above = 0;
-    int equal = 0;
-    for (int j = 1; j <= N; ++j) {
-      const Currency y = CloseAt(C, I - j + 1);
-      if (y > x)
-        ++above;
-      else if (y == x)
-        ++equal;
+  if (N < 1) return Currency();
+  if (N > MaxRingLen) {
+    // Beyond the ring lengths: the direct count over the bars.
+    Currency sum;
+    for (int i = 1; i <= N; ++i) {
+      const Currency x = CloseAt(C, I - i + 1);
+      int above = 0;
+      int equal = 0;
+      for (int j = 1; j <= N; ++j) {
+        const Currency y = CloseAt(C, I - j + 1);
+        if (y > x)
+          ++above;
+        else if (y == x)
+          ++equal;
+      }
+      // Ties share the mean of their ranks: 1 + above + (equal - 1) / 2.
+      const Currency rank = Currency(1 + above) + Div4(Currency(equal - 1), Currency(2));
+      const Currency diff = Currency(i) - rank;
+      sum += diff * diff;
     }
-    // Ties share the mean of their ranks: 1 + above + (equal - 1) / 2.
-    const Currency rank = Currency(1 + above) + Div4(Currency(equal - 1), Currency(2));
-    const Currency diff = Currency(i) - rank;
-    sum += diff * diff;
+    return sum;
   }
-  return sum;
+  // The closes of the window (newest first) and the same sorted: a close's
+  // rank comes from the counts above and equal to it. A rank is a whole or
+  // half number (ties share the mean of their ranks, 1 + above + (equal -
+  // 1) / 2), so twice the difference i - rank is whole and the square of
+  // the difference, (2d)^2 / 4, is exact in money: the sum equals the one
+  // of the money steps without rounding anywhere.
+  std::array<int64_t, MaxRingLen> closes;
+  std::array<int64_t, MaxRingLen> sorted;
+  for (int i = 1; i <= N; ++i) closes[size_t(i - 1)] = CloseAt(C, I - i + 1).Raw();
+  std::copy_n(closes.begin(), N, sorted.begin());
+  const auto first = sorted.begin();
+  const auto last = sorted.begin() + N;
+  std::sort(first, last);
+  int64_t sum = 0;
+  for (int i = 1; i <= N; ++i) {
+    const int64_t x = closes[size_t(i - 1)];
+    const auto lo = std::lower_bound(first, last, x);
+    const auto hi = std::upper_bound(lo, last, x);
+    const int64_t above = last - hi;
+    const int64_t equal = hi - lo;
+    const int64_t twiceDiff = 2 * i - (2 * (1 + above) + (equal - 1));
+    sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
+  }
+  return Currency::FromRaw(sum);
 }
 
 void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
