@@ -1451,7 +1451,6 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The run's FunGap override: -1 none.
   int FunGapOverride_ = -1;
   bool Destroying_ = false;
-  TData PrevBar_;  // the pass's copy of the bar before
   // The run's first and last bar arguments after the range was derived
   // (the place text of a step that logs its own failure).
   int RunArgS_ = -1, RunArgE_ = -1;
