@@ -11,8 +11,8 @@
 
 namespace {
 
-// A pane axis: its member, its values format (empty: none), and a fixed
-// range when From < To.
+// A pane axis: its member, its values format (empty: the axis' own), and a
+// fixed range when From < To.
 struct TPaneAxisDef {
   TAxisMember Axis;
   const char* Format;
@@ -154,7 +154,7 @@ void TChartB::Loaded() {
       a->AxisValuesFormat = fmt;
     else
       a->AxisValuesFormat = f;
-    a->LabelsVisible = !f.isEmpty() && !d.NoLabels;
+    a->LabelsVisible = !d.NoLabels;
     if (d.From < d.To) a->SetMinMax(d.From, d.To);
     a->Inverted = d.Inverted;
     if (d.GridClear) a->Grid.Visible = false;
@@ -166,6 +166,8 @@ void TChartB::Loaded() {
     a->Visible = false;
     this->*m = a;
   }
+  // The volume pane's range comes from the pass.
+  FAxDeki->Automatic = false;
   FAxAnWtX->StartPosition = 3;
   FAxAnWtX->EndPosition = 97;
 

@@ -4,6 +4,7 @@
 // icon) and its select button (the stock's mark in the stock tree), and
 // handles the mouse over the chart.
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 
