@@ -168,7 +168,7 @@ class TChartB : public TChart {
   // Point lists of the charts without a time axis.
   std::vector<TSinNeRec> FSinNes;
   std::vector<TRenkoRec> FRenkos;
-  std::vector<TPfData> FPfDatas;
+  std::vector<TPfDataB> FPfDatas;
   std::vector<TKagiRec> FKagis;
   // The two rings of the pass and their counters.
   std::array<Currency, ThumbRingSize> FRing1{}, FRing2{};

@@ -211,6 +211,6 @@ void TChartB::EndRenko(int Index, int Row) {
 
 void TChartB::EndPfData(int Index, int Row) {
   if (Index < 0 || Index >= int(FPfDatas.size())) return;
-  TPfData& r = FPfDatas[size_t(Index)];
+  TPfDataB& r = FPfDatas[size_t(Index)];
   r.End = std::max({Row, FStartIndex, r.Start});
 }

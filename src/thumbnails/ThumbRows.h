@@ -48,14 +48,15 @@ struct TRenkoRec {
   Currency From, To;
 };
 
-// One point-and-figure column: Count boxes from From towards To, rising when Up.
-struct TPfData {
+// One point-and-figure column of a thumbnail: Count boxes from From towards
+// To, rising when Up (the chart window's columns are TPfData).
+struct TPfDataB {
   int Start = 0, End = 0;
   Currency From, To;
   int Count = 0;
   bool Up = false;
 };
-using TPfDatas = std::vector<TPfData>;
+using TPfDatasB = std::vector<TPfDataB>;
 
 // One new-price line; BrkLo / BrkHi: the lowest and highest prices of the
 // preceding lines it had to break.

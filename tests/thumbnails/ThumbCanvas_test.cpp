@@ -98,7 +98,7 @@ TEST_F(ThumbCanvasTest, HasChartDataNeedsRowsAndTheListOfItsKind) {
     for (TChtItem k : {chiRenko, chiKagi, chiPF, chiAnWt}) Item(k, k == c.Kind);
     C.FRenkos.assign(size_t(c.Kind == chiRenko ? c.Records : 0), TRenkoRec{});
     C.FKagis.assign(size_t(c.Kind == chiKagi ? c.Records : 0), TKagiRec{});
-    C.FPfDatas.assign(size_t(c.Kind == chiPF ? c.Records : 0), TPfData{});
+    C.FPfDatas.assign(size_t(c.Kind == chiPF ? c.Records : 0), TPfDataB{});
     EXPECT_EQ(C.HasChartData(), c.Has) << c.Name;
   }
   C.FLastIndex = 0;  // one bar is no chart
