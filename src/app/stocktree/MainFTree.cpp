@@ -5,10 +5,28 @@
 
 #include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/StockTree.h"
+#include "thumbnails/ThumbHost.h"
+
+namespace {
+
+// The thumbnail charts' selection marks in the stock tree; a child of the
+// main window, so the registration ends with it.
+class TTreeThumbHost : public QObject, public TThumbHost {
+ public:
+  explicit TTreeThumbHost(TMainF& form) : QObject(&form), Form(form) {}
+  void ToggleTreeSelect(const QString& code) override { Form.StockTree().ToggleTreeSelect(code); }
+  bool InCdList(const QString& code) const override { return Form.StockTree().InCdList(code); }
+
+ private:
+  TMainF& Form;
+};
+
+}  // namespace
 
 void TMainF::CreateStockTree() {
   TreeHost = std::make_unique<TTreeHost>(*this);
   Tree_ = std::make_unique<TMainTree>(*TreeHost, pnlLeft);
+  SetThumbHost(new TTreeThumbHost(*this), this);
 }
 
 void TMainF::CdsCdToVTree() {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chart/ChartA.h"
+#include "chart/bars/RateConversion.h"
 #include "components/files/Files.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
@@ -20,33 +21,6 @@ constexpr int ExCdNoLow = 2147483647;
 
 // A quotient that is 0 for a zero divisor.
 Currency Quot(Currency a, Currency b) { return b == Currency() ? Currency() : a / b; }
-
-// Money rounded to Digits (0..4) decimals, an exact half to the even side.
-Currency RoundEven(Currency v, int digits) {
-  int64_t unit = 1;
-  for (int i = digits; i < 4; ++i) unit *= 10;
-  const int64_t raw = v.Raw();
-  int64_t q = raw / unit;
-  const int64_t r = raw % unit;
-  const int64_t twice = 2 * (r < 0 ? -r : r);
-  if (twice > unit || (twice == unit && (q % 2) != 0)) q += raw < 0 ? -1 : 1;
-  return Currency::FromRaw(q * unit);
-}
-
-// The pricing currency of a code: 1 yen, 2 dollars, 0 neither.
-int PricedIn(const QString& code) {
-  switch (GetSijoKbn(code, false, -1, -1)) {
-    case 1:
-    case 4:
-    case 11:
-      return 1;
-    case 8:
-    case 12:
-      return 2;
-    default:
-      return 0;
-  }
-}
 
 constexpr std::array<TChtItem, 6> ExCdItems{chiNone, chiExCd, chiExCd2, chiExCd3, chiExCd4, chiExCd5};
 constexpr std::array<TChtItem, 6> ExCdKItems{chiNone, chiExCdK, chiExCd2K, chiExCd3K, chiExCd4K, chiExCd5K};
@@ -222,7 +196,7 @@ int TChartA::CdsCnvToMem(int AMode, bool ACalc) {
   if (kind == 0 || Style == chtFun || ACalc || CalcOnly || !IsItem(chiCnv)) return -1;
   try {
     if (AMode == 1) {
-      const QString path = GetKabukaFileName(QStringLiteral("USDJPY=X"), Style);
+      const QString path = GetKabukaFileName(RateSeriesCode(), Style);
       if (!QFileInfo::exists(path)) return -1;
       const TDateTime fileDt = GetFileDate(path);
       if (!CdsCnv.Active() || CnvFileDt != fileDt) {
@@ -239,30 +213,13 @@ int TChartA::CdsCnvToMem(int AMode, bool ACalc) {
       return CdsCnv.RecordCount();
     }
     if (!CdsCnv.Active()) return -1;
-    // The rates by day, ascending (the dataset's index order).
-    std::vector<std::pair<TDateTime, Currency>> rates;
-    rates.reserve(size_t(CdsCnv.RecordCount()));
-    const TField* dt = CdsCnv.FieldByName(PriceFieldName(TPriceField::Dt));
-    const TField* ed = CdsCnv.FieldByName(PriceFieldName(TPriceField::Ed));
-    for (CdsCnv.First(); !CdsCnv.Eof(); CdsCnv.Next())
-      rates.emplace_back(std::floor(dt->AsDateTime()), ed->AsCurrency());
+    const TRateDays rates = ReadRateDays(CdsCnv);
     for (int i = std::min(FCdsHigh, int(Datas.size()) - 1); i >= 0; --i) {
       TData& b = Datas[size_t(i)];
       if (b.Ed <= Currency()) continue;
       // The rate of the bar's day, else the newest one before it.
-      const TDateTime day = std::floor(b.Dt);
-      auto it = std::upper_bound(rates.begin(), rates.end(), day,
-                                 [](TDateTime d, const std::pair<TDateTime, Currency>& r) { return d < r.first; });
-      if (it == rates.begin()) continue;
-      const Currency rate = std::prev(it)->second;
-      if (rate <= Currency()) continue;
-      if (kind == 1) {
-        for (Currency* v : {&b.St, &b.Hi, &b.Lo, &b.Ed}) *v = RoundEven(*v / rate, 2);
-        b.Dk = b.Dk * rate;
-      } else {
-        for (Currency* v : {&b.St, &b.Hi, &b.Lo, &b.Ed}) *v = RoundEven(*v * rate, 1);
-        b.Dk = b.Dk / rate;
-      }
+      Currency rate;
+      if (RateOfDay(rates, b.Dt, rate)) ConvertBar(kind, rate, b.St, b.Hi, b.Lo, b.Ed, b.Dk);
     }
     return CdsCnv.RecordCount();
   } catch (const std::exception& e) {

@@ -1,0 +1,220 @@
+#pragma once
+// TChartB, the light chart of which the thumbnail page shows one per stock.
+// It stands on the chart base as TChartA does, but is a reduced chart of its
+// own: the bars of one code in the thumbnails' bar kind and parameter set
+// (ThumbStyle, ThumbIniMode + 3), a fixed set of series and pane axes built
+// once, and the pane layout of Resize. It holds no widget: its widget half
+// (group bar, select button, mouse) is TChartBWidget of thumbnailsui/.
+//
+// Every thumbnail chart runs on the main thread and reads the thumbnail
+// settings globals when it needs them.
+//
+// The units of the class, by what they hold:
+//   ChartB.cpp          construction, state, the bar-kind and slot look-ups
+//   ThumbLoad.cpp       ShowKabuka: the price file into the rows, minute bars
+//                       gathered, bar counts, dates to rows, comparison closes
+//   ThumbConvert.cpp    the dollar-yen conversion of the rows and its shared
+//                       rate reader "CdsCnv"
+//   ThumbSeries.cpp     the fixed series and pane axes (Loaded)
+//   ThumbPanes.cpp      Resize: the price pane and the lower panes
+//   ThumbPassRoutines.cpp row values, series and axis routines and the point
+//                       lists the indicator pass works with
+//   ThumbCanvas.cpp     the canvas, text and test routines of painting
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "datastore/chartsettings/ChartParam.h"
+#include "datastore/chartsettings/ChartStyle.h"
+#include "datastore/chartshared/ChartItems.h"
+#include "datastore/chartshared/TrendLineStyles.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/ChartSeries.h"
+#include "thumbnails/ThumbRows.h"
+
+// The main bar kinds of a thumbnail slot (GetChartKind).
+enum TThumbKind : int {
+  tkCandle = 0,
+  tkBar = 1,
+  tkLine = 2,
+  tkArms = 3,
+  tkCanAv = 4,
+  tkSinNe = 5,
+  tkRenko = 6,
+  tkKagi = 7,
+  tkPF = 8,
+  tkAnWt = 9,
+};
+
+inline constexpr int ThumbMaxBars = 1500;    // bars shown at most
+inline constexpr int ThumbHistoryRows = 200;  // rows of history before them
+inline constexpr int ThumbOpenTries = 10;     // tries to open a price file
+inline constexpr int ThumbOpenWaitMs = 300;   // pause between two tries
+inline constexpr int ThumbItemSeriesCount = 126;
+inline constexpr int ThumbBarSeriesCount = 10;
+
+// The pause between two tries to open a price file. The standard one keeps
+// the event loop turning; tests put in one that only records.
+using TThumbSleeper = std::function<void(int ms)>;
+void SetThumbSleeper(TThumbSleeper sleeper);  // empty: the standard one
+void ThumbSleep(int ms);
+
+// Where the program-error texts of the thumbnails go ("AveValue(...)",
+// "SetLinePen=%d", "SetChartBand=%d"): PrgErrorMsg, shown once per run;
+// tests put in a recorder.
+using TThumbErrorSink = std::function<void(const QString& msg)>;
+void SetThumbErrorSink(TThumbErrorSink sink);  // empty: PrgErrorMsg
+void ThumbPrgError(const QString& msg);
+
+class TChartB : public TChart {
+ public:
+  TChartB();
+  ~TChartB() override;
+
+  // ---- loading (ThumbLoad.cpp)
+  // Loads (or reuses) the rows of ACode and shows them.
+  void ShowKabuka(const QString& ACode, const QString& AName, bool AForce);
+  int GetCandleCnt() const;
+  int GetStartIndex() const;
+  // The bar row of a date: the first row on or after D, or the row whose
+  // interval holds D; the last row for D after every row.
+  bool DateToIndex(int& I, TDateTime D) const;
+  // Close of the comparison code on or before D (0 when none).
+  Currency GetExCdClose(TDateTime D) const;
+
+  // ---- conversion (ThumbConvert.cpp)
+  bool CdsCnvToMem(bool APrepare);
+  static bool IsYenQuoted(const QString& code);
+  static bool IsUsdQuoted(const QString& code);
+
+  // ---- the thumbnails' settings
+  static TChartStyle GetStyle();  // ThumbStyle
+  static int GetIniMode();        // ThumbIniMode + 3
+  static int GetChartKind();      // the slot's main bar kind (TThumbKind)
+  static int GetFunMinutes();     // the slot's minute interval
+  static const TChartParam& Param();
+  static bool IsItem(TChtItem item);
+
+  bool IsValid(int I) const { return I >= 0 && I < int(FDatas.size()); }
+  bool IsShown(int I) const;
+
+  // ---- series and panes (ThumbSeries.cpp, ThumbPanes.cpp)
+  // Builds the series and pane axes once; the host calls it right after
+  // creating the chart.
+  void Loaded();
+  void Resize() override;
+
+  // ---- routines of the indicator pass (ThumbPassRoutines.cpp)
+  bool IsValidPair(int A, int B, int& I) const;
+  Currency WeightPrice(int Row) const;
+  Currency AvePrice4(int Row) const;
+  Currency GetSrcPrice(int Row, int Kind) const;
+  Currency AveValue(int Row, int AveDsp, int Back) const;
+  static int SrcToAveDsp(int Kind) { return Kind == 1 ? 5 : 0; }
+  Currency AveValueN(int N, int Row, int AveDsp, int Back) const;
+  Currency KagiStep(Currency Price) const;
+  void ClearRow(int Row, bool All);
+  void ClearRings();
+  static void AddPt(TChartSeries* Series, bool Force, int MinX, Currency X, Currency Y);
+  static void WidenRange(const TChartSeries* Series, Currency& Hi, Currency& Lo);
+  bool GetBarXVal(int Row, Currency& X) const;
+  static void SetAxisRange(TChartAxis* Axis, bool Margin, Currency A, Currency B);
+  static void ApplyPen(TChartSeries* Series, int PenId, bool Active);
+  int AddSinNe(int Start, int End, Currency From, Currency To, Currency BrkLo, Currency BrkHi);
+  int AddRenko(int Start, int End, Currency From, Currency To);
+  int AddPfData(int Start, int End, Currency From, Currency To, int Count, bool Up);
+  int AddKagi(int Start, int End, Currency From, Currency To, Currency ThinAt, Currency ThickAt);
+  void EndRenko(int Index, int Row);
+  void EndPfData(int Index, int Row);
+
+  // ---- canvas and text routines (ThumbCanvas.cpp)
+  bool HasChartData() const;
+  bool HasPoint(int I) const;
+  int BarX(int I) const;
+  int TextH();
+  int TextH2() { return TextH() / 2; }
+  void PriceFmt(QString& S) const;
+  void PriceText(QString& S, Currency V) const;
+  static void DateText(bool Wave, QString& S, TDateTime D);
+  void SetLinePen(int Id);
+  void SetChartBand(int Id);
+  void DrawDotRect(int X1, int Y1, int X2, int Y2);
+  void GetPlotRect(QRect& R) const;
+  bool SetHiLoDraw(char Kind);
+
+  // ---- state (Part of the chart's model; read by the pass and painting)
+  TClientDataSet Cds;  // reader of the price file, open only during a load
+  TDatas_ FDatas;
+  QString FCd, FNam;
+  uint8_t FSijoKbn = 0;
+  QString FDatCd = QStringLiteral("****");
+  TChartStyle FDatStyle = chtDay;
+  int FDatFunCnt = 0;
+  int FStartIndex = -1;
+  int FLastIndex = -1;
+  bool FHasDk = false;
+  bool FShowCd = false;
+  std::vector<TTrLine> FTrLines;
+  TTrLine FTrLine;  // the work drawing (SetHiLoDraw)
+  int FHiIndex = -1, FLoIndex = -1;
+  TChartFont TitleFont;  // the chart's title font (size 11)
+
+  // Point lists of the charts without a time axis.
+  std::vector<TSinNeRec> FSinNes;
+  std::vector<TRenkoRec> FRenkos;
+  std::vector<TPfDataB> FPfDatas;
+  std::vector<TKagiRec> FKagis;
+  // The two rings of the pass and their counters.
+  std::array<Currency, ThumbRingSize> FRing1{}, FRing2{};
+  int FRing1Cnt = 0, FRing2Cnt = 0;
+
+  // Series (built by Loaded; null before).
+  TArrowSeries* FSrKabu = nullptr;
+  TBarSeries* FSrDk = nullptr;
+  std::array<TChartSeries*, ThumbItemSeriesCount> FSrItems{};
+  std::array<TFastLineSeries*, 15> FSrLinesA{};
+  std::array<TFastLineSeries*, 3> FSrLinesB{};
+  TFastLineSeries* FSrLine = nullptr;
+  TFastLineSeries* FSrPos = nullptr;
+  std::array<TBarSeries*, ThumbBarSeriesCount> FSrBars{};
+  THorizBarSeries *FSrKaDk1 = nullptr, *FSrKaDk2 = nullptr, *FSrKaDk3 = nullptr;
+  TArrowSeries* FSrRenko = nullptr;
+  TLineSeries* FSrKagi = nullptr;
+
+  // Pane axes (built by Loaded).
+  TChartAxis *FAxDeki = nullptr, *FAxHg = nullptr, *FAxExCdK = nullptr, *FAxCaAvs = nullptr, *FAxAvB = nullptr,
+             *FAxAvZB = nullptr, *FAxAv4B = nullptr, *FAxKAMAS = nullptr, *FAxKAMAK = nullptr, *FAxBoAB = nullptr,
+             *FAxBoAW = nullptr, *FAxMACD = nullptr, *FAxStc = nullptr, *FAxPsyc = nullptr, *FAxRSI = nullptr,
+             *FAxRSIMA = nullptr, *FAxVd = nullptr, *FAxQQE = nullptr, *FAxRCI = nullptr, *FAxSto = nullptr,
+             *FAxDSto = nullptr, *FAxDMI1 = nullptr, *FAxDMI2 = nullptr, *FAxVec = nullptr, *FAxCaAvO = nullptr,
+             *FAxR = nullptr, *FAxC = nullptr, *FAxUo = nullptr, *FAxWAD = nullptr, *FAxEld = nullptr,
+             *FAxSRoc = nullptr, *FAxCo = nullptr, *FAxObv = nullptr, *FAxVo = nullptr, *FAxFo = nullptr,
+             *FAxAd = nullptr, *FAxAtrK = nullptr, *FAxAtr = nullptr, *FAxBarB = nullptr, *FAxBarC = nullptr,
+             *FAxRenkoX = nullptr, *FAxKagiX = nullptr, *FAxAnWtX = nullptr;
+
+  // The pane axis of a lower-pane item (null for an item without one).
+  TChartAxis* PaneAxisOf(TChtItem item) const;
+
+  // Called after a load or a reuse of the rows: the indicator pass. The
+  // frame here sets the shown range, gives FSrKabu one point per shown bar
+  // and lays the panes out; the pass of the indicators takes its place.
+  std::function<void(TChartB&)> OnCalcIndexs;
+  void CalcIndexs();
+  // Run first by every Resize: the widget half collapses and places the
+  // group bar there.
+  std::function<void(TChartB&)> OnResize;
+  // The colours of the thumbnail style (painting sets them; called by
+  // ShowKabuka before a load).
+  std::function<void(TChartB&)> OnSetColors;
+
+ private:
+  void LoadRows(bool minute, int interval);
+  bool OpenPriceFile(const QString& path);
+  void ShowEmpty();
+};
