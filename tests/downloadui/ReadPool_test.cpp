@@ -381,7 +381,10 @@ TEST_F(ReadPoolRunTest, SitesOutOfReachLeaveTheStocksAsTheyWere) {
     } else {
       // The site's empty answer for a stale file is its word: the Parts' rule.
       EXPECT_EQ(Marks(), (QStringList{"7203:×", "6758:×", "9984:×"}));
-      EXPECT_EQ(Main.Cleared, (QStringList{"7203", "6758", "9984"}));
+      // The workers finish in any order.
+      QStringList cleared = Main.Cleared;
+      cleared.sort();
+      EXPECT_EQ(cleared, (QStringList{"6758", "7203", "9984"}));
       EXPECT_EQ(Pool.Failed(), 0);
       EXPECT_TRUE(Main.StatusText.isEmpty());
       EXPECT_EQ(LastReads, 1);
