@@ -25,7 +25,9 @@ QString KzRenameQuestion() {
       "コードを変更しました\r\n\r\n入力済の「取引報告書」があれば、無効になります\r\n\r\nマスタ修正しますか？");
 }
 
-QString KzDeleteQuestion(const QString& code) { return QStringLiteral("コード[%1]マスタを「削除」しますか？").arg(code); }
+QString KzDeleteQuestion(const QString& code) {
+  return QStringLiteral("コード[%1]マスタを「削除」しますか？").arg(code);
+}
 
 namespace {
 

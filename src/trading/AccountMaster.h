@@ -14,10 +14,10 @@
 class TClientDataSet;
 
 // The message of a refused edit; empty when accepted.
-QString CheckKzCode(const QString& text);          // exactly one of "1".."9"
-QString CheckKzName(const QString& text);          // not blank
+QString CheckKzCode(const QString& text);              // exactly one of "1".."9"
+QString CheckKzName(const QString& text);              // not blank
 QString CheckKzCurrency(int yt, const QString& text);  // domestic, or a name for a foreign use
-QString CheckKzRate(Currency rate);                // above 0
+QString CheckKzRate(Currency rate);                    // above 0
 
 enum class TKzAction { Add = 1, Correct = 2, Delete = 3 };
 

@@ -243,9 +243,7 @@ Currency CloseSettleOf(QChar code, Currency openPrice, Currency unitPrice, int q
   return diff * static_cast<int64_t>(quantity) - fee;
 }
 
-QString CloseSettleNote(Currency openPrice) {
-  return FormatCurr(QStringLiteral(",0.#### を決済"), openPrice);
-}
+QString CloseSettleNote(Currency openPrice) { return FormatCurr(QStringLiteral(",0.#### を決済"), openPrice); }
 
 void MoveToTop(QStringList& list, const QString& value, int max) {
   if (value.isEmpty()) return;

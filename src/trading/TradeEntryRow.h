@@ -17,21 +17,21 @@
 
 // The cells of a row, by the grid's cell names.
 enum class TEntryCell {
-  Tr,      // trade-type code (column 1)
-  TrNam,   // its name, read-only (2)
-  Cd,      // stock code (3)
-  CdNam,   // stock name, read-only (4); KsMsg on the lower line
-  Su,      // quantity (5)
-  Ks,      // exchange rate, lower line of column 5
-  Ta,      // unit price (6)
-  Mny,     // amount (7)
-  Te,      // fee (8)
-  Sum,     // settlement (9)
-  TaYen,   // lower lines of 6..9 (foreign accounts)
+  Tr,     // trade-type code (column 1)
+  TrNam,  // its name, read-only (2)
+  Cd,     // stock code (3)
+  CdNam,  // stock name, read-only (4); KsMsg on the lower line
+  Su,     // quantity (5)
+  Ks,     // exchange rate, lower line of column 5
+  Ta,     // unit price (6)
+  Mny,    // amount (7)
+  Te,     // fee (8)
+  Sum,    // settlement (9)
+  TaYen,  // lower lines of 6..9 (foreign accounts)
   MnyYen,
   TeYen,
   SumYen,
-  Txt,     // note (10)
+  Txt,  // note (10)
   None,
 };
 

@@ -78,7 +78,8 @@ TEST_F(AccountMasterTest, RenamingTheCodeAsksAndKeepsOtherRows) {
   EXPECT_FALSE(Run(TKzAction::Correct, Edits(QStringLiteral("4"), QStringLiteral("D"), QStringLiteral("3"))).Stored);
   EXPECT_EQ(NameOf(QStringLiteral("3")), QStringLiteral("C証券"));
   Answer = true;
-  const TKzOutcome o = Run(TKzAction::Correct, Edits(QStringLiteral("4"), QStringLiteral("D証券"), QStringLiteral("3")));
+  const TKzOutcome o =
+      Run(TKzAction::Correct, Edits(QStringLiteral("4"), QStringLiteral("D証券"), QStringLiteral("3")));
   EXPECT_TRUE(o.Stored);
   EXPECT_EQ(o.Msg, QStringLiteral("修正しました"));
   EXPECT_EQ(Asked.last(), KzRenameQuestion());
@@ -96,7 +97,8 @@ TEST_F(AccountMasterTest, CorrectingWithoutACodeChangeAsksNothing) {
 }
 
 TEST_F(AccountMasterTest, DeleteAsksWithTheCode) {
-  EXPECT_EQ(Run(TKzAction::Delete, Edits({}, {}, QStringLiteral("8"))).Msg, QStringLiteral("削除するコードがありません"));
+  EXPECT_EQ(Run(TKzAction::Delete, Edits({}, {}, QStringLiteral("8"))).Msg,
+            QStringLiteral("削除するコードがありません"));
   const TKzOutcome o = Run(TKzAction::Delete, Edits({}, {}, QStringLiteral("3")));
   EXPECT_TRUE(o.Stored);
   EXPECT_EQ(o.Msg, QStringLiteral("削除しました"));

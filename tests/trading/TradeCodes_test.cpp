@@ -91,7 +91,9 @@ TEST_P(LockTable, OpensTheCodesCells) {
   const TLockCase& c = GetParam();
   const TTradeLocks l = TradeLocksOf(c.Code == ' ' ? QChar() : QChar(c.Code));
   const bool locked[] = {l.Stock, l.Quantity, l.UnitPrice, l.Amount, l.Fee, l.Settle, l.Note};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(locked[i], c.Cells[i] == 'x') << "cell " << "SQPAFTN"[i];
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(locked[i], c.Cells[i] == 'x') << "cell "
+                                            << "SQPAFTN"[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LockTable, ::testing::ValuesIn(kLockCases),

@@ -52,8 +52,8 @@ TEST(TradeEntryRow, CashPurchaseTypedCellByCell) {
   EXPECT_EQ(row.Mny, Currency(250000));
   Type(row, TEntryCell::Te, &TEntryRow::Te, Currency(275), env);
   EXPECT_EQ(row.Sum, Currency(-250275));
-  for (TEntryCell c : {TEntryCell::Tr, TEntryCell::Cd, TEntryCell::Su, TEntryCell::Ta, TEntryCell::Mny,
-                       TEntryCell::Te, TEntryCell::Sum})
+  for (TEntryCell c : {TEntryCell::Tr, TEntryCell::Cd, TEntryCell::Su, TEntryCell::Ta, TEntryCell::Mny, TEntryCell::Te,
+                       TEntryCell::Sum})
     EXPECT_TRUE(LeaveCell(row, c, TLeaveMode::Check, env).Accepted);
 }
 

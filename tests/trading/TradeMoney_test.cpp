@@ -52,11 +52,10 @@ struct THasuCase {
 
 // 1,234.56 x 18.5 = 22,839.36; 1,234.57 x 18.5 = 22,839.545.
 const THasuCase kHasuCases[] = {
-    {"TruncateDropsTheFraction", 0, "1234.56", 22839}, {"HalfUpKeepsBelowHalf", 1, "1234.56", 22839},
-    {"UpRaisesAnyFraction", 2, "1234.56", 22840},      {"TruncateAboveHalf", 0, "1234.57", 22839},
-    {"HalfUpRaisesAboveHalf", 1, "1234.57", 22840},    {"UpRaisesAboveHalf", 2, "1234.57", 22840},
-    {"TruncateNegativeTowardsZero", 0, "-1234.57", -22839},
-    {"HalfUpNegativeAwayFromZero", 1, "-1234.57", -22840},
+    {"TruncateDropsTheFraction", 0, "1234.56", 22839},      {"HalfUpKeepsBelowHalf", 1, "1234.56", 22839},
+    {"UpRaisesAnyFraction", 2, "1234.56", 22840},           {"TruncateAboveHalf", 0, "1234.57", 22839},
+    {"HalfUpRaisesAboveHalf", 1, "1234.57", 22840},         {"UpRaisesAboveHalf", 2, "1234.57", 22840},
+    {"TruncateNegativeTowardsZero", 0, "-1234.57", -22839}, {"HalfUpNegativeAwayFromZero", 1, "-1234.57", -22840},
 };
 
 class HasuTable : public ::testing::TestWithParam<THasuCase> {};

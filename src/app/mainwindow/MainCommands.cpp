@@ -21,7 +21,9 @@
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "datastoreui/ModalForms.h"
 #include "platform/ClientDataSet.h"
+#include "tradingui/MasterF.h"
 
 namespace {
 
@@ -68,6 +70,11 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
     case TMainDialog::NewVer:
       UpdateNewVersionExe(true);
       return;
+    case TMainDialog::Master: {
+      TMasterF* form = nullptr;
+      ShowModalNoCS(form);
+      return;
+    }
     default:
       NotAvailable(caption);
   }
