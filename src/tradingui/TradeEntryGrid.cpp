@@ -372,6 +372,10 @@ void TTradeEntryGrid::SelectCellEx(int col, int rowEx, TColumnState state, TChec
   if (mode == chInput) Edited();
   canSelect = r.Accepted;
   errMsg = r.Msg;
+  // A refused cell keeps the cursor: its editor shows what the rules left
+  // in it (an unknown stock code is cleared).
+  if (mode == chInput && !r.Accepted && !r.Picks && InplaceEditor() && Col() == col && RowToRowEx(Row()) == rowEx)
+    InplaceEditor()->SetMaskedText(GetEditText(Col(), Row()));
   if (r.Overflow) {
     if (OnOverflow)
       OnOverflow(r.OverflowText);
@@ -416,6 +420,13 @@ void TTradeEntryGrid::CellEnter(int col, int rowEx, TColumnState state, TDataLis
     pnlCalcSum->hide();
     CalcRow = 0;
   }
+  // A cell entered by a move has its text selected, so typing replaces it.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (TKvInplaceEdit* e = InplaceEditor(); e && e->hasFocus() && !e->isModified()) e->selectAll();
+      },
+      Qt::QueuedConnection);
   const QChar code = TradeCodeOf(GetCellByName(QStringLiteral("Tr"), rowEx).toString());
   Columns(9).SetRaEditStyle(col == 9 && state == csRowA && CodeIn(code, "BE") ? esEllipsis : esSimple);
   if (col == 1 && state == csRowA && TrList) {

@@ -53,6 +53,7 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   cdsTr = new TClientDataSet(this, QStringLiteral("cdsTr"));
   cdsTr->FieldDefs() = TrFieldDefs();
 
+  setAutoFillBackground(true);
   auto* main = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
   auto* title = new QLabel(QStringLiteral("取 引 報 告 書"), this);
@@ -66,9 +67,6 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   dblKz->setMinimumWidth(200);
   head->addWidget(new QLabel(QStringLiteral("口座"), this));
   head->addWidget(dblKz);
-  TkL = new QLabel(this);
-  TkL->setObjectName(QStringLiteral("TkL"));
-  head->addWidget(TkL);
   head->addWidget(new QLabel(QStringLiteral("約定日"), this));
   DtE = new TKvMaskEdit(this);
   DtE->setObjectName(QStringLiteral("DtE"));
@@ -80,24 +78,34 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   DenL->setObjectName(QStringLiteral("DenL"));
   DenL->setMinimumWidth(50);
   head->addWidget(DenL);
+  head->addStretch(1);
+  main->addLayout(head);
+  auto* actions = new QHBoxLayout;
   btnClear = new QPushButton(QStringLiteral("クリア"), this);
   btnClear->setObjectName(QStringLiteral("btnClear"));
   btnAdd = new QPushButton(QStringLiteral("新規追加"), this);
   btnAdd->setObjectName(QStringLiteral("btnAdd"));
   btnMaster = new QPushButton(QStringLiteral("マスタ・メンテの呼び出し"), this);
   btnMaster->setObjectName(QStringLiteral("btnMaster"));
-  head->addWidget(btnClear);
-  head->addWidget(btnAdd);
-  head->addWidget(btnMaster);
-  head->addStretch(1);
-  head->addWidget(new QLabel(QStringLiteral("合計"), this));
+  actions->addWidget(btnClear);
+  actions->addWidget(btnAdd);
+  actions->addWidget(btnMaster);
+  actions->addSpacing(20);
+  actions->addWidget(new QLabel(QStringLiteral("合計"), this));
   SumL = new QLabel(this);
   SumL->setObjectName(QStringLiteral("SumL"));
   SumL->setMinimumWidth(120);
   SumL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  head->addWidget(SumL);
-  main->addLayout(head);
+  actions->addWidget(SumL);
+  actions->addSpacing(20);
+  TkL = new QLabel(this);
+  TkL->setObjectName(QStringLiteral("TkL"));
+  actions->addWidget(TkL);
+  actions->addStretch(1);
+  main->addLayout(actions);
   sgDen = new TTradeEntryGrid(this);
+  // The grid scrolls; it never widens the main window.
+  sgDen->setMinimumSize(200, 120);
   main->addWidget(sgDen, 1);
   MsgL = new QLabel(this);
   MsgL->setObjectName(QStringLiteral("MsgL"));
@@ -134,7 +142,11 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
     if (key == Qt::Key_F12) Clear();
   };
 
-  dblKz->OnKeyValueChanged = [this](QObject*, TClientDataSet*) { ChooseAccount(dblKz->KeyValue().toString(), true); };
+  // The user's choice (the key is taken once the list has closed).
+  connect(dblKz, &QComboBox::activated, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { ChooseAccount(dblKz->KeyValue().toString(), true); }, Qt::QueuedConnection);
+  });
   connect(btnClear, &QPushButton::clicked, this, [this] { Clear(); });
   connect(btnAdd, &QPushButton::clicked, this, [this] { AddReport(); });
   connect(btnMaster, &QPushButton::clicked, this, [] {
@@ -142,6 +154,10 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
     ShowModalNoCS(form);
   });
   DtE->SetValue(QVariant(static_cast<int>(QDateToDate(QDate::currentDate()))));
+  DtE->OnAfterModify = [this](TKvMaskEdit&) {
+    DenEdit = true;
+    UpdateActions();
+  };
 
   SetTradingLink(this, this);
   TChildF::ReDsp();
@@ -224,7 +240,7 @@ void TTradingF::ChooseAccount(const QString& kz, bool byUser) {
   }
   if (byUser) {
     DenEdit = true;
-    DtE->setFocus();
+    QMetaObject::invokeMethod(DtE, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
   }
   UpdateActions();
 }

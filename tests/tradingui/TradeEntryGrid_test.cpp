@@ -223,6 +223,20 @@ TEST_F(TradeEntryGridTest, NameSearchWithTwoHitsOffersThemInThePickList) {
   EXPECT_FALSE(Grid->CdFound) << "the drop-down takes the hits once";
 }
 
+TEST_F(TradeEntryGridTest, NameWithoutAHitIsClearedAndRefused) {
+  QString refused;
+  Grid->OnRefused = [&refused](const QString& msg) { refused = msg; };
+  TypeInto(1, 1, QStringLiteral("1"));
+  Grid->MoveToCell(3, 1);
+  Grid->InplaceEditor()->SetMaskedText(QStringLiteral("該当なし"));
+  Grid->InplaceEditor()->setModified(true);
+  EXPECT_FALSE(Grid->SelectCell(5, 1));
+  EXPECT_EQ(refused, QStringLiteral("「銘柄コード」の入力ミス"));
+  EXPECT_TRUE(Grid->GetCellByName(QStringLiteral("Cd"), 1).toString().isEmpty());
+  EXPECT_TRUE(Grid->InplaceEditor()->MaskedText().isEmpty()) << "the editor shows the cleared cell";
+  EXPECT_EQ(Grid->Col(), 3);
+}
+
 TEST_F(TradeEntryGridTest, F9AndEnterCopyFromTheRowAbove) {
   TypeInto(1, 1, QStringLiteral("1"));
   TypeInto(3, 1, QStringLiteral("7203"));
