@@ -55,6 +55,10 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
 
   setAutoFillBackground(true);
   auto* main = new QVBoxLayout(this);
+  // The page takes the room the main window gives it and never widens it
+  // (the pages share one stack, whose least size is their largest).
+  main->setSizeConstraint(QLayout::SetNoConstraint);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   auto* head = new QHBoxLayout;
   auto* title = new QLabel(QStringLiteral("取 引 報 告 書"), this);
   QFont big = title->font();
@@ -202,8 +206,18 @@ void TTradingF::LoadPage() {
     } catch (const std::exception& e) {
       ReportError(this, QString::fromLocal8Bit(e.what()), QStringLiteral("TTradingF.LoadPage"));
     }
-    t->AfterPost = [this](TClientDataSet&) { TrdDirty = true; };
-    t->AfterDelete = [this](TClientDataSet&) { TrdDirty = true; };
+    // The data module's own handlers (its change flags) keep running.
+    if (!DirtyHooked_) {
+      DirtyHooked_ = true;
+      auto mark = [self = QPointer<TTradingF>(this)](TClientDataSet::TNotifyEvent before) {
+        return [self, before](TClientDataSet& ds) {
+          if (before) before(ds);
+          if (self) self->TrdDirty = true;
+        };
+      };
+      t->AfterPost = mark(t->AfterPost);
+      t->AfterDelete = mark(t->AfterDelete);
+    }
   }
   dblKz->SetListSource(cdsKz);
   dblKz->SetKeyField(QStringLiteral("Kz"));

@@ -69,4 +69,5 @@ class TTradingF : public TChildF, public TTradingLink {
   void LoadPage();
   void Status(const QString& text, bool warn);
   void UpdateActions();
+  bool DirtyHooked_ = false;
 };

@@ -117,4 +117,18 @@ TEST_F(AccountMasterTest, UserFilterHidesTheAllAccountsRow) {
   EXPECT_EQ(Kz.RecordCount(), 2);
 }
 
+TEST(AccountMaster, TradeKindFilterHidesTheAllKindsRow) {
+  TClientDataSet tr;
+  tr.FieldDefs() = TrFieldDefs();
+  tr.CreateDataSet();
+  for (const char* code : {"0", "1", "8", "A", "F"}) {
+    tr.Append();
+    tr.FieldByName(QStringLiteral("Tr"))->SetAsString(QLatin1String(code));
+    tr.Post();
+  }
+  tr.SetFilter(UserTrFilter());
+  tr.SetFiltered(true);
+  EXPECT_EQ(tr.RecordCount(), 4);
+}
+
 }  // namespace

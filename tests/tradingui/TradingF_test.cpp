@@ -75,6 +75,7 @@ TEST_F(TradingFTest, AStoredReportIsWrittenWhenThePageIsLeft) {
   EXPECT_EQ(Page->DenL->text(), QStringLiteral("1"));
   EXPECT_EQ(Page->MsgL->text(), QStringLiteral("取引報告書№[1] を「新規追加」しました"));
   EXPECT_TRUE(Page->TrdDirty);
+  EXPECT_TRUE(Dm->Dirty) << "the automatic backup at the close sees the change";
   EXPECT_TRUE(Page->sgDen->Rows().empty()) << "the form is cleared";
 
   Page->FormDeactivate();
