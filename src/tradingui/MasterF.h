@@ -5,6 +5,7 @@
 // cdsTr; Kz.db and Tr.db are written when it closes (KzTrMasterUpdate).
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
