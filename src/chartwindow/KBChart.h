@@ -55,7 +55,7 @@ class TKBChartF : public TChildF, public TChartPageLink {
   void ReDsp(bool) override { TChildF::ReDsp(); }
   void ShowCdInfo();
   void SetCd(const QString& code) override;
-  void ReLoadStyleCharts(TChartStyle style);
+  void ReLoadStyleCharts(TChartStyle style) override;
   void ClearCharts();
   void ReShowCharts();
   void InvalidateCharts();

@@ -21,8 +21,10 @@
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "datastoreui/ModalForms.h"
 #include "maintenanceui/CdMasterF.h"
 #include "platform/ClientDataSet.h"
+#include "tradingui/MasterF.h"
 
 namespace {
 
@@ -72,6 +74,11 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
     case TMainDialog::CdMaster:
       ShowCdMaster();
       return;
+    case TMainDialog::Master: {
+      TMasterF* form = nullptr;
+      ShowModalNoCS(form);
+      return;
+    }
     default:
       NotAvailable(caption);
   }

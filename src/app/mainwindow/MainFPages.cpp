@@ -26,6 +26,7 @@
 #include "controls/ControlEnvironment.h"
 #include "controls/panels/ChildF.h"
 #include "datastore/settings/Settings.h"
+#include "tradingui/TradingF.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
 
@@ -79,6 +80,8 @@ void TMainF::CreateTabs() {
     TChildF* form = nullptr;
     if (page == 1) {
       form = new TKBChartF(host);
+    } else if (page == 3) {
+      form = new TTradingF(host);
     } else {
       form = new TStandInPage(page, host);
       form->setObjectName(QStringLiteral("StandInPage%1").arg(page));

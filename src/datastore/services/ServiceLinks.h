@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "datastore/chartsettings/ChartStyle.h"
 #include "datastore/masters/CodeLists.h"
 #include "platform/DateTime.h"
 
@@ -211,6 +212,9 @@ class TChartPageLink {
   virtual QString Cd() const { return QString(); }
   // Applies chart layout 0..13 (-1 the sizes only).
   virtual void SetLayout(int /*layout*/) {}
+  // Reloads the shown panes of a bar kind (own trades follow a write of
+  // Trading.db).
+  virtual void ReLoadStyleCharts(TChartStyle /*style*/) {}
 };
 
 // An indicator panel (the main chart's, and the thumbnails' with its extra

@@ -487,7 +487,7 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   EXPECT_TRUE(form->Timers().Enabled());
   EXPECT_TRUE(form->Timers().timCS.isActive());
 
-  auto* trading = form->findChild<TChildF*>("StandInPage3");
+  auto* trading = form->findChild<TChildF*>("TradingF");
   ASSERT_NE(trading, nullptr);
   trading->ReDsp();
   EXPECT_TRUE(trading->ReDspPending());
