@@ -68,6 +68,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
     case TMainDialog::NewVer:
       UpdateNewVersionExe(true);
       return;
+    case TMainDialog::ScrIndex:
+      if (!IndicatorPanelA().ShowScrSetIndex(QApplication::activeWindow())) NotAvailable(caption);
+      return;
     default:
       NotAvailable(caption);
   }
