@@ -370,10 +370,7 @@ void TChartIndexAF::Redraw() {
     return;
   }
   if (!IsChartBound()) return;
-  const TChtItems& now = FChart->GetItemSets().ChtIndexs;
-  const bool reload =
-      now.Contains(chiCnv) != FLoadedItems.Contains(chiCnv) || now.Contains(chiAdjCh) != FLoadedItems.Contains(chiAdjCh);
-  if (reload) {
+  if (NeedsPriceReload(FLoadedItems, FChart->GetItemSets().ChtIndexs)) {
     FChart->RefreshChart(true, false);
   } else {
     FChart->SetCombo(true, -1, 0, false);

@@ -97,7 +97,10 @@ TIdxTree::TIdxTree(QWidget* parent) : QTreeView(parent) {
   header()->setStretchLastSection(false);
   header()->setSectionsMovable(false);
   SetHeaderCaptions();
-  for (int c = 0; c < 5; ++c) setColumnWidth(c, ColumnWidths[c]);
+  for (int c = 1; c < 5; ++c) setColumnWidth(c, ColumnWidths[c]);
+  // The caption column takes what the cells leave of the panel's width.
+  header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  header()->setMinimumSectionSize(16);
   setItemDelegate(new TIdxTreeDelegate(this));
   setMouseTracking(true);
   setUniformRowHeights(true);

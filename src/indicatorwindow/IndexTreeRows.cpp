@@ -147,6 +147,10 @@ void TIndexTreeRows::ToggleCell(int row, int col) {
   if (col == 3 && TreeItems[size_t(row)].HasMarks()) s.MarkOn = !s.MarkOn;
 }
 
+bool NeedsPriceReload(const TChtItems& loaded, const TChtItems& now) {
+  return now.Contains(chiCnv) != loaded.Contains(chiCnv) || now.Contains(chiAdjCh) != loaded.Contains(chiAdjCh);
+}
+
 QString MarkItemsText(const TSimItems& simulated, TSimItem sim, const std::function<QString(TSimItem)>& name) {
   QStringList parts;
   for (int i = 2; i <= 127; ++i) {

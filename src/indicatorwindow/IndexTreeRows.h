@@ -70,6 +70,10 @@ class TIndexTreeRows {
   void ToggleCell(int row, int col);
 };
 
+// Whether a redraw must read the prices again: the dollar-yen conversion or
+// the adjusted-close chart was switched between the loaded and the new set.
+bool NeedsPriceReload(const TChtItems& loaded, const TChtItems& now);
+
 // The names of the buy signals 2..127 of Simulated, joined with " / ";
 // the one that is Sim or its sell partner in "<>". Name gives a signal's
 // display name.

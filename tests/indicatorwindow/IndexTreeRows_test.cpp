@@ -166,6 +166,20 @@ TEST(IndexTreeRowsTest, SetRowFlagWritesTheFirstMatchingRowByKind) {
   EXPECT_EQ(rows[158].BuyCnt, 0);
 }
 
+TEST(IndexTreeRowsTest, OnlyTheConversionAndAdjustedChartsReadThePricesAgain) {
+  struct TCase {
+    const char* Name;
+    TChtItems Loaded, Now;
+    bool Reload;
+  } cases[] = {
+      {"an indicator added", TChtItems{chiCandle}, TChtItems{chiCandle, chiRSI1}, false},
+      {"dollar-yen switched on", TChtItems{}, TChtItems{chiCnv}, true},
+      {"adjusted close switched off", TChtItems{chiAdjCh}, TChtItems{}, true},
+      {"both kept", TChtItems{chiCnv, chiAdjCh}, TChtItems{chiCnv, chiAdjCh, chiAv1}, false},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(NeedsPriceReload(c.Loaded, c.Now), c.Reload) << c.Name;
+}
+
 TEST(IndexTreeRowsTest, MarkItemsTextJoinsTheSimulatedBuySignals) {
   const TSimItems simulated{smRs1k, smAv1u, smMa1k, smMa1u};
   auto name = [](TSimItem s) { return SimItemToStr(s); };
