@@ -33,10 +33,14 @@ const char* const TabCaptions[] = {"日　 誌", "指標 設定", "指標 成績
 
 QString TabZeroCaption(TChartStyle style) {
   switch (style) {
-    case chtFun: return QStringLiteral("分Data");
-    case chtWeek: return QStringLiteral("週Data");
-    case chtMon: return QStringLiteral("月Data");
-    default: return QStringLiteral("日　 誌");
+    case chtFun:
+      return QStringLiteral("分Data");
+    case chtWeek:
+      return QStringLiteral("週Data");
+    case chtMon:
+      return QStringLiteral("月Data");
+    default:
+      return QStringLiteral("日　 誌");
   }
 }
 

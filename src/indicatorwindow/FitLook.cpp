@@ -69,11 +69,21 @@ TFitLook FitLookOf(int tag, bool fitOn) {
   l.Button = tag == 50 ? ebsUpDown : ebsNone;
   l.RightMargin = tag == 50 ? 0 : 12;
   switch (tag) {
-    case 10: l.Back = QColor(0xFF, 0xEE, 0xEE), l.Font = Qt::red, l.ComboColors = true; break;
-    case 20: l.Back = QColor(0xEE, 0xEE, 0xFF), l.Font = Qt::blue, l.ComboColors = true; break;
-    case 30: l.Back = QColor(0xEE, 0xFF, 0xEE), l.Font = QColor(0, 128, 0); break;
-    case 50: l.Back = QColor(0xFF, 0xFF, 0xDD), l.Font = QColor(0, 0, 128), l.ComboColors = true; break;
-    default: l.Back = QColor(0xEE, 0xEE, 0xEE), l.Font = Qt::gray; break;
+    case 10:
+      l.Back = QColor(0xFF, 0xEE, 0xEE), l.Font = Qt::red, l.ComboColors = true;
+      break;
+    case 20:
+      l.Back = QColor(0xEE, 0xEE, 0xFF), l.Font = Qt::blue, l.ComboColors = true;
+      break;
+    case 30:
+      l.Back = QColor(0xEE, 0xFF, 0xEE), l.Font = QColor(0, 128, 0);
+      break;
+    case 50:
+      l.Back = QColor(0xFF, 0xFF, 0xDD), l.Font = QColor(0, 0, 128), l.ComboColors = true;
+      break;
+    default:
+      l.Back = QColor(0xEE, 0xEE, 0xEE), l.Font = Qt::gray;
+      break;
   }
   return l;
 }

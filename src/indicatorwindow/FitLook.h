@@ -14,13 +14,13 @@
 class QWidget;
 
 struct TFitLook {
-  bool Applies = false;       // the tag is one of the fit groups
-  QColor Back, Font;          // invalid: the window's colours
-  bool ReadOnly = false;      // typing refused
+  bool Applies = false;   // the tag is one of the fit groups
+  QColor Back, Font;      // invalid: the window's colours
+  bool ReadOnly = false;  // typing refused
   TEditButtonStyle Button = ebsUpDown;
   int RightMargin = 0;
-  bool ComboColors = false;   // a combo takes Back and Font
-  bool ComboSimple = false;   // a combo shows no list
+  bool ComboColors = false;  // a combo takes Back and Font
+  bool ComboSimple = false;  // a combo shows no list
 };
 
 // The look of a field with Tag while the fit flag is FitOn.

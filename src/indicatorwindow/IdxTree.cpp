@@ -8,9 +8,9 @@
 
 #include "components/ErrorReport.h"
 #include "indicatorwindow/IndexCatalogue.h"
+#include "indicatorwindow/IndexTreeImages.h"
 #include "indicatorwindow/IndexTreeRows.h"
 #include "indicatorwindow/IndexTreeState.h"
-#include "indicatorwindow/IndexTreeImages.h"
 
 namespace {
 
@@ -60,10 +60,18 @@ class TIdxTreeDelegate : public QStyledItemDelegate {
       const bool hot = Tree->HotRow_ == row && Tree->HotCol_ == col;
       int image = 0;
       switch (col) {
-        case 1: image = s.BuyOn ? (t.IsForecast() ? 21 : 3) : hot ? 30 : 17; break;
-        case 2: image = s.SellOn ? (t.IsForecast() ? 22 : 4) : hot ? 31 : 18; break;
-        case 3: image = s.MarkOn ? 5 : hot ? 29 : 28; break;
-        default: image = row == Tree->OptRow ? 25 : hot ? 27 : 26; break;
+        case 1:
+          image = s.BuyOn ? (t.IsForecast() ? 21 : 3) : hot ? 30 : 17;
+          break;
+        case 2:
+          image = s.SellOn ? (t.IsForecast() ? 22 : 4) : hot ? 31 : 18;
+          break;
+        case 3:
+          image = s.MarkOn ? 5 : hot ? 29 : 28;
+          break;
+        default:
+          image = row == Tree->OptRow ? 25 : hot ? 27 : 26;
+          break;
       }
       const QRect r = option.rect;
       const QPixmap pm = IndexTreeImage(image);
@@ -126,8 +134,7 @@ TIdxTree::TIdxTree(QWidget* parent) : QTreeView(parent) {
 
 void TIdxTree::SetHeaderCaptions() {
   for (int c = 0; c < 5; ++c)
-    Model_->setHeaderData(c, Qt::Horizontal,
-                          (ScrMode_ && c >= 3) ? QString() : QString::fromUtf8(ColumnCaptions[c]));
+    Model_->setHeaderData(c, Qt::Horizontal, (ScrMode_ && c >= 3) ? QString() : QString::fromUtf8(ColumnCaptions[c]));
 }
 
 void TIdxTree::SetScrMode(bool on) {

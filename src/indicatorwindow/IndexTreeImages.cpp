@@ -56,24 +56,59 @@ QPixmap Draw(int index) {
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   switch (index) {
-    case 1: Bars(p, 4, 0); break;          // groups only -> the next press opens them
-    case 2: Bars(p, 4, 1); break;          // groups open -> everything opens next
-    case 23: Bars(p, 4, 4); break;         // everything open -> it closes next
-    case 3: Arrow(p, true, BuyRed, BuyRed.darker()); break;
-    case 4: Arrow(p, false, SellBlue, SellBlue.darker()); break;
-    case 21: Arrow(p, true, Forecast, BuyRed); break;
-    case 22: Arrow(p, false, Forecast, SellBlue); break;
-    case 17: Arrow(p, true, QColor(), Off); break;
-    case 18: Arrow(p, false, QColor(), Off); break;
-    case 30: Arrow(p, true, Hot, BuyRed); break;
-    case 31: Arrow(p, false, Hot, SellBlue); break;
-    case 5: Diamond(p, QColor(0, 150, 70), QColor(0, 90, 40)); break;
-    case 28: Diamond(p, QColor(), Off); break;
-    case 29: Diamond(p, Hot, QColor(0, 90, 40)); break;
-    case 25: OptBox(p, QColor(255, 150, 60), QColor(120, 60, 0)); break;
-    case 26: OptBox(p, QColor(235, 235, 235), Off); break;
-    case 27: OptBox(p, Hot, QColor(120, 60, 0)); break;
-    default: break;
+    case 1:
+      Bars(p, 4, 0);
+      break;  // groups only -> the next press opens them
+    case 2:
+      Bars(p, 4, 1);
+      break;  // groups open -> everything opens next
+    case 23:
+      Bars(p, 4, 4);
+      break;  // everything open -> it closes next
+    case 3:
+      Arrow(p, true, BuyRed, BuyRed.darker());
+      break;
+    case 4:
+      Arrow(p, false, SellBlue, SellBlue.darker());
+      break;
+    case 21:
+      Arrow(p, true, Forecast, BuyRed);
+      break;
+    case 22:
+      Arrow(p, false, Forecast, SellBlue);
+      break;
+    case 17:
+      Arrow(p, true, QColor(), Off);
+      break;
+    case 18:
+      Arrow(p, false, QColor(), Off);
+      break;
+    case 30:
+      Arrow(p, true, Hot, BuyRed);
+      break;
+    case 31:
+      Arrow(p, false, Hot, SellBlue);
+      break;
+    case 5:
+      Diamond(p, QColor(0, 150, 70), QColor(0, 90, 40));
+      break;
+    case 28:
+      Diamond(p, QColor(), Off);
+      break;
+    case 29:
+      Diamond(p, Hot, QColor(0, 90, 40));
+      break;
+    case 25:
+      OptBox(p, QColor(255, 150, 60), QColor(120, 60, 0));
+      break;
+    case 26:
+      OptBox(p, QColor(235, 235, 235), Off);
+      break;
+    case 27:
+      OptBox(p, Hot, QColor(120, 60, 0));
+      break;
+    default:
+      break;
   }
   return pm;
 }

@@ -7,9 +7,9 @@
 namespace {
 
 constexpr std::pair<TChtItem, TChtItem> Partners[] = {
-    {chiHLk, chiHLu},     {chiStc1, chiStc2},   {chiRSI1, chiRSI2}, {chiVd1, chiVd2}, {chiSRsi1, chiSRsi2},
-    {chiRCI1, chiRCI2},   {chiSto1, chiSto2},   {chiR1, chiR2},     {chiUo1, chiUo2}, {chiSRoc1, chiSRoc2},
-    {chiCci1, chiCci2},   {chiCo1, chiCo2},     {chiShino, chiShin2}};
+    {chiHLk, chiHLu},   {chiStc1, chiStc2}, {chiRSI1, chiRSI2},  {chiVd1, chiVd2}, {chiSRsi1, chiSRsi2},
+    {chiRCI1, chiRCI2}, {chiSto1, chiSto2}, {chiR1, chiR2},      {chiUo1, chiUo2}, {chiSRoc1, chiSRoc2},
+    {chiCci1, chiCci2}, {chiCo1, chiCo2},   {chiShino, chiShin2}};
 
 // The five main bar kinds, in the order in which a newly added one wins.
 constexpr TChtItem MainBarKinds[] = {chiCandle, chiBar, chiLine, chiArms, chiCanAv};
@@ -120,13 +120,8 @@ TCheckOutcome TIndexTreeRows::CheckRow(int row, bool checked, TChartStyle style)
   const TChtItem item = RowChtItem(row);
   if (checked && item == chiPvDn) out.ResetPivotBase = true;
   auto uncheck = [&](TChtItem other) {
-    const int r = FirstRowOfItem(other);
-    if (r < 0 || !TreeItems[size_t(r)].HasCheck()) {
-      ShowMessage(QStringLiteral("SetChecked(%1, )Error").arg(ChtItemToStr(other)));
-      return;
-    }
-    Rows[size_t(r)].Shown = false;
-    out.Uncheck.push_back(r);
+    const int r = UncheckItem(other);
+    if (r >= 0) out.Uncheck.push_back(r);
   };
   if (checked) {
     const TChtItem partner = ExclusivePartner(item);
@@ -137,6 +132,16 @@ TCheckOutcome TIndexTreeRows::CheckRow(int row, bool checked, TChartStyle style)
     }
   }
   return out;
+}
+
+int TIndexTreeRows::UncheckItem(TChtItem item) {
+  const int r = FirstRowOfItem(item);
+  if (r < 0 || !TreeItems[size_t(r)].HasCheck()) {
+    ShowMessage(QStringLiteral("SetChecked(%1, )Error").arg(ChtItemToStr(item)));
+    return -1;
+  }
+  Rows[size_t(r)].Shown = false;
+  return r;
 }
 
 void TIndexTreeRows::ToggleCell(int row, int col) {

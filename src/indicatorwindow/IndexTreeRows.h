@@ -17,13 +17,13 @@
 #include "indicatorwindow/IndexCatalogue.h"
 
 struct TTreeRowState {
-  bool Shown = false;   // the item is in the shown set
-  bool BuyOn = false;   // the buy signal is simulated
-  bool SellOn = false;  // the sell signal is simulated
-  bool MarkOn = false;  // the buy signal's marks are drawn
-  int BuyCnt = 0;       // buy marks of the last computation
-  int SellCnt = 0;      // sell marks
-  bool Counted = false; // the counts were written since the last clear
+  bool Shown = false;    // the item is in the shown set
+  bool BuyOn = false;    // the buy signal is simulated
+  bool SellOn = false;   // the sell signal is simulated
+  bool MarkOn = false;   // the buy signal's marks are drawn
+  int BuyCnt = 0;        // buy marks of the last computation
+  int SellCnt = 0;       // sell marks
+  bool Counted = false;  // the counts were written since the last clear
 };
 
 // What checking a row asks of the tree beyond its own box.
@@ -66,6 +66,9 @@ class TIndexTreeRows {
 
   // The user checked (or unchecked) Row's box in a panel editing Style.
   TCheckOutcome CheckRow(int row, bool checked, TChartStyle style);
+  // The first row of Item loses its box's state; its row, or -1 (told
+  // "SetChecked(%s, )Error") when no row with a box shows the item.
+  int UncheckItem(TChtItem item);
   // The user pressed cell Col (1 buy, 2 sell, 3 mark) of Row.
   void ToggleCell(int row, int col);
 };

@@ -9,9 +9,9 @@
 #include <vector>
 
 struct TTreeNodeDef {
-  int Group = 0;   // 0..10
-  int Row = -1;    // catalogue row; -1 for the group node
-  int Parent = -1; // index of the parent node in the order; -1 for a group node
+  int Group = 0;    // 0..10
+  int Row = -1;     // catalogue row; -1 for the group node
+  int Parent = -1;  // index of the parent node in the order; -1 for a group node
   bool HasChildren = false;
 };
 

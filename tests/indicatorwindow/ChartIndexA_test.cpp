@@ -154,6 +154,7 @@ TEST_F(ChartIndexATest, CellsAndBoxesWriteTheEditedTable) {
   EXPECT_FALSE(ChtSlots[chtWeek][8].ChtIndexs.Contains(chiSedai));
 
   // Selecting a row shows its parameter page; a group shows the empty page.
+  EXPECT_EQ(panel.pgcIndex->count(), TreePageLast + 1) << "a page for every page a row names";
   panel.IdxTree->setCurrentIndex(panel.IdxTree->FindNodeByRow(158));
   EXPECT_EQ(panel.pgcIndex->currentIndex(), 67);
   panel.IdxTree->setCurrentIndex(panel.IdxTree->NodeAt(0));
@@ -199,7 +200,9 @@ TEST_F(ChartIndexATest, TheFitFlagLocksItsFieldsByTag) {
   struct TField {
     int Tag;
     TKvMaskEdit* Edit;
-  } fields[] = {{10, new TKvMaskEdit(page)}, {30, new TKvMaskEdit(page)}, {50, new TKvMaskEdit(page)},
+  } fields[] = {{10, new TKvMaskEdit(page)},
+                {30, new TKvMaskEdit(page)},
+                {50, new TKvMaskEdit(page)},
                 {0, new TKvMaskEdit(page)}};
   for (TField& f : fields) {
     SetTag(f.Edit, f.Tag);

@@ -136,8 +136,10 @@ TEST_F(IndexPanelServiceTest, ScreenshotOfThePanelOn1332) {
   EXPECT_TRUE(tree.NodeChecked(tree.FindNodeByRow(0)));
   EXPECT_FALSE(tree.NodeChecked(tree.FindNodeByRow(1)));
   // The buy cell of the first row is drawn on (red), its sell cell too (blue).
-  const QRect buy = tree.visualRect(tree.FindNodeByRow(0).siblingAtColumn(1)).translated(tree.viewport()->mapTo(&Panel(), QPoint()));
-  const QRect sell = tree.visualRect(tree.FindNodeByRow(0).siblingAtColumn(2)).translated(tree.viewport()->mapTo(&Panel(), QPoint()));
+  const QRect buy =
+      tree.visualRect(tree.FindNodeByRow(0).siblingAtColumn(1)).translated(tree.viewport()->mapTo(&Panel(), QPoint()));
+  const QRect sell =
+      tree.visualRect(tree.FindNodeByRow(0).siblingAtColumn(2)).translated(tree.viewport()->mapTo(&Panel(), QPoint()));
   auto has = [&image](const QRect& r, auto test) {
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x)

@@ -47,6 +47,17 @@ TEST(IndexTreeRowsTest, CheckingOneOfAnExclusivePairUnchecksTheOther) {
   EXPECT_TRUE(rows[RowOf(chiRSI1)].Shown);
 }
 
+TEST(IndexTreeRowsTest, UncheckingAnItemWithoutARowIsReported) {
+  TMessageRecorder rec;
+  TIndexTreeRows rows;
+  EXPECT_EQ(rows.UncheckItem(chiNB), -1);
+  EXPECT_EQ(rows.UncheckItem(chiCandle), -1);
+  EXPECT_EQ(rec.Messages, QStringList({"SetChecked(chiNB, )Error", "SetChecked(chiCandle, )Error"}));
+  rows[RowOf(chiRSI1)].Shown = true;
+  EXPECT_EQ(rows.UncheckItem(chiRSI1), RowOf(chiRSI1));
+  EXPECT_FALSE(rows[RowOf(chiRSI1)].Shown);
+}
+
 TEST(IndexTreeRowsTest, GenerationBarsAreRefusedWithABeepOffDailyBars) {
   for (TChartStyle style : {chtFun, chtWeek, chtMon}) {
     TIndexTreeRows rows;
