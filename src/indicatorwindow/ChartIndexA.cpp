@@ -63,6 +63,8 @@ TChartIndexAF::TChartIndexAF(bool scrMode, QWidget* parent) : QWidget(parent), F
 
 TChartIndexAF::~TChartIndexAF() = default;
 
+QSize TChartIndexAF::sizeHint() const { return QSize(FPanelWidth, QWidget::sizeHint().height()); }
+
 void TChartIndexAF::CreateComponents() {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -213,7 +215,12 @@ void TChartIndexAF::CreateComponents() {
 
   pnlTop->setVisible(FScrMode);
   pnlTool->setVisible(!FScrMode);
-  if (!FScrMode) setFixedWidth(284);
+  // The panel asks for its width but never holds the page wider than the
+  // window allows.
+  if (!FScrMode) {
+    setMinimumSize(1, 1);
+    setMaximumWidth(FPanelWidth);
+  }
   pnlList->hide();
   FTxtBase->hide();
   UpdateExpandGlyph();
@@ -405,8 +412,11 @@ void TChartIndexAF::TabControlChange() {
   }
   FTxtBase->setVisible(tab == 0);
   pnlBottom->setVisible(!FTxtBase->isVisibleTo(this));
-  const int width = tab >= 2 ? 380 : 284;
-  if (!FScrMode) setFixedWidth(width);
+  if (!FScrMode) {
+    FPanelWidth = tab >= 2 ? 380 : 284;
+    setMaximumWidth(FPanelWidth);
+    updateGeometry();
+  }
   pnlSplit->setVisible(tab == 1);
   pnlList->setVisible(tab >= 2);
   btnTreeExpA->setEnabled(tab == 1);

@@ -40,6 +40,7 @@ class TChartIndexAF : public QWidget {
   // starts on the remembered style and mode.
   explicit TChartIndexAF(bool scrMode = false, QWidget* parent = nullptr);
   ~TChartIndexAF() override;
+  QSize sizeHint() const override;
 
   // ---- binding and switching
   // Binds a chart pane; nothing when it is null or already bound.
@@ -127,4 +128,5 @@ class TChartIndexAF : public QWidget {
   TChtItems FLoadedItems;
   TChtItem FBlinkItem = chiNone;
   TIndexTreeRows FRows;
+  int FPanelWidth = 284;  // 380 on the result tabs
 };

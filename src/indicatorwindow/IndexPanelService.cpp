@@ -21,8 +21,9 @@ TIndexPanelService::TIndexPanelService(TKBChartF* chart) : QObject(chart) {
   Panel_->hide();
   if (chart) chart->DockIndexPanel(Panel_);
   Panel_->BuildIdxTree();
-  SetIndexPanelTools(this);
-  SetIndicatorPanelLinks(this, nullptr, this);
+  // A registration made before (a test's recorder) keeps its place.
+  if (!IndexPanelToolsSet()) SetIndexPanelTools(this);
+  if (!IndicatorPanelLinksSet()) SetIndicatorPanelLinks(this, nullptr, this);
 }
 
 TIndexPanelService::~TIndexPanelService() {
