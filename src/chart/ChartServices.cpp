@@ -11,12 +11,17 @@ TChartToolsLink NoTools;
 // Read by workers' charts: registered before they start, atomic all the same.
 std::atomic<TChartSignals*> Signals{&NoSignals};
 TChartToolsLink* Tools = &NoTools;
+TIndexPanelTools NoPanel;
+TIndexPanelTools* Panel = &NoPanel;
 
 }  // namespace
 
 void SetChartSignals(TChartSignals* impl) { Signals.store(impl ? impl : &NoSignals); }
 void SetChartToolsLink(TChartToolsLink* impl) { Tools = impl ? impl : &NoTools; }
 bool ChartToolsLinkSet() { return Tools != &NoTools; }
+void SetIndexPanelTools(TIndexPanelTools* impl) { Panel = impl ? impl : &NoPanel; }
+bool IndexPanelToolsSet() { return Panel != &NoPanel; }
+TIndexPanelTools& IndexPanelTools() { return *Panel; }
 TChartSignals& ChartSignals() { return *Signals.load(); }
 TChartToolsLink& ChartToolsLink() { return *Tools; }
 

@@ -33,6 +33,30 @@ class TChartSignals {
   virtual void SearchSimulation(TChartA& chart) {}
 };
 
+// The indicator-settings panel of the chart page, registered on its own
+// (SetIndexPanelTools): the chart page's tool windows and the panel come
+// from different layers. The calls of TChartToolsLink that name the panel
+// reach it through their defaults, so a tools link that does not override
+// them leaves them to the panel. Main thread only.
+class TIndexPanelTools {
+ public:
+  virtual ~TIndexPanelTools() = default;
+  virtual bool IsIndexAChart(const TChartA& chart) { return false; }
+  virtual void SetIndexPanelIniMode(int mode) {}
+  virtual void RenewIndexPanel(TChartA& chart) {}
+  virtual bool IndexPanelExists() { return false; }
+  virtual bool IndexPanelVisible() { return false; }
+  virtual void BindIndexPanel(TChartA& chart) {}
+  virtual void ShowIndexPanelFor(TChartA& chart) {}
+  virtual void HideIndexPanel() {}
+  virtual void IndexPanelDiaryResize() {}
+};
+
+void SetIndexPanelTools(TIndexPanelTools* impl);
+// A panel is registered (not the stand-in).
+bool IndexPanelToolsSet();
+TIndexPanelTools& IndexPanelTools();
+
 // The windows of the chart page and the main window, as a shown chart tells
 // them that it changed. Main thread only.
 class TChartToolsLink {
@@ -40,9 +64,9 @@ class TChartToolsLink {
   virtual ~TChartToolsLink() = default;
   // The indicator-settings panel: bound to this chart; shows parameter set
   // Mode as its current set; refresh its pages.
-  virtual bool IsIndexAChart(const TChartA& chart) { return false; }
-  virtual void SetIndexPanelIniMode(int mode) {}
-  virtual void RenewIndexPanel(TChartA& chart) {}
+  virtual bool IsIndexAChart(const TChartA& chart) { return IndexPanelTools().IsIndexAChart(chart); }
+  virtual void SetIndexPanelIniMode(int mode) { IndexPanelTools().SetIndexPanelIniMode(mode); }
+  virtual void RenewIndexPanel(TChartA& chart) { IndexPanelTools().RenewIndexPanel(chart); }
   // The drawing-tool window: shown; refill its list of the chart's drawings.
   virtual bool TrendLineVisible() { return false; }
   virtual void FillLineList(bool force, TChartA& chart) {}
@@ -70,12 +94,12 @@ class TChartToolsLink {
   // ---- options, appearance and the companion windows of the right strip
   // The indicator-settings panel: exists, shown, bound to a chart, shown
   // for a chart, hidden; its diary page laid out again.
-  virtual bool IndexPanelExists() { return false; }
-  virtual bool IndexPanelVisible() { return false; }
-  virtual void BindIndexPanel(TChartA& chart) {}
-  virtual void ShowIndexPanelFor(TChartA& chart) {}
-  virtual void HideIndexPanel() {}
-  virtual void IndexPanelDiaryResize() {}
+  virtual bool IndexPanelExists() { return IndexPanelTools().IndexPanelExists(); }
+  virtual bool IndexPanelVisible() { return IndexPanelTools().IndexPanelVisible(); }
+  virtual void BindIndexPanel(TChartA& chart) { IndexPanelTools().BindIndexPanel(chart); }
+  virtual void ShowIndexPanelFor(TChartA& chart) { IndexPanelTools().ShowIndexPanelFor(chart); }
+  virtual void HideIndexPanel() { IndexPanelTools().HideIndexPanel(); }
+  virtual void IndexPanelDiaryResize() { IndexPanelTools().IndexPanelDiaryResize(); }
   // The indicator-mode profit window: shown; recalculated for the chart;
   // toggled (made shown when missing), then bound and recalculated; hidden.
   virtual bool UsRiekiVisible() { return false; }

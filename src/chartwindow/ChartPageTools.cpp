@@ -12,7 +12,12 @@ QString NotAvailableText(const QString& caption) {
   return QStringLiteral("「%1」は、このバージョンではまだ使用できません。").arg(caption);
 }
 
-void TChartPageTools::ShowIndexPanelFor(TChartA&) { TellNotAvailable(QStringLiteral("指標設定")); }
+void TChartPageTools::ShowIndexPanelFor(TChartA& chart) {
+  if (IndexPanelToolsSet())
+    IndexPanelTools().ShowIndexPanelFor(chart);
+  else
+    TellNotAvailable(QStringLiteral("指標設定"));
+}
 
 void TChartPageTools::ToggleTrendLineWindow(TChartA&) { TellNotAvailable(QStringLiteral("描画設定画面")); }
 

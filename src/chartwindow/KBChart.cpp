@@ -76,9 +76,14 @@ TKBChartF::~TKBChartF() {
 }
 
 void TKBChartF::CreateComponents() {
-  auto* root = new QVBoxLayout(this);
+  // The page's column, and at its right the docked indicator panel.
+  IndexDock = new QHBoxLayout(this);
+  IndexDock->setContentsMargins(0, 0, 0, 0);
+  IndexDock->setSpacing(0);
+  auto* root = new QVBoxLayout;
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
+  IndexDock->addLayout(root, 1);
 
   pnlData = new QWidget(this);
   pnlData->setObjectName(QStringLiteral("pnlData"));
@@ -492,6 +497,20 @@ void TKBChartF::ChartOptionChange(TChartA&) { PagesLink().ChartOptionChanged(); 
 void TKBChartF::ChartCanHide(TChartA&) {
   IndexPin = ChartToolsLink().IndexPanelVisible();
   PagesLink().ApplyIndexPin();
+  // The panes take the room the panel gave up or took.
+  if (IndexDock) IndexDock->activate();
+  SetLayout(-1);
+}
+
+void TKBChartF::DockIndexPanel(QWidget* panel) {
+  if (!panel) return;
+  IndexPanel = panel;
+  IndexDock->addWidget(panel);
+}
+
+void TKBChartF::ShowIndexPanel() {
+  if (IndexPanel && !IndexPanel->isHidden()) return;
+  if (ActivePane >= 0 && PaneShown(ActivePane)) Panes[size_t(ActivePane)]->ChartA().ShowIndexA();
 }
 
 void TKBChartF::ChartBNewIndex(TChartA& sender, TDateTime date) {
@@ -524,7 +543,9 @@ void TKBChartF::ApplySizes(int place) {
   in.ClientW = pnlClient->width();
   in.ClientH = height();
   in.IndexPin = IndexPin;
-  in.IndexPanelVisible = true;  // the panel comes with its window: no room kept
+  // Without a docked panel no room is kept for it.
+  in.IndexPanelVisible = !IndexPanel || !IndexPanel->isHidden();
+  in.IndexPanelW = IndexPanel ? IndexPanel->width() : 0;
   in.DataPanelVisible = !pnlData->isHidden();
   in.DataPanelH = pnlData->height();
   int w = 0, h = 0;
@@ -628,6 +649,13 @@ void TKBChartF::PlacePane(int slot, int style, int mode, bool active, QWidget* c
   c.Code = Code;
   if (active) {
     ActivePane = i;
+    // The indicator panel serves the active pane: shown for it when pinned.
+    if (IndexPanelToolsSet()) {
+      if (IndexPin)
+        c.ShowIndexA();
+      else
+        ChartToolsLink().BindIndexPanel(c);
+    }
     SetPaneIniMode(&c, slot, mode);
   }
 }

@@ -9,9 +9,9 @@
 // TChartWindowEnv, which tests replace. The painting of a redisplay is held
 // until 50 ms after the last pane loaded, so the page paints once.
 //
-// The indicator settings panel, the side panel, the memo strip, the memo
-// search and the drawing tools come with their own windows; until then the
-// window keeps the active pane itself and the panel's room is none.
+// The indicator settings panel is docked at the right edge (DockIndexPanel)
+// and serves the active pane; the side panel, the memo strip, the memo
+// search and the drawing tools come with their own windows.
 
 #include <QPointer>
 #include <QTimer>
@@ -26,6 +26,7 @@
 #include "datastore/services/ServiceLinks.h"
 #include "platform/ClientDataSet.h"
 
+class QHBoxLayout;
 class QLabel;
 class QSplitter;
 class TChartA;
@@ -97,6 +98,11 @@ class TKBChartF : public TChildF, public TChartPageLink {
   // The pane showed or hid the indicator panel: IndexPin follows the panel
   // and the main window's pin shows it.
   void ChartCanHide(TChartA& sender);
+  // The indicator panel docked at the page's right edge (not owned; the
+  // panel's owner creates it as a child of this window).
+  void DockIndexPanel(QWidget* panel);
+  // When the indicator panel is hidden, the active pane shows it.
+  void ShowIndexPanel();
   // The cursor moved to the bar of Date: the other visible panes of the
   // sender's bar kind follow.
   void ChartBNewIndex(TChartA& sender, TDateTime date);
@@ -142,6 +148,8 @@ class TKBChartF : public TChildF, public TChartPageLink {
   TChartWindowEnv BuiltInEnv;
   TChartWindowEnv* Env = &BuiltInEnv;
   TChartPageTools Tools;
+  QHBoxLayout* IndexDock = nullptr;
+  QPointer<QWidget> IndexPanel;
   std::array<TChartAWidget*, ChartPaneCount> Panes{};
   std::array<int, ChartPaneCount> PaneNos{};
   int ActivePane = -1;  // the pane the indicator panel serves, -1 none

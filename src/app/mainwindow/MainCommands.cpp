@@ -79,6 +79,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
       ShowModalNoCS(form);
       return;
     }
+    case TMainDialog::ScrIndex:
+      if (!IndicatorPanelA().ShowScrSetIndex(QApplication::activeWindow())) NotAvailable(caption);
+      return;
     default:
       NotAvailable(caption);
   }

@@ -519,7 +519,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The indicator windows while the thumbnail page and the chart's
   // indicator panel are stand-ins: only their visibility is kept.
   bool ThumbIndexShown() const { return FThumbIndexShown; }
-  bool ChartIndexShown() const { return FChartIndexShown; }
+  // The chart page's indicator panel: shown; its width; shown or hidden
+  // (shown for the active pane).
+  bool ChartIndexShown() const;
+  int ChartIndexWidth() const;
+  void SetChartIndexShown(bool on);
   void SetStyleColors();
   void ApplyWindowPreset(TWindowPreset preset);
   // The interval input: Target 0 thumbnail minutes, 1 chart minutes, 50
@@ -626,7 +630,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   int FIntMode = 0;
   bool FUpdating = false;
   bool FThumbIndexShown = false;
-  bool FChartIndexShown = false;
   TToolBarLayout FToolBar;
   std::shared_ptr<TRangeHost> RangeHost;  // shared: its deleter comes with it
   TColumnRangePanel* RangePanel_ = nullptr;

@@ -131,8 +131,11 @@ class TMainF::TPageHost : public TPageSwitchHost {
     Form.ApplyPageTheme(4);
     if (TChildF* p = Page(4)) p->FormActivate();
   }
-  // The indicator panels come with their windows.
-  void ShowIndexPanel(TPageIndexPanel) override {}
+  // The chart page's panel follows its pin; the thumbnails' comes with
+  // their window.
+  void ShowIndexPanel(TPageIndexPanel panel) override {
+    if (panel == TPageIndexPanel::Chart) Form.SetChartIndexShown(IndexPin);
+  }
   void AfterPageChange(int page) override {
     if (page <= 2 && Form.cmbCd && Form.isVisible()) {
       Form.cmbCd->setFocus();

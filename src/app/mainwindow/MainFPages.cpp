@@ -26,6 +26,7 @@
 #include "controls/ControlEnvironment.h"
 #include "controls/panels/ChildF.h"
 #include "datastore/settings/Settings.h"
+#include "indicatorwindow/IndexPanelService.h"
 #include "tradingui/TradingF.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
@@ -79,7 +80,9 @@ void TMainF::CreateTabs() {
     // The chart page is the chart window; the others stand in until theirs come.
     TChildF* form = nullptr;
     if (page == 1) {
-      form = new TKBChartF(host);
+      auto* chart = new TKBChartF(host);
+      new TIndexPanelService(chart);  // the indicator panel, docked in the chart window
+      form = chart;
     } else if (page == 3) {
       form = new TTradingF(host);
     } else {

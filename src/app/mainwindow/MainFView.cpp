@@ -37,6 +37,7 @@
 #include "app/stocktree/MainTree.h"
 #include "app/stocktree/TreeImages.h"
 #include "chart/ChartA.h"
+#include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
@@ -419,12 +420,29 @@ void TMainF::actIndexPinExecute(bool sender) {
     on = IndexPinTh;
   } else if (page == 1 || page == 2) {
     if (sender) IndexPin = !IndexPin;
-    FChartIndexShown = IndexPin;
+    SetChartIndexShown(IndexPin);
     on = IndexPin;
   } else {
     return;
   }
   if (QAction* a = Actions_->Action(QStringLiteral("actIndexPin"))) a->setChecked(on);
+}
+
+bool TMainF::ChartIndexShown() const { return IndexPanelTools().IndexPanelVisible(); }
+
+int TMainF::ChartIndexWidth() const {
+  const TKBChartF* chart = ChartWindow();
+  const QWidget* panel = chart ? chart->findChild<QWidget*>(QStringLiteral("ChartIndexAF")) : nullptr;
+  return panel ? panel->width() : 284;
+}
+
+void TMainF::SetChartIndexShown(bool on) {
+  TKBChartF* chart = ChartWindow();
+  if (!chart) return;
+  if (on)
+    chart->ShowIndexPanel();
+  else
+    ChartToolsLink().HideIndexPanel();
 }
 
 TEdgeInput TMainF::EdgeState(QPoint mouse) const {
@@ -462,11 +480,11 @@ TEdgeInput TMainF::EdgeState(QPoint mouse) const {
   in.ColumnPos = ColumnPos;
   in.TreeWidth = pnlLeft->width();
   in.TreeTop = pnlLeft->mapTo(this, QPoint(0, 0)).y();
-  // The indicator windows are stand-ins: a width like the chart's panel.
+  // The thumbnails' indicator window is a stand-in: a width like the chart's panel.
   in.ThumbIndexVisible = FThumbIndexShown;
-  in.ThumbIndexWidth = 250;
-  in.ChartIndexVisible = FChartIndexShown;
-  in.ChartIndexWidth = 250;
+  in.ThumbIndexWidth = 284;
+  in.ChartIndexVisible = ChartIndexShown();
+  in.ChartIndexWidth = ChartIndexWidth();
   return in;
 }
 
@@ -491,7 +509,12 @@ void TMainF::EdgeIdleStep() {
     ArrangeTreePanel();
   }
   if (r.SetRightBar) EdgeBars_[2]->setVisible(r.RightVisible);
-  if (r.SetRightWindow) (in.Page == 0 ? FThumbIndexShown : FChartIndexShown) = r.RightVisible;
+  if (r.SetRightWindow) {
+    if (in.Page == 0)
+      FThumbIndexShown = r.RightVisible;
+    else
+      SetChartIndexShown(r.RightVisible);
+  }
   for (TEdgeBar* bar : EdgeBars_)
     if (bar->isVisible()) bar->raise();
   if (!EdgeBars_[1]->isVisible() && JobWidgets->StatusBar()) JobWidgets->StatusBar()->update();

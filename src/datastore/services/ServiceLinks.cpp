@@ -134,6 +134,7 @@ TJobsLink& JobsLink() { return *Jobs.Link; }
 TResultsLink& ResultsLink() { return *Results.Link; }
 TChartPageLink& ChartPageLink() { return *ChartPage.Link; }
 bool ChartPageLinkSet() { return ChartPage.Link != &NoChartPage; }
+bool IndicatorPanelLinksSet() { return PanelA.Link != &NoPanelA || PanelB.Link != &NoPanelB; }
 TIndicatorPanelLink& IndicatorPanelA() { return *PanelA.Link; }
 TIndicatorPanelLink& IndicatorPanelB() { return *PanelB.Link; }
 TThumbnailLink& ThumbnailLink() { return *Thumbnail.Link; }

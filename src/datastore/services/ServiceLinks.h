@@ -398,6 +398,8 @@ TResultsLink& ResultsLink();
 TChartPageLink& ChartPageLink();
 // Whether a chart page is registered (a test's recorder or the window).
 bool ChartPageLinkSet();
+// Whether an indicator panel is registered (a test's recorder or the window).
+bool IndicatorPanelLinksSet();
 TIndicatorPanelLink& IndicatorPanelA();  // the main chart's panel
 TIndicatorPanelLink& IndicatorPanelB();  // the thumbnails' panel
 TThumbnailLink& ThumbnailLink();

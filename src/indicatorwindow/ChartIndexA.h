@@ -1,0 +1,132 @@
+#pragma once
+// The indicator settings panel (" 指標設定...最適指標と多数決指標の候補選び").
+//
+// One panel lives for the whole run at the right edge of the chart page and
+// serves the pane the chart window makes active: its tree chooses which
+// items that chart shows and which signals take part in its simulation and
+// are marked, for the chart's current indicator mode, and every change is
+// written back into the chart's set and redrawn at once. A second instance,
+// the screening's tool window (ShowScrSetIndex), is bound to no chart and
+// edits the chart settings store's tables of modes 0 and 1 directly.
+//
+// The panel owns no file: what it edits lives in the chart's current set or
+// in the settings store, which saves it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "datastore/chartsettings/ChartParam.h"
+#include "datastore/chartsettings/ChartStyle.h"
+#include "datastore/chartsettings/ItemSets.h"
+#include "datastore/chartsettings/SimThreshold.h"
+#include "indicatorwindow/IndexTreeRows.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class TChartA;
+class TIdxTree;
+
+class TChartIndexAF : public QWidget {
+  Q_OBJECT
+ public:
+  // ScrMode: the screening's tool window (fixed for the panel's life); it
+  // starts on the remembered style and mode.
+  explicit TChartIndexAF(bool scrMode = false, QWidget* parent = nullptr);
+  ~TChartIndexAF() override;
+  QSize sizeHint() const override;
+
+  // ---- binding and switching
+  // Binds a chart pane; nothing when it is null or already bound.
+  void SetChart(TChartA* chart);
+  // The chart panel: binds and shows. The tool window builds its tree and
+  // prepares its controls (its dialog is shown by ShowScrSetIndex).
+  void ShowForChart(TChartA* chart);
+  void SetStyleNo(TChartStyle style);
+  void SetIniModeNo(int mode);
+  // Everything refilled from the current set.
+  void Renew();
+  void SetTab(int index);
+  // The common end of every change: the controls into the set, then Redraw.
+  void ApplyChange();
+  void Redraw();
+  void ApplyFitLook();
+  // The chart was freed or left the page: the panel forgets it.
+  void Unbind(TChartA* chart);
+
+  // ---- the tree
+  void BuildIdxTree();
+  void SaveTreeState();
+  void ExpandTree(int kind);
+  bool SetRowFlag(const QString& kind, const QString& name, int count1, int count2, bool flag2, bool flag1);
+  // The chart's simulated buy signals, the one of Signal in "<>".
+  QString MarkItemsText(TChtItem item, TSimItem signal) const;
+
+  // ---- the current set
+  TItemSetRec& CurItemSets();
+  TSimThRec& CurSimThs();
+  TChartParam& CurParam();
+  bool IsChartBound() const { return !FScrMode && FChart; }
+  bool IsTableMode() const { return FIniMode <= 28; }
+  TChartA* Chart() const { return FChart; }
+  TChartStyle Style() const { return FStyle; }
+  int IniMode() const { return FIniMode; }
+  bool ScrMode() const { return FScrMode; }
+  const TIndexTreeRows& Rows() const { return FRows; }
+  TChtItem BlinkItemChoice() const { return FBlinkItem; }
+
+  // ---- controls
+  QWidget* pnlTop = nullptr;
+  QToolButton* btnTreeExpB = nullptr;
+  QButtonGroup* rdoStyle = nullptr;
+  QComboBox* cmbKikan = nullptr;
+  QComboBox* cmbIniMode = nullptr;
+  QWidget* pnlTool = nullptr;
+  QToolButton* btnTreeExpA = nullptr;
+  QCheckBox* chkFit = nullptr;
+  QCheckBox* chkRev = nullptr;
+  QCheckBox* chkSim = nullptr;
+  QTabBar* TabControl = nullptr;
+  QSplitter* pnlSplit = nullptr;
+  TIdxTree* IdxTree = nullptr;
+  QWidget* pnlPage = nullptr;
+  QStackedWidget* pgcIndex = nullptr;
+  QWidget* pnlList = nullptr;
+  QWidget* FTxtBase = nullptr;
+  QWidget* pnlBottom = nullptr;
+  QLabel* KaiL = nullptr;
+  QLabel* UriL = nullptr;
+  QAction* mnuAllInit = nullptr;
+
+  // The tool window's style and mode between openings.
+  static TChartStyle RememberedStyle;
+  static int RememberedMode;
+
+ private:
+  void CreateComponents();
+  void ShowParams();
+  void StoreParams();
+  void TabControlChange();
+  void UpdateExpandGlyph();
+  void IdxTreeChecked(int row, bool checked);
+  void IdxTreeCellPressed(int row, int col);
+  void IdxTreeOptReleased(int row);
+  void IdxTreeChange(int row);
+  void SyncTreeChecks();
+
+  TChartA* FChart = nullptr;
+  bool FUpdating = false;
+  bool FScrMode = false;
+  TChartStyle FStyle = chtNone;
+  int FIniMode = -1;
+  TChtItems FLoadedItems;
+  TChtItem FBlinkItem = chiNone;
+  TIndexTreeRows FRows;
+  int FPanelWidth = 284;  // 380 on the result tabs
+};

@@ -1,0 +1,151 @@
+// The panel docked in the chart window on the sample data: it serves the
+// active pane of "1332", follows its style and mode, writes its cells into
+// the pane's set, and a picture of it with checked rows and signal cells.
+
+#include "indicatorwindow/IndexPanelService.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include "chart/ChartA.h"
+#include "chart/ChartServices.h"
+#include "chartview/ChartAWidget.h"
+#include "chartwindow/KBChart.h"
+#include "common/SettingsGuard.h"
+#include "common/TestSupport.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/masters/LoadSave.h"
+#include "datastore/settings/Settings.h"
+#include "indicatorwindow/IdxTree.h"
+#include "widgetbase/Windows.h"
+
+namespace {
+
+class TEnv : public TChartWindowEnv {
+ public:
+  TPriceFileState ProbeFile(const QString&, const QString&) override { return TPriceFileState::Bars; }
+  bool AskYesCancel(const QString&) override { return true; }
+  void Wait(int) override {}
+};
+
+class IndexPanelServiceTest : public ::testing::Test {
+ protected:
+  TSettingsGuard Saved;
+  IndexPanelServiceTest() {
+    libDm.DataModuleCreate();
+    LoadAll();
+    Layouts = DefLayouts;
+    IndexPin = true;
+    SetCurrentPageProvider([] { return 1; });
+    Window.resize(1200, 700);
+    Window.SetEnv(&Env);
+    Service = new TIndexPanelService(&Window);
+    Window.show();
+    SetMainForm(&Window);
+  }
+  ~IndexPanelServiceTest() override {
+    SetMainForm(nullptr);
+    ResetWndUpdateLock();
+    SetCurrentPageProvider({});
+  }
+  void WaitPainted() {
+    QElapsedTimer t;
+    t.start();
+    while ((Window.PaintTimer->isActive() || !Window.updatesEnabled()) && t.elapsed() < 20000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  TChartIndexAF& Panel() { return *Service->Panel(); }
+
+  TScopedProgramFolder Home;
+  TKvChartDmF KvChartDm;
+  TLibDmF libDm;
+  TEnv Env;
+  TKBChartF Window;
+  TIndexPanelService* Service = nullptr;
+};
+
+}  // namespace
+
+TEST_F(IndexPanelServiceTest, ThePanelServesTheActivePaneAndFollowsItsMode) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  EXPECT_TRUE(ChartToolsLink().IsIndexAChart(c));
+  EXPECT_FALSE(Panel().isHidden()) << "pinned: shown for the active pane";
+  EXPECT_EQ(Panel().Style(), c.Style);
+  EXPECT_EQ(Panel().IniMode(), c.IniMode);
+
+  // Binding the bound chart again reloads nothing: a written count stays.
+  ASSERT_TRUE(Panel().SetRowFlag("nSim", "smRs1", 3, 5, false, false));
+  Panel().SetChart(&c);
+  EXPECT_EQ(Panel().Rows()[158].BuyCnt, 5);
+  Panel().Renew();
+  EXPECT_EQ(Panel().Rows()[158].BuyCnt, 0);
+
+  // A mode chosen on the pane reaches the panel.
+  Window.SetPaneIniMode(&c, 1, 3);
+  EXPECT_EQ(c.IniMode, 3);
+  EXPECT_EQ(Panel().IniMode(), 3);
+  EXPECT_EQ(Panel().Chart(), &c);
+
+  // The panel's cell writes the pane's set.
+
+  {
+    TIdxTree& tree = *Panel().IdxTree;
+    tree.ExpandTree(1);
+    const QModelIndex node = tree.FindNodeByRow(158);
+    tree.scrollTo(node);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(node.siblingAtColumn(1)).center());
+    EXPECT_TRUE(c.GetItemSets().Simulations.Contains(smRs1k));
+  }
+  // Hidden by the pane, the pin follows.
+  ChartToolsLink().HideIndexPanel();
+  Window.ChartCanHide(c);
+  EXPECT_FALSE(IndexPin);
+  Window.ShowIndexPanel();
+  EXPECT_FALSE(Panel().isHidden());
+}
+
+TEST_F(IndexPanelServiceTest, ScreenshotOfThePanelOn1332) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  TItemSetRec& sets = c.GetItemSets();
+  sets.ChtIndexs.Include(chiRSI1);
+  sets.ChtIndexs.Include(chiDvr1);
+  sets.Simulations.Include(smDv1k);
+  sets.Simulations.Include(smDv1u);
+  sets.Simulations.Include(smRs1k);
+  Panel().Renew();
+  Panel().ExpandTree(0);
+  TIdxTree& tree = *Panel().IdxTree;
+  tree.expand(tree.FindNodeByRow(0));
+  QApplication::processEvents();
+  const QImage image = Panel().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QString out = QCoreApplication::applicationDirPath() + "/IndexPanel_1332.png";
+  EXPECT_TRUE(image.save(out)) << out.toStdString();
+
+  EXPECT_TRUE(tree.NodeChecked(tree.FindNodeByRow(0)));
+  EXPECT_FALSE(tree.NodeChecked(tree.FindNodeByRow(1)));
+  // The buy cell of the first row is drawn on (red), its sell cell too (blue).
+  const QRect buy =
+      tree.visualRect(tree.FindNodeByRow(0).siblingAtColumn(1)).translated(tree.viewport()->mapTo(&Panel(), QPoint()));
+  const QRect sell =
+      tree.visualRect(tree.FindNodeByRow(0).siblingAtColumn(2)).translated(tree.viewport()->mapTo(&Panel(), QPoint()));
+  auto has = [&image](const QRect& r, auto test) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.rect().contains(x, y) && test(QColor(image.pixel(x, y)))) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(buy, [](const QColor& p) { return p.red() > 180 && p.green() < 80 && p.blue() < 80; }));
+  EXPECT_TRUE(has(sell, [](const QColor& p) { return p.blue() > 180 && p.red() < 80 && p.green() < 100; }));
+}
