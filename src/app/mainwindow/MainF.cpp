@@ -107,7 +107,6 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   cmbCd->setEditText(QString());
   NamL->clear();
   if (iBrowseURL >= 20) iBrowseURL = 0;
-  ShowLoadState();
   FFirstShow = true;
 }
 
@@ -184,7 +183,6 @@ void TMainF::FormShow() {
     // Also after a failed step: a later show must not load a second time.
     FFirstShow = false;
     LoadDone = true;
-    ShowLoadState();
   }
   if (CloseWhenLoaded)
     CloseBySystem();
@@ -199,7 +197,6 @@ void TMainF::FormShowSteps() {
   Loaded = true;
   LoadDone = true;
   FStarting = false;
-  ShowLoadState();
   if (AppTerminating || CloseWhenLoaded) return;
   if (FirstRun) {
     IndicatorPanelA().ExpandTree(0);
@@ -307,16 +304,6 @@ void TMainF::StartMinuteFeed() {
     btnFunSuspend->setChecked(false);
     feed.FunSuspendClick(false);
   }
-}
-
-void TMainF::ShowLoadState() {
-  QString text = QStringLiteral("Ruvelo\nプログラムフォルダ: %1").arg(ProgramFolder());
-  if (Loaded && LibDmF && LibDmF->cdsCd && LibDmF->cdsCd->Active())
-    text += QStringLiteral("\n銘柄マスター: %1 件").arg(LibDmF->cdsCd->RecordCount());
-  // The chart window's stand-in shows the stock made current.
-  if (!FChartWindowCd.isEmpty())
-    text += QStringLiteral("\nチャート: %1").arg(MakeCdNam(FChartWindowCd, GetCdNam(FChartWindowCd)));
-  lblState->setText(text);
 }
 
 // ------------------------------------------------------------------ pages

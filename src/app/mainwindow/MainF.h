@@ -324,8 +324,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   QAction* actCheckEnd = nullptr;
   QAction* actScrShowForm = nullptr;
   QAction* actGetShowForm = nullptr;
-  QLabel* lblState = nullptr;
-  void ShowLoadState();
 
   std::unique_ptr<TJobStatusWidgets> JobWidgets;
   std::unique_ptr<TJobStatus> JobStatus_;

@@ -138,9 +138,6 @@ void TMainF::CreateComponents() {
   ntbSub->addWidget(Host(ntbSub, "cstBase00"));
   QWidget* chartHost = Host(ntbSub, "cstBase01");
   ntbSub->addWidget(chartHost);
-  lblState = Named(new QLabel(chartHost), "lblState");
-  lblState->setAlignment(Qt::AlignCenter);
-  chartHost->layout()->addWidget(lblState);
   ntbMain->addWidget(ntbSub);
   ntbMain->addWidget(Host(ntbMain, "cstBase1"));
   ntbMain->addWidget(Host(ntbMain, "cstBase2"));

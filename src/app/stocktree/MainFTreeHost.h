@@ -62,13 +62,13 @@ class TMainF::TTreeHost : public TMainTreeHost {
   // window really shows: it also changes its stock itself (its own paging,
   // a linked copy), and a pick compared with an older code would leave the
   // chart on the old stock. Before that first load none, so the first pick
-  // always loads (and names the stock in the state label).
+  // always loads.
   QString ChartWindowCd() const override {
     if (Form.FChartWindowCd.isEmpty() || !Form.ChartWindow()) return Form.FChartWindowCd;
     return Form.ChartWindow()->Code;
   }
   // The chart window loads the stock (it shows the name itself); without
-  // one the code is kept for the chart page. The state label names it.
+  // one the code is kept for the chart page.
   void LoadChart(const QString& code, const QString& /*name*/) override {
     Form.FChartWindowCd = code;
     ChartCd = code;
@@ -76,7 +76,6 @@ class TMainF::TTreeHost : public TMainTreeHost {
       ChartPageLink().LoadCd(code);
     else
       ChartPageLink().SetCd(code);
-    Form.ShowLoadState();
   }
   void SendCodeToOthers(const QString& code) override { Form.SendCodeToOthers(code); }
 

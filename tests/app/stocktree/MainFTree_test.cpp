@@ -65,9 +65,6 @@ TEST(MainWindowTree, AClickedStockBecomesTheChartPagesStock) {
   const QString code = tree.TreeCd();
   EXPECT_EQ(form.ChartWindowCd(), code);
   EXPECT_EQ(ChartCd, code);
-  auto* state = form.findChild<QLabel*>("lblState");
-  ASSERT_NE(state, nullptr);
-  EXPECT_TRUE(state->text().contains(QStringLiteral("チャート: %1：").arg(code))) << state->text().toStdString();
   EXPECT_EQ(form.CdNams(6).at(0).Code, code);
   form.close();
 }
