@@ -101,7 +101,7 @@ TTradeEntryGrid::TTradeEntryGrid(QWidget* parent) : TKvGrid(parent) {
   SetRowCount(1 + RowMax);
   SetDefaultRowHeight(22);
   SetColuMem({TMem{QStringLiteral("Dst"), dtInteger}});
-  const int widths[kColCount] = {14, 34, 70, 64, 140, 84, 84, 104, 84, 104, 170};
+  const int widths[kColCount] = {24, 34, 70, 64, 140, 84, 84, 104, 84, 104, 170};
   const char* titles[kColCount] = {"",       "取引区分",   "",           "銘　柄　名", "",        "数量(株)",
                                    "単　価", "金額(約定)", "手数(税込)", "口座精算額", "摘　　要"};
   for (int c = 0; c < kColCount; ++c) {
