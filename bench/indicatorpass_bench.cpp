@@ -38,6 +38,7 @@
 #include "indicators/pricelines/Ichimoku.h"
 #include "indicators/pricelines/MovingAverages.h"
 #include "indicators/pricelines/OldPrices.h"
+#include "../tests/common/XorShift.h"
 
 namespace {
 
@@ -53,13 +54,7 @@ struct TBench {
   TBench() {
     GetDefChartParam(chtDay, 8, Param);
     GetDefSimParams(chtDay, 8, SimThs);
-    uint64_t seed = 88172645463325252ull;
-    auto next = [&seed] {
-      seed ^= seed << 13;
-      seed ^= seed >> 7;
-      seed ^= seed << 17;
-      return seed;
-    };
+    TXorShift next;
     int64_t close = 1000;
     TDateTime d = EncodeDate(2006, 1, 4);
     for (int i = 0; i < BarCount; ++i) {

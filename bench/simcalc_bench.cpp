@@ -20,6 +20,7 @@
 #include "datastore/settings/IniKeys.h"
 #include "signals/SimCalc.h"
 #include "signals/TradeSim.h"
+#include "../tests/common/XorShift.h"
 
 namespace {
 
@@ -54,13 +55,7 @@ void FillChart(TChartA& C, bool AEverySignal) {
   } else {
     sims = {smRs1k, smRs1u};
   }
-  uint64_t seed = 88172645463325252ull;
-  auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  TXorShift next;
   int64_t close = 1000;
   TDateTime d = EncodeDate(2006, 1, 4);
   C.Datas.assign(size_t(BarCount), TData{});

@@ -25,6 +25,7 @@
 #include "platform/ProgramFolder.h"
 #include "signals/SimCalc.h"
 #include "signals/SimSearch.h"
+#include "../tests/common/XorShift.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ QTemporaryDir& Setup() {
     for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
     SetChartSignals(&SimCalcService());
     // A deterministic random walk.
-    uint64_t seed = 88172645463325252ull;
-    auto next = [&seed] {
-      seed ^= seed << 13;
-      seed ^= seed >> 7;
-      seed ^= seed << 17;
-      return seed;
-    };
+    TXorShift next;
     std::vector<TPriceRec> daily;
     int64_t close = 1000;
     TDateTime d = EncodeDate(2000, 1, 3);

@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "IndicatorFixture.h"
+#include "common/XorShift.h"
 #include "indicators/IndicatorHelpers.h"
 
 namespace {
 
 // Sixty bars of a deterministic walk with volume and a computed field.
 void Walk(TIndicatorFixture& f) {
-  uint64_t seed = 88172645463325252ull;
-  auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  TXorShift next;
   double close = 1000;
   for (int i = 0; i < 60; ++i) {
     const double open = close + double(next() % 11) - 5;

@@ -14,14 +14,10 @@
 #include "datastore/chartsettings/ChartStyle.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
+#include "../common/XorShift.h"
 
 inline std::vector<TPriceRec> RandomWalkBars(int bars, uint64_t seed) {
-  auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  TXorShift next{seed};
   std::vector<TPriceRec> recs(static_cast<size_t>(bars));
   int64_t close = 1000 + int64_t(next() % 2000);
   TDateTime d = EncodeDate(2000, 1, 4);

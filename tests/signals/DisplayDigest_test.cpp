@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "chart/ChartFixture.h"
+#include "common/XorShift.h"
 #include "platform/ProgramFolder.h"
 #include "signals/SimCalc.h"
 
@@ -631,13 +632,7 @@ uint64_t DisplayDigest(const TChartA& C) {
 // figures; Step gives the date of bar I.
 template <class TStep>
 std::vector<TPriceRec> WalkRecs(int Count, TStep Step) {
-  uint64_t seed = 88172645463325252ull;
-  auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  TXorShift next;
   std::vector<TPriceRec> recs;
   int64_t close = 1000;
   for (int i = 0; i < Count; ++i) {
