@@ -18,7 +18,7 @@ struct TTradeRow {
   int Su = 0;
   int Yt = 0;
   int Mny = 0;
-  Currency Mny_;
+  Currency Mny_{};
 };
 
 // The records of Code in index order ("Cd;Dt"): those of the code as

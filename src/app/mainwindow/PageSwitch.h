@@ -18,8 +18,8 @@ struct TPageLayout {
   QString NextHint;
   // The real-time and screening actions of the page, checked, whose hints
   // the tool bar's real-time and screening buttons take ("" on pages 3, 4).
-  QString RealAction;
-  QString ScrAction;
+  QString RealAction{};
+  QString ScrAction{};
   bool operator==(const TPageLayout&) const = default;
 };
 TPageLayout PageLayout(int page);

@@ -318,7 +318,7 @@ void TMainF::CreateNavigation() {
 
   // Web pages: only http and https; the window comes back to the front.
   Web_.OpenUrl = [this](const QUrl& url) { return Services_->OpenUrl(url); };
-  Web_.Refused = [this](const QString& text) { ShowMsg(text, mtWarning, {mbOK}); };
+  Web_.Refused = [](const QString& text) { ShowMsg(text, mtWarning, {mbOK}); };
   Web_.BringMainToFront = [this] { BringMainToFront(); };
   SetShowWebPage(
       [this](const QString& url, const QString& code, bool useTemplate) { ShowWebPage(url, code, useTemplate); });

@@ -57,8 +57,8 @@ struct TDBColumn {
   int Width = 64;
   TAlignment Alignment = taLeftJustify;
   bool AlignmentSet = false;  // else the field's type decides (numbers right)
-  QStringList PickList;
-  QString EditMask;  // empty: a date field takes "####/##/##;1; "
+  QStringList PickList{};
+  QString EditMask{};  // empty: a date field takes "####/##/##;1; "
   bool ReadOnly = false;
 };
 
