@@ -37,7 +37,8 @@ void SetUpField(TField& Field, TDateTime Up) {
 
 TGetWebF::TGetWebF(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle(QStringLiteral(" Ｗｅｂ読込"));
-  setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Kept above its owner as a transient child, not as a stay-on-top window:
+  // a form opened while a read runs (the start-up read, say) must come above it.
   setAttribute(Qt::WA_DeleteOnClose);
   cdsGetCd.FieldDefs() = {
       {"Kn", TFieldType::ftString, 2}, {"Cd", TFieldType::ftString, 10},  {"Nam", TFieldType::ftString, 20},

@@ -224,7 +224,7 @@ TEST_F(GetWebRead, TheDialogStaysAboveTheMainWindowAndGoesWithIt) {
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->parentWidget(), &mainForm);
   EXPECT_TRUE(dialog->isWindow());
-  EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint) << "a form opened during the read must come above it";
   // As much of it on the screen as fits, its caption first.
   const QRect area = dialog->screen()->availableGeometry(), frame = dialog->frameGeometry();
   EXPECT_TRUE(area.contains(frame.topLeft()));
