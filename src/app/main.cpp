@@ -1,9 +1,9 @@
 // Program entry: creates the application object (whose event delivery hands
 // escaped exceptions to the application's handler), turns the system's end
 // requests into a close, takes the program folder's lock, fixes the
-// program-wide formats and fonts, creates the data modules in their order,
-// shows the main window and runs the event loop. A failed start ends with a
-// non-zero exit code once its stop box is closed.
+// program-wide formats and fonts, shows the splash, creates the data modules
+// in their order, shows the main window and runs the event loop. A failed
+// start ends with a non-zero exit code once its stop box is closed.
 //
 // "Scr <n>" starts a hidden screening child: it never shows the main
 // window, never owns the program folder (it writes only its own copy of the
@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/mainwindow/MainF.h"
+#include "app/shell/StartF.h"
 #include "app/program/CommandLine.h"
 #include "app/program/GuardedApplication.h"
 #include "app/program/ShutdownSignals.h"
@@ -51,6 +52,10 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations();
   QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   ProgramFolder();  // created when missing
+  // The splash, before the data modules: it reads what it needs of Ruvelo.ini
+  // itself, and the start-up closes it once the stock list is loaded.
+  new TStartF(QCoreApplication::arguments().size() > 1, ProgramFolder() + QStringLiteral("Ruvelo.ini"));
+  if (StartF && StartF->isVisible()) QApplication::processEvents(QEventLoop::AllEvents, 100);  // on screen now
   // The first copy on the folder owns its shared files; a later one only
   // reads them. A screening child works beside its parent like a later copy.
   if (cmdLine.ScrChild())
@@ -96,5 +101,6 @@ int main(int argc, char* argv[]) {
     mainForm.show();
   if (shutdown.TerminateWasRequested()) mainForm.CloseBySystem();
   const int code = QApplication::exec();
+  delete StartF;  // a start stopped before the splash closed
   return code == 0 && AppTerminating ? 1 : code;
 }

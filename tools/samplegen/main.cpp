@@ -1,6 +1,6 @@
-// ruvelo_samplegen <folder>: writes the sample data of the program (the
-// master tables and the price files of the four codes that a first start
-// copies into the data folder). Everything is made up by seeded random
+// ruvelo_samplegen <folder> [<manual>]: writes the sample data of the program
+// (the master tables and the price files of the four codes that a first start
+// copies into the data folder) and the short manual, converted from UTF-8. Everything is made up by seeded random
 // walks; the same program always writes the same files.
 
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include "datastore/files/PriceFile.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ TGetKB SampleSummary(const QString& code, const TSampleSeries& s) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ruvelo_samplegen <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: ruvelo_samplegen <folder> [<manual>]\n");
     return 2;
   }
   const QString folder = QDir::cleanPath(QString::fromLocal8Bit(argv[1]));
@@ -109,6 +110,16 @@ int main(int argc, char** argv) {
       summaries[spec.Code] = SampleSummary(spec.Code, s);
     }
     WriteSampleMasters(folder, summaries);
+    // The short manual of the help viewer, in the program's text code.
+    if (argc == 3) {
+      QFile src(QString::fromLocal8Bit(argv[2]));
+      if (!src.open(QIODevice::ReadOnly)) throw Exception("cannot read " + src.fileName());
+      QString text = QString::fromUtf8(src.readAll());
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+      QFile dst(JoinPath(folder, "Ruvelo.txt"));
+      if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate) || dst.write(ToSjis(text)) < 0)
+        throw Exception("cannot write " + dst.fileName());
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruvelo_samplegen: %s\n", e.what());
     return 1;

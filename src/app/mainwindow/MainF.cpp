@@ -1,5 +1,7 @@
 #include "app/mainwindow/MainF.h"
 
+#include "app/shell/StartF.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -451,10 +453,22 @@ void TMainF::AutoBackup(bool dataChanged) {
   });
 }
 
+void TMainF::CloseSplash() {
+  if (StartF) StartF->BlinkAndClose();
+}
+
+bool TMainF::ReadNewVersionIni() {
+  const bool read = Services_->ReadNewVersionIni();
+  if (read && Services_->NoticeRequestsUpdate()) FNewVerCmd = true;
+  return read;
+}
+
+// The close's look for a newer version: a newer announced version leads to
+// the update notice once. A NewVerCmd in the notice fetched now starts
+// nothing; only one read after the menu's check does (ReadNewVersionIni).
 void TMainF::NewVersionCheck() {
   bool update = FNewVerCmd;
   if (!update && CheckNewVer == 1 && Services_->DownloadNewVersionIni()) {
-    update = Services_->NoticeRequestsUpdate();
     const Currency announced = Services_->AnnouncedVersion();
     if (announced > IniVersion && announced > NewVerCheck) {
       NewVerCheck = announced;

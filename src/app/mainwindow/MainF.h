@@ -159,6 +159,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // and the stock's read time in the status bar.
   void ShowCdNam(const QString& name) override;
   void ShowCdReadTime(TDateTime up) override;
+  // The splash blinks and closes once the start-up has loaded.
+  void CloseSplash() override;
+  // The notice read again after the menu's version check: its update request
+  // becomes the next close's.
+  bool ReadNewVersionIni() override;
 
   // The price day rule on the market clock (PriceDay.h) with StartWebDt and
   // LastWebDt.

@@ -24,6 +24,10 @@
 #include "app/jobs/JobStatusWidgets.h"
 #include "app/mainwindow/MainFCommandHost.h"
 #include "app/mainwindow/PagePrint.h"
+#include "app/shell/HelpF.h"
+#include "app/shell/HelpVideosF.h"
+#include "widgetbase/KelvoLib.h"
+#include "widgetbase/Windows.h"
 #include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/ChartLayouts.h"
@@ -147,6 +151,13 @@ class TWindowDialogs : public TMainDialogs {
       Services().OpenQA();
     else if (which == TMainDialog::Proverb)
       Services().ShowProverb();
+    else if (which == TMainDialog::HelpVer) {
+      THelpF* form = nullptr;
+      ShowModalForm(form, MainForm());
+    } else if (which == TMainDialog::HelpVideo) {
+      THelpVideosF* form = nullptr;
+      ShowModalForm(form, MainForm(), [this](const QUrl& url) { return Services().OpenUrl(url); });
+    }
     else if (which == TMainDialog::WebHelp)
       OpenPage(QString::fromLatin1(HomePageUrl));
     else if (which == TMainDialog::WebGroup)

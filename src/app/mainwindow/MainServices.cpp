@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 
+#include "app/shell/KakugensF.h"
 #include "datastore/services/DataModuleServices.h"
+#include "datastore/settings/Settings.h"
+#include "widgetbase/KelvoLib.h"
+#include "widgetbase/Windows.h"
 #include "datastore/services/JobDispatch.h"
 
 bool TMainServices::StartGetWeb(int kind, bool modal, bool wait) { return ::StartGetWeb(kind, modal, wait); }
@@ -15,6 +19,15 @@ bool TMainServices::StartFunRead(int kind, const QString& code, bool afterScr, b
 bool TMainServices::StartScreening(int kind, const QString& code, bool autoRun) {
   return ::StartScreening(kind, code, autoRun);
 }
+
+void TMainServices::ShowProverb() {
+  TKakugensF* form = nullptr;
+  ShowModalForm(form, MainForm());
+}
+
+bool TMainServices::DownloadNewVersionIni() { return ::DownloadNewVersionIni(UpdateServiceUrl(), Ver, Notice); }
+
+bool TMainServices::ReadNewVersionIni() { return ::ReadNewVersionIni(NewVersionIniName(), Ver, Notice); }
 
 void TMainServices::UpdateNewVersionExe() { ::UpdateNewVersionExe(false); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's start and close call beyond the service links: the
 // job starters of the data module, the windows of the main window that are
-// not built yet (the Q&A guide, the proverb of the day), the new-version
+// not built yet (the Q&A guide), the proverb of the day, the new-version
 // notice and the end of a screening child's run. The built-in services call
 // the real routines and stand in for the missing windows by doing nothing;
 // tests put a recorder in their place (TMainF::SetServices).
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "app/shell/NewVersionNotice.h"
 #include "platform/Currency.h"
 
 class TMainServices {
@@ -24,13 +25,15 @@ class TMainServices {
 
   // The Q&A guide and the proverb-of-the-day window.
   virtual void OpenQA() {}
-  virtual void ShowProverb() {}
+  virtual void ShowProverb();
 
-  // The new-version notice: fetched and read (false when it could not be),
-  // the version it announces, and whether it asks for the update itself.
-  virtual bool DownloadNewVersionIni() { return false; }
-  virtual Currency AnnouncedVersion() const { return Currency(0); }
-  virtual bool NoticeRequestsUpdate() const { return false; }
+  // The new-version notice: fetched from the update service and read (false,
+  // silently, when it could not be), read again from the program folder, the
+  // version it announces, and whether it asks for the update at the next close.
+  virtual bool DownloadNewVersionIni();
+  virtual bool ReadNewVersionIni();
+  virtual Currency AnnouncedVersion() const { return Notice.Version; }
+  virtual bool NoticeRequestsUpdate() const { return Notice.RequestsUpdate; }
   // The update step: tells the user that a new version exists and where to
   // get it; nothing is downloaded or run.
   virtual void UpdateNewVersionExe();
@@ -43,4 +46,7 @@ class TMainServices {
 
   // Ends the event loop of a screening child with its exit code.
   virtual void ExitProgram(int code);
+
+ private:
+  TNewVersionNotice Notice;
 };

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/shell/NewVersionNotice.h"
+#include "common/LoopbackServer.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/numbers/Dates.h"
@@ -26,6 +28,7 @@
 #include "datastore/market/MarketClock.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
@@ -117,6 +120,9 @@ struct TRecServices : TMainServices {
   bool ReadEnds = true;
   bool NoticeRead = false;
   Currency Announced;
+  // The built-in notice fetch and read (from the update service) in place of
+  // NoticeRead and Announced.
+  bool RealNotice = false;
   explicit TRecServices(TCalls& calls) : Calls(calls) {}
   bool StartGetWeb(int kind, bool modal, bool wait) override {
     Calls.List << QString("GetWeb %1 %2 %3").arg(kind).arg(modal).arg(wait);
@@ -139,9 +145,9 @@ struct TRecServices : TMainServices {
   void ShowProverb() override { Calls.List << "Proverb"; }
   bool DownloadNewVersionIni() override {
     Calls.List << "NoticeDownload";
-    return NoticeRead;
+    return RealNotice ? TMainServices::DownloadNewVersionIni() : NoticeRead;
   }
-  Currency AnnouncedVersion() const override { return Announced; }
+  Currency AnnouncedVersion() const override { return RealNotice ? TMainServices::AnnouncedVersion() : Announced; }
   void UpdateNewVersionExe() override { Calls.List << "UpdateNewVersion"; }
   void ExitProgram(int code) override { Calls.List << QString("Exit %1").arg(code); }
 };
@@ -455,6 +461,60 @@ TEST_F(MainWindowRun, TheNewVersionStepOnlyRunsWhenAsked) {
     EXPECT_EQ(Calls.Has("UpdateNewVersion"), c.Update) << c.Name;
     EXPECT_EQ(NewVerCheck, Currency(c.NewVerCheckAfter)) << c.Name;
   }
+}
+
+// The notice of the update service at close, and a request read after the
+// menu's check. Nothing is ever started: the update step only tells.
+TEST_F(MainWindowRun, TheNoticeOfTheUpdateServiceAtClose) {
+  Start()->close();  // installed
+  TLoopbackServer server;
+  QByteArray notice;
+  int status = 200;
+  server.On("/svc/NewVersion.ini", [&](TLoopbackServer::TExchange& x) { x.SendAnswer(status, notice); });
+  SetUpdateServiceUrl(server.Url("/svc/"));
+  Services.RealNotice = true;
+  struct {
+    const char* Name;
+    int CheckNewVer;
+    double NewVerCheckBefore;
+    const char* Notice;
+    int Status;
+    bool Fetched;
+    bool Update;
+    double NewVerCheckAfter;
+  } cases[] = {
+      {"same version, older seen", 1, 17.5, "[NewVer]\r\nNewVer=18.00\r\n", 200, true, false, 17.5},
+      {"newer version", 1, 18, "[NewVer]\r\nNewVer=18.01\r\n", 200, true, true, 18.01},
+      {"newer version already told", 1, 18.01, "[NewVer]\r\nNewVer=18.01\r\n", 200, true, false, 18.01},
+      {"check off", 0, 18, "[NewVer]\r\nNewVer=18.01\r\n", 200, false, false, 18},
+      {"failed fetch", 1, 18, "[NewVer]\r\nNewVer=18.01\r\n", 500, true, false, 18},
+      {"garbled version", 1, 18, "[NewVer]\r\nNewVer=99.9.9\r\n", 200, true, false, 18},
+      {"request in the fetched notice", 1, 18, "[NewVer]\r\nNewVer=18.00\r\nNewVerCmd=1\r\n", 200, true, false, 18},
+  };
+  for (const auto& c : cases) {
+    notice = c.Notice;
+    status = c.Status;
+    const int before = static_cast<int>(server.Requests().size());
+    auto form = Start([&] {
+      CheckNewVer = c.CheckNewVer;
+      NewVerCheck = Currency(c.NewVerCheckBefore);
+    });
+    form->close();
+    EXPECT_EQ(static_cast<int>(server.Requests().size()) > before, c.Fetched) << c.Name;
+    EXPECT_EQ(Calls.Has("UpdateNewVersion"), c.Update) << c.Name;
+    EXPECT_EQ(NewVerCheck, Currency(c.NewVerCheckAfter)) << c.Name;
+    if (c.Update) EXPECT_TRUE(ReadFileBytes(Ini()).contains("NewVerCheck=18.01")) << c.Name;
+  }
+
+  // A request read after the menu's check tells at the next close without a fetch.
+  ASSERT_TRUE(WriteFileBytes(NewVersionIniName(), "[NewVer]\r\nNewVer=18.00\r\nNewVerCmd=1\r\n"));
+  auto form = Start([] { CheckNewVer = 1; });
+  EXPECT_TRUE(form->ReadNewVersionIni());
+  const int before = static_cast<int>(server.Requests().size());
+  form->close();
+  EXPECT_EQ(static_cast<int>(server.Requests().size()), before);
+  EXPECT_TRUE(Calls.Has("UpdateNewVersion"));
+  SetUpdateServiceUrl(QString());
 }
 
 // "Scr 3": hidden, loads its own copy of the master, screens all codes and
