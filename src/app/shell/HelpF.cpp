@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -117,11 +116,11 @@ void THelpF::showEvent(QShowEvent* event) {
     const QWidget* main = MainForm();
     if (!main || !main->isVisible()) return;
     const QRect area = main->screen()->availableGeometry();
-    const int top = std::max(area.top(), main->frameGeometry().top());
-    int frame = frameGeometry().height() - height();
-    if (frame <= 0) frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    move(x(), top);
-    resize(width(), std::max(minimumSizeHint().height(), area.bottom() + 1 - top - frame));
+    // Client to client: our title bar then sits where the main window's does.
+    const int top = std::max(area.top(), main->geometry().top());
+    const int bottomFrame = std::max(0, frameGeometry().bottom() - geometry().bottom());
+    setGeometry(geometry().x(), top, width(),
+                std::max(minimumSizeHint().height(), area.bottom() - bottomFrame - top + 1));
   });
 }
 
