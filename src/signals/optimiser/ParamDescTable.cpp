@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -556,9 +557,13 @@ std::span<const TSignalParams> SignalParamTable() {
 }
 
 const TSignalParams* FindSignalParams(TSimItem ASim) {
-  for (const TSignalParams& s : SignalParamTable())
-    if (s.Sim == ASim) return &s;
-  return nullptr;
+  // A run asks for every evaluation: one look-up by signal.
+  static const std::array<const TSignalParams*, SimItemCount> bySim = [] {
+    std::array<const TSignalParams*, SimItemCount> a{};
+    for (const TSignalParams& s : SignalParamTable()) a[s.Sim] = &s;
+    return a;
+  }();
+  return bySim[ASim];
 }
 
 int CondFieldValue(const TParamFieldRef& AField, const TChartParam& AParam) {

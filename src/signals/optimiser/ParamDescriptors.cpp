@@ -49,12 +49,12 @@ Currency FieldValue(const TParamFieldRef& AField, const TChartParam& AParam, con
 
 // AValue into a field, as its type takes it.
 template <class TRecord>
-void WriteField(const TParamField<TRecord>& AField, TRecord& ARec, Currency AValue, bool AWhole) {
+void WriteField(const TParamField<TRecord>& AField, TRecord& ARec, const QString& AName, Currency AValue, bool AWhole) {
   const int64_t whole = AValue.Trunc();
   const auto refuse = [&](int64_t AMin, int64_t AMax) {
     if (whole < AMin || whole > AMax)
       throw EParamRange(QStringLiteral("パラメータ「%1」に %2 は設定できません（%3 ～ %4 の範囲外です）")
-                            .arg(AField.Key, CurrToStr(AValue))
+                            .arg(AName, CurrToStr(AValue))
                             .arg(AMin)
                             .arg(AMax));
   };
@@ -207,10 +207,12 @@ void SetParamRec(const TChartA& ASrc, TChartA& AParamChart, TSimItem ASim, bool 
   const TParamDesc& d = kind->Params[size_t(AIndex - 1)];
   if (!d.Name) return;
   const bool whole = (d.Flags & pdWhole) != 0;
+  // The message names the parameter as its row does (the legend's name has no field of its own).
+  const QString name = *d.Name ? QString::fromUtf8(d.Name) : QString::fromLatin1(d.Field.Key);
   if (d.Field.Param) {
-    ParamDescriptorsUnit::WriteField(*d.Field.Param, AParamChart.GetParam(), AValue, whole);
+    ParamDescriptorsUnit::WriteField(*d.Field.Param, AParamChart.GetParam(), name, AValue, whole);
   } else if (d.Field.Th) {
-    ParamDescriptorsUnit::WriteField(*d.Field.Th, AParamChart.GetSimThs(), AValue, whole);
+    ParamDescriptorsUnit::WriteField(*d.Field.Th, AParamChart.GetSimThs(), name, AValue, whole);
   }
 }
 

@@ -26,7 +26,7 @@ constexpr int64_t MaxCount = std::numeric_limits<int32_t>::max();
 [[noreturn]] void TooMany() {
   throw ECountOverflow(
       QStringLiteral("計算する組合せが多すぎます（%1 通りを超えます）。開始・終了・刻みを見直してください。")
-          .arg(MaxCount));
+          .arg(FormatFloat(QStringLiteral(",0"), static_cast<double>(MaxCount))));
 }
 
 // A x B, refused beyond the 32-bit range.

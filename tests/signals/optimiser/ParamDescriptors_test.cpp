@@ -693,7 +693,12 @@ TEST_F(ParamDescTest, WritingValues) {
 TEST_F(ParamDescTest, ValuesBeyondAnIntegerFieldRaise) {
   Calc.GetParam().Rsi1 = 14;
   for (double v : {3e9, -3e9, 2147483648.0}) {
-    EXPECT_THROW(SetParamRec(Src, Calc, smRs1k, true, 2, C(v)), EParamRange) << v;
+    try {
+      SetParamRec(Src, Calc, smRs1k, true, 2, C(v));
+      ADD_FAILURE() << v << ": no error";
+    } catch (const EParamRange& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("ＲＳＩ期間"))) << e.Message().toStdString();
+    }
     EXPECT_EQ(Calc.GetParam().Rsi1, 14);
   }
   SetParamRec(Src, Calc, smRs1k, true, 2, C(2147483647.9));

@@ -188,6 +188,7 @@ TEST(ParamRangesTest, CombinationsBeyond32BitsAreRefused) {
       ADD_FAILURE() << c.Name << ": no error";
     } catch (const ECountOverflow& e) {
       EXPECT_TRUE(e.Message().contains(QStringLiteral("多すぎます"))) << c.Name;
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("2,147,483,647"))) << c.Name;
     }
   }
   const std::vector<TCountRow> justFits = {Row(1, 2147483647, 1)};
