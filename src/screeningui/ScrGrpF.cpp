@@ -111,7 +111,7 @@ TScrGrpF::TScrGrpF(const TGrpThumbSource& source, QWidget* parent) : QDialog(par
   PickFile = [this] {
     return QFileDialog::getOpenFileName(
         this, QString(), GrpInFileE->text().trimmed(),
-        QStringLiteral("CSVファイル(*.csv);;TXTファイル(*.txt);;CSV・TXTファイル(*.csv *.txt);;総てのファイル(*.*)"));
+        QStringLiteral("CSVファイル(*.csv),TXTファイル(*.txt) (*.csv *.txt);;総てのファイル(*.*) (*)"));
   };
   RegisterCd = RegisterGrpCodeFromWeb;
 
@@ -252,8 +252,10 @@ TScrGrpF::TScrGrpF(const TGrpThumbSource& source, QWidget* parent) : QDialog(par
   connect(pgcGrpMark, &QTabWidget::currentChanged, this, &TScrGrpF::pgcGrpMarkChange);
 
   if (LibDmF && LibDmF->cdsCd->Active()) Cds_ = LibDmF->cdsCd;
-  static TClientDataSet none;
-  Book_ = std::make_unique<TGrpBook>(Cds_ ? *Cds_ : none);
+  // Without an open master the book counts nothing and every operation is
+  // refused (ShowScrGrpF does not open the dialog then).
+  if (!Cds_) NoMaster_ = std::make_unique<TClientDataSet>();
+  Book_ = std::make_unique<TGrpBook>(Cds_ ? *Cds_ : *NoMaster_);
   Book_->OnProgress = [this](int pos, int max) {
     ProgressBar->setMaximum(max);
     ProgressBar->setValue(pos);

@@ -130,6 +130,7 @@ class TScrGrpF : public QDialog {
   void RenameIndexStock(int row, const QString& title);
 
   TClientDataSet* Cds_ = nullptr;
+  std::unique_ptr<TClientDataSet> NoMaster_;
   std::unique_ptr<TGrpBook> Book_;
   TGrpThumbSource Source_;
   QStringList FileLines_;

@@ -112,6 +112,31 @@ TEST_F(GrpBackupTest, MissingOrDamagedCopyLeavesTheMasterAsItWas) {
   }
 }
 
+// A copy of another layout that the conversion does not take in: the master
+// file goes back byte for byte and the master is open again with its rows.
+TEST_F(GrpBackupTest, CopyThatCannotBeTakenInPutsTheMasterBack) {
+  TClientDataSet old;
+  old.FieldDefs() = {{"Cd", TFieldType::ftString, 10},
+                     {"Nam", TFieldType::ftString, 50},
+                     {"Grp", TFieldType::ftString, 80},
+                     {"Dust", TFieldType::ftString, 1}};
+  old.CreateDataSet();
+  old.Append();
+  old.FieldByName(QStringLiteral("Cd"))->SetAsString(QStringLiteral("1111"));
+  old.Post();
+  old.SaveToFile(GrpBkMasterFileName());
+  const QByteArray before = ReadFileBytes(CdMasterFileName());
+  Dm.cdsCd->SetIndexFieldNames(QStringLiteral("Grp;Cd"));
+  QString err;
+  EXPECT_EQ(RestoreGrpMaster(GrpBkMasterFileName(), err), TGrpRestore::Failed);
+  EXPECT_FALSE(err.isEmpty());
+  EXPECT_EQ(ReadFileBytes(CdMasterFileName()), before);
+  ASSERT_TRUE(Dm.cdsCd->Active());
+  EXPECT_EQ(Dm.cdsCd->IndexFieldNames(), QStringLiteral("Grp;Cd"));
+  EXPECT_EQ(GrpOf(*Dm.cdsCd, QStringLiteral("7203")), QStringLiteral("12"));
+  EXPECT_EQ(Dm.cdsCd->RecordCount(), 3);
+}
+
 TEST_F(GrpBackupTest, ShortTitlesFileGivesTheLinesItHas) {
   ASSERT_TRUE(WriteFileBytes(GrpBkTitleFileName(), ToSjis(QStringLiteral("持ち株\r\n\r\n注目"))));
   EXPECT_EQ(ReadGrpBkTitles(GrpBkTitleFileName()),
