@@ -115,8 +115,7 @@ TGrpRestore RestoreGrpMaster(const QString& bkFile, QString& err) {
     return TGrpRestore::Failed;
   }
   QByteArray previous, backup;
-  if (!ReadGrpBkBytes(masterFile, previous, err) || !ReadGrpBkBytes(bkFile, backup, err))
-    return TGrpRestore::Failed;
+  if (!ReadGrpBkBytes(masterFile, previous, err) || !ReadGrpBkBytes(bkFile, backup, err)) return TGrpRestore::Failed;
   const QString index = dm.cdsCd->IndexFieldNames();
   CloseCds(*dm.cdsCd);
   auto fallBack = [&](const QString& why) {

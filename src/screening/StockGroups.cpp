@@ -265,7 +265,8 @@ TGrpResult TGrpBook::Paste(int row) {
   const int n = PutRow(row, false);
   Count();
   const QString source = Clip_.Title.isEmpty() ? DefaultGrpTitle(Clip_.Source) : Clip_.Title;
-  return {QStringLiteral("%1⇒%2へ、[ %3 ]銘柄「ペースト(貼付)」しました").arg(source, Title(row), GrpNumText(n)), Errors_};
+  return {QStringLiteral("%1⇒%2へ、[ %3 ]銘柄「ペースト(貼付)」しました").arg(source, Title(row), GrpNumText(n)),
+          Errors_};
 }
 
 TGrpResult TGrpBook::Repl(int row) {
@@ -352,6 +353,5 @@ TGrpResult TGrpBook::FromDust(int row) {
   const TGrpTally t = MoveGrpDust(Cds_, Rows_[row].Codes, false);
   Changed_ = true;
   Count();
-  return {QStringLiteral("%1へ、[ %2 ]銘柄を「ごみ箱から復帰」しました").arg(Title(row), GrpNumText(t.Done)),
-          t.Errors};
+  return {QStringLiteral("%1へ、[ %2 ]銘柄を「ごみ箱から復帰」しました").arg(Title(row), GrpNumText(t.Done)), t.Errors};
 }

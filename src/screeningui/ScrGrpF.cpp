@@ -72,9 +72,7 @@ const TGrpColumn GrpColumns[] = {
 };
 constexpr int GrpColumnCount = static_cast<int>(std::size(GrpColumns));
 
-const TGrpColumn* GrpColumnOf(int col) {
-  return col >= 0 && col < GrpColumnCount ? &GrpColumns[col] : nullptr;
-}
+const TGrpColumn* GrpColumnOf(int col) { return col >= 0 && col < GrpColumnCount ? &GrpColumns[col] : nullptr; }
 
 QString GrpCountText(int n, const char* unit) {
   return FormatFloat(QStringLiteral(",0"), n) + QLatin1Char(' ') + QString::fromUtf8(unit) + QLatin1Char(' ');
@@ -402,8 +400,8 @@ void TScrGrpF::ShowCopyBuffer() {
     return;
   }
   CopyGrpL->setText(QStringLiteral("グループ：%1").arg(c.Title.isEmpty() ? DefaultGrpTitle(c.Source) : c.Title));
-  CopyCntL->setText(
-      QStringLiteral("銘 柄 数：　%1 銘柄").arg(FormatFloat(QStringLiteral(",0"), static_cast<double>(c.Codes.size()))));
+  CopyCntL->setText(QStringLiteral("銘 柄 数：　%1 銘柄")
+                        .arg(FormatFloat(QStringLiteral(",0"), static_cast<double>(c.Codes.size()))));
   QString codes = c.Codes.mid(0, 10).join(QStringLiteral(", "));
   if (c.Codes.size() > 9) codes += QStringLiteral(",,,");
   CopyCdL->setText(QStringLiteral("銘柄：%1").arg(codes));
@@ -495,8 +493,8 @@ void TScrGrpF::KvGridCellClick(int col, int rowEx) {
       const bool to = d->Op == TGrpOp::ToDust;
       const int n = to ? book.Row(g).Members : book.Row(g).Trash;
       if (n <= 0) return;
-      const QString ask = (to ? QStringLiteral("「%1：%2 銘柄」をごみ箱へ移動します") :
-                                QStringLiteral("「%1：%2 銘柄」をごみ箱から復帰します"))
+      const QString ask = (to ? QStringLiteral("「%1：%2 銘柄」をごみ箱へ移動します")
+                              : QStringLiteral("「%1：%2 銘柄」をごみ箱から復帰します"))
                               .arg(book.Title(g))
                               .arg(n) +
                           QStringLiteral("\r\nよろしいですか？");
@@ -520,7 +518,8 @@ void TScrGrpF::RenameIndexStock(int row, const QString& title) {
   if (code.isEmpty() || !Cds_->Locate(CdFieldName(TCdField::Cd), code, loCaseInsensitive)) return;
   TField* nam = Cds_->FieldByName(CdFieldName(TCdField::Nam));
   if (nam->AsString() == title) return;
-  if (!Ask(QStringLiteral("銘柄マスタの銘柄名は「%1」です\r\n「%2」へ修正しますか？").arg(nam->AsString(), title), true))
+  if (!Ask(QStringLiteral("銘柄マスタの銘柄名は「%1」です\r\n「%2」へ修正しますか？").arg(nam->AsString(), title),
+           true))
     return;
   Cds_->Edit();
   nam->SetAsString(title);
@@ -532,8 +531,8 @@ void TScrGrpF::CheckLines(const QStringList& lines, bool file) {
   TClientDataSet* cds = Cds_;
   const auto inMaster = [cds](const QString& code) { return cds && GrpCodeInMaster(*cds, code); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TGrpImport r = CheckGrpImport(lines, chkGrpCnv5To4->isChecked(), chkGrpCdMst->isChecked(), inMaster,
-                                      RegisterCd);
+  const TGrpImport r =
+      CheckGrpImport(lines, chkGrpCnv5To4->isChecked(), chkGrpCdMst->isChecked(), inMaster, RegisterCd);
   QApplication::restoreOverrideCursor();
   (file ? FileLineL : ClipLineL)->setText(GrpCountText(static_cast<int>(lines.size()), "行"));
   (file ? FileCdL : ClipCdL)->setText(GrpCountText(static_cast<int>(r.Lines.size()), "銘柄"));
@@ -613,8 +612,9 @@ void TScrGrpF::btnRestoreClick() {
   }
   const QString bk = GrpBkMasterFileName();
   if (!QFileInfo::exists(bk)) return;
-  if (!Ask(QStringLiteral("前回バックアップした銘柄リストを「リストア(復元)」します\r\n現在の銘柄リストが失われます\r\n\r\n"
-                          "は い：実行する\r\nいいえ：中止します"),
+  if (!Ask(QStringLiteral(
+               "前回バックアップした銘柄リストを「リストア(復元)」します\r\n現在の銘柄リストが失われます\r\n\r\n"
+               "は い：実行する\r\nいいえ：中止します"),
            false))
     return;
   QString err;

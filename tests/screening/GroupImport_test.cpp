@@ -59,8 +59,7 @@ TEST(GrpImportCheck, SortsLinesByClassMasterAndRegistration) {
   };
   for (const auto& c : cases) {
     asked.clear();
-    const TGrpImport r =
-        CheckGrpImport({QString::fromUtf8(c.Line)}, c.Cnv5To4, c.CdMst, inMaster, registerCd);
+    const TGrpImport r = CheckGrpImport({QString::fromUtf8(c.Line)}, c.Cnv5To4, c.CdMst, inMaster, registerCd);
     const QString kept = QString::fromUtf8(c.Kept);
     EXPECT_EQ(r.Lines, kept.isEmpty() ? QStringList() : QStringList({kept})) << c.Name;
     EXPECT_EQ(r.Errors.size(), kept.isEmpty() ? 1 : 0) << c.Name;
@@ -74,10 +73,9 @@ TEST(GrpImportCheck, KeepsFileOrderAndComposesTheMessages) {
     name = QStringLiteral("名") + code;
     return code.startsWith(u'9');
   };
-  const TGrpImport r = CheckGrpImport(
-      {QStringLiteral("9001"), QStringLiteral("x,y"), QStringLiteral("7203"), QStringLiteral("9002"),
-       QStringLiteral("見出し")},
-      true, true, inMaster, registerCd);
+  const TGrpImport r = CheckGrpImport({QStringLiteral("9001"), QStringLiteral("x,y"), QStringLiteral("7203"),
+                                       QStringLiteral("9002"), QStringLiteral("見出し")},
+                                      true, true, inMaster, registerCd);
   EXPECT_EQ(r.Lines, QStringList({QStringLiteral("9001"), QStringLiteral("7203"), QStringLiteral("9002")}));
   EXPECT_EQ(GrpRegisteredText(r), QStringLiteral("銘柄マスタへ [ 2 銘柄] 簡易登録しました\r\n\r\n"
                                                  "9001：名9001\r\n9002：名9002"));

@@ -31,8 +31,8 @@ TEST(GrpValue, AddRebuildsInGroupOrderAndRemoveKeepsForeignCharacters) {
 
 TEST(GrpMembership, AddAndSubCountFoundAndMissingCodes) {
   auto cds = MakeGrpMaster({{"0000", "", "0"}, {"7203", "1", "0"}, {"6758", "", "0"}});
-  const TGrpTally add = AddGrp(*cds, 1, {QStringLiteral("7203,トヨタ"), QStringLiteral("6758"),
-                                         QStringLiteral("9999"), QStringLiteral("0000")});
+  const TGrpTally add = AddGrp(
+      *cds, 1, {QStringLiteral("7203,トヨタ"), QStringLiteral("6758"), QStringLiteral("9999"), QStringLiteral("0000")});
   EXPECT_EQ(add.Done, 2) << "a stock already in the group counts as marked";
   EXPECT_EQ(add.Errors, 2) << "a missing code and the control row";
   EXPECT_EQ(GrpOf(*cds, QStringLiteral("7203")), QStringLiteral("1"));

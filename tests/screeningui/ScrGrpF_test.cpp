@@ -50,8 +50,8 @@ class ScrGrpFTest : public ::testing::Test {
     TClientDataSet master;
     master.FieldDefs() = CdFieldDefs();
     master.CreateDataSet();
-    const char* rows[][4] = {{"0000", "", "", "0"},     {"7203", "トヨタ", "1", "0"}, {"6758", "ソニー", "12", "0"},
-                             {"9984", "ＳＢＧ", "", "0"}, {"4063", "信越", "2", "1"},  {"_1", "旧指数名", "", "0"}};
+    const char* rows[][4] = {{"0000", "", "", "0"},       {"7203", "トヨタ", "1", "0"}, {"6758", "ソニー", "12", "0"},
+                             {"9984", "ＳＢＧ", "", "0"}, {"4063", "信越", "2", "1"},   {"_1", "旧指数名", "", "0"}};
     for (const auto& r : rows) {
       master.Append();
       master.FieldByName(QStringLiteral("Cd"))->SetAsString(QString::fromUtf8(r[0]));
@@ -133,9 +133,9 @@ TEST_F(ScrGrpFTest, GridShowsCountsTitlesAndUnavailableCells) {
     const char* Cell;
     int Row;
     const char* Shown;
-  } cells[] = {{"Init", 2, "初期化"}, {"Init", 3, "－"},  {"Cut", 1, "Cut"},       {"Copy", 3, "－"},
-               {"Paste", 1, "－"},    {"Ins", 36, "－"},  {"Del", 79, "－"},       {"Del", 35, "Del"},
-               {"ToDust", 3, "－"},    {"FromDust", 2, "復帰"}, {"FromDust", 1, "－"}, {"Add", 5, "＋"}};
+  } cells[] = {{"Init", 2, "初期化"}, {"Init", 3, "－"},       {"Cut", 1, "Cut"},     {"Copy", 3, "－"},
+               {"Paste", 1, "－"},    {"Ins", 36, "－"},       {"Del", 79, "－"},     {"Del", 35, "Del"},
+               {"ToDust", 3, "－"},   {"FromDust", 2, "復帰"}, {"FromDust", 1, "－"}, {"Add", 5, "＋"}};
   for (const auto& c : cells) EXPECT_EQ(Cell(*f, c.Cell, c.Row), QString::fromUtf8(c.Shown)) << c.Cell << c.Row;
   EXPECT_EQ(f->StatusText(), QStringLiteral("更新しました"));
   EXPECT_EQ(f->ThumbCntL->text(), QStringLiteral("2 銘柄 "));

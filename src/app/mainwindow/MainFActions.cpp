@@ -195,9 +195,9 @@ void TMainF::CreateMainActions() {
     ShowScrGrpF(this, source);
     StatusLink().StartLanPoll();
   };
-  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
-                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage,
-                                                    openGroups);
+  BuiltInDialogs =
+      std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
+                                       [this](int target) { ShowIntervalInput(target, 0); }, openPage, openGroups);
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);
