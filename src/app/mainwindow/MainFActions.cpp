@@ -42,6 +42,7 @@
 #include "datastore/settings/Settings.h"
 #include "download/WebDm.h"
 #include "platform/ClientDataSet.h"
+#include "screeningui/ScrGrpF.h"
 
 // ------------------------------------------------------------ the host
 
@@ -142,8 +143,11 @@ namespace {
 class TWindowDialogs : public TMainDialogs {
  public:
   TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput,
-                 std::function<void(const QString&)> openPage)
-      : Services(std::move(services)), IntervalInput(std::move(intervalInput)), OpenPage(std::move(openPage)) {}
+                 std::function<void(const QString&)> openPage, std::function<void()> openGroups)
+      : Services(std::move(services)),
+        IntervalInput(std::move(intervalInput)),
+        OpenPage(std::move(openPage)),
+        OpenGroups(std::move(openGroups)) {}
   // The real-time interval goes into the tool bar's interval input.
   void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
@@ -162,6 +166,8 @@ class TWindowDialogs : public TMainDialogs {
       OpenPage(QString::fromLatin1(HomePageUrl));
     else if (which == TMainDialog::WebGroup)
       OpenPage(QString::fromLatin1(SupportPageUrl));
+    else if (which == TMainDialog::ScrGrp)
+      OpenGroups();
     else
       TMainDialogs::Open(which, caption, arg, multi);
   }
@@ -170,6 +176,7 @@ class TWindowDialogs : public TMainDialogs {
   std::function<TMainServices&()> Services;
   std::function<void(int)> IntervalInput;
   std::function<void(const QString&)> OpenPage;
+  std::function<void()> OpenGroups;
 };
 
 }  // namespace
@@ -183,8 +190,25 @@ void TMainF::CreateMainActions() {
     Web_.Forget();
     ShowWebPage(url);
   };
-  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
-                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage);
+  // The group dialog marks the selected stocks when two or more are
+  // selected, else the stocks of the tree's list. The LAN poll would reload
+  // the master under the dialog's posted changes, so it rests meanwhile.
+  const auto openGroups = [this] {
+    TGrpThumbSource source;
+    if (Tree_) {
+      const QStringList selected = Tree_->SelectedCodes();
+      if (selected.size() >= 2)
+        source = {selected, true};
+      else
+        for (const TCdNam& c : Tree_->TreeCdNams()) source.Codes << c.Code;
+    }
+    StatusLink().StopLanPoll();
+    ShowScrGrpF(this, source);
+    StatusLink().StartLanPoll();
+  };
+  BuiltInDialogs =
+      std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
+                                       [this](int target) { ShowIntervalInput(target, 0); }, openPage, openGroups);
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);

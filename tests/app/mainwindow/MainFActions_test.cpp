@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -19,6 +21,7 @@
 #include "app/mainwindow/MainF.h"
 #include "app/mainwindow/PagePrint.h"
 #include "app/navigation/WebPages.h"
+#include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "common/SettingsGuard.h"
@@ -27,6 +30,7 @@
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
+#include "screeningui/ScrGrpF.h"
 
 namespace {
 
@@ -249,4 +253,29 @@ TEST(PagePrint, TitlesSizesAndDepth) {
   EXPECT_LE(four.colorCount(), 16);
   EXPECT_EQ(PrintPicture(grab, 2).format(), QImage::Format_Indexed8);
   EXPECT_EQ(PrintPicture(grab, 3).format(), QImage::Format_ARGB32);
+}
+
+// The Edit menu's group item opens the group window with the stocks of the
+// tree's list as its thumbnail stocks (fewer than two selected).
+TEST_F(MainFActionsTest, GroupItemOpensTheGroupWindowWithTheTreeList) {
+  ASSERT_TRUE(LibDmF && LibDmF->cdsCd->Active());
+  const int listed = static_cast<int>(Form->StockTree().TreeCdNams().size());
+  QString count, caption;
+  bool shown = false;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* form = qobject_cast<TScrGrpF*>(QApplication::activeModalWidget());
+    if (!form || !form->isVisible()) return;
+    shown = true;
+    count = form->ThumbCntL->text();
+    caption = form->ThumbL->text();
+    form->reject();
+  });
+  timer.start();
+  Act("actScrGrpOut")->trigger();
+  timer.stop();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(count, QString("%1 銘柄 ").arg(listed));
+  EXPECT_EQ(caption, QStringLiteral("サムネイルへ表示している銘柄を対象にグループ番号を付けます"));
 }
