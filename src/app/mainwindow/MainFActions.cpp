@@ -155,13 +155,10 @@ class TWindowDialogs : public TMainDialogs {
       Services().OpenQA();
     else if (which == TMainDialog::Proverb)
       Services().ShowProverb();
-    else if (which == TMainDialog::HelpVer) {
-      THelpF* form = nullptr;
-      ShowModalForm(form, MainForm());
-    } else if (which == TMainDialog::HelpVideo) {
-      THelpVideosF* form = nullptr;
-      ShowModalForm(form, MainForm(), [this](const QUrl& url) { return Services().OpenUrl(url); });
-    }
+    else if (which == TMainDialog::HelpVer)
+      OpenHelp();
+    else if (which == TMainDialog::HelpVideo)
+      OpenHelpVideos();
     else if (which == TMainDialog::WebHelp)
       OpenPage(QString::fromLatin1(HomePageUrl));
     else if (which == TMainDialog::WebGroup)
@@ -173,6 +170,15 @@ class TWindowDialogs : public TMainDialogs {
   }
 
  private:
+  static void OpenHelp() {
+    THelpF* form = nullptr;
+    ShowModalForm(form, MainForm());
+  }
+  void OpenHelpVideos() {
+    THelpVideosF* form = nullptr;
+    ShowModalForm(form, MainForm(), [this](const QUrl& url) { return Services().OpenUrl(url); });
+  }
+
   std::function<TMainServices&()> Services;
   std::function<void(int)> IntervalInput;
   std::function<void(const QString&)> OpenPage;
