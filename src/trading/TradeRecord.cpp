@@ -189,3 +189,27 @@ std::vector<TEntryRow> LoadReport(TClientDataSet& trading, int den, TReportHead&
   }
   return rows;
 }
+
+int StepReport(TClientDataSet& trading, int shown, TReportStep step) {
+  TRecordView view(trading, QStringLiteral("Den"));
+  if (trading.IsEmpty()) return 0;
+  const TField* d = trading.FieldByName(QStringLiteral("Den"));
+  switch (step) {
+    case TReportStep::First:
+      trading.First();
+      return d->AsInteger();
+    case TReportStep::Last:
+      trading.Last();
+      return d->AsInteger();
+    case TReportStep::Prior: {
+      int found = 0;
+      for (trading.First(); !trading.Eof() && d->AsInteger() < shown; trading.Next()) found = d->AsInteger();
+      return found > 0 ? found : 0;
+    }
+    case TReportStep::Next:
+      for (trading.First(); !trading.Eof(); trading.Next())
+        if (d->AsInteger() >= shown + 1) return d->AsInteger();
+      return 0;
+  }
+  return 0;
+}

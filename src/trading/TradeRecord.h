@@ -52,6 +52,12 @@ bool ReplaceReport(TClientDataSet& trading, const TReportHead& head, int den, co
 // no row is stored.
 int AddReport(TClientDataSet& trading, const TReportHead& head, const std::vector<TEntryRow>& rows);
 
+// The report a move button shows from the shown number Shown: the first,
+// the last, the nearest existing number below Shown, the nearest at or
+// above Shown + 1. 0 when there is none.
+enum class TReportStep { First, Prior, Next, Last };
+int StepReport(TClientDataSet& trading, int shown, TReportStep step);
+
 // The lines of report Den in line order, as entry rows (row index = Gyo - 1,
 // blank rows between); Head gets the report's account, use and date. Empty
 // when the report has no lines.
