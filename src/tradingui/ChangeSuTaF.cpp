@@ -31,14 +31,13 @@ TKvMaskEdit* NumberEdit(QWidget* parent, const char* name, TDatType type) {
   return e;
 }
 
-int IntOf(const TKvMaskEdit* e) { return e->Value().isValid() ? e->Value().toInt() : 0; }
+int IntOf(const TKvMaskEdit* e) { return VarAsTypeDef(e->Value(), TVarType::Integer, QVariant(0)).toInt(); }
 
 Currency MoneyOf(const TKvMaskEdit* e) {
-  const QVariant v = e->Value();
-  return v.isValid() ? Currency::FromDouble(v.toDouble()) : Currency(0);
+  return VarAsTypeDef(e->Value(), TVarType::Currency, VarFromCurrency(Currency())).value<Currency>();
 }
 
-QVariant MoneyValue(Currency c) { return QVariant(c.ToDouble()); }
+QVariant MoneyValue(Currency c) { return VarFromCurrency(c); }
 
 }  // namespace
 

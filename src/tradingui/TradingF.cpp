@@ -416,6 +416,8 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
     if (on) SetListCurrency(1);
   });
   connect(chkGrid, &QCheckBox::toggled, this, [this](bool on) { SetDirectEdit(on); });
+  dblSrcKz->installEventFilter(this);
+  dblSrcTr->installEventFilter(this);
   connect(btnTradDel, &QPushButton::clicked, this, [this] { TradDel(false); });
   connect(btnSampleDel, &QPushButton::clicked, this, [this] { TradDel(true); });
   connect(btnChangeSuTa, &QPushButton::clicked, this, [this] { OpenChangeSuTa(); });
@@ -935,8 +937,14 @@ void TTradingF::SetListCurrency(int dsp) {
   dbgTrading->viewport()->update();
 }
 
+void TTradingF::ShowSortMark() {
+  const int sort = TradingSort >= 0 && TradingSort <= 2 ? TradingSort : 0;
+  dbgTrading->horizontalHeader()->setSortIndicator(sort, Qt::AscendingOrder);
+}
+
 void TTradingF::SetSort(int sort) {
   TradingSort = sort;
+  ShowSortMark();
   if (TClientDataSet* t = Trading(); t && t->Active()) t->SetIndexFieldNames(SortIndex(sort));
   SetDspRange();
 }
@@ -979,6 +987,8 @@ void TTradingF::BuildList() {
       col("Txt", "摘　　要", 160, taLeftJustify, false),
   });
   dbgTrading->SetBrowseMode();
+  dbgTrading->horizontalHeader()->setSortIndicatorShown(true);
+  ShowSortMark();
   dbgTrading->OnDrawSingle = [this](QObject*, int dataCol, TRowCollect&, TAlignment&, QString& text) {
     if (const TClientDataSet* row = dbgTrading->DrawDataSet()) text = ListCellText(dataCol, *row);
   };
@@ -996,6 +1006,14 @@ void TTradingF::BuildList() {
 }
 
 bool TTradingF::eventFilter(QObject* watched, QEvent* event) {
+  // Numpad 0 in the search account or kind combo clears its choice.
+  if ((watched == dblSrcKz || watched == dblSrcTr) && event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_0 && (k->modifiers() & Qt::KeypadModifier)) {
+      static_cast<TDBLookupComboBoxB*>(watched)->SetKeyValue(QVariant());
+      return true;
+    }
+  }
   if (watched == dbgTrading && event->type() == QEvent::KeyPress && !chkGrid->isChecked()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

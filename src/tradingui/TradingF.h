@@ -175,6 +175,8 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   void Status(const QString& text, bool warn);
   void UpdateActions();
   void ListActivated();
+  // The sort mark on the title of the record's order.
+  void ShowSortMark();
   QString ListCellText(int dataCol, const TClientDataSet& row) const;
 
   bool DirtyHooked_ = false;
