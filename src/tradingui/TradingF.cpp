@@ -24,6 +24,7 @@
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "controls/edits/KvMaskEdit.h"
+#include "controls/panels/KvLabel.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -79,6 +80,12 @@ TDBLookupComboBoxB* LookupCombo(QWidget* parent, const char* name, TClientDataSe
   c->SetListSource(list);
   c->SetKeyField(QLatin1String(key));
   c->SetListField(QLatin1String(key) + QStringLiteral(";Nam"));
+  // The chosen row's name beside its code.
+  if (TDBText_* name = c->DBText()) {
+    name->DataField_ = QStringLiteral("Nam");
+    name->SetBorderStyle(sbsHide);
+    name->SetLeft(28);
+  }
   return c;
 }
 
@@ -151,6 +158,7 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   DenL->setObjectName(QStringLiteral("DenL"));
   DenL->setMinimumWidth(50);
   DenL->setAutoFillBackground(true);
+  DenL->setFixedHeight(DtE->sizeHint().height());
   head->addWidget(DenL);
   head->addStretch(1);
   form->addLayout(head);
