@@ -441,7 +441,11 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
 
 TTradingF::~TTradingF() {
   SetTradingSettings(nullptr);
-  SaveTrading();
+  try {
+    SaveTrading();
+  } catch (const std::exception& e) {
+    ReportError(this, ExceptionMessage(e), QStringLiteral("TTradingF.SaveTrading"));
+  }
   if (TClientDataSet* t = Trading()) {
     if (t->OnFilterRecord) {
       t->SetFiltered(false);
