@@ -86,12 +86,21 @@ int DeleteReport(TClientDataSet& trading, int den) {
   return deleted;
 }
 
-int AppendReport(TClientDataSet& trading, const TReportHead& head, int den, const std::vector<TEntryRow>& rows) {
+namespace {
+
+using TLines = std::vector<std::pair<int, TLineValues>>;
+
+// Every value of the stored rows, so a row out of range throws before the
+// record is touched.
+TLines LinesOf(const TReportHead& head, const std::vector<TEntryRow>& rows) {
   const bool foreign = head.Yt != 0;
-  // Every value first, so a row out of range stores nothing at all.
-  std::vector<std::pair<int, TLineValues>> lines;
+  TLines lines;
   for (size_t i = 0; i < rows.size(); ++i)
     if (IsStoredRow(rows[i], foreign)) lines.emplace_back(static_cast<int>(i) + 1, ValuesOf(rows[i], foreign));
+  return lines;
+}
+
+int AppendLines(TClientDataSet& trading, const TReportHead& head, int den, const TLines& lines) {
   auto f = [&trading](const char* name) { return trading.FieldByName(QLatin1String(name)); };
   for (const auto& [gyo, v] : lines) {
     trading.Append();
@@ -117,6 +126,20 @@ int AppendReport(TClientDataSet& trading, const TReportHead& head, int den, cons
     trading.Post();
   }
   return static_cast<int>(lines.size());
+}
+
+}  // namespace
+
+int AppendReport(TClientDataSet& trading, const TReportHead& head, int den, const std::vector<TEntryRow>& rows) {
+  return AppendLines(trading, head, den, LinesOf(head, rows));
+}
+
+bool ReplaceReport(TClientDataSet& trading, const TReportHead& head, int den, const std::vector<TEntryRow>& rows) {
+  const TLines lines = LinesOf(head, rows);
+  if (lines.empty()) return false;
+  DeleteReport(trading, den);
+  AppendLines(trading, head, den, lines);
+  return true;
 }
 
 int AddReport(TClientDataSet& trading, const TReportHead& head, const std::vector<TEntryRow>& rows) {
@@ -165,4 +188,28 @@ std::vector<TEntryRow> LoadReport(TClientDataSet& trading, int den, TReportHead&
     r.Txt = f("Txt")->AsString();
   }
   return rows;
+}
+
+int StepReport(TClientDataSet& trading, int shown, TReportStep step) {
+  TRecordView view(trading, QStringLiteral("Den"));
+  if (trading.IsEmpty()) return 0;
+  const TField* d = trading.FieldByName(QStringLiteral("Den"));
+  switch (step) {
+    case TReportStep::First:
+      trading.First();
+      return d->AsInteger();
+    case TReportStep::Last:
+      trading.Last();
+      return d->AsInteger();
+    case TReportStep::Prior: {
+      int found = 0;
+      for (trading.First(); !trading.Eof() && d->AsInteger() < shown; trading.Next()) found = d->AsInteger();
+      return found > 0 ? found : 0;
+    }
+    case TReportStep::Next:
+      for (trading.First(); !trading.Eof(); trading.Next())
+        if (d->AsInteger() >= shown + 1) return d->AsInteger();
+      return 0;
+  }
+  return 0;
 }

@@ -43,9 +43,20 @@ int DeleteReport(TClientDataSet& trading, int den);
 // number from 1). Throws std::range_error when a domestic amount is not 32-bit
 // yen; nothing is appended then. Answers the lines appended.
 int AppendReport(TClientDataSet& trading, const TReportHead& head, int den, const std::vector<TEntryRow>& rows);
+// A correction: the lines of report Den replaced by the stored rows of Rows
+// under Head (account and date as shown now). A correction without any
+// stored row is refused (false) with the report's lines untouched: deleting
+// a report is its own step. Throws like AppendReport before anything changes.
+bool ReplaceReport(TClientDataSet& trading, const TReportHead& head, int den, const std::vector<TEntryRow>& rows);
 // A new report: the next number, its lines appended; 0 (nothing stored) when
 // no row is stored.
 int AddReport(TClientDataSet& trading, const TReportHead& head, const std::vector<TEntryRow>& rows);
+
+// The report a move button shows from the shown number Shown: the first,
+// the last, the nearest existing number below Shown, the nearest at or
+// above Shown + 1. 0 when there is none.
+enum class TReportStep { First, Prior, Next, Last };
+int StepReport(TClientDataSet& trading, int shown, TReportStep step);
 
 // The lines of report Den in line order, as entry rows (row index = Gyo - 1,
 // blank rows between); Head gets the report's account, use and date. Empty

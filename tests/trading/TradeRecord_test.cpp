@@ -129,4 +129,46 @@ TEST_F(TradeRecordTest, AnAmountBeyond32BitYenStoresNothing) {
   EXPECT_EQ(Trading.RecordCount(), 0);
 }
 
+TEST_F(TradeRecordTest, ACorrectionReplacesTheLinesUnderTheSameNumber) {
+  ASSERT_EQ(Add(), 1);
+  ASSERT_EQ(Add(), 2);
+  std::vector<TEntryRow> rows{TEntryRow(), Purchase(300, 500, 10)};
+  ASSERT_TRUE(ReplaceReport(Trading, {QStringLiteral("2"), 0, 45100}, 1, rows));
+  TReportHead head;
+  const std::vector<TEntryRow> back = LoadReport(Trading, 1, head);
+  ASSERT_EQ(back.size(), 2u) << "the blank first row stays a gap";
+  EXPECT_EQ(back[1].Su, 300);
+  EXPECT_EQ(head.Kz, QStringLiteral("2")) << "the account and date shown now";
+  EXPECT_EQ(head.Dt, 45100);
+  EXPECT_EQ(Trading.RecordCount(), 2);
+  EXPECT_EQ(NextDen(Trading), 3);
+}
+
+TEST_F(TradeRecordTest, ACorrectionThatWouldStoreNothingLeavesTheReport) {
+  ASSERT_EQ(Add(), 1);
+  TEntryRow big = Purchase(100, 1000, 0);
+  big.Sum = Currency(3000000000LL);
+  const struct {
+    const char* Name;
+    std::vector<TEntryRow> Rows;
+    bool Throws;
+  } cases[] = {
+      {"every row blank", {TEntryRow(), TEntryRow()}, false},
+      {"no rows at all", {}, false},
+      {"a row beyond 32-bit yen", {Purchase(1, 1, 0), big}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Throws)
+      EXPECT_THROW(ReplaceReport(Trading, {QStringLiteral("1"), 0, 45000}, 1, c.Rows), std::range_error);
+    else
+      EXPECT_FALSE(ReplaceReport(Trading, {QStringLiteral("1"), 0, 45000}, 1, c.Rows));
+    TReportHead head;
+    const std::vector<TEntryRow> back = LoadReport(Trading, 1, head);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].Su, 100);
+    EXPECT_EQ(back[0].Sum, Currency(-100099));
+  }
+}
+
 }  // namespace
