@@ -473,6 +473,12 @@ void TChartLineF::EditRValidate() {
   if (!cur) return;
   const TColor color =
       MakeRgb(HexComponent(Edits[0]->text()), HexComponent(Edits[1]->text()), HexComponent(Edits[2]->text()));
+  // Leaving an edit that names the colour already set (focus moving to the
+  // colour dialog or another control) is no edit.
+  if (color == cur->Color) {
+    RefreshControls();
+    return;
+  }
   cur->Color = color;
   Apply();
 }

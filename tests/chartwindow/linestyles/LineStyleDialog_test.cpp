@@ -130,6 +130,20 @@ TEST_F(LineStyleDialogTest, LineControlsEditTheSelectedPen) {
   EXPECT_TRUE(f->List.Changed);
 }
 
+// Focus leaving an edit (to the colour dialog, another control) with the
+// colour it already shows edits nothing: no apply, no preset moved.
+TEST_F(LineStyleDialogTest, LeavingAnUnchangedEditAppliesNothing) {
+  StyleInis[chtDay].BkColorNo = 4;
+  auto f = Open({}, QString(), true, nullptr);
+  f->EditRValidate();
+  EXPECT_FALSE(f->List.Changed);
+  EXPECT_EQ(StyleInis[chtDay].BkColorNo, 4);
+  f->Edits[0]->setText(" 0");
+  f->EditRValidate();
+  EXPECT_TRUE(f->List.Changed);
+  EXPECT_EQ(ColorRed(StyleInis[chtDay].BkColorC), 0);
+}
+
 TEST_F(LineStyleDialogTest, BandControlsEditTheBand) {
   auto f = Open({}, QStringLiteral("面"), false, Button(59, QStringLiteral("売り面")));
   EXPECT_EQ(f->pgcBottom->currentWidget(), f->tbsBand);
