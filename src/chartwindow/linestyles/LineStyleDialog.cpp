@@ -504,12 +504,12 @@ void TChartLineF::Apply() {
   List.Changed = true;
   const bool view3D = chkView3D->isChecked();
   List.WriteBack(view3D);
+  // The candles' group shows the 3D box too; it sets the bar kind's 3D look
+  // there as it does with the user colours.
+  if (List.Layout == lplCandles || List.Layout == lplUserColors)
+    for (TChartStyle st : List.TargetStyles()) StyleInis[st].View3D = view3D;
   if (TChartA* chart = Chart_.ChartA) {
-    if (List.Layout == lplUserColors) {
-      TStyleIni& st = StyleInis[List.Style];
-      st.View3D = view3D;
-      FollowPresetNumbers(st, List.Selected);
-    }
+    if (List.Layout == lplUserColors) FollowPresetNumbers(StyleInis[List.Style], List.Selected);
     chart->DoOptionChange();
     chart->RefreshChart(false, false);
   } else if (Chart_.Thumb) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <functional>
 
 #include "chartwindow/linestyles/LineStyleList.h"
@@ -53,6 +54,7 @@ class TThumbStyleChart {
 // none (the daily user colours, nothing redrawn).
 struct TLineDlgChart {
   TLineDlgChart() = default;
+  TLineDlgChart(std::nullptr_t) {}                          // NOLINT(google-explicit-constructor): no chart
   TLineDlgChart(TChartA* chart) : ChartA(chart) {}          // NOLINT(google-explicit-constructor): either kind
   TLineDlgChart(TThumbStyleChart* thumb) : Thumb(thumb) {}  // NOLINT(google-explicit-constructor): either kind
   TChartA* ChartA = nullptr;

@@ -216,6 +216,24 @@ TEST_F(LineStyleDialogTest, ThumbnailChartEditsItsOwnBarKind) {
   EXPECT_EQ(env->List.Count(), 3);
 }
 
+// The candle colours' group shows the 3D box as well; it is not a dead
+// control there.
+TEST_F(LineStyleDialogTest, CandleGroupSetsThe3DLook) {
+  TThumbRecorder thumb;
+  StyleInis[chtWeek].View3D = true;
+  auto f = Open(&thumb, QStringLiteral("ローソク足"), true, Button(179, QStringLiteral("陽線")));
+  ASSERT_EQ(f->List.Layout, lplCandles);
+  EXPECT_TRUE(f->chkView3D->isVisibleTo(f.get()));
+  EXPECT_EQ(f->chkView3D->y(), 117);
+  EXPECT_TRUE(f->chkView3D->isChecked());
+  f->chkView3D->setChecked(false);
+  EXPECT_FALSE(StyleInis[chtWeek].View3D);
+  EXPECT_TRUE(StyleInis[chtDay].View3D == GetDefStyleIni(chtDay).View3D) << "the thumbnail's own bar kind only";
+  EXPECT_EQ(thumb.Codes, std::vector<int>{0});
+  const TLineDlgChart none = nullptr;
+  EXPECT_TRUE(none.ChartA == nullptr && none.Thumb == nullptr);
+}
+
 TEST_F(LineStyleDialogTest, AllDefaultsResetEveryEntryAndThe3DFlag) {
   auto f = Open({}, QString(), true, nullptr);
   StyleInis[chtDay].View3D = false;
