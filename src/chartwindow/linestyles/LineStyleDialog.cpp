@@ -24,6 +24,7 @@
 #include "components/FormColors.h"
 #include "controls/buttons/SpeedButtons.h"
 #include "platform/chart/ChartCanvas.h"
+#include "widgetbase/FormColors.h"
 
 // ---- the preview panel: shows the painted preview, selects and hovers
 // labels.
@@ -313,6 +314,7 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   connect(btnDef, &QPushButton::clicked, this, [this] { btnDefClick(false); });
   // Closing keeps every edit: they are live in the tables already.
   connect(btnClose, &QPushButton::clicked, this, [this] { done(List.Changed ? Accepted : Rejected); });
+  ApplyFormColors(this, 0);
 }
 
 void TChartLineF::FillView3D() {

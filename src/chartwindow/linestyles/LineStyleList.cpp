@@ -31,6 +31,15 @@ const TUserColorField& UserColorField(int Key) {
   return UserColorFields()[size_t(i)];
 }
 
+// Blanks and control characters around a caption go; the ideographic
+// blanks that indent a caption under the one above ("　〃　同値") stay.
+QString TrimAscii(const QString& S) {
+  qsizetype first = 0, last = S.size();
+  while (first < last && S[first].unicode() <= 0x20) ++first;
+  while (last > first && S[last - 1].unicode() <= 0x20) --last;
+  return S.mid(first, last - first);
+}
+
 bool ValidLinePen(int Id) { return Id >= 0 && Id < LinePenCount; }
 bool ValidBand(int Id) { return Id >= 0 && Id < ChartBandCount; }
 
@@ -61,7 +70,7 @@ int TLineStyleList::Build(const TLineDlgOpen& Open) {
     pen.IsLine = key < LineBandKeyBase;
     if (!pen.IsLine) key -= LineBandKeyBase;
     pen.PenId = key;
-    pen.Caption = group.Captions[i].trimmed();
+    pen.Caption = TrimAscii(group.Captions[i]);
     if (pen.Caption.isEmpty() && Open.HasSender && Open.SiblingCaption) {
       pen.Caption = Open.SiblingCaption(key);
       pen.Caption.remove(QStringLiteral("：")).remove(QLatin1Char(':'));

@@ -117,6 +117,14 @@ TEST_F(LineStyleListTest, HiddenCentreBandFollowsTheSelectedOne) {
   EXPECT_EQ(ChartBands[12].Style, int(bsCross));
 }
 
+TEST_F(LineStyleListTest, IndentedCaptionsKeepTheirIdeographicBlanks) {
+  List.Build(ByButton(278, true));
+  ASSERT_EQ(List.Count(), 8);
+  EXPECT_EQ(List.Pens[4].Caption, "　〃　同値");
+  EXPECT_EQ(List.Pens[6].PenId, 278);
+  EXPECT_EQ(List.Selected, 6);
+}
+
 TEST_F(LineStyleListTest, ThumbnailEnvelopeHasThreeEntries) {
   TLineDlgOpen o = ByButton(61, false);
   o.Thumb = true;
