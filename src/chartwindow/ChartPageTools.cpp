@@ -1,5 +1,6 @@
 #include "chartwindow/ChartPageTools.h"
 
+#include "chartwindow/linestyles/LineStyleDialog.h"
 #include "components/Dialogs.h"
 
 namespace {
@@ -22,3 +23,5 @@ void TChartPageTools::ShowIndexPanelFor(TChartA& chart) {
 void TChartPageTools::ToggleTrendLineWindow(TChartA&) { TellNotAvailable(QStringLiteral("描画設定画面")); }
 
 void TChartPageTools::ShowMySimWindow(TChartA&, const QPoint&) { TellNotAvailable(QStringLiteral("入力リスト")); }
+
+void TChartPageTools::ShowLineDialog(TChartA& chart) { ShowChartLineDlg(&chart, QString(), true, nullptr); }

@@ -1,8 +1,9 @@
 #pragma once
-// The chart page's answer for the companion windows of a chart that this
-// version does not have yet: the drawing-tool window and the own-simulation
-// entry list, and the indicator-settings panel while none is registered
-// (SetIndexPanelTools; the main window registers it). Asking a chart for one
+// The chart page's answer for the companion windows of a chart: the line and
+// colour style dialog; and for those this version does not have yet (the
+// drawing-tool window, the own-simulation entry list, and the
+// indicator-settings panel while none is registered
+// (SetIndexPanelTools; the main window registers it)), asking a chart for one
 // (its right click, its indicator button) tells the user that the window is
 // not available yet, in the words the main window uses for its own missing
 // windows, instead of doing nothing.
@@ -17,6 +18,8 @@ class TChartPageTools : public TChartToolsLink {
   void ShowIndexPanelFor(TChartA& chart) override;
   void ToggleTrendLineWindow(TChartA& chart) override;
   void ShowMySimWindow(TChartA& chart, const QPoint& screenPos) override;
+  // The user colours of the chart's bar kind (its colour button's item).
+  void ShowLineDialog(TChartA& chart) override;
 };
 
 // "「Caption」は、このバージョンではまだ使用できません。"
