@@ -17,6 +17,7 @@
 #include "chart/ChartA.h"
 #include "components/Dialogs.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/buttons/RadioGroupA.h"
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -216,6 +217,9 @@ void TChartIndexAF::CreateComponents() {
   FControls.OnCombo = [this](QWidget* c) { CmbChange(c); };
   FControls.OnClick = [this](QWidget* c, const TParamBinding& row) { ControlClick(c, row); };
   FControls.OnLineButton = [this](QWidget* b, int page, bool isLine) { LineButtonClick(b, page, isLine); };
+  for (const char* name : {"rdgSimPrice", "rdgFunGap", "rdgSimYosumi", "rdgSimDtn"})
+    if (auto* g = FControls.As<TRadioGroupA>(QString::fromLatin1(name)))
+      g->OnClickR = [this, g](QObject*, int) { RdgBtnClickR(*g); };
 
   mnuAllInit = new QAction(this);
   mnuAllInit->setObjectName(QStringLiteral("mnuAllInit"));
@@ -525,6 +529,24 @@ void TChartIndexAF::ControlClick(QWidget* control, const TParamBinding& row) {
   if (auto* b = qobject_cast<QAbstractButton*>(control); b && row.Kind == TBindKind::RadioPair && !b->isChecked())
     return;
   ApplyChange();
+}
+
+void TChartIndexAF::RdgBtnClickR(TRadioGroupA& group) {
+  // The simulation option chosen for every indicator mode of the bar kind:
+  // the store's tables and the chart's own per-code sets.
+  if (FUpdating || !IsChartBound()) return;
+  const TParamBinding* row = FControls.RowOf(&group);
+  const TParamField<TChartParam>* field = row ? ParamFieldOf(row->Key) : nullptr;
+  if (!field || !ValidStyle(FStyle)) return;
+  const int value = group.ItemIndex();
+  for (int mode = 0; mode < ChtSetCount; ++mode) {
+    if (mode < CodeSetFirst)
+      field->Set(ChartParams[FStyle][size_t(mode)], value);
+    else
+      field->Set(FChart->CodeParams[size_t(mode - CodeSetFirst)], value);
+  }
+  field->Set(CurParam(), value);
+  ShowMessage(QStringLiteral("全指標モードへ設定しました"));
 }
 
 void TChartIndexAF::LineButtonClick(QWidget* button, int page, bool isLine) {

@@ -34,6 +34,7 @@ class QToolButton;
 class TChartA;
 class TIdxTree;
 class TKvMaskEdit;
+class TRadioGroupA;
 
 class TChartIndexAF : public QWidget {
   Q_OBJECT
@@ -140,6 +141,7 @@ class TChartIndexAF : public QWidget {
   void CmbChange(QWidget* combo);
   void ControlClick(QWidget* control, const TParamBinding& row);
   void LineButtonClick(QWidget* button, int page, bool isLine);
+  void RdgBtnClickR(TRadioGroupA& group);
   void ShowChartControls();
   void StoreChartControls();
   void ShowDependentStates();

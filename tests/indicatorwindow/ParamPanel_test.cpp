@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "MessageRecorder.h"
 #include "ParamSamples.h"
 #include "common/SettingsGuard.h"
 #include "controls/ControlEnvironment.h"
@@ -256,4 +257,15 @@ TEST_F(ParamPanelTest, TheCrossListsNameTheAveragesPeriods) {
   auto* cross = panel->ParamControl<QComboBox>(QStringLiteral("cmbAvAk"));
   EXPECT_EQ(cross->currentIndex(), 5);
   EXPECT_EQ(cross->currentText(), QStringLiteral("「25日平均」 が 「75日平均」 を上抜く"));
+}
+
+TEST_F(ParamPanelTest, RightClickingAnOptionWithoutAChartChangesNothing) {
+  TMessageRecorder messages;
+  for (int m = 0; m < ChtSetCount; ++m) ChartParams[chtDay][size_t(m)].SimYosumi = 0;
+  auto panel = Open(chtDay);
+  auto* group = panel->ParamControl<TRadioGroupA>(QStringLiteral("rdgSimYosumi"));
+  ASSERT_TRUE(group->OnClickR);
+  group->OnClickR(group, 1);
+  for (int m = 0; m < ChtSetCount; ++m) EXPECT_EQ(ChartParams[chtDay][size_t(m)].SimYosumi, 0) << m;
+  EXPECT_TRUE(messages.Messages.isEmpty());
 }
