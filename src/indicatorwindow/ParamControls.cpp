@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <array>
 
 #include "components/FormColors.h"
 #include "components/input/DatTypes.h"
@@ -43,6 +44,25 @@ TKvRadioButton* SecondOf(QWidget* first) {
   const auto buttons = first->parentWidget()->findChildren<TKvRadioButton*>(Qt::FindDirectChildrenOnly);
   for (TKvRadioButton* b : buttons)
     if (b != first) return b;
+  return nullptr;
+}
+
+// Where the bottom strip's options go: its rows, and the captions of the
+// edits (the option groups and check boxes carry their own).
+struct TStripPlace {
+  const char* Control;
+  int Row;
+  const char* Caption;
+};
+constexpr TStripPlace StripPlaces[] = {
+    {"expSimAndOr", 0, nullptr},  {"SimGankinE", 0, "元金"},    {"rdgSimPrice", 1, nullptr}, {"rdgFunGap", 1, nullptr},
+    {"rdgSimYosumi", 1, nullptr}, {"rdgSimDtn", 1, nullptr},    {"chkSimWeek", 2, nullptr},  {"SpSlipE", 2, "手数料"},
+    {"chkbKjRieki", 3, nullptr},  {"chkbCalcSess", 3, nullptr}, {"CalcSessE", 3, nullptr},
+};
+
+const TStripPlace* StripPlaceOf(const QString& control) {
+  for (const TStripPlace& p : StripPlaces)
+    if (control == QLatin1String(p.Control)) return &p;
   return nullptr;
 }
 
@@ -174,15 +194,23 @@ QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) 
 }
 
 void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* existing) {
+  // The bottom strip: a line of controls per row of its placement.
+  std::array<QHBoxLayout*, 4> stripRows{};
+  if (auto* box = strip ? qobject_cast<QBoxLayout*>(strip->layout()) : nullptr)
+    for (QHBoxLayout*& row : stripRows) {
+      row = new QHBoxLayout;
+      row->setSpacing(4);
+      box->addLayout(row);
+    }
   // One scrolled column per page: the indicator's buttons, then a caption
   // and a control per row.
   QHash<int, QGridLayout*> grids;
   auto gridOf = [&](int page) -> QGridLayout* {
     if (QGridLayout* g = grids.value(page)) return g;
-    QWidget* host = page == 0 ? strip : pages->widget(page);
+    QWidget* host = page == 0 ? nullptr : pages->widget(page);
     if (!host) return nullptr;
     QWidget* content = host;
-    if (page != 0) {
+    {
       auto* outer = new QVBoxLayout(host);
       outer->setContentsMargins(0, 0, 0, 0);
       auto* scroll = new QScrollArea(host);
@@ -198,15 +226,8 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     g->setContentsMargins(4, 2, 4, 2);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
-    if (page == 0) {
-      if (auto* box = qobject_cast<QBoxLayout*>(strip->layout()))
-        box->addLayout(g);
-      else
-        return nullptr;
-    } else {
-      content->setLayout(g);
-      g->setColumnStretch(1, 1);
-    }
+    content->setLayout(g);
+    g->setColumnStretch(1, 1);
     grids.insert(page, g);
     return g;
   };
@@ -260,6 +281,19 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     if (QWidget* w = existing ? existing->findChild<QWidget*>(row.Control) : nullptr) {
       FRows.insert(w, &row);
       Register(w);
+      continue;
+    }
+    if (row.Page == 0) {
+      const TStripPlace* place = StripPlaceOf(row.Control);
+      if (!place || !stripRows[size_t(place->Row)]) continue;
+      QWidget* w = MakeControl(row, strip);
+      FRows.insert(w, &row);
+      Register(w);
+      QHBoxLayout* line = stripRows[size_t(place->Row)];
+      if (place->Caption) line->addWidget(NewLabel(QString::fromUtf8(place->Caption), strip));
+      if (auto* g = qobject_cast<TRadioGroupA*>(w)) g->setMinimumHeight(16 + 17 * int(row.ItemTexts().size()));
+      if (auto* e = qobject_cast<TKvMaskEdit*>(w)) e->setMinimumWidth(place->Row == 0 ? 90 : 60);
+      line->addWidget(w, qobject_cast<TRadioGroupA*>(w) || qobject_cast<TKvMaskEdit*>(w) ? 1 : 0);
       continue;
     }
     QWidget* parent = contentOf(row.Page);
@@ -318,8 +352,7 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     }
 
   // Everything sits at the top of its page.
-  for (auto it = grids.begin(); it != grids.end(); ++it)
-    if (it.key() != 0) it.value()->setRowStretch(it.value()->rowCount(), 1);
+  for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
 }
 
 TCtlValue TParamControls::Read(const TParamBinding& row) {
