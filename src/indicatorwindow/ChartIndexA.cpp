@@ -16,6 +16,7 @@
 
 #include "chart/ChartA.h"
 #include "components/Dialogs.h"
+#include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/combos/KvComboBoxCd.h"
@@ -355,6 +356,7 @@ void TChartIndexAF::Renew() {
 // ------------------------------------------------------------ fill and write-back
 
 void TChartIndexAF::ShowParams() {
+  ErrNo.store(7310);
   const bool was = FUpdating;
   FUpdating = true;
   const TItemSetRec& sets = CurItemSets();
@@ -379,6 +381,7 @@ void TChartIndexAF::ShowParams() {
   ApplyFitLook();
   IdxTree->viewport()->update();
   FUpdating = was;
+  ErrNo.store(7319);
 }
 
 void TChartIndexAF::SyncTreeChecks() {
@@ -425,6 +428,13 @@ void TChartIndexAF::ShowDependentStates() {
     e->setEnabled(shown.Contains(chiSto2) || param.Sto3D);
     if (QWidget* b = FControls.Control(QStringLiteral("btnSto3"))) b->setEnabled(e->isEnabled());
   }
+  // The N signal of the exponential averages takes a signal period instead
+  // of the second period.
+  const bool nSignal = param.Ave4D1 == 3;
+  if (QWidget* e = FControls.Control(QStringLiteral("Ave4SE"))) e->setEnabled(!nSignal);
+  if (QWidget* e = FControls.Control(QStringLiteral("Ave4SgE"))) e->setEnabled(nSignal);
+  // Weekly marks exist beside daily bars only.
+  if (QWidget* c = FControls.Control(QStringLiteral("chkSimWeek"))) c->setEnabled(FStyle == chtDay);
 }
 
 void TChartIndexAF::SetBoxRanges() {

@@ -269,3 +269,24 @@ TEST_F(ParamPanelTest, RightClickingAnOptionWithoutAChartChangesNothing) {
   for (int m = 0; m < ChtSetCount; ++m) EXPECT_EQ(ChartParams[chtDay][size_t(m)].SimYosumi, 0) << m;
   EXPECT_TRUE(messages.Messages.isEmpty());
 }
+
+TEST_F(ParamPanelTest, TheNSignalAndTheWeeklyMarksEnableTheirOwnFields) {
+  struct TCase {
+    const char* Name;
+    TChartStyle Style;
+    int Ave4D1;
+    bool SecondPeriod, SignalPeriod, WeeklyMarks;
+  } cases[] = {
+      {"daily, DEMA", chtDay, 1, true, false, true},
+      {"daily, N signal", chtDay, 3, false, true, true},
+      {"weekly, EMA", chtWeek, 0, true, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Param(c.Style).Ave4D1 = c.Ave4D1;
+    auto panel = Open(c.Style);
+    EXPECT_EQ(panel->ParamControl<QWidget>(QStringLiteral("Ave4SE"))->isEnabled(), c.SecondPeriod);
+    EXPECT_EQ(panel->ParamControl<QWidget>(QStringLiteral("Ave4SgE"))->isEnabled(), c.SignalPeriod);
+    EXPECT_EQ(panel->ParamControl<QWidget>(QStringLiteral("chkSimWeek"))->isEnabled(), c.WeeklyMarks);
+  }
+}
