@@ -7,12 +7,12 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "indicatorwindow/ParamTransfer.h"
 
 class QStackedWidget;
-class QWidget;
 class TKvMaskEdit;
 
 class TParamControls : public TBindingControls {
