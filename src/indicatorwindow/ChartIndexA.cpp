@@ -560,6 +560,8 @@ void TChartIndexAF::RdgBtnClickR(TRadioGroupA& group) {
 }
 
 void TChartIndexAF::LineButtonClick(QWidget* button, int page, bool isLine) {
+  // The styles are those of a chart; the tool window serves none.
+  if (!IsChartBound()) return;
   OpenLineDlg(FChart, PageItemName(page), isLine, button);
 }
 

@@ -233,7 +233,8 @@ bool BoxSizeFixed(const TParamBinding& row, const TChartParam& param) {
 TEditSetup BoxSizeSetup(const TParamBinding& row, bool fixedMode, bool hasChart, Currency rangeHigh,
                         const TPriceEntry& entry) {
   TEditSetup s = RowEditSetup(row);
-  if (!fixedMode || !hasChart) return s;
+  // A chart without prices has no range to take a tenth of.
+  if (!fixedMode || !hasChart || rangeHigh <= Currency(0)) return s;
   s.DataType = entry.Decimals ? dtCurrency : dtInteger;
   s.Step = entry.Step;
   s.Max = rangeHigh / Currency(10);

@@ -83,7 +83,8 @@ TEditSetup RowEditSetup(const TParamBinding& row);
 // A box size edit (RenkoWE, KagiWE, PandFWE). In a fixed-size mode with a
 // chart, it takes the chart's price entry type and step, a maximum of a
 // tenth of the displayed high and a minimum of 1.0 (Renko) or a ten
-// thousandth of that high; otherwise the row's whole numbers.
+// thousandth of that high; otherwise (and for a chart without prices) the
+// row's whole numbers.
 struct TPriceEntry {
   bool Decimals = false;  // the code's prices carry decimals
   Currency Step = Currency(1);

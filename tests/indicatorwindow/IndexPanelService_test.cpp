@@ -28,6 +28,8 @@
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
 #include "indicatorwindow/IdxTree.h"
+#include "indicatorwindow/IndexCatalogue.h"
+#include "indicatorwindow/LineDlgOpener.h"
 #include "widgetbase/Windows.h"
 
 namespace {
@@ -207,4 +209,35 @@ TEST_F(IndexPanelServiceTest, RightClickingAnOptionSetsItForEveryModeOfTheBarKin
   for (int m = 0; m < CodeSetFirst; ++m) EXPECT_EQ(ChartParams[c.Style][size_t(m)].SimDtn, 0) << m;
   for (const TChartParam& p : c.CodeParams) EXPECT_EQ(p.SimDtn, 0);
   EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("全指標モードへ設定しました")});
+}
+
+TEST_F(IndexPanelServiceTest, LineAndBandButtonsOpenTheStyleDialogForThePagesIndicator) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  struct TCall {
+    TChartA* Chart;
+    QString Caption;
+    bool IsLine;
+    QString Sender;
+  };
+  std::vector<TCall> calls;
+  SetLineDlgOpener([&](TChartA* chart, const QString& caption, bool isLine, QWidget* sender) {
+    calls.push_back({chart, caption, isLine, sender->objectName()});
+    return false;
+  });
+  Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
+  Panel().ParamControl<QAbstractButton>(QStringLiteral("btnBandColor36"))->click();
+  SetLineDlgOpener({});
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].Chart, &c);
+  EXPECT_EQ(calls[0].Caption, PageItemName(10));
+  EXPECT_TRUE(calls[0].IsLine);
+  EXPECT_EQ(calls[1].Caption, PageItemName(36));
+  EXPECT_FALSE(calls[1].IsLine);
+  EXPECT_EQ(calls[1].Sender, QStringLiteral("btnBandColor36"));
+  // Without an opener the buttons open nothing.
+  Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
+  EXPECT_EQ(calls.size(), 2u);
 }

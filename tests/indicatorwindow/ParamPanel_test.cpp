@@ -222,31 +222,13 @@ TEST_F(ParamPanelTest, TheStochasticsSlowLineIsEditableWhileItIsDrawn) {
   EXPECT_TRUE(panel->ParamControl<QWidget>(QStringLiteral("btnSto3"))->isEnabled());
 }
 
-TEST_F(ParamPanelTest, LineAndBandButtonsOpenTheStyleDialogForThePagesIndicator) {
-  struct TCall {
-    QString Caption;
-    bool IsLine;
-    QString Sender;
-  };
-  std::vector<TCall> calls;
-  SetLineDlgOpener([&](TChartA* chart, const QString& caption, bool isLine, QWidget* sender) {
-    EXPECT_EQ(chart, nullptr) << "the tool window serves no chart";
-    calls.push_back({caption, isLine, sender->objectName()});
-    return false;
-  });
+TEST_F(ParamPanelTest, TheToolWindowsLineButtonsOpenNoStyleDialog) {
+  int calls = 0;
+  SetLineDlgOpener([&](TChartA*, const QString&, bool, QWidget*) { return ++calls > 0; });
   auto panel = Open(chtDay);
   panel->ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
   panel->ParamControl<QAbstractButton>(QStringLiteral("btnBandColor36"))->click();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].Caption, PageItemName(10));
-  EXPECT_TRUE(calls[0].IsLine);
-  EXPECT_EQ(calls[1].Caption, PageItemName(36));
-  EXPECT_FALSE(calls[1].IsLine);
-  EXPECT_EQ(calls[1].Sender, QStringLiteral("btnBandColor36"));
-  // Without an opener the buttons open nothing.
-  SetLineDlgOpener({});
-  panel->ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
-  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls, 0) << "no chart to style";
 }
 
 TEST_F(ParamPanelTest, TheCrossListsNameTheAveragesPeriods) {
@@ -288,5 +270,34 @@ TEST_F(ParamPanelTest, TheNSignalAndTheWeeklyMarksEnableTheirOwnFields) {
     EXPECT_EQ(panel->ParamControl<QWidget>(QStringLiteral("Ave4SE"))->isEnabled(), c.SecondPeriod);
     EXPECT_EQ(panel->ParamControl<QWidget>(QStringLiteral("Ave4SgE"))->isEnabled(), c.SignalPeriod);
     EXPECT_EQ(panel->ParamControl<QWidget>(QStringLiteral("chkSimWeek"))->isEnabled(), c.WeeklyMarks);
+  }
+}
+
+TEST_F(ParamPanelTest, EveryNumberEditOfTheFirstHalfRefusesOneStepBeyondEachBound) {
+  auto panel = Open(chtDay);
+  panel->show();
+  TTransferRecords rec{Param(chtDay), SimThs(chtDay), chtDay};
+  for (const TParamBinding& row : ParamBindings()) {
+    if (row.Page > 43 || !row.IsNumericEdit()) continue;
+    auto* edit = panel->ParamControl<TKvMaskEdit>(row.Control);
+    ASSERT_NE(edit, nullptr) << row.Control.toStdString();
+    panel->pgcIndex->setCurrentIndex(row.Page);
+    // A field another choice turns off takes no typing at all.
+    if (!edit->isEnabled()) continue;
+    const int decimals = row.DataType == dtInteger ? 0 : MaskDecimals(row.Mask);
+    Currency unit(1);
+    for (int d = 0; d < decimals; ++d) unit /= Currency(10);
+    const QString before = FieldText(row, row.Key, rec);
+    for (const Currency beyond : {row.Max + unit, row.Min - unit}) {
+      // The widest edits take no more digits than their bound has.
+      if (beyond > Currency(9999999)) continue;
+      const QString text = QString::number(beyond.ToDouble(), 'f', decimals);
+      SCOPED_TRACE(row.Control.toStdString() + " " + text.toStdString());
+      EXPECT_FALSE(Type(edit, text.toLatin1().constData()));
+      EXPECT_EQ(FieldText(row, row.Key, rec), before);
+      // The refused text is dropped before the next case.
+      edit->SetValue(edit->Value());
+      edit->setModified(false);
+    }
   }
 }

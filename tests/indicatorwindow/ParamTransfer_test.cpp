@@ -263,8 +263,12 @@ TEST(ParamTransferTest, BoxSizesTakeTheChartsPriceRangeInTheFixedMode) {
   EXPECT_EQ(kagiFixed.Min, Currency(0.2));
   EXPECT_EQ(kagiFixed.DataType, dtCurrency);
   EXPECT_EQ(kagiFixed.Step, Currency(0.1));
-  for (const auto& [fixedMode, chart] : {std::pair{false, true}, std::pair{true, false}}) {
-    const TEditSetup plain = BoxSizeSetup(renko, fixedMode, chart, Currency(2000), yen);
+  struct TPlain {
+    bool Fixed, Chart;
+    Currency High;
+  } plainCases[] = {{false, true, Currency(2000)}, {true, false, Currency(2000)}, {true, true, Currency(0)}};
+  for (const TPlain& c : plainCases) {
+    const TEditSetup plain = BoxSizeSetup(renko, c.Fixed, c.Chart, c.High, yen);
     EXPECT_EQ(plain.Min, Currency(1));
     EXPECT_EQ(plain.Max, Currency(1000));
     EXPECT_EQ(plain.DataType, dtInteger);
