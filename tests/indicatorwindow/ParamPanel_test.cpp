@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "MessageRecorder.h"
