@@ -50,6 +50,8 @@ class TIndexPanelTools {
   virtual void ShowIndexPanelFor(TChartA& chart) {}
   virtual void HideIndexPanel() {}
   virtual void IndexPanelDiaryResize() {}
+  // After a paint of the chart the panel serves: its exit-width read-outs.
+  virtual void ShowIndexResultLabels(TChartA& chart) {}
 };
 
 void SetIndexPanelTools(TIndexPanelTools* impl);

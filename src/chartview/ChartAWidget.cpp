@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include "chart/ChartServices.h"
 #include "chartview/ChartPointer.h"
 #include "components/ErrorReport.h"
 #include "controls/bars/ScrollBarA.h"
@@ -609,6 +610,7 @@ void TChartAWidget::AfterPaint(const TAfterPaint& a) {
     b->setVisible(place.Visible);
   }
   if (a.CursorMoved) FollowCursor();
+  if (a.RefreshIndexResults) IndexPanelTools().ShowIndexResultLabels(ChartA());
 }
 
 void TChartAWidget::StartGauge(int max) {

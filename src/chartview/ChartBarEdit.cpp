@@ -74,13 +74,7 @@ void TChartAWidget::ShowEditPrice() {
   if (TKvUpDown* ud = FEditPrice->UpDown()) {
     ud->Max_ = p * Currency(1.2);
     ud->Min_ = p * Currency(0.8);
-    const bool money = FEditPrice->DataType() == dtCurrency;
-    if (money && p <= Currency(100))
-      ud->Increment_ = Currency(0.01);
-    else if (money && p <= Currency(1000))
-      ud->Increment_ = Currency(0.1);
-    else
-      ud->Increment_ = Currency(GetTickValue(1, p));
+    ud->Increment_ = PriceEntryStep(FEditPrice->DataType() == dtCurrency, p);
   }
   FEditPrice->SetValue(VarFromCurrency(p));
 }

@@ -16,13 +16,20 @@
 
 #include "chart/ChartA.h"
 #include "components/Dialogs.h"
+#include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
+#include "controls/buttons/RadioGroupA.h"
+#include "controls/combos/KvComboBoxCd.h"
+#include "controls/edits/KvMaskEdit.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/market/MarketClass.h"
+#include "datastore/market/PriceRules.h"
 #include "datastoreui/ChartSettingsCombos.h"
 #include "indicatorwindow/FitLook.h"
 #include "indicatorwindow/IdxTree.h"
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/IndexTreeImages.h"
+#include "indicatorwindow/LineDlgOpener.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
 int TChartIndexAF::RememberedMode = 8;
@@ -204,6 +211,17 @@ void TChartIndexAF::CreateComponents() {
   bottom->addWidget(UriL);
   root->addWidget(pnlBottom);
 
+  // The parameter pages and the bottom strip's options, from the binding rows.
+  FControls.Build(pgcIndex, pnlBottom, this);
+  FControls.OnEditValidate = [this](TKvMaskEdit& e, bool& canNext) { EditValidate(e, canNext); };
+  FControls.OnStep = [this](TKvMaskEdit& e) { UpDownClick(e); };
+  FControls.OnCombo = [this](QWidget* c) { CmbChange(c); };
+  FControls.OnClick = [this](QWidget* c, const TParamBinding& row) { ControlClick(c, row); };
+  FControls.OnLineButton = [this](QWidget* b, int page, bool isLine) { LineButtonClick(b, page, isLine); };
+  for (const char* name : {"rdgSimPrice", "rdgFunGap", "rdgSimYosumi", "rdgSimDtn"})
+    if (auto* g = FControls.As<TRadioGroupA>(QString::fromLatin1(name)))
+      g->OnClickR = [this, g](QObject*, int) { RdgBtnClickR(*g); };
+
   mnuAllInit = new QAction(this);
   mnuAllInit->setObjectName(QStringLiteral("mnuAllInit"));
 
@@ -285,6 +303,15 @@ void TChartIndexAF::SetStyleNo(TChartStyle style) {
   }
   ApplyFitLook();
   TabControl->setTabText(0, TabZeroCaption(style));
+  if (auto* oldKn = FControls.As<QComboBox>(QStringLiteral("cmbOldKn")); oldKn && ValidStyle(style)) {
+    const bool was = FUpdating;
+    FUpdating = true;
+    FillShiftCombo(*oldKn, style, TChartStyle(CurParam().OldKn));
+    FUpdating = was;
+  }
+  // The profit sessions and weighting belong to minute bars.
+  for (const char* name : {"chkbKjRieki", "chkbCalcSess", "CalcSessE"})
+    if (QWidget* w = FControls.Control(QString::fromLatin1(name))) w->setEnabled(style == chtFun);
 }
 
 void TChartIndexAF::SetIniModeNo(int mode) {
@@ -329,19 +356,32 @@ void TChartIndexAF::Renew() {
 // ------------------------------------------------------------ fill and write-back
 
 void TChartIndexAF::ShowParams() {
+  ErrNo.store(7310);
   const bool was = FUpdating;
   FUpdating = true;
   const TItemSetRec& sets = CurItemSets();
-  const TChartParam& param = CurParam();
+  TChartParam& param = CurParam();
   FLoadedItems = sets.ChtIndexs;
   FRows.FromItemSets(sets, param.DspTrAll);
   SyncTreeChecks();
   chkSim->setChecked(sets.ChtIndexs.Contains(chiSim));
-  chkFit->setChecked(param.Fitting);
-  chkRev->setChecked(param.RevMk);
+  // The cross lists name the averages' periods before their index is shown.
+  for (const auto& [name, direction] : {std::pair{"cmbAvAk", "上"}, std::pair{"cmbAvAu", "下"}})
+    if (auto* c = FControls.As<QComboBox>(QString::fromLatin1(name))) {
+      const QStringList items = AvCrossItems(param, FStyle, QString::fromUtf8(direction));
+      for (int i = 0; i < c->count() && i < items.size(); ++i) c->setItemText(i, items[i]);
+    }
+  // The edits take their types before their values, so a price with
+  // decimals is never cut to a whole number on the way.
+  SetBoxRanges();
+  const TTransferRecords rec{param, CurSimThs(), FStyle};
+  ShowBindings(rec, FControls);
+  ShowChartControls();
+  ShowDependentStates();
   ApplyFitLook();
   IdxTree->viewport()->update();
   FUpdating = was;
+  ErrNo.store(7319);
 }
 
 void TChartIndexAF::SyncTreeChecks() {
@@ -352,27 +392,210 @@ void TChartIndexAF::SyncTreeChecks() {
   }
 }
 
-void TChartIndexAF::StoreParams() {
+void TChartIndexAF::ShowChartControls() {
+  // The exits' amount radio names the chart code's currency.
+  if (auto* r = FControls.Control(QStringLiteral("rdoKtRitu1")))
+    static_cast<QAbstractButton*>(r)->setText(
+        IsChartBound() ? QStringLiteral("金額(%1)").arg(GetCurrencyMark(FChart->Code)) : QStringLiteral("金額(円)"));
+  for (const char* name : {"RenkoL", "KagiL", "PandFL"})
+    if (QWidget* w = FControls.Control(QString::fromLatin1(name))) w->setVisible(FChart != nullptr);
+  // The comparison codes and the Fibonacci placement live in the chart;
+  // without one the controls keep what they show.
+  if (!FChart) return;
+  for (int i = 2; i <= 5; ++i) {
+    QString code, name;
+    FChart->GetExCd(i, code);
+    FChart->GetExCdName(i, name);
+    if (auto* c = FControls.As<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) c->SetCd(code);
+    if (auto* l = FControls.As<QLabel>(QStringLiteral("ExNam%1L").arg(i))) l->setText(name);
+  }
+  if (auto* c = FControls.As<QAbstractButton>(QStringLiteral("chkFiboDL"))) c->setChecked(FChart->GetFiboDL());
+}
+
+void TChartIndexAF::StoreChartControls() {
+  if (!FChart) return;
+  for (int i = 2; i <= 5; ++i)
+    if (auto* c = FControls.As<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) FChart->SetExCd(i, c->GetCd());
+  if (auto* c = FControls.As<QAbstractButton>(QStringLiteral("chkFiboDL"))) FChart->SetFiboDL(c->isChecked());
+}
+
+void TChartIndexAF::ShowDependentStates() {
+  const TChartParam& param = CurParam();
+  const TChtItems& shown = CurItemSets().ChtIndexs;
+  // The stochastics' lines can be styled while they are drawn.
+  if (QWidget* b = FControls.Control(QStringLiteral("btnSto1"))) b->setEnabled(shown.Contains(chiSto1) || param.Sto1D);
+  if (QWidget* e = FControls.Control(QStringLiteral("Sto3E"))) {
+    e->setEnabled(shown.Contains(chiSto2) || param.Sto3D);
+    if (QWidget* b = FControls.Control(QStringLiteral("btnSto3"))) b->setEnabled(e->isEnabled());
+  }
+  // The N signal of the exponential averages takes a signal period instead
+  // of the second period.
+  const bool nSignal = param.Ave4D1 == 3;
+  if (QWidget* e = FControls.Control(QStringLiteral("Ave4SE"))) e->setEnabled(!nSignal);
+  if (QWidget* e = FControls.Control(QStringLiteral("Ave4SgE"))) e->setEnabled(nSignal);
+  // Weekly marks exist beside daily bars only.
+  if (QWidget* c = FControls.Control(QStringLiteral("chkSimWeek"))) c->setEnabled(FStyle == chtDay);
+}
+
+void TChartIndexAF::SetBoxRanges() {
+  TChartParam& param = CurParam();
+  for (const char* name : {"rdoRenkoR_", "RenkoWE", "rdoKagiR_", "KagiWE", "rdoPandFR_", "PandFWE"})
+    if (QWidget* w = FControls.Control(QString::fromLatin1(name))) w->setEnabled(true);
+  const Currency high = FChart ? FChart->GetRangeHigh() : Currency();
+  TPriceEntry entry;
+  if (FChart) {
+    entry.Decimals = PriceEntryHasDecimals(FChart->SijoKbn, FChart->Code);
+    entry.Step = high > Currency() ? PriceEntryStep(entry.Decimals, high) : Currency(1);
+  }
+  for (const TParamBinding& row : ParamBindings()) {
+    auto* edit = FControls.As<TKvMaskEdit>(row.Control);
+    if (!edit) continue;
+    switch (row.Rule) {
+      case TBindRule::BoxSize:
+        // In the tool window the edits keep the ranges of the form.
+        if (FChart) FControls.ApplySetup(edit, BoxSizeSetup(row, BoxSizeFixed(row, param), true, high, entry));
+        break;
+      case TBindRule::ExitPair:
+        FControls.ApplySetup(edit, ExitEditSetup(param.KtRitu));
+        break;
+      case TBindRule::ShiftPair:
+        FControls.ApplySetup(edit, ShiftEditSetup(param.ShiftR, row.Key.endsWith(QLatin1Char('k'))));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TChartIndexAF::StoreParams(QObject* sender) {
   TItemSetRec& sets = CurItemSets();
   TChartParam& param = CurParam();
   const TChtItems before = sets.ChtIndexs;
   bool drawAll = false;
   FRows.ToItemSets(sets, FStyle, chkSim->isChecked(), drawAll);
   param.DspTrAll = drawAll;
-  param.Fitting = chkFit->isChecked();
-  param.RevMk = chkRev->isChecked();
-  // A drawing aid newly turned on is highlighted where it is drawn.
-  FBlinkItem = chiNone;
-  if (FChart)
-    for (TChtItem item : {chiFiboC, chiFiboF, chiGann})
-      if (sets.ChtIndexs.Contains(item) && !before.Contains(item)) FBlinkItem = item;
+  // A drawing aid newly turned on, or whose depth changed, is highlighted
+  // where it is drawn; the depth fields still hold their old values here.
+  FBlinkItem = ChooseBlinkItem(FChart != nullptr, before, sets.ChtIndexs, param, FControls);
+  const TTransferRecords rec{param, CurSimThs(), FStyle};
+  const TStoreOutcome out = StoreBindings(rec, FControls, sender ? sender->objectName() : QString());
+  if (out.Beep) ControlBeep();
+  if (out.ResetExCdPlacement && IsChartBound()) FChart->ExCdMode = -1;
+  if (out.ResetPtCanLast && FChart) FChart->SetPtCanLast();
+  StoreChartControls();
   if (IsChartBound()) FChart->SaveChanges(false);
 }
 
-void TChartIndexAF::ApplyChange() {
+void TChartIndexAF::ApplyChange(QObject* sender) {
   if (FUpdating) return;
-  StoreParams();
+  StoreParams(sender);
   Redraw();
+}
+
+// ------------------------------------------------------------ change handlers
+
+void TChartIndexAF::EditValidate(TKvMaskEdit& edit, bool& canNext) {
+  if (FUpdating) return;
+  // A number outside the edit's bounds keeps the focus and changes nothing.
+  if (const TEditSetup* setup = FControls.SetupOf(&edit);
+      setup && edit.DataType() != dtString && !InEditRange(edit.Value(), edit.DataType(), setup->Min, setup->Max)) {
+    canNext = false;
+    return;
+  }
+  if (!edit.Modified()) return;
+  ApplyChange(&edit);
+}
+
+void TChartIndexAF::UpDownClick(TKvMaskEdit& edit) {
+  if (FUpdating) return;
+  if (FChart) FChart->IsPtCanIdx(0);
+  ApplyChange(&edit);
+}
+
+void TChartIndexAF::CmbChange(QWidget* combo) {
+  if (FUpdating) return;
+  ApplyChange(combo);
+  ShowParams();
+}
+
+void TChartIndexAF::ControlClick(QWidget* control, const TParamBinding& row) {
+  if (FUpdating) return;
+  if (row.Rule == TBindRule::ExitMode) {
+    // The exits' mode is taken at once; the six edits then show the other
+    // mode's fields, and nothing typed is stored.
+    auto* first = FControls.As<QAbstractButton>(row.Control);
+    CurParam().KtRitu = first && first->isChecked();
+    ShowParams();
+    Redraw();
+    return;
+  }
+  if (row.Rule == TBindRule::ShowOnly) {
+    auto* first = FControls.As<QAbstractButton>(row.Control);
+    CurParam().KtFlg = first && first->isChecked();
+    ApplyChange();
+    return;
+  }
+  // A radio pair reports both buttons; the one unchecked is no change.
+  if (auto* b = qobject_cast<QAbstractButton*>(control); b && row.Kind == TBindKind::RadioPair && !b->isChecked())
+    return;
+  ApplyChange();
+}
+
+void TChartIndexAF::RdgBtnClickR(TRadioGroupA& group) {
+  // The simulation option chosen for every indicator mode of the bar kind:
+  // the store's tables and the chart's own per-code sets.
+  if (FUpdating || !IsChartBound()) return;
+  const TParamBinding* row = FControls.RowOf(&group);
+  const TParamField<TChartParam>* field = row ? ParamFieldOf(row->Key) : nullptr;
+  if (!field || !ValidStyle(FStyle)) return;
+  const int value = group.ItemIndex();
+  for (int mode = 0; mode < ChtSetCount; ++mode) {
+    if (mode < CodeSetFirst)
+      field->Set(ChartParams[FStyle][size_t(mode)], value);
+    else
+      field->Set(FChart->CodeParams[size_t(mode - CodeSetFirst)], value);
+  }
+  field->Set(CurParam(), value);
+  ShowMessage(QStringLiteral("全指標モードへ設定しました"));
+}
+
+void TChartIndexAF::LineButtonClick(QWidget* button, int page, bool isLine) {
+  // The styles are those of a chart; the tool window serves none.
+  if (!IsChartBound()) return;
+  OpenLineDlg(FChart, PageItemName(page), isLine, button);
+}
+
+void TChartIndexAF::ShowResultLabels() {
+  if (!IsChartBound()) return;
+  TChartA& c = *FChart;
+  if (!c.InDspRange(c.CursorIdx)) return;
+  const bool ratio = c.GetParam().KtRitu;
+  const Currency close = c.Datas[size_t(c.CursorIdx)].Ed;
+  const std::pair<const char*, TSimItem> labels[] = {{"Kt1kS", smKt1k}, {"Kt2kS", smKt2k}, {"Kt3kS", smKt3k},
+                                                     {"Kt1uS", smKt1u}, {"Kt2uS", smKt2u}, {"Kt3uS", smKt3u}};
+  for (const auto& [name, sim] : labels) {
+    auto* l = FControls.As<QLabel>(QString::fromLatin1(name));
+    if (!l) continue;
+    l->setVisible(ratio);
+    if (!ratio) continue;
+    QString text;
+    c.PriceToStr(2, false, c.GetKtWidth(sim, close), text);
+    l->setText(QStringLiteral("(%1)").arg(text));
+  }
+}
+
+void TChartIndexAF::SetRuleColours(bool firstIsBuy, QWidget* first, QWidget* second) {
+  const TRuleColours colours = RuleColours(firstIsBuy);
+  auto paint = [](QWidget* w, const QColor& brush, const QColor& pen) {
+    if (!w) return;
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, brush);
+    pal.setColor(QPalette::WindowText, pen);
+    w->setPalette(pal);
+  };
+  paint(first, colours.FirstBrush, colours.FirstPen);
+  paint(second, colours.SecondBrush, colours.SecondPen);
 }
 
 void TChartIndexAF::Redraw() {
@@ -389,7 +612,11 @@ void TChartIndexAF::Redraw() {
   }
 }
 
-void TChartIndexAF::ApplyFitLook() { ApplyFitLookTo(pgcIndex, CurParam().Fitting, FStyle); }
+void TChartIndexAF::ApplyFitLook() {
+  const bool fit = CurParam().Fitting;
+  ApplyFitLookTo(pgcIndex, fit, FStyle);
+  ApplyFitLookTo(pnlBottom, fit, FStyle);
+}
 
 // ------------------------------------------------------------ tabs
 

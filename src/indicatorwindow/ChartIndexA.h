@@ -20,6 +20,7 @@
 #include "datastore/chartsettings/ItemSets.h"
 #include "datastore/chartsettings/SimThreshold.h"
 #include "indicatorwindow/IndexTreeRows.h"
+#include "indicatorwindow/ParamControls.h"
 
 class QAction;
 class QButtonGroup;
@@ -32,6 +33,8 @@ class QTabBar;
 class QToolButton;
 class TChartA;
 class TIdxTree;
+class TKvMaskEdit;
+class TRadioGroupA;
 
 class TChartIndexAF : public QWidget {
   Q_OBJECT
@@ -54,7 +57,9 @@ class TChartIndexAF : public QWidget {
   void Renew();
   void SetTab(int index);
   // The common end of every change: the controls into the set, then Redraw.
-  void ApplyChange();
+  // Sender: the control whose change started it (a combo, a validated edit,
+  // an up-down's edit); none for check boxes, radios and the tree.
+  void ApplyChange(QObject* sender = nullptr);
   void Redraw();
   void ApplyFitLook();
   // The chart was freed or left the page: the panel forgets it.
@@ -67,6 +72,27 @@ class TChartIndexAF : public QWidget {
   bool SetRowFlag(const QString& kind, const QString& name, int count1, int count2, bool flag2, bool flag1);
   // The chart's simulated buy signals, the one of Signal in "<>".
   QString MarkItemsText(TChtItem item, TSimItem signal) const;
+
+  // ---- the parameter pages
+  // Every control from the current set, and back (Sender as ApplyChange).
+  void ShowParams();
+  void StoreParams(QObject* sender = nullptr);
+  // The box-size and exit edits' types and ranges for the current set.
+  void SetBoxRanges();
+  // The exit widths beside the exit edits, after a paint of the chart.
+  void ShowResultLabels();
+  // The period unit of the bar kind and the periods of averages 1..3, for
+  // the rule captions.
+  QString PeriodUnitText() const { return ::PeriodUnitText(FStyle); }
+  QString AvPeriodText(int kind) { return ::AvPeriodText(CurParam(), FStyle, kind); }
+  // Buy colours on the first caption's frame and sell colours on the
+  // second's, or the other way round.
+  void SetRuleColours(bool firstIsBuy, QWidget* first, QWidget* second);
+  TParamControls& ParamControls() { return FControls; }
+  template <class T>
+  T* ParamControl(const QString& name) const {
+    return FControls.As<T>(name);
+  }
 
   // ---- the current set
   TItemSetRec& CurItemSets();
@@ -110,8 +136,15 @@ class TChartIndexAF : public QWidget {
 
  private:
   void CreateComponents();
-  void ShowParams();
-  void StoreParams();
+  void EditValidate(TKvMaskEdit& edit, bool& canNext);
+  void UpDownClick(TKvMaskEdit& edit);
+  void CmbChange(QWidget* combo);
+  void ControlClick(QWidget* control, const TParamBinding& row);
+  void LineButtonClick(QWidget* button, int page, bool isLine);
+  void RdgBtnClickR(TRadioGroupA& group);
+  void ShowChartControls();
+  void StoreChartControls();
+  void ShowDependentStates();
   void TabControlChange();
   void UpdateExpandGlyph();
   void IdxTreeChecked(int row, bool checked);
@@ -128,5 +161,6 @@ class TChartIndexAF : public QWidget {
   TChtItems FLoadedItems;
   TChtItem FBlinkItem = chiNone;
   TIndexTreeRows FRows;
+  TParamControls FControls;
   int FPanelWidth = 284;  // 380 on the result tabs
 };

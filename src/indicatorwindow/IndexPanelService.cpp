@@ -55,6 +55,10 @@ void TIndexPanelService::HideIndexPanel() {
   if (Panel_) Panel_->hide();
 }
 
+void TIndexPanelService::ShowIndexResultLabels(TChartA& chart) {
+  if (Panel_ && Panel_->Chart() == &chart) Panel_->ShowResultLabels();
+}
+
 void TIndexPanelService::SaveTreeState() {
   if (Panel_) Panel_->SaveTreeState();
 }

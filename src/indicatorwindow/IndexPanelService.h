@@ -33,6 +33,7 @@ class TIndexPanelService : public QObject, public TIndexPanelTools, public TIndi
   void BindIndexPanel(TChartA& chart) override;
   void ShowIndexPanelFor(TChartA& chart) override;
   void HideIndexPanel() override;
+  void ShowIndexResultLabels(TChartA& chart) override;
 
   // TIndicatorPanelLink
   void SaveTreeState() override;

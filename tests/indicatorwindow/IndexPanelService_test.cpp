@@ -6,23 +6,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "MessageRecorder.h"
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "controls/buttons/RadioGroupA.h"
+#include "controls/edits/KvMaskEdit.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
 #include "indicatorwindow/IdxTree.h"
+#include "indicatorwindow/IndexCatalogue.h"
+#include "indicatorwindow/LineDlgOpener.h"
 #include "widgetbase/Windows.h"
 
 namespace {
@@ -148,4 +155,89 @@ TEST_F(IndexPanelServiceTest, ScreenshotOfThePanelOn1332) {
   };
   EXPECT_TRUE(has(buy, [](const QColor& p) { return p.red() > 180 && p.green() < 80 && p.blue() < 80; }));
   EXPECT_TRUE(has(sell, [](const QColor& p) { return p.blue() > 180 && p.red() < 80 && p.green() < 100; }));
+}
+
+TEST_F(IndexPanelServiceTest, TheBoundChartGivesTheBoxSizesExitsAndReadOutsTheirPrices) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  TChartIndexAF& panel = Panel();
+  // Renko in its fixed box size: a tenth of the displayed high at most.
+  c.GetParam().RenkoR = false;
+  c.GetParam().KagiR = true;
+  panel.ShowParams();
+  const Currency high = c.GetRangeHigh();
+  ASSERT_GT(high, Currency(0));
+  auto setupOf = [&panel](const char* name) {
+    return *panel.ParamControls().SetupOf(panel.ParamControl<TKvMaskEdit>(QString::fromLatin1(name)));
+  };
+  EXPECT_EQ(setupOf("RenkoWE").Max, high / Currency(10));
+  EXPECT_EQ(setupOf("RenkoWE").Min, Currency(1));
+  EXPECT_EQ(setupOf("KagiWE").Max, Currency(1000)) << "by divisions: the whole numbers of the form";
+  EXPECT_FALSE(panel.ParamControl<QLabel>(QStringLiteral("RenkoL"))->isHidden());
+  // The amount radio names the code's currency.
+  EXPECT_EQ(panel.ParamControl<QAbstractButton>(QStringLiteral("rdoKtRitu1"))->text(), QStringLiteral("金額(円)"));
+  // After a paint the exit widths stand beside the exits while they are ratios.
+  c.GetParam().KtRitu = true;
+  c.GetSimThs().SimKt1k = Currency(10);
+  c.RefreshChart(false, false);
+  WaitPainted();
+  QApplication::processEvents();
+  auto* width = panel.ParamControl<QLabel>(QStringLiteral("Kt1kS"));
+  ASSERT_NE(width, nullptr);
+  ASSERT_TRUE(c.InDspRange(c.CursorIdx));
+  QString want;
+  c.PriceToStr(2, false, c.GetKtWidth(smKt1k, c.Datas[size_t(c.CursorIdx)].Ed), want);
+  EXPECT_FALSE(width->isHidden());
+  EXPECT_EQ(width->text(), QStringLiteral("(%1)").arg(want));
+  c.GetParam().KtRitu = false;
+  panel.ShowResultLabels();
+  EXPECT_TRUE(width->isHidden());
+}
+
+TEST_F(IndexPanelServiceTest, RightClickingAnOptionSetsItForEveryModeOfTheBarKind) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  TMessageRecorder messages;
+  auto* group = Panel().ParamControl<TRadioGroupA>(QStringLiteral("rdgSimDtn"));
+  ASSERT_NE(group, nullptr);
+  group->SetItemIndex(0);
+  group->OnClickR(group, 0);
+  for (int m = 0; m < CodeSetFirst; ++m) EXPECT_EQ(ChartParams[c.Style][size_t(m)].SimDtn, 0) << m;
+  for (const TChartParam& p : c.CodeParams) EXPECT_EQ(p.SimDtn, 0);
+  EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("全指標モードへ設定しました")});
+}
+
+TEST_F(IndexPanelServiceTest, LineAndBandButtonsOpenTheStyleDialogForThePagesIndicator) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  struct TCall {
+    TChartA* Chart;
+    QString Caption;
+    bool IsLine;
+    QString Sender;
+  };
+  std::vector<TCall> calls;
+  SetLineDlgOpener([&](TChartA* chart, const QString& caption, bool isLine, QWidget* sender) {
+    calls.push_back({chart, caption, isLine, sender->objectName()});
+    return false;
+  });
+  Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
+  Panel().ParamControl<QAbstractButton>(QStringLiteral("btnBandColor36"))->click();
+  SetLineDlgOpener({});
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].Chart, &c);
+  EXPECT_EQ(calls[0].Caption, PageItemName(10));
+  EXPECT_TRUE(calls[0].IsLine);
+  EXPECT_EQ(calls[1].Caption, PageItemName(36));
+  EXPECT_FALSE(calls[1].IsLine);
+  EXPECT_EQ(calls[1].Sender, QStringLiteral("btnBandColor36"));
+  // Without an opener the buttons open nothing.
+  Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
+  EXPECT_EQ(calls.size(), 2u);
 }

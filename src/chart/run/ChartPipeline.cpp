@@ -24,6 +24,7 @@
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/market/PriceRules.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -127,8 +128,7 @@ void TChartA::ShowKabuka(const QString& ACodeArg, bool AReset, bool ACalcOnly) {
       if (view) view->FillPeriodBox(Style);
       SetCombo(false, -1, 0, false);
       if (view)
-        view->SetPriceEditDecimals((SijoKbn == 4 || SijoKbn == 6 || SijoKbn == 8 || SijoKbn == 13) &&
-                                   Code != QStringLiteral("5040469"));
+        view->SetPriceEditDecimals(PriceEntryHasDecimals(SijoKbn, Code));
       if (SettingValues().LanMode == TLanMode::Client) ClearExCdNames();
 
       SetErrRtn(CodeRtn, 1459);

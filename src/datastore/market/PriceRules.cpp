@@ -84,6 +84,16 @@ void ReplaceAsciiNoCase(QString& text, const QString& from, const QString& to) {
 
 }  // namespace
 
+bool PriceEntryHasDecimals(int sijoKbn, const QString& code) {
+  return (sijoKbn == 4 || sijoKbn == 6 || sijoKbn == 8 || sijoKbn == 13) && code != QStringLiteral("5040469");
+}
+
+Currency PriceEntryStep(bool decimals, Currency price) {
+  if (decimals && price <= Currency(100)) return Currency(0.01);
+  if (decimals && price <= Currency(1000)) return Currency(0.1);
+  return Currency(GetTickValue(1, price));
+}
+
 int GetTickValue(int ticks, Currency price) {
   int r = 0;
   if (__builtin_mul_overflow(ticks, BandValue(TickBands, price), &r)) throw std::overflow_error("Integer overflow");

@@ -20,6 +20,13 @@ int GetNehabaSeigen(Currency price);
 // Throws std::out_of_range above the 32-bit range of whole yen.
 int RoundTo5(Currency price);
 
+// Whether a chart's free price entry takes decimals: the market classes
+// whose prices carry them (foreign and fund classes), one index code aside.
+bool PriceEntryHasDecimals(int sijoKbn, const QString& code);
+// The up-down step of a price entry near Price: a cent up to 100 and a tenth
+// up to 1,000 for prices with decimals, else the tick at Price.
+Currency PriceEntryStep(bool decimals, Currency price);
+
 // A fund name with the long words of list columns shortened, the
 // replacements applied in order, every occurrence, ASCII letters in any case.
 QString ShortenFundNam(const QString& name);

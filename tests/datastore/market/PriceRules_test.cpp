@@ -89,6 +89,27 @@ TEST(PriceRules, PriceLimitOnBothSidesOfEveryBandEdge) {
   EXPECT_EQ(GetNehabaSeigen(Yen(1e9)), 10000000);
 }
 
+TEST(PriceRules, PriceEntriesTakeDecimalsAndTheirStepByMarketAndPrice) {
+  struct {
+    const char* Name;
+    int SijoKbn;
+    const char* Code;
+    bool Decimals;
+  } classes[] = {{"a domestic stock", 1, "1332", false},  {"class 4", 4, "2000", true},
+                 {"class 6", 6, "2000", true},            {"class 8", 8, "2000", true},
+                 {"class 13", 13, "2000", true},          {"the index code aside", 4, "5040469", false}};
+  for (const auto& c : classes)
+    EXPECT_EQ(PriceEntryHasDecimals(c.SijoKbn, QString::fromLatin1(c.Code)), c.Decimals) << c.Name;
+  struct {
+    bool Decimals;
+    double Price;
+    double Step;
+  } steps[] = {{true, 100, 0.01}, {true, 100.01, 0.1}, {true, 1000, 0.1}, {true, 3000, 5},
+               {false, 50, 1},    {false, 2999, 1},    {false, 3000, 5}};
+  for (const auto& s : steps)
+    EXPECT_EQ(PriceEntryStep(s.Decimals, Yen(s.Price)), Yen(s.Step)) << s.Decimals << " " << s.Price;
+}
+
 TEST(PriceRules, RoundTo5) {
   struct {
     double Price;

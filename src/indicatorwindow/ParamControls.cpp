@@ -1,0 +1,430 @@
+#include "indicatorwindow/ParamControls.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <array>
+
+#include "components/FormColors.h"
+#include "components/input/DatTypes.h"
+#include "controls/buttons/CheckRadio.h"
+#include "controls/buttons/ExpRadio.h"
+#include "controls/buttons/RadioGroupA.h"
+#include "controls/combos/ComboBoxAA.h"
+#include "controls/combos/KvComboBoxCd.h"
+#include "controls/edits/KvMaskEdit.h"
+#include "indicatorwindow/IndexCatalogue.h"
+
+namespace {
+
+// The pages whose indicator draws a band: Ichimoku's clouds, the ATR and
+// high-low bands, the Bollinger bands and the Keltner channel.
+constexpr int BandPages[] = {8, 9, 26, 30, 36, 37, 38, 39};
+
+QVariant ToVariant(const TCtlValue& v) {
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  if (const Currency* c = std::get_if<Currency>(&v)) return VarFromCurrency(*c);
+  return std::get<QString>(v);
+}
+
+Currency AsCurrency(const QVariant& v) {
+  if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+  return Currency(v.toDouble());
+}
+
+// The radio pair's first button; the second is its sibling in the same box.
+TKvRadioButton* SecondOf(QWidget* first) {
+  if (!first || !first->parentWidget()) return nullptr;
+  const auto buttons = first->parentWidget()->findChildren<TKvRadioButton*>(Qt::FindDirectChildrenOnly);
+  for (TKvRadioButton* b : buttons)
+    if (b != first) return b;
+  return nullptr;
+}
+
+// Where the bottom strip's options go: its rows, and the captions of the
+// edits (the option groups and check boxes carry their own).
+struct TStripPlace {
+  const char* Control;
+  int Row;
+  const char* Caption;
+};
+constexpr TStripPlace StripPlaces[] = {
+    {"expSimAndOr", 0, nullptr},  {"SimGankinE", 0, "元金"},    {"rdgSimPrice", 1, nullptr}, {"rdgFunGap", 1, nullptr},
+    {"rdgSimYosumi", 1, nullptr}, {"rdgSimDtn", 1, nullptr},    {"chkSimWeek", 2, nullptr},  {"SpSlipE", 2, "手数料"},
+    {"chkbKjRieki", 3, nullptr},  {"chkbCalcSess", 3, nullptr}, {"CalcSessE", 3, nullptr},
+};
+
+const TStripPlace* StripPlaceOf(const QString& control) {
+  for (const TStripPlace& p : StripPlaces)
+    if (control == QLatin1String(p.Control)) return &p;
+  return nullptr;
+}
+
+QLabel* NewLabel(const QString& text, QWidget* parent, const QString& name = QString()) {
+  auto* l = new QLabel(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
+bool PageHasBand(int page) {
+  for (int p : BandPages)
+    if (p == page) return true;
+  return false;
+}
+
+void TParamControls::Register(QWidget* w) { FControls.insert(w->objectName(), w); }
+
+const TParamBinding* TParamControls::RowOf(const QObject* control) const { return FRows.value(control, nullptr); }
+
+const TEditSetup* TParamControls::SetupOf(const TKvMaskEdit* edit) const {
+  auto it = FSetups.constFind(edit);
+  return it == FSetups.constEnd() ? nullptr : &it.value();
+}
+
+void TParamControls::ApplySetup(TKvMaskEdit* edit, const TEditSetup& setup) {
+  if (!edit) return;
+  const QVariant value = edit->Value();
+  if (edit->DataType() != setup.DataType) edit->SetDataType(setup.DataType);
+  edit->SetDispMask(setup.DispMask);
+  edit->SetEditMask_(setup.EditMask);
+  if (TKvUpDown* ud = edit->UpDown()) {
+    ud->Min_ = setup.Min;
+    ud->Max_ = setup.Max;
+    ud->Increment_ = setup.Step;
+  }
+  FSetups.insert(edit, setup);
+  edit->SetValue(value);
+}
+
+QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) {
+  switch (row.Kind) {
+    case TBindKind::Edit: {
+      auto* e = new TKvMaskEdit(parent);
+      e->setObjectName(row.Control);
+      e->SetDataType(row.DataType);
+      if (row.DataType != dtString) e->SetAlignment(Qt::AlignRight);
+      SetTag(e, row.Tag);
+      const bool button = row.DataType != dtString && !(row.Flags & bfNoButton);
+      e->SetButtonStyle(button ? ebsUpDown : ebsNone);
+      e->Loaded();
+      ApplySetup(e, RowEditSetup(row));
+      if (!row.Caption.isEmpty()) e->setToolTip(row.Caption);
+      if (TKvUpDown* ud = e->UpDown())
+        ud->OnClick = [this, e](TUDBtnType) {
+          if (OnStep) OnStep(*e);
+        };
+      e->OnValidate = [this](TKvMaskEdit& s, bool& canNext, QString&) {
+        if (OnEditValidate) OnEditValidate(s, canNext);
+      };
+      e->setMinimumWidth(70);
+      return e;
+    }
+    case TBindKind::Combo: {
+      auto* c = new TComboBoxAA(parent);
+      c->setObjectName(row.Control);
+      c->addItems(row.ItemTexts());
+      SetTag(c, row.Tag);
+      QObject::connect(c, &QComboBox::activated, c, [this, c](int) {
+        if (OnCombo) OnCombo(c);
+      });
+      return c;
+    }
+    case TBindKind::Check:
+    case TBindKind::CheckInt: {
+      auto* c = new TKvCheckBox(row.Caption, parent);
+      c->setObjectName(row.Control);
+      SetTag(c, row.Tag);
+      QObject::connect(c, &QCheckBox::clicked, c, [this, c, &row] {
+        if (OnClick) OnClick(c, row);
+      });
+      return c;
+    }
+    case TBindKind::RadioPair: {
+      auto* box = new QWidget(parent);
+      box->setObjectName(row.Control + QLatin1String("Box"));
+      auto* h = new QHBoxLayout(box);
+      h->setContentsMargins(0, 0, 0, 0);
+      auto* first = new TKvRadioButton(row.Caption, box);
+      first->setObjectName(row.Control);
+      auto* second = new TKvRadioButton(row.Caption2, box);
+      second->setObjectName(row.Control2);
+      h->addWidget(first);
+      h->addWidget(second);
+      h->addStretch(1);
+      for (TKvRadioButton* b : {first, second}) {
+        FRows.insert(b, &row);
+        Register(b);
+        b->OnClick = [this, b, &row](QObject*) {
+          if (OnClick) OnClick(b, row);
+        };
+      }
+      return box;
+    }
+    case TBindKind::ExpRadio: {
+      auto* x = new TKvExpRadio(parent);
+      x->setObjectName(row.Control);
+      x->SetItems(row.ItemTexts());
+      x->setFixedSize(90, 32);
+      x->OnClick = [this, x, &row](QObject*) {
+        if (OnClick) OnClick(x, row);
+      };
+      return x;
+    }
+    case TBindKind::RadioGroup: {
+      auto* g = new TRadioGroupA(parent);
+      g->setObjectName(row.Control);
+      g->setTitle(row.Caption);
+      g->SetItems(row.ItemTexts());
+      SetTag(g, row.Tag);
+      g->OnClick = [this, g, &row](QObject*) {
+        if (OnClick) OnClick(g, row);
+      };
+      return g;
+    }
+  }
+  return nullptr;
+}
+
+void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* existing) {
+  // The bottom strip: a line of controls per row of its placement.
+  std::array<QHBoxLayout*, 4> stripRows{};
+  if (auto* box = strip ? qobject_cast<QBoxLayout*>(strip->layout()) : nullptr)
+    for (QHBoxLayout*& row : stripRows) {
+      row = new QHBoxLayout;
+      row->setSpacing(4);
+      box->addLayout(row);
+    }
+  // One scrolled column per page: the indicator's buttons, then a caption
+  // and a control per row.
+  QHash<int, QGridLayout*> grids;
+  auto gridOf = [&](int page) -> QGridLayout* {
+    if (QGridLayout* g = grids.value(page)) return g;
+    QWidget* host = page == 0 ? nullptr : pages->widget(page);
+    if (!host) return nullptr;
+    QWidget* content = host;
+    {
+      auto* outer = new QVBoxLayout(host);
+      outer->setContentsMargins(0, 0, 0, 0);
+      auto* scroll = new QScrollArea(host);
+      scroll->setObjectName(QStringLiteral("scrPage%1").arg(page));
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      content = new QWidget(scroll);
+      content->setObjectName(QStringLiteral("pnlPage%1").arg(page));
+      scroll->setWidget(content);
+      outer->addWidget(scroll);
+    }
+    auto* g = new QGridLayout;
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(2);
+    content->setLayout(g);
+    g->setColumnStretch(1, 1);
+    grids.insert(page, g);
+    return g;
+  };
+  auto addRow = [&](int page, const QString& caption, QWidget* w) {
+    QGridLayout* g = gridOf(page);
+    if (!g) return;
+    const int r = g->rowCount();
+    if (caption.isNull()) {
+      g->addWidget(w, r, 0, 1, 2);
+    } else {
+      g->addWidget(NewLabel(caption, w->parentWidget()), r, 0);
+      g->addWidget(w, r, 1);
+    }
+  };
+  auto contentOf = [&](int page) -> QWidget* {
+    QGridLayout* g = gridOf(page);
+    return g ? g->parentWidget() : nullptr;
+  };
+
+  // The indicator's pen and band buttons head the page.
+  for (int page = 1; page < pages->count(); ++page) {
+    const QString item = PageItemName(page);
+    if (item.isEmpty()) continue;
+    QWidget* content = contentOf(page);
+    if (!content) continue;
+    auto* bar = new QWidget(content);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto addButton = [&](const QString& name, const QString& text, bool isLine) {
+      auto* b = new QPushButton(text, bar);
+      b->setObjectName(name);
+      b->setToolTip(isLine ? QStringLiteral("線の色・太さ・種類") : QStringLiteral("帯の色"));
+      QObject::connect(b, &QPushButton::clicked, b, [this, b, page, isLine] {
+        if (OnLineButton) OnLineButton(b, page, isLine);
+      });
+      Register(b);
+      h->addWidget(b);
+    };
+    if (page == 74) {
+      addButton(QStringLiteral("btnSto1"), QStringLiteral("ストキャス線"), true);
+      addButton(QStringLiteral("btnSto3"), QStringLiteral("スロースト線"), true);
+    } else {
+      addButton(QStringLiteral("btnLinePen%1").arg(page), QStringLiteral("ライン設定"), true);
+    }
+    if (PageHasBand(page)) addButton(QStringLiteral("btnBandColor%1").arg(page), QStringLiteral("バンド色設定"), false);
+    h->addStretch(1);
+    addRow(page, QString(), bar);
+  }
+
+  for (const TParamBinding& row : ParamBindings()) {
+    if (QWidget* w = existing ? existing->findChild<QWidget*>(row.Control) : nullptr) {
+      FRows.insert(w, &row);
+      Register(w);
+      continue;
+    }
+    if (row.Page == 0) {
+      const TStripPlace* place = StripPlaceOf(row.Control);
+      if (!place || !stripRows[size_t(place->Row)]) continue;
+      QWidget* w = MakeControl(row, strip);
+      FRows.insert(w, &row);
+      Register(w);
+      QHBoxLayout* line = stripRows[size_t(place->Row)];
+      if (place->Caption) line->addWidget(NewLabel(QString::fromUtf8(place->Caption), strip));
+      if (auto* g = qobject_cast<TRadioGroupA*>(w)) g->setMinimumHeight(16 + 17 * int(row.ItemTexts().size()));
+      if (auto* e = qobject_cast<TKvMaskEdit*>(w)) e->setMinimumWidth(place->Row == 0 ? 90 : 60);
+      line->addWidget(w, qobject_cast<TRadioGroupA*>(w) || qobject_cast<TKvMaskEdit*>(w) ? 1 : 0);
+      continue;
+    }
+    QWidget* parent = contentOf(row.Page);
+    if (!parent) continue;
+    QWidget* w = MakeControl(row, parent);
+    if (!w) continue;
+    if (row.Kind != TBindKind::RadioPair) {
+      FRows.insert(w, &row);
+      Register(w);
+    }
+    const bool selfCaptioned = row.Kind == TBindKind::Check || row.Kind == TBindKind::CheckInt ||
+                               row.Kind == TBindKind::RadioPair || row.Kind == TBindKind::RadioGroup;
+    QString caption = selfCaptioned ? QString() : ShownKey(row, TChartParam{});
+    if (!selfCaptioned && row.Rule == TBindRule::ShiftPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
+    if (!selfCaptioned && row.Rule == TBindRule::ExitPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
+    addRow(row.Page, caption, w);
+    if (row.Rule == TBindRule::ExitPair) {
+      // The exit width in price units beside the edit.
+      // SimKt1kE beside Kt1kS.
+      const QString name = row.Control.mid(3, row.Control.size() - 4) + QLatin1Char('S');
+      auto* l = NewLabel(QString(), parent, name);
+      Register(l);
+      addRow(row.Page, QString(), l);
+    }
+  }
+
+  // Controls the transfer fills through the chart rather than the records.
+  if (QWidget* p = contentOf(109)) {
+    for (int i = 2; i <= 5; ++i) {
+      auto* c = new TKvComboBoxCd(p);
+      c->setObjectName(QStringLiteral("cmbExCd%1").arg(i));
+      Register(c);
+      addRow(109, QStringLiteral("比較%1").arg(i), c);
+      auto* l = NewLabel(QString(), p, QStringLiteral("ExNam%1L").arg(i));
+      Register(l);
+      addRow(109, QString(), l);
+    }
+  }
+  if (QWidget* p = contentOf(111)) {
+    auto* c = new TKvCheckBox(QStringLiteral("左端描画"), p);
+    c->setObjectName(QStringLiteral("chkFiboDL"));
+    Register(c);
+    addRow(111, QString(), c);
+  }
+  const struct {
+    int Page;
+    const char* Name;
+    const char* Text;
+  } boxLabels[] = {
+      {55, "RenkoL", "１足の高さ[ **.** ]"}, {56, "KagiL", "転換値幅[ **.** ]"}, {57, "PandFL", "１枠の高さ[ **.** ]"}};
+  for (const auto& b : boxLabels)
+    if (QWidget* p = contentOf(b.Page)) {
+      auto* l = NewLabel(QString::fromUtf8(b.Text), p, QString::fromLatin1(b.Name));
+      Register(l);
+      addRow(b.Page, QString(), l);
+    }
+
+  // Everything sits at the top of its page.
+  for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
+}
+
+TCtlValue TParamControls::Read(const TParamBinding& row) {
+  QWidget* w = Control(row.Control);
+  switch (row.Kind) {
+    case TBindKind::Edit: {
+      auto* e = qobject_cast<TKvMaskEdit*>(w);
+      if (!e) return 0;
+      const QVariant v = e->Value();
+      switch (e->DataType()) {
+        case dtInteger:
+          return v.toInt();
+        case dtCurrency:
+        case dtIntCurr:
+          return AsCurrency(v);
+        default:
+          return v.toString();
+      }
+    }
+    case TBindKind::Combo:
+      if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
+      return 0;
+    case TBindKind::Check:
+    case TBindKind::CheckInt:
+      if (auto* c = qobject_cast<QAbstractButton*>(w)) return c->isChecked();
+      return false;
+    case TBindKind::RadioPair:
+      if (auto* r = qobject_cast<QAbstractButton*>(w)) return r->isChecked();
+      return false;
+    case TBindKind::ExpRadio:
+      if (auto* x = qobject_cast<TKvExpRadio*>(w)) return x->ItemIndex();
+      return 0;
+    case TBindKind::RadioGroup:
+      if (auto* g = qobject_cast<TRadioGroupA*>(w)) return g->ItemIndex();
+      return 0;
+  }
+  return 0;
+}
+
+void TParamControls::Write(const TParamBinding& row, const TCtlValue& value) {
+  QWidget* w = Control(row.Control);
+  if (!w) return;
+  const QVariant v = ToVariant(value);
+  switch (row.Kind) {
+    case TBindKind::Edit:
+      if (auto* e = qobject_cast<TKvMaskEdit*>(w)) e->SetValue(v);
+      return;
+    case TBindKind::Combo:
+      if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(v.toInt() < c->count() ? v.toInt() : -1);
+      }
+      return;
+    case TBindKind::Check:
+    case TBindKind::CheckInt:
+      if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+        const QSignalBlocker block(c);
+        c->setChecked(v.toBool());
+      }
+      return;
+    case TBindKind::RadioPair:
+      if (auto* first = qobject_cast<QAbstractButton*>(w)) {
+        QAbstractButton* second = SecondOf(w);
+        first->setChecked(v.toBool());
+        if (second) second->setChecked(!v.toBool());
+      }
+      return;
+    case TBindKind::ExpRadio:
+      if (auto* x = qobject_cast<TKvExpRadio*>(w)) x->SetItemIndex(v.toInt());
+      return;
+    case TBindKind::RadioGroup:
+      if (auto* g = qobject_cast<TRadioGroupA*>(w)) g->SetItemIndex(v.toInt());
+      return;
+  }
+}
