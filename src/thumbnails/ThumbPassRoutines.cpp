@@ -173,7 +173,8 @@ void TChartB::ApplyPen(TChartSeries* Series, int PenId, bool Active) {
       break;
     }
     case skBar:
-    case skHorizBar:
+      // A vertical bar series shows exactly when its pen is not clear; the
+      // price-band bars (horizontal) keep what the caller said.
       Series->Active = pen.Style != psClear;
       break;
     default:

@@ -191,6 +191,9 @@ TEST_F(ThumbRoutinesTest, ApplyPenTakesTheEntryByKind) {
   TChartB::ApplyPen(bars, 41, true);
   EXPECT_FALSE(bars->Active);
   EXPECT_EQ(bars->SeriesColor, clBlue);
+  TChartB::ApplyPen(C.FSrKaDk1, 40, false);
+  EXPECT_FALSE(C.FSrKaDk1->Active) << "horizontal bars keep the argument";
+  EXPECT_EQ(C.FSrKaDk1->SeriesColor, clRed);
   auto* points = static_cast<TPointSeries*>(C.FSrItems[120]);
   TChartB::ApplyPen(points, 40, false);
   EXPECT_FALSE(points->Active);
