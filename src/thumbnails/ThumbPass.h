@@ -2,9 +2,10 @@
 // The indicator pass of a thumbnail chart as plain calculation over the bar
 // rows: the slots cleared, the range pass over the shown rows, and the bar
 // loop that runs the indicator blocks oldest row first. It reads only what it
-// is handed (the rows and a copy of the parameter record and item set), so it
-// runs on any thread; TChartB::CalcIndexs takes the copy on the main thread
-// and turns the results into series (ThumbActivation, ThumbFill, ThumbRanges).
+// is handed (the rows and a copy of the parameter record and item set) and,
+// on minute bars, the market's session hours; TChartB::CalcIndexs takes the
+// copy on the main thread and turns the results into series
+// (ThumbActivation, ThumbFill, ThumbRanges).
 //
 // Conventions of every thumbnail indicator:
 // - values are money; each step that makes money rounds to four decimals with
