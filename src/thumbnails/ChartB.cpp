@@ -75,6 +75,4 @@ TChtItems TChartB::Items() {
   return ThumbChtSlots[size_t(style)][size_t(slot - ThumbSlotFirst)].ChtIndexs;
 }
 
-bool TChartB::IsShown(int I) const {
-  return !FDatas.empty() && FLastIndex > 0 && FStartIndex <= I && I <= FLastIndex;
-}
+bool TChartB::IsShown(int I) const { return !FDatas.empty() && FLastIndex > 0 && FStartIndex <= I && I <= FLastIndex; }

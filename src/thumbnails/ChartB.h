@@ -54,7 +54,7 @@ enum TThumbKind : int {
   tkAnWt = 9,
 };
 
-inline constexpr int ThumbMaxBars = 1500;    // bars shown at most
+inline constexpr int ThumbMaxBars = 1500;     // bars shown at most
 inline constexpr int ThumbHistoryRows = 200;  // rows of history before them
 inline constexpr int ThumbOpenTries = 10;     // tries to open a price file
 inline constexpr int ThumbOpenWaitMs = 300;   // pause between two tries
@@ -216,7 +216,7 @@ class TChartB : public TChart {
   // leaves the bars shown with every indicator series empty.
   void CalcIndexs();
   // ---- steps of the pass on the chart's side
-  void ResetSeries();                          // every series cleared and inactive
+  void ResetSeries();                           // every series cleared and inactive
   void ActivateSeries(const TThumbPassIn& In);  // ThumbActivation.cpp
   Currency FillBarX(const TThumbPassIn& In, int Row) const;
   struct TThumbFillResult {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using P = TChartParam;
+using ActPrm = TChartParam;
 
 void ShowHgAxis(TChartB& c, const TThumbPassIn& /*In*/) {
   if (c.FAxHg) c.FAxHg->Visible = true;
@@ -31,12 +31,12 @@ void AtrAxisFormat(TChartB& c, const TThumbPassIn& In) {
 
 // clang-format off
 const TThumbActivation Activations[] = {
-    {chiAv1, {{SrLineA(0), 5}}, ParamAbove0<&P::Ave1>},
-    {chiAv2, {{SrLineA(1), 12}}, ParamAbove0<&P::Ave2>},
-    {chiAv3, {{SrLineA(2), 19}}, ParamAbove0<&P::Ave3>},
-    {chiAvA, {{SrLineB(0), 157}}, ParamAbove0<&P::AveA>},
-    {chiAvB, {{SrLineB(1), 159}}, ParamAbove0<&P::AveB>},
-    {chiAvC, {{SrLineB(2), 161}}, ParamAbove0<&P::AveC>},
+    {chiAv1, {{SrLineA(0), 5}}, ParamAbove0<&ActPrm::Ave1>},
+    {chiAv2, {{SrLineA(1), 12}}, ParamAbove0<&ActPrm::Ave2>},
+    {chiAv3, {{SrLineA(2), 19}}, ParamAbove0<&ActPrm::Ave3>},
+    {chiAvA, {{SrLineB(0), 157}}, ParamAbove0<&ActPrm::AveA>},
+    {chiAvB, {{SrLineB(1), 159}}, ParamAbove0<&ActPrm::AveB>},
+    {chiAvC, {{SrLineB(2), 161}}, ParamAbove0<&ActPrm::AveC>},
     {chiGMMA, {{SrItem(0), 249, nullptr, GmmaAbove0<0>}, {SrItem(1), 249, nullptr, GmmaAbove0<1>},
                {SrItem(2), 249, nullptr, GmmaAbove0<2>}, {SrItem(3), 249, nullptr, GmmaAbove0<3>},
                {SrItem(4), 249, nullptr, GmmaAbove0<4>}, {SrItem(5), 249, nullptr, GmmaAbove0<5>}}},
@@ -45,9 +45,9 @@ const TThumbActivation Activations[] = {
                {SrItem(10), 250, nullptr, GmmaAbove0<10>}, {SrItem(11), 250, nullptr, GmmaAbove0<11>}}},
     {chiAv4, {{SrItem(13), 382}, {SrItem(12), 381}}},
     {chiKAMA, {{SrItem(16), 376}}},
-    {chiAv1HL, {{SrLineA(6), 131}, {SrLineA(9), 132}}, ParamAbove0<&P::Ave1>},
-    {chiAv2HL, {{SrLineA(7), 133}, {SrLineA(10), 134}}, ParamAbove0<&P::Ave2>},
-    {chiAv3HL, {{SrLineA(8), 135}, {SrLineA(11), 136}}, ParamAbove0<&P::Ave3>},
+    {chiAv1HL, {{SrLineA(6), 131}, {SrLineA(9), 132}}, ParamAbove0<&ActPrm::Ave1>},
+    {chiAv2HL, {{SrLineA(7), 133}, {SrLineA(10), 134}}, ParamAbove0<&ActPrm::Ave2>},
+    {chiAv3HL, {{SrLineA(8), 135}, {SrLineA(11), 136}}, ParamAbove0<&ActPrm::Ave3>},
     {chiIchi, {{SrItem(19), 0}, {SrItem(20), 1}, {SrItem(21), 2}, {SrItem(22), 3}, {SrItem(23), 4}}},
     {chiTrend, {{SrItem(24), 26}}},
     {chiHLk, {{SrItem(32), 127}, {SrItem(33), 128}, {SrItem(34), 129}}},
@@ -62,15 +62,15 @@ const TThumbActivation Activations[] = {
     {chiDmi1U, {{SrItem(82), 61}, {SrItem(83), 60}}},
     {chiAtrB, {{SrItem(110), 258}, {SrItem(111), 259}, {SrItem(112), 260}, {SrItem(113), 261}, {SrItem(114), 262}}},
     {chiVvs, {{SrItem(120), 300}, {SrItem(121), 301}}},
-    {chiAvK, {{SrLineA(12), 197, nullptr, ParamAbove0<&P::AveK1>}, {SrLineA(13), 198, nullptr, ParamAbove0<&P::AveK2>},
-              {SrLineA(14), 199, nullptr, ParamAbove0<&P::AveK3>}}},
+    {chiAvK, {{SrLineA(12), 197, nullptr, ParamAbove0<&ActPrm::AveK1>}, {SrLineA(13), 198, nullptr, ParamAbove0<&ActPrm::AveK2>},
+              {SrLineA(14), 199, nullptr, ParamAbove0<&ActPrm::AveK3>}}},
     // The comparison itself is computed with the comparison family.
     {chiExCd, {{SrLine(), 96}}},
     {chiKaDk, {{SrKaDk(2), 372}, {SrKaDk(1), 109}, {SrKaDk(3), 373}}, HasVolume},
-    {chiAv1B, {{SrLineA(3), 11}}, ParamAbove0<&P::Ave1>},
-    {chiAv2B, {{SrLineA(4), 18}}, ParamAbove0<&P::Ave2>},
-    {chiAv3B, {{SrLineA(5), 25}}, ParamAbove0<&P::Ave3>},
-    {chiAvZB, {{SrPos(), 390}}, ParamAbove0<&P::Ave3>},
+    {chiAv1B, {{SrLineA(3), 11}}, ParamAbove0<&ActPrm::Ave1>},
+    {chiAv2B, {{SrLineA(4), 18}}, ParamAbove0<&ActPrm::Ave2>},
+    {chiAv3B, {{SrLineA(5), 25}}, ParamAbove0<&ActPrm::Ave3>},
+    {chiAvZB, {{SrPos(), 390}}, ParamAbove0<&ActPrm::Ave3>},
     {chiAv4B, {{SrItem(15), 392}, {SrItem(14), 391}}},
     {chiKAMAS, {{SrItem(17), 377}}},
     {chiKAMAK, {{SrItem(18), 378}}},
@@ -101,10 +101,10 @@ const TThumbActivation Activations[] = {
     {chiEld, {{SrItem(97), 205}, {SrBar(4), 206}, {SrBar(5), 209}}},
     {chiSRoc1, {{SrItem(99), 211}}},
     {chiCo1, {{SrItem(100), 77}}},
-    {chiObv2, {{SrItem(101), 152}, {SrItem(102), 153, ParamAbove0<&P::Obv2>}, {SrItem(103), 165, ParamAbove0<&P::Obv3>}},
+    {chiObv2, {{SrItem(101), 152}, {SrItem(102), 153, ParamAbove0<&ActPrm::Obv2>}, {SrItem(103), 165, ParamAbove0<&ActPrm::Obv3>}},
      HasVolume},
-    {chiVo, {{SrItem(104), 79}, {SrItem(105), 130, ParamAbove0<&P::Vol2>}}, HasVolume},
-    {chiFo, {{SrItem(106), 123}, {SrItem(107), 124, ParamAbove0<&P::For2>}}, HasVolume},
+    {chiVo, {{SrItem(104), 79}, {SrItem(105), 130, ParamAbove0<&ActPrm::Vol2>}}, HasVolume},
+    {chiFo, {{SrItem(106), 123}, {SrItem(107), 124, ParamAbove0<&ActPrm::For2>}}, HasVolume},
     {chiAd, {{SrItem(109), 400}, {SrItem(108), 192}}, HasVolume},
     {chiExCdK, {{SrBar(0), 106}, {SrBar(1), 107}}, nullptr, ItemOn<chiExCd>},
     {chiDeki, {{SrDk(), 108}, {SrItem(118), 80}, {SrItem(119), 81}}, HasVolume},

@@ -135,8 +135,8 @@ void AdaptiveAverage(TThumbBar& b) {
     const Currency er = vol > Currency() ? DivCurrDef(change, vol, Currency()) : Currency(1);
     // (ER x (fast - slow) + slow) squared, exact until the one rounding.
     const __int128 t = __int128(er.Raw()) * (k.Fast - k.Slow).Raw() + __int128(k.Slow.Raw()) * Currency::Scale;
-    const Currency sc = Currency::FromRaw(Currency::DivRoundEven(t * t, __int128(Currency::Scale) * Currency::Scale *
-                                                                           Currency::Scale));
+    const Currency sc =
+        Currency::FromRaw(Currency::DivRoundEven(t * t, __int128(Currency::Scale) * Currency::Scale * Currency::Scale));
     row.Kama = prevKama + sc * (c - prevKama);
     row.KamaS = GetDiffRate(1000, false, prevKama, row.Kama);
     row.KamaK = GetUpDownRate(c, row.Kama);

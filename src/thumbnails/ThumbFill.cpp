@@ -11,30 +11,30 @@
 
 namespace {
 
-using P = TChartParam;
-using D = TDataRowB;
+using FillPrm = TChartParam;
+using FillRow = TDataRowB;
 
 // ---- warm-ups that are not a single parameter
 
 template <auto A, auto B>
-int MinXSum(const P& p) {
+int MinXSum(const FillPrm& p) {
   return int(p.*A + p.*B);
 }
 template <auto A, auto B>
-int MinXMax(const P& p) {
+int MinXMax(const FillPrm& p) {
   return int(std::max(p.*A, p.*B));
 }
 template <int K>
-int MinXGmma(const P& p) {
+int MinXGmma(const FillPrm& p) {
   return p.Gmma[size_t(K)];
 }
 // The adaptive average's longest period in whole bars.
-int MinXKama(const P& p) { return int(std::max({Currency(p.Kama1), p.KamaFs, p.KamaSl}).Trunc()); }
-int MinXVvs(const P& p) { return std::max(p.Vvs1, p.Vvs2); }
-int MinXAtr(const P& p) { return std::max(p.Atr1, p.Atr2); }
-int MinXCc(const P& p) { return p.Cc1 + 5; }
-int MinXUo(const P& p) { return 4 * p.UUo1; }
-int MinXDStoSD(const P& p) { return std::max(p.DSto2, p.DSto5) + p.DSto1; }
+int MinXKama(const FillPrm& p) { return int(std::max({Currency(p.Kama1), p.KamaFs, p.KamaSl}).Trunc()); }
+int MinXVvs(const FillPrm& p) { return std::max(p.Vvs1, p.Vvs2); }
+int MinXAtr(const FillPrm& p) { return std::max(p.Atr1, p.Atr2); }
+int MinXCc(const FillPrm& p) { return p.Cc1 + 5; }
+int MinXUo(const FillPrm& p) { return 4 * p.UUo1; }
+int MinXDStoSD(const FillPrm& p) { return std::max(p.DSto2, p.DSto5) + p.DSto1; }
 
 // ---- values that are not a single slot
 
@@ -63,148 +63,148 @@ Currency CaDifFirst(const TThumbFillArgs& a) { return a.R.CanAv[0].CaDif; }
 Currency CaDifChosen(const TThumbFillArgs& a) { return a.R.CanAv[size_t(a.In.Param.CanAvS - 1)].CaDif; }
 bool CanAvSValid(const TThumbPassIn& in, bool /*HasDk*/) { return in.Param.CanAvS >= 1 && in.Param.CanAvS <= 9; }
 
-constexpr TThumbFillBlock C = tfbClose;
-constexpr TThumbFillBlock A = tfbAll;
-constexpr bool F = true;
+constexpr TThumbFillBlock BlkC = tfbClose;
+constexpr TThumbFillBlock BlkA = tfbAll;
+constexpr bool Forced = true;
 
 // clang-format off
 const TThumbFill Fills[] = {
-    {C, SrLineA(0), MinXOf<&P::Ave1>, false, SlotOf<&D::Av1>},
-    {C, SrLineA(1), MinXOf<&P::Ave2>, false, SlotOf<&D::Av2>},
-    {C, SrLineA(2), MinXOf<&P::Ave3>, false, SlotOf<&D::Av3>},
-    {C, SrLineA(3), MinXOf<&P::Ave1>, F, DeviationOf<&D::Av1>},
-    {C, SrLineA(4), MinXOf<&P::Ave2>, F, DeviationOf<&D::Av2>},
-    {C, SrLineA(5), MinXOf<&P::Ave3>, F, DeviationOf<&D::Av3>},
-    {C, SrLineA(6), MinXOf<&P::Ave1>, false, SlotOf<&D::Av1Hi>},
-    {C, SrLineA(7), MinXOf<&P::Ave2>, false, SlotOf<&D::Av2Hi>},
-    {C, SrLineA(8), MinXOf<&P::Ave3>, false, SlotOf<&D::Av3Hi>},
-    {C, SrLineA(9), MinXOf<&P::Ave1>, false, SlotOf<&D::Av1Lo>},
-    {C, SrLineA(10), MinXOf<&P::Ave2>, false, SlotOf<&D::Av2Lo>},
-    {C, SrLineA(11), MinXOf<&P::Ave3>, false, SlotOf<&D::Av3Lo>},
-    {C, SrPos(), MinXOf<&P::Ave3>, false, AvZPos},
-    {C, SrLineB(0), MinXOf<&P::AveA>, false, SlotOf<&D::AvA>},
-    {C, SrLineB(1), MinXOf<&P::AveB>, false, SlotOf<&D::AvB>},
-    {C, SrLineB(2), MinXOf<&P::AveC>, false, SlotOf<&D::AvC>},
-    {C, SrItem(0), MinXGmma<0>, false, GmmaOf<0, 0>},
-    {C, SrItem(1), MinXGmma<1>, false, GmmaOf<0, 1>},
-    {C, SrItem(2), MinXGmma<2>, false, GmmaOf<0, 2>},
-    {C, SrItem(3), MinXGmma<3>, false, GmmaOf<0, 3>},
-    {C, SrItem(4), MinXGmma<4>, false, GmmaOf<0, 4>},
-    {C, SrItem(5), MinXGmma<5>, false, GmmaOf<0, 5>},
-    {C, SrItem(6), MinXGmma<6>, false, GmmaOf<1, 0>},
-    {C, SrItem(7), MinXGmma<7>, false, GmmaOf<1, 1>},
-    {C, SrItem(8), MinXGmma<8>, false, GmmaOf<1, 2>},
-    {C, SrItem(9), MinXGmma<9>, false, GmmaOf<1, 3>},
-    {C, SrItem(10), MinXGmma<10>, false, GmmaOf<1, 4>},
-    {C, SrItem(11), MinXGmma<11>, false, GmmaOf<1, 5>},
-    {C, SrItem(19), MinXOf<&P::Ichi1>, false, SlotOf<&D::IchiTen>},
-    {C, SrItem(20), MinXOf<&P::Ichi2>, false, SlotOf<&D::IchiKij>},
-    {A, SrItem(12), MinXOf<&P::Ave4>, false, SlotOf<&D::Av4>},
-    {A, SrItem(14), MinXOf<&P::Ave4>, false, SlotOf<&D::Av4>},
-    {A, SrItem(13), MinXOf<&P::Ave4>, false, SlotOf<&D::Av5>},
-    {A, SrItem(15), MinXOf<&P::Ave4>, false, SlotOf<&D::Av5>},
-    {A, SrItem(16), MinXKama, false, SlotOf<&D::Kama>},
-    {A, SrItem(17), MinXKama, false, SlotOf<&D::KamaS>},
-    {A, SrItem(18), MinXKama, false, SlotOf<&D::KamaK>},
-    {A, SrItem(21), MinXConst<-1>, false, SlotOf<&D::IchiSA>},
-    {A, SrItem(22), MinXConst<-1>, false, SlotOf<&D::IchiSB>},
-    {A, SrItem(23), MinXConst<-1>, false, SlotOf<&D::IchiCk>},
-    {A, SrItem(120), MinXVvs, false, SlotOf<&D::VvsUp>},
-    {A, SrItem(121), MinXVvs, false, SlotOf<&D::VvsDn>},
+    {BlkC, SrLineA(0), MinXOf<&FillPrm::Ave1>, false, SlotOf<&FillRow::Av1>},
+    {BlkC, SrLineA(1), MinXOf<&FillPrm::Ave2>, false, SlotOf<&FillRow::Av2>},
+    {BlkC, SrLineA(2), MinXOf<&FillPrm::Ave3>, false, SlotOf<&FillRow::Av3>},
+    {BlkC, SrLineA(3), MinXOf<&FillPrm::Ave1>, Forced, DeviationOf<&FillRow::Av1>},
+    {BlkC, SrLineA(4), MinXOf<&FillPrm::Ave2>, Forced, DeviationOf<&FillRow::Av2>},
+    {BlkC, SrLineA(5), MinXOf<&FillPrm::Ave3>, Forced, DeviationOf<&FillRow::Av3>},
+    {BlkC, SrLineA(6), MinXOf<&FillPrm::Ave1>, false, SlotOf<&FillRow::Av1Hi>},
+    {BlkC, SrLineA(7), MinXOf<&FillPrm::Ave2>, false, SlotOf<&FillRow::Av2Hi>},
+    {BlkC, SrLineA(8), MinXOf<&FillPrm::Ave3>, false, SlotOf<&FillRow::Av3Hi>},
+    {BlkC, SrLineA(9), MinXOf<&FillPrm::Ave1>, false, SlotOf<&FillRow::Av1Lo>},
+    {BlkC, SrLineA(10), MinXOf<&FillPrm::Ave2>, false, SlotOf<&FillRow::Av2Lo>},
+    {BlkC, SrLineA(11), MinXOf<&FillPrm::Ave3>, false, SlotOf<&FillRow::Av3Lo>},
+    {BlkC, SrPos(), MinXOf<&FillPrm::Ave3>, false, AvZPos},
+    {BlkC, SrLineB(0), MinXOf<&FillPrm::AveA>, false, SlotOf<&FillRow::AvA>},
+    {BlkC, SrLineB(1), MinXOf<&FillPrm::AveB>, false, SlotOf<&FillRow::AvB>},
+    {BlkC, SrLineB(2), MinXOf<&FillPrm::AveC>, false, SlotOf<&FillRow::AvC>},
+    {BlkC, SrItem(0), MinXGmma<0>, false, GmmaOf<0, 0>},
+    {BlkC, SrItem(1), MinXGmma<1>, false, GmmaOf<0, 1>},
+    {BlkC, SrItem(2), MinXGmma<2>, false, GmmaOf<0, 2>},
+    {BlkC, SrItem(3), MinXGmma<3>, false, GmmaOf<0, 3>},
+    {BlkC, SrItem(4), MinXGmma<4>, false, GmmaOf<0, 4>},
+    {BlkC, SrItem(5), MinXGmma<5>, false, GmmaOf<0, 5>},
+    {BlkC, SrItem(6), MinXGmma<6>, false, GmmaOf<1, 0>},
+    {BlkC, SrItem(7), MinXGmma<7>, false, GmmaOf<1, 1>},
+    {BlkC, SrItem(8), MinXGmma<8>, false, GmmaOf<1, 2>},
+    {BlkC, SrItem(9), MinXGmma<9>, false, GmmaOf<1, 3>},
+    {BlkC, SrItem(10), MinXGmma<10>, false, GmmaOf<1, 4>},
+    {BlkC, SrItem(11), MinXGmma<11>, false, GmmaOf<1, 5>},
+    {BlkC, SrItem(19), MinXOf<&FillPrm::Ichi1>, false, SlotOf<&FillRow::IchiTen>},
+    {BlkC, SrItem(20), MinXOf<&FillPrm::Ichi2>, false, SlotOf<&FillRow::IchiKij>},
+    {BlkA, SrItem(12), MinXOf<&FillPrm::Ave4>, false, SlotOf<&FillRow::Av4>},
+    {BlkA, SrItem(14), MinXOf<&FillPrm::Ave4>, false, SlotOf<&FillRow::Av4>},
+    {BlkA, SrItem(13), MinXOf<&FillPrm::Ave4>, false, SlotOf<&FillRow::Av5>},
+    {BlkA, SrItem(15), MinXOf<&FillPrm::Ave4>, false, SlotOf<&FillRow::Av5>},
+    {BlkA, SrItem(16), MinXKama, false, SlotOf<&FillRow::Kama>},
+    {BlkA, SrItem(17), MinXKama, false, SlotOf<&FillRow::KamaS>},
+    {BlkA, SrItem(18), MinXKama, false, SlotOf<&FillRow::KamaK>},
+    {BlkA, SrItem(21), MinXConst<-1>, false, SlotOf<&FillRow::IchiSA>},
+    {BlkA, SrItem(22), MinXConst<-1>, false, SlotOf<&FillRow::IchiSB>},
+    {BlkA, SrItem(23), MinXConst<-1>, false, SlotOf<&FillRow::IchiCk>},
+    {BlkA, SrItem(120), MinXVvs, false, SlotOf<&FillRow::VvsUp>},
+    {BlkA, SrItem(121), MinXVvs, false, SlotOf<&FillRow::VvsDn>},
     // The parabolic stop settles only after its first bars.
-    {A, SrItem(122), MinXConst<50>, false, SlotOf<&D::ParaS>},
-    {A, SrItem(123), MinXConst<50>, false, SlotOf<&D::ParaL>},
-    {A, SrLineA(12), MinXOf<&P::AveK1>, false, SlotOf<&D::AvK1>},
-    {A, SrLineA(13), MinXOf<&P::AveK2>, false, SlotOf<&D::AvK2>},
-    {A, SrLineA(14), MinXOf<&P::AveK3>, false, SlotOf<&D::AvK3>},
-    {C, SrItem(32), MinXOf<&P::HLBnd1>, false, SlotOf<&D::HLBndHi>},
-    {C, SrItem(33), MinXOf<&P::HLBnd1>, false, SlotOf<&D::HLBndMd>},
-    {C, SrItem(34), MinXOf<&P::HLBnd1>, false, SlotOf<&D::HLBndLo>},
-    {C, SrItem(44), MinXConst<-1>, false, SlotOf<&D::SenkA3u>},
-    {C, SrItem(45), MinXConst<-1>, false, SlotOf<&D::SenkA2u>},
-    {C, SrItem(46), MinXConst<-1>, false, SlotOf<&D::SenkA1u>},
-    {C, SrItem(47), MinXConst<-1>, false, SlotOf<&D::SenkA>},
-    {C, SrItem(48), MinXConst<-1>, false, SlotOf<&D::SenkA1d>},
-    {C, SrItem(49), MinXConst<-1>, false, SlotOf<&D::SenkA2d>},
-    {C, SrItem(50), MinXConst<-1>, false, SlotOf<&D::SenkA3d>},
-    {C, SrItem(51), MinXConst<-1>, false, SlotOf<&D::SenkB3u>},
-    {C, SrItem(52), MinXConst<-1>, false, SlotOf<&D::SenkB2u>},
-    {C, SrItem(53), MinXConst<-1>, false, SlotOf<&D::SenkB1u>},
-    {C, SrItem(54), MinXConst<-1>, false, SlotOf<&D::SenkB>},
-    {C, SrItem(55), MinXConst<-1>, false, SlotOf<&D::SenkB1d>},
-    {C, SrItem(56), MinXConst<-1>, false, SlotOf<&D::SenkB2d>},
-    {C, SrItem(57), MinXConst<-1>, false, SlotOf<&D::SenkB3d>},
-    {C, SrItem(35), MinXConst<-1>, false, SlotOf<&D::Bo3u>},
-    {C, SrItem(36), MinXConst<-1>, false, SlotOf<&D::Bo2u>},
-    {C, SrItem(37), MinXConst<-1>, false, SlotOf<&D::Bo1u>},
-    {C, SrItem(38), MinXConst<-1>, false, SlotOf<&D::BoMd>},
-    {C, SrItem(39), MinXConst<-1>, false, SlotOf<&D::Bo1d>},
-    {C, SrItem(40), MinXConst<-1>, false, SlotOf<&D::Bo2d>},
-    {C, SrItem(41), MinXConst<-1>, false, SlotOf<&D::Bo3d>},
-    {C, SrItem(42), MinXOf<&P::BoriA1>, F, SlotOf<&D::BoPos>},
-    {C, SrItem(43), MinXOf<&P::BoriA1>, false, SlotOf<&D::BoSig>},
-    {C, SrItem(58), MinXSum<&P::Macd1, &P::Macd2>, F, SlotOf<&D::Macd>},
-    {C, SrItem(59), MinXSum<&P::Macd1, &P::Macd2>, F, SlotOf<&D::MacdSig>},
-    {C, SrBar(2), MinXSum<&P::Macd1, &P::Macd2>, F, MacdHistUp},
-    {C, SrBar(3), MinXSum<&P::Macd1, &P::Macd2>, F, MacdHistDown},
-    {C, SrItem(60), MinXSum<&P::Macd1, &P::Macd2>, F, SlotOf<&D::MacdMd>},
-    {C, SrItem(61), MinXSum<&P::Macd1, &P::Macd2>, F, SlotOf<&D::MacdU>},
-    {C, SrItem(62), MinXSum<&P::StcLn1, &P::StcTc1>, F, SlotOf<&D::Stc1>},
-    {C, SrItem(63), MinXSum<&P::StcLn2, &P::StcTc2>, F, SlotOf<&D::Stc2>},
-    {C, SrItem(79), MinXMax<&P::Dmi10, &P::Dmi11>, F, SlotOf<&D::DmiP>},
-    {C, SrItem(80), MinXMax<&P::Dmi10, &P::Dmi11>, F, SlotOf<&D::DmiM>},
-    {C, SrItem(81), MinXMax<&P::Dmi10, &P::Dmi11>, F, SlotOf<&D::Adx>},
-    {C, SrItem(82), MinXMax<&P::Dmi10, &P::Dmi11>, F, SlotOf<&D::DmiMa>},
-    {C, SrItem(83), MinXMax<&P::Dmi10, &P::Dmi11>, F, SlotOf<&D::DmiU>},
-    {C, SrItem(84), MinXConst<0>, F, SlotOf<&D::Dx2>},
-    {C, SrItem(85), MinXOf<&P::Dmi21>, F, SlotOf<&D::Adx2>},
-    {C, SrItem(86), MinXOf<&P::Dmi22>, F, SlotOf<&D::Adxr2>},
-    {C, SrItem(87), MinXOf<&P::Vec1>, F, SlotOf<&D::Vec>},
-    {C, SrItem(88), MinXSum<&P::Vec1, &P::Vec2>, F, SlotOf<&D::VecMa>},
-    {C, SrItem(110), MinXAtr, F, SlotOf<&D::AtrBndU>},
-    {C, SrItem(111), MinXAtr, F, SlotOf<&D::AtrMdU>},
-    {C, SrItem(112), MinXAtr, F, SlotOf<&D::AtrMa>},
-    {C, SrItem(113), MinXAtr, F, SlotOf<&D::AtrMdL>},
-    {C, SrItem(114), MinXAtr, F, SlotOf<&D::AtrBndL>},
-    {C, SrItem(115), MinXAtr, F, SlotOf<&D::AtrPos>},
-    {C, SrItem(116), MinXOf<&P::Atr2>, F, SlotOf<&D::AtrV>},
-    {C, SrItem(89), MinXOf<&P::CanAvS>, false, CaDifFirst, CanAvSValid},
-    {C, SrItem(90), MinXOf<&P::CanAvS>, false, CaDifChosen, CanAvSValid},
-    {C, SrItem(64), MinXOf<&P::Psy1>, F, SlotOf<&D::Psy>},
-    {C, SrItem(65), MinXOf<&P::Rsi1>, F, SlotOf<&D::RsiV1>},
-    {C, SrItem(66), MinXOf<&P::Rsi2>, F, SlotOf<&D::RsiV2>},
-    {C, SrItem(67), MinXOf<&P::RsiMa>, F, SlotOf<&D::RsiMaV>},
-    {C, SrItem(68), MinXOf<&P::RsiMa1>, F, SlotOf<&D::RsiMaSig>},
-    {C, SrItem(69), MinXOf<&P::VDmiA3>, F, SlotOf<&D::VDmi>},
-    {C, SrItem(70), MinXOf<&P::QQERs1>, F, SlotOf<&D::QQERsi>},
-    {C, SrItem(71), MinXSum<&P::QQERs1, &P::QQEMa1>, F, SlotOf<&D::QQELv>},
-    {C, SrItem(72), MinXOf<&P::Rci1>, F, SlotOf<&D::RciV1>},
-    {C, SrItem(73), MinXOf<&P::Rci2>, F, SlotOf<&D::RciV2>},
-    {C, SrItem(74), MinXOf<&P::Rci3>, F, SlotOf<&D::RciV3>},
-    {C, SrItem(75), MinXOf<&P::Sto1>, F, StoFirst},
-    {C, SrItem(76), MinXOf<&P::Sto1>, F, StoSecond},
-    {C, SrItem(77), MinXSum<&P::DSto1, &P::DSto2>, F, SlotOf<&D::DStoD>},
-    {C, SrItem(78), MinXDStoSD, F, SlotOf<&D::DStoSD>},
-    {C, SrItem(91), MinXOf<&P::Rr1>, F, SlotOf<&D::R>},
-    {C, SrItem(92), MinXOf<&P::Cc1>, F, SlotOf<&D::CcMa>},
-    {C, SrItem(93), MinXCc, F, SlotOf<&D::CcVMa>},
-    {C, SrItem(94), MinXUo, F, SlotOf<&D::Uo>},
-    {C, SrItem(96), MinXOf<&P::Wad2>, F, SlotOf<&D::WadMa2>},
-    {C, SrItem(95), MinXOf<&P::Wad1>, F, SlotOf<&D::WadMa1>},
-    {C, SrItem(97), MinXOf<&P::Eld1>, F, SlotOf<&D::EldMa>},
-    {C, SrBar(4), MinXOf<&P::Eld1>, F, EldBullBar},
-    {C, SrBar(5), MinXOf<&P::Eld1>, F, EldBearBar},
-    {C, SrItem(99), MinXSum<&P::SRoc1, &P::SRoc2>, F, SlotOf<&D::SRoc>},
-    {C, SrItem(100), MinXOf<&P::Cop1>, F, SlotOf<&D::Cop>},
-    {C, SrItem(101), MinXConst<0>, F, SlotOf<&D::Obv>},
-    {C, SrItem(102), MinXOf<&P::Obv2>, F, SlotOf<&D::ObvMa1>},
-    {C, SrItem(103), MinXOf<&P::Obv3>, F, SlotOf<&D::ObvMa2>},
-    {C, SrItem(104), MinXOf<&P::Vol1>, false, SlotOf<&D::Vr1>},
-    {C, SrItem(105), MinXOf<&P::Vol2>, false, SlotOf<&D::Vr2>},
-    {C, SrItem(106), MinXOf<&P::For1>, F, SlotOf<&D::Fo1>},
-    {C, SrItem(107), MinXOf<&P::For2>, F, SlotOf<&D::Fo2>},
-    {A, SrItem(109), MinXOf<&P::VoAd2>, F, SlotOf<&D::AdMa2>},
-    {A, SrItem(108), MinXOf<&P::VoAd1>, F, SlotOf<&D::AdMa1>},
+    {BlkA, SrItem(122), MinXConst<50>, false, SlotOf<&FillRow::ParaS>},
+    {BlkA, SrItem(123), MinXConst<50>, false, SlotOf<&FillRow::ParaL>},
+    {BlkA, SrLineA(12), MinXOf<&FillPrm::AveK1>, false, SlotOf<&FillRow::AvK1>},
+    {BlkA, SrLineA(13), MinXOf<&FillPrm::AveK2>, false, SlotOf<&FillRow::AvK2>},
+    {BlkA, SrLineA(14), MinXOf<&FillPrm::AveK3>, false, SlotOf<&FillRow::AvK3>},
+    {BlkC, SrItem(32), MinXOf<&FillPrm::HLBnd1>, false, SlotOf<&FillRow::HLBndHi>},
+    {BlkC, SrItem(33), MinXOf<&FillPrm::HLBnd1>, false, SlotOf<&FillRow::HLBndMd>},
+    {BlkC, SrItem(34), MinXOf<&FillPrm::HLBnd1>, false, SlotOf<&FillRow::HLBndLo>},
+    {BlkC, SrItem(44), MinXConst<-1>, false, SlotOf<&FillRow::SenkA3u>},
+    {BlkC, SrItem(45), MinXConst<-1>, false, SlotOf<&FillRow::SenkA2u>},
+    {BlkC, SrItem(46), MinXConst<-1>, false, SlotOf<&FillRow::SenkA1u>},
+    {BlkC, SrItem(47), MinXConst<-1>, false, SlotOf<&FillRow::SenkA>},
+    {BlkC, SrItem(48), MinXConst<-1>, false, SlotOf<&FillRow::SenkA1d>},
+    {BlkC, SrItem(49), MinXConst<-1>, false, SlotOf<&FillRow::SenkA2d>},
+    {BlkC, SrItem(50), MinXConst<-1>, false, SlotOf<&FillRow::SenkA3d>},
+    {BlkC, SrItem(51), MinXConst<-1>, false, SlotOf<&FillRow::SenkB3u>},
+    {BlkC, SrItem(52), MinXConst<-1>, false, SlotOf<&FillRow::SenkB2u>},
+    {BlkC, SrItem(53), MinXConst<-1>, false, SlotOf<&FillRow::SenkB1u>},
+    {BlkC, SrItem(54), MinXConst<-1>, false, SlotOf<&FillRow::SenkB>},
+    {BlkC, SrItem(55), MinXConst<-1>, false, SlotOf<&FillRow::SenkB1d>},
+    {BlkC, SrItem(56), MinXConst<-1>, false, SlotOf<&FillRow::SenkB2d>},
+    {BlkC, SrItem(57), MinXConst<-1>, false, SlotOf<&FillRow::SenkB3d>},
+    {BlkC, SrItem(35), MinXConst<-1>, false, SlotOf<&FillRow::Bo3u>},
+    {BlkC, SrItem(36), MinXConst<-1>, false, SlotOf<&FillRow::Bo2u>},
+    {BlkC, SrItem(37), MinXConst<-1>, false, SlotOf<&FillRow::Bo1u>},
+    {BlkC, SrItem(38), MinXConst<-1>, false, SlotOf<&FillRow::BoMd>},
+    {BlkC, SrItem(39), MinXConst<-1>, false, SlotOf<&FillRow::Bo1d>},
+    {BlkC, SrItem(40), MinXConst<-1>, false, SlotOf<&FillRow::Bo2d>},
+    {BlkC, SrItem(41), MinXConst<-1>, false, SlotOf<&FillRow::Bo3d>},
+    {BlkC, SrItem(42), MinXOf<&FillPrm::BoriA1>, Forced, SlotOf<&FillRow::BoPos>},
+    {BlkC, SrItem(43), MinXOf<&FillPrm::BoriA1>, false, SlotOf<&FillRow::BoSig>},
+    {BlkC, SrItem(58), MinXSum<&FillPrm::Macd1, &FillPrm::Macd2>, Forced, SlotOf<&FillRow::Macd>},
+    {BlkC, SrItem(59), MinXSum<&FillPrm::Macd1, &FillPrm::Macd2>, Forced, SlotOf<&FillRow::MacdSig>},
+    {BlkC, SrBar(2), MinXSum<&FillPrm::Macd1, &FillPrm::Macd2>, Forced, MacdHistUp},
+    {BlkC, SrBar(3), MinXSum<&FillPrm::Macd1, &FillPrm::Macd2>, Forced, MacdHistDown},
+    {BlkC, SrItem(60), MinXSum<&FillPrm::Macd1, &FillPrm::Macd2>, Forced, SlotOf<&FillRow::MacdMd>},
+    {BlkC, SrItem(61), MinXSum<&FillPrm::Macd1, &FillPrm::Macd2>, Forced, SlotOf<&FillRow::MacdU>},
+    {BlkC, SrItem(62), MinXSum<&FillPrm::StcLn1, &FillPrm::StcTc1>, Forced, SlotOf<&FillRow::Stc1>},
+    {BlkC, SrItem(63), MinXSum<&FillPrm::StcLn2, &FillPrm::StcTc2>, Forced, SlotOf<&FillRow::Stc2>},
+    {BlkC, SrItem(79), MinXMax<&FillPrm::Dmi10, &FillPrm::Dmi11>, Forced, SlotOf<&FillRow::DmiP>},
+    {BlkC, SrItem(80), MinXMax<&FillPrm::Dmi10, &FillPrm::Dmi11>, Forced, SlotOf<&FillRow::DmiM>},
+    {BlkC, SrItem(81), MinXMax<&FillPrm::Dmi10, &FillPrm::Dmi11>, Forced, SlotOf<&FillRow::Adx>},
+    {BlkC, SrItem(82), MinXMax<&FillPrm::Dmi10, &FillPrm::Dmi11>, Forced, SlotOf<&FillRow::DmiMa>},
+    {BlkC, SrItem(83), MinXMax<&FillPrm::Dmi10, &FillPrm::Dmi11>, Forced, SlotOf<&FillRow::DmiU>},
+    {BlkC, SrItem(84), MinXConst<0>, Forced, SlotOf<&FillRow::Dx2>},
+    {BlkC, SrItem(85), MinXOf<&FillPrm::Dmi21>, Forced, SlotOf<&FillRow::Adx2>},
+    {BlkC, SrItem(86), MinXOf<&FillPrm::Dmi22>, Forced, SlotOf<&FillRow::Adxr2>},
+    {BlkC, SrItem(87), MinXOf<&FillPrm::Vec1>, Forced, SlotOf<&FillRow::Vec>},
+    {BlkC, SrItem(88), MinXSum<&FillPrm::Vec1, &FillPrm::Vec2>, Forced, SlotOf<&FillRow::VecMa>},
+    {BlkC, SrItem(110), MinXAtr, Forced, SlotOf<&FillRow::AtrBndU>},
+    {BlkC, SrItem(111), MinXAtr, Forced, SlotOf<&FillRow::AtrMdU>},
+    {BlkC, SrItem(112), MinXAtr, Forced, SlotOf<&FillRow::AtrMa>},
+    {BlkC, SrItem(113), MinXAtr, Forced, SlotOf<&FillRow::AtrMdL>},
+    {BlkC, SrItem(114), MinXAtr, Forced, SlotOf<&FillRow::AtrBndL>},
+    {BlkC, SrItem(115), MinXAtr, Forced, SlotOf<&FillRow::AtrPos>},
+    {BlkC, SrItem(116), MinXOf<&FillPrm::Atr2>, Forced, SlotOf<&FillRow::AtrV>},
+    {BlkC, SrItem(89), MinXOf<&FillPrm::CanAvS>, false, CaDifFirst, CanAvSValid},
+    {BlkC, SrItem(90), MinXOf<&FillPrm::CanAvS>, false, CaDifChosen, CanAvSValid},
+    {BlkC, SrItem(64), MinXOf<&FillPrm::Psy1>, Forced, SlotOf<&FillRow::Psy>},
+    {BlkC, SrItem(65), MinXOf<&FillPrm::Rsi1>, Forced, SlotOf<&FillRow::RsiV1>},
+    {BlkC, SrItem(66), MinXOf<&FillPrm::Rsi2>, Forced, SlotOf<&FillRow::RsiV2>},
+    {BlkC, SrItem(67), MinXOf<&FillPrm::RsiMa>, Forced, SlotOf<&FillRow::RsiMaV>},
+    {BlkC, SrItem(68), MinXOf<&FillPrm::RsiMa1>, Forced, SlotOf<&FillRow::RsiMaSig>},
+    {BlkC, SrItem(69), MinXOf<&FillPrm::VDmiA3>, Forced, SlotOf<&FillRow::VDmi>},
+    {BlkC, SrItem(70), MinXOf<&FillPrm::QQERs1>, Forced, SlotOf<&FillRow::QQERsi>},
+    {BlkC, SrItem(71), MinXSum<&FillPrm::QQERs1, &FillPrm::QQEMa1>, Forced, SlotOf<&FillRow::QQELv>},
+    {BlkC, SrItem(72), MinXOf<&FillPrm::Rci1>, Forced, SlotOf<&FillRow::RciV1>},
+    {BlkC, SrItem(73), MinXOf<&FillPrm::Rci2>, Forced, SlotOf<&FillRow::RciV2>},
+    {BlkC, SrItem(74), MinXOf<&FillPrm::Rci3>, Forced, SlotOf<&FillRow::RciV3>},
+    {BlkC, SrItem(75), MinXOf<&FillPrm::Sto1>, Forced, StoFirst},
+    {BlkC, SrItem(76), MinXOf<&FillPrm::Sto1>, Forced, StoSecond},
+    {BlkC, SrItem(77), MinXSum<&FillPrm::DSto1, &FillPrm::DSto2>, Forced, SlotOf<&FillRow::DStoD>},
+    {BlkC, SrItem(78), MinXDStoSD, Forced, SlotOf<&FillRow::DStoSD>},
+    {BlkC, SrItem(91), MinXOf<&FillPrm::Rr1>, Forced, SlotOf<&FillRow::R>},
+    {BlkC, SrItem(92), MinXOf<&FillPrm::Cc1>, Forced, SlotOf<&FillRow::CcMa>},
+    {BlkC, SrItem(93), MinXCc, Forced, SlotOf<&FillRow::CcVMa>},
+    {BlkC, SrItem(94), MinXUo, Forced, SlotOf<&FillRow::Uo>},
+    {BlkC, SrItem(96), MinXOf<&FillPrm::Wad2>, Forced, SlotOf<&FillRow::WadMa2>},
+    {BlkC, SrItem(95), MinXOf<&FillPrm::Wad1>, Forced, SlotOf<&FillRow::WadMa1>},
+    {BlkC, SrItem(97), MinXOf<&FillPrm::Eld1>, Forced, SlotOf<&FillRow::EldMa>},
+    {BlkC, SrBar(4), MinXOf<&FillPrm::Eld1>, Forced, EldBullBar},
+    {BlkC, SrBar(5), MinXOf<&FillPrm::Eld1>, Forced, EldBearBar},
+    {BlkC, SrItem(99), MinXSum<&FillPrm::SRoc1, &FillPrm::SRoc2>, Forced, SlotOf<&FillRow::SRoc>},
+    {BlkC, SrItem(100), MinXOf<&FillPrm::Cop1>, Forced, SlotOf<&FillRow::Cop>},
+    {BlkC, SrItem(101), MinXConst<0>, Forced, SlotOf<&FillRow::Obv>},
+    {BlkC, SrItem(102), MinXOf<&FillPrm::Obv2>, Forced, SlotOf<&FillRow::ObvMa1>},
+    {BlkC, SrItem(103), MinXOf<&FillPrm::Obv3>, Forced, SlotOf<&FillRow::ObvMa2>},
+    {BlkC, SrItem(104), MinXOf<&FillPrm::Vol1>, false, SlotOf<&FillRow::Vr1>},
+    {BlkC, SrItem(105), MinXOf<&FillPrm::Vol2>, false, SlotOf<&FillRow::Vr2>},
+    {BlkC, SrItem(106), MinXOf<&FillPrm::For1>, Forced, SlotOf<&FillRow::Fo1>},
+    {BlkC, SrItem(107), MinXOf<&FillPrm::For2>, Forced, SlotOf<&FillRow::Fo2>},
+    {BlkA, SrItem(109), MinXOf<&FillPrm::VoAd2>, Forced, SlotOf<&FillRow::AdMa2>},
+    {BlkA, SrItem(108), MinXOf<&FillPrm::VoAd1>, Forced, SlotOf<&FillRow::AdMa1>},
 };
 // clang-format on
 
@@ -273,6 +273,8 @@ TChartB::TThumbFillResult TChartB::FillSeries(const TThumbPassIn& In) {
         AddPt(series[k], fills[k].Force, minX[k], x, fills[k].Value(args));
       }
     }
+    // The volume pane's right margin, margin balances, price-band volume,
+    // the comparison line and the gaps join this loop with their families.
     res.MarginMax = std::max({res.MarginMax, r.Uz, r.Kz});
   }
   return res;

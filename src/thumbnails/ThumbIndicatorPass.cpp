@@ -91,8 +91,12 @@ void TChartB::CalcIndexs() {
     ResetSeries();
     ActivateSeries(in);
 
-    // The charts without a time axis draw their own point lists.
+    // The charts without a time axis (Renko, Kagi, point and figure, the
+    // inverse watch curve) build and fill their own point lists here.
     if (in.ChartKind < tkRenko) {
+      // The trend analysis comes before the bar loop; new-price lines and
+      // regression channels after it; gaps before the fill; the trend line
+      // series after it.
       step = nullptr;
       pass.BarLoop();
       pass.Normalise();

@@ -13,7 +13,9 @@ bool TChartB::IsValidPair(int A, int B, int& I) const {
   return IsValid(I) && IsValid(I - 1);
 }
 
-Currency ThumbWeightPrice(const TDataRowB& r) { return (r.St * 30 + r.Hi * 20 + r.Lo * 20 + r.Ed * 30) / Currency(100); }
+Currency ThumbWeightPrice(const TDataRowB& r) {
+  return (r.St * 30 + r.Hi * 20 + r.Lo * 20 + r.Ed * 30) / Currency(100);
+}
 
 Currency TChartB::WeightPrice(int Row) const { return ThumbWeightPrice(FDatas[size_t(Row)]); }
 

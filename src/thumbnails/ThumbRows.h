@@ -30,13 +30,13 @@ struct TDataRowB {
   // Percentages are stored as money (55.5 % as 55.5), per mille likewise.
   // Slots marked "rescaled" are rewritten over the shown rows after they are
   // computed (ThumbNormalise.cpp).
-  Currency ExCdEd, ExCdK, ExCdP;  // comparison close, lead in pct points, on the price scale
-  Currency Av1, Av2, Av3;         // the three main averages of the close
+  Currency ExCdEd, ExCdK, ExCdP;                      // comparison close, lead in pct points, on the price scale
+  Currency Av1, Av2, Av3;                             // the three main averages of the close
   Currency Av1Hi, Av2Hi, Av3Hi, Av1Lo, Av2Lo, Av3Lo;  // the same of the highs and lows
   Currency AvK1, AvK2, AvK3;                          // shifted averages of the median price
-  int AvZ = 0;                                          // order code of Av1..Av3, 0..6
+  int AvZ = 0;                                        // order code of Av1..Av3, 0..6
   Currency AvA, AvB, AvC;                             // long averages
-  std::array<std::array<Currency, 6>, 2> Gmma{};  // [group][line]
+  std::array<std::array<Currency, 6>, 2> Gmma{};      // [group][line]
   Currency Av4E1, Av4E2, Av4E3, Av4, Av4Vol, Av4Trail, Av5E1, Av5E2, Av5E3, Av5;
   Currency Kama, KamaS, KamaK;  // adaptive average, its change (pm), deviation of close (pct)
   Currency IchiTen, IchiKij, IchiSA, IchiSB, IchiCk;
@@ -48,7 +48,7 @@ struct TDataRowB {
   Currency SenkB3u, SenkB2u, SenkB1u, SenkB, SenkB1d, SenkB2d, SenkB3d;
   Currency Bo3u, Bo2u, Bo1u, BoMd, Bo1d, Bo2d, Bo3d, BoSig, BoPos;
   Currency DmiP, DmiM, Adx, DmiMa, DmiU, Dx2, Adx2, Adxr2;
-  Currency Vec, VecMa;  // rescaled
+  Currency Vec, VecMa;                                                  // rescaled
   Currency Atr, AtrMa, AtrV, AtrPos, AtrBndU, AtrMdU, AtrMdL, AtrBndL;  // AtrV rescaled
   Currency SinNeHi, SinNeLo, SinNeTo, SinNeFrom;
   Currency Macd, MacdSig, MacdHist, MacdMd, MacdU;  // the first three rescaled
@@ -70,7 +70,7 @@ struct TDataRowB {
   Currency CopRoc, Cop;
   Currency Obv, ObvMa1, ObvMa2;  // rescaled
   Currency Vr1, Vr2;
-  Currency Fo1, Fo2;  // rescaled
+  Currency Fo1, Fo2;          // rescaled
   Currency Ad, AdMa1, AdMa2;  // the averages rescaled
   Currency NRng, NRngHi, NRngLo;
   Currency ArmW;

@@ -72,8 +72,8 @@ TEST_F(ThumbActivationTest, TheSlowStochasticsDecideTheSharedPens) {
 TEST_F(ThumbActivationTest, ItemByItem) {
   const TColor untouched = TColor(0x123456);
   for (int i = 0; i < C.SeriesCount(); ++i) C.Series(i)->SeriesColor = untouched;
-  for (TChtItem item : {chiGMMA, chiAvK, chiIchi, chiObv2, chiVo, chiExCdK, chiAvZB, chiMACD, chiDeki, chiKaDk,
-                        chiAv3HL, chiEld})
+  for (TChtItem item :
+       {chiGMMA, chiAvK, chiIchi, chiObv2, chiVo, chiExCdK, chiAvZB, chiMACD, chiDeki, chiKaDk, chiAv3HL, chiEld})
     Item(item);
   Param().Gmma = {3, 5, 8, 0, 12, 15, 30, 35, 40, 45, 50, 0};
   Param().AveK1 = 5;

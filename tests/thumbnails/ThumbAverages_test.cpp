@@ -2,13 +2,14 @@
 // rows for the rounding, seeds and warm-ups, and long series against
 // independent textbook implementations where the definition is a public one.
 
+#include "thumbnails/ThumbAverages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "common/XorShift.h"
-#include "thumbnails/ThumbAverages.h"
 #include "thumbnails/ThumbPass.h"
 
 namespace {
@@ -71,8 +72,7 @@ std::vector<double> Wilder(const std::vector<double>& x, int n) {
 // Tol; the exponential ones round their factor to four decimals.
 void ExpectFollows(const std::vector<Currency>& got, const std::vector<double>& want, size_t from, double tol,
                    const char* name) {
-  for (size_t i = from; i < got.size(); ++i)
-    ASSERT_NEAR(got[i].ToDouble(), want[i], tol) << name << " row " << i;
+  for (size_t i = from; i < got.size(); ++i) ASSERT_NEAR(got[i].ToDouble(), want[i], tol) << name << " row " << i;
 }
 
 TEST(ThumbAverages, MainAverageKindsSeedsAndWarmUp) {
@@ -108,8 +108,10 @@ TEST(ThumbAverages, EachMainAverageHasItsItemsAndKind) {
     TChtItem Item;
     bool Av1, Av2, Av3;
   } cases[] = {
-      {"Line1", chiAv1, true, false, false},      {"Deviation2", chiAv2E, false, true, false},
-      {"Band3", chiAv3B, false, false, true},     {"OrderNeedsAllThree", chiAvZB, true, true, true},
+      {"Line1", chiAv1, true, false, false},
+      {"Deviation2", chiAv2E, false, true, false},
+      {"Band3", chiAv3B, false, false, true},
+      {"OrderNeedsAllThree", chiAvZB, true, true, true},
       {"HighLowAloneNoClose", chiAv1HL, false, false, false},
   };
   for (const auto& c : cases) {
@@ -148,12 +150,11 @@ TEST(ThumbAverages, OrderCodeOfTheThreeAverages) {
     const char* Name;
     int Av1, Av2, Av3, Code;
   } cases[] = {
-      {"RisingOrder", 30, 20, 10, 1},      {"SecondOnTop", 20, 30, 10, 2},   {"ThirdAboveFirst", 10, 30, 20, 3},
-      {"FallingOrder", 10, 20, 30, 4},     {"FirstBetween", 20, 10, 30, 5},  {"FirstTopThirdSecond", 30, 10, 20, 6},
-      {"WarmUpAllEqual", 0, 0, 0, 1},      {"TiesCountAsAbove", 10, 10, 10, 1},
+      {"RisingOrder", 30, 20, 10, 1},  {"SecondOnTop", 20, 30, 10, 2},      {"ThirdAboveFirst", 10, 30, 20, 3},
+      {"FallingOrder", 10, 20, 30, 4}, {"FirstBetween", 20, 10, 30, 5},     {"FirstTopThirdSecond", 30, 10, 20, 6},
+      {"WarmUpAllEqual", 0, 0, 0, 1},  {"TiesCountAsAbove", 10, 10, 10, 1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ThumbAvZ(Currency(c.Av1), Currency(c.Av2), Currency(c.Av3)), c.Code) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(ThumbAvZ(Currency(c.Av1), Currency(c.Av2), Currency(c.Av3)), c.Code) << c.Name;
 }
 
 TEST(ThumbAverages, OrderCodeIsWrittenFromTheRowsAverages) {

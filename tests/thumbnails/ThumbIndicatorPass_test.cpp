@@ -41,8 +41,7 @@ TEST_F(ThumbPassTest, AZeroCloseStopsItsRowAndTheNext) {
   Param().Ave1 = 3;
   Param().Av1Md = 1;
   C.CalcIndexs();
-  const std::vector<Currency> av1 = {Currency(), Currency(105), Currency(), Currency(), Currency(135),
-                                     Currency(142.5)};
+  const std::vector<Currency> av1 = {Currency(), Currency(105), Currency(), Currency(), Currency(135), Currency(142.5)};
   for (size_t i = 0; i < av1.size(); ++i) EXPECT_EQ(C.FDatas[i].Av1, av1[i]) << "row " << i;
   // The adaptive average runs without an item but under the same gate.
   EXPECT_EQ(C.FDatas[2].Kama, Currency());

@@ -85,8 +85,7 @@ TEST(ThumbNormalise, EachRescaledSlot) {
          r.Obv = Currency(100);
        },
        &TDataRowB::Obv, Currency(50)},
-      {"ObvWithoutARangeIsZero",
-       [](TDataRowB& r, TThumbPassIn&, TThumbExtremes&, bool&) { r.ObvMa2 = Currency(100); },
+      {"ObvWithoutARangeIsZero", [](TDataRowB& r, TThumbPassIn&, TThumbExtremes&, bool&) { r.ObvMa2 = Currency(100); },
        &TDataRowB::ObvMa2, Currency()},
       {"ForceOfItsLargest",
        [](TDataRowB& r, TThumbPassIn& in, TThumbExtremes& e, bool& hasDk) {

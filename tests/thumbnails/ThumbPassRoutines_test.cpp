@@ -117,10 +117,8 @@ TEST_F(ThumbRoutinesTest, AddPtAddsOnlyWhatCounts) {
     double X, Y;
     int Added;
   } cases[] = {
-      {"Value", false, 0, 3, 5, 1},
-      {"ZeroValue", false, 0, 3, 0, 0},
-      {"ZeroValueForced", true, 0, 3, 0, 1},
-      {"AtTheLowestX", false, 3, 3, 5, 0},
+      {"Value", false, 0, 3, 5, 1},           {"ZeroValue", false, 0, 3, 0, 0},
+      {"ZeroValueForced", true, 0, 3, 0, 1},  {"AtTheLowestX", false, 3, 3, 5, 0},
       {"BeforeTheLowestX", true, 3, 2, 5, 0},
   };
   for (const auto& c : cases) {

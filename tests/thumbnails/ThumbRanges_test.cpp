@@ -1,10 +1,11 @@
 // The axis ranges of the thumbnail indicator pass: the price axis with its
 // Fibonacci widening, margin and trend-label room, and the lower panes.
 
+#include "thumbnails/ThumbRanges.h"
+
 #include "ThumbFixture.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "thumbnails/ThumbPass.h"
-#include "thumbnails/ThumbRanges.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ class ThumbChartRangesTest : public ThumbFixture {
 };
 
 TEST_F(ThumbChartRangesTest, PriceAxisFromTheBarsTheOverlaysAndTheLevels) {
-  C.FSrLinesA[0]->AddXY(1, 230);   // an average above every bar widens it
-  C.FSrItems[50]->AddXY(1, 20);    // a -3 sigma line does not
-  C.FSrItems[101]->AddXY(1, 10);   // nor does a lower-pane line
+  C.FSrLinesA[0]->AddXY(1, 230);  // an average above every bar widens it
+  C.FSrItems[50]->AddXY(1, 20);   // a -3 sigma line does not
+  C.FSrItems[101]->AddXY(1, 10);  // nor does a lower-pane line
   C.SetRanges(In);
   EXPECT_DOUBLE_EQ(C.RightAxis()->Maximum(), 230 + 6.5);
   EXPECT_DOUBLE_EQ(C.RightAxis()->Minimum(), 100 - 6.5);
