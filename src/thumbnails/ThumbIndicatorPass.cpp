@@ -40,10 +40,14 @@ void TChartB::ShowBarsOnly() {
   ResetSeries();
   for (int i = 0; i < int(FDatas.size()); ++i) ClearRow(i, false);
   if (!FSrKabu) return;
+  // One price point per shown bar, as the fill gives it: a bar without a
+  // close sits at the last close.
   const int first = std::max(FStartIndex, 0);
+  double last = 0;
   for (int b = first; b <= FLastIndex && b < int(FDatas.size()); ++b) {
     const TDataRowB& r = FDatas[size_t(b)];
-    if (r.Ed > Currency()) FSrKabu->AddArrow(b, r.Ed.ToDouble(), b, r.Ed.ToDouble());
+    if (r.Ed > Currency()) last = r.Ed.ToDouble();
+    FSrKabu->AddArrow(b, last, b, last);
   }
   FSrKabu->Active = true;
   if (FHiIndex >= 0 && FLoIndex >= 0) {

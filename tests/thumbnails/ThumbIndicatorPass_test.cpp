@@ -164,7 +164,7 @@ TEST_F(ThumbPassTest, NoRowsLeavesTheSeriesAlone) {
 TEST_F(ThumbPassTest, AFailingStepIsReportedOnceAndTheBarsStay) {
   // A damaged history row: a close no money arithmetic can triple.
   C.FCd = QStringLiteral("7203");
-  SetRows({100, 5e14, 100, 101, 102, 103}, 4);
+  SetRows({100, 5e14, 100, 101, 0, 103}, 4);
   C.FDatas[1].Hi = C.FDatas[1].Lo = C.FDatas[1].Ed;
   Item(chiAv1);
   Item(chiAv4);
@@ -179,7 +179,9 @@ TEST_F(ThumbPassTest, AFailingStepIsReportedOnceAndTheBarsStay) {
   EXPECT_TRUE(Errors.isEmpty()) << "no message box";
   // The bars stay, every indicator series is empty and no slot is half set.
   EXPECT_TRUE(C.FSrKabu->Active);
-  EXPECT_EQ(C.FSrKabu->Count(), 4);
+  // One price point per shown bar; the bar without a close at the last one.
+  ASSERT_EQ(C.FSrKabu->Count(), 4);
+  EXPECT_EQ(C.FSrKabu->YValues.Value(2), 101);
   for (int i = 0; i < C.SeriesCount(); ++i) {
     if (C.Series(i) == C.FSrKabu) continue;
     EXPECT_EQ(C.Series(i)->Count(), 0) << "series " << i;
