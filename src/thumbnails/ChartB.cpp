@@ -69,26 +69,10 @@ bool TChartB::IsItem(TChtItem item) {
   return ThumbChtSlots[size_t(style)][size_t(slot - ThumbSlotFirst)].ChtIndexs.Contains(item);
 }
 
-bool TChartB::IsShown(int I) const {
-  return !FDatas.empty() && FLastIndex > 0 && FStartIndex <= I && I <= FLastIndex;
+TChtItems TChartB::Items() {
+  const int style = ThumbStyle, slot = GetIniMode();
+  if (style < chtFun || style > chtMon || slot < ThumbSlotFirst || slot > ThumbSlotLast) return {};
+  return ThumbChtSlots[size_t(style)][size_t(slot - ThumbSlotFirst)].ChtIndexs;
 }
 
-void TChartB::CalcIndexs() {
-  if (OnCalcIndexs) {
-    OnCalcIndexs(*this);
-    return;
-  }
-  FStartIndex = GetStartIndex();
-  FHasDk = false;
-  if (FSrKabu) {
-    FSrKabu->Clear();
-    for (int i = std::max(FStartIndex, 0); i <= FLastIndex; ++i) {
-      const TDataRowB& r = FDatas[size_t(i)];
-      if (r.Ed <= Currency()) continue;
-      FSrKabu->AddArrow(i, r.Ed.ToDouble(), i, r.Ed.ToDouble());
-      if (r.Dk > Currency()) FHasDk = true;
-    }
-  }
-  Resize();
-  Invalidate();
-}
+bool TChartB::IsShown(int I) const { return !FDatas.empty() && FLastIndex > 0 && FStartIndex <= I && I <= FLastIndex; }

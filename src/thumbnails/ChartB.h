@@ -38,6 +38,8 @@
 #include "platform/chart/ChartSeries.h"
 #include "thumbnails/ThumbRows.h"
 
+struct TThumbPassIn;
+
 // The main bar kinds of a thumbnail slot (GetChartKind).
 enum TThumbKind : int {
   tkCandle = 0,
@@ -52,7 +54,7 @@ enum TThumbKind : int {
   tkAnWt = 9,
 };
 
-inline constexpr int ThumbMaxBars = 1500;    // bars shown at most
+inline constexpr int ThumbMaxBars = 1500;     // bars shown at most
 inline constexpr int ThumbHistoryRows = 200;  // rows of history before them
 inline constexpr int ThumbOpenTries = 10;     // tries to open a price file
 inline constexpr int ThumbOpenWaitMs = 300;   // pause between two tries
@@ -100,6 +102,7 @@ class TChartB : public TChart {
   static int GetFunMinutes();     // the slot's minute interval
   static const TChartParam& Param();
   static bool IsItem(TChtItem item);
+  static TChtItems Items();  // the slot's item set
 
   bool IsValid(int I) const { return I >= 0 && I < int(FDatas.size()); }
   bool IsShown(int I) const;
@@ -163,6 +166,11 @@ class TChartB : public TChart {
   std::vector<TTrLine> FTrLines;
   TTrLine FTrLine;  // the work drawing (SetHiLoDraw)
   int FHiIndex = -1, FLoIndex = -1;
+  Currency FAvgDk;       // average volume of the shown bars
+  double FDkScale = 1;   // volume display factor
+  Currency FXArm;        // running X of equivolume bars
+  int FSessions = 0;     // session starts among the shown minute bars
+  int FAxPxH = 0;        // pixel length of the price axis at the last pass
   TChartFont TitleFont;  // the chart's title font (size 11)
 
   // Point lists of the charts without a time axis.
@@ -201,11 +209,24 @@ class TChartB : public TChart {
   // The pane axis of a lower-pane item (null for an item without one).
   TChartAxis* PaneAxisOf(TChtItem item) const;
 
-  // Called after a load or a reuse of the rows: the indicator pass. The
-  // frame here sets the shown range, gives FSrKabu one point per shown bar
-  // and lays the panes out; the pass of the indicators takes its place.
-  std::function<void(TChartB&)> OnCalcIndexs;
+  // Called after a load or a reuse of the rows: the indicator pass. It
+  // computes every indicator the item set asks for into the rows, fills the
+  // series, sets the axis ranges and lays the panes out. A failing step is
+  // reported once (ReportError with the step's routine and the code) and
+  // leaves the bars shown with every indicator series empty.
   void CalcIndexs();
+  // ---- steps of the pass on the chart's side
+  void ResetSeries();                           // every series cleared and inactive
+  void ActivateSeries(const TThumbPassIn& In);  // ThumbActivation.cpp
+  Currency FillBarX(const TThumbPassIn& In, int Row) const;
+  struct TThumbFillResult {
+    Currency LastClose;  // the last positive close of the shown bars
+    Currency MarginMax;  // the largest margin balance of the shown bars
+  };
+  TThumbFillResult FillSeries(const TThumbPassIn& In);  // ThumbFill.cpp
+  void SetRanges(const TThumbPassIn& In);               // ThumbRanges.cpp
+  // What a failed pass leaves: the bars and the price range, no indicator.
+  void ShowBarsOnly();
   // Run first by every Resize: the widget half collapses and places the
   // group bar there.
   std::function<void(TChartB&)> OnResize;

@@ -13,10 +13,11 @@ bool TChartB::IsValidPair(int A, int B, int& I) const {
   return IsValid(I) && IsValid(I - 1);
 }
 
-Currency TChartB::WeightPrice(int Row) const {
-  const TDataRowB& r = FDatas[size_t(Row)];
+Currency ThumbWeightPrice(const TDataRowB& r) {
   return (r.St * 30 + r.Hi * 20 + r.Lo * 20 + r.Ed * 30) / Currency(100);
 }
+
+Currency TChartB::WeightPrice(int Row) const { return ThumbWeightPrice(FDatas[size_t(Row)]); }
 
 Currency TChartB::AvePrice4(int Row) const {
   const TDataRowB& r = FDatas[size_t(Row)];
@@ -29,10 +30,10 @@ Currency TChartB::GetSrcPrice(int Row, int Kind) const {
   return Kind == 1 ? (r.Hi + r.Lo + r.Ed) / Currency(3) : r.Ed;
 }
 
-Currency TChartB::AveValue(int Row, int AveDsp, int Back) const {
+Currency ThumbAveValue(const TDatas_& Rows, int Row, int AveDsp, int Back) {
   const int at = Row - Back;
-  if (!IsValid(at)) return {};
-  const TDataRowB& r = FDatas[size_t(at)];
+  if (at < 0 || at >= int(Rows.size())) return {};
+  const TDataRowB& r = Rows[size_t(at)];
   switch (AveDsp) {
     case 0:
       return r.Ed;
@@ -74,13 +75,20 @@ Currency TChartB::AveValue(int Row, int AveDsp, int Back) const {
   }
 }
 
-Currency TChartB::AveValueN(int N, int Row, int AveDsp, int Back) const {
+Currency ThumbAveValueN(const TDatas_& Rows, int N, int Row, int AveDsp, int Back) {
   if (N <= 0) return {};
   const int last = Row - Back, first = last - N + 1;
-  if (!IsValid(first) || !IsValid(last)) return {};
+  const int count = int(Rows.size());
+  if (first < 0 || first >= count || last < 0 || last >= count) return {};
   Currency sum;
-  for (int i = first; i <= last; ++i) sum += AveValue(i, AveDsp, 0);
+  for (int i = first; i <= last; ++i) sum += ThumbAveValue(Rows, i, AveDsp, 0);
   return DivCurrDbl(sum.ToDouble(), N);
+}
+
+Currency TChartB::AveValue(int Row, int AveDsp, int Back) const { return ThumbAveValue(FDatas, Row, AveDsp, Back); }
+
+Currency TChartB::AveValueN(int N, int Row, int AveDsp, int Back) const {
+  return ThumbAveValueN(FDatas, N, Row, AveDsp, Back);
 }
 
 Currency TChartB::KagiStep(Currency Price) const { return Price * Param().Kagi1 / Currency(100); }
@@ -167,7 +175,8 @@ void TChartB::ApplyPen(TChartSeries* Series, int PenId, bool Active) {
       break;
     }
     case skBar:
-    case skHorizBar:
+      // A vertical bar series shows exactly when its pen is not clear; the
+      // price-band bars (horizontal) keep what the caller said.
       Series->Active = pen.Style != psClear;
       break;
     default:

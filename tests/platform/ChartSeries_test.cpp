@@ -67,6 +67,9 @@ TEST_F(TSeriesChart, EveryKindAddsClearsAndReportsItsPoints) {
     s->Clear();
     EXPECT_EQ(s->Count(), 0);
     EXPECT_EQ(s->MaxYValue(), 0);
+    s->AddXY(0, 1, clGreen);  // a colour on the very first point
+    EXPECT_EQ(s->ValueColor(0), clGreen);
+    s->Clear();
     EXPECT_EQ(s->AddXY(4, 1), 0);
     Chart.RemoveSeries(s);
   }

@@ -117,10 +117,8 @@ TEST_F(ThumbRoutinesTest, AddPtAddsOnlyWhatCounts) {
     double X, Y;
     int Added;
   } cases[] = {
-      {"Value", false, 0, 3, 5, 1},
-      {"ZeroValue", false, 0, 3, 0, 0},
-      {"ZeroValueForced", true, 0, 3, 0, 1},
-      {"AtTheLowestX", false, 3, 3, 5, 0},
+      {"Value", false, 0, 3, 5, 1},           {"ZeroValue", false, 0, 3, 0, 0},
+      {"ZeroValueForced", true, 0, 3, 0, 1},  {"AtTheLowestX", false, 3, 3, 5, 0},
       {"BeforeTheLowestX", true, 3, 2, 5, 0},
   };
   for (const auto& c : cases) {
@@ -191,6 +189,9 @@ TEST_F(ThumbRoutinesTest, ApplyPenTakesTheEntryByKind) {
   TChartB::ApplyPen(bars, 41, true);
   EXPECT_FALSE(bars->Active);
   EXPECT_EQ(bars->SeriesColor, clBlue);
+  TChartB::ApplyPen(C.FSrKaDk1, 40, false);
+  EXPECT_FALSE(C.FSrKaDk1->Active) << "horizontal bars keep the argument";
+  EXPECT_EQ(C.FSrKaDk1->SeriesColor, clRed);
   auto* points = static_cast<TPointSeries*>(C.FSrItems[120]);
   TChartB::ApplyPen(points, 40, false);
   EXPECT_FALSE(points->Active);

@@ -115,8 +115,12 @@ int TChartSeries::InsertPoint(double x, double y, bool null, TColor color) {
   XValues.Values.insert(XValues.Values.begin() + std::ptrdiff_t(pos), x);
   YValues.Values.insert(YValues.Values.begin() + std::ptrdiff_t(pos), y);
   Nulls_.insert(Nulls_.begin() + std::ptrdiff_t(pos), null ? 1 : 0);
-  if (color != clTeeColor && Colors_.empty()) Colors_.assign(Nulls_.size() - 1, clTeeColor);
-  if (!Colors_.empty()) Colors_.insert(Colors_.begin() + std::ptrdiff_t(pos), color);
+  // The colour list starts with the first point that has a colour of its
+  // own, the points before it in the series colour.
+  if (color != clTeeColor || !Colors_.empty()) {
+    if (Colors_.empty()) Colors_.assign(Nulls_.size() - 1, clTeeColor);
+    Colors_.insert(Colors_.begin() + std::ptrdiff_t(pos), color);
+  }
   PointInserted(int(pos));
   return int(pos);
 }
