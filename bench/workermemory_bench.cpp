@@ -89,9 +89,10 @@ void WorkerMemory(benchmark::State& state) {
   state.counters["MiB at last"] = last;
   state.counters["MiB most"] = most;
   state.counters["growth MiB"] = last - at100;
-  std::printf("worker memory: %lld codes x %d daily bars (day, week, month): resident %.0f MiB at code 100, "
-              "%.0f MiB at code %zu, at most %.0f MiB\n",
-              static_cast<long long>(Codes.size()), Bars, at100, last, r.size() / perCode, most);
+  std::printf(
+      "worker memory: %lld codes x %d daily bars (day, week, month): resident %.0f MiB at code 100, "
+      "%.0f MiB at code %zu, at most %.0f MiB\n",
+      static_cast<long long>(Codes.size()), Bars, at100, last, r.size() / perCode, most);
   std::fflush(stdout);
 }
 
@@ -124,9 +125,7 @@ int main(int argc, char** argv) {
     Codes << code;
   }
 
-  benchmark::RegisterBenchmark("WorkerMemory/day+week+month", WorkerMemory)
-      ->Iterations(1)
-      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("WorkerMemory/day+week+month", WorkerMemory)->Iterations(1)->Unit(benchmark::kSecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -28,12 +28,12 @@ struct TWalkedRing {
 
 // Values of a kind the families hand in.
 enum class TValues {
-  Prices,     // positive prices with repeats
-  Signed,     // an oscillator around 0: the highest's floor at 0 shows
-  Plateaus,   // long runs of one value: ties at both ends of the queues
-  Falling,    // every value a new low: the low queue holds one value
-  Rising,     // every value a new high
-  Beyond,     // above the lowest's start value (NoLevelValue)
+  Prices,    // positive prices with repeats
+  Signed,    // an oscillator around 0: the highest's floor at 0 shows
+  Plateaus,  // long runs of one value: ties at both ends of the queues
+  Falling,   // every value a new low: the low queue holds one value
+  Rising,    // every value a new high
+  Beyond,    // above the lowest's start value (NoLevelValue)
 };
 
 Currency Value(TValues Kind, TXorShift& Next, int I) {
@@ -98,12 +98,9 @@ TEST(WindowExtremes, RingsUsedAgainstTheRulesAreWalked) {
     int FirstN, LaterN, SwitchAt;
     int MovePosAt;  // -1: never
   } cases[] = {
-      {"a shorter window after the first", 9, 5, 20, -1},
-      {"a longer window after the first", 5, 9, 20, -1},
-      {"a switch before the ring is full", 9, 5, 4, -1},
-      {"a length out of range first", 0, 5, 3, -1},
-      {"a length beyond the ring", MaxRingLen + 1, 7, 2, -1},
-      {"the position moved by hand", 6, 6, 0, 15},
+      {"a shorter window after the first", 9, 5, 20, -1},     {"a longer window after the first", 5, 9, 20, -1},
+      {"a switch before the ring is full", 9, 5, 4, -1},      {"a length out of range first", 0, 5, 3, -1},
+      {"a length beyond the ring", MaxRingLen + 1, 7, 2, -1}, {"the position moved by hand", 6, 6, 0, 15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
