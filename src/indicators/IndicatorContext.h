@@ -23,6 +23,7 @@
 // reads no process-wide table: the chart hands it the parameter set it uses.
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -37,6 +38,7 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/WindowExtremes.h"
 #include "platform/Currency.h"
 
 // A display-range tracker's start values: the lowest so far starts at the
@@ -58,17 +60,61 @@ struct TIndicatorRing {
 };
 
 // The highest high and lowest low of the last N bars (and the rank of a value
-// among the last N, when the X ring is used).
+// among the last N, when the X ring is used), with the answers of
+// CalcRingHL and CalcRingRankHL. The extremes come from the window's queues
+// (WindowExtremes.h) while they follow the ring, else from a walk over it.
 struct TIndicatorRingHL {
   std::array<Currency, ChartRingLen> H{}, L{}, X{};
   int Pos = 0;
   bool Full = false;
+  TWindowExtremes Ext;
 
   bool HL(int N, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
-    return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
+    if (!Ext.Follows(N, Pos)) return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
+    Store(AHi, ALo);
+    return Extremes(Hi, Lo);
   }
   int RankHL(int N, Currency AX, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
-    return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
+    if (!Ext.Follows(N, Pos)) return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
+    X[size_t(Pos)] = AX;
+    Store(AHi, ALo);
+    if (!Extremes(Hi, Lo)) return 0;
+    int rank = 1;
+    for (int i = 0; i < N; ++i)
+      if (X[size_t(i)] < AX) ++rank;
+    return rank;
+  }
+  // The highest of the N values of a full window, without the floor at 0
+  // that HL's highest has.
+  Currency WindowHigh(int N) const {
+    if (Ext.Tracks(N, Pos)) return Ext.High();
+    Currency hi = H[0];
+    for (int k = 1; k < N; ++k) hi = std::max(hi, H[size_t(k)]);
+    return hi;
+  }
+
+ private:
+  // The ring write and the step on of CalcRingHL, with the queues beside.
+  void Store(Currency AHi, Currency ALo) {
+    H[size_t(Pos)] = AHi;
+    L[size_t(Pos)] = ALo;
+    Ext.Push(AHi, ALo);
+    if (Pos >= Ext.Window() - 1) {
+      Pos = 0;
+      Full = true;
+    } else {
+      ++Pos;
+    }
+  }
+  // The window routines' extremes: nothing before the window is full, the
+  // highest never below 0 and the lowest never above NoLevelValue.
+  bool Extremes(Currency& Hi, Currency& Lo) const {
+    Hi = Currency();
+    Lo = Currency();
+    if (!Full) return false;
+    Hi = std::max(Ext.High(), Currency());
+    Lo = std::min(Ext.Low(), NoLevelValue);
+    return true;
   }
 };
 

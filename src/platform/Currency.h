@@ -54,12 +54,20 @@ class Currency {
   constexpr Currency operator-() const { return FromRaw(Checked(0, Raw_, false)); }
   constexpr Currency operator+(Currency o) const { return FromRaw(Checked(Raw_, o.Raw_, true)); }
   constexpr Currency operator-(Currency o) const { return FromRaw(Checked(Raw_, o.Raw_, false)); }
-  Currency operator*(Currency o) const { return FromRaw(DivRoundEven(static_cast<__int128>(Raw_) * o.Raw_, Scale)); }
+  // A product or dividend that fits 64 bits (every price and amount does) is
+  // rounded in 64-bit arithmetic, the rest in 128 bits; both round alike.
+  Currency operator*(Currency o) const {
+    int64_t p = 0;
+    if (!__builtin_mul_overflow(Raw_, o.Raw_, &p)) return FromRaw(DivScaleRoundEven(p));
+    return FromRaw(DivRoundEvenWide(static_cast<__int128>(Raw_) * o.Raw_, Scale));
+  }
   // Division by zero throws std::domain_error, as the arithmetic error of the
   // money type; the library's safe divisions catch it or test first.
   Currency operator/(Currency o) const {
     if (o.Raw_ == 0) throw std::domain_error("Division by zero");
-    return FromRaw(DivRoundEven(static_cast<__int128>(Raw_) * Scale, o.Raw_));
+    int64_t n = 0;
+    if (!__builtin_mul_overflow(Raw_, Scale, &n)) return FromRaw(DivRoundEven64(n, o.Raw_));
+    return FromRaw(DivRoundEvenWide(static_cast<__int128>(Raw_) * Scale, o.Raw_));
   }
   Currency& operator+=(Currency o) { return *this = *this + o; }
   Currency& operator-=(Currency o) { return *this = *this - o; }
@@ -74,7 +82,44 @@ class Currency {
 
   // Rounds a 128-bit quotient num/den to the nearest integer, ties to even.
   // Throws std::overflow_error when the result leaves 64 bits.
-  static int64_t DivRoundEven(__int128 num, __int128 den) {
+  // Inlined, so that a caller's constant divisor becomes a multiplication.
+  [[gnu::always_inline]] static int64_t DivRoundEven(__int128 num, __int128 den) {
+    if (num == static_cast<int64_t>(num) && den == static_cast<int64_t>(den))
+      return DivRoundEven64(static_cast<int64_t>(num), static_cast<int64_t>(den));
+    return DivRoundEvenWide(num, den);
+  }
+  // The same rounding of a quotient of two 64-bit values, in 64-bit
+  // arithmetic: the magnitudes are divided unsigned (|INT64_MIN| fits there),
+  // rounded and given the quotient's sign. Throws std::overflow_error when the
+  // result leaves 64 bits (only INT64_MIN / -1 does).
+  [[gnu::always_inline]] static int64_t DivRoundEven64(int64_t num, int64_t den) {
+    const bool negative = (num < 0) != (den < 0);
+    const uint64_t n = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
+    const uint64_t d = den < 0 ? 0 - static_cast<uint64_t>(den) : static_cast<uint64_t>(den);
+    uint64_t q = n / d;
+    const uint64_t r = n % d;
+    // 2r against d without forming 2r, and without branches.
+    q += (uint64_t(r > d - r) | (uint64_t(r == d - r) & q)) & 1;
+    if (negative) {
+      if (q > uint64_t{1} << 63) ThrowOverflow();
+      return static_cast<int64_t>(0 - q);
+    }
+    if (q > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) ThrowOverflow();
+    return static_cast<int64_t>(q);
+  }
+  // A 64-bit product of two raw values back to four decimals: the rounding
+  // of DivRoundEven64(p, Scale), which can never leave 64 bits.
+  static constexpr int64_t DivScaleRoundEven(int64_t p) {
+    int64_t q = p / Scale;
+    const int64_t m = p % Scale;
+    const int64_t a = m < 0 ? -m : m;
+    // Without branches: the rounding goes either way about as often.
+    const int64_t up = int64_t(a > Scale / 2) | (int64_t(a == Scale / 2) & q);
+    return q + ((up & 1) * ((p >> 63) | 1));
+  }
+  // The rounding in 128-bit arithmetic, for quotients whose operands may
+  // leave 64 bits.
+  [[gnu::noinline]] static int64_t DivRoundEvenWide(__int128 num, __int128 den) {
     if (den < 0) {
       num = -num;
       den = -den;
@@ -85,12 +130,12 @@ class Currency {
       __int128 twice = (r < 0 ? -r : r) * 2;
       if (twice > den || (twice == den && (q % 2 != 0))) q += (num < 0) ? -1 : 1;
     }
-    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
-      throw std::overflow_error("Currency overflow");
+    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min()) ThrowOverflow();
     return static_cast<int64_t>(q);
   }
 
  private:
+  [[noreturn, gnu::noinline, gnu::cold]] static void ThrowOverflow() { throw std::overflow_error("Currency overflow"); }
   static constexpr int64_t CheckedScale(int64_t v) {
     int64_t r = 0;
     if (__builtin_mul_overflow(v, Scale, &r)) throw std::overflow_error("Currency overflow");

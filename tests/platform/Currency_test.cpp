@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
+#include "common/XorShift.h"
+
 TEST(Currency, FloatingValuesRoundTiesToEven) {
   struct {
     double In;
@@ -39,4 +44,106 @@ TEST(Currency, LeavingTheRangeThrowsInsteadOfWrapping) {
   EXPECT_EQ((Currency(3) * 4).Raw(), 120000);
   EXPECT_EQ(Currency::FromFloat(0.00005L).Raw(), 0);
   EXPECT_EQ(Currency::FromFloat(-0.00015L).Raw(), -2);
+}
+
+namespace {
+
+constexpr int64_t MaxRaw = std::numeric_limits<int64_t>::max();
+constexpr int64_t MinRaw = std::numeric_limits<int64_t>::min();
+
+// The 128-bit rounding every product and quotient must match, or nothing
+// where it throws.
+std::optional<int64_t> Wide(__int128 num, __int128 den) {
+  try {
+    return Currency::DivRoundEvenWide(num, den);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
+template <class F>
+std::optional<int64_t> Got(F f) {
+  try {
+    return f();
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
+std::optional<int64_t> Product(int64_t a, int64_t b) {
+  return Got([&] { return (Currency::FromRaw(a) * Currency::FromRaw(b)).Raw(); });
+}
+std::optional<int64_t> Quotient(int64_t a, int64_t b) {
+  return Got([&] { return (Currency::FromRaw(a) / Currency::FromRaw(b)).Raw(); });
+}
+std::optional<int64_t> Rounded(__int128 num, __int128 den) {
+  return Got([&] { return Currency::DivRoundEven(num, den); });
+}
+
+}  // namespace
+
+// Products and quotients whose operands fit 64 bits take a 64-bit path; at its
+// edges (the largest product or dividend that still fits, the first that does
+// not, the extreme raw values, exact halves of either sign) they must give the
+// 128-bit result to the bit, and throw where it throws.
+TEST(Currency, ShortPathsRoundAsTheWidePath) {
+  struct {
+    const char* Name;
+    int64_t A, B;
+  } cases[] = {
+      {"a half of the last unit goes to even zero", 1, 5000},
+      {"a half of the last unit goes to even two", 3, 5000},
+      {"a negative half goes to even zero", -1, 5000},
+      {"a negative half goes to even minus two", 3, -5000},
+      {"two negatives make a positive half", -3, -5000},
+      {"just over a half rounds away from zero", -5001, 1},
+      {"the largest square that fits", 3037000499, 3037000499},
+      {"the first square that does not fit", 3037000500, 3037000500},
+      {"the largest raw times one unit", MaxRaw, 1},
+      {"the smallest raw times one unit", MinRaw, 1},
+      {"the smallest raw times minus one unit", MinRaw, -1},
+      {"the largest raw times minus one", MaxRaw, -10000},
+      {"the smallest raw times minus one", MinRaw, -10000},
+      {"the largest dividend that fits", 922337203685477, 7},
+      {"the first dividend that does not fit", 922337203685478, 7},
+      {"the most negative dividend that fits", -922337203685477, -3},
+      {"the first negative dividend that does not fit", -922337203685478, 3},
+      {"a dividend that fits by the smallest divisor", 922337203685477, 1},
+      {"a dividend that fits by minus the smallest divisor", 922337203685477, -1},
+      {"a dividend that does not fit by the smallest divisor", 922337203685478, 1},
+      {"a divisor of the smallest raw", 922337203685477, MinRaw},
+      {"a divisor of the largest raw", -922337203685477, MaxRaw},
+      {"a quotient half goes to even zero", 1, 20000},
+      {"a quotient half goes to even two", 3, 20000},
+      {"a negative quotient half goes to even minus two", -3, 20000},
+      {"a negative divisor's half goes to even minus two", 3, -20000},
+      {"money's largest values", MaxRaw, MaxRaw},
+      {"money's smallest values", MinRaw, MinRaw},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Product(c.A, c.B), Wide(static_cast<__int128>(c.A) * c.B, Currency::Scale));
+    EXPECT_EQ(Quotient(c.A, c.B), Wide(static_cast<__int128>(c.A) * Currency::Scale, c.B));
+    EXPECT_EQ(Rounded(c.A, c.B), Wide(c.A, c.B));
+  }
+  // The one 64-bit quotient that leaves 64 bits.
+  EXPECT_THROW(Currency::DivRoundEven(MinRaw, -1), std::overflow_error);
+  EXPECT_EQ(Currency::DivRoundEven(MinRaw, 1), MinRaw);
+  EXPECT_EQ(Currency::DivRoundEven(MinRaw, 2), MinRaw / 2);
+}
+
+// Operands of every size from a seeded sequence, near halves included: the
+// short paths agree with the wide one everywhere, not only at chosen edges.
+TEST(Currency, ShortPathsAgreeOverSeededOperands) {
+  TXorShift next;
+  for (int i = 0; i < 50000; ++i) {
+    // A random bit length for each operand, so small prices and values near
+    // the range's edges both occur.
+    const auto a = static_cast<int64_t>(next() >> (next() % 64));
+    auto b = static_cast<int64_t>(next() >> (next() % 64));
+    if (i % 4 == 0) b = (b % 20) * 5000;  // whole and half units: ties
+    if (b == 0) b = 1;
+    const int64_t sa = i % 3 == 0 ? -a : a, sb = i % 5 == 0 ? -b : b;
+    ASSERT_EQ(Product(sa, sb), Wide(static_cast<__int128>(sa) * sb, Currency::Scale)) << sa << " * " << sb;
+    ASSERT_EQ(Quotient(sa, sb), Wide(static_cast<__int128>(sa) * Currency::Scale, sb)) << sa << " / " << sb;
+    ASSERT_EQ(Rounded(sa, sb), Wide(sa, sb)) << sa << " / " << sb;
+  }
 }

@@ -2,7 +2,9 @@
 // its bars. Daily, weekly and monthly records are copied one to a bar;
 // minute records are gathered into bars of the chart's minute length, short
 // gaps inside a session are filled, and the sessions of the loaded bars are
-// listed. Records are read once, newest first, into an array sized once.
+// listed. Records are read once, newest first, into their price fields
+// alone; the bar array is then filled oldest first in the memory of the
+// chart's previous load (a screening worker loads many codes on one chart).
 //
 // Two ways of failing: a chart of a window tells the user about a damaged
 // or empty file (and deletes it on request); a calculation-mode load and a
@@ -138,8 +140,8 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   Sessions.clear();
   const bool cursor = !quiet && View_;
   if (cursor) View_->SetBusyCursor(true);
-  // The old bars go now, memory and all: the new array is built beside.
-  std::vector<TData>().swap(Datas);
+  // The old bars go now; their memory stays for the new ones.
+  Datas.clear();
   const uint8_t sijo = GetSijoKbn(Code);
 
   TClientDataSet cds;
@@ -269,22 +271,23 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const int cnvCount = CdsCnvToMem(1, ACalc);
     if (cnvCount >= 0) cap = std::min(cap, cnvCount);
     cap = std::min(cap, MaxReadRecords());
-    // The load holds at most Capacity + 400 bars, the newest ones. They are
-    // collected newest first in Bars, which grows with the bars actually
-    // written: a file of daily, weekly or monthly bars writes at most one
-    // bar per record, a minute file about one per N records (more where the
-    // gap filling adds bars, far fewer when the period keeps few sessions).
+    // The load holds at most Capacity + 400 bars, the newest ones. Their
+    // prices are collected newest first in Bars, which grows with the bars
+    // actually written: a file of daily, weekly or monthly bars writes at
+    // most one bar per record, a minute file about one per N records (more
+    // where the gap filling adds bars, far fewer when the period keeps few
+    // sessions).
     const int capacity = std::max(cap, 0) + MinuteGapRoom;
     const int n = minute ? GetFunMinutes() : 0;
     const int slotCount = minute ? capacity : std::min(capacity, count);
     int expected = slotCount;
     if (minute && n > 1) expected = std::min(slotCount, count / n + MinuteGapRoom);
-    std::vector<TData> bars;
-    bars.reserve(size_t(expected) + FutureBarRoom);
+    std::vector<TDataPrice> bars;
+    bars.reserve(size_t(expected));
     // Slot is the index the next bar would take in an array of slotCount
     // bars filled from its end; below 0 the array is full.
     int slot = slotCount - 1;
-    const auto nextBar = [&]() -> TData& {
+    const auto nextBar = [&]() -> TDataPrice& {
       bars.emplace_back();
       --slot;
       return bars.back();
@@ -326,7 +329,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         newBar = true;
         return;
       }
-      TData& b = nextBar();
+      TDataPrice& b = nextBar();
       b.Dt = FromMinute(barStart);
       Currency st = acc.St, hi = acc.Hi, lo = acc.Lo;
       if (!touched && curEd > Currency()) {
@@ -359,7 +362,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         for (int k = 0; k < MaxFillers && slot >= 0 && nextStart < start &&
                         IsSameSession(Code, FromMinute(start), FromMinute(prevStart));
              ++k) {
-          TData& g = nextBar();
+          TDataPrice& g = nextBar();
           g.Dt = FromMinute(start);
           g.St = g.Hi = g.Lo = g.Ed = curEd;
           start -= n;
@@ -394,7 +397,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           oldestDt = t;
           oldestEd = ed;
         } else {
-          TData& b = nextBar();
+          TDataPrice& b = nextBar();
           b.Dt = f.Dt->AsDateTime();
           b.St = f.St->AsCurrency();
           b.Hi = f.Hi->AsCurrency();
@@ -426,19 +429,17 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     // end of the whole array of Capacity + 400 bars
     const int written = int(bars.size());
     const int size = written > 1 ? written : std::max(capacity, written);
+    // Room for the future bars a display appends, so that never moves the
+    // array. The previous load's memory is kept unless it is more than
+    // twice what this load needs (a worker that went from a long minute
+    // file to a daily one gives the difference back).
     const size_t want = size_t(size) + FutureBarRoom;
-    if (written > 1 && bars.capacity() >= want && bars.capacity() - want <= want / 4) {
-      std::reverse(bars.begin(), bars.end());
-      Datas = std::move(bars);
-    } else {
-      // A fresh array of the right size (room for the future bars a display
-      // appends, so that never moves it).
-      Datas.reserve(want);
-      Datas.resize(size_t(size - written));
-      for (auto it = bars.rbegin(); it != bars.rend(); ++it) Datas.push_back(std::move(*it));
-      std::vector<TData>().swap(bars);
-    }
-    if (Datas.capacity() < want) Datas.reserve(want);
+    if (Datas.capacity() > 2 * want) std::vector<TData>().swap(Datas);
+    Datas.reserve(want);
+    Datas.resize(size_t(size));
+    for (int k = 0; k < written; ++k)
+      static_cast<TDataPrice&>(Datas[size_t(size - 1 - k)]) = std::move(bars[size_t(k)]);
+    std::vector<TDataPrice>().swap(bars);
     FCdsHigh = priced ? size - 1 : -1;
 
     // ---- the sessions, newest first

@@ -57,13 +57,6 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdField
   if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(b.*F.Sg), AbsCurr(b.*F.Line)));
 }
 
-// The highest of the N values of a full window.
-Currency WindowHigh(const TIndicatorRingHL& R, int N) {
-  Currency hi = R.H[0];
-  for (int k = 1; k < N; ++k) hi = MaxCurr(hi, R.H[size_t(k)]);
-  return hi;
-}
-
 // One line of the trend cycle: the MACD of the price, its position in its
 // own window, smoothed halfway, its position in the window of that, smoothed
 // halfway again.
@@ -79,7 +72,7 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Ki
   if (!S.M.HL(Cycle, m, m, hi, lo)) return;
   // The window routine's highest never lies below 0 (it is made for
   // prices); a MACD below 0 over the whole window needs its true highest.
-  hi = WindowHigh(S.M, Cycle);
+  hi = S.M.WindowHigh(Cycle);
   if (hi - lo > Currency()) S.LastK1 = Currency(100) * Div4(m - lo, hi - lo);
   const Currency d1 = S.LastD1 + (S.LastK1 - S.LastD1) * Currency(0.5);
   S.LastD1 = d1;

@@ -117,6 +117,47 @@ TEST_F(PriceLoadTest, SingleRecordKeepsTheFullArray) {
   EXPECT_EQ(chart.Datas[0].Dt, 0);
 }
 
+// A reload fills the memory of the load before: every bar starts blank, as
+// in a new chart (nothing of the previous bars' indicators, memos or prices
+// survives), and a load far shorter than the one before gives the rest of
+// the memory back.
+TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
+  FunMaxRead = 40000;
+  Write("7203", chtDay, DailyRecs(300));
+  Write("6758", chtDay, DailyRecs(280));
+  Write("9984", chtDay, DailyRecs(20));
+  TChartA chart;
+  chart.Code = "7203";
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  for (TData& b : chart.Datas) {
+    b.MacdLine = Currency(7);
+    b.Txt = QStringLiteral("old");
+    b.SessionTop = 1;
+    b.Uz = Currency(9);
+  }
+  const TData* memory = chart.Datas.data();
+  chart.Code = "6758";
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  EXPECT_EQ(chart.Datas.data(), memory) << "the memory of the load before is kept";
+  TChartA fresh;
+  fresh.Code = "6758";
+  ASSERT_TRUE(fresh.CdsToMem(false, false));
+  ASSERT_EQ(chart.Datas.size(), fresh.Datas.size());
+  for (size_t i = 0; i < chart.Datas.size(); ++i) {
+    const TData &a = chart.Datas[i], &b = fresh.Datas[i];
+    ASSERT_EQ(a.Dt, b.Dt) << i;
+    ASSERT_EQ(a.Ed, b.Ed) << i;
+    ASSERT_EQ(a.Uz, b.Uz) << i;
+    ASSERT_EQ(a.Txt, b.Txt) << i;
+    ASSERT_EQ(a.SessionTop, 0) << i;
+    ASSERT_EQ(a.MacdLine, Currency()) << i;
+  }
+  chart.Code = "9984";
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  EXPECT_EQ(chart.Datas.size(), 20u);
+  EXPECT_LE(chart.Datas.capacity(), 2 * (20u + 102)) << "a far shorter load gives memory back";
+}
+
 TEST_F(PriceLoadTest, ZeroMaxReadUsesAndStores35000) {
   FunMaxRead = 0;
   Write("7203", chtDay, DailyRecs(3));

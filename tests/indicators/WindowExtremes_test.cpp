@@ -1,0 +1,140 @@
+#include "indicators/WindowExtremes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "common/XorShift.h"
+#include "indicators/IndicatorContext.h"
+
+namespace {
+
+using TRing = std::array<Currency, ChartRingLen>;
+
+// A ring of the window routines walked in full at every call: what the
+// window's queues must give.
+struct TWalkedRing {
+  TRing H{}, L{}, X{};
+  int Pos = 0;
+  bool Full = false;
+  bool HL(int N, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+    return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
+  }
+  int RankHL(int N, Currency AX, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+    return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
+  }
+};
+
+// Values of a kind the families hand in.
+enum class TValues {
+  Prices,    // positive prices with repeats
+  Signed,    // an oscillator around 0: the highest's floor at 0 shows
+  Plateaus,  // long runs of one value: ties at both ends of the queues
+  Falling,   // every value a new low: the low queue holds one value
+  Rising,    // every value a new high
+  Beyond,    // above the lowest's start value (NoLevelValue)
+};
+
+Currency Value(TValues Kind, TXorShift& Next, int I) {
+  switch (Kind) {
+    case TValues::Prices:
+      return Currency::FromRaw(int64_t(Next() % 200) * 5000 + 10000000);
+    case TValues::Signed:
+      return Currency::FromRaw(int64_t(Next() % 2000001) - 1000000);
+    case TValues::Plateaus:
+      return Currency(int((I / 7) % 3));
+    case TValues::Falling:
+      return Currency(100000 - I);
+    case TValues::Rising:
+      return Currency(I);
+    case TValues::Beyond:
+      return NoLevelValue + Currency::FromRaw(int64_t(Next() % 100) - 50);
+  }
+  return Currency();
+}
+
+}  // namespace
+
+// The queues give the answers of the full walk on every call, for windows of
+// one value up to the longest, over values of every kind the families hand
+// in, with the rank of AroonAtr's narrow range and the MACD cycle's highest
+// without a floor.
+TEST(WindowExtremes, QueuesAnswerAsTheWalkOverTheRing) {
+  const TValues kinds[] = {TValues::Prices,  TValues::Signed, TValues::Plateaus,
+                           TValues::Falling, TValues::Rising, TValues::Beyond};
+  for (const int n : {1, 2, 3, 9, 26, 52, MaxRingLen})
+    for (const TValues kind : kinds) {
+      SCOPED_TRACE(testing::Message() << "N " << n << ", kind " << int(kind));
+      TXorShift next;
+      TIndicatorRingHL kept, rankKept;
+      TWalkedRing walked, rankWalked;
+      for (int i = 0; i < 3 * MaxRingLen; ++i) {
+        const Currency a = Value(kind, next, i), b = Value(kind, next, i);
+        const Currency hi = std::max(a, b), lo = std::min(a, b), x = a + b;
+        Currency h1, l1, h2, l2;
+        ASSERT_EQ(kept.HL(n, hi, lo, h1, l1), walked.HL(n, hi, lo, h2, l2)) << i;
+        ASSERT_EQ(h1, h2) << i;
+        ASSERT_EQ(l1, l2) << i;
+        ASSERT_EQ(kept.Pos, walked.Pos) << i;
+        if (kept.Full) {
+          Currency top = walked.H[0];
+          for (int k = 1; k < n; ++k) top = std::max(top, walked.H[size_t(k)]);
+          ASSERT_EQ(kept.WindowHigh(n), top) << i;
+        }
+        ASSERT_EQ(rankKept.RankHL(n, x, hi, lo, h1, l1), rankWalked.RankHL(n, x, hi, lo, h2, l2)) << i;
+        ASSERT_EQ(h1, h2) << i;
+        ASSERT_EQ(l1, l2) << i;
+      }
+    }
+}
+
+// A ring used against the rules (another window on the same ring, a length
+// out of range, the position moved by hand) gives what the walk gives: the
+// queues stop and the ring is walked from then on.
+TEST(WindowExtremes, RingsUsedAgainstTheRulesAreWalked) {
+  struct {
+    const char* Name;
+    int FirstN, LaterN, SwitchAt;
+    int MovePosAt;  // -1: never
+  } cases[] = {
+      {"a shorter window after the first", 9, 5, 20, -1},     {"a longer window after the first", 5, 9, 20, -1},
+      {"a switch before the ring is full", 9, 5, 4, -1},      {"a length out of range first", 0, 5, 3, -1},
+      {"a length beyond the ring", MaxRingLen + 1, 7, 2, -1}, {"the position moved by hand", 6, 6, 0, 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TXorShift next;
+    TIndicatorRingHL kept;
+    TWalkedRing walked;
+    for (int i = 0; i < 60; ++i) {
+      if (i == c.MovePosAt) kept.Pos = walked.Pos = 0;
+      const int n = i < c.SwitchAt ? c.FirstN : c.LaterN;
+      const Currency v = Currency::FromRaw(int64_t(next() % 1000000));
+      Currency h1, l1, h2, l2;
+      ASSERT_EQ(kept.HL(n, v, v, h1, l1), walked.HL(n, v, v, h2, l2)) << i;
+      ASSERT_EQ(h1, h2) << i;
+      ASSERT_EQ(l1, l2) << i;
+      ASSERT_EQ(kept.Pos, walked.Pos) << i;
+      ASSERT_EQ(kept.Full, walked.Full) << i;
+    }
+  }
+}
+
+// A new run starts the queues afresh with the ring (the pass resets its
+// states to their start values), so a run with another window is kept too.
+TEST(WindowExtremes, AResetRingStartsAfresh) {
+  TIndicatorRingHL kept;
+  Currency h, l;
+  for (int i = 0; i < 10; ++i) kept.HL(3, Currency(i), Currency(i), h, l);
+  kept = TIndicatorRingHL{};
+  TWalkedRing walked;
+  for (int i = 0; i < 10; ++i) {
+    Currency h2, l2;
+    ASSERT_EQ(kept.HL(4, Currency(10 - i), Currency(10 - i), h, l),
+              walked.HL(4, Currency(10 - i), Currency(10 - i), h2, l2));
+    ASSERT_EQ(h, h2);
+    ASSERT_EQ(l, l2);
+  }
+  EXPECT_TRUE(kept.Ext.Tracks(4, kept.Pos));
+}
