@@ -23,6 +23,7 @@
 
 #include "app/jobs/JobStatusWidgets.h"
 #include "app/mainwindow/MainFCommandHost.h"
+#include "app/mainwindow/MainSnapShot.h"
 #include "app/mainwindow/PagePrint.h"
 #include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
@@ -138,8 +139,11 @@ namespace {
 class TWindowDialogs : public TMainDialogs {
  public:
   TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput,
-                 std::function<void(const QString&)> openPage)
-      : Services(std::move(services)), IntervalInput(std::move(intervalInput)), OpenPage(std::move(openPage)) {}
+                 std::function<void(const QString&)> openPage, std::function<void()> snapShot)
+      : Services(std::move(services)),
+        IntervalInput(std::move(intervalInput)),
+        OpenPage(std::move(openPage)),
+        SnapShot(std::move(snapShot)) {}
   // The real-time interval goes into the tool bar's interval input.
   void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
@@ -151,6 +155,8 @@ class TWindowDialogs : public TMainDialogs {
       OpenPage(QString::fromLatin1(HomePageUrl));
     else if (which == TMainDialog::WebGroup)
       OpenPage(QString::fromLatin1(SupportPageUrl));
+    else if (which == TMainDialog::SnapShot)
+      SnapShot();
     else
       TMainDialogs::Open(which, caption, arg, multi);
   }
@@ -159,6 +165,7 @@ class TWindowDialogs : public TMainDialogs {
   std::function<TMainServices&()> Services;
   std::function<void(int)> IntervalInput;
   std::function<void(const QString&)> OpenPage;
+  std::function<void()> SnapShot;
 };
 
 }  // namespace
@@ -173,7 +180,8 @@ void TMainF::CreateMainActions() {
     ShowWebPage(url);
   };
   BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
-                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage);
+                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage,
+                                                    [this] { RunSnapShot(*this); });
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);
