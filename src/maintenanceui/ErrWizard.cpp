@@ -44,7 +44,8 @@ QString RestartLines() {
 
 }  // namespace
 
-TErrWizardF::TErrWizardF(const QString& errMsg, bool showIgnore, QWidget* parent) : QDialog(parent) {
+TErrWizardF::TErrWizardF(const QString& errMsg, bool showIgnore, QWidget* parent)
+    : QDialog(parent), OpenAutoRestore(ShowAutoRestore), OpenCdClear(ShowCdClear) {
   setObjectName(QStringLiteral("ErrWizardF"));
   setWindowTitle(QStringLiteral("エラーと異常動作の対策"));
   auto* root = new QVBoxLayout(this);
@@ -174,7 +175,7 @@ void TErrWizardF::ForcedEnd() {
 }
 
 bool TErrWizardF::btnAutoRestoreClick() {
-  if (ShowAutoRestore() != QDialog::Accepted) return false;
+  if (OpenAutoRestore() != QDialog::Accepted) return false;
   ++DoneCount;
   ForcedEnd();
   return true;
@@ -247,7 +248,7 @@ bool TErrWizardF::btnChartLinClick(bool clicked) {
 }
 
 bool TErrWizardF::btnCdClearClick() {
-  if (ShowCdClear() != QDialog::Accepted) return false;
+  if (OpenCdClear() != QDialog::Accepted) return false;
   SaveCdsCd(true, false, true, true, true);
   ++DoneCount;
   return true;

@@ -8,6 +8,7 @@
 // a restart end the program.
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,10 @@ class TErrWizardF : public QDialog {
   bool btnCdClearClick();
   void bSerberRetryClick();
   void btnRenzokuClick();
+
+  // The two windows the remedies open (modal); tests answer them.
+  std::function<int()> OpenAutoRestore;
+  std::function<int()> OpenCdClear;
 
   bool ServerOk = true;
   bool DbError = false;

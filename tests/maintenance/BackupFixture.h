@@ -60,6 +60,7 @@ class BackupTest : public ::testing::Test {
     QDir().mkpath(Dat);
     PreviousBoxes = &WidgetLink();
     SetWidgetLink(&Boxes);
+    Codes.Codes = {"7203"};
     SetStockChoiceLink(&Codes);
   }
   void TearDown() override {
