@@ -95,6 +95,8 @@ bool TFileListCopy::Stage() {
       ErrorText_ = error.isEmpty() ? QStringLiteral("「%1」をコピーできません").arg(e.Pair.Source) : error;
       return false;
     }
+    // The copy is reserved private; it takes its source's permissions.
+    QFile::setPermissions(e.Staged, QFileInfo(e.Pair.Source).permissions());
     if (StampNow) ::utime(QFile::encodeName(e.Staged).constData(), nullptr);
   }
   return true;

@@ -90,6 +90,11 @@ TBackRestoreF::TBackRestoreF(bool backup, QWidget* parent) : QDialog(parent), Is
   Treeview->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   connect(Treeview->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { TreeviewChange(); });
   connect(Folders_, &QFileSystemModel::fileRenamed, this, [this] { TreeviewChange(); });
+  // The model reads folders as they open: the selection comes into view once
+  // its parents are read.
+  connect(Folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (Treeview->currentIndex().isValid()) Treeview->scrollTo(Treeview->currentIndex());
+  });
 
   Files_ = new QFileSystemModel(this);
   Files_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);

@@ -51,7 +51,7 @@ TCdClearF::TCdClearF(QWidget* parent, TClientDataSet* master)
   bottom->addWidget(btnCancel);
   root->addLayout(bottom);
   ApplyFormColors(this, 0);
-  resize(480, 170);
+  resize(580, 170);
 }
 
 void TCdClearF::btnDoClick() {

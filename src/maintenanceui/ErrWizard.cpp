@@ -53,6 +53,7 @@ TErrWizardF::TErrWizardF(const QString& errMsg, bool showIgnore, QWidget* parent
   ErrMsgL->setObjectName(QStringLiteral("ErrMsgL"));
   ErrMsgL->setWordWrap(true);
   ErrMsgL->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ErrMsgL->setVisible(!errMsg.isEmpty());
   root->addWidget(ErrMsgL);
   DbErrorL = new QLabel(QStringLiteral("データベース・エラーです。実行して下さい"), this);
   DbErrorL->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

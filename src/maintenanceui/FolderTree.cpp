@@ -15,6 +15,9 @@ TFolderTree::TFolderTree(QWidget* parent) : QTreeView(parent), Model_(new QFileS
   setModel(Model_);
   for (int c = 1; c < Model_->columnCount(); ++c) hideColumn(c);
   header()->hide();
+  connect(Model_, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+  });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
     if (index.isValid()) emit PathChosen(SelectedPath());
   });

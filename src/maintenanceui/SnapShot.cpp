@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
@@ -95,7 +96,9 @@ TSnapShotF::TSnapShotF(TSnapShotHost& host, QWidget* parent) : QDialog(parent), 
   root->addLayout(bottom);
 
   AskFileName = [this](const QString& start) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), start, SnapFileFilter());
+    // The first snapshot starts in the user's picture folder.
+    const QString from = start.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : start;
+    return QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), from, SnapFileFilter());
   };
   ApplyFormColors(this, 0);
 }

@@ -38,6 +38,8 @@ TEST_F(FileListCopyTest, CopiesEveryFileAndLeavesNothingAside) {
   TFolderPicture expected;
   for (int i = 0; i < 5; ++i) expected[QStringLiteral("f%1.db").arg(i)] = "new" + QByteArray::number(i);
   EXPECT_EQ(PictureOf(Dat), expected);
+  // A copy is as readable as its source, not private to the copier.
+  EXPECT_EQ(QFileInfo(Dat + "f1.db").permissions(), QFileInfo(Src + "f1.db").permissions());
 }
 
 // A copy that fails at file N (1-based) of five.
