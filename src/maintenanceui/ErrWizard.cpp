@@ -169,6 +169,11 @@ void TErrWizardF::CheckStates() {
 bool TErrWizardF::Ask(const QString& text) { return AskYesNo(text, this); }
 
 void TErrWizardF::ForcedEnd() {
+  // A restore with the settings file has said so and is ending already.
+  if (AppTerminating) {
+    done(mrCancel);
+    return;
+  }
   ShowMsg(QStringLiteral("作業後が終わったので強制終了します") + kWzCrLf + kWzCrLf + QStringLiteral("「再起動」して下さい"),
           mtWarning, {mbOK});
   AppTerminate();
@@ -199,6 +204,16 @@ bool TErrWizardF::btnDefIniValueClick(bool clicked) {
 bool TErrWizardF::btnInitOptionClick(bool clicked) {
   if (!Ask(QStringLiteral("チャート・共通オプションを初期化します") + RestartLines())) return false;
   if (KvChartDmF) KvChartDmF->InitDefaults();
+  // The program ends without saving: the defaults are written now (also over
+  // files that could not be read), or the next start would read the old
+  // chart options again.
+  try {
+    WriteDefChartIni();
+    SaveToChartIni(QStringLiteral("UserScr"), TChartStyles{chtFun, chtDay, chtWeek, chtMon});
+  } catch (const std::exception& e) {
+    ErrorMsg(ExceptionMessage(e), this);
+    return false;
+  }
   IndicatorPanelA().BuildIdxTree();
   IndicatorPanelB().BuildIdxTree();
   ++DoneCount;

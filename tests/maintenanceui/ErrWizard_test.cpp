@@ -89,6 +89,17 @@ TEST_F(ErrWizardTest, TheChartResetKeepsDefIniAndCountsOnlyWhenItRan) {
   EXPECT_EQ(Boxes.Types[1], mtError);
 }
 
+TEST_F(ErrWizardTest, TheChartOptionResetWritesItsDefaultsBeforeTheProgramEnds) {
+  // The program ends without saving, so the reset must be on disk already.
+  auto form = Open(QString());
+  ASSERT_FALSE(QFileInfo::exists(GetChtFileName("DefIni")));
+  EXPECT_TRUE(form->btnInitOptionClick(false));
+  EXPECT_EQ(form->DoneCount, 1);
+  EXPECT_TRUE(QFileInfo::exists(GetChtFileName("DefIni")));
+  EXPECT_TRUE(QFileInfo::exists(GetChtFileName("UserScr")));
+  EXPECT_FALSE(AppTerminating);
+}
+
 TEST_F(ErrWizardTest, FiveInARowAllDeclinedEndsNothing) {
   Write(Dat + "7203.lin", "drawing");
   const TFolderPicture before = PictureOf(Home.Path());
