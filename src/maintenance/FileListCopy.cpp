@@ -20,7 +20,8 @@ namespace {
 // caller replaces by a rename or a copy); empty when the folder refuses it.
 QString ReserveBeside(const QString& target, const QString& suffix) {
   const QFileInfo info(target);
-  QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX") + suffix);
+  QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX") +
+                      suffix);
   file.setAutoRemove(false);
   if (!file.open()) return {};
   const QString name = file.fileName();

@@ -24,8 +24,7 @@ bool ResetChartFiles(const QString& folder, QString* error) {
   const QString bak = JoinPath(folder, QStringLiteral("DefIni.bak"));
   QString why;
   if (!CopyFile_(defIni, bak, false, &why)) {
-    if (error)
-      *error = why.isEmpty() ? QStringLiteral("「%1」の安全用コピーを作成できません").arg(defIni) : why;
+    if (error) *error = why.isEmpty() ? QStringLiteral("「%1」の安全用コピーを作成できません").arg(defIni) : why;
     return false;
   }
   const QDir dir(folder);
@@ -61,7 +60,8 @@ void ResetChartSettingsInMemory() {
 int ClearDrawingFiles(const QString& folder) {
   int removed = 0;
   const QDir dir(folder);
-  for (const QString& name : dir.entryList({QStringLiteral("*.lin"), QStringLiteral("*.?0")}, QDir::Files | QDir::Hidden))
+  for (const QString& name :
+       dir.entryList({QStringLiteral("*.lin"), QStringLiteral("*.?0")}, QDir::Files | QDir::Hidden))
     if (QFile::remove(dir.filePath(name))) ++removed;
   return removed;
 }

@@ -19,6 +19,7 @@
 #include "datastore/files/DataFolders.h"
 #include "datastore/settings/Settings.h"
 #include "maintenanceui/BackupItemGrid.h"
+#include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
@@ -98,8 +99,8 @@ TBackRestoreF::TBackRestoreF(bool backup, QWidget* parent) : QDialog(parent), Is
 
   Files_ = new QFileSystemModel(this);
   Files_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-  Files_->setNameFilters({QStringLiteral("Ruvelo.ini"), QStringLiteral("*.db"), QStringLiteral("*.cht"),
-                          QStringLiteral("*.lin")});
+  Files_->setNameFilters(
+      {QStringLiteral("Ruvelo.ini"), QStringLiteral("*.db"), QStringLiteral("*.cht"), QStringLiteral("*.lin")});
   Files_->setNameFilterDisables(false);
   Files_->setReadOnly(true);
   Listview = new QTreeView(split);
@@ -156,8 +157,7 @@ QString TBackRestoreF::Kind() const {
 void TBackRestoreF::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   try {
-    if (std::exchange(FirstActivate_, false))
-      SelectFolder(QFileInfo(BackUpDir).isDir() ? BackUpDir : ProgramFolder());
+    if (std::exchange(FirstActivate_, false)) SelectFolder(QFileInfo(BackUpDir).isDir() ? BackUpDir : ProgramFolder());
     const int widths[] = {100, 65, 90, 112};
     for (int c = 0; c < 4; ++c) Listview->setColumnWidth(c, widths[c]);
   } catch (const std::exception& e) {

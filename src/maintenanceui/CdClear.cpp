@@ -65,12 +65,12 @@ void TCdClearF::btnDoClick() {
   MyProgress->Setup(Master_->RecordCount(), 0, 1, 0, true);
   const int before = ClearedCount;
   ClearedCount = before + ClearAllCdMarks(*Master_, [this, before](int cleared) {
-    ClearedCount = before + cleared;
-    MyProgress->StepItText();
-    // The cancel button is pressed between two rows.
-    QApplication::processEvents();
-    return !CancelFlag;
-  });
+                   ClearedCount = before + cleared;
+                   MyProgress->StepItText();
+                   // The cancel button is pressed between two rows.
+                   QApplication::processEvents();
+                   return !CancelFlag;
+                 });
   if (CancelFlag) {
     StatusBar->setText(QStringLiteral("*** 作業中断 ***"));
     return;

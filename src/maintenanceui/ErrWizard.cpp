@@ -19,6 +19,7 @@
 #include "maintenance/RecoveryRemedies.h"
 #include "maintenanceui/AutoRestore.h"
 #include "maintenanceui/CdClear.h"
+#include "platform/Exception.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
 
@@ -67,9 +68,9 @@ TErrWizardF::TErrWizardF(const QString& errMsg, bool showIgnore, QWidget* parent
     QLabel** Label;
     const char* Name;
     const char* Text;
-  } labels[] = {{&CdL, "CdL", "銘柄マスタ (Cd.db)"},         {&KzL, "KzL", "口座マスタ (Kz.db)"},
-                {&TrL, "TrL", "取引マスタ (Tr.db)"},         {&TradingL, "TradingL", "取引記録 (Trading.db)"},
-                {&DefL, "DefL", "基本設定 (DefIni.cht)"},    {&UserL, "UserL", "ユーザ設定 (UserScr.cht)"}};
+  } labels[] = {{&CdL, "CdL", "銘柄マスタ (Cd.db)"},      {&KzL, "KzL", "口座マスタ (Kz.db)"},
+                {&TrL, "TrL", "取引マスタ (Tr.db)"},      {&TradingL, "TradingL", "取引記録 (Trading.db)"},
+                {&DefL, "DefL", "基本設定 (DefIni.cht)"}, {&UserL, "UserL", "ユーザ設定 (UserScr.cht)"}};
   int i = 0;
   for (const auto& l : labels) {
     *l.Label = new QLabel(QStringLiteral("？　") + QString::fromUtf8(l.Text), this);
@@ -95,7 +96,8 @@ TErrWizardF::TErrWizardF(const QString& errMsg, bool showIgnore, QWidget* parent
   button(btnChartLin, "btnChartLin", "全銘柄の全描画(直線・上抜・下抜等)クリア", [this] { btnChartLinClick(true); });
   button(btnCdClear, "btnCdClear", "銘柄リスト全銘柄の全マーク消し", [this] { btnCdClearClick(); });
   button(bSerberRetry, "bSerberRetry", "サーバーの接続や電源を確認して再接続", [this] { bSerberRetryClick(); });
-  button(btnRenzoku, "btnRenzoku", "オプション初期化から全マーク消しまで連続して実行 (要再起動)", [this] { btnRenzokuClick(); });
+  button(btnRenzoku, "btnRenzoku", "オプション初期化から全マーク消しまで連続して実行 (要再起動)",
+         [this] { btnRenzokuClick(); });
 
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
@@ -174,8 +176,9 @@ void TErrWizardF::ForcedEnd() {
     done(mrCancel);
     return;
   }
-  ShowMsg(QStringLiteral("作業後が終わったので強制終了します") + kWzCrLf + kWzCrLf + QStringLiteral("「再起動」して下さい"),
-          mtWarning, {mbOK});
+  ShowMsg(
+      QStringLiteral("作業後が終わったので強制終了します") + kWzCrLf + kWzCrLf + QStringLiteral("「再起動」して下さい"),
+      mtWarning, {mbOK});
   AppTerminate();
   done(mrCancel);
 }

@@ -17,6 +17,7 @@
 #include "datastoreui/ModalForms.h"
 #include "maintenance/LanSetup.h"
 #include "maintenanceui/FolderTree.h"
+#include "platform/Exception.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
 
@@ -28,8 +29,8 @@ TSetLanCSF::TSetLanCSF(QWidget* parent) : QDialog(parent) {
   panel->setObjectName(QStringLiteral("pnlRuveloClient"));
   auto* radios = new QVBoxLayout(panel);
   pnlRuveloClient = new QButtonGroup(this);
-  const char* captions[] = {"スタンドアロンで使用　(単独使用)", "ＬＡＮサーバーで使用", "ＬＡＮクライアント (株価と指標情報)",
-                            "ＬＡＮ株価クライアント (株価のみ共有)"};
+  const char* captions[] = {"スタンドアロンで使用　(単独使用)", "ＬＡＮサーバーで使用",
+                            "ＬＡＮクライアント (株価と指標情報)", "ＬＡＮ株価クライアント (株価のみ共有)"};
   for (int tag = 0; tag < 4; ++tag) {
     auto* radio = new QRadioButton(QString::fromUtf8(captions[tag]), panel);
     radio->setObjectName(QStringLiteral("rdoLan%1").arg(tag));

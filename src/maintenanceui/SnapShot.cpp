@@ -121,8 +121,7 @@ bool TSnapShotF::Capture() {
     } else {
       const QImage client = Host_.GrabClient();
       if (client.isNull()) throw Exception(QStringLiteral("画面を取り込めません"));
-      Picture = AddSnapFooter(client, client.width(), client.height(), font(), Host_.FooterLeft(),
-                              Host_.FooterRight());
+      Picture = AddSnapFooter(client, client.width(), client.height(), font(), Host_.FooterLeft(), Host_.FooterRight());
     }
     if (QClipboard* clip = QGuiApplication::clipboard()) clip->setImage(Picture);
     ok = true;

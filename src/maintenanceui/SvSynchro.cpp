@@ -13,10 +13,11 @@
 #include "datastore/masters/LoadSave.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "datastoreui/ModalForms.h"
 #include "maintenance/TakeIn.h"
 #include "maintenanceui/FolderTree.h"
+#include "platform/Exception.h"
 #include "widgetbase/FormColors.h"
-#include "datastoreui/ModalForms.h"
 #include "widgetbase/KelvoLib.h"
 
 namespace {
@@ -95,8 +96,8 @@ void TSvSynchroF::btnDoClick() {
     ~TEnable() { Form->EnableButtons(true); }
   } enable{this};
   if (!AskYesNoDefNo(QStringLiteral("他ＰＣのデータ･フォルダ「%1」をデータ元に指定しました").arg(f) + kSyCrLf +
-                         QStringLiteral("現在のデータはすべて失われ、他ＰＣのデータを読み込みます") + kSyCrLf + kSyCrLf +
-                         QStringLiteral("他ＰＣのデータを取り込みますか？"),
+                         QStringLiteral("現在のデータはすべて失われ、他ＰＣのデータを読み込みます") + kSyCrLf +
+                         kSyCrLf + QStringLiteral("他ＰＣのデータを取り込みますか？"),
                      this))
     return;
   SetStatus(QStringLiteral("・・・　取り込み中－１　・・・"));

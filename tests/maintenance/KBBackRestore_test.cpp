@@ -127,8 +127,8 @@ TEST_F(KBBackRestoreTest, BackupSavesFirstAndCopiesDrawingsAbove400BytesOnly) {
   const TFolderPicture got = PictureOf(Bak);
   QStringList names;
   for (const auto& [name, bytes] : got) names << name;
-  EXPECT_EQ(names, QStringList({"7203.lin", "Cd.db", "DefIni.cht", "Kz.db", "Ruvelo.ini", "Trading.db",
-                                "UserScr.cht"}));
+  EXPECT_EQ(names,
+            QStringList({"7203.lin", "Cd.db", "DefIni.cht", "Kz.db", "Ruvelo.ini", "Trading.db", "UserScr.cht"}));
   EXPECT_EQ(got.at("Cd.db"), "saved");
   ASSERT_EQ(Boxes.Types.size(), 1);
   EXPECT_EQ(Boxes.Types[0], mtInformation);

@@ -60,8 +60,12 @@ TEST_F(RecoveryRemediesTest, ErrorTextsThatNameATable) {
     const char* Text;
     bool Names;
   } cases[] = {
-      {"Trading.db を開けません", true}, {"cdsKz: Field 'X' not found", true}, {"Tr.db", true},
-      {"", false},                       {"ファイルがありません", false},      {"UserScr.cht", false},
+      {"Trading.db を開けません", true},
+      {"cdsKz: Field 'X' not found", true},
+      {"Tr.db", true},
+      {"", false},
+      {"ファイルがありません", false},
+      {"UserScr.cht", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrTextNamesTable(QString::fromUtf8(c.Text)), c.Names) << c.Text;
 }

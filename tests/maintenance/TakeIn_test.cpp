@@ -27,11 +27,10 @@ TEST_F(TakeInTest, CopiesMastersChartSettingsAndTheMarketListsFiles) {
   const TTakeInResult r = TakeInData(Other, Dat, {"7203", "6758"});
   ASSERT_TRUE(r.Ok) << r.Error.toStdString();
   QStringList names;
-  for (const auto& [name, bytes] : PictureOf(Dat))
-    names << name + (bytes.startsWith("other:") ? "=other" : "=mine");
-  EXPECT_EQ(names, QStringList({"1332.day=mine", "6758.day=other", "7203.cht=other", "7203.day=other",
-                                "7203.lin=other", "Cd.db=other", "DefIni.cht=other", "Kz.db=other", "Tr.db=other",
-                                "Trading.db=other", "UserScr.cht=other"}));
+  for (const auto& [name, bytes] : PictureOf(Dat)) names << name + (bytes.startsWith("other:") ? "=other" : "=mine");
+  EXPECT_EQ(names, QStringList({"1332.day=mine", "6758.day=other", "7203.cht=other", "7203.day=other", "7203.lin=other",
+                                "Cd.db=other", "DefIni.cht=other", "Kz.db=other", "Tr.db=other", "Trading.db=other",
+                                "UserScr.cht=other"}));
 }
 
 TEST_F(TakeInTest, AFailedOrCancelledTakeInRestoresEverything) {

@@ -35,7 +35,9 @@ TEST_F(ErrWizardTest, ATableErrorMakesTheRestoreTheDefaultRemedy) {
   const struct {
     const char* Text;
     bool DbError;
-  } cases[] = {{"Trading.db を開けません", true}, {"cdsCd: フィールドがありません", true}, {"予期しないエラー", false},
+  } cases[] = {{"Trading.db を開けません", true},
+               {"cdsCd: フィールドがありません", true},
+               {"予期しないエラー", false},
                {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -39,8 +39,8 @@ TEST_F(MaintenanceServicesTest, TheClosesBackupHoldsEveryItemDatedToday) {
   EXPECT_EQ(iniWrites, 1);
   QStringList names;
   for (const auto& [name, bytes] : PictureOf(generation)) names << name;
-  EXPECT_EQ(names, QStringList({"7203.lin", "Cd.db", "DefIni.cht", "Kz.db", "Ruvelo.ini", "Trading.db",
-                                "UserScr.cht"}));
+  EXPECT_EQ(names,
+            QStringList({"7203.lin", "Cd.db", "DefIni.cht", "Kz.db", "Ruvelo.ini", "Trading.db", "UserScr.cht"}));
   EXPECT_EQ(QFileInfo(generation + "Cd.db").lastModified().date(), QDate::currentDate());
   EXPECT_TRUE(Boxes.Shown.isEmpty());
 }

@@ -63,9 +63,7 @@ QImage TMainSnapShotHost::GrabScreen() {
 
 QImage TMainSnapShotHost::GrabClient() { return Form.grab().toImage(); }
 
-QString TMainSnapShotHost::FooterLeft() const {
-  return QStringLiteral("Kelvo　") + QString::fromLatin1(HomePageUrl);
-}
+QString TMainSnapShotHost::FooterLeft() const { return QStringLiteral("Kelvo　") + QString::fromLatin1(HomePageUrl); }
 
 QString TMainSnapShotHost::FooterRight() const { return ProgramVersionLabel(); }
 

@@ -28,7 +28,7 @@ class TMainSnapShotHost : public TSnapShotHost {
 
  private:
   TMainF& Form;
-  std::vector<std::pair<TChartA*, int>> Panes;  // each pane's value-line mode
+  std::vector<std::pair<TChartA*, int>> Panes;    // each pane's value-line mode
   std::vector<std::pair<QWidget*, bool>> Hidden;  // the menu and status bars, with their visibility
 };
 
