@@ -15,7 +15,8 @@ class TMaintenanceServices : public QObject, public TMaintenanceLink {
   explicit TMaintenanceServices(QObject* parent = nullptr);
 
   // The wizard; the Ignore button shows with a mode other than 0 or an error
-  // text (the menu opens it without one).
+  // text (the menu opens it without one). A failure of the masters' load
+  // (ErrState 0) answers mrNone: the load shows its own stop box.
   int ShowErrWizard(const QString& msg, int mode) override;
   // Every item into the generation folder, as one copy: the close saved
   // everything already (only the settings with the new generation number are
