@@ -24,6 +24,7 @@
 #include "datastore/settings/Settings.h"
 #include "download/ReadWorkerLink.h"
 #include "download/WebDm.h"
+#include "maintenanceui/MaintenanceServices.h"
 #include "downloadui/GetWeb.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
@@ -89,6 +90,9 @@ int main(int argc, char* argv[]) {
   // link (a screening child too, hidden).
   TScrFormLink screeningForms;
   SetScreeningLink(&screeningForms);
+  // The recovery wizard and the backup component of the close's backup.
+  TMaintenanceServices maintenance;
+  SetMaintenanceLink(&maintenance);
   // Each screened stock and bar kind runs the simulation search.
   SetScreeningStep(&SearchStock);
 

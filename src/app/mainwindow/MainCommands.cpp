@@ -22,7 +22,11 @@
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "datastoreui/ModalForms.h"
+#include "maintenanceui/AutoRestore.h"
+#include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
+#include "maintenanceui/SetLanCs.h"
+#include "maintenanceui/SvSynchro.h"
 #include "platform/ClientDataSet.h"
 #include "tradingui/MasterF.h"
 
@@ -62,6 +66,21 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
   switch (which) {
     case TMainDialog::ErrWizard:
       MaintenanceLink().ShowErrWizard(QString(), 0);
+      return;
+    case TMainDialog::Backup:
+      ShowBackRestore(true);
+      return;
+    case TMainDialog::Restore:
+      ShowBackRestore(false);
+      return;
+    case TMainDialog::AutoRestore:
+      ShowAutoRestore();
+      return;
+    case TMainDialog::SvSynchro:
+      ShowSvSynchro();
+      return;
+    case TMainDialog::SetLanCS:
+      ShowSetLanCS();
       return;
     case TMainDialog::CdUpdate:
       StatusLink().StopLanPoll();

@@ -23,6 +23,7 @@
 
 #include "app/jobs/JobStatusWidgets.h"
 #include "app/mainwindow/MainFCommandHost.h"
+#include "app/mainwindow/MainSnapShot.h"
 #include "app/mainwindow/PagePrint.h"
 #include "app/shell/HelpF.h"
 #include "app/shell/HelpVideosF.h"
@@ -143,11 +144,13 @@ namespace {
 class TWindowDialogs : public TMainDialogs {
  public:
   TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput,
-                 std::function<void(const QString&)> openPage, std::function<void()> openGroups)
+                 std::function<void(const QString&)> openPage, std::function<void()> openGroups,
+                 std::function<void()> snapShot)
       : Services(std::move(services)),
         IntervalInput(std::move(intervalInput)),
         OpenPage(std::move(openPage)),
-        OpenGroups(std::move(openGroups)) {}
+        OpenGroups(std::move(openGroups)),
+        SnapShot(std::move(snapShot)) {}
   // The real-time interval goes into the tool bar's interval input.
   void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
@@ -165,6 +168,8 @@ class TWindowDialogs : public TMainDialogs {
       OpenPage(QString::fromLatin1(SupportPageUrl));
     else if (which == TMainDialog::ScrGrp)
       OpenGroups();
+    else if (which == TMainDialog::SnapShot)
+      SnapShot();
     else
       TMainDialogs::Open(which, caption, arg, multi);
   }
@@ -183,6 +188,7 @@ class TWindowDialogs : public TMainDialogs {
   std::function<void(int)> IntervalInput;
   std::function<void(const QString&)> OpenPage;
   std::function<void()> OpenGroups;
+  std::function<void()> SnapShot;
 };
 
 }  // namespace
@@ -212,9 +218,9 @@ void TMainF::CreateMainActions() {
     ShowScrGrpF(this, source);
     StatusLink().StartLanPoll();
   };
-  BuiltInDialogs =
-      std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
-                                       [this](int target) { ShowIntervalInput(target, 0); }, openPage, openGroups);
+  BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
+                                                    [this](int target) { ShowIntervalInput(target, 0); }, openPage,
+                                                    openGroups, [this] { RunSnapShot(*this); });
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);

@@ -1,0 +1,127 @@
+// The recovery wizard: which remedy it offers first, the chart-settings
+// reset that does nothing and counts nothing when its safety copy fails,
+// and five remedies in a row that all are declined.
+#include "maintenanceui/ErrWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "components/ErrorReport.h"
+#include "datastore/chartsettings/ChartIniFiles.h"
+#include "maintenance/BackupFixture.h"
+
+namespace {
+
+class ErrWizardTest : public BackupTest {
+ protected:
+  std::unique_ptr<TErrWizardF> Open(const QString& msg, bool showIgnore = true) {
+    auto form = std::make_unique<TErrWizardF>(msg, showIgnore);
+    form->OpenAutoRestore = [this] {
+      Opened << "AutoRestore";
+      return int(QDialog::Rejected);
+    };
+    form->OpenCdClear = [this] {
+      Opened << "CdClear";
+      return int(QDialog::Rejected);
+    };
+    return form;
+  }
+  QStringList Opened;
+};
+
+TEST_F(ErrWizardTest, ATableErrorMakesTheRestoreTheDefaultRemedy) {
+  const struct {
+    const char* Text;
+    bool DbError;
+  } cases[] = {{"Trading.db を開けません", true},
+               {"cdsCd: フィールドがありません", true},
+               {"予期しないエラー", false},
+               {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    auto form = Open(QString::fromUtf8(c.Text));
+    EXPECT_EQ(form->btnAutoRestore->isDefault(), c.DbError);
+    EXPECT_EQ(form->DbErrorL->isVisibleTo(form.get()), c.DbError);
+    EXPECT_FALSE(form->SvErrorL->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->bSerberRetry->isEnabled());
+  }
+}
+
+TEST_F(ErrWizardTest, AClientWithoutItsServerOffersTheReconnect) {
+  LanMode = TLanMode::Client;
+  SvDatDir = Home.Path() + "nowhere/";
+  auto form = Open("Trading.db を開けません");
+  EXPECT_FALSE(form->ServerOk);
+  EXPECT_TRUE(form->SvErrorL->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->bSerberRetry->isDefault());
+  EXPECT_TRUE(form->bSerberRetry->isEnabled());
+  EXPECT_FALSE(form->DbErrorL->isVisibleTo(form.get()));
+}
+
+TEST_F(ErrWizardTest, TheCloseButtonAndIgnoreFollowShowIgnore) {
+  auto menu = Open(QString(), false);
+  EXPECT_FALSE(menu->btnIgnore->isVisibleTo(menu.get()));
+  EXPECT_EQ(menu->btnClose->text(), "閉じる");
+  auto stop = Open("x", true);
+  EXPECT_TRUE(stop->btnIgnore->isVisibleTo(stop.get()));
+  EXPECT_EQ(stop->btnClose->text(), "終　了");
+}
+
+TEST_F(ErrWizardTest, TheChartResetKeepsDefIniAndCountsOnlyWhenItRan) {
+  Write(GetChtFileName("DefIni"), "[A]\r\nx=1\r\n");
+  Write(GetChtFileName("UserScr"), "[B]\r\n");
+  auto form = Open(QString());
+  EXPECT_TRUE(form->btnChartChtClick(true));
+  EXPECT_EQ(form->DoneCount, 1);
+  EXPECT_TRUE(QFileInfo::exists(GetChtFileName("DefIni")));
+  EXPECT_FALSE(QFileInfo::exists(GetChtFileName("UserScr")));
+  EXPECT_EQ(Boxes.Shown.last(), "作業後が正常に終わりました");
+
+  // Without DefIni.cht the safety copy fails: an error, nothing reset.
+  QFile::remove(GetChtFileName("DefIni"));
+  Write(GetChtFileName("UserScr"), "[B]\r\n");
+  Boxes.Shown.clear();
+  Boxes.Types.clear();
+  EXPECT_FALSE(form->btnChartChtClick(true));
+  EXPECT_EQ(form->DoneCount, 1);
+  EXPECT_TRUE(QFileInfo::exists(GetChtFileName("UserScr")));
+  ASSERT_EQ(Boxes.Types.size(), 2);  // the question, then the error
+  EXPECT_EQ(Boxes.Types[1], mtError);
+}
+
+TEST_F(ErrWizardTest, TheChartOptionResetWritesItsDefaultsBeforeTheProgramEnds) {
+  // The program ends without saving, so the reset must be on disk already.
+  auto form = Open(QString());
+  ASSERT_FALSE(QFileInfo::exists(GetChtFileName("DefIni")));
+  EXPECT_TRUE(form->btnInitOptionClick(false));
+  EXPECT_EQ(form->DoneCount, 1);
+  EXPECT_TRUE(QFileInfo::exists(GetChtFileName("DefIni")));
+  EXPECT_TRUE(QFileInfo::exists(GetChtFileName("UserScr")));
+  EXPECT_FALSE(AppTerminating);
+}
+
+TEST_F(ErrWizardTest, FiveInARowAllDeclinedEndsNothing) {
+  Write(Dat + "7203.lin", "drawing");
+  const TFolderPicture before = PictureOf(Home.Path());
+  auto form = Open(QString());
+  Boxes.Answer = mrNo;
+  form->btnRenzokuClick();
+  EXPECT_EQ(form->DoneCount, 0);
+  EXPECT_FALSE(AppTerminating);
+  EXPECT_EQ(Boxes.Shown.size(), 4);  // the four questions; the mark clearing asks in its window
+  EXPECT_EQ(Opened, QStringList{"CdClear"});
+  EXPECT_EQ(PictureOf(Home.Path()), before);
+}
+
+TEST_F(ErrWizardTest, TheStatusMarksWithoutTheMasters) {
+  Write(GetChtFileName("DefIni"), "[A]\r\nx=1\r\n");
+  auto form = Open(QString());
+  form->CheckStates();
+  EXPECT_TRUE(form->DefL->text().startsWith("◎"));
+  EXPECT_TRUE(form->UserL->text().startsWith("×"));
+  EXPECT_TRUE(form->KzL->text().startsWith("×"));
+}
+
+}  // namespace
