@@ -49,7 +49,7 @@ TSnapShotF::TSnapShotF(TSnapShotHost& host, QWidget* parent) : QDialog(parent), 
   kindRows->addWidget(rdoSnapAllT);
   kindRows->addWidget(rdoSnapAllF);
   (SnapAll ? rdoSnapAllT : rdoSnapAllF)->setChecked(true);
-  connect(rdoSnapAllT, &QRadioButton::toggled, this, [this](bool on) { SnapAll = on; });
+  connect(rdoSnapAllT, &QRadioButton::toggled, this, [](bool on) { SnapAll = on; });
   root->addWidget(kind);
 
   auto* quality = new QHBoxLayout;
