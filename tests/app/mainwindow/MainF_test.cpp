@@ -80,6 +80,9 @@ TEST(MainWindow, PlacementSurvivesARestart) {
   TMemIniFile ini(home.Path() + "Ruvelo.ini");
   EXPECT_EQ(ini.ReadInteger("Form", "Left", 0), placed.left());
   EXPECT_EQ(ini.ReadInteger("Form", "Right", 0), placed.left() + placed.width());
+  // No maxim of the day over the restarted window.
+  ini.WriteBool("Option", "StKakugen", false);
+  ini.UpdateFile();
   {
     TMainF form;
     form.show();
