@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include "components/files/Http.h"
 #include "platform/AtomicFile.h"
 #include "platform/MemIniFile.h"
 #include "platform/ProgramFolder.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -25,20 +25,6 @@ bool PlausibleVersion(const QString& text, Currency& version) {
   version = Currency::FromRaw(raw);
   return true;
 }
-
-// The hour-glass for the fetch, also when it throws.
-struct TBusyCursor {
-  TBusyCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      on = true;
-    }
-  }
-  ~TBusyCursor() {
-    if (on) QGuiApplication::restoreOverrideCursor();
-  }
-  bool on = false;
-};
 
 }  // namespace
 
@@ -64,7 +50,7 @@ bool ReadNewVersionIni(const QString& file, Currency recorded, TNewVersionNotice
 
 bool DownloadNewVersionIni(const QString& serviceUrl, Currency recorded, TNewVersionNotice& notice) {
   if (serviceUrl.isEmpty()) return false;
-  TBusyCursor busy;
+  TWaitCursor busy;
   try {
     QByteArray body;
     if (HttpRequest(serviceUrl + QStringLiteral("NewVersion.ini"), QString(), &body) != 200) return false;
