@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "components/files/Files.h"
-#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
@@ -37,24 +36,6 @@ bool ResetChartFiles(const QString& folder, QString* error) {
     return false;
   }
   return true;
-}
-
-void ResetChartSettingsInMemory() {
-  for (int k = chtFun; k <= chtMon; ++k) {
-    const auto style = TChartStyle(k);
-    TSimThRec th;
-    GetDefSimParams(style, 39, th);
-    for (int i = 0; i < ChtSetCount; ++i) {
-      GetDefChtItems(style, i, false, ChtSlots[k][i]);
-      ChtSimThs[k][i] = th;
-      GetDefChartParam(style, i, ChartParams[k][i]);
-    }
-    for (int s = ThumbSlotFirst; s <= ThumbSlotLast; ++s) {
-      GetDefSlotItems(style, s, ThumbChtSlots[k][s - ThumbSlotFirst]);
-      GetDefChartParamEx(style, s, ThumbChartParams[k][s - ThumbSlotFirst]);
-    }
-    ApplyChtItemsToSlots(style, false);
-  }
 }
 
 int ClearDrawingFiles(const QString& folder) {

@@ -17,9 +17,6 @@ bool ErrTextNamesTable(const QString& errMsg);
 // survive and the indicator choices of every stock go. False (Error set,
 // nothing deleted) when the safety copy failed.
 bool ResetChartFiles(const QString& folder, QString* error);
-// Every parameter set of the four bar kinds and every thumbnail slot to its
-// defaults in memory (the layouts stay).
-void ResetChartSettingsInMemory();
 
 // Deletes every drawing ("*.lin") and own-simulation input ("*.?0") of
 // Folder; answers how many files went.

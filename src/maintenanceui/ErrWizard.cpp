@@ -9,6 +9,7 @@
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
@@ -238,7 +239,7 @@ bool TErrWizardF::btnChartChtClick(bool clicked) {
     TWaitCursor wait;
     ChartPageLink().SaveIniCode();
     ok = ResetChartFiles(GetChtFolder(), &error);
-    if (ok) ResetChartSettingsInMemory();
+    if (ok) ResetParamSets();  // in memory too; the layouts stay
   }
   if (!ok) {
     // Without the safety copy nothing was reset, and nothing is reported as done.

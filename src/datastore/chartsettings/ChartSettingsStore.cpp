@@ -562,7 +562,7 @@ void ClearDataExCds() {
   DataExCdsCode = QStringLiteral("****");
 }
 
-void InitParamSetDefaults() {
+void ResetParamSets() {
   for (int k = chtFun; k <= chtMon; ++k) {
     const auto style = TChartStyle(k);
     TSimThRec th;
@@ -578,6 +578,10 @@ void InitParamSetDefaults() {
     }
     ApplyChtItemsToSlots(style, false);
   }
+}
+
+void InitParamSetDefaults() {
+  ResetParamSets();
   Layouts = DefLayouts;
 }
 

@@ -216,3 +216,6 @@ void ClearDataExCds();
 // chtFun..chtMon and the layouts to the defaults the files compare with
 // (what a load from missing files gives). The module does it when created.
 void InitParamSetDefaults();
+// The same without the layouts: every set, record and slot of the four bar
+// kinds to its defaults (the recovery wizard's reset of the chart settings).
+void ResetParamSets();
