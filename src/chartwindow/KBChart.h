@@ -57,7 +57,7 @@ class TKBChartF : public TChildF, public TChartPageLink {
   void ShowCdInfo();
   void SetCd(const QString& code) override;
   void ReLoadStyleCharts(TChartStyle style) override;
-  void ClearCharts();
+  void ClearCharts() override;
   void ReShowCharts();
   void InvalidateCharts();
   // The simulation search of each visible pane of the window's stock: each

@@ -260,6 +260,8 @@ bool TErrWizardF::btnChartLinClick(bool clicked) {
   {
     TWaitCursor wait;
     ChartPageLink().SaveIniCode();
+    // Panes that kept their drawings would write them back at the next save.
+    ChartPageLink().ClearCharts();
     ClearDrawingFiles(GetDatDir());
   }
   ++DoneCount;
@@ -304,7 +306,15 @@ void TErrWizardF::btnRenzokuClick() {
   if (DoneCount > 0) ForcedEnd();
 }
 
+namespace {
+// The wizard while it is shown (one at a time: it is modal).
+TErrWizardF* OpenWizard = nullptr;
+}  // namespace
+
 int ShowErrWizard(const QString& errMsg, bool showIgnore) {
-  TErrWizardF* form = nullptr;
-  return ShowModalForm(form, errMsg, showIgnore);
+  return ShowModalForm(OpenWizard, errMsg, showIgnore);
+}
+
+void CloseErrWizard() {
+  if (OpenWizard) OpenWizard->done(mrCancel);
 }

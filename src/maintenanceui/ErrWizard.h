@@ -73,3 +73,5 @@ class TErrWizardF : public QDialog {
 // Shows the wizard modally with the error text; the Ignore button shows with
 // ShowIgnore. Answers the modal result (mrIgnore: go on working).
 int ShowErrWizard(const QString& errMsg, bool showIgnore);
+// Closes a shown wizard as its close button does (modal result Cancel).
+void CloseErrWizard();

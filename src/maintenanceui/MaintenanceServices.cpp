@@ -10,13 +10,15 @@
 TMaintenanceServices::TMaintenanceServices(QObject* parent) : QObject(parent) {}
 
 int TMaintenanceServices::ShowErrWizard(const QString& msg, int mode) {
-  // A master that cannot be opened while the masters load (ErrState still 0)
-  // keeps the stop box of the load: it names the file on the standard error
-  // output and ends on a system end request, where a wizard waiting at the
-  // start would hold the shutdown. The menu and the run's database errors
-  // show the wizard.
-  if (!msg.isEmpty() && ErrState == 0) return mrNone;
+  // A wizard waiting during a shutdown would hold it: the program ends as
+  // after the wizard's "終　了".
+  if (SystemEnd_) return mrCancel;
   return ::ShowErrWizard(msg, mode != 0 || !msg.isEmpty());
+}
+
+void TMaintenanceServices::CloseForSystemEnd() {
+  SystemEnd_ = true;
+  CloseErrWizard();
 }
 
 bool TMaintenanceServices::CopyBackupItems(const QString& source, const QString& target) {

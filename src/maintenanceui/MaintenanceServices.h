@@ -15,11 +15,15 @@ class TMaintenanceServices : public QObject, public TMaintenanceLink {
   explicit TMaintenanceServices(QObject* parent = nullptr);
 
   // The wizard; the Ignore button shows with a mode other than 0 or an error
-  // text (the menu opens it without one). A failure of the masters' load
-  // (ErrState 0) answers mrNone: the load shows its own stop box.
+  // text (the menu opens it without one). After a system end request it
+  // answers mrCancel without showing.
   int ShowErrWizard(const QString& msg, int mode) override;
+  void CloseForSystemEnd() override;
   // Every item into the generation folder, as one copy: the close saved
   // everything already (only the settings with the new generation number are
   // written), and the copies carry the time of the backup.
   bool CopyBackupItems(const QString& source, const QString& target) override;
+
+ private:
+  bool SystemEnd_ = false;
 };

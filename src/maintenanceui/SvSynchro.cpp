@@ -102,6 +102,9 @@ void TSvSynchroF::btnDoClick() {
     return;
   SetStatus(QStringLiteral("・・・　取り込み中－１　・・・"));
   if (LibDmF) LibDmF->CdsOpen(false, false);
+  // The panes forget this PC's code: none writes its settings or drawings
+  // over the taken-in files later.
+  ChartPageLink().ClearCharts();
   QStringList codes;
   for (const TCdNam& cd : StockChoiceLink().CdNams(0)) codes << cd.Code;
   int firstPart = 0;

@@ -101,6 +101,8 @@ class TWidgetServices : public TWidgetLink {
     if (type == mtWarning || type == mtError) Beep();
     if (!owner) owner = QApplication::activeWindow();
     if (owner) owner = owner->window();
+    // A splash goes by itself while the box may still wait: never its owner.
+    if (owner && owner->windowType() == Qt::SplashScreen) owner = MainForm();
     TDlg dlg(msg, type, buttons, owner);
     QRect frame;
     if (owner) frame = owner->frameGeometry();

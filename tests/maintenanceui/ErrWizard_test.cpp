@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "components/ErrorReport.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "maintenance/BackupFixture.h"
 
@@ -89,6 +90,30 @@ TEST_F(ErrWizardTest, TheChartResetKeepsDefIniAndCountsOnlyWhenItRan) {
   EXPECT_TRUE(QFileInfo::exists(GetChtFileName("UserScr")));
   ASSERT_EQ(Boxes.Types.size(), 2);  // the question, then the error
   EXPECT_EQ(Boxes.Types[1], mtError);
+}
+
+// The panes store what they hold and forget it before the drawings go: a
+// pane that kept its drawings would write them back at its next save.
+TEST_F(ErrWizardTest, TheDrawingClearEmptiesThePanesBeforeTheFiles) {
+  struct TPanes : TChartPageLink {
+    QStringList* Calls;
+    QString Dat;
+    explicit TPanes(QStringList* calls, QString dat) : Calls(calls), Dat(std::move(dat)) {}
+    void SaveIniCode() override { *Calls << "save"; }
+    void ClearCharts() override { *Calls << (QFileInfo::exists(Dat + "7203.lin") ? "clear" : "clear late"); }
+  };
+  QStringList calls;
+  TPanes panes(&calls, Dat);
+  SetChartPageLink(&panes);
+  Write(Dat + "7203.lin", "drawing");
+  Write(Dat + "7203.d0", "own simulation");
+  auto form = Open(QString());
+  EXPECT_TRUE(form->btnChartLinClick(true));
+  SetChartPageLink(nullptr);
+  EXPECT_EQ(calls, QStringList({"save", "clear"}));
+  EXPECT_FALSE(QFileInfo::exists(Dat + "7203.lin"));
+  EXPECT_FALSE(QFileInfo::exists(Dat + "7203.d0"));
+  EXPECT_EQ(form->DoneCount, 1);
 }
 
 TEST_F(ErrWizardTest, TheChartOptionResetWritesItsDefaultsBeforeTheProgramEnds) {

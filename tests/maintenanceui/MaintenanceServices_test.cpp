@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <QFile>
 
+#include "components/Dialogs.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LoadSave.h"
 #include "maintenance/BackupFixture.h"
@@ -43,6 +46,27 @@ TEST_F(MaintenanceServicesTest, TheClosesBackupHoldsEveryItemDatedToday) {
             QStringList({"7203.lin", "Cd.db", "DefIni.cht", "Kz.db", "Ruvelo.ini", "Trading.db", "UserScr.cht"}));
   EXPECT_EQ(QFileInfo(generation + "Cd.db").lastModified().date(), QDate::currentDate());
   EXPECT_TRUE(Boxes.Shown.isEmpty());
+}
+
+// A system end request during a failed start closes the wizard as its
+// "終　了" would, and no wizard shows after it: the shutdown is not held.
+TEST_F(MaintenanceServicesTest, ASystemEndClosesTheWizardAndKeepsItClosed) {
+  TMaintenanceServices services;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = QApplication::activeModalWidget() != nullptr;
+    services.CloseForSystemEnd();
+  });
+  EXPECT_EQ(services.ShowErrWizard("Cd.db Openに失敗しました", 0), mrCancel);
+  EXPECT_TRUE(shown);
+  shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = QApplication::activeModalWidget() != nullptr;
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  EXPECT_EQ(services.ShowErrWizard("Cd.db Openに失敗しました", 0), mrCancel);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown);
 }
 
 }  // namespace

@@ -492,6 +492,8 @@ void TMainF::CloseBySystem() {
   }
   if (!LoadDone) {
     CloseWhenLoaded = true;
+    // A recovery wizard of a failed start must not hold the shutdown.
+    MaintenanceLink().CloseForSystemEnd();
     return;
   }
   ClosingBySystem = true;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include "app/shell/OvalFrame.h"
+#include "widgetbase/Windows.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -86,6 +87,16 @@ TStartF::TStartF(bool hasParameters, const QString& iniFile) : TVersionF(nullptr
 
 TStartF::~TStartF() {
   if (StartF == this) StartF = nullptr;
+  // A message box of the start-up may have taken the splash (then the active
+  // window) as its owner and still wait in its own loop: it outlives the
+  // splash, owned by the main window.
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isWindow()) continue;
+    const bool shown = w->isVisible();
+    QWidget* main = MainForm();
+    w->setParent(main && main != this ? main : nullptr, w->windowFlags());
+    if (shown) w->show();
+  }
 }
 
 void TStartF::closeEvent(QCloseEvent* event) {

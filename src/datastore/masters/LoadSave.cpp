@@ -295,6 +295,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
   const bool installing =
       InstallPending || (LanMode != TLanMode::Client && QFileInfo(GetLocalFileName(QStringLiteral("Cd"))).size() <= 0);
   InstallWriteError.clear();
+  bool wizardShown = false;  // the recovery wizard answered a failed open
 
   try {
     try {
@@ -438,10 +439,20 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
     errText = QStringLiteral("%1\r\nTLibDmF.CdsOpen() Error　ErrNo：%2").arg(ExceptionMessage(e)).arg(step);
     if (!FirstRun) {
       cursor.reset();
-      if (MaintenanceLink().ShowErrWizard(errText, 0) == mrIgnore)  // 5: go on
+      CloseSplash();  // the wizard must not wait hidden under the splash
+      // The reason reaches the log and the standard error output before the
+      // wizard waits for the user.
+      ReportError(this, QStringLiteral("ErrNo：%1, %2").arg(step).arg(errText), QStringLiteral("TLibDmF.CdsOpen"));
+      std::fputs(QStringLiteral("データベース・エラー: %1\n").arg(errText).toUtf8().constData(), stderr);
+      std::fflush(stderr);
+      const int answer = MaintenanceLink().ShowErrWizard(errText, 0);
+      if (answer == mrIgnore) {  // 5: go on
         StatusLink().SetMainCaption();
-      else
+      } else {
+        // The wizard was the user's box: its close button reads "終　了".
+        wizardShown = answer != mrNone;
         StopProgram();
+      }
     }
   } catch (const std::exception& e) {
     if (lan) throw;
@@ -461,7 +472,7 @@ void TLibDmF::CdsOpen(bool open, bool lan) {
     ReportError(this, stopText, QStringLiteral("TLibDmF.CdsOpen"));
     std::fputs(QStringLiteral("継続出来ないエラー: %1\n").arg(stopText).toUtf8().constData(), stderr);
     std::fflush(stderr);
-    LibDmUi().StopBox(stopText, QStringLiteral("継続出来ないエラー"));
+    if (!wizardShown) LibDmUi().StopBox(stopText, QStringLiteral("継続出来ないエラー"));
     StopProgram();
     return;
   }

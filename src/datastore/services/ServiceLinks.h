@@ -215,6 +215,9 @@ class TChartPageLink {
   // Reloads the shown panes of a bar kind (own trades follow a write of
   // Trading.db).
   virtual void ReLoadStyleCharts(TChartStyle /*style*/) {}
+  // Every shown pane stores what the user changed and forgets its code (the
+  // data folder is about to be replaced or cleared).
+  virtual void ClearCharts() {}
 };
 
 // An indicator panel (the main chart's, and the thumbnails' with its extra
@@ -285,6 +288,10 @@ class TMaintenanceLink {
  public:
   virtual ~TMaintenanceLink() = default;
   virtual int ShowErrWizard(const QString& /*msg*/, int /*mode*/) { return 0; }
+  // The system asks the program to end before its start has finished: an
+  // open recovery wizard closes (as its close button would) and none opens
+  // any more.
+  virtual void CloseForSystemEnd() {}
   virtual int ShowCdUpdateAuto(int /*mode*/) { return 0; }
 
   // The code-master update dialog, modal (the caller stops the LAN poll).

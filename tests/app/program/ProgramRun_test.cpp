@@ -162,14 +162,15 @@ TEST(ProgramRun, ASecondCopyOnTheFolderWritesNothingAtClose) {
   EXPECT_EQ(first.Terminate(), 0);
   ASSERT_TRUE(QFileInfo::exists(home + "Ruvelo.ini"));
   const auto afterFirst = Snapshot(home);
-  EXPECT_EQ(second.Terminate(), 0);
+  EXPECT_EQ(second.Terminate(), 0) << second.Stderr().toStdString() << LogText(home).toStdString();
   EXPECT_EQ(Snapshot(home), afterFirst);
   EXPECT_EQ(second.Stderr().count("先に起動した"), 1);
 }
 
-// A start that cannot go on shows the stop box and waits for the user (here
-// SIGTERM stands for the user), names the file and the step, and ends with a
-// non-zero exit code.
+// A start that cannot go on shows the recovery wizard or the stop box and
+// waits for the user (here SIGTERM stands for the user: the wizard must not
+// hold the shutdown), names the file and the step, and ends with a non-zero
+// exit code.
 TEST(ProgramRun, FailedStartsStopVisiblyWithANonZeroCode) {
   QTemporaryDir sampleRun;
   {  // A folder filled once by a clean start and close.
@@ -186,21 +187,23 @@ TEST(ProgramRun, FailedStartsStopVisiblyWithANonZeroCode) {
     std::function<void(const QString& home)> Damage;
     const char* Shows;  // what the stop message names
     bool ReadOnly;
+    bool Wizard;  // a damaged master: the recovery wizard offers its remedies
   };
   QByteArray flipped = cd;
   flipped[cd.size() / 2] = char(flipped[cd.size() / 2] ^ 0x01);
   const TCase cases[] = {
       {"cut stock master", [&](const QString& h) { WriteFileBytes(h + "Dat/Cd.db", cd.left(cd.size() / 2)); },
-       "Dat/Cd.db", false},
-      {"one byte changed", [&](const QString& h) { WriteFileBytes(h + "Dat/Cd.db", flipped); }, "Dat/Cd.db", false},
+       "Dat/Cd.db", false, true},
+      {"one byte changed", [&](const QString& h) { WriteFileBytes(h + "Dat/Cd.db", flipped); }, "Dat/Cd.db", false,
+       true},
       {"folder in its place",
        [&](const QString& h) {
          QFile::remove(h + "Dat/Cd.db");
          QDir().mkpath(h + "Dat/Cd.db");
        },
-       "Cd.db", false},
+       "Cd.db", false, false},
       {"read-only program folder", [](const QString& h) { ::chmod(QFile::encodeName(h).constData(), 0555); },
-       "データ用ディレクトリを作成出来ません", true},
+       "データ用ディレクトリを作成出来ません", true, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -220,12 +223,21 @@ TEST(ProgramRun, FailedStartsStopVisiblyWithANonZeroCode) {
     c.Damage(home);
     TProgram app(home, asNobody);
     ASSERT_TRUE(app.Started());
-    ASSERT_TRUE(app.StderrHas("継続出来ないエラー")) << app.Stderr().toStdString();
+    // Either the stop box or the recovery wizard waits now.
+    ASSERT_TRUE(WaitUntil([&] {
+      app.Process.waitForReadyRead(50);
+      const QString e = app.Stderr();
+      return e.contains("継続出来ないエラー") || e.contains("データベース・エラー") ||
+             app.Process.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(app.Process.state(), QProcess::Running) << app.Stderr().toStdString();
+    EXPECT_EQ(app.Terminate(), 1);
     const QString err = app.Stderr();
+    EXPECT_TRUE(err.contains("継続出来ないエラー")) << err.toStdString();
+    if (c.Wizard) EXPECT_TRUE(err.contains("データベース・エラー")) << err.toStdString();
     EXPECT_TRUE(err.contains("継続出来ないので、強制終了します"));
     EXPECT_TRUE(err.contains(c.Shows)) << err.toStdString();
     EXPECT_TRUE(err.contains("ErrNo：")) << err.toStdString();
-    EXPECT_EQ(app.Terminate(), 1);
     // The log holds the file and the step (where the folder can take a log).
     if (!c.ReadOnly) {
       const QString log = LogText(home);

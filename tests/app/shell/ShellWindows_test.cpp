@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "app/shell/StartF.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/edits/KvMemo.h"
@@ -210,6 +214,35 @@ TEST(SplashTest, ShowsBlinksAndCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()) << c.Name;
   }
+}
+
+// A message box of the start-up never takes the splash (then the active
+// window) as its owner; one that has it anyway is not freed with it: the
+// splash goes by itself while the box still waits in its own loop.
+TEST(SplashTest, AMessageBoxOutlivesTheSplash) {
+  TSettingsGuard saved;
+  TScopedProgramFolder home;
+  ASSERT_TRUE(WriteFileBytes(home.Path() + "Ruvelo.ini", ""));
+  auto* splash = new TStartF(false, home.Path() + "Ruvelo.ini");
+  QPointer<TStartF> alive(splash);
+  splash->activateWindow();
+  QApplication::processEvents();
+  QObject* owner = splash;
+  QTimer::singleShot(0, [&owner] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      owner = box->parent();
+      box->close();
+    }
+  });
+  ShowMsg("notice", mtInformation, {mbOK});
+  EXPECT_NE(owner, static_cast<QObject*>(splash));
+  {
+    QMessageBox box(QMessageBox::Information, "Ruvelo", "notice", QMessageBox::Ok, splash);
+    QTimer::singleShot(0, splash, [splash] { splash->close(); });
+    box.exec();
+    EXPECT_TRUE(alive.isNull()) << "the splash went while the box waited";
+  }  // the box is freed here once (ASan reports a second free)
+  EXPECT_EQ(StartF, nullptr);
 }
 
 TEST(KakugensTest, TheFontShrinksInStepsOfTwoDownTo14) {

@@ -66,7 +66,11 @@ struct TRecorder : TMainWindowLink,
     return CdUpdateAnswer;
   }
   int ErrWizardAnswer = mrIgnore;
-  int ShowErrWizard(const QString&, int) override { return ErrWizardAnswer; }
+  QString WizardText;
+  int ShowErrWizard(const QString& msg, int) override {
+    WizardText = msg;
+    return ErrWizardAnswer;
+  }
   // dialogs
   int ServerCheckDialog(const QString& msg) override {
     Calls << "ServerDialog";
@@ -260,9 +264,10 @@ TEST_F(LoadSaveTest, AFirstStartOnAFullDiskSaysWhichFileAndWhyAndStops) {
   if (mounted) EXPECT_TRUE(Rec.StopText.contains(QStringLiteral("空き領域"))) << Rec.StopText.toStdString();
 }
 
-// A damaged stock master stops the start with the stop box that names the
-// file and the step, and the log holds both.
-TEST_F(LoadSaveTest, DamagedStockMasterStopsWithTheStopBox) {
+// A damaged stock master shows the recovery wizard with the error, which
+// names the file; closing it stops the start without a second box. Without a
+// wizard the stop box names the file and the step. The log holds both.
+TEST_F(LoadSaveTest, DamagedStockMasterShowsTheWizardOrTheStopBox) {
   LoadAll();
   Dm->CdsOpen(false, false);
   const QByteArray cd = ReadFileBytes(Dat("Cd.db"));
@@ -281,25 +286,34 @@ TEST_F(LoadSaveTest, DamagedStockMasterStopsWithTheStopBox) {
          QDir().mkpath(Dat("Cd.db"));
        }},
   };
-  Rec.ErrWizardAnswer = mrAbort;
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    c.Damage();
-    AppTerminating = false;
-    Stops = 0;
-    Rec.StopText.clear();
-    LoadAll();
-    EXPECT_TRUE(AppTerminating);
-    EXPECT_GE(Stops, 1);  // the wizard's stop, then the stop after the box
-    EXPECT_TRUE(Rec.StopText.startsWith("継続出来ないエラー|ErrNo：120, ")) << Rec.StopText.toStdString();
-    EXPECT_TRUE(Rec.StopText.contains(Dat("Cd.db"))) << Rec.StopText.toStdString();
-    EXPECT_TRUE(Rec.StopText.endsWith("継続出来ないので、強制終了します"));
-    QString logs;
-    for (int n = 0; n <= 9; ++n) logs += FromSjis(ReadFileBytes(ErrorLogName(n)));
-    EXPECT_TRUE(logs.contains("ErrNo：120, ")) << logs.toStdString();
-    EXPECT_TRUE(logs.contains("ErrRtn: CdsOpen, ErrNo: 20"));
-    QDir().rmdir(Dat("Cd.db"));
-    WriteFileBytes(Dat("Cd.db"), cd);
+  for (const int wizardAnswer : {mrCancel, mrNone}) {
+    Rec.ErrWizardAnswer = wizardAnswer;
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (wizardAnswer == mrNone ? " without wizard" : " wizard"));
+      c.Damage();
+      AppTerminating = false;
+      Stops = 0;
+      Rec.StopText.clear();
+      Rec.WizardText.clear();
+      LoadAll();
+      EXPECT_TRUE(AppTerminating);
+      EXPECT_GE(Stops, 1);
+      EXPECT_TRUE(Rec.WizardText.contains(Dat("Cd.db"))) << Rec.WizardText.toStdString();
+      if (wizardAnswer == mrNone) {
+        EXPECT_TRUE(Rec.StopText.startsWith("継続出来ないエラー|ErrNo：120, ")) << Rec.StopText.toStdString();
+        EXPECT_TRUE(Rec.StopText.contains(Dat("Cd.db"))) << Rec.StopText.toStdString();
+        EXPECT_TRUE(Rec.StopText.endsWith("継続出来ないので、強制終了します"));
+      } else {
+        EXPECT_EQ(Rec.StopText, QString()) << "the wizard was the user's box";
+      }
+      QString logs;
+      for (int n = 0; n <= 9; ++n) logs += FromSjis(ReadFileBytes(ErrorLogName(n)));
+      EXPECT_TRUE(logs.contains("ErrNo：120, ")) << logs.toStdString();
+      EXPECT_TRUE(logs.contains("ErrRtn: CdsOpen, ErrNo: 20"));
+      EXPECT_TRUE(logs.contains("継続出来ないので、強制終了します"));
+      QDir().rmdir(Dat("Cd.db"));
+      WriteFileBytes(Dat("Cd.db"), cd);
+    }
   }
 }
 
