@@ -114,9 +114,12 @@ void SetupGrid(TKvGrid* g, const char* name, const std::vector<std::pair<const c
   g->setObjectName(QLatin1String(name));
   g->SetColCount(int(cols.size()) + 1);
   g->SetOptions(g->Options() & ~TGridOptions(goEditing | goAlwaysShowEditor));
+  g->SetIndicator(false);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->Columns(0).SetRaCellName(QStringLiteral("Title"));
   g->Columns(0).SetRbCellName(QStringLiteral("Title_"));
-  g->Columns(0).SetWidth(104);
+  g->Columns(0).SetWidth(96);
   g->Columns(0).SetRaEditStyle(esReadOnly);
   for (size_t i = 0; i < cols.size(); ++i) {
     TColumn& c = g->Columns(int(i) + 1);
@@ -124,7 +127,7 @@ void SetupGrid(TKvGrid* g, const char* name, const std::vector<std::pair<const c
     c.SetRaCellName(cell);
     c.SetRbCellName(cell + QLatin1Char('_'));
     c.SetFxTitle(QString::fromUtf8(cols[i].second));
-    c.SetWidth(cell == QLatin1String("RiekiR") ? 70 : 96);
+    c.SetWidth(cell == QLatin1String("RiekiR") ? 64 : 84);
     c.SetRaEditStyle(esReadOnly);
     c.SetRbEditStyle(esReadOnly);
     if (cell != QLatin1String("RiekiR")) {
@@ -256,7 +259,7 @@ TPLF::TPLF(QWidget* parent) : TChildF(4, parent) {
   auto* grids = new QHBoxLayout(pnlTop);
   grids->setContentsMargins(0, 0, 0, 0);
   BuildGrids();
-  for (TKvGrid* g : {sgKoza, sgKakutei, sgJika, sgZeimu}) grids->addWidget(g, g == sgKoza ? 2 : 3);
+  for (TKvGrid* g : {sgKoza, sgKakutei, sgJika, sgZeimu}) grids->addWidget(g, g == sgKoza ? 2 : 3, Qt::AlignTop);
   main->addWidget(pnlTop);
 
   // ---- the control strip and the lower tabs
@@ -587,14 +590,20 @@ void TPLF::LayoutGrids() {
   const TRowSplit split = two ? rsDouble : rsSingle;
   const QString upper = GetPLFormat(0);
   const QString lower = GetPLFormat(Yt_ < 0 ? 0 : Yt_);
-  auto shape = [&](TKvGrid* g, int rows, int height) {
+  // Rows of 16 pixels and a header of 18: the heights the page's layout is
+  // drawn for (one-line grids 207 pixels, two-line ones 394).
+  auto shape = [&](TKvGrid* g, int rows, int) {
     g->SetRowSplit(split);
     g->SetRowCount(1 + rows * (two ? 2 : 1));
     g->SetFixedRows(1);
     g->SetFixedCols(1);
+    g->SetDefaultRowHeight(16);
+    g->SetRowHeights(0, 18);
     g->ClearCells();
     g->ClearMems();
-    g->setFixedHeight(height);
+    int h = 2 * g->frameWidth() + 2;
+    for (int r = 0; r < g->RowCount(); ++r) h += g->RowHeights(r) + 1;  // with its grid line
+    g->setFixedHeight(h);
     for (int c = 1; c < g->ColCount(); ++c) {
       if (g->Columns(c).RaCellName() == QLatin1String("RiekiR")) continue;
       g->Columns(c).SetRaDispMask(upper);
@@ -605,15 +614,31 @@ void TPLF::LayoutGrids() {
   shape(sgKakutei, 4, two ? 394 : 207);
   shape(sgJika, 6, two ? 236 : 118);
   shape(sgZeimu, 13, two ? 394 : 207);
-  pnlTop->setFixedHeight(two ? 400 : 212);
-  const char* koza[] = {"口座　繰越額", "現物　買付額", "現物　売却額", "信用買い決済", "信用売り決済", "　　　　経費",
-                        "利金",         "　　　　出金", "入金",         "口座　残高",   "資産　総額"};
-  for (int r = 1; r <= 11; ++r) sgKoza->SetCellByName(QStringLiteral("Title"), r, QString::fromUtf8(koza[r - 1]));
-  const char* kakutei[] = {"現　物", "信用買い決済", "信用売り決済", "確定　合計"};
-  for (int r = 1; r <= 4; ++r) sgKakutei->SetCellByName(QStringLiteral("Title"), r, QString::fromUtf8(kakutei[r - 1]));
-  const char* jika[] = {"現　物", "信用買い建て", "信用売り建て", "　　信用建玉計", "時価評価 合計", "＜全 合 計＞"};
-  for (int r = 1; r <= 6; ++r) sgJika->SetCellByName(QStringLiteral("Title"), r, QString::fromUtf8(jika[r - 1]));
-  sgZeimu->SetCellByName(QStringLiteral("Title"), 13, QStringLiteral("合　計"));
+  pnlTop->setFixedHeight(sgZeimu->height() + 4);
+  // The first column's captions, one per physical row (the lower line of a
+  // two-line row has none).
+  auto captions = [two](TKvGrid* g, const std::vector<QString>& rows) {
+    QStringList lines{QString()};
+    for (const QString& r : rows) {
+      lines << r;
+      if (two) lines << QString();
+    }
+    g->SetCol0Caption(lines);
+  };
+  captions(sgKoza, {QStringLiteral("口座　繰越額"), QStringLiteral("現物　買付額"), QStringLiteral("現物　売却額"),
+                    QStringLiteral("信用買い決済"), QStringLiteral("信用売り決済"), QStringLiteral("　　　　経費"),
+                    QStringLiteral("利金"), QStringLiteral("　　　　出金"), QStringLiteral("入金"),
+                    QStringLiteral("口座　残高"), QStringLiteral("資産　総額")});
+  captions(sgKakutei, {QStringLiteral("現　物"), QStringLiteral("信用買い決済"), QStringLiteral("信用売り決済"),
+                       QStringLiteral("確定　合計")});
+  captions(sgJika, {QStringLiteral("現　物"), QStringLiteral("信用買い建て"), QStringLiteral("信用売り建て"),
+                    QStringLiteral("　　信用建玉計"), QStringLiteral("時価評価 合計"), QStringLiteral("＜全 合 計＞")});
+  // The twelve months ending with End's month.
+  std::vector<QString> months;
+  const QDate end = dtpEnd ? dtpEnd->date() : QDate::currentDate();
+  for (int i = 1; i <= 12; ++i) months.push_back(end.addMonths(i - 12).toString(QStringLiteral("yyyy/MM")));
+  months.push_back(QStringLiteral("合　計"));
+  captions(sgZeimu, months);
   sgKakutei->SetRowColor(4, LightGreen);
   sgJika->SetRowColor(5, LightGreen);
   sgJika->SetRowColor(6, LightGreen);
@@ -649,9 +674,14 @@ void TPLF::ShowSummaries() {
     SetMoney(sgJika, "Rieki", i, j.Rieki, j.Rieki_, two);
     SetText(sgJika, "RiekiR", i, j.RiekiR, j.RiekiR_, two);
   }
+  QStringList months{QString()};
+  for (int i = 1; i <= 13; ++i) {
+    months << r.Zeimu[i].Ym;
+    if (two) months << QString();
+  }
+  sgZeimu->SetCol0Caption(months);
   for (int i = 1; i <= 13; ++i) {
     const TPLZeimuRow& z = r.Zeimu[i];
-    sgZeimu->SetCellByName(QStringLiteral("Title"), i, z.Ym);
     SetMoney(sgZeimu, "Joto", i, z.Joto, z.Joto_, two);
     SetMoney(sgZeimu, "Syutoku", i, z.Syutoku, z.Syutoku_, two);
     SetMoney(sgZeimu, "Rieki", i, z.Rieki, z.Rieki_, two);
@@ -761,6 +791,14 @@ void TPLF::BuildLists() {
   srRiekiR->SeriesColor = clGreen;
   srRiekiT = PLChart->AddSeries<TLineSeries>();
   srRiekiT->SeriesColor = clBlack;
+  srRieki->BarWidthPercent = 50;
+  // The months on the bottom axis.
+  PLChart->OnGetAxisLabel = [this](TChartAxis* axis, TChartSeries*, int, QString& text) {
+    if (axis != PLChart->BottomAxis()) return;
+    bool ok = false;
+    const double v = QString(text).remove(u',').toDouble(&ok);
+    if (ok) text = DateOfSerial(static_cast<int>(v)).toString(QStringLiteral("yyyy/MM"));
+  };
   PLChartView = new TChartWidget(*PLChart, pgcGrid);
   PLChartView->setObjectName(QStringLiteral("PLChart"));
   pgcGrid->addTab(PLChartView, QStringLiteral("確定利益グラフ"));
@@ -1163,6 +1201,8 @@ void TPLF::Calc() {
   dbgDay->SetDataSet(cdsDay);
   dbgMon->SetDataSet(cdsMon);
   dbgZan->SetDataSet(cdsZan);
+  // The account column only where several accounts are shown.
+  dbgZan->setColumnHidden(0, Key_.size() == 1 && Key_ >= QLatin1String("1") && Key_ <= QLatin1String("9"));
   btnShokoSim->setEnabled(true);
   const QFileInfo info(file);
   TradingAge_ = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;

@@ -18,6 +18,7 @@
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/SettingsWindows.h"
 #include "trading/ProfitLoss.h"
+#include "tradingui/ShokoSimF.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +39,6 @@ class TClientDataSet;
 class TKvDBGrid;
 class TKvGrid;
 class TKvMaskEdit;
-class TShokoSimF;
 
 class TPLF : public TChildF, public TPLLink, public TPLSettings {
   Q_OBJECT

@@ -118,7 +118,7 @@ TEST_F(PLFTest, FirstActivationCalculatesTheStoredPeriod) {
   EXPECT_TRUE(Errors.isEmpty());
   EXPECT_EQ(Cell(Page->sgKakutei, "Rieki", 1), Currency(29499));
   EXPECT_EQ(Cell(Page->sgKoza, "Nyukin", 1), Currency(-1000003));  // carried
-  EXPECT_EQ(Page->sgZeimu->GetCellByName(QStringLiteral("Title"), 3).toString(), QStringLiteral("2024/03"));
+  EXPECT_EQ(Page->sgZeimu->Col0Caption().value(3), QStringLiteral("2024/03"));
   EXPECT_EQ(Cell(Page->sgZeimu, "Rieki", 3), Currency(29499));
   // The detail list of the first stock: the carry row names its account
   // while all accounts are shown.
