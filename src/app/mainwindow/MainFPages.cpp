@@ -27,6 +27,7 @@
 #include "controls/panels/ChildF.h"
 #include "datastore/settings/Settings.h"
 #include "indicatorwindow/IndexPanelService.h"
+#include "tradingui/PLF.h"
 #include "tradingui/TradingF.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
@@ -85,6 +86,13 @@ void TMainF::CreateTabs() {
       form = chart;
     } else if (page == 3) {
       form = new TTradingF(host);
+    } else if (page == 4) {
+      auto* pl = new TPLF(host);
+      pl->OnShowChart = [this](const QString& cd) {
+        ChangePage(1);
+        SelectCd(cd);
+      };
+      form = pl;
     } else {
       form = new TStandInPage(page, host);
       form->setObjectName(QStringLiteral("StandInPage%1").arg(page));

@@ -1,0 +1,193 @@
+#include "tradingui/PLF.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <memory>
+
+#include "common/SettingsGuard.h"
+#include "components/numbers/Dates.h"
+#include "controls/edits/KvMaskEdit.h"
+#include "controls/grid/KvGrid.h"
+#include "datastore/files/DataFolders.h"
+#include "datastore/masters/LibDm.h"
+#include "datastore/settings/Settings.h"
+#include "platform/ClientDataSet.h"
+#include "tradingui/ShokoSimF.h"
+
+namespace {
+
+int Serial(int y, int m, int d) { return static_cast<int>(QDateToDate(QDate(y, m, d))); }
+
+struct TLine {
+  const char* Kz;
+  int Yt;
+  int Dt;
+  int Den;
+  char Tr;
+  const char* Cd;
+  int Su;
+  int Mny, Te, Sum;
+};
+
+// A data folder with the accounts 0 (all), 1 and 2 (yen) and 3 (foreign,
+// no evaluation rate yet), and a trading record of account 1 (a purchase
+// carried into 2024 and a partial sale in it) and account 2 (one purchase).
+class PLFTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(GetDatDir()));
+    Write(KzFieldDefs(), QStringLiteral("Kz"), [](TClientDataSet& ds) {
+      const struct {
+        const char *Kz, *Nam;
+        int Yt;
+        const char* Tk;
+      } rows[] = {{"0", "全口座", 0, ""}, {"1", "A証券", 0, ""}, {"2", "B証券", 0, ""}, {"3", "C証券", 2, "USD"}};
+      for (const auto& r : rows) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("Kz"))->SetAsString(QString::fromUtf8(r.Kz));
+        ds.FieldByName(QStringLiteral("Nam"))->SetAsString(QString::fromUtf8(r.Nam));
+        ds.FieldByName(QStringLiteral("Yt"))->SetAsInteger(r.Yt);
+        ds.FieldByName(QStringLiteral("Tk"))->SetAsString(QString::fromUtf8(r.Tk));
+        ds.Post();
+      }
+    });
+    WriteTrading({{"1", 0, Serial(2023, 11, 1), 1, '1', "7203", 1000, 1000000, 3, -1000003},
+                  {"1", 0, Serial(2024, 3, 1), 2, '2', "7203", 300, 330000, 500, 329500},
+                  {"2", 0, Serial(2024, 4, 1), 3, '1', "6758", 100, 150000, 0, -150000}});
+    PlSelDate = 0;
+    PlStartDt = Serial(2024, 1, 1);
+    PlEndDt = Serial(2024, 12, 31);
+    PlKz = 0;
+    GenCeil = false;
+    Dm = std::make_unique<TLibDmF>();
+    Page = std::make_unique<TPLF>();
+    Page->ShowError = [this](const QString& msg) { Errors << msg; };
+    Page->FormActivate();
+  }
+  void TearDown() override {
+    Page.reset();
+    Dm.reset();
+    for (const char* kind : {"Kz", "Trading"}) QFile::remove(GetDatFileName(QLatin1String(kind)));
+  }
+  static void Write(const TFieldDefs& defs, const QString& kind, const std::function<void(TClientDataSet&)>& fill) {
+    TClientDataSet ds;
+    ds.FieldDefs() = defs;
+    ds.CreateDataSet();
+    fill(ds);
+    ds.SaveToFile(GetDatFileName(kind));
+  }
+  static void WriteTrading(const std::vector<TLine>& lines) {
+    Write(TradingFieldDefs(), QStringLiteral("Trading"), [&](TClientDataSet& ds) {
+      for (const TLine& l : lines) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("Kz"))->SetAsString(QString::fromLatin1(l.Kz));
+        ds.FieldByName(QStringLiteral("Yt"))->SetAsInteger(l.Yt);
+        ds.FieldByName(QStringLiteral("Dt"))->SetAsInteger(l.Dt);
+        ds.FieldByName(QStringLiteral("Den"))->SetAsInteger(l.Den);
+        ds.FieldByName(QStringLiteral("Gyo"))->SetAsInteger(1);
+        ds.FieldByName(QStringLiteral("Tr"))->SetAsString(QString(QLatin1Char(l.Tr)));
+        ds.FieldByName(QStringLiteral("Cd"))->SetAsString(QString::fromLatin1(l.Cd));
+        ds.FieldByName(QStringLiteral("Su"))->SetAsInteger(l.Su);
+        ds.FieldByName(QStringLiteral("Mny"))->SetAsInteger(l.Mny);
+        ds.FieldByName(QStringLiteral("Te"))->SetAsInteger(l.Te);
+        ds.FieldByName(QStringLiteral("Sum"))->SetAsInteger(l.Sum);
+        ds.Post();
+      }
+    });
+  }
+  Currency Cell(TKvGrid* g, const char* name, int row) const {
+    return g->GetCellByName(QLatin1String(name), row).value<Currency>();
+  }
+
+  TSettingsGuard Guard;
+  std::unique_ptr<TLibDmF> Dm;
+  std::unique_ptr<TPLF> Page;
+  QStringList Errors;
+};
+
+TEST_F(PLFTest, FirstActivationCalculatesTheStoredPeriod) {
+  EXPECT_EQ(Page->Start(), Serial(2024, 1, 1));
+  EXPECT_EQ(Page->End(), Serial(2024, 12, 31));
+  EXPECT_EQ(Page->Key(), QStringLiteral("0"));
+  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_EQ(Cell(Page->sgKakutei, "Rieki", 1), Currency(29499));
+  EXPECT_EQ(Cell(Page->sgKoza, "Nyukin", 1), Currency(-1000003));  // carried
+  EXPECT_EQ(Page->sgZeimu->Col0Caption().value(3), QStringLiteral("2024/03"));
+  EXPECT_EQ(Cell(Page->sgZeimu, "Rieki", 3), Currency(29499));
+  // The detail list of the first stock: the carry row names its account
+  // while all accounts are shown.
+  ASSERT_EQ(Page->ValueList->rowCount(), 1);
+  EXPECT_EQ(Page->ValueList->item(0, 0)->text(), QStringLiteral("7203"));
+  Page->cdsDay->First();
+  EXPECT_EQ(Page->DayText(0, *Page->cdsDay), QStringLiteral("前期繰越(1)"));
+  EXPECT_EQ(Page->cdsZan->RecordCount(), 2);
+}
+
+TEST_F(PLFTest, MissingAccountStopsWithItsDialog) {
+  WriteTrading({{"5", 0, Serial(2024, 3, 1), 1, '1', "7203", 100, 100000, 0, -100000}});
+  Page->Calc();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_EQ(Errors[0], QStringLiteral("口座[5]の登録がありません\r\n\r\n口座マスタへ登録して下さい"));
+}
+
+TEST_F(PLFTest, ZeroRateStopsAndTheTypedRateReachesKzDb) {
+  WriteTrading({{"3", 2, Serial(2024, 3, 1), 1, '1', "AAPL", 10, 30000, 0, -30000}});
+  Page->SelectKz(3, true);
+  EXPECT_EQ(Page->Yt(), 2);
+  EXPECT_TRUE(Page->pnlYt->isVisibleTo(Page.get()));
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("口座[3：C証券]の評価レートが「０」です")));
+  EXPECT_FALSE(Page->SetRate(Currency(1000), true));
+  ASSERT_TRUE(Page->SetRate(Currency(150), true));
+  EXPECT_EQ(Errors.size(), 1);
+  TClientDataSet kz;
+  kz.LoadFromFile(GetDatFileName(QStringLiteral("Kz")));
+  ASSERT_TRUE(kz.Locate(QStringLiteral("Kz"), QStringLiteral("3")));
+  EXPECT_EQ(kz.FieldByName(QStringLiteral("Ks"))->AsCurrency(), Currency(150));
+}
+
+TEST_F(PLFTest, LayoutIsRebuiltOnlyOnAChange) {
+  Page->SelectKz(1, false);
+  PlKz = 1;
+  Page->SelectKz(-1, false);
+  Page->sgKoza->SetCellByName(QStringLiteral("Nyukin"), 5, QVariant::fromValue(Currency(7)));
+  PlKz = 2;  // another yen account of the same look
+  Page->SelectKz(-1, false);
+  EXPECT_EQ(Page->Key(), QStringLiteral("2"));
+  EXPECT_EQ(Cell(Page->sgKoza, "Nyukin", 5), Currency(7));
+  PlKz = 3;  // the foreign account: two lines per row
+  Page->SelectKz(-1, false);
+  EXPECT_EQ(Page->sgKoza->RowSplit(), rsDouble);
+  EXPECT_EQ(Cell(Page->sgKoza, "Nyukin", 5), Currency());
+}
+
+TEST_F(PLFTest, AnEmptyCombinationShowsNothing) {
+  PlChkKzA = QString();
+  Page->SelectKz(4, true);  // "A：ユーザ１"
+  EXPECT_EQ(Page->Key(), QStringLiteral("A"));
+  EXPECT_TRUE(Page->Result().Day.empty());
+  EXPECT_EQ(Page->ValueList->rowCount(), 0);
+}
+
+TEST_F(PLFTest, MarginSimulationStartsFromThePage) {
+  PlShokoCd = QStringLiteral("7203");
+  Page->ToggleShokoSim();
+  ASSERT_NE(Page->ShokoSim(), nullptr);
+  // No margin position of the code: the grid starts empty.
+  EXPECT_EQ(Page->ShokoSim()->Sim().Rows[1].Suryo, 0);
+  EXPECT_EQ(Page->ShokoSim()->Sim().KozaZan, -1000003 + 329500 - 150000);
+  Page->ShokoSim()->ResetDefaults();
+  EXPECT_EQ(PlShokoCd, QStringLiteral("5040469"));
+  EXPECT_EQ(PlShokoTa, 1100);
+  Page->ToggleShokoSim();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Page->ShokoSim(), nullptr);
+}
+
+}  // namespace
