@@ -120,6 +120,7 @@ void TThumbPainter::DrawCursor(const QPoint& mouse) {
     const int t = mouse.y() - h / 2;
     cv.RoundRect(right + 1, t - 1, C.Width(), t + h, 5, 5);
     cv.Brush.Style = bsClear;
+    cv.Font.Color = clBlack;  // on the white tag, whatever the captions left
     cv.TextOut(right + 5, t, price);
   }
 }

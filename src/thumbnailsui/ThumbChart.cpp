@@ -219,6 +219,11 @@ void TThumbChart::Navigate(int code) {
     TChartB& chart = *cell.Chart;
     chart.FShowCd = FShowCd;
     chart.View3D = StyleInis[size_t(TChartB::GetStyle())].View3D;
+    // A hidden chart gets its cell's size only when shown: the pass sizes
+    // the price pane by the chart's layout, so it is laid out first.
+    const QRect cellRect = cell.Widget->geometry();
+    if (cellRect.width() > 0 && cellRect.height() > 0) chart.SetSize(cellRect.width(), cellRect.height());
+    chart.UpdateLayout();
     const TCdNam& entry = FCdNams[size_t(f)];
     chart.ShowKabuka(entry.Code, entry.Nam, force);
     FShownCdNams.push_back(entry);

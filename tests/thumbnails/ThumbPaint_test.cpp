@@ -278,6 +278,35 @@ TEST_F(ThumbPaintTest, TheCursorFollowsItsMode) {
   }
 }
 
+TEST_F(ThumbPaintTest, MultiPaneStacksItsBoxesAroundCanAvS) {
+  Item(chiCaAvs);
+  StyleInis[chtDay].clKaiB = 0x0000FF;
+  StyleInis[chtDay].clKaiL = 0x0000FF;
+  StyleInis[chtDay].clUriB = 0xFF0000;
+  StyleInis[chtDay].clUriL = 0xFF0000;
+  Load();
+  // Every window rising in a run but window 9 falling.
+  for (TDataRowB& row : C.FDatas)
+    for (int k = 0; k < 9; ++k) row.CanAv[size_t(k)].CaRun = k == 8 ? -2 : 2;
+  const int x = C.BarX(C.FSrKabu->Count() - 2);
+  const int top = C.FAxCaAvs->IStartPos(), bottom = C.FAxCaAvs->IEndPos();
+  const int step = (bottom - top) / 10;
+  const struct {
+    int CanAvS;
+    bool Boxes;
+  } cases[] = {{5, true}, {0, false}, {10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.CanAvS);
+    Param().CanAvS = c.CanAvS;
+    const QImage img = Paint();
+    // Window 1's box at the top, window 9's at the bottom.
+    const TColor first = Pixel(img, x, top + step / 2);
+    const TColor last = Pixel(img, x, bottom - step / 2 - 1);
+    EXPECT_EQ(first == 0x0000FF, c.Boxes);
+    EXPECT_EQ(last == 0xFF0000, c.Boxes);
+  }
+}
+
 TEST_F(ThumbPaintTest, TheBarUnderTheMouse) {
   Load();
   C.UpdateLayout();
