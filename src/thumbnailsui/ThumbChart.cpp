@@ -114,8 +114,12 @@ void TThumbChart::MakeChart(TCell& cell) {
     pos = w->mapFromGlobal(QCursor::pos());
     return true;
   };
-  p->OnSelGlyph = [w](bool marked) {
-    if (KelvoLibF && w->FSelButton) w->FSelButton->SetGlyph(marked ? KelvoLibF->KvCheck1 : KelvoLibF->KvCheck0);
+  // Set at every paint, so only a change touches the button (each setting
+  // repaints it, and through its clear background the chart under it).
+  p->OnSelGlyph = [w, shown = -1](bool marked) mutable {
+    if (shown == int(marked) || !KelvoLibF || !w->FSelButton) return;
+    shown = int(marked);
+    w->FSelButton->SetGlyph(marked ? KelvoLibF->KvCheck1 : KelvoLibF->KvCheck0);
   };
   p->OnPanelColor = [this](TColor c) { SetColor(ColorToQColor(c)); };
   w->MouseInPlot = [p](const QPoint& pos) { return p->MouseInPlot(pos); };

@@ -164,8 +164,12 @@ void TThumbnailF::TimerTick() {
   Timer.stop();
   // Another page is current: the timer rests until this page comes back.
   if (CurrentPageNo() != PageNo()) return;
-  if (QuoteStarter) QuoteStarter(ThumRealScr);
-  Timer.start();
+  // The quote job runs its workers while it lets events through; it starts
+  // from the event loop so that the tick (and SetRealInterval) return at once.
+  QTimer::singleShot(0, this, [this] {
+    if (QuoteStarter) QuoteStarter(ThumRealScr);
+    if (FRealKind >= 1 && FRealKind <= 4 && CurrentPageNo() == PageNo()) Timer.start();
+  });
 }
 
 int TThumbnailF::GetStyle() const { return ThumbChart->Style(); }

@@ -2,6 +2,7 @@
 // over when it changed, the page kept or reset, the refresh timer, the count
 // choice, and the charts' clicks and group bars turned into its calls.
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include "controls/panels/ChildF.h"
@@ -97,6 +98,8 @@ TEST_F(ThumbnailFTest, RefreshIntervals) {
     Quotes.clear();
     Page->SetRealInterval(c.Kind);
     EXPECT_EQ(Page->Timer.interval(), c.Interval) << c.Kind;
+    EXPECT_TRUE(Quotes.empty());  // the job starts from the event loop
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Page->Timer.isActive());
     EXPECT_EQ(Quotes.size(), 1u);  // one refresh at once
   }
@@ -106,9 +109,11 @@ TEST_F(ThumbnailFTest, RefreshIntervals) {
 
 TEST_F(ThumbnailFTest, ATickOnAnotherPageLeavesTheTimerOffUntilTheNextActivation) {
   Page->SetRealInterval(1);
+  QCoreApplication::processEvents();
   Quotes.clear();
   CurrentPage = 1;
   Page->TimerTick();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(Page->Timer.isActive());
   EXPECT_TRUE(Quotes.empty());
   CurrentPage = 0;
@@ -116,7 +121,10 @@ TEST_F(ThumbnailFTest, ATickOnAnotherPageLeavesTheTimerOffUntilTheNextActivation
   EXPECT_TRUE(Page->Timer.isActive());
   ThumRealScr = true;
   Page->TimerTick();
+  EXPECT_FALSE(Page->Timer.isActive());  // off while the refresh runs
+  QCoreApplication::processEvents();
   EXPECT_EQ(Quotes, std::vector<bool>{true});
+  EXPECT_TRUE(Page->Timer.isActive());
 }
 
 TEST_F(ThumbnailFTest, CountChoiceAboveTenIsIgnored) {
