@@ -54,7 +54,7 @@ class TMainF::TTreeHost : public TMainTreeHost, public TThumbPageHost {
   // The thumbnail page: its redisplay, its grid's paging and its codes.
   void ThumbReDsp() override {
     ++ThumbRedisplays;
-    if (ThumbPage) ThumbPage->ReDsp();
+    ThumbnailLink().ReDsp();
   }
   void ThumbGotoCd(const QString& code, bool force) override {
     ThumbTopCd = code;
