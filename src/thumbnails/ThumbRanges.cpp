@@ -168,5 +168,9 @@ void TChartB::SetRanges(const TThumbPassIn& In) {
     if (any) SetAxisRange(this->*pr.Axis, true, Currency(mx), Currency(mn));
   }
 
-  if (In.IsItem(chiDeki) && FHasDk) right.EndPosition = 82;
+  if (In.IsItem(chiDeki) && FHasDk) {
+    right.EndPosition = 82;
+    // The volume pane: from 0 to a tenth above the largest volume.
+    if (FSrDk && FAxDeki) FAxDeki->SetMinMax(0, 1.1 * FSrDk->MaxYValue());
+  }
 }

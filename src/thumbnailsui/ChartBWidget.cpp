@@ -78,6 +78,25 @@ void TChartBWidget::mouseMoveEvent(QMouseEvent* event) {
   if (MouseInPlot && MouseInPlot(pos)) update();
 }
 
+void TChartBWidget::mousePressEvent(QMouseEvent* event) {
+  TChartWidget::mousePressEvent(event);
+  LeftDown_ = event->button() == Qt::LeftButton;
+  if (OnMouseDown) OnMouseDown(*this, *event);
+}
+
+void TChartBWidget::mouseReleaseEvent(QMouseEvent* event) {
+  TChartWidget::mouseReleaseEvent(event);
+  const bool click = LeftDown_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  LeftDown_ = false;
+  if (click && OnClick) OnClick(*this);
+}
+
+void TChartBWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  TChartWidget::mouseDoubleClickEvent(event);
+  LeftDown_ = false;
+  if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(*this);
+}
+
 void TChartBWidget::enterEvent(QEnterEvent* event) {
   TChartWidget::enterEvent(event);
   if (MouseInPlot && MouseInPlot(event->position().toPoint())) {

@@ -32,6 +32,12 @@ class TChartBWidget : public TChartWidget {
   std::function<void(TChartBWidget& sender)> OnExpand;
   std::function<void(TChartBWidget& sender)> OnCollapse;
 
+  // The mouse over the chart: a left click (pressed and released over it),
+  // a double click, and every press.
+  std::function<void(TChartBWidget& sender)> OnClick;
+  std::function<void(TChartBWidget& sender)> OnDblClick;
+  std::function<void(TChartBWidget& sender, QMouseEvent& event)> OnMouseDown;
+
   // The relays of the group bar's opening and closing.
   void GrpExpand();
   void GrpCollapse();
@@ -49,10 +55,14 @@ class TChartBWidget : public TChartWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
   void PlaceGroupBar();
   TChartB& ChartB_;
+  bool LeftDown_ = false;
 };

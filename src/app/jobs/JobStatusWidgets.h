@@ -55,6 +55,11 @@ class TJobStatusWidgets : public TJobStatusView {
   void ShowBusyMessage(const QString& text) override;
   void RepaintStatusBar() override;
   void CheckNoAutoUpdate() override;
+  // New minute bars of a code (empty: of several) reach the thumbnail page.
+  void RedisplayThumbnail(const QString& code) override {
+    if (OnRedisplayThumbnail) OnRedisplayThumbnail(code);
+  }
+  std::function<void(const QString& code)> OnRedisplayThumbnail;
 
   // The owner-draw of panels 1 to 4 (the feed icon and the three marks).
   std::function<void(QPainter& p, int panel, const QRect& rect)> DrawPanel;

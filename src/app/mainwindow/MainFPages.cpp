@@ -20,6 +20,7 @@
 #include "app/mainwindow/MainFHosts.h"
 #include "app/mainwindow/MainImages.h"
 #include "app/mainwindow/PageTabs.h"
+#include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/MainTree.h"
 #include "chartwindow/KBChart.h"
 #include "components/ErrorReport.h"
@@ -84,6 +85,16 @@ void TMainF::CreateTabs() {
       auto* chart = new TKBChartF(host);
       new TIndexPanelService(chart);  // the indicator panel, docked in the chart window
       form = chart;
+    } else if (page == 0 && TreeHost) {
+      auto* thumbs = new TThumbnailF(*TreeHost, host);
+      TreeHost->ThumbPage = thumbs;
+      JobWidgets->OnRedisplayThumbnail = [thumbs](const QString& code) {
+        if (code.isEmpty() || thumbs->PageNo() != CurrentPageNo())
+          thumbs->ReDsp();
+        else
+          thumbs->ThumbChart->ReShowCd(code);
+      };
+      form = thumbs;
     } else if (page == 3) {
       form = new TTradingF(host);
     } else if (page == 4) {
@@ -176,10 +187,10 @@ void TMainF::PaintTabs(QMenuBar& bar) {
   for (const auto& [name, tag] : items)
     if (auto* m = bar.findChild<QMenu*>(QLatin1String(name))) paintItem(m->menuAction(), false);
   if (auto* qa = bar.findChild<QAction*>(QStringLiteral("mnuQA"))) paintItem(qa, true);
-  // The current page's automatic update (interval choices 1 to 3); the
-  // thumbnail page's comes with its window.
+  // The current page's automatic update (interval choices 1 to 3).
   int interval = 0;
   if ((current == 1 || current == 2) && ChartWindow()) interval = ChartWindow()->RealInterval;
+  if (current == 0 && TreeHost && TreeHost->ThumbPage) interval = TreeHost->ThumbPage->RealKind();
   for (int page = 0; page < 5; ++page) {
     QAction* tab = TabActions[page];
     if (!tab) continue;

@@ -171,6 +171,10 @@ class TMainF::TNavWindowHost : public TNavHost {
   }
   void ResetUpdateLock() override { ResetWndUpdateLock(); }
   void ThumbNavigate(int code) override {
+    if (Form.TreeHost && Form.TreeHost->ThumbPage) {
+      if (code >= 1 && code <= 6) Form.TreeHost->ThumbPage->ShowThumbs(code);
+      return;
+    }
     const TCdNams& list = List();
     if (list.empty() || !Form.TreeHost) return;
     const int last = int(list.size()) - 1;
@@ -219,6 +223,8 @@ class TMainF::TNavWindowHost : public TNavHost {
   }
   bool FirstEnabled() const override {
     const int page = PageNo();
+    if (page == 0 && Form.TreeHost && Form.TreeHost->ThumbPage)
+      return !Form.TreeHost->ThumbPage->ThumbChart->Pager().AtFirst;
     if (page == 0) return ThumbIndex() > 0;
     if ((page == 1 || page == 2) && Form.Tree_) {
       Form.Tree_->UpdateCdPosFlags();
@@ -228,6 +234,8 @@ class TMainF::TNavWindowHost : public TNavHost {
   }
   bool LastEnabled() const override {
     const int page = PageNo();
+    if (page == 0 && Form.TreeHost && Form.TreeHost->ThumbPage)
+      return !Form.TreeHost->ThumbPage->ThumbChart->Pager().AtLast;
     if (page == 0) return std::max(0, ThumbIndex()) + ThumbPageCodes < ListCount();
     if ((page == 1 || page == 2) && Form.Tree_) {
       Form.Tree_->UpdateCdPosFlags();

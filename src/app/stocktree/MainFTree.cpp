@@ -1,8 +1,10 @@
 // The main window's side of the stock tree: the tree panel in pnlLeft and
 // the main-window link's rebuild and code lists.
 
+#include <QAction>
 #include <QTreeView>
 
+#include "app/mainwindow/MainActions.h"
 #include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/StockTree.h"
 #include "thumbnails/ThumbHost.h"
@@ -40,3 +42,9 @@ void TMainF::TreeOpenAllIfAsked() {
 }
 
 TCdNams TMainF::CdNams(int mode) { return Tree_ ? Tree_->CdNams(mode) : TCdNams{}; }
+
+void TMainF::TTreeHost::ShowRealInterval(int kind) {
+  Form.RedrawMenuBar();
+  if (kind == 0 && Form.Actions_)
+    if (QAction* a = Form.Actions_->Action(QStringLiteral("actGetRealTh0"))) a->setChecked(true);
+}

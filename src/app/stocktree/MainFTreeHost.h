@@ -1,21 +1,27 @@
 #pragma once
 // The stock tree's host over the main window (included by the main window's
-// own source files only). While the thumbnail and chart pages are stand-ins
-// it keeps what they are asked: the chart window's code (shown in the chart
-// host's state label) and the thumbnail grid's first code.
+// own source files only). It keeps the chart window's code while the chart
+// page has none, passes the tree's calls to the thumbnail page, and is the
+// thumbnail page's host.
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "app/jobs/JobStatusWidgets.h"
 #include "app/mainwindow/MainF.h"
 #include "app/stocktree/MainTree.h"
 #include "chartwindow/KBChart.h"
+#include "components/ErrorReport.h"
+#include "components/Windows.h"
+#include "controls/buttons/RadioKv.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "thumbnailsui/ThumbChart.h"
+#include "thumbnailsui/ThumbnailF.h"
 
-class TMainF::TTreeHost : public TMainTreeHost {
+class TMainF::TTreeHost : public TMainTreeHost, public TThumbPageHost {
  public:
   explicit TTreeHost(TMainF& form) : Form(form) {}
   int PageNo() const override { return Form.Pages ? Form.PageNo() : 0; }
@@ -45,19 +51,53 @@ class TMainF::TTreeHost : public TMainTreeHost {
   void SelectCodeComboText() override {
     if (Form.cmbCd->lineEdit()) Form.cmbCd->lineEdit()->selectAll();
   }
-  // The thumbnail grid's stand-in pages through the tree's list.
+  // The thumbnail page: its redisplay, its grid's paging and its codes.
   void ThumbReDsp() override {
     ++ThumbRedisplays;
     ThumbnailLink().ReDsp();
   }
-  void ThumbGotoCd(const QString& code, bool /*force*/) override { ThumbTopCd = code; }
+  void ThumbGotoCd(const QString& code, bool force) override {
+    ThumbTopCd = code;
+    if (ThumbPage) ThumbPage->ThumbChart->GotoCd(code, force);
+  }
   QStringList ThumbCodes() const override {
     QStringList codes;
-    const TCdNams& list = Form.Tree_->Tree().TreeList;
-    const int at = std::max(0, CdIndexOfCode(list, ThumbTopCd));
-    for (size_t i = size_t(at); i < list.size() && codes.size() < 9; ++i) codes << list[i].Code;
+    if (ThumbPage)
+      for (const TCdNam& e : ThumbPage->ThumbChart->ShownCdNams()) codes << e.Code;
     return codes;
   }
+
+  // ---- TThumbPageHost
+  TCdNams CurrentList() override { return Form.Tree_ ? Form.Tree_->TreeCdNams() : TCdNams{}; }
+  void SelectOnChartPage(const QString& code) override {
+    Form.ChangePage(1);
+    Form.SelectCd(code);
+  }
+  void ToggleTreePin() override { Form.actTreePinExecute(true); }
+  void OpenWebPage(const QString& code) override {
+    Form.ChangePage(2);
+    WaitProcessing(100);
+    Form.OpenCdWebPage(code);
+  }
+  QString GetCdGrp(const QString& code) override { return Form.Tree_ ? Form.Tree_->GetCdGrp(code) : QString(); }
+  void SetCdGrp(const QString& code, const QString& group) override {
+    if (Form.Tree_) Form.Tree_->SetCdGrp(code, group);
+  }
+  QString GrpHint(int no) override { return Form.Tree_ ? Form.Tree_->GrpHint(no) : QString(); }
+  void TreeTopToCd(const QString& code) override {
+    if (Form.Tree_) Form.Tree_->TreeTopToCd(code);
+  }
+  void ShowStyle(int style) override {
+    if (Form.rdoThumbStyle && style >= 1 && style <= 4) Form.rdoThumbStyle->SetItemIndex(style - 1);
+  }
+  void ShowCandleKind(int kind) override { Form.ShowCandleKind(kind); }
+  void ShowThumbCnt(int choice) override {
+    if (Form.cmbThumbCnt && choice < Form.cmbThumbCnt->count()) Form.cmbThumbCnt->setCurrentIndex(choice);
+  }
+  void ShowRealInterval(int kind) override;
+  void ShowMessage(const QString& text) override { PrgErrorMsg(text); }
+
+  QPointer<TThumbnailF> ThumbPage;
   // Once the list has loaded a stock into the chart window, the stock the
   // window really shows: it also changes its stock itself (its own paging,
   // a linked copy), and a pick compared with an older code would leave the

@@ -11,6 +11,7 @@
 #include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/BarMath.h"
+#include "datastore/chartshared/ChartTexts.h"
 
 // ---- parameters
 
@@ -43,18 +44,7 @@ Currency TChartA::GetIchiKairi(int AKind, int AIndex) const {
 }
 
 void TChartA::GetVolUnit(bool ABracket, bool AMoney, QString& S) const {
-  const QString scale = QString::number(DkScale, 'f', 6);
-  if (scale == QLatin1String("0.000001"))
-    S = AMoney ? QStringLiteral("百億") : QStringLiteral("十億株");
-  else if (scale == QLatin1String("0.001000"))
-    S = AMoney ? QStringLiteral("十億") : QStringLiteral("百万株");
-  else if (DkScale == 1000)
-    S = AMoney ? QStringLiteral("千円") : QStringLiteral("株");
-  else if (DkScale == 1)
-    S = AMoney ? QStringLiteral("百万") : QStringLiteral("千株");
-  else
-    S.clear();
-  if (ABracket) S = QStringLiteral("(%1)").arg(S);
+  S = VolumeUnitText(DkScale, AMoney, ABracket);
 }
 
 void TChartA::FmtRightLabel(const QString& ALabel, const QString& APrice, QString& S) {

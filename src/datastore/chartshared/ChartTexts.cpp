@@ -301,6 +301,20 @@ QString GetTrendFmt(int Value, int Kind) {
   return up + digits + u';' + dn + digits + QStringLiteral("; ");
 }
 
+QString VolumeUnitText(double Scale, bool Money, bool Brackets) {
+  const QString scale = QString::number(Scale, 'f', 6);
+  QString s;
+  if (scale == QLatin1String("0.000001"))
+    s = Money ? QStringLiteral("百億") : QStringLiteral("十億株");
+  else if (scale == QLatin1String("0.001000"))
+    s = Money ? QStringLiteral("十億") : QStringLiteral("百万株");
+  else if (Scale == 1000)
+    s = Money ? QStringLiteral("千円") : QStringLiteral("株");
+  else if (Scale == 1)
+    s = Money ? QStringLiteral("百万") : QStringLiteral("千株");
+  return Brackets ? QStringLiteral("(%1)").arg(s) : s;
+}
+
 QString FormatTrend(int Value, int Kind) { return FormatFloat(GetTrendFmt(Value, Kind), Value); }
 
 QString GetNewHLFmt(int Value) {

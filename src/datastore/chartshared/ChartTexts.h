@@ -45,6 +45,11 @@ TColor GetUpDnColor(int Value, bool RedUp);
 QString GetPatternFmt(int& Code);
 QString FormatPattern(int Code);
 
+// The volume unit of a display scale (volumes shown are volume x Scale):
+// "十億株", "百万株", "株", "千株", or empty for another scale; Money gives the
+// money units. With Brackets the text is put in brackets, also when empty.
+QString VolumeUnitText(double Scale, bool Money, bool Brackets);
+
 // Trend counters of Kind 1..4 (other kinds: 陽転/陰転), the width kept for one-
 // and two-digit counts.
 QString GetTrendFmt(int Value, int Kind);
