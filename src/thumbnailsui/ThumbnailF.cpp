@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
-#include <typeinfo>
 
 #include "components/Windows.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
@@ -81,10 +80,8 @@ TThumbnailF::TThumbnailF(TThumbPageHost& host, QWidget* parent) : TChildF(0, par
   // taken at the first activation.
   if (ThumbStyle >= chtFun && ThumbStyle <= chtMon) SetStyle(ThumbStyle);
   SetThumbCnt(ThumbCnt);
-  // A link registered first (a test's recorder) keeps its place; the
-  // stand-in with nothing registered is the plain base class.
-  const TThumbnailLink& current = ThumbnailLink();
-  if (typeid(current) == typeid(TThumbnailLink)) SetThumbnailLink(new TThumbPageLink(*this), this);
+  // A link registered first (a test's recorder) keeps its place.
+  if (!ThumbnailLinkSet()) SetThumbnailLink(new TThumbPageLink(*this), this);
 }
 
 TThumbnailF::~TThumbnailF() { Timer.stop(); }

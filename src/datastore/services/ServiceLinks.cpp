@@ -138,6 +138,7 @@ bool IndicatorPanelLinksSet() { return PanelA.Link != &NoPanelA || PanelB.Link !
 TIndicatorPanelLink& IndicatorPanelA() { return *PanelA.Link; }
 TIndicatorPanelLink& IndicatorPanelB() { return *PanelB.Link; }
 TThumbnailLink& ThumbnailLink() { return *Thumbnail.Link; }
+bool ThumbnailLinkSet() { return Thumbnail.Link != &NoThumbnail; }
 TTradingLink& TradingLink() { return *Trading.Link; }
 TPLLink& PLLink() { return *PL.Link; }
 TMaintenanceLink& MaintenanceLink() { return *Maintenance.Link; }

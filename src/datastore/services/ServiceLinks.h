@@ -410,6 +410,8 @@ bool IndicatorPanelLinksSet();
 TIndicatorPanelLink& IndicatorPanelA();  // the main chart's panel
 TIndicatorPanelLink& IndicatorPanelB();  // the thumbnails' panel
 TThumbnailLink& ThumbnailLink();
+// Whether a thumbnail page is registered (a test's recorder or the page).
+bool ThumbnailLinkSet();
 TTradingLink& TradingLink();
 TPLLink& PLLink();
 TMaintenanceLink& MaintenanceLink();
