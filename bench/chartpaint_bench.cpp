@@ -11,7 +11,9 @@
 // BarePainter is the anchor: the same bars as candles, the average, volume,
 // RSI and MACD lines drawn with QPainter directly (values mapped to pixels
 // on every frame, no texts); the run ends with each chart's frame rate as a
-// fraction of the anchor's over the same bars.
+// fraction of the anchor's over the same bars, by the painting thread's own
+// processor time (on a loaded machine the wall clock counts other programs'
+// turns) and by the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -42,18 +45,33 @@ namespace {
 
 constexpr int DailyBars = 5000;
 
-// The frame rate of each case's last run, by case and bar count.
-std::map<std::string, double>& Rates() {
-  static std::map<std::string, double> rates;
+// The frame rates of each case's last run, by case and bar count: by the
+// thread's processor time and by the wall clock.
+struct TFrameRate {
+  double Cpu = 0, Wall = 0;
+};
+
+std::map<std::string, TFrameRate>& Rates() {
+  static std::map<std::string, TFrameRate> rates;
   return rates;
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 class TRate {
  public:
-  TRate(benchmark::State& AState, std::string AName) : State_(AState), Name_(std::move(AName)) { Timer_.start(); }
+  TRate(benchmark::State& AState, std::string AName)
+      : State_(AState), Name_(std::move(AName)), Cpu_(ThreadSeconds()) {
+    Timer_.start();
+  }
   ~TRate() {
-    const double s = double(Timer_.nsecsElapsed()) / 1e9;
-    if (s > 0) Rates()[Name_ + "/" + std::to_string(State_.range(0))] = double(State_.iterations()) / s;
+    const double wall = double(Timer_.nsecsElapsed()) / 1e9, cpu = ThreadSeconds() - Cpu_;
+    const double n = double(State_.iterations());
+    if (wall > 0 && cpu > 0) Rates()[Name_ + "/" + std::to_string(State_.range(0))] = {n / cpu, n / wall};
   }
   TRate(const TRate&) = delete;
   TRate& operator=(const TRate&) = delete;
@@ -62,6 +80,7 @@ class TRate {
   benchmark::State& State_;
   std::string Name_;
   QElapsedTimer Timer_;
+  double Cpu_;
 };
 
 class TShown : public TChartAView {
@@ -308,9 +327,12 @@ int main(int argc, char** argv) {
   for (const auto& [name, fps] : Rates()) {
     const std::string bars = name.substr(name.find('/'));
     const auto anchor = Rates().find("BarePainter" + bars);
-    if (anchor == Rates().end() || name.starts_with("BarePainter") || anchor->second <= 0) continue;
-    std::printf("%-22s %8.1f frames/s  %.2f of the bare painter (%.1f frames/s)\n", name.c_str(), fps,
-                fps / anchor->second, anchor->second);
+    if (anchor == Rates().end() || name.starts_with("BarePainter")) continue;
+    const TFrameRate& a = anchor->second;
+    std::printf(
+        "%-22s %8.1f frames/s  %.2f of the bare painter (%.1f frames/s) by processor time;"
+        " by the wall clock %.2f (%.1f of %.1f frames/s)\n",
+        name.c_str(), fps.Cpu, fps.Cpu / a.Cpu, a.Cpu, fps.Wall / a.Wall, fps.Wall, a.Wall);
   }
   return result;
 }

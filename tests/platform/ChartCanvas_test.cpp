@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <vector>
 
 namespace {
 struct TCanvasTest : ::testing::Test {
@@ -146,4 +147,41 @@ TEST(ChartCanvasRectangles, ThinOnesPaintTheSamePixelsAsOutlineAndFill) {
       p.end();
       EXPECT_TRUE(canvasImg == ref) << w << " x " << h;
     }
+}
+
+// Fills without an outline paint what the painter's own polygon paints, the
+// ones without area (corners on one column or one row, which the canvas leaves
+// out) among them.
+TEST(ChartCanvasPolygons, FillsWithoutOutlinePaintWhatThePainterPaints) {
+  struct TCase {
+    const char* Name;
+    std::vector<QPoint> Corners;
+    TBrushStyle Brush;
+  };
+  const TCase cases[] = {
+      {"band between bars on one column", {{5, 2}, {5, 9}, {5, 7}, {5, 1}}, bsSolid},
+      {"band on one row", {{1, 6}, {9, 6}, {4, 6}}, bsSolid},
+      {"a single corner", {{4, 4}}, bsSolid},
+      {"hatched band on one column", {{7, 0}, {7, 11}, {7, 3}}, bsBDiagonal},
+      {"band on the image's edge column", {{0, 0}, {0, 11}, {0, 5}, {0, 2}}, bsSolid},
+      {"band one column wide", {{5, 2}, {6, 9}, {6, 7}, {5, 1}}, bsSolid},
+      {"triangle", {{1, 1}, {10, 4}, {3, 10}}, bsSolid},
+  };
+  for (const TCase& c : cases) {
+    QImage canvasImg(12, 12, QImage::Format_RGB32), ref(12, 12, QImage::Format_RGB32);
+    canvasImg.fill(Qt::white);
+    ref.fill(Qt::white);
+    TChartCanvas cv;
+    cv.Begin(static_cast<QPaintDevice*>(&canvasImg));
+    cv.Pen.Style = psClear;
+    cv.Brush = TChartBrush{clRed, c.Brush};
+    cv.Polygon(c.Corners);
+    cv.End();
+    QPainter p(&ref);
+    p.setPen(Qt::NoPen);
+    p.setBrush(TChartCanvas::MakeBrush(TChartBrush{clRed, c.Brush}));
+    p.drawPolygon(c.Corners.data(), int(c.Corners.size()));
+    p.end();
+    EXPECT_TRUE(canvasImg == ref) << c.Name;
+  }
 }

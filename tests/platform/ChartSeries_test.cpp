@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartCanvas.h"
 
 namespace {
 struct TSeriesChart : ::testing::Test {
@@ -292,5 +294,51 @@ TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
     p.drawRects(outlines.data(), int(outlines.size()));
     p.end();
     EXPECT_TRUE(img == ref) << k.Name << " (bar width " << w << ")";
+  }
+}
+
+// A long polyline in a wide pen is drawn in runs: the pixels are those of the
+// painter's one polyline, where the runs meet (points on one column, repeated
+// points, a clip) and for the pens that keep it whole.
+TEST(SeriesPolyline, RunsPaintThePixelsOfOnePolyline) {
+  struct TCase {
+    const char* Name;
+    int Width;
+    Qt::PenStyle Style;
+    bool Clip;
+    bool Smooth;
+  };
+  const TCase cases[] = {
+      {"two pixels wide", 2, Qt::SolidLine, false, false},
+      {"three pixels wide in a clip", 3, Qt::SolidLine, true, false},
+      {"five pixels wide", 5, Qt::SolidLine, false, false},
+      {"dashed (kept whole)", 3, Qt::DashLine, false, false},
+      {"smoothed (kept whole)", 2, Qt::SolidLine, false, true},
+  };
+  // A zig-zag of many points to a column, with first, low, high and last of
+  // a column and repeated points, as a dense chart's line gives it.
+  std::vector<QPoint> pts;
+  for (int i = 0; i < 3000; ++i) {
+    const QPoint pt(5 + i / 7, 60 + int(50 * std::sin(i * 0.37)) + (i * 13) % 17);
+    pts.push_back(pt);
+    if (i % 11 == 0) pts.push_back(pt);
+  }
+  for (const TCase& c : cases) {
+    QImage runs(450, 140, QImage::Format_RGB32), whole(450, 140, QImage::Format_RGB32);
+    for (QImage* img : {&runs, &whole}) {
+      img->fill(Qt::white);
+      QPainter p(img);
+      TChartPen pen{.Color = clNavy, .Width = c.Width};
+      QPen q = TChartCanvas::MakePen(pen);
+      q.setStyle(c.Style);
+      p.setPen(q);
+      p.setRenderHint(QPainter::Antialiasing, c.Smooth);
+      if (c.Clip) p.setClipRect(QRect(40, 30, 300, 70));
+      if (img == &runs)
+        DrawSeriesPolyline(p, pts.data(), int(pts.size()));
+      else
+        p.drawPolyline(pts.data(), int(pts.size()));
+    }
+    EXPECT_TRUE(runs == whole) << c.Name;
   }
 }

@@ -22,6 +22,17 @@ const auto& Lookup(Cache& cache, const Key& key, Make make) {
   return e.Value;
 }
 
+// Whether every corner stands on the first one's column, or every one on its
+// row: the polygon then has no area.
+bool FlatPolygon(std::span<const QPoint> points) {
+  bool column = true, row = true;
+  for (const QPoint& p : points) {
+    column = column && p.x() == points.front().x();
+    row = row && p.y() == points.front().y();
+  }
+  return column || row;
+}
+
 QPainter::CompositionMode ModeOf(TPenMode mode) {
   switch (mode) {
     case pmXor:
@@ -208,6 +219,10 @@ void TChartCanvas::Polygon(std::span<const QPoint> points) {
   if (!Painter_ || points.empty()) return;
   ApplyPen();
   ApplyBrush();
+  // A fill without an outline whose corners stand on one column or one row
+  // covers no pixel: bands between bars that share a pixel column are many
+  // on a long chart, and the painter would still set up a whole fill for each.
+  if (!UsePen() && FlatPolygon(points)) return;
   Painter_->drawPolygon(points.data(), int(points.size()));
 }
 

@@ -26,6 +26,34 @@ QPen PenOf(const TChartPen& pen, TColor color) {
 }
 }  // namespace
 
+// A polyline of a wide pen: the painter strokes it into one outline and fills
+// that, which costs far more than the line's length once the outline crosses
+// itself thousands of times (a long chart). Drawn in runs of 64 segments that
+// share one segment with the run before, the runs cover exactly the pixels of
+// the whole line: every join lies inside one run and flat caps add nothing
+// beyond their segment. That holds for an opaque solid pen with flat caps
+// drawn over what lies below without smoothing; a dashed pen (its pattern
+// would restart), other caps, a translucent or combining pen, or smoothing
+// draw the line whole. A run never
+// ends on a segment of no length, which the stroke leaves out.
+void DrawSeriesPolyline(QPainter& p, const QPoint* pts, int n) {
+  constexpr int Run = 64;
+  const QPen& pen = p.pen();
+  const bool inRuns = n > Run + 1 && pen.widthF() > 1 && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::FlatCap &&
+                      pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+                      !p.testRenderHint(QPainter::Antialiasing) &&
+                      p.compositionMode() == QPainter::CompositionMode_SourceOver;
+  int s = 0;
+  while (inRuns && n - s > Run + 1) {
+    int e = s + Run;
+    while (e < n - 1 && pts[e] == pts[e + 1]) ++e;
+    if (e >= n - 1) break;
+    p.drawPolyline(pts + s, e - s + 2);
+    s = e;
+  }
+  p.drawPolyline(pts + s, n - s);
+}
+
 // ---- value lists
 
 double TChartValueList::MaxValue() const {
@@ -221,7 +249,7 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
     if (pts.size() == 1)
       p.drawPoint(pts[0]);
     else if (pts.size() > 1)
-      p.drawPolyline(pts.data(), int(pts.size()));
+      DrawSeriesPolyline(p, pts.data(), int(pts.size()));
     pts.clear();
   };
   for (int i = first; i <= last; ++i) {

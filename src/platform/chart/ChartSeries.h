@@ -43,6 +43,12 @@ enum TVertAxis { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
 enum THorizAxis { aBottomAxis, aTopAxis, aBothHorizAxis, aCustomHorizAxis };
 enum TSeriesKind { skFastLine, skLine, skPoint, skBar, skHorizBar, skArrow };
 
+// A line series' polyline in the painter's pen: the pixels of one
+// drawPolyline, drawn in short runs where that gives the same pixels (an
+// opaque, solid, wide pen without smoothing), since the painter's stroke of a
+// long line that crosses itself grows far faster than its length.
+void DrawSeriesPolyline(QPainter& p, const QPoint* pts, int n);
+
 // Scratch space of one paint, shared by all series of a chart.
 struct TSeriesPaint {
   QPainter* Painter;

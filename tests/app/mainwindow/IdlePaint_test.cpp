@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <string>
 
@@ -40,14 +41,28 @@ class TPaintCounter : public QObject {
     for (const auto& [name, n] : ByClass) s += name + "=" + std::to_string(n) + " ";
     return s;
   }
-  // Events run until no widget has painted for a while (the last layout
-  // settled); false when it never settles.
-  bool Settle() {
+  // Events run until no widget has painted for a while and no one-off timer
+  // of the window is still to fire (the re-layouts after a load or a resize
+  // are done), so a slow machine cannot leave a due paint for the count;
+  // false when it never settles.
+  bool Settle(const QWidget& AWindow) {
     QElapsedTimer cap;
     cap.start();
-    while (cap.elapsed() < 20000) {
+    while (cap.elapsed() < 30000) {
       QTest::qWait(20);
-      if (SinceLast.isValid() && SinceLast.elapsed() >= 400) return true;
+      if (SinceLast.isValid() && SinceLast.elapsed() >= 400 && !OneOffPending(AWindow)) return true;
+    }
+    return false;
+  }
+
+ private:
+  // A single-shot timer, or one of the chart window's timers that stop
+  // themselves when they fire, still running.
+  static bool OneOffPending(const QWidget& AWindow) {
+    for (const QTimer* t : AWindow.findChildren<QTimer*>()) {
+      const bool oneOff =
+          t->isSingleShot() || t->objectName() == QLatin1String("tmResize") || t->objectName() == QLatin1String("PaintTimer");
+      if (oneOff && t->isActive()) return true;
     }
     return false;
   }
@@ -88,7 +103,7 @@ TEST(IdlePaint, AnIdleMainWindowAndChartPagePaintNothing) {
   t.start();
   while (paints.Charts == 0 && t.elapsed() < 20000) QTest::qWait(20);
   ASSERT_GT(paints.Charts, 0) << "the chart never painted: " << paints.Summary();
-  ASSERT_TRUE(paints.Settle()) << "the window keeps painting: " << paints.Summary();
+  ASSERT_TRUE(paints.Settle(form)) << "the window keeps painting: " << paints.Summary();
 
   paints.Reset();
   QTest::qWait(2000);
@@ -96,7 +111,7 @@ TEST(IdlePaint, AnIdleMainWindowAndChartPagePaintNothing) {
 
   // A resize paints what it changed, and then nothing more.
   form.resize(form.width() + 120, form.height() + 80);
-  ASSERT_TRUE(paints.Settle()) << "the window keeps painting after a resize: " << paints.Summary();
+  ASSERT_TRUE(paints.Settle(form)) << "the window keeps painting after a resize: " << paints.Summary();
   paints.Reset();
   QTest::qWait(2000);
   EXPECT_EQ(paints.Total, 0) << paints.Summary();
