@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "datastore/chartsettings/ChartParam.h"
@@ -38,6 +39,7 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/RingTotal.h"
 #include "indicators/WindowExtremes.h"
 #include "platform/Currency.h"
 
@@ -49,14 +51,35 @@ inline constexpr int TrackHighStart = -2147483647;
 
 // One line's ring of the last values, for the window routines of
 // IndicatorPrimitives.h. A family keeps one per line in its pass state.
+// The sums and averages come from a running total of the window (the same
+// sum as the routines' walk) while the ring is used with one length from its
+// start (else the ring is walked as before).
 struct TIndicatorRing {
   std::array<Currency, ChartRingLen> Buf{};
   int Pos = 0;
   bool Full = false;
+  TRingTotal Total;
 
-  bool Ave(int N, Currency X, Currency& Out) { return CalcRingAve(Buf, N, X, Pos, Full, Out); }
-  bool Sum(int N, Currency X, Currency& Out) { return CalcRingSum(Buf, N, X, Pos, Full, Out); }
-  bool Wma(int N, Currency X, Currency& Out) { return CalcRingWma(Buf, N, X, Pos, Full, Out); }
+  bool Ave(int N, Currency X, Currency& Out) {
+    if (!Total.Follows(Buf, N, Pos, Full)) return CalcRingAve(Buf, N, X, Pos, Full, Out);
+    Total.Write(Buf, X, Pos, Full);
+    Out = Full ? Currency::FromRaw(Currency::DivRoundEven(Total.Total(), N)) : Currency();
+    return Full;
+  }
+  bool Sum(int N, Currency X, Currency& Out) {
+    if (!Total.Follows(Buf, N, Pos, Full)) return CalcRingSum(Buf, N, X, Pos, Full, Out);
+    Total.Write(Buf, X, Pos, Full);
+    Out = Currency();
+    if (!Full) return false;
+    const __int128 t = Total.Total();
+    if (t != static_cast<int64_t>(t)) throw std::overflow_error("Currency overflow");
+    Out = Currency::FromRaw(static_cast<int64_t>(t));
+    return true;
+  }
+  bool Wma(int N, Currency X, Currency& Out) {
+    Total.End();
+    return CalcRingWma(Buf, N, X, Pos, Full, Out);
+  }
 };
 
 // The highest high and lowest low of the last N bars (and the rank of a value

@@ -3,7 +3,7 @@
 // minute records are gathered into bars of the chart's minute length, short
 // gaps inside a session are filled, and the sessions of the loaded bars are
 // listed. Records are read once, newest first, into their price fields
-// alone; the bar array is then filled oldest first in the memory of the
+// alone; the bar array is then filled oldest first in the records of the
 // chart's previous load (a screening worker loads many codes on one chart).
 //
 // Two ways of failing: a chart of a window tells the user about a damaged
@@ -94,6 +94,31 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
   return QStringLiteral("「%1：%2」の「%3 データ」は破損の可能性があります").arg(code, name, GetStyleNam(style, false));
 }
 
+// The bars of a load in the records of the load before (a screening worker
+// shows code after code on one chart): each record gets its price part from
+// the load, or a blank one, and blank comparison groups and signal part. Its
+// indicator block is not reset here: every display run resets that block on
+// the whole array before its first step reads one (DeriveRange), so a reset
+// here would only write the same memory twice. Records beyond the old array
+// are new and blank.
+void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& Bars) {
+  Datas.reserve(Want);
+  const size_t kept = std::min(Datas.size(), Size);
+  Datas.resize(Size);
+  const size_t written = Bars.size();
+  const size_t firstWritten = Size - written;
+  static const TDataPrice blankPrice{};
+  static const TDataEx blankEx{};
+  static const TDataSim blankSim{};
+  for (size_t i = 0; i < kept; ++i) {
+    TData& b = Datas[i];
+    if (i < firstWritten) static_cast<TDataPrice&>(b) = blankPrice;
+    static_cast<TDataEx&>(b) = blankEx;
+    static_cast<TDataSim&>(b) = blankSim;
+  }
+  for (size_t k = 0; k < written; ++k) static_cast<TDataPrice&>(Datas[Size - 1 - k]) = std::move(Bars[k]);
+}
+
 }  // namespace
 
 void TChartA::SetOpenRetryWait(std::function<void(int ms)> wait) {
@@ -140,8 +165,10 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   Sessions.clear();
   const bool cursor = !quiet && View_;
   if (cursor) View_->SetBusyCursor(true);
-  // The old bars go now; their memory stays for the new ones.
-  Datas.clear();
+  // The old bars go now (nothing sees them while the file is opened); their
+  // records stay for the new ones.
+  TDatas recycled;
+  recycled.swap(Datas);
   const uint8_t sijo = GetSijoKbn(Code);
 
   TClientDataSet cds;
@@ -434,11 +461,9 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     // twice what this load needs (a worker that went from a long minute
     // file to a daily one gives the difference back).
     const size_t want = size_t(size) + FutureBarRoom;
-    if (Datas.capacity() > 2 * want) std::vector<TData>().swap(Datas);
-    Datas.reserve(want);
-    Datas.resize(size_t(size));
-    for (int k = 0; k < written; ++k)
-      static_cast<TDataPrice&>(Datas[size_t(size - 1 - k)]) = std::move(bars[size_t(k)]);
+    if (recycled.capacity() <= 2 * want) Datas.swap(recycled);
+    std::vector<TData>().swap(recycled);
+    FillBars(Datas, size_t(size), want, bars);
     std::vector<TDataPrice>().swap(bars);
     FCdsHigh = priced ? size - 1 : -1;
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/MoneyRoot.h"
 
 // The displayed-range extremes of the bands, read by the panes, the
 // normalisation and the price bands after the pass. Start values: maxima
@@ -47,6 +48,5 @@ Currency BandDeviation(int N, int I, Currency AMid, F AValue) {
     sum += d * d;
   }
   const Currency var = Currency(sum / N);
-  if (var <= Currency()) return Currency();
-  return Currency::FromFloat(std::sqrt(var.ToLongDouble()));
+  return MoneyRoot(var);
 }

@@ -9,6 +9,7 @@
 #include "datastore/chartshared/IndicatorPrimitives.h"
 #include "datastore/chartshared/MoonCalendar.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/MoneyRoot.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -214,7 +215,7 @@ Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) {
   for (Currency v : AValues) squares += v * v;
   const Currency meanSq = squares / Currency(int(AValues.size()));
   const Currency var = meanSq - AMean * AMean;
-  const Currency sd = var > Currency() ? Currency::FromFloat(std::sqrt(var.ToLongDouble())) : Currency();
+  const Currency sd = MoneyRoot(var);
   return sd * Currency(100) / AMean;
 }
 

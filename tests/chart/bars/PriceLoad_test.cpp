@@ -117,10 +117,10 @@ TEST_F(PriceLoadTest, SingleRecordKeepsTheFullArray) {
   EXPECT_EQ(chart.Datas[0].Dt, 0);
 }
 
-// A reload fills the memory of the load before: every bar starts blank, as
-// in a new chart (nothing of the previous bars' indicators, memos or prices
-// survives), and a load far shorter than the one before gives the rest of
-// the memory back.
+// A reload fills the memory of the load before: every bar's prices, memo,
+// comparison groups and signal part start as in a new chart (the indicator
+// block is the display run's to reset, below), and a load far shorter than
+// the one before gives the rest of the memory back.
 TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
   FunMaxRead = 40000;
   Write("7203", chtDay, DailyRecs(300));
@@ -134,6 +134,9 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
     b.Txt = QStringLiteral("old");
     b.SessionTop = 1;
     b.Uz = Currency(9);
+    b.ExDatas[0].ExEd = Currency(5);
+    b.SimFlags[smAv1k] = true;
+    b.BuyQty = 3;
   }
   const TData* memory = chart.Datas.data();
   chart.Code = "6758";
@@ -150,12 +153,49 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
     ASSERT_EQ(a.Uz, b.Uz) << i;
     ASSERT_EQ(a.Txt, b.Txt) << i;
     ASSERT_EQ(a.SessionTop, 0) << i;
-    ASSERT_EQ(a.MacdLine, Currency()) << i;
+    ASSERT_EQ(a.ExDatas[0].ExEd, Currency()) << i;
+    ASSERT_FALSE(a.SimFlags[smAv1k]) << i;
+    ASSERT_EQ(a.BuyQty, 0) << i;
   }
   chart.Code = "9984";
   ASSERT_TRUE(chart.CdsToMem(false, false));
   EXPECT_EQ(chart.Datas.size(), 20u);
   EXPECT_LE(chart.Datas.capacity(), 2 * (20u + 102)) << "a far shorter load gives memory back";
+}
+
+// A display on a chart that showed a longer code before computes every
+// indicator of every bar as a new chart does: nothing of the old code's
+// indicator block (nor of a value no step writes) is left in a bar.
+TEST_F(PriceLoadTest, ADisplayAfterAnotherCodeComputesWhatANewChartComputes) {
+  FunMaxRead = 40000;
+  std::vector<TPriceRec> other = DailyRecs(300);
+  for (size_t i = 0; i < other.size(); ++i) other[i].Ed += Currency(int64_t(i % 7) * 3);
+  Write("7203", chtDay, other);
+  Write("6758", chtDay, DailyRecs(280));
+  TChartA chart;
+  chart.ShowKabuka(QStringLiteral("7203"), true, true);
+  ASSERT_EQ(chart.FCdsHigh, 299);
+  for (TData& b : chart.Datas) {
+    b.Sanyaku.fill('T');
+    b.CaAv[9].Run = 4;
+  }
+  chart.ShowKabuka(QStringLiteral("6758"), true, true);
+  TChartA fresh;
+  fresh.ShowKabuka(QStringLiteral("6758"), true, true);
+  ASSERT_EQ(chart.Datas.size(), fresh.Datas.size());
+  ASSERT_EQ(chart.GetCalcStart(), fresh.GetCalcStart());
+  for (size_t i = 0; i < chart.Datas.size(); ++i) {
+    const TData &a = chart.Datas[i], &b = fresh.Datas[i];
+    ASSERT_EQ(a.Av1, b.Av1) << i;
+    ASSERT_EQ(a.MacdLine, b.MacdLine) << i;
+    ASSERT_EQ(a.RSI1, b.RSI1) << i;
+    ASSERT_EQ(a.BoAMid, b.BoAMid) << i;
+    ASSERT_EQ(a.IchiSkA, b.IchiSkA) << i;
+    ASSERT_EQ(a.AvTrMk, b.AvTrMk) << i;
+    ASSERT_EQ(a.Sanyaku, b.Sanyaku) << i;
+    ASSERT_EQ(a.CaAv[9].Run, b.CaAv[9].Run) << i;
+    ASSERT_EQ(a.SimIdx, b.SimIdx) << i;
+  }
 }
 
 TEST_F(PriceLoadTest, ZeroMaxReadUsesAndStores35000) {
