@@ -31,6 +31,10 @@ const QColor kClInfoBk(255, 255, 225);
 const QColor kClMoneyGreen(192, 220, 192);
 const QColor kClBtnFace(240, 240, 240);
 constexpr int kUpDownLimit = 2147483647;
+// The widths of a parameter row's edits, button and applied-value label.
+constexpr int kEditWidth = 76;
+constexpr int kButtonWidth = 26;
+constexpr int kRetWidth = 90;
 
 template <class T>
 T* Named(T* w, const char* name) {
@@ -88,12 +92,12 @@ const TGridColumn kGridColumns[] = {
     {"nSim", "利益計", dtCurrency, 55},
     {"Select", "選択", dtBoolean, 30},
     {"nNow", "現利益", dtCurrency, 55},
-    {"CorrD2", "同種相関 2", dtCurrency, 45},
-    {"CorrD3", "同種相関 3", dtCurrency, 45},
-    {"CorrD4", "同種相関 4", dtCurrency, 45},
-    {"CorrR2", "連続相関 2", dtCurrency, 45},
-    {"CorrR3", "連続相関 3", dtCurrency, 45},
-    {"CorrR4", "連続相関 4", dtCurrency, 45},
+    {"CorrD2", "同種相関 2", dtCurrency, 62},
+    {"CorrD3", "同種相関 3", dtCurrency, 62},
+    {"CorrD4", "同種相関 4", dtCurrency, 62},
+    {"CorrR2", "連続相関 2", dtCurrency, 62},
+    {"CorrR3", "連続相関 3", dtCurrency, 62},
+    {"CorrR4", "連続相関 4", dtCurrency, 62},
     {"Stable", "安定", dtCurrency, 40},
     {"Profit", "利益", dtCurrency, 40},
     {"Risk", "逆行", dtCurrency, 40},
@@ -128,7 +132,7 @@ QWidget* TCalcIndexF::MakeRow(QWidget* parent, bool kikan, int row, const char* 
   lay->setContentsMargins(2, 1, 2, 1);
   auto* name = CalcIndexFUnit::Named(new QLabel(QStringLiteral("[ --- ]"), w), label);
   name->setMinimumWidth(170);
-  lay->addWidget(name);
+  lay->addWidget(name, 1);
   std::array<TKvMaskEdit*, 3> edits{};
   const char* names[] = {start, end, step};
   for (int i = 0; i < 3; ++i) {
@@ -136,7 +140,7 @@ QWidget* TCalcIndexF::MakeRow(QWidget* parent, bool kikan, int row, const char* 
     e->SetButtonStyle(ebsUpDown);
     e->SetDataType(dtInteger);
     e->SetAlignment(Qt::AlignRight);
-    e->setFixedWidth(76);
+    e->setFixedWidth(CalcIndexFUnit::kEditWidth);
     e->OnValidate = [this](TKvMaskEdit& sender, bool& canNext, QString& errMsg) {
       const Currency v = CalcIndexFUnit::EditCurr(&sender);
       if (v > Currency(CalcIndexFUnit::kUpDownLimit) || v < Currency(-CalcIndexFUnit::kUpDownLimit)) {
@@ -155,9 +159,10 @@ QWidget* TCalcIndexF::MakeRow(QWidget* parent, bool kikan, int row, const char* 
   auto* btn = CalcIndexFUnit::Named(new QToolButton(w), button);
   btn->setText(QStringLiteral("▶"));
   btn->setToolTip(QStringLiteral("このパラメータを順序通りに計算"));
+  btn->setFixedWidth(CalcIndexFUnit::kButtonWidth);
   lay->addWidget(btn);
   auto* retL = CalcIndexFUnit::Named(new QLabel(QStringLiteral("[ --- ]"), w), ret);
-  retL->setMinimumWidth(80);
+  retL->setFixedWidth(CalcIndexFUnit::kRetWidth);
   lay->addWidget(retL);
   const size_t k = kikan ? 1 : 0;
   FNameLabels[k][size_t(row)] = name;
@@ -195,18 +200,20 @@ void TCalcIndexF::FormCreate() {
   // The period rows.
   pnlKikan = CalcIndexFUnit::Named(new QGroupBox(this), "pnlKikan");
   auto* kikanLay = new QVBoxLayout(pnlKikan);
+  // The heads stand over the edits of the rows below.
   auto* kikanHead = new QHBoxLayout();
+  kikanHead->setContentsMargins(2, 1, 2, 1);
   rdoKikan = CalcIndexFUnit::Named(new QRadioButton(QStringLiteral("期間パラメータの計算"), pnlKikan), "rdoKikan");
   KikanSL = CalcIndexFUnit::Named(new QLabel(QStringLiteral("開始"), pnlKikan), "KikanSL");
   KikanEL = CalcIndexFUnit::Named(new QLabel(QStringLiteral("終了"), pnlKikan), "KikanEL");
-  kikanHead->addWidget(rdoKikan);
-  kikanHead->addStretch();
-  kikanHead->addWidget(KikanSL);
-  kikanHead->addSpacing(50);
-  kikanHead->addWidget(KikanEL);
-  kikanHead->addSpacing(50);
-  kikanHead->addWidget(new QLabel(QStringLiteral("刻み"), pnlKikan));
-  kikanHead->addSpacing(130);
+  auto* stepHead = new QLabel(QStringLiteral("刻み"), pnlKikan);
+  kikanHead->addWidget(rdoKikan, 1);
+  for (QLabel* head : {KikanSL, KikanEL, stepHead}) {
+    head->setFixedWidth(CalcIndexFUnit::kEditWidth);
+    head->setAlignment(Qt::AlignCenter);
+    kikanHead->addWidget(head);
+  }
+  kikanHead->addSpacing(CalcIndexFUnit::kButtonWidth + CalcIndexFUnit::kRetWidth + kikanHead->spacing());
   kikanLay->addLayout(kikanHead);
   pnlTickFun =
       MakeRow(pnlKikan, true, 0, "pnlTickFun", "Kikan0L", "Kikan0SE", "Kikan0EE", "Step0E", "btnZengo0", "KikanRet0L");
@@ -378,7 +385,7 @@ void TCalcIndexF::FormCreate() {
   StatusBar = CalcIndexFUnit::Named(new QLabel(this), "StatusBar");
   StatusBar->setAutoFillBackground(true);
   btnDo = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("計算開始"), this), "btnDo");
-  btnEnding = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("計算中止"), this), "btnEnding");
+  btnEnding = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("終了"), this), "btnEnding");
   btnClose = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("閉じる"), this), "btnClose");
   buttons->addWidget(StatusBar, 1);
   buttons->addWidget(btnDo);
@@ -407,6 +414,9 @@ void TCalcIndexF::BuildResultGrid() {
     col.SetWidth(CalcIndexFUnit::kGridColumns[c].Width);
     col.SetRaAlignment(CalcIndexFUnit::kGridColumns[c].Type == dtString ? taLeftJustify : taRightJustify);
   }
+  // The buy and sell heads stand over their count and profit.
+  kvgRet->Columns(8).SetFxColCollect(ccLeft);
+  kvgRet->Columns(10).SetFxColCollect(ccLeft);
   kvgRet->SetColuMem({TMem{QStringLiteral("iSim"), dtInteger}, TMem{QStringLiteral("iCht"), dtInteger},
                       TMem{QStringLiteral("GJ"), dtInteger}, TMem{QStringLiteral("Sess"), dtInteger}});
   kvgRet->hide();  // shown at the first activation
