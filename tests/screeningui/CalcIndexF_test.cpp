@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "components/ModalCloser.h"
 #include "controls/bars/ProgressBarA.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
@@ -116,6 +118,22 @@ TEST_F(CalcIndexFTest, RowsAreLaidIntoTheirEdits) {
   EXPECT_EQ(Child<TProgressBarA>(*form, "ProgressBar")->maximum(), 107);
   for (const char* step : {"Step1E", "Step2E", "Step3E", "Step4E", "KStepE", "UStepE"})
     EXPECT_EQ(ValueOf(*form, step), Currency(-1)) << step;
+}
+
+TEST_F(CalcIndexFTest, CountBeyond32BitsIsReportedAndKeepsTheMaximum) {
+  auto form = Open(smRs1k);
+  TProgressBarA* bar = Child<TProgressBarA>(*form, "ProgressBar");
+  ASSERT_EQ(bar->maximum(), 6 * 21);
+  QString text;
+  OnNextModal([&text](QDialog* dlg) {
+    if (auto* box = qobject_cast<QMessageBox*>(dlg)) text = box->text();
+    dlg->reject();
+  });
+  Child<TKvMaskEdit>(*form, "Kikan1EE")->SetValue(100000);
+  Child<TKvMaskEdit>(*form, "Kikan2EE")->SetValue(100000);
+  form->SetProgressMax();
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(bar->maximum(), 6 * 21);
 }
 
 TEST_F(CalcIndexFTest, ExitSignalOpensOnItsOwnParameters) {
