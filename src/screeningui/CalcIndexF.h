@@ -1,0 +1,171 @@
+#pragma once
+// The indicator optimiser " 指標の最適パラメータ計算": opened for one signal of
+// one chart, it shows a row per parameter the signal may vary (start, end,
+// step), the settings of a run, the caller's current results, and writes a
+// result row into the caller's chart or takes it back.
+//
+// The state, the working chart and the application of a row live in
+// TCalcIndexState (signals/optimiser/CalcIndexState.h); the form lays the
+// rows out and keeps the controls in step with the settings globals. The
+// controls carry the names the help guide finds them by.
+//
+// The caller (the indicator settings panel) creates the form, calls SetChart
+// and SetSimItem, sets the indicator item and the MarkItemsText answer,
+// fills NamL and ChtSimL, and shows it modally. A form is never shown without
+// a chart.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "signals/optimiser/CalcIndexState.h"
+#include "signals/optimiser/ParamRowsLayout.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+class TKvGrid;
+class TKvMaskEdit;
+class TProgressBarA;
+
+// The result grid's cells as the state reads them.
+class TKvGridResultRows : public TResultRows {
+ public:
+  void SetGrid(TKvGrid* grid) { Grid_ = grid; }
+  QVariant Cell(const QString& name, int row) const override;
+  void SetCell(const QString& name, int row, const QVariant& value) override;
+
+ private:
+  TKvGrid* Grid_ = nullptr;
+};
+
+class TCalcIndexF : public QDialog, public TCalcIndexView {
+  Q_OBJECT
+
+ public:
+  explicit TCalcIndexF(QWidget* parent = nullptr);
+  ~TCalcIndexF() override;
+
+  TCalcIndexState& State() { return State_; }
+  void SetChart(TChartA* chart) { State_.SetChart(chart); }
+  void SetSimItem(TSimItem sim) { State_.SetSimItem(sim); }
+  void SetChtItem(TChtItem item) { State_.FChtItem = item; }
+  // The indicator settings panel's text of an indicator and its marks.
+  void SetMarkItemsText(std::function<QString(TChtItem, TSimItem)> text) { State_.MarkItemsText = std::move(text); }
+
+  // The first activation (runs once, while the form is shown).
+  void FormActivate();
+  // rdoKikan / rdoPara: the rows again.
+  void RdoClick();
+  // The settings handlers: from the control with fromUser, to it without.
+  void chkTickFunClick(bool fromUser);
+  void cmbSetSessChange(bool fromUser);
+  // The mode radios: without fromUser CalcIdx is shown; either way the
+  // working chart and the rows are prepared again.
+  void rdoCalcIdxMouseDown(int tag, bool fromUser);
+  void ShowParamRows();
+  void SetProgressMax();
+  void ShowChartTotals();
+  void ColorResultColumns();
+  // With done the look of a finished run, else of a working one.
+  void SetDoneLook(bool done);
+  // Applies result row row (0: back to the first activation).
+  Currency SetKikanSim(int row, bool onlyFirst);
+
+  // TCalcIndexView
+  void ShowChtSimText(const QString& text) override;
+  void ShowAppliedValue(bool kikan, int row, const QString& text) override;
+  void ShowResultTotals(const TChartTotalsTexts& texts) override;
+  void ClearResultTotals() override;
+  void SrcChartReloaded() override;
+
+  // ---- the form's components
+  QLabel* NamL = nullptr;
+  QLabel* ChtSimL = nullptr;
+  QWidget* pnbCalcIdx = nullptr;
+  std::array<QRadioButton*, 7> rdoCalcIdx{};
+  QGroupBox* pnlKikan = nullptr;
+  QRadioButton* rdoKikan = nullptr;
+  QLabel* KikanSL = nullptr;
+  QLabel* KikanEL = nullptr;
+  QWidget* pnlTickFun = nullptr;
+  QCheckBox* chkTickFun = nullptr;
+  std::array<QWidget*, 5> pnlKikanRows{};  // [1..4] pnlKikan1..pnlKikan4; [0] pnlTickFun
+  QGroupBox* pnlKUPara = nullptr;
+  QRadioButton* rdoPara = nullptr;
+  QWidget* pnlKai = nullptr;
+  QWidget* pnlUri = nullptr;
+  // Rows of each kind: [false] range rows, [true] period rows.
+  std::array<std::array<QLabel*, 5>, 2> FNameLabels{};
+  std::array<std::array<TKvMaskEdit*, 5>, 2> FStartEdits{};
+  std::array<std::array<TKvMaskEdit*, 5>, 2> FEndEdits{};
+  std::array<std::array<TKvMaskEdit*, 5>, 2> FStepEdits{};
+  std::array<std::array<QToolButton*, 5>, 2> FZengoBtns{};
+  std::array<std::array<QLabel*, 5>, 2> FRetLabels{};
+  QWidget* cstFun = nullptr;
+  QComboBox* cmbCalcKey = nullptr;
+  TKvMaskEdit* CalcUKCntE = nullptr;
+  TKvMaskEdit* CorrE = nullptr;
+  TKvMaskEdit* ProfitE = nullptr;
+  TKvMaskEdit* RiskE = nullptr;
+  QWidget* cstCombos = nullptr;
+  QComboBox* cmbSetSess = nullptr;
+  TKvMaskEdit* SessionsE = nullptr;
+  QCheckBox* chkCalcSameVal = nullptr;
+  QGroupBox* pnbKaIndex = nullptr;
+  QGroupBox* pnbJoIndex = nullptr;
+  QGroupBox* rdogSetSim = nullptr;
+  QLabel* SimAndKL = nullptr;
+  QLabel* SimAndUL = nullptr;
+  QLabel* SimAndL = nullptr;
+  QLabel* SimSimKL = nullptr;
+  QLabel* SimSimUL = nullptr;
+  QLabel* SimSimL = nullptr;
+  QLabel* RetAndKL = nullptr;
+  QLabel* RetAndUL = nullptr;
+  QLabel* RetAndL = nullptr;
+  QLabel* RetSimKL = nullptr;
+  QLabel* RetSimUL = nullptr;
+  QLabel* RetSimL = nullptr;
+  TProgressBarA* ProgressBar = nullptr;
+  TKvGrid* kvgRet = nullptr;
+  QWidget* pntGraph = nullptr;
+  QLabel* StatusBar = nullptr;
+  QPushButton* btnDo = nullptr;
+  QPushButton* btnEnding = nullptr;
+  QPushButton* btnClose = nullptr;
+
+  // The button group of each radio panel (ids are the Tags).
+  QButtonGroup* CalcIdxGroup = nullptr;
+  QButtonGroup* KaIndexGroup = nullptr;
+  QButtonGroup* JoIndexGroup = nullptr;
+  QButtonGroup* SetSimGroup = nullptr;
+
+  bool FFirstActivate = true;
+  QColor FStatusColor;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  QWidget* MakeRow(QWidget* parent, bool kikan, int row, const char* panel, const char* label, const char* start,
+                   const char* end, const char* step, const char* button, const char* ret);
+  void BuildResultGrid();
+  void LoadSettings();
+  // Every edit of the rows of the current kind, as the count reads them.
+  std::array<TParamRange, 5> RowEdits() const;
+  void SetupRangeEdit(TKvMaskEdit* edit, TDatType type, const QString& mask, Currency increment, Currency value);
+  void SetStatusColor(const QColor& color);
+
+  TCalcIndexState State_;
+  TKvGridResultRows Rows_;
+  bool Filling_ = false;
+};
