@@ -20,6 +20,7 @@
 #include "chartwindow/KBChart.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "components/FormColors.h"
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -223,8 +224,10 @@ TEST_F(IndexPanelServiceTest, LineAndBandButtonsOpenTheStyleDialogForThePagesInd
     QString Sender;
   };
   std::vector<TCall> calls;
+  std::vector<int> tags;
   SetLineDlgOpener([&](TChartA* chart, const QString& caption, bool isLine, QWidget* sender) {
     calls.push_back({chart, caption, isLine, sender->objectName()});
+    tags.push_back(TagOf(sender));
     return false;
   });
   Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
@@ -237,6 +240,8 @@ TEST_F(IndexPanelServiceTest, LineAndBandButtonsOpenTheStyleDialogForThePagesInd
   EXPECT_EQ(calls[1].Caption, PageItemName(36));
   EXPECT_FALSE(calls[1].IsLine);
   EXPECT_EQ(calls[1].Sender, QStringLiteral("btnBandColor36"));
+  // The dialog opens on the first average's line and the first Bollinger band.
+  EXPECT_EQ(tags, (std::vector<int>{5, 17}));
   // Without an opener the buttons open nothing.
   Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
   EXPECT_EQ(calls.size(), 2u);
