@@ -17,6 +17,17 @@ struct TPagePen {
 // the Fibonacci division, channel and fan and the Gann angles.
 constexpr TPagePen PaintedPens[] = {{111, 310}, {112, 325}, {113, 334}, {114, 87}};
 
+// Lines the chart draws outside its series table: Kagi's rising line, the
+// inverse watch curve, the volume's bars, the pattern forecast's first
+// projection, the exits' buy line, the first comparison chart and the first
+// old-price shift.
+constexpr TPagePen OwnLinePens[] = {{56, 149}, {58, 117}, {93, 82}, {95, 154}, {105, 141}, {108, 96}, {110, 56}};
+
+// Chart kinds the painting draws as candles of their own colours (averaged
+// candles, new-price bars, Renko, variable bars, parent-chart bars): their
+// rising candle's line, for pages whose items have no line series.
+constexpr TPagePen CandlePens[] = {{53, 233}, {54, 393}, {55, 395}, {61, 179}, {62, 351}};
+
 // The bands the painting fills for the band pages: Ichimoku's clouds, the
 // envelopes of the three averages, the regression channel, the ATR band's
 // upper zone, the high-low band, the two regression trends, the two
@@ -47,6 +58,10 @@ int PageLinePen(int page) {
     const int pen = ItemLinePen(RowChtItem(row));
     if (pen >= 0 && pen < LinePenCount) return pen;
   }
+  for (const TPagePen& p : OwnLinePens)
+    if (p.Page == page) return p.Pen;
+  for (const TPagePen& p : CandlePens)
+    if (p.Page == page) return p.Pen;
   return -1;
 }
 

@@ -3,8 +3,10 @@
 // stand for. The line style dialog opens on the button's Tag and gathers the
 // indicator's other lines from it, so each page's button carries a pen its
 // indicator draws: the first line the chart's series table gives the page's
-// items, or, for the tools the painting draws itself, their first level
-// line. Band pages carry the band their indicator fills.
+// items, or, for the tools and lines the chart draws without a series row,
+// their first line, and for the chart kinds drawn as candles their rising
+// candle. Band
+// pages carry the band their indicator fills.
 
 #include "datastore/chartshared/ChartItems.h"
 
