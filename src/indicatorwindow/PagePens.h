@@ -5,8 +5,7 @@
 // indicator draws: the first line the chart's series table gives the page's
 // items, or, for the tools and lines the chart draws without a series row,
 // their first line, and for the chart kinds drawn as candles their rising
-// candle. Band
-// pages carry the band their indicator fills.
+// candle. Band pages carry the band their indicator fills.
 
 #include "datastore/chartshared/ChartItems.h"
 
