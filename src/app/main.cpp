@@ -17,6 +17,7 @@
 #include "app/program/CommandLine.h"
 #include "app/program/GuardedApplication.h"
 #include "app/program/ShutdownSignals.h"
+#include "chartwindow/linestyles/LineStyleDialog.h"
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -26,6 +27,7 @@
 #include "download/WebDm.h"
 #include "maintenanceui/MaintenanceServices.h"
 #include "downloadui/GetWeb.h"
+#include "indicatorwindow/LineDlgOpener.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
 #include "platform/ProgramFolder.h"
@@ -95,6 +97,10 @@ int main(int argc, char* argv[]) {
   SetMaintenanceLink(&maintenance);
   // Each screened stock and bar kind runs the simulation search.
   SetScreeningStep(&SearchStock);
+  // The pen and band buttons of the indicator panel open the line styles.
+  SetLineDlgOpener([](TChartA* chart, const QString& caption, bool isLine, QWidget* sender) {
+    return ShowChartLineDlg(chart, caption, isLine, sender);
+  });
 
   TMainF mainForm(cmdLine);
   QObject::connect(&shutdown, &TShutdownSignals::TerminateRequested, &mainForm, &TMainF::CloseBySystem);

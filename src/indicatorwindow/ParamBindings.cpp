@@ -4,134 +4,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "datastore/chartshared/ChartTexts.h"
+#include "indicatorwindow/ParamBindingRows.h"
+
 namespace {
 
-// Shorthands that read like the rows of the parameter map.
-struct TRow {
-  TParamBinding R;
-  TRow& Th() {
-    R.Rec = TBindRec::SimThs;
-    return *this;
-  }
-  TRow& Period() {
-    R.Flags |= bfPeriod;
-    R.Tag = R.Max == Currency(400) ? -2 : -1;
-    return *this;
-  }
-  TRow& NoBtn() {
-    R.Flags |= bfNoButton;
-    return *this;
-  }
-  TRow& Lock(int tag) {
-    R.Tag = tag;
-    return *this;
-  }
-  TRow& Rule(TBindRule rule) {
-    R.Rule = rule;
-    return *this;
-  }
-  TRow& Cap(const char* caption) {
-    R.Caption = QString::fromUtf8(caption);
-    return *this;
-  }
-  TRow& Alt(const QByteArray& key) {
-    R.AltKey = QString::fromLatin1(key);
-    return *this;
-  }
-};
-
-TRow Base(const QByteArray& key, const QByteArray& ctl, int page, TBindKind kind) {
-  TRow r;
-  r.R.Key = QString::fromLatin1(key);
-  r.R.Control = QString::fromLatin1(ctl);
-  r.R.Page = page;
-  r.R.Kind = kind;
-  return r;
-}
-
-TRow Int(const QByteArray& key, const QByteArray& ctl, int page, int min, int max, int step = 1) {
-  TRow r = Base(key, ctl, page, TBindKind::Edit);
-  r.R.DataType = dtInteger;
-  r.R.Min = Currency(min);
-  r.R.Max = Currency(max);
-  r.R.Step = Currency(step);
-  return r;
-}
-
-TRow Cur(const QByteArray& key, const QByteArray& ctl, int page, double min, double max, double step,
-         const char* mask) {
-  TRow r = Base(key, ctl, page, TBindKind::Edit);
-  r.R.DataType = dtCurrency;
-  r.R.Min = Currency(min);
-  r.R.Max = Currency(max);
-  r.R.Step = Currency(step);
-  r.R.Mask = QString::fromLatin1(mask);
-  return r;
-}
-
-// The thresholds of the averages and bands: Currency -100..100 by 0.1.
-TRow Th1(const QByteArray& key, const QByteArray& ctl, int page, double min, double max, int lock) {
-  return Cur(key, ctl, page, min, max, 0.1, "0.0").Th().Lock(lock);
-}
-
-TRow Txt(const QByteArray& key, const QByteArray& ctl, int page) {
-  TRow r = Base(key, ctl, page, TBindKind::Edit);
-  r.R.DataType = dtString;
-  r.R.Flags |= bfNoButton;
-  return r;
-}
-
-QStringList Texts(std::initializer_list<const char*> items) {
-  QStringList l;
-  for (const char* s : items) l << QString::fromUtf8(s);
-  return l;
-}
-
-TRow Cmb(const QByteArray& key, const QByteArray& ctl, int page, TItemList list) {
-  TRow r = Base(key, ctl, page, TBindKind::Combo);
-  r.R.List = list;
-  return r;
-}
-
-TRow Cmb(const QByteArray& key, const QByteArray& ctl, int page, std::initializer_list<const char*> items) {
-  TRow r = Base(key, ctl, page, TBindKind::Combo);
-  r.R.Items = Texts(items);
-  return r;
-}
-
-TRow Exp(const QByteArray& key, const QByteArray& ctl, int page, TItemList list) {
-  TRow r = Base(key, ctl, page, TBindKind::ExpRadio);
-  r.R.List = list;
-  return r;
-}
-
-TRow Exp(const QByteArray& key, const QByteArray& ctl, int page, std::initializer_list<const char*> items) {
-  TRow r = Base(key, ctl, page, TBindKind::ExpRadio);
-  r.R.Items = Texts(items);
-  return r;
-}
-
-TRow Rdg(const QByteArray& key, const QByteArray& ctl, int page, std::initializer_list<const char*> items) {
-  TRow r = Base(key, ctl, page, TBindKind::RadioGroup);
-  r.R.Items = Texts(items);
-  return r;
-}
-
-TRow Chk(const QByteArray& key, const QByteArray& ctl, int page, const char* caption) {
-  return Base(key, ctl, page, TBindKind::Check).Cap(caption);
-}
-
-TRow ChkI(const QByteArray& key, const QByteArray& ctl, int page, const char* caption) {
-  return Base(key, ctl, page, TBindKind::CheckInt).Cap(caption);
-}
-
-TRow Pair(const QByteArray& key, const QByteArray& ctl1, const QByteArray& ctl2, int page, const char* cap1,
-          const char* cap2) {
-  TRow r = Base(key, ctl1, page, TBindKind::RadioPair).Cap(cap1);
-  r.R.Control2 = QString::fromLatin1(ctl2);
-  r.R.Caption2 = QString::fromUtf8(cap2);
-  return r;
-}
+using namespace ParamRows;
 
 const char* const ShiftHint = "[-1：遅効][+1：先行]";
 
@@ -170,7 +48,6 @@ void AddAverageABC(std::vector<TParamBinding>& v, char x, int page) {
   v.push_back(Cmb(k("Ave%1D1"), k("cmbAve%1D1"), page, TItemList::AvgKind).Rule(TBindRule::SenderOnly).R);
 }
 
-QByteArray Name(const char* pattern, int i) { return QString::fromLatin1(pattern).arg(i).toLatin1(); }
 QByteArray Name2(const char* pattern, int i) {
   return QString::fromLatin1(pattern).arg(i, 2, 10, QLatin1Char('0')).toLatin1();
 }
@@ -427,37 +304,18 @@ std::vector<TParamBinding> Build() {
   add(Cmb("AveKD1", "cmbAveKD1", 43, L::AvgKind));
   add(Rdg("AveKCL", "rdoAveKCL", 43, {"移動平均", "先行・遅行"}).Cap("最適計算"));
 
-  // ---- controls of later pages that the transfer's own rules name
-  // Box sizes of Renko, Kagi and P&F: whole numbers 1..1000 until a chart in
-  // the fixed mode gives them its price format.
-  add(Int("RenkoW", "RenkoWE", 55, 1, 1000).Rule(R::BoxSize));
-  add(Pair("RenkoR", "rdoRenkoR", "rdoRenkoR_", 55, "分割数", "固定１足"));
-  add(Int("KagiW", "KagiWE", 56, 1, 1000).Rule(R::BoxSize));
-  add(Pair("KagiR", "rdoKagiR", "rdoKagiR_", 56, "転換値幅", "固定値幅"));
-  add(Int("PandFW", "PandFWE", 57, 1, 1000).Rule(R::BoxSize));
-  add(Pair("PandFR", "rdoPandFR", "rdoPandFR_", 57, "分割数", "固定１枠"));
-  add(Int("PtCan2", "PtCan2E", 62, -30, 1).NoBtn().Cap("補助線の対象").Rule(R::PtCanTarget));
-  add(Chk("Sto1D", "btnSto1D", 74, "表示する"));
-  add(Chk("Sto3D", "btnSto3D", 74, "表示する"));
-  add(Int("Sto3", "Sto3E", 74, 1, 9999).Period());
-  add(Pair("ShiftR", "rdoShiftR", "rdoShiftR_", 95, "比率", "値幅").Rule(R::ShiftMode));
-  add(Cur("SimShtHk", "SimShtkE", 95, 0, 100, 0.1, "0.00").Alt("SimShtVk").Lock(50).Rule(R::ShiftPair));
-  add(Cur("SimShtHu", "SimShtuE", 95, -100, 0, 0.1, "0.00").Alt("SimShtVu").Lock(50).Rule(R::ShiftPair));
-  add(Pair("KtRitu", "rdoKtRitu0", "rdoKtRitu1", 105, "比率(％)", "金額(円)").Rule(R::ExitMode));
-  for (const char* side : {"k", "u"})
-    for (int i = 1; i <= 3; ++i) {
-      const QByteArray key = QString::fromLatin1("SimKt%1%2").arg(i).arg(QLatin1String(side)).toLatin1();
-      const QByteArray alt = QString::fromLatin1("SimKt%1R%2").arg(i).arg(QLatin1String(side)).toLatin1();
-      const QByteArray ctl = QString::fromLatin1("SimKt%1%2E").arg(i).arg(QLatin1String(side)).toLatin1();
-      add(Cur(key, ctl, 105, 0, 1000, 0.5, "0.0").Alt(alt).Th().Lock(50).Rule(R::ExitPair));
-    }
-  add(Pair("KtFlg", "rdoKtFlg0", "rdoKtFlg1", 105, "高安値", "終値").Rule(R::ShowOnly));
-  add(Cmb("ExCdD1", "cmbExCdD1", 108, {"自動", "左端", "中央", "右端"}).Rule(R::ExCdPlace));
-  add(Base("OldKn", "cmbOldKn", 110, TBindKind::Combo).Rule(R::ShiftStyle));
-  add(Int("FiboDc", "FiboDcE", 112, -100, 100).NoBtn());
-  add(Int("FiboDf", "FiboDfE", 113, -100, 100).NoBtn());
-  add(Int("GannDp", "GannDpE", 114, -100, 100).NoBtn());
+  // ---- pages 44..51 and 66..104: lower-pane indicators and candle patterns
+  AddLowerPaneRows(v);
+  // ---- pages 52..65 and 105..119: chart kinds, exits, comparison and tools
+  AddChartKindRows(v);
   return v;
+}
+
+template <size_t N>
+QStringList ListOf(const std::array<QStringView, N>& texts) {
+  QStringList l;
+  for (QStringView t : texts) l << t.toString();
+  return l;
 }
 
 const std::vector<TParamBinding>& Rows() {
@@ -488,6 +346,20 @@ int KeylessFieldOffset(const QString& name) {
   // that no chart settings file carries.
   if (name == QLatin1String("AveKCL")) return int(offsetof(TChartParam, AveKSpare));
   if (name == QLatin1String("FiboDc")) return int(offsetof(TChartParam, FiboCSpare));
+  if (name == QLatin1String("Cc1A")) return int(offsetof(TChartParam, Cc1Md));
+  if (name == QLatin1String("Cc2A")) return int(offsetof(TChartParam, Cc2Md));
+  // The channel's nine levels -2..6 ("_2" for -2) and their texts.
+  static const auto level = [](QStringView rest) {
+    bool ok = false;
+    const int i = rest.startsWith(u'_') ? -rest.mid(1).toInt(&ok) : rest.toInt(&ok);
+    return ok && rest.size() <= 2 && i >= -2 && i <= 6 ? i + 2 : -1;
+  };
+  if (name.startsWith(QLatin1String("sFiboC")))
+    if (const int i = level(QStringView(name).mid(6)); i >= 0)
+      return int(offsetof(TChartParam, FiboCS) + size_t(i) * sizeof(QString));
+  if (name.startsWith(QLatin1String("FiboC")))
+    if (const int i = level(QStringView(name).mid(5)); i >= 0)
+      return int(offsetof(TChartParam, FiboC) + size_t(i) * sizeof(Currency));
   return -1;
 }
 
@@ -508,6 +380,9 @@ const QStringList& ItemListTexts(TItemList list) {
   static const QStringList priceSrc8 = PriceSourceLabels().mid(0, 8);
   static const QStringList rsiAvg =
       Texts({"ＳＭＡ (カトラー：一般的)", "ＥＭＡ (J.W.ワイルダー)", "ＲＭＡ (J.W.ワイルダー原型)"});
+  static const QStringList candle1 = ListOf(Candle1Patterns);
+  static const QStringList candle2 = ListOf(Candle2Patterns);
+  static const QStringList candle3 = ListOf(Candle3Patterns);
   switch (list) {
     case TItemList::PriceSrc8:
       return priceSrc8;
@@ -529,6 +404,12 @@ const QStringList& ItemListTexts(TItemList list) {
       return SignJudgeLabels();
     case TItemList::MaMethod:
       return MaMethodLabels();
+    case TItemList::Candle1:
+      return candle1;
+    case TItemList::Candle2:
+      return candle2;
+    case TItemList::Candle3:
+      return candle3;
     case TItemList::Own:
       break;
   }

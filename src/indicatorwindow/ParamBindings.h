@@ -48,6 +48,7 @@ enum class TBindRule : uint8_t {
   BoxSize,       // Renko, Kagi and P&F box sizes: ranges set by the chart
   ExCdPlace,     // comparison placement: Sender only, and the chart's placement is reset
   PtCanTarget,   // as Sender also resets the chart's last parent bar
+  IntPair,       // a radio pair over an Integer: the first button is 0, any other value shows the second
 };
 
 // Shared item lists of the combos and radio lists.
@@ -63,6 +64,9 @@ enum class TItemList : uint8_t {
   CrossRule,   // 天底：クロス, 単純：クロス
   SignRule,    // 正負：なし, 正負：判定
   MaMethod,    // the six methods of averages 1..3
+  Candle1,     // the one-candle shapes
+  Candle2,     // the two-candle shapes
+  Candle3,     // the three-candle shapes
 };
 
 enum TBindFlag : uint16_t {
@@ -94,8 +98,7 @@ struct TParamBinding {
   QStringList ItemTexts() const;
 };
 
-// The rows of the panel strips, of the pages 1..43, and of the controls the
-// transfer's own rules name on later pages.
+// The rows of the panel strips and of every parameter page.
 std::span<const TParamBinding> ParamBindings();
 // The row of a control (either button of a radio pair); nullptr if none.
 const TParamBinding* FindBinding(const QString& control);

@@ -19,12 +19,9 @@
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "indicatorwindow/IndexCatalogue.h"
+#include "indicatorwindow/PagePens.h"
 
 namespace {
-
-// The pages whose indicator draws a band: Ichimoku's clouds, the ATR and
-// high-low bands, the Bollinger bands and the Keltner channel.
-constexpr int BandPages[] = {8, 9, 26, 30, 36, 37, 38, 39};
 
 QVariant ToVariant(const TCtlValue& v) {
   if (const int* i = std::get_if<int>(&v)) return *i;
@@ -73,12 +70,6 @@ QLabel* NewLabel(const QString& text, QWidget* parent, const QString& name = QSt
 }
 
 }  // namespace
-
-bool PageHasBand(int page) {
-  for (int p : BandPages)
-    if (p == page) return true;
-  return false;
-}
 
 void TParamControls::Register(QWidget* w) { FControls.insert(w->objectName(), w); }
 
@@ -256,9 +247,12 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     auto* bar = new QWidget(content);
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(0, 0, 0, 0);
-    auto addButton = [&](const QString& name, const QString& text, bool isLine) {
+    // The button's Tag is the pen or band the style dialog opens on.
+    auto addButton = [&](const QString& name, const QString& text, bool isLine, int tag) {
+      if (tag < 0) return;
       auto* b = new QPushButton(text, bar);
       b->setObjectName(name);
+      SetTag(b, tag);
       b->setToolTip(isLine ? QStringLiteral("線の色・太さ・種類") : QStringLiteral("帯の色"));
       QObject::connect(b, &QPushButton::clicked, b, [this, b, page, isLine] {
         if (OnLineButton) OnLineButton(b, page, isLine);
@@ -267,12 +261,12 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       h->addWidget(b);
     };
     if (page == 74) {
-      addButton(QStringLiteral("btnSto1"), QStringLiteral("ストキャス線"), true);
-      addButton(QStringLiteral("btnSto3"), QStringLiteral("スロースト線"), true);
+      addButton(QStringLiteral("btnSto1"), QStringLiteral("ストキャス線"), true, ItemLinePen(chiSto1));
+      addButton(QStringLiteral("btnSto3"), QStringLiteral("スロースト線"), true, ItemLinePen(chiSto2));
     } else {
-      addButton(QStringLiteral("btnLinePen%1").arg(page), QStringLiteral("ライン設定"), true);
+      addButton(QStringLiteral("btnLinePen%1").arg(page), QStringLiteral("ライン設定"), true, PageLinePen(page));
     }
-    if (PageHasBand(page)) addButton(QStringLiteral("btnBandColor%1").arg(page), QStringLiteral("バンド色設定"), false);
+    addButton(QStringLiteral("btnBandColor%1").arg(page), QStringLiteral("バンド色設定"), false, PageBand(page));
     h->addStretch(1);
     addRow(page, QString(), bar);
   }
@@ -307,6 +301,8 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     const bool selfCaptioned = row.Kind == TBindKind::Check || row.Kind == TBindKind::CheckInt ||
                                row.Kind == TBindKind::RadioPair || row.Kind == TBindKind::RadioGroup;
     QString caption = selfCaptioned ? QString() : ShownKey(row, TChartParam{});
+    // A short text the map gives an edit names it; a long one stays its hint.
+    if (!selfCaptioned && !row.Caption.isEmpty() && row.Caption.size() <= 20) caption = row.Caption;
     if (!selfCaptioned && row.Rule == TBindRule::ShiftPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
     if (!selfCaptioned && row.Rule == TBindRule::ExitPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
     addRow(row.Page, caption, w);
@@ -350,6 +346,9 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       Register(l);
       addRow(b.Page, QString(), l);
     }
+
+  // The profit scale of the simulation display is kept but never offered.
+  if (QWidget* w = Control(QStringLiteral("chkSimD2"))) w->setVisible(false);
 
   // Everything sits at the top of its page.
   for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);

@@ -57,6 +57,3 @@ class TParamControls : public TBindingControls {
   QHash<const QObject*, const TParamBinding*> FRows;
   QHash<const TKvMaskEdit*, TEditSetup> FSetups;
 };
-
-// The pages whose indicator draws a band (they carry a band button too).
-bool PageHasBand(int page);

@@ -110,6 +110,7 @@ TCtlValue ControlValueOf(const TParamBinding& row, const TTransferRecords& rec) 
       break;
   }
   const TParamValue v = FieldValue(row, key, rec);
+  if (row.Rule == TBindRule::IntPair) return AsInt(AsControl(v)) == 0;
   switch (row.Kind) {
     case TBindKind::CheckInt:
       return std::get_if<int>(&v) ? *std::get_if<int>(&v) == 1 : AsBool(AsControl(v));
@@ -172,6 +173,9 @@ TStoreOutcome StoreBindings(const TTransferRecords& rec, TBindingControls& contr
       }
       case TBindRule::ShiftStyle:
         rec.Param.OldKn = uint8_t(ShiftIndexToStyle(rec.Style, AsInt(controls.Read(row))));
+        continue;
+      case TBindRule::IntPair:
+        StoreRow(row, row.Key, rec, AsBool(controls.Read(row)) ? 0 : 1);
         continue;
       case TBindRule::PtCanTarget:
         StoreRow(row, row.Key, rec, controls.Read(row));

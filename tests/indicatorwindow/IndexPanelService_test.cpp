@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -20,6 +22,8 @@
 #include "chartwindow/KBChart.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "components/FormColors.h"
+#include "controls/buttons/ExpRadio.h"
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -176,6 +180,14 @@ TEST_F(IndexPanelServiceTest, TheBoundChartGivesTheBoxSizesExitsAndReadOutsTheir
   EXPECT_EQ(setupOf("RenkoWE").Min, Currency(1));
   EXPECT_EQ(setupOf("KagiWE").Max, Currency(1000)) << "by divisions: the whole numbers of the form";
   EXPECT_FALSE(panel.ParamControl<QLabel>(QStringLiteral("RenkoL"))->isHidden());
+  // Back to divisions: the whole numbers 1..1000 again.
+  panel.ParamControl<QAbstractButton>(QStringLiteral("rdoRenkoR"))->click();
+  EXPECT_TRUE(c.GetParam().RenkoR);
+  EXPECT_EQ(setupOf("RenkoWE").DataType, dtInteger);
+  EXPECT_EQ(setupOf("RenkoWE").Min, Currency(1));
+  EXPECT_EQ(setupOf("RenkoWE").Max, Currency(1000));
+  c.GetParam().RenkoR = false;
+  panel.ShowParams();
   // The amount radio names the code's currency.
   EXPECT_EQ(panel.ParamControl<QAbstractButton>(QStringLiteral("rdoKtRitu1"))->text(), QStringLiteral("金額(円)"));
   // After a paint the exit widths stand beside the exits while they are ratios.
@@ -223,8 +235,10 @@ TEST_F(IndexPanelServiceTest, LineAndBandButtonsOpenTheStyleDialogForThePagesInd
     QString Sender;
   };
   std::vector<TCall> calls;
+  std::vector<int> tags;
   SetLineDlgOpener([&](TChartA* chart, const QString& caption, bool isLine, QWidget* sender) {
     calls.push_back({chart, caption, isLine, sender->objectName()});
+    tags.push_back(TagOf(sender));
     return false;
   });
   Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
@@ -237,7 +251,49 @@ TEST_F(IndexPanelServiceTest, LineAndBandButtonsOpenTheStyleDialogForThePagesInd
   EXPECT_EQ(calls[1].Caption, PageItemName(36));
   EXPECT_FALSE(calls[1].IsLine);
   EXPECT_EQ(calls[1].Sender, QStringLiteral("btnBandColor36"));
+  // The dialog opens on the first average's line and the first Bollinger band.
+  EXPECT_EQ(tags, (std::vector<int>{5, 17}));
   // Without an opener the buttons open nothing.
   Panel().ParamControl<QAbstractButton>(QStringLiteral("btnLinePen10"))->click();
   EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(IndexPanelServiceTest, ScreenshotsOfTheMacdAndRenkoPagesShowTheChartsSet) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  TChartParam& p = c.GetParam();
+  p.Macd1 = 11;
+  p.Macd2 = 7;
+  p.Macd3 = 23;
+  p.MacdD1 = 2;
+  p.MacdSg = 1;
+  p.Renko1 = 4;
+  p.RenkoR = true;
+  p.RenkoD = true;
+  Panel().Renew();
+  struct TPage {
+    int Page;
+    const char* File;
+  } pages[] = {{44, "/IndexPanel_1332_MACD.png"}, {55, "/IndexPanel_1332_Renko.png"}};
+  for (const TPage& page : pages) {
+    Panel().pgcIndex->setCurrentIndex(page.Page);
+    QApplication::processEvents();
+    const QImage image = Panel().grab().toImage();
+    const QString out = QCoreApplication::applicationDirPath() + QString::fromLatin1(page.File);
+    EXPECT_TRUE(image.save(out)) << out.toStdString();
+  }
+  auto edit = [this](const char* name) {
+    return Panel().ParamControl<TKvMaskEdit>(QString::fromLatin1(name))->Value().toInt();
+  };
+  EXPECT_EQ(edit("Macd1E"), 11);
+  EXPECT_EQ(edit("Macd2E"), 7);
+  EXPECT_EQ(edit("Macd3E"), 23);
+  EXPECT_EQ(Panel().ParamControl<QComboBox>(QStringLiteral("cmbMacdD1"))->currentText(), QStringLiteral("ＲＭＡ"));
+  EXPECT_EQ(Panel().ParamControl<TKvExpRadio>(QStringLiteral("expMacdSg"))->ItemIndex(), 1);
+  EXPECT_EQ(edit("Renko1E"), 4);
+  EXPECT_EQ(edit("RenkoWE"), p.RenkoW.Trunc());
+  EXPECT_TRUE(Panel().ParamControl<QAbstractButton>(QStringLiteral("rdoRenkoR"))->isChecked());
+  EXPECT_TRUE(Panel().ParamControl<QAbstractButton>(QStringLiteral("chkRenkoD"))->isChecked());
 }

@@ -29,8 +29,9 @@ bool Carries(const TParamBinding& row, TParamType type) {
     case TBindKind::CheckInt:
       return number;
     case TBindKind::Check:
-    case TBindKind::RadioPair:
       return type == TParamType::Boolean;
+    case TBindKind::RadioPair:
+      return row.Rule == TBindRule::IntPair ? number : type == TParamType::Boolean;
   }
   return false;
 }
@@ -123,4 +124,45 @@ TEST(ParamBindingsTest, SixteenCombosAreStoredOnlyAsTheirOwnSender) {
   got.sort();
   want.sort();
   EXPECT_EQ(got, want);
+}
+
+TEST(ParamBindingsTest, OnlyTheDmiAndForceIndexPeriodsOfTheLaterPagesStopAt400) {
+  const QSet<QString> upTo400 = {"Dmi10E", "Dmi11E", "Dmi21E", "Dmi22E", "For1E", "For2E"};
+  int periods = 0;
+  for (const TParamBinding& row : ParamBindings()) {
+    if (row.Page < 44 || !(row.Flags & bfPeriod)) continue;
+    ++periods;
+    SCOPED_TRACE(row.Control.toStdString());
+    const bool short400 = upTo400.contains(row.Control);
+    EXPECT_EQ(row.Max, Currency(short400 ? 400 : 9999));
+    EXPECT_EQ(row.Tag, short400 ? -2 : -1) << "the maximum the panel sets at creation";
+  }
+  EXPECT_GT(periods, 80);
+}
+
+TEST(ParamBindingsTest, ListsAreIndexedAsTheMapsGiveThem) {
+  struct TCase {
+    const char* Name;
+    const char* Control;
+    int Index;
+    const char* Text;
+    int Count;
+  } cases[] = {
+      {"candle power puts RMA second", "cmbCc1A", 1, "ＲＭＡ", 3},
+      {"an average kind puts EMA second", "cmbMacdD1", 1, "ＥＭＡ", 3},
+      {"one-candle shapes from the shared list", "cmbAsA2k", 3, "03：下影小陰線", 27},
+      {"two-candle shapes from the shared list", "cmbAsB1u", 0, "00：設定なし", 22},
+      {"three-candle shapes from the shared list", "cmbAsC3k", 0, "00：設定なし", 16},
+      {"the VWAP slope has three trend rules", "expVwp1GJ", 2, "順張：末尾", 3},
+      {"the SVR signal adds N Signal", "cmbSvrD2", 4, "N Signal", 5},
+      {"the Force bars", "cmbForD3", 3, "ForcdCD (短-長)", 4},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TParamBinding* row = FindBinding(QString::fromLatin1(c.Control));
+    ASSERT_NE(row, nullptr);
+    const QStringList items = row->ItemTexts();
+    ASSERT_EQ(items.size(), c.Count);
+    EXPECT_EQ(items[c.Index], QString::fromUtf8(c.Text));
+  }
 }

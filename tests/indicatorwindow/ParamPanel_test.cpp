@@ -73,11 +73,11 @@ QAbstractButton* RadioOf(TRadioGroupA* group, int index) {
 TEST_F(ParamPanelTest, AGeneratedSetShownAndStoredBackThroughTheControlsEqualsItself) {
   auto panel = Open(chtFun);
   TTransferRecords rec{Param(chtFun), SimThs(chtFun), chtFun};
-  FillSample(rec, 1, PlainFirstHalfRow);
+  FillSample(rec, 1, PlainRow);
   const TChartParam wantParam = Param(chtFun);
   const TSimThRec wantThs = SimThs(chtFun);
   panel->ShowParams();
-  FillSample(rec, 2, PlainFirstHalfRow);
+  FillSample(rec, 2, PlainRow);
   panel->StoreParams();
   TChartParam gotParam = Param(chtFun);
   TSimThRec gotThs = SimThs(chtFun);
@@ -85,10 +85,11 @@ TEST_F(ParamPanelTest, AGeneratedSetShownAndStoredBackThroughTheControlsEqualsIt
   TSimThRec wt = wantThs;
   const TTransferRecords want{wp, wt, chtFun}, got{gotParam, gotThs, chtFun};
   for (const TParamBinding& row : ParamBindings()) {
-    if (!PlainFirstHalfRow(row)) continue;
-    EXPECT_TRUE(SameField(row, row.Key, want, got))
-        << row.Control.toStdString() << ": " << FieldText(row, row.Key, want).toStdString() << " came back as "
-        << FieldText(row, row.Key, got).toStdString();
+    if (!PlainRow(row)) continue;
+    const QString key = ShownKey(row, wp);
+    EXPECT_TRUE(SameField(row, key, want, got))
+        << row.Control.toStdString() << ": " << FieldText(row, key, want).toStdString() << " came back as "
+        << FieldText(row, key, got).toStdString();
   }
 }
 
@@ -274,12 +275,14 @@ TEST_F(ParamPanelTest, TheNSignalAndTheWeeklyMarksEnableTheirOwnFields) {
   }
 }
 
-TEST_F(ParamPanelTest, EveryNumberEditOfTheFirstHalfRefusesOneStepBeyondEachBound) {
+TEST_F(ParamPanelTest, EveryNumberEditRefusesOneStepBeyondEachBound) {
   auto panel = Open(chtDay);
   panel->show();
   TTransferRecords rec{Param(chtDay), SimThs(chtDay), chtDay};
   for (const TParamBinding& row : ParamBindings()) {
-    if (row.Page > 43 || !row.IsNumericEdit()) continue;
+    if (!row.IsNumericEdit()) continue;
+    // Box sizes, exits and pattern thresholds take the ranges of their mode.
+    if (row.Rule == TBindRule::BoxSize || row.Rule == TBindRule::ExitPair || row.Rule == TBindRule::ShiftPair) continue;
     auto* edit = panel->ParamControl<TKvMaskEdit>(row.Control);
     ASSERT_NE(edit, nullptr) << row.Control.toStdString();
     panel->pgcIndex->setCurrentIndex(row.Page);

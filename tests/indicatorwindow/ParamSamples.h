@@ -88,13 +88,15 @@ inline void SetRowField(const TParamBinding& row, const QString& key, TTransferR
   }
 }
 
-// Fills the fields of every row that Take accepts.
+// Fills the fields of every row that Take accepts (both fields of a mode
+// pair, each with its own value).
 inline void FillSample(TTransferRecords& rec, int seed, const std::function<bool(const TParamBinding&)>& take) {
   int index = 0;
   for (const TParamBinding& row : ParamBindings()) {
     ++index;
     if (!take(row)) continue;
     SetRowField(row, row.Key, rec, SampleControlValue(row, index, seed));
+    if (!row.AltKey.isEmpty()) SetRowField(row, row.AltKey, rec, SampleControlValue(row, index, seed + 5));
   }
 }
 
@@ -119,10 +121,22 @@ inline QString FieldText(const TParamBinding& row, const QString& key, const TTr
   return f ? f->ValueToText(f->Get(rec.Param)) : QString();
 }
 
-// The rows a generated round trip covers: the strips and pages 1..43,
-// without the combos that are stored only as their own change's sender.
-inline bool PlainFirstHalfRow(const TParamBinding& row) {
-  return row.Page <= 43 && row.Rule != TBindRule::SenderOnly && row.Rule != TBindRule::SharedAve1D2;
+// The rows a generated round trip covers: every page, without the combos
+// stored only as their own change's sender, the exit price its own click
+// stores, the pattern thresholds that stay with the mode they were typed in
+// and the shift kind the bar kind's list shows (each has its own case).
+inline bool PlainRow(const TParamBinding& row) {
+  switch (row.Rule) {
+    case TBindRule::SenderOnly:
+    case TBindRule::SharedAve1D2:
+    case TBindRule::ExCdPlace:
+    case TBindRule::ShowOnly:
+    case TBindRule::ShiftPair:
+    case TBindRule::ShiftStyle:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace ParamSamples

@@ -1,12 +1,13 @@
 // The transfer rules without a window: a stand-in for the panel's controls
 // (a value per control name) between the records and the rows. A generated
-// round trip over the strips and pages 1..43, then the rules one by one.
+// round trip over every page, then the rules one by one.
 
 #include "indicatorwindow/ParamTransfer.h"
 
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <functional>
 
 #include "ParamSamples.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -40,17 +41,19 @@ TEST(ParamTransferTest, AGeneratedSetShownAndStoredIntoAnotherEqualsItself) {
     SCOPED_TRACE(int(style));
     TRecs a, b;
     TTransferRecords ra = a.Rec(style), rb = b.Rec(style);
-    FillSample(ra, 1, PlainFirstHalfRow);
-    FillSample(rb, 2, PlainFirstHalfRow);
+    FillSample(ra, 1, PlainRow);
+    FillSample(rb, 2, PlainRow);
     if (style != chtFun) a.Param.FunGap = 0;  // shown and kept as 0 off minute bars
     TFakeControls controls;
     ShowBindings(ra, controls);
     StoreBindings(rb, controls, QString());
     for (const TParamBinding& row : ParamBindings()) {
-      if (!PlainFirstHalfRow(row)) continue;
-      EXPECT_TRUE(SameField(row, row.Key, ra, rb))
-          << row.Control.toStdString() << ": " << FieldText(row, row.Key, ra).toStdString() << " became "
-          << FieldText(row, row.Key, rb).toStdString();
+      if (!PlainRow(row)) continue;
+      // An exit edit carries the field of the exit mode the set holds.
+      const QString key = ShownKey(row, a.Param);
+      EXPECT_TRUE(SameField(row, key, ra, rb))
+          << row.Control.toStdString() << ": " << FieldText(row, key, ra).toStdString() << " became "
+          << FieldText(row, key, rb).toStdString();
     }
   }
 }
@@ -109,6 +112,78 @@ TEST(ParamTransferTest, PatternThresholdsStayWithTheModeTheyWereTypedIn) {
   ShowBindings(rec, controls);
   EXPECT_EQ(std::get<Currency>(controls.Get("SimShtkE")), Currency(400));
   EXPECT_EQ(std::get<Currency>(controls.Get("SimShtuE")), Currency(-250));
+}
+
+TEST(ParamTransferTest, AWidthTypedWithTheRatioOffSurvivesTheSwitchToTheRatio) {
+  TRecs r;
+  r.Param.ShiftR = false;
+  r.Param.SimShtHk = Currency(12.5);
+  r.Param.SimShtVk = Currency(400);
+  TTransferRecords rec = r.Rec(chtDay);
+  TFakeControls controls;
+  ShowBindings(rec, controls);
+  EXPECT_EQ(std::get<Currency>(controls.Get("SimShtkE")), Currency(400)) << "the width while the ratio is off";
+  controls.Set("SimShtkE", Currency(80));
+  controls.Set("rdoShiftR", true);
+  StoreBindings(rec, controls, QString());
+  EXPECT_TRUE(r.Param.ShiftR);
+  EXPECT_EQ(r.Param.SimShtVk, Currency(80)) << "typed as a width";
+  EXPECT_EQ(r.Param.SimShtHk, Currency(12.5));
+  ShowBindings(rec, controls);
+  EXPECT_EQ(std::get<Currency>(controls.Get("SimShtkE")), Currency(12.5));
+}
+
+TEST(ParamTransferTest, ChoicesOfTheLaterPagesStoreTheirIndexInTheirField) {
+  struct TCase {
+    const char* Name;
+    const char* Control;
+    TCtlValue Chosen;
+    std::function<int(const TRecs&)> Stored;
+    int Want;
+  } cases[] = {
+      {"candle power's second item", "cmbCc1A", 1, [](const TRecs& r) { return r.Param.Cc1Md; }, 1},
+      {"the second candle power kind", "cmbCc2A", 2, [](const TRecs& r) { return r.Param.Cc2Md; }, 2},
+      {"a one-candle shape", "cmbAsA2k", 3, [](const TRecs& r) { return r.SimThs.SimAsA2k; }, 3},
+      {"a three-candle sell shape", "cmbAsC3u", 15, [](const TRecs& r) { return r.SimThs.SimAsC3u; }, 15},
+      {"the chart-period analysis", "rdoAnWtD0", false, [](const TRecs& r) { return r.Param.AnWtD; }, 1},
+      {"the fixed analysis period", "rdoAnWtD0", true, [](const TRecs& r) { return r.Param.AnWtD; }, 0},
+      {"a channel depth without a file key", "FiboDcE", -4, [](const TRecs& r) { return r.Param.FiboCSpare; }, -4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRecs r;
+    TTransferRecords rec = r.Rec(chtDay);
+    TFakeControls controls;
+    ShowBindings(rec, controls);
+    controls.Set(c.Control, c.Chosen);
+    StoreBindings(rec, controls, QString());
+    EXPECT_EQ(c.Stored(r), c.Want);
+  }
+}
+
+TEST(ParamTransferTest, AnyAnalysisKindButZeroShowsTheChartPeriodAndIsStoredAsOne) {
+  TRecs r;
+  r.Param.AnWtD = 2;
+  TTransferRecords rec = r.Rec(chtDay);
+  TFakeControls controls;
+  ShowBindings(rec, controls);
+  EXPECT_FALSE(std::get<bool>(controls.Get("rdoAnWtD0"))) << "rdoAnWtD1 is the one checked";
+  StoreBindings(rec, controls, QString());
+  EXPECT_EQ(r.Param.AnWtD, 1);
+}
+
+TEST(ParamTransferTest, TheChannelLevelsLiveInTheirMembers) {
+  TRecs r;
+  r.Param.FiboCS[0] = QStringLiteral("下2");
+  r.Param.FiboC[8] = Currency(161.8);
+  TTransferRecords rec = r.Rec(chtDay);
+  TFakeControls controls;
+  ShowBindings(rec, controls);
+  EXPECT_EQ(std::get<QString>(controls.Get("sFibo_2CE")), QStringLiteral("下2"));
+  EXPECT_EQ(std::get<Currency>(controls.Get("Fibo6CE")), Currency(161.8));
+  controls.Set("Fibo_1CE", Currency(-23.6));
+  StoreBindings(rec, controls, QString());
+  EXPECT_EQ(r.Param.FiboC[1], Currency(-23.6));
 }
 
 TEST(ParamTransferTest, ExitEditsShowThePairOfTheExitMode) {

@@ -1,0 +1,18 @@
+#pragma once
+// Which line pen and which band the pen and band buttons of a parameter page
+// stand for. The line style dialog opens on the button's Tag and gathers the
+// indicator's other lines from it, so each page's button carries a pen its
+// indicator draws: the first line the chart's series table gives the page's
+// items, or, for the tools and lines the chart draws without a series row,
+// their first line, and for the chart kinds drawn as candles their rising
+// candle. Band pages carry the band their indicator fills.
+
+#include "datastore/chartshared/ChartItems.h"
+
+// The first line the chart's series table draws for Item (a bar series of a
+// row without lines); -1 when the item has no series.
+int ItemLinePen(TChtItem item);
+// The pen id of the page's pen button; -1 for a page whose items draw no line.
+int PageLinePen(int page);
+// The band id of the page's band button; -1 for a page without one.
+int PageBand(int page);
