@@ -8,10 +8,14 @@
 
 // The rate of change of the Coppock line for every row with a close.
 void ThumbCoppockRates(TThumbPass& Pass);
-// The rank correlation of the N rows ending at Row: the sum of the squared
-// differences of date rank (1 = newest) and price rank (1 = highest close,
-// ties sharing the mean of their ranks).
-Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N);
+// The sum of the squared differences of date rank (1 = newest) and price
+// rank (1 = highest close, ties sharing the mean of their ranks) over the N
+// rows ending at Row; Ties: the sum of t^3 - t over the groups of t equal
+// closes.
+Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N, int64_t& Ties);
+// The rank correlation of date and close over those rows on 0 .. 100 (100
+// rising, 0 falling, 50 without order); N >= 2.
+Currency ThumbRci(const TDatas_& Rows, int Row, int N);
 
 void ThumbPsyBlock(TThumbBar& Bar);
 void ThumbRsiBlock(TThumbBar& Bar);
