@@ -42,7 +42,8 @@ struct TStcSlots {
 
 void StcOf(TThumbBar& b, const TStcSlots& s, TThumbRunState::TStc& c) {
   const TChartParam& p = b.Prm;
-  const Currency src = TrendSrcPrice(b.Pass.Rows, b.Row, p.*s.Src), prev = TrendSrcPrice(b.Pass.Rows, b.Row - 1, p.*s.Src);
+  const Currency src = TrendSrcPrice(b.Pass.Rows, b.Row, p.*s.Src),
+                 prev = TrendSrcPrice(b.Pass.Rows, b.Row - 1, p.*s.Src);
   b.R.*s.E1 = CalcEma(p.*s.Short, src, prev, b.P.*s.E1);
   b.R.*s.E2 = CalcEma(p.*s.Long, src, prev, b.P.*s.E2);
   const Currency m = b.R.*s.E1 - b.R.*s.E2;

@@ -131,11 +131,9 @@ TEST(ThumbBands, VolatilityStopStatesCountsAndClearedLines) {
     int St, CntS, CntL;
     double Up, Dn;
   } want[] = {
-      {0, 0, 0, 0, 0},
-      {2, 0, 0, 0, -1.5},  // first state: above the middle of an empty close range
-      {2, 0, 1, 0, 100.5},
-      {1, 1, 0, 99.5, 0},  // the close falls through the lower stop
-      {2, 0, 1, 0, 96.5},  // and rises through the upper one
+      {0, 0, 0, 0, 0},     {2, 0, 0, 0, -1.5},  // first state: above the middle of an empty close range
+      {2, 0, 1, 0, 100.5}, {1, 1, 0, 99.5, 0},  // the close falls through the lower stop
+      {2, 0, 1, 0, 96.5},                       // and rises through the upper one
       {2, 0, 2, 0, 98.5},
   };
   for (int r = 0; r < 6; ++r) {
@@ -152,8 +150,7 @@ TEST(ThumbBands, VolatilityStopStatesCountsAndClearedLines) {
 }
 
 TEST(ThumbBands, ParabolicTurnsOrHoldsWithTheCloseBeyondTheExtreme) {
-  const std::vector<TBar> bars = {
-      {10, 11, 9, 10}, {10, 12, 9.5, 11.5}, {11.5, 12.5, 9, 12.2}, {12, 12.4, 11, 11.2}};
+  const std::vector<TBar> bars = {{10, 11, 9, 10}, {10, 12, 9.5, 11.5}, {11.5, 12.5, 9, 12.2}, {12, 12.4, 11, 11.2}};
   const struct {
     const char* Name;
     bool KeepSide;

@@ -220,45 +220,64 @@ TEST(ThumbOscillators, SmallFixtures) {
     Currency TDataRowB::*Slot;
     std::vector<double> Want;
   } cases[] = {
-      {"PsychologicalLineCountsEqualAsHalf", {10, 11, 11, 10, 12}, [](TPassRun& r) {
+      {"PsychologicalLineCountsEqualAsHalf",
+       {10, 11, 11, 10, 12},
+       [](TPassRun& r) {
          r.On(chiPsyc);
          r.In.Param.Psy1 = 3;
        },
-       &TDataRowB::Psy, {0, 0, 0, 50, 50}},
+       &TDataRowB::Psy,
+       {0, 0, 0, 50, 50}},
       // (open + close) / 2 doubles over two rows: +50 % of the current value.
-      {"CoppockRateAgainstTheCurrentValue", {10, 15, 20}, [](TPassRun& r) {
+      {"CoppockRateAgainstTheCurrentValue",
+       {10, 15, 20},
+       [](TPassRun& r) {
          r.On(chiCo1);
          r.In.Param.Cop1 = 2;
          r.In.Param.Cop2 = 1;
        },
-       &TDataRowB::CopRoc, {0, 0, 50}},
-      {"CoppockLineIsTheWeightedRing", {10, 15, 20}, [](TPassRun& r) {
+       &TDataRowB::CopRoc,
+       {0, 0, 50}},
+      // Rates 0, 0, 50, 40 weighted 1, 2 and divided by 2.
+      {"CoppockLineIsTheWeightedRing",
+       {10, 15, 20, 25},
+       [](TPassRun& r) {
          r.On(chiCo1);
          r.In.Param.Cop1 = 2;
-         r.In.Param.Cop2 = 1;
+         r.In.Param.Cop2 = 2;
        },
-       &TDataRowB::Cop, {0, 0, 50}},
+       &TDataRowB::Cop,
+       {0, 0, 50, 65}},
       // Deviation 1 around 11 throughout: ratio 1, period 3.
-      {"DynamicRsiAtItsBasePeriod", {10, 12, 10, 12, 10}, [](TPassRun& r) {
+      {"DynamicRsiAtItsBasePeriod",
+       {10, 12, 10, 12, 10},
+       [](TPassRun& r) {
          r.On(chiVd1);
          r.In.Param.VDmiA1 = 2;
          r.In.Param.VDmiA2 = 2;
          r.In.Param.VDmiA3 = 3;
        },
-       &TDataRowB::VDmi, {0, 0, 0, 66.67, 33.33}},
+       &TDataRowB::VDmi,
+       {0, 0, 0, 66.67, 33.33}},
       // No volume: the volume form stays 0.
-      {"CandlePowerWithoutVolume", {10, 11, 12}, [](TPassRun& r) {
+      {"CandlePowerWithoutVolume",
+       {10, 11, 12},
+       [](TPassRun& r) {
          r.On(chiC1);
          r.In.Param.Cc1 = 1;
          r.In.Param.Cc2 = 1;
        },
-       &TDataRowB::CcV, {0, 0, 0}},
+       &TDataRowB::CcV,
+       {0, 0, 0}},
       // Gap 1 and body 0 on each bar (open = close): 1 / 11 and 1 / 12.
-      {"CandlePowerAccumulates", {10, 11, 12}, [](TPassRun& r) {
+      {"CandlePowerAccumulates",
+       {10, 11, 12},
+       [](TPassRun& r) {
          r.On(chiC1);
          r.In.Param.Cc1 = 1;
        },
-       &TDataRowB::Cc, {0, 9.0909, 17.4242}},
+       &TDataRowB::Cc,
+       {0, 9.0909, 17.4242}},
   };
   for (const auto& c : cases) {
     TPassRun run(BarsOfCloses(c.Closes));
