@@ -88,7 +88,7 @@ void TChartB::CalcIndexs() {
     FHasDk = pass.Range.HasDk;
 
     step = "CalcVolume";
-    FAvgDk = DivCurrDbl(pass.Range.DkSum, FLastIndex - FStartIndex + 1);
+    FAvgDk = pass.Range.AvgDk;
     FDkScale = DkScaleOf(pass.Range.DkMax);
 
     step = "ActivateSeries";
@@ -98,11 +98,12 @@ void TChartB::CalcIndexs() {
     // The charts without a time axis (Renko, Kagi, point and figure, the
     // inverse watch curve) build and fill their own point lists here.
     if (in.ChartKind < tkRenko) {
-      // The trend analysis comes before the bar loop; new-price lines and
-      // regression channels after it; gaps before the fill; the trend line
+      // The trend analysis comes before the bar loop; new-price lines after
+      // it, before the regression channels; gaps before the fill; the trend line
       // series after it.
       step = nullptr;
       pass.BarLoop();
+      pass.RegressionChannels();
       pass.Normalise();
       FSessions = pass.Sessions;
       step = "FillSeries";

@@ -6,19 +6,51 @@
 
 #include <algorithm>
 
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
 #include "thumbnails/ThumbAverages.h"
+#include "thumbnails/ThumbBands.h"
+#include "thumbnails/ThumbOscillators.h"
+#include "thumbnails/ThumbRunState.h"
+#include "thumbnails/ThumbTrends.h"
 
 namespace {
 
 bool FitsThumbRing(int N) { return N >= 1 && N <= ThumbRingSize; }
 
-// The blocks of the bar loop. Later indicator families add theirs here, in
-// this order: averages; Ichimoku, price channel, volatility stop, parabolic,
-// Bollinger; MACD signal, STC, DMI, vector, ATR, averaged candles, NR rank;
-// the oscillators; OBV and the volume indicators.
+// The blocks of the bar loop in their order: averages; Ichimoku, price
+// channel, volatility stop, parabolic, Bollinger; MACD signal, STC, DMI,
+// vector, ATR, averaged candles, NR rank; the oscillators. OBV and the volume
+// indicators come last when their family is built.
 const TThumbBlock BarBlocks[] = {
     {"CalcAverages", true, ThumbAverageBlock},
+    {"CalcIchimoku", false, ThumbIchimokuBlock},
+    {"CalcHLBand", true, ThumbHLBandBlock},
+    {"CalcVvs", true, ThumbVvsBlock},
+    {"CalcParabolic", false, ThumbParabolicBlock},
+    {"CalcBollinger", false, ThumbBollingerBlock},
+    {"CalcMacd", false, ThumbMacdBlock},
+    {"CalcStc", false, ThumbStcBlock},
+    {"CalcDmi", true, ThumbDmiBlock},
+    {"CalcVec", false, ThumbVecBlock},
+    {"CalcAtr", true, ThumbAtrBlock},
+    {"CalcCanAv", true, ThumbCanAvBlock},
+    {"CalcNRng", true, ThumbNRngBlock},
+    {"CalcPsy", true, ThumbPsyBlock},
+    {"CalcRsi", true, ThumbRsiBlock},
+    {"CalcRsiMa", true, ThumbRsiMaBlock},
+    {"CalcVDmi", false, ThumbVDmiBlock},
+    {"CalcQQE", false, ThumbQqeBlock},
+    {"CalcRci", true, ThumbRciBlock},
+    {"CalcSto", false, ThumbStoBlock},
+    {"CalcDSto", false, ThumbDStoBlock},
+    {"CalcR", false, ThumbRBlock},
+    {"CalcCc", true, ThumbCcBlock},
+    {"CalcUo", true, ThumbUoBlock},
+    {"CalcWad", true, ThumbWadBlock},
+    {"CalcEld", false, ThumbEldBlock},
+    {"CalcSRoc", false, ThumbSRocBlock},
+    {"CalcCop", false, ThumbCopBlock},
 };
 
 }  // namespace
@@ -53,6 +85,25 @@ int ThumbRingRankHL(TThumbRing& RingX, TThumbRing& RingH, TThumbRing& RingL, int
   if (!FitsThumbRing(N)) return 0;
   return CalcRingRankHL(RingX.V, RingH.V, RingL.V, N, X, H, L, RingX.Pos, RingX.Full, Hi, Lo);
 }
+
+bool ThumbRingPut(TThumbRing& Ring, int N, Currency X) {
+  Currency sum;
+  return ThumbRingSum(Ring, N, X, sum);
+}
+
+bool ThumbRingExtremes(TThumbRing& Ring, int N, Currency X, Currency& Hi, Currency& Lo) {
+  Hi = Lo = Currency();
+  if (!ThumbRingPut(Ring, N, X)) return false;
+  Hi = Lo = Ring.V[0];
+  for (int i = 1; i < N; ++i) {
+    Hi = std::max(Hi, Ring.V[size_t(i)]);
+    Lo = std::min(Lo, Ring.V[size_t(i)]);
+  }
+  return true;
+}
+
+TThumbPass::TThumbPass(TDatas_& Rows, const TThumbPassIn& In) : Rows(Rows), In(In) {}
+TThumbPass::~TThumbPass() = default;
 
 const TThumbBlock* ThumbBarBlocks(int& Count) {
   Count = int(std::size(BarBlocks));
@@ -105,14 +156,24 @@ void TThumbPass::RangePass() {
       Range.DkSum += r.Dk.ToDouble();
       Range.DkMax = std::max(Range.DkMax, r.Dk);
     }
-    // Every row with a close, shown or not: the two MACD averages and the
-    // Coppock rate of change belong here when their families are built.
   }
+  const int shown = In.LastIndex - In.StartIndex + 1;
+  Range.AvgDk = DivCurrDbl(Range.DkSum, shown);
+  // Every row with a close, shown or not.
+  Step = "CalcMacdAve";
+  ThumbMacdAverages(*this);
+  Step = "CalcCopRoc";
+  ThumbCoppockRates(*this);
 }
 
 void TThumbPass::BarLoop() {
   Step = "KamaConsts";
   Kama = ThumbKamaConsts(In.Param);
+  State = std::make_unique<TThumbRunState>();
+  // Running extremes start at their sentinels; one that no shown row moved
+  // goes back to 0, which rescales to 0.
+  Ext.AtrMax = Ext.WadMax = ThumbMaxStart;
+  Ext.AtrMin = Ext.WadMin = ThumbMinStart;
   int blockCount = 0;
   const TThumbBlock* blocks = ThumbBarBlocks(blockCount);
   const TDataRowB zero{};
@@ -128,4 +189,7 @@ void TThumbPass::BarLoop() {
       blocks[b].Fn(bar);
     }
   }
+  State.reset();
+  if (Ext.AtrMax == ThumbMaxStart) Ext.AtrMax = Ext.AtrMin = Currency();
+  if (Ext.WadMax == ThumbMaxStart) Ext.WadMax = Ext.WadMin = Currency();
 }

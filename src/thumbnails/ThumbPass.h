@@ -19,6 +19,7 @@
 #include <QString>
 #include <array>
 #include <initializer_list>
+#include <memory>
 
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartshared/ChartItems.h"
@@ -65,6 +66,12 @@ bool ThumbRingWma(TThumbRing& Ring, int N, Currency X, Currency& Wma);
 bool ThumbRingHL(TThumbRing& RingH, TThumbRing& RingL, int N, Currency H, Currency L, Currency& Hi, Currency& Lo);
 int ThumbRingRankHL(TThumbRing& RingX, TThumbRing& RingH, TThumbRing& RingL, int N, Currency X, Currency H, Currency L,
                     Currency& Hi, Currency& Lo);
+// Puts X into a ring of the last N values and answers whether it holds N of
+// them; its entries 0 .. N - 1 are then the window (in ring order).
+bool ThumbRingPut(TThumbRing& Ring, int N, Currency X);
+// The true highest and lowest of the last N values, also below 0; false and
+// both 0 before the ring holds N values.
+bool ThumbRingExtremes(TThumbRing& Ring, int N, Currency X, Currency& Hi, Currency& Lo);
 
 // What the range pass finds over the shown rows with a positive close.
 struct TThumbRangeStats {
@@ -75,6 +82,7 @@ struct TThumbRangeStats {
   Currency CMin = ThumbMinStart, CMax = ThumbMaxStart;    // closes
   double DkSum = 0;
   Currency DkMax;
+  Currency AvgDk;  // the volume sum over the shown rows' count
 };
 
 // Extremes the indicators collect while computing, for the rescaling of
@@ -93,6 +101,7 @@ struct TThumbKamaConsts {
 };
 
 class TThumbPass;
+struct TThumbRunState;
 
 // One row of the bar loop as an indicator block sees it.
 struct TThumbBar {
@@ -117,7 +126,8 @@ struct TThumbBlock {
 
 class TThumbPass {
  public:
-  TThumbPass(TDatas_& Rows, const TThumbPassIn& In) : Rows(Rows), In(In) {}
+  TThumbPass(TDatas_& Rows, const TThumbPassIn& In);
+  ~TThumbPass();
 
   // Every indicator slot of every row to 0; the base fields stay.
   void ClearSlots();
@@ -125,6 +135,8 @@ class TThumbPass {
   void RangePass();
   // The bar loop over every row, oldest first, after the run's constants.
   void BarLoop();
+  // The two regression channels over the newest rows, after the bar loop.
+  void RegressionChannels();
   // The rescaled slots over the shown rows; on minute bars also the count
   // of session starts among them (Sessions).
   void Normalise();
@@ -137,6 +149,9 @@ class TThumbPass {
   TThumbRangeStats Range;
   TThumbExtremes Ext;
   TThumbKamaConsts Kama;
+  int MacdRows = 0;  // rows with a close that the MACD averages took
+  // Rings and carries of the bar loop; only while it runs.
+  std::unique_ptr<TThumbRunState> State;
   int Sessions = 0;
   // The block running now (for the failure report).
   const char* Step = "ClearSlots";

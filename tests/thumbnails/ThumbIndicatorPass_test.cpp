@@ -2,6 +2,8 @@
 // take part, the shown range's extremes, the chart kinds without a time axis,
 // the items' gates, the pass' rings, and what a failing step leaves.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ThumbFixture.h"
@@ -233,6 +235,45 @@ TEST(ThumbPassRings, APeriodBeyondTheRingNeverFills) {
       EXPECT_EQ(lo, Currency(ThumbRingSize + 6)) << c.Name;
     }
   }
+}
+
+TEST_F(ThumbPassTest, BollingerMacdAndRsiFillThePriceAndBothLowerPanes) {
+  std::vector<double> closes;
+  for (int i = 0; i < 120; ++i) closes.push_back(1000 + 40 * std::sin(i / 6.0) + 8 * (i % 3));
+  SetRows(closes, 80);
+  Item(chiBoA);
+  Item(chiMACD);
+  Item(chiRSI2);  // the item whose pane takes its range from the lines
+  TChartParam& p = Param();
+  p.BoriA1 = 25;
+  p.Macd1 = 12;
+  p.Macd2 = 26;
+  p.Macd3 = 9;
+  p.Rsi1 = 14;
+  p.RsiD0 = 0;
+  C.CalcIndexs();
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QStringLiteral("; ")).toStdString();
+  // The Bollinger mid and bands on the price pane.
+  for (int s : {35, 38, 41}) EXPECT_EQ(C.FSrItems[size_t(s)]->Count(), 80) << "series " << s;
+  EXPECT_GT(C.FSrItems[35]->MinYValue(), C.FSrItems[38]->MaxYValue() - 200);
+  // MACD and its signal in percent, with the pane's range around them.
+  TChartSeries* macd = C.FSrItems[58];
+  TChartSeries* sig = C.FSrItems[59];
+  ASSERT_EQ(macd->Count(), 80);
+  ASSERT_EQ(sig->Count(), 80);
+  EXPECT_LT(macd->MinYValue(), 0);
+  EXPECT_GT(macd->MaxYValue(), 0);
+  EXPECT_LE(C.FAxMACD->Minimum(), std::min(macd->MinYValue(), sig->MinYValue()));
+  EXPECT_GE(C.FAxMACD->Maximum(), std::max(macd->MaxYValue(), sig->MaxYValue()));
+  // The RSI lines between 0 and 100 on their own pane.
+  TChartSeries* rsi = C.FSrItems[65];
+  ASSERT_EQ(rsi->Count(), 80);
+  EXPECT_GT(rsi->MinYValue(), 0);
+  EXPECT_LT(rsi->MaxYValue(), 100);
+  EXPECT_LE(C.FAxRSI->Minimum(), rsi->MinYValue());
+  EXPECT_GE(C.FAxRSI->Maximum(), rsi->MaxYValue());
+  EXPECT_TRUE(C.FAxMACD->Visible);
+  EXPECT_TRUE(C.FAxRSI->Visible);
 }
 
 }  // namespace
