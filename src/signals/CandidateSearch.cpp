@@ -9,6 +9,7 @@
 #include "chart/ChartAView.h"
 #include "chart/simulation/SimSelectionTables.h"
 #include "signals/SearchEvaluator.h"
+#include "signals/SimCalc.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchE
     for (int s = 2; s <= 127; ++s)
       if (IsSearchableSim(AChart, static_cast<TSimItem>(s), true)) chosen.Include(static_cast<TSimItem>(s));
   TCandidateScope scope(AChart);
+  // Each evaluation is read for its totals alone.
+  TCandidateEvaluation evaluation(AChart);
   AChart.ScreList.clear();
   AChart.SetSearchKind(AKind);
   if (AKind == 1)

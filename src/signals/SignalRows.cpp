@@ -69,7 +69,7 @@ const TSignalRow Rows[] = {
     {smIc22k, [](TSignalBar& B) { IchimokuCrossRow(B, smIc22k, &TData::Ed, &TData::Ichi2Kij, IchiB(B)); }},
     {smIc23k, &IchimokuCloudBRow},
     // ---- moving averages and their kin
-    {smAvAk, &AverageCrossRows},
+    {smAvAk, &AverageCrossRows, {}, {ysAvAk, smNone}},
     Level(smAv1Sk, Sum(0, &P::Ave1), &P::Av1SGJ, chiAv1S, Money(&T::SimAv1Sk, &T::SimAv1Su)),
     Level(smAv1k, Sum(0, &P::Ave1), &P::Av1KGJ, chiAv1B, Money(&T::SimAv1k, &T::SimAv1u)),
     Level(smAv2Sk, Sum(0, &P::Ave2), &P::Av2SGJ, chiAv2S, Money(&T::SimAv2Sk, &T::SimAv2Su)),
@@ -101,7 +101,7 @@ const TSignalRow Rows[] = {
     {smDm1k, &DmiRow},
     {smDmAk, &DmiModifiedRow},
     // ---- oscillators
-    {smMa1k, &MacdRows},
+    {smMa1k, &MacdRows, {}, {smMa2k, smMa3k}},
     AtMost(smPs1k, Sum(1, &P::Psy1), chiPsyc, Int(&T::SimPs1k, &T::SimPs1u)),
     Level(smRs1k, Max(1, &P::Rsi1, &P::Rsi2), &P::Rsi1GJ, chiRSI1, Int(&T::SimRs1k, &T::SimRs1u)),
     SigLine(smRs2k, Max(1, &P::Rsi1, &P::Rsi2), &P::Rsi2GJ, &TData::RSI1, &TData::RsiLine2,
@@ -169,8 +169,8 @@ const TSignalRow Rows[] = {
     {smSgVk, &VariableBarRow},
     // ---- candles, counts and the pattern forecast
     {smShtk, &ForecastRow},
-    {smS81k, &SakataRows},
-    {smAsAk, &CandlePatternRows},
+    {smS81k, &SakataRows, {}, {smS82k, smS83k}},
+    {smAsAk, &CandlePatternRows, {}, {smAsBk, smAsCk}},
     {smHi1k, &ShadowRow},
     {smMd1k, &GapRunRow},
     {smHe1k, &ColourRunRow},

@@ -7,6 +7,7 @@
 // condition, its form, value and levels) and a small named function where
 // none does; either way it runs as one TSignalRowFn over a TSignalBar.
 
+#include <array>
 #include <span>
 
 #include "datastore/chartsettings/ChartParam.h"
@@ -44,6 +45,9 @@ struct TSignalRow {
   TSimItem Buy;  // the pair's buy signal
   TSignalRowFn Run;
   TDataRow Data{};
+  // The buy signals of the other pairs a named row sets besides its own
+  // (smNone where there is none): a row runs when any of its pairs counts.
+  std::array<TSimItem, 2> Also{smNone, smNone};
 };
 
 // The rows of the per-bar table in their order.

@@ -80,7 +80,9 @@ void CountPricedBars(TChartA& C, int ATo) {
       const TDateTime before = i > 0 ? C.Datas[size_t(i - 1)].Dt : TDateTime(0);
       if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++C.NewSessCnt;
     }
-    sum += DivCurrDef(b.Ed * Currency(100), b.Hi - b.Lo, Currency());
+    // The money division of close x 100 by the range, in 64 bits where the
+    // operands fit (every evaluation of a search runs this over all bars).
+    sum += TradePercent(b.Ed, b.Hi - b.Lo);
   }
   C.AvRangeRate = DivCurrDef(sum, Currency(C.PricedCnt), Currency());
 }
@@ -177,18 +179,41 @@ void TSimCalc::Run(TChartA& C) const {
   SimulateTrades(C, from, to);
 }
 
+namespace {
+thread_local const TChartA* CandidateChart = nullptr;
+}  // namespace
+
+TCandidateEvaluation::TCandidateEvaluation(const TChartA& AChart) : Old_(CandidateChart) { CandidateChart = &AChart; }
+TCandidateEvaluation::~TCandidateEvaluation() { CandidateChart = Old_; }
+bool TCandidateEvaluation::Covers(const TChartA& AChart) { return CandidateChart == &AChart; }
+
 // The rows whose flags a computation reads. A shown chart draws the flags
 // of every signal, and the majority vote of set 1 reads every signal that
 // fires; otherwise only the chosen pairs count (see TradeSim), so a data
 // row, which writes nothing but its own pair's flags, runs only for a
-// chosen pair. The named rows also keep state on the bars and always run.
+// chosen pair. The named rows also keep state on the bars and run always,
+// except in a candidate search's evaluations, which read only the totals:
+// there a named row runs for its chosen pairs, the HL band and Dip and
+// Rally rows also where they set the exits the trading reads, and the
+// pattern forecast always: a redraw keeps its flags as the dated signals of
+// the computations after it (TChartA::ShiftSims).
 std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   std::vector<const TSignalRow*> rows;
   rows.reserve(Rows_.size());
   const bool all = !C.CalcOnly || (C.IniMode == 1 && C.MajorityVote) || C.GetDspAnalyze() == 2;
+  const bool totalsOnly = !all && TCandidateEvaluation::Covers(C);
   const TSimItems& sims = C.ItemSetsForCalc().Simulations;
-  for (const TSignalRow& row : Rows_)
-    if (all || row.Run || sims.Contains(row.Buy) || sims.Contains(GetPairSimItem(row.Buy))) rows.push_back(&row);
+  auto chosen = [&sims](TSimItem ABuy) {
+    return ABuy != smNone && (sims.Contains(ABuy) || sims.Contains(GetPairSimItem(ABuy)));
+  };
+  const bool hlExits = totalsOnly && C.IsYsmOn() && C.IsHlOnly();
+  const bool drExits = totalsOnly && C.IsSimPair(smDR1k);
+  for (const TSignalRow& row : Rows_) {
+    bool run = all || chosen(row.Buy) || chosen(row.Also[0]) || chosen(row.Also[1]);
+    if (!run && row.Run)
+      run = !totalsOnly || row.Buy == smShtk || (row.Buy == smHl1k && hlExits) || (row.Buy == smDR1k && drExits);
+    if (run) rows.push_back(&row);
+  }
   return rows;
 }
 

@@ -16,7 +16,8 @@
 //   8. the per-bar rows (SignalRows.h) on every bar whose close, previous
 //      close and second previous close are above 0 (on a calculation-only
 //      chart outside the majority vote, the data rows of the chosen pairs
-//      only: nothing else reads the others' flags there);
+//      only: nothing else reads the others' flags there; while a candidate
+//      search evaluates, the named rows too, see TCandidateEvaluation);
 //   9. the simulated trading on the flags (TradeSim.h).
 // Steps of later units do nothing until they land. An exception ends the
 // call: the chart logs it under "TChartA.SimCalc", the call answers False,
@@ -45,6 +46,28 @@ class TSimCalc : public TChartSignals {
   std::vector<const TSignalRow*> RowsToRun(TChartA& AChart) const;
 
   std::span<const TSignalRow> Rows_;
+};
+
+// While it lives, the computations of AChart on this thread are a candidate
+// search's evaluations: only their totals are read (the signal counts and
+// profits of the chosen pairs), and the next full computation writes every
+// bar afresh. On a calculation-only chart outside the majority vote the
+// named rows of unchosen pairs are then skipped too; they keep state on the
+// bars that only they read, and set no flag but their own pairs' (the
+// wait-and-see exits of the HL band and the stops of Dip and Rally, which
+// the trading reads, and the pattern forecast, whose flags a redraw keeps as
+// the dated signals of later computations, still run). One per thread;
+// nested scopes restore.
+class TCandidateEvaluation {
+ public:
+  explicit TCandidateEvaluation(const TChartA& AChart);
+  ~TCandidateEvaluation();
+  TCandidateEvaluation(const TCandidateEvaluation&) = delete;
+  TCandidateEvaluation& operator=(const TCandidateEvaluation&) = delete;
+  static bool Covers(const TChartA& AChart);
+
+ private:
+  const TChartA* Old_;
 };
 
 // The computation every chart of the program uses, registered at start-up.

@@ -11,6 +11,7 @@
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/Sessions.h"
 #include "signals/SignalRules.h"
+#include "signals/SimCalc.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ class TTradeSim {
   TSimItems Set1Sims;  // parameter set 1's, for the majority vote
   // The chosen buys 2..124 and sells 129..251 in signal order.
   std::vector<TSimItem> ChosenBuys_, ChosenSells_;
+  // A candidate search's evaluation reads the totals alone: the run counts
+  // and signal counts of the chosen pairs (their buys, in order) are all it
+  // needs, the others stay as the computation cleared them.
+  bool TotalsOnly_ = false;
+  std::vector<int> Pairs_;
   std::vector<uint8_t> SessMarks_;
   std::array<TPosition, 2> Pos_{};
   int CarryBar_ = -1;
@@ -131,7 +137,9 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
   for (int k = FirstBuySim; k <= LastBuySim; ++k) {
     if (Sims.Contains(TSimItem(k))) ChosenBuys_.push_back(TSimItem(k));
     if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
+    if (Sims.Contains(TSimItem(k)) || Sims.Contains(TSimItem(k + SimPairOffset))) Pairs_.push_back(k);
   }
+  TotalsOnly_ = C.CalcOnly && !Majority && C.GetDspAnalyze() != 2 && TCandidateEvaluation::Covers(C);
 }
 
 void TTradeSim::Run() {
@@ -183,6 +191,24 @@ void TTradeSim::SignalRuns(int Z) {
   const int32_t* const before = Z > From ? D[size_t(Z - 1)].SimRuns.data() : nullptr;
   const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
   const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
+  if (TotalsOnly_) {
+    // The same steps pair by pair, for the chosen pairs only.
+    const bool counted = Z >= C.SIndex;
+    for (const int k : Pairs_) {
+      const int s = k + SimPairOffset;
+      if (P.RevMk) std::swap(flags[k], flags[s]);
+      RunCounters(flags + k, flags + s, before ? before + k : nullptr, runs + k, 1, longGoesOn, shortGoesOn);
+      if (P.SimDtn == 1) {
+        flags[k] = runs[k] == 1;
+        flags[s] = runs[k] == -1;
+      }
+      if (counted) {
+        T.SigCnts[size_t(k)] += flags[k] ? 1 : 0;
+        T.SigCnts[size_t(s)] += flags[s] ? 1 : 0;
+      }
+    }
+    return;
+  }
   if (P.RevMk)
     for (int k = FirstBuySim; k <= LastBuySim; ++k) std::swap(flags[k], flags[k + SimPairOffset]);
   RunCounters(flags + FirstBuySim, flags + FirstBuySim + SimPairOffset, before ? before + FirstBuySim : nullptr,

@@ -64,12 +64,13 @@ inline std::vector<TPriceRec> AggregateBars(const std::vector<TPriceRec>& days, 
 }
 
 // Writes Codes price files of Bars daily bars (and their weekly and monthly
-// files) into the program folder's Dat; the codes from FirstCode upwards.
-inline QStringList WriteGeneratedMarket(int codes, int bars, int firstCode = 1000) {
+// files) into the program folder's Dat; the codes from FirstCode upwards,
+// code i walking from seed 88172645463325252 + FirstSeed + i.
+inline QStringList WriteGeneratedMarket(int codes, int bars, int firstCode = 1000, uint64_t firstSeed = 0) {
   QStringList list;
   for (int i = 0; i < codes; ++i) {
     const QString code = QString::number(firstCode + i);
-    const std::vector<TPriceRec> days = RandomWalkBars(bars, 88172645463325252ull + uint64_t(i));
+    const std::vector<TPriceRec> days = RandomWalkBars(bars, 88172645463325252ull + firstSeed + uint64_t(i));
     WritePriceFile(GetKabukaFileName(code, chtDay), days, false);
     for (TChartStyle st : {chtWeek, chtMon}) WritePriceFile(GetKabukaFileName(code, st), AggregateBars(days, st), false);
     list << code;

@@ -1,6 +1,7 @@
-// The results of a real screening stay exactly what they were: stocks of the
-// sample market and a generated market screened in day, week and month by the
-// screening's workers (TChartThread, each on its own QThread) with the
+// The results of a real screening stay exactly what they were: the stocks of
+// the sample market and of generated markets screened in day, week and month
+// by the screening's workers (TChartThread, each on its own QThread, each
+// screening several codes one after the other on its one chart) with the
 // simulation search, and compared code by code and style by style with the
 // results stored in data/screening_results.txt: the search's per-set texts,
 // the sets the search chose (automatic sets 0 and 1), the base set, the
@@ -9,7 +10,7 @@
 //
 // However the search, the signals or the workers are rearranged for speed,
 // these lines must not change. To record them afresh (only when a result is
-// meant to change), run the case with RUVELO_RECORD_SCREENING=<file>.
+// meant to change), run the cases with RUVELO_RECORD_SCREENING=<file>.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "GeneratedMarket.h"
 #include "ScreeningResultLine.h"
@@ -31,15 +34,25 @@
 #include "screening/ChartThread.h"
 #include "screening/ScreeningHost.h"
 #include "screening/ScreeningSearch.h"
+#include "screening/ScreeningSplits.h"
 #include "signals/SimCalc.h"
 
 namespace {
 
-// Under the sanitizers a search of every parameter set is slow: one stock of
-// the sample market and one generated stock (half the bars of a long-listed
-// stock) each in a case of its own. The benchmark screens the whole
-// generated market (200 codes x 5,000 bars) and compares its digest.
+// Under the sanitizers a search of every parameter set is slow: the
+// generated markets here are a few codes (one of half the bars of a
+// long-listed stock, a small market of full-length ones). The benchmark
+// screens the whole generated market (200 codes x 5,000 bars) and compares
+// its digest.
 constexpr int GeneratedBars = 2500;
+constexpr int MarketCodes = 3;
+constexpr int MarketBars = 5000;
+constexpr int MarketFirstCode = 2000;
+constexpr uint64_t MarketFirstSeed = 1000;
+
+// The codes of the sample market that have price files.
+const QStringList SampleCodes = {QStringLiteral("1332"), QStringLiteral("998407"), QStringLiteral("USDJPY=X"),
+                                 QStringLiteral("%5EDJI")};
 
 // Each screened chart's line, taken on the main thread as each worker hands
 // its chart over.
@@ -86,14 +99,20 @@ class ScreeningResultsTest : public ::testing::Test {
       }
   }
 
-  // Code screened in day, week and month by a run's worker, and each line
-  // compared with the stored one of its code and style.
-  static void ScreenAndCompare(const QString& code) {
+  // Codes screened in day, week and month by AWorkers workers (the list
+  // split as a run splits it), and each line compared with the stored one
+  // of its code and style.
+  static void ScreenAndCompare(const QStringList& codes, int workers = 1) {
     TResultRecorder recorder;
-    TChartThread worker({code}, TScrStyles{true, true, true}, false, TJobSettings::Take(),
-                        *TChartSettingsCopy::Take(), &SearchStock);
-    worker.Start();
-    worker.WaitFor();
+    const TJobSettingsPtr settings = TJobSettings::Take();
+    const auto chartCopy = TChartSettingsCopy::Take();
+    std::vector<std::unique_ptr<TChartThread>> threads;
+    for (const QStringList& part : ListsAdd(codes, workers))
+      if (!part.isEmpty())
+        threads.push_back(std::make_unique<TChartThread>(part, TScrStyles{true, true, true}, false, settings,
+                                                         *chartCopy, &SearchStock));
+    for (auto& t : threads) t->Start();
+    for (auto& t : threads) t->WaitFor();
 
     if (const QString out = qEnvironmentVariable("RUVELO_RECORD_SCREENING"); !out.isEmpty()) {
       QFile f(out);
@@ -101,8 +120,10 @@ class ScreeningResultsTest : public ::testing::Test {
       for (const auto& [key, line] : recorder.Lines) f.write((line + u'\n').toUtf8());
     }
     std::map<QString, QString> stored = StoredLines();
-    std::erase_if(stored, [&code](const auto& kv) { return !kv.first.startsWith(code + u' '); });
-    ASSERT_EQ(stored.size(), 3u) << "no stored results of " << code.toStdString();
+    std::erase_if(stored, [&codes](const auto& kv) {
+      return !codes.contains(kv.first.left(kv.first.lastIndexOf(u' ')));
+    });
+    ASSERT_EQ(stored.size(), 3u * size_t(codes.size())) << "stored results missing";
     for (const auto& [key, line] : stored) {
       SCOPED_TRACE(key.toStdString());
       const auto it = recorder.Lines.find(key);
@@ -119,15 +140,24 @@ class ScreeningResultsTest : public ::testing::Test {
   TScopedProgramFolder Home;
 };
 
-TEST_F(ScreeningResultsTest, ASampleStockKeepsItsResults) {
-  CopySampleStock(QStringLiteral("1332"));
-  ScreenAndCompare(QStringLiteral("1332"));
+TEST_F(ScreeningResultsTest, TheSampleMarketKeepsItsResults) {
+  for (const QString& code : SampleCodes) CopySampleStock(code);
+  ScreenAndCompare(SampleCodes, 2);
 }
 
 TEST_F(ScreeningResultsTest, AGeneratedStockKeepsItsResults) {
   CopySampleStock(QStringLiteral("1332"));
   const QStringList codes = WriteGeneratedMarket(1, GeneratedBars);
-  ScreenAndCompare(codes.front());
+  ScreenAndCompare(codes);
+}
+
+// Full-length stocks on two workers, one of them screening two codes in turn
+// on its one chart, so whatever a worker keeps from one code to the next
+// shows.
+TEST_F(ScreeningResultsTest, AGeneratedMarketKeepsItsResults) {
+  CopySampleStock(QStringLiteral("1332"));
+  const QStringList codes = WriteGeneratedMarket(MarketCodes, MarketBars, MarketFirstCode, MarketFirstSeed);
+  ScreenAndCompare(codes, 2);
 }
 
 }  // namespace

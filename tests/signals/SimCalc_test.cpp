@@ -360,3 +360,57 @@ TEST_F(SimCalcTest, IndicatorPassesRunAndFittedLevelsStayInTheChartsOwnRecord) {
   EXPECT_EQ(chart.GetSimThs().SimSeAk, shared.SimSeAk);
   EXPECT_EQ(chart.GetSimThs().SimSeBu, shared.SimSeBu);
 }
+
+// A candidate search's evaluation skips the named rows of the pairs it does
+// not choose: on a computed sample chart every single pair's totals come out
+// as a full computation gives them, also with the wait-and-see exits of the
+// HL band (nothing else chosen) and the stops of Dip and Rally on.
+TEST_F(SimCalcTest, ACandidateEvaluationKeepsEveryPairsTotals) {
+  const QString code = QStringLiteral("1332");
+  const QString target = GetKabukaFileName(code, chtWeek);
+  ASSERT_TRUE(QFile::copy(SampleSourceFolder() + QFileInfo(target).fileName(), target));
+  TChtItems every;
+  for (int i = 0; i < ChtItemCount; ++i) every.Include(TChtItem(i));
+  every.Exclude(chiShift);
+  ChtItemSets[chtWeek] = every;
+  SetChartSignals(&SimCalcService());
+  TChartA chart;
+  chart.SetStyle(chtWeek);
+  chart.SetIniMode(2);
+  chart.ShowKabuka(code, true, true);
+  ASSERT_GT(chart.FCdsHigh, 100);
+  chart.CalcOnly = true;
+  auto totals = [&chart](TSimItem ABuy) {
+    const TSimTotals& t = chart.SimTotals;
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+        .arg(t.BuySigTotal)
+        .arg(t.SellSigTotal)
+        .arg(chart.GetBuyProfit().Raw())
+        .arg(chart.GetSellProfit().Raw())
+        .arg(t.WinCnt)
+        .arg(t.LoseCnt)
+        .arg(t.SigCnts[ABuy])
+        .arg(t.SigCnts[GetPairSimItem(ABuy)])
+        .toStdString();
+  };
+  int fired = 0;
+  for (const bool exits : {false, true}) {
+    TChartParam& p = chart.GetParam();
+    p.SimYosumi = exits ? 1 : 0;
+    p.bDPSnK = p.bDPSnU = exits;
+    for (int s = 1; s <= 124; ++s) {
+      // 1: nothing chosen (the HL band alone decides the exits).
+      const auto buy = TSimItem(s);
+      if (buy == smShtk) continue;
+      chart.GetItemSets().Simulations = s == 1 ? TSimItems{} : TSimItems{buy, GetPairSimItem(buy)};
+      ASSERT_TRUE(chart.SimCalc());
+      const std::string full = totals(buy);
+      fired += chart.SimTotals.BuySigTotal + chart.SimTotals.SellSigTotal > 0 ? 1 : 0;
+      TCandidateEvaluation evaluation(chart);
+      ASSERT_TRUE(chart.SimCalc());
+      EXPECT_EQ(totals(buy), full) << "pair " << s << (exits ? " with exits" : "");
+    }
+  }
+  SetChartSignals(nullptr);
+  EXPECT_GT(fired, 100) << "most pairs fire on the sample chart";
+}
