@@ -27,8 +27,8 @@ void ParamColumns(TCalcIndexState& AState, TParamRowsLayout& L, int AWidth, bool
     }
   }
   static const char* const textLists[] = {
-      "逆張／順張,底張／順張,順張種類,正負判定,(改)判定,計算元値,ＧＣ買い,ＤＣ売り,追加条件,基準値,損切方法/"
-      "計算元値,比較基準値",
+      ("逆張／順張,底張／順張,順張種類,正負判定,(改)判定,計算元値,ＧＣ買い,ＤＣ売り,追加条件,基準値,損切方法/"
+       "計算元値,比較基準値"),
       "買い仕掛,計算基準/計算元値/計算方法", "売り仕掛/計算方法,連続同値"};
   const auto asText = [&L](int ACol) {
     TResultColumnLayout& c = L.Columns[size_t(ACol)];
