@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
@@ -22,6 +24,7 @@
 #include "components/text/CommaText.h"
 #include "controls/combos/DBLookupComboB.h"
 #include "controls/combos/KvComboBoxCd.h"
+#include "controls/datagrids/DBNavigator.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/panels/KvLabel.h"
@@ -275,6 +278,13 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   btnChangeSuTa->setToolTip(QStringLiteral("増資・減資時に[銘柄別取引記録]を一括して更新"));
   btnPrev = Button(this, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), "btnPrev");
   btnPrn = Button(this, QStringLiteral("明細書"), "btnPrn");
+  navTrading = new TDBNavigator(this);
+  navTrading->setObjectName(QStringLiteral("navTrading"));
+  navTrading->SetVisibleButtons({TNavButton::First, TNavButton::Prior, TNavButton::Next, TNavButton::Last});
+  NavWidth = navTrading->sizeHint().width();
+  navTrading->setFixedWidth(NavWidth);
+  bar->addWidget(navTrading);
+  bar->addSpacing(8);
   bar->addWidget(chkGrid);
   bar->addSpacing(12);
   bar->addWidget(rdoTradingDsp0);
@@ -424,6 +434,19 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
     if (on) SetListCurrency(1);
   });
   connect(chkGrid, &QCheckBox::toggled, this, [this](bool on) { SetDirectEdit(on); });
+  navTrading->OnClick = [this](TNavButton) {
+    dbgTrading->SyncFromDataSet();
+    dbgTrading->setFocus();
+  };
+  // The navigator follows the list's moves and edits, whoever makes them.
+  connect(dbgTrading->selectionModel(), &QItemSelectionModel::currentChanged, navTrading,
+          [this] { navTrading->UpdateButtons(); });
+  connect(dbgTrading->model(), &QAbstractItemModel::dataChanged, navTrading, [this] { navTrading->UpdateButtons(); });
+  connect(dbgTrading->model(), &QAbstractItemModel::modelReset, navTrading, [this] { navTrading->UpdateButtons(); });
+  // The press moves the list to the clicked line first; the chart follows it.
+  dbgTrading->OnMouseDown = [this](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+    if (button == Qt::RightButton) QTimer::singleShot(0, this, [this] { ShowLineChart(); });
+  };
   dblSrcKz->installEventFilter(this);
   dblSrcTr->installEventFilter(this);
   connect(btnTradDel, &QPushButton::clicked, this, [this] { TradDel(false); });
@@ -578,6 +601,7 @@ void TTradingF::LoadPage() {
     }
     if (t->Active()) HookRecord(*t);
     dbgTrading->SetDataSet(t);
+    navTrading->SetDataSet(t);
   }
   ChooseAccount(dblKz->KeyValue().toString(), false);
   cmbRngCd->setCurrentText(QStringLiteral("0000"));
@@ -963,11 +987,28 @@ void TTradingF::SetSort(int sort) {
 
 void TTradingF::SetDirectEdit(bool on) {
   if (on && LanMode == TLanMode::Client) on = false;
-  if (on)
+  if (on) {
     dbgTrading->SetEditMode();
-  else
+    navTrading->SetVisibleButtons({TNavButton::First, TNavButton::Prior, TNavButton::Next, TNavButton::Last,
+                                   TNavButton::Edit, TNavButton::Post, TNavButton::Cancel});
+    navTrading->setFixedWidth(navTrading->sizeHint().width());
+  } else {
     dbgTrading->SetBrowseMode();
+    navTrading->SetVisibleButtons({TNavButton::First, TNavButton::Prior, TNavButton::Next, TNavButton::Last});
+    navTrading->setFixedWidth(NavWidth);
+  }
+  navTrading->UpdateButtons();
   btnTradDel->setVisible(!on);
+}
+
+void TTradingF::ShowLineChart() {
+  TClientDataSet* t = Trading();
+  if (!t || !t->Active() || t->IsEmpty()) return;
+  // Cash lines carry no stock: nothing to chart.
+  const QString cd = t->FieldByName(QStringLiteral("Cd"))->AsString().trimmed();
+  if (cd.isEmpty()) return;
+  MainWindowLink().ChangePage(1);
+  MainWindowLink().SelectCd(cd);
 }
 
 // ---------------------------------------------------------------- the list

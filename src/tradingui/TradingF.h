@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class TClientDataSet;
 class TDBLookupComboBoxB;
+class TDBNavigator;
 class TKvComboBoxCd;
 class TKvDBGrid;
 class TKvMaskEdit;
@@ -85,6 +86,8 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   void SetSort(int sort);
   // "表入力": direct editing of the list.
   void SetDirectEdit(bool on);
+  // A right click on a list line: the chart page with the line's stock.
+  void ShowLineChart();
   // The print buttons (preview or print the listed lines). The trade detail
   // report is not part of the page yet: they do nothing so far.
   void PrintList(bool preview);
@@ -130,6 +133,7 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   QPushButton *btnFirst = nullptr, *btnPrior = nullptr, *btnNext = nullptr, *btnLast = nullptr;
   // ---- list
   TKvDBGrid* dbgTrading = nullptr;
+  TDBNavigator* navTrading = nullptr;
   QCheckBox* chkGrid = nullptr;
   QRadioButton* rdoTradingDsp0 = nullptr;
   QRadioButton* rdoTradingDsp1 = nullptr;
@@ -148,6 +152,8 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   bool SimSample = false;
   // The report number shown in the form (0: none).
   int ShownDen = 0;
+  // The list navigator's width at creation (the browse mode's four buttons).
+  int NavWidth = 0;
 
   // Answers the Yes/No questions (tests replace it).
   std::function<bool(const QString& question)> Ask;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "common/SettingsGuard.h"
@@ -15,6 +16,8 @@
 #include "components/numbers/Dates.h"
 #include "controls/combos/DBLookupComboB.h"
 #include "controls/combos/KvComboBoxCd.h"
+#include "controls/datagrids/DBNavigator.h"
+#include "controls/datagrids/KvDBGrid.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
@@ -441,3 +444,64 @@ TEST_F(TradingFTest, TheSettingsFileReadsTheAccountAndRecentCodes) {
 }
 
 }  // namespace
+
+namespace {
+struct TPageRecorder : TMainWindowLink {
+  QStringList Calls;
+  void ChangePage(int page) override { Calls << QStringLiteral("page %1").arg(page); }
+  void SelectCd(const QString& code) override { Calls << QStringLiteral("cd %1").arg(code); }
+};
+}  // namespace
+
+TEST_F(TradingFTest, TheNavigatorFollowsTheListAndItsEditMode) {
+  ASSERT_EQ(Store({Purchase()}, QStringLiteral("1"), Serial(2023, 3, 1)), 1);
+  ASSERT_EQ(Store({Purchase()}, QStringLiteral("1"), Serial(2023, 4, 1)), 2);
+  TDBNavigator* nav = Page->navTrading;
+  TClientDataSet* t = Dm->cdsTrading;
+  auto shown = [nav] {
+    QString s;
+    for (int i = 0; i < TDBNavigator::ButtonCount; ++i) s += nav->ButtonVisible(static_cast<TNavButton>(i)) ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(shown(), QStringLiteral("1111000"));
+  const int browseWidth = nav->width();
+
+  nav->BtnClick(TNavButton::First);
+  EXPECT_EQ(t->FieldByName(QStringLiteral("Den"))->AsInteger(), 1);
+  EXPECT_EQ(Page->dbgTrading->CurrentRow(), 0) << "the list follows the navigator";
+  EXPECT_FALSE(nav->ButtonEnabled(TNavButton::Prior));
+  nav->BtnClick(TNavButton::Last);
+  EXPECT_EQ(t->FieldByName(QStringLiteral("Den"))->AsInteger(), 2);
+  EXPECT_FALSE(nav->ButtonEnabled(TNavButton::Next));
+  EXPECT_TRUE(nav->ButtonEnabled(TNavButton::First));
+
+  Page->chkGrid->setChecked(true);
+  EXPECT_EQ(shown(), QStringLiteral("1111111"));
+  EXPECT_FALSE(nav->ButtonEnabled(TNavButton::Post));
+  nav->BtnClick(TNavButton::Edit);
+  EXPECT_EQ(t->State(), TDataSetState::dsEdit);
+  EXPECT_TRUE(nav->ButtonEnabled(TNavButton::Cancel));
+  nav->BtnClick(TNavButton::Cancel);
+  EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+
+  Page->chkGrid->setChecked(false);
+  EXPECT_EQ(shown(), QStringLiteral("1111000"));
+  EXPECT_EQ(nav->width(), browseWidth) << "back to the width it had at creation";
+}
+
+TEST_F(TradingFTest, ARightClickOnALineShowsItsStockOnTheChartPage) {
+  TEntryRow other = Purchase();
+  other.Cd = QStringLiteral("6758");
+  ASSERT_EQ(Store({Purchase(), other}, QStringLiteral("1"), Serial(2023, 3, 1)), 1);
+  TPageRecorder main;
+  SetMainWindowLink(&main);
+  Page->resize(1000, 700);
+  Page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Page.get()));
+  TKvDBGrid* list = Page->dbgTrading;
+  const QRect second = list->visualRect(list->model()->index(1, 1));
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second.center());
+  QCoreApplication::processEvents();
+  SetMainWindowLink(nullptr);
+  EXPECT_EQ(main.Calls, (QStringList{QStringLiteral("page 1"), QStringLiteral("cd 6758")}));
+}

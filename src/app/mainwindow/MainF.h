@@ -154,7 +154,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
 
   // The stock pick: Code (or "code：name") becomes the current stock; on the
   // chart and browser pages the chart page loads it when it shows another.
-  void SelectCd(const QString& code);
+  void SelectCd(const QString& code) override;
   // TMainWindowLink: the name label of the stock the chart page registered,
   // and the stock's read time in the status bar.
   void ShowCdNam(const QString& name) override;
@@ -201,7 +201,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
 
   // Switches the page (0 thumbnails, 1 chart, 2 browser, 3 trading record,
   // 4 profit/loss); the page forms come later and only the hosts switch.
-  void ChangePage(int page);
+  void ChangePage(int page) override;
   int PageNo() const { return Pages->PageNo(); }
   // True from creation until the masters are loaded in the first show; the
   // first show's steps have all run (or stopped at an error).

@@ -105,6 +105,9 @@ class TPagesLink {
   virtual void FillLayoutRadio() {}
   virtual void ShowIniMode(int /*mode*/) {}
   virtual void ApplyIndexPin() {}
+  // Switches the main window's page (0 thumbnails, 1 chart, 2 browser,
+  // 3 trading record, 4 profit/loss).
+  virtual void ChangePage(int /*page*/) {}
 };
 
 // The stock tree and the choice of a stock: the tree rebuilt and repainted,
@@ -119,6 +122,8 @@ class TStockChoiceLink {
   virtual TCdNams CdNams(int /*mode*/) { return {}; }
   virtual void ShowCdNam(const QString& /*name*/) {}
   virtual void OpenCdWebPage(const QString& /*code*/) {}
+  // Makes Code (or "code：name") the current stock, as a pick in the tree.
+  virtual void SelectCd(const QString& /*code*/) {}
 };
 
 // Job status: the running-worker counter and the job's display. Without a
