@@ -275,6 +275,13 @@ TPLF::TPLF(QWidget* parent) : TChildF(4, parent) {
   TaxE->SetEditMask_(QStringLiteral("0.000"));
   TaxE->SetDispMask(QStringLiteral("0.000"));
   TaxE->setToolTip(QStringLiteral("日本銘柄の税率"));
+  TaxE->SetButtonStyle(ebsUpDown);
+  TaxE->UpDnValidate = true;  // a step is taken like a typed rate
+  if (TKvUpDown* ud = TaxE->UpDown()) {
+    ud->Min_ = Currency();
+    ud->Max_ = Currency(100);
+    ud->Increment_ = Currency::FromDouble(0.005);
+  }
   TaxE->setFixedWidth(70);
   strip->addWidget(TaxE);
   strip->addWidget(new QLabel(QStringLiteral("%"), this));
@@ -582,7 +589,46 @@ void TPLF::BuildGrids() {
   sgZeimu->SetColuMem({TMem{QStringLiteral("Ganpon"), dtCurrency}, TMem{QStringLiteral("JotoA"), dtCurrency},
                        TMem{QStringLiteral("JtTesu"), dtCurrency}, TMem{QStringLiteral("Ganpon_"), dtCurrency},
                        TMem{QStringLiteral("JotoA_"), dtCurrency}, TMem{QStringLiteral("JtTesu_"), dtCurrency}});
+  for (TKvGrid* g : {sgKoza, sgKakutei, sgJika, sgZeimu}) {
+    g->OnGetDispText_ = [g](QObject*, int col, int rowEx, QFont& font, QString&) {
+      if (BoldCell(g->objectName(), col, rowEx)) font.setBold(true);
+    };
+  }
+  sgKoza->OnDrawCell = [this](QObject*, QPainter& p, int col, int row, const QRect& rect, TGridDrawState) {
+    if (col != 2 || row < 1) return;
+    const bool two = Yt_ > 0;
+    const QString note = KozaNote(Yt_, two ? (row + 1) / 2 : row, two && row % 2 == 0, Tk_);
+    if (note.isEmpty()) return;
+    p.save();
+    p.setPen(Qt::black);
+    p.setFont(sgKoza->font());
+    p.drawText(rect.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, note);
+    p.restore();
+  };
   LayoutGrids();
+}
+
+QString TPLF::KozaNote(int yt, int rowEx, bool lower, const QString& tk) {
+  if (yt <= 0) return rowEx == 11 && !lower ? QStringLiteral("(口座＋評価)") : QString();
+  // Kinds 1 and 3 keep the account in yen, the others in the local currency.
+  const bool yenAccount = yt == 1 || yt == 3;
+  if (rowEx == 10) {
+    if (!lower) return yenAccount ? QStringLiteral("(円　　　口座)") : QStringLiteral("(円　　　換算)");
+    return QStringLiteral("(%1 　%2)").arg(tk, yenAccount ? QStringLiteral("換算") : QStringLiteral("口座"));
+  }
+  if (rowEx == 11) return lower ? QStringLiteral("(%1 　換算)").arg(tk) : QStringLiteral("(口座＋評価)");
+  return QString();
+}
+
+bool TPLF::BoldCell(const QString& grid, int col, int rowEx) {
+  static const struct {
+    const char* Grid;
+    int Col, RowEx;
+  } kBold[] = {{"sgKoza", 1, 10}, {"sgKoza", 1, 11}, {"sgKakutei", 4, 4}, {"sgJika", 1, 4},
+               {"sgJika", 2, 5},  {"sgJika", 4, 5},  {"sgJika", 4, 6}};
+  for (const auto& b : kBold)
+    if (b.Col == col && b.RowEx == rowEx && grid == QLatin1String(b.Grid)) return true;
+  return false;
 }
 
 void TPLF::LayoutGrids() {

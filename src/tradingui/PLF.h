@@ -74,6 +74,12 @@ class TPLF : public TChildF, public TPLLink, public TPLSettings {
   // The last close (Ed > 0) on or before EndDt (0: any) in the stock's daily
   // price file; 0 when there is none.
   static Currency LastClose(const QString& cd, int endDt = 0);
+  // The note the account grid draws in its second column at a logical row
+  // (the lower line of a two-line row with Lower) for account kind Yt and
+  // currency Tk; empty where there is none.
+  static QString KozaNote(int yt, int rowEx, bool lower, const QString& tk);
+  // The summary cells shown in bold (grid object name, column, logical row).
+  static bool BoldCell(const QString& grid, int col, int rowEx);
 
   const TPLResult& Result() const { return Result_; }
   // The texts of the three lists' cells (data column, the drawn row).

@@ -191,3 +191,20 @@ TEST_F(PLFTest, MarginSimulationStartsFromThePage) {
 }
 
 }  // namespace
+
+TEST(PLFNotes, TheAccountGridNotesFollowTheAccountKind) {
+  const struct {
+    int Yt, RowEx;
+    bool Lower;
+    const char* Note;
+  } cases[] = {
+      {0, 11, false, "(口座＋評価)"},       {0, 10, false, ""},
+      {1, 10, false, "(円　　　口座)"},     {1, 10, true, "(USD 　換算)"},
+      {2, 10, false, "(円　　　換算)"},     {2, 10, true, "(USD 　口座)"},
+      {4, 11, false, "(口座＋評価)"},       {4, 11, true, "(USD 　換算)"},
+      {3, 9, false, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TPLF::KozaNote(c.Yt, c.RowEx, c.Lower, QStringLiteral("USD")), QString::fromUtf8(c.Note))
+        << "Yt " << c.Yt << " row " << c.RowEx << (c.Lower ? " lower" : " upper");
+}
