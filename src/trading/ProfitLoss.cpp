@@ -59,6 +59,19 @@ struct TPool {
   Currency UriMny, UriMny_;
 };
 
+// A margin close takes Su off its pool: the pool's amounts shrink by the
+// closed cost while shares are left, and are cleared with the last share so
+// no rounding rest stays behind.
+void TakeFromPool(int& poolSu, Currency& mny, Currency& mny_, int su, Currency cost, Currency cost_) {
+  poolSu -= su;
+  if (poolSu > 0) {
+    mny -= cost;
+    mny_ -= cost_;
+  } else {
+    mny = mny_ = {};
+  }
+}
+
 struct TTotals {
   Currency KzZan, KzZan_, KzKuri, KzKuri_;
   std::array<Currency, 15> TrSum{}, TrSum_{};
@@ -332,23 +345,11 @@ void PoolPass(const TPLInput& in, std::vector<TTradDay>& tradDay, TPLResult& r, 
         d.TateTa_ = UnitPrice(su, false, d.Syutoku_);
         d.TaSa = P - d.TateTa;
         d.TaSa_ = O - d.TateTa_;
-        p.KaiSu -= su;
-        if (p.KaiSu > 0) {
-          p.KaiMny -= d.Syutoku;
-          p.KaiMny_ -= d.Syutoku_;
-        } else {
-          p.KaiMny = p.KaiMny_ = {};
-        }
+        TakeFromPool(p.KaiSu, p.KaiMny, p.KaiMny_, su, d.Syutoku, d.Syutoku_);
         kuri = p.KaiSu;
         break;
       case u'C':
-        p.KaiSu -= su;
-        if (p.KaiSu > 0) {
-          p.KaiMny -= l.Mny;
-          p.KaiMny_ -= l.Mny_;
-        } else {
-          p.KaiMny = p.KaiMny_ = {};
-        }
+        TakeFromPool(p.KaiSu, p.KaiMny, p.KaiMny_, su, l.Mny, l.Mny_);
         p.GenMny += l.Mny + l.Te;
         p.GenMny_ += l.Mny_ + l.Te_;
         p.GenSu += su;
@@ -373,23 +374,11 @@ void PoolPass(const TPLInput& in, std::vector<TTradDay>& tradDay, TPLResult& r, 
         d.TateTa_ = UnitPrice(su, false, d.Joto_);
         d.TaSa = d.TateTa - P;
         d.TaSa_ = d.TateTa_ - O;
-        p.UriSu -= su;
-        if (p.UriSu > 0) {
-          p.UriMny -= d.Joto;
-          p.UriMny_ -= d.Joto_;
-        } else {
-          p.UriMny = p.UriMny_ = {};
-        }
+        TakeFromPool(p.UriSu, p.UriMny, p.UriMny_, su, d.Joto, d.Joto_);
         kuri = p.UriSu;
         break;
       case u'F':
-        p.UriSu -= su;
-        if (p.UriSu > 0) {
-          p.UriMny -= l.Mny;
-          p.UriMny_ -= l.Mny_;
-        } else {
-          p.UriMny = p.UriMny_ = {};
-        }
+        TakeFromPool(p.UriSu, p.UriMny, p.UriMny_, su, l.Mny, l.Mny_);
         cashSale(false);
         kuri = p.GenSu;
         break;

@@ -52,6 +52,21 @@ QString Str(const TClientDataSet& ds, const char* f) { return ds.FieldByName(QLa
 int Int(const TClientDataSet& ds, const char* f) { return ds.FieldByName(QLatin1String(f))->AsInteger(); }
 Currency Cur(const TClientDataSet& ds, const char* f) { return ds.FieldByName(QLatin1String(f))->AsCurrency(); }
 
+// The money texts of a list row: each field has its local twin (name + "_"),
+// shown for a foreign row unless the list is in yen.
+struct TRowTexts {
+  const TClientDataSet& Row;
+  bool Yen;
+  int Yt() const { return Int(Row, "Yt"); }
+  QString Unit(const char* f) const {
+    return FormatPLVal(Yt() != 0, Yen, Cur(Row, f), Cur(Row, (QByteArray(f) + "_").constData()));
+  }
+  QString Amount(const char* f) const {
+    return FormatPLVal2(Yt(), Yen, Cur(Row, f), Cur(Row, (QByteArray(f) + "_").constData()));
+  }
+  QString Ratio() const { return Yt() != 0 && !Yen ? Str(Row, "RiekiR_") : Str(Row, "RiekiR"); }
+};
+
 TFieldDefs DayFieldDefs() {
   TFieldDefs d{{"PrnFlg", TFieldType::ftInteger, 0}, {"Kz", TFieldType::ftString, 1}, {"Yt", TFieldType::ftInteger, 0},
                {"Ks", TFieldType::ftCurrency, 0},    {"Dt", TFieldType::ftInteger, 0}, {"Den", TFieldType::ftInteger, 0},
@@ -851,14 +866,7 @@ void TPLF::BuildLists() {
 }
 
 QString TPLF::DayText(int dataCol, const TClientDataSet& row) const {
-  const int yt = Int(row, "Yt");
-  const bool yen = PlDsp == 1;
-  auto unit = [&](const char* f) {
-    return FormatPLVal(yt != 0, yen, Cur(row, f), Cur(row, (QByteArray(f) + "_").constData()));
-  };
-  auto amount = [&](const char* f) {
-    return FormatPLVal2(yt, yen, Cur(row, f), Cur(row, (QByteArray(f) + "_").constData()));
-  };
+  const TRowTexts t{row, PlDsp == 1};
   switch (dataCol) {
     case 0: {
       const int dt = Int(row, "Dt");
@@ -870,23 +878,23 @@ QString TPLF::DayText(int dataCol, const TClientDataSet& row) const {
     case 2:
       return FormatCurr(QStringLiteral(",#;-,#;0"), Currency(Int(row, "Su")));
     case 3:
-      return unit("Ta");
+      return t.Unit("Ta");
     case 4:
-      return unit("TateTa");
+      return t.Unit("TateTa");
     case 5:
-      return unit("TaSa");
+      return t.Unit("TaSa");
     case 6:
-      return amount("Mny");
+      return t.Amount("Mny");
     case 8:
-      return amount("Joto");
+      return t.Amount("Joto");
     case 9:
-      return amount("Syutoku");
+      return t.Amount("Syutoku");
     case 10:
-      return amount("JtTesu");
+      return t.Amount("JtTesu");
     case 11:
-      return amount("Rieki");
+      return t.Amount("Rieki");
     case 12:
-      return yt != 0 && !yen ? Str(row, "RiekiR_") : Str(row, "RiekiR");
+      return t.Ratio();
     case 14:
       return FormatCurr(QStringLiteral(",#;-,#;0"), Currency(Int(row, "KuriSu")));
     default:
@@ -895,49 +903,35 @@ QString TPLF::DayText(int dataCol, const TClientDataSet& row) const {
 }
 
 QString TPLF::MonText(int dataCol, const TClientDataSet& row) const {
-  const int yt = Int(row, "Yt");
-  const bool yen = PlDsp == 1;
-  auto unit = [&](const char* f) {
-    return FormatPLVal(yt != 0, yen, Cur(row, f), Cur(row, (QByteArray(f) + "_").constData()));
-  };
-  auto amount = [&](const char* f) {
-    return FormatPLVal2(yt, yen, Cur(row, f), Cur(row, (QByteArray(f) + "_").constData()));
-  };
+  const TRowTexts t{row, PlDsp == 1};
   switch (dataCol) {
     case 0:
       return Str(row, "Ym");
     case 1:
       return FormatCurr(QStringLiteral(",#;-,#;0"), Currency(Int(row, "Su")));
     case 2:
-      return unit("Ta");
+      return t.Unit("Ta");
     case 3:
-      return unit("TateTa");
+      return t.Unit("TateTa");
     case 4:
-      return unit("TaSa");
+      return t.Unit("TaSa");
     case 5:
-      return amount("Joto");
+      return t.Amount("Joto");
     case 6:
-      return amount("Syutoku");
+      return t.Amount("Syutoku");
     case 7:
-      return amount("JtTesu");
+      return t.Amount("JtTesu");
     case 8:
-      return amount("Rieki");
+      return t.Amount("Rieki");
     case 9:
-      return yt != 0 && !yen ? Str(row, "RiekiR_") : Str(row, "RiekiR");
+      return t.Ratio();
     default:
       return QString();
   }
 }
 
 QString TPLF::ZanText(int dataCol, const TClientDataSet& row) const {
-  const int yt = Int(row, "Yt");
-  const bool yen = PlDsp == 1;
-  auto unit = [&](const char* f) {
-    return FormatPLVal(yt != 0, yen, Cur(row, f), Cur(row, (QByteArray(f) + "_").constData()));
-  };
-  auto amount = [&](const char* f) {
-    return FormatPLVal2(yt, yen, Cur(row, f), Cur(row, (QByteArray(f) + "_").constData()));
-  };
+  const TRowTexts t{row, PlDsp == 1};
   switch (dataCol) {
     case 0:
       return Str(row, "KzNam");
@@ -950,19 +944,19 @@ QString TPLF::ZanText(int dataCol, const TClientDataSet& row) const {
     case 4:
       return FormatCurr(QStringLiteral(",#;-,#;0"), Currency(Int(row, "Su")));
     case 5:
-      return unit("Ta");
+      return t.Unit("Ta");
     case 6:
-      return unit("cfTa");
+      return t.Unit("cfTa");
     case 7:
-      return unit("cfTaSa");
+      return t.Unit("cfTaSa");
     case 8:
-      return amount("Mny");
+      return t.Amount("Mny");
     case 9:
-      return amount("cfMny");
+      return t.Amount("cfMny");
     case 10:
-      return amount("Rieki");
+      return t.Amount("Rieki");
     case 11:
-      return yt != 0 && !yen ? Str(row, "RiekiR_") : Str(row, "RiekiR");
+      return t.Ratio();
     case 12:
       return FormatCurr(QStringLiteral(",#;;"), Currency(Int(row, "Tax")));
     default:
