@@ -4,6 +4,7 @@
 #include "components/ErrorReport.h"
 #include "datastore/masters/LoadSave.h"
 #include "maintenance/KBBackRestore.h"
+#include "maintenanceui/CdUpdateF.h"
 #include "maintenanceui/ErrWizard.h"
 #include "platform/Exception.h"
 
@@ -35,4 +36,11 @@ bool TMaintenanceServices::CopyBackupItems(const QString& source, const QString&
   };
   backup.StampNow = true;
   return backup.CopyItems(source, target, false, true);
+}
+
+int TMaintenanceServices::ShowCdUpdate() { return ::ShowCdUpdate(); }
+
+int TMaintenanceServices::ShowCdUpdateAuto(int mode) {
+  if (SystemEnd_) return mrCancel;
+  return ::ShowCdUpdateAuto(mode);
 }

@@ -19,6 +19,9 @@ class TMaintenanceServices : public QObject, public TMaintenanceLink {
   // answers mrCancel without showing.
   int ShowErrWizard(const QString& msg, int mode) override;
   void CloseForSystemEnd() override;
+  // The code-master update, by the user or by the start-up conversion.
+  int ShowCdUpdate() override;
+  int ShowCdUpdateAuto(int mode) override;
   // Every item into the generation folder, as one copy: the close saved
   // everything already (only the settings with the new generation number are
   // written), and the copies carry the time of the backup.
