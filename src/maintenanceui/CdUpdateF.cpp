@@ -28,14 +28,14 @@
 
 namespace {
 
-QCheckBox* Check(QWidget* parent, const char* text, const char* name, const char* hint = nullptr) {
+QCheckBox* UpdateCheck(QWidget* parent, const char* text, const char* name, const char* hint = nullptr) {
   auto* c = new QCheckBox(QString::fromUtf8(text), parent);
   c->setObjectName(QLatin1String(name));
   if (hint) c->setToolTip(QString::fromUtf8(hint));
   return c;
 }
 
-QPushButton* Button(QWidget* parent, const char* text, const char* name) {
+QPushButton* UpdateButton(QWidget* parent, const char* text, const char* name) {
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setObjectName(QLatin1String(name));
   return b;
@@ -88,10 +88,10 @@ TCdUpdateF::TCdUpdateF(QWidget* parent, int autoMode) : QDialog(parent), AutoMod
   for (QRadioButton* r : {rdoAll, rdoNoCn, rdoNone}) namesRow->addWidget(r);
   options->addWidget(names);
   auto* checks = new QVBoxLayout;
-  chkUpperCd = Check(this, "全コードを大文字", "chkUpperCd", "入力済「取引記録」のコードを大文字にします");
-  chkUpdateTxt = Check(this, "銘柄メモをコピー", "chkUpdateTxt");
-  chkDustDel = Check(this, "不要ごみ箱の削除", "chkDustDel", "取引記録に使っていない不要ごみ箱の削除");
-  chkWeb = Check(this, "Ｗｅｂから読込", "chkWeb", "×：Ｗｅｂ読込、　＿：保存済マスタから読込");
+  chkUpperCd = UpdateCheck(this, "全コードを大文字", "chkUpperCd", "入力済「取引記録」のコードを大文字にします");
+  chkUpdateTxt = UpdateCheck(this, "銘柄メモをコピー", "chkUpdateTxt");
+  chkDustDel = UpdateCheck(this, "不要ごみ箱の削除", "chkDustDel", "取引記録に使っていない不要ごみ箱の削除");
+  chkWeb = UpdateCheck(this, "Ｗｅｂから読込", "chkWeb", "×：Ｗｅｂ読込、　＿：保存済マスタから読込");
   for (QCheckBox* c : {chkUpperCd, chkUpdateTxt, chkDustDel, chkWeb}) checks->addWidget(c);
   options->addLayout(checks);
   options->addStretch(1);
@@ -113,12 +113,12 @@ TCdUpdateF::TCdUpdateF(QWidget* parent, int autoMode) : QDialog(parent), AutoMod
   StatusBar->setFrameShape(QFrame::Panel);
   StatusBar->setFrameShadow(QFrame::Sunken);
   bottom->addWidget(StatusBar, 1);
-  btnCopy = Button(this, "コピー", "btnCopy");
+  btnCopy = UpdateButton(this, "コピー", "btnCopy");
   btnCopy->setToolTip(QStringLiteral("クリップボードへ「コピー」する"));
   btnCopy->setEnabled(false);
-  btnDelDust = Button(this, "ごみ箱削除", "btnDelDust");
-  btnDo = Button(this, "実行", "btnDo");
-  btnClose = Button(this, "閉じる", "btnClose");
+  btnDelDust = UpdateButton(this, "ごみ箱削除", "btnDelDust");
+  btnDo = UpdateButton(this, "実行", "btnDo");
+  btnClose = UpdateButton(this, "閉じる", "btnClose");
   for (QPushButton* b : {btnCopy, btnDelDust, btnDo, btnClose}) bottom->addWidget(b);
   root->addLayout(bottom);
 

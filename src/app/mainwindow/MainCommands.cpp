@@ -25,6 +25,7 @@
 #include "maintenanceui/AutoRestore.h"
 #include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
+#include "maintenanceui/ErrGetKBF.h"
 #include "maintenanceui/SetLanCs.h"
 #include "maintenanceui/SvSynchro.h"
 #include "platform/ClientDataSet.h"
@@ -92,6 +93,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
       return;
     case TMainDialog::CdMaster:
       ShowCdMaster();
+      return;
+    case TMainDialog::ErrGetKB:
+      ShowErrGetKB();
       return;
     case TMainDialog::Master: {
       TMasterF* form = nullptr;

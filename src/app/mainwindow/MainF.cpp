@@ -22,9 +22,12 @@
 #include "app/program/AutoBackup.h"
 #include "app/program/DialogCentring.h"
 #include "app/stocktree/MainFTreeHost.h"
+#include "app/stocktree/MainTree.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/text/CdNamText.h"
+#include "controls/buttons/GrpButton.h"
+#include "controls/combos/ComboBoxAA.h"
 #include "controls/panels/ChildF.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -329,6 +332,16 @@ void TMainF::SelectCd(const QString& code) {
 }
 
 void TMainF::ShowCdNam(const QString& name) { NamL->setText(name); }
+
+QString TMainF::GrpHint(int no) const { return Tree_ ? Tree_->GrpHint(no) : QString(); }
+
+QString TMainF::TreeGroups() const { return Tree_ ? Tree_->grbTree->GetChecked() : QString(); }
+
+void TMainF::ResetSijoPreset() {
+  if (!Tree_) return;
+  Tree_->cmbSijo->setCurrentIndex(0);
+  Tree_->cmbSijoSelect_(true);
+}
 
 void TMainF::ShowCdReadTime(TDateTime up) {
   JobStatus_->SetCdReadTime(up);

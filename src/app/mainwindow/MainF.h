@@ -158,6 +158,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // TMainWindowLink: the name label of the stock the chart page registered,
   // and the stock's read time in the status bar.
   void ShowCdNam(const QString& name) override;
+  // TMainWindowLink: the stock tree's group hints, its group bar and its
+  // market preset, for the maintenance windows.
+  QString GrpHint(int no) const override;
+  QString TreeGroups() const override;
+  void ResetSijoPreset() override;
   void ShowCdReadTime(TDateTime up) override;
   // The splash blinks and closes once the start-up has loaded.
   void CloseSplash() override;

@@ -124,6 +124,13 @@ class TStockChoiceLink {
   virtual void OpenCdWebPage(const QString& /*code*/) {}
   // Makes Code (or "code：name") the current stock, as a pick in the tree.
   virtual void SelectCd(const QString& /*code*/) {}
+  // The hint of group No ("label：title").
+  virtual QString GrpHint(int /*no*/) const { return QString(); }
+  // The groups switched on in the stock tree's group bar.
+  virtual QString TreeGroups() const { return QString(); }
+  // The market preset box back to its first entry, the preset applied (the
+  // price-read market list changed).
+  virtual void ResetSijoPreset() {}
 };
 
 // Job status: the running-worker counter and the job's display. Without a
