@@ -25,6 +25,7 @@
 #include "maintenanceui/AutoRestore.h"
 #include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
+#include "maintenanceui/CdWizardF.h"
 #include "maintenanceui/ErrGetKBF.h"
 #include "maintenanceui/SetLanCs.h"
 #include "maintenanceui/SvSynchro.h"
@@ -93,6 +94,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
       return;
     case TMainDialog::CdMaster:
       ShowCdMaster();
+      return;
+    case TMainDialog::CdWizard:
+      ShowCdWizard(QString());
       return;
     case TMainDialog::ErrGetKB:
       ShowErrGetKB();

@@ -6,6 +6,7 @@
 #include "app/shell/KakugensF.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
+#include "maintenanceui/CdWizardF.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/Windows.h"
 #include "datastore/services/JobDispatch.h"
@@ -34,3 +35,5 @@ void TMainServices::UpdateNewVersionExe() { ::UpdateNewVersionExe(false); }
 void TMainServices::ExitProgram(int code) { QCoreApplication::exit(code); }
 
 bool TMainServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+void TMainServices::ShowCdWizard(const QString& code, const QPoint& at) { ::ShowCdWizard(code, &at); }

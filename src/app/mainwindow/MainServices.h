@@ -38,9 +38,8 @@ class TMainServices {
   // get it; nothing is downloaded or run.
   virtual void UpdateNewVersionExe();
 
-  // The code wizard at At (screen), given Code, shown modally; it comes
-  // with the data-maintenance windows and does nothing until then.
-  virtual void ShowCdWizard(const QString& /*code*/, const QPoint& /*at*/) {}
+  // The code wizard at At (screen), given Code, shown modally.
+  virtual void ShowCdWizard(const QString& code, const QPoint& at);
   // Opens a checked http or https address in the desktop's browser.
   virtual bool OpenUrl(const QUrl& url);
 
