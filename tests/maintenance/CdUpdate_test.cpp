@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "common/LoopbackServer.h"
+#include "components/files/Http.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/LibDm.h"
 #include "platform/ClientDataSet.h"
@@ -285,41 +287,44 @@ TEST_F(CdUpdateRunTest, AFailureInTheMergeLeavesTheMasterByteIdentical) {
 
 TEST_F(CdUpdateRunTest, OnlyAWholeMasterFromTheWebReplacesTheSample) {
   const QByteArray sample = Bytes(Files.Sample);
+  QByteArray good;
+  {
+    const QString f = Dir.filePath(QStringLiteral("good.db"));
+    TClientDataSet ds;
+    Fill(ds, {{"", "", "", "0000", "", "0"}, {"A0", "P1", "", "9432", "ＮＴＴ", "0"}});
+    ds.SaveToFile(f);
+    good = Bytes(f);
+  }
+  TLoopbackServer server;
+  server.On("/good", TLoopbackServer::Fixed(200, good));
+  server.On("/error", TLoopbackServer::Fixed(200, "<html>503 Service Unavailable</html>"));
+  server.On("/cut", TLoopbackServer::Stream(
+                        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(good.size()) + "\r\n\r\n",
+                        good.size() / 2));
+  QString refused;
+  {
+    TLoopbackServer gone;
+    refused = gone.Url(QStringLiteral("/Cd.db"));
+  }
+  auto from = [](const QString& url) { return [url](const QString& file) { return DownloadUrlToFile(url, file); }; };
   const struct {
     const char* Name;
-    std::function<bool(const QString&)> Fetch;
-  } bad[] = {
-      {"refused", [](const QString&) { return false; }},
-      {"error page",
-       [](const QString& f) {
-         QFile out(f);
-         return out.open(QIODevice::WriteOnly) && out.write("<html>503</html>") > 0;
-       }},
-      {"truncated",
-       [this](const QString& f) {
-         QFile out(f);
-         const QByteArray whole = Bytes(Files.Sample);
-         return out.open(QIODevice::WriteOnly) && out.write(whole.left(whole.size() / 2)) > 0;
-       }},
-  };
+    QString Url;
+  } bad[] = {{"error page", server.Url(QStringLiteral("/error"))},
+             {"truncated", server.Url(QStringLiteral("/cut"))},
+             {"refused", refused}};
   for (const auto& b : bad) {
     Errors.clear();
     R.Hooks.Error = [this](const QString& e) { Errors << e; };
-    EXPECT_FALSE(RunCdUpdate(Files, TCdUpdateMode::Update, {}, b.Fetch, R.Hooks).Ok) << b.Name;
+    EXPECT_FALSE(RunCdUpdate(Files, TCdUpdateMode::Update, {}, from(b.Url), R.Hooks).Ok) << b.Name;
     EXPECT_EQ(Bytes(Files.Sample), sample) << b.Name;
     EXPECT_EQ(Errors, QStringList{QString::fromUtf8(CdWebReadFailed)}) << b.Name;
     EXPECT_FALSE(QFile::exists(Files.Sample + QStringLiteral(".download"))) << b.Name;
   }
   EXPECT_EQ(Codes(Files.Local), (QStringList{"0000", "601234.SS", "7203"})) << "only the code conversion wrote it";
 
-  auto good = [](const QString& f) {
-    TClientDataSet ds;
-    Fill(ds, {{"", "", "", "0000", "", "0"}, {"A0", "P1", "", "9432", "ＮＴＴ", "0"}});
-    ds.SaveToFile(f);
-    return true;
-  };
-  ASSERT_TRUE(RunCdUpdate(Files, TCdUpdateMode::Update, {}, good, R.Hooks).Ok);
-  EXPECT_TRUE(Codes(Files.Sample).contains(QStringLiteral("9432")));
+  ASSERT_TRUE(RunCdUpdate(Files, TCdUpdateMode::Update, {}, from(server.Url(QStringLiteral("/good"))), R.Hooks).Ok);
+  EXPECT_EQ(Bytes(Files.Sample), good);
   EXPECT_TRUE(Codes(Files.Local).contains(QStringLiteral("9432")));
 }
 
