@@ -23,9 +23,12 @@
 
 namespace {
 
-const QString kUnlit = QStringLiteral("QLabel { border: 1px solid #808080; background: transparent; padding: 3px; }");
-const QString kGreen = QStringLiteral("QLabel { border: 1px solid #404040; background: #00E000; padding: 3px; }");
-const QString kRed = QStringLiteral("QLabel { border: 1px solid #404040; background: #FF5050; padding: 3px; }");
+// By object name, so a frame's colour does not reach the labels inside it.
+QString BoxStyle(const QString& name, int state) {
+  static const char* const kFill[] = {"transparent", "#00E000", "#FF5050"};
+  return QStringLiteral("#%1 { border: 1px solid %2; background: %3; padding: 3px; }")
+      .arg(name, state == 0 ? QStringLiteral("#808080") : QStringLiteral("#404040"), QLatin1String(kFill[state]));
+}
 
 QLabel* Guide(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -57,7 +60,7 @@ TCdWizardF::TCdWizardF(QWidget* parent) : QDialog(parent) {
   GrpButton = new TGrpButton(pnlData);
   GrpButton->setObjectName(QStringLiteral("GrpButton"));
   GrpButton->SetExpandEx(expEx80);
-  GrpButton->setMinimumSize(20 * 16 + 8, 4 * 16 + 20);
+  GrpButton->setMinimumSize(10 * 16 + 8, 8 * 16 + 4);
   chkDustA = new QCheckBox(QStringLiteral("ごみ箱(不使用)"), pnlData);
   chkDustA->setObjectName(QStringLiteral("chkDustA"));
   chkDustA->setToolTip(QStringLiteral("チェックすると表示しない(株価読込とスクリーニングしない)"));
@@ -130,7 +133,7 @@ TCdWizardF::TCdWizardF(QWidget* parent) : QDialog(parent) {
   grbGrpNG = new TGrpButton(shpMain);
   grbGrpNG->setObjectName(QStringLiteral("grbGrpNG"));
   grbGrpNG->SetExpandEx(expEx80);
-  grbGrpNG->setMinimumSize(20 * 16 + 8, 4 * 16 + 20);
+  grbGrpNG->setMinimumSize(10 * 16 + 8, 8 * 16 + 4);
   g->addWidget(grbGrpNG, 5, 4, 2, 1);
   g->addWidget(Guide(shpMain, QStringLiteral("個別銘柄を追加する\n※スピード低下しない")), 6, 2, 1, 2);
   root->addWidget(shpMain, 1);
@@ -171,7 +174,7 @@ QLabel* TCdWizardF::Box(const char* name, const QString& text) {
   l->setObjectName(QLatin1String(name));
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumWidth(110);
-  l->setStyleSheet(kUnlit);
+  l->setStyleSheet(BoxStyle(l->objectName(), 0));
   Boxes_.insert(QLatin1String(name), l);
   return l;
 }
@@ -188,7 +191,7 @@ QLabel* TCdWizardF::Picture(const char* name) {
 void TCdWizardF::Light(const char* name, int state) {
   const QString key = QLatin1String(name);
   States_[key] = state;
-  if (QLabel* b = Boxes_.value(key)) b->setStyleSheet(state == 1 ? kGreen : state == 2 ? kRed : kUnlit);
+  if (QLabel* b = Boxes_.value(key)) b->setStyleSheet(BoxStyle(key, state));
 }
 
 void TCdWizardF::Show(const char* name, bool on) {

@@ -300,7 +300,7 @@ TErrorGetKb_F::TErrorGetKb_F(TErrGetKBF& owner) : QDialog(&owner), Owner_(owner)
   GrpButton->setObjectName(QStringLiteral("GrpButton"));
   GrpButton->SetExpandEx(expEx80);
   GrpButton->SetExpand(TExpandMode::expNone);
-  GrpButton->setMinimumSize(20 * 16 + 8, 4 * 16 + 20);
+  GrpButton->setMinimumSize(10 * 16 + 8, 8 * 16 + 4);
   root->addWidget(GrpButton);
   root->addWidget(new QLabel(QStringLiteral("異常銘柄は[Z]がお勧めです"), this));
   HintL = new QLabel(this);
