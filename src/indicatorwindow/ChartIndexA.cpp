@@ -231,8 +231,6 @@ void TChartIndexAF::CreateComponents() {
   KaiL->setObjectName(QStringLiteral("KaiL"));
   UriL = new QLabel(pnlBottom);
   UriL->setObjectName(QStringLiteral("UriL"));
-  bottom->addWidget(KaiL);
-  bottom->addWidget(UriL);
   // The last simulation's read-outs, two to a row after their caption.
   {
     auto* results = new QWidget(pnlBottom);
@@ -246,11 +244,16 @@ void TChartIndexAF::CreateComponents() {
       if (*c.RowCaption || row < 0) {
         ++row;
         col = 1;
-        g->addWidget(new QLabel(QString::fromUtf8(c.RowCaption).trimmed(), results), row, 0);
+        // The marks' rows are captioned by the labels that name the mode's
+        // way of computing them.
+        QLabel* caption = row == 0 ? KaiL : row == 1 ? UriL : new QLabel(QString::fromUtf8(c.RowCaption), results);
+        g->addWidget(caption, row, 0);
       }
       auto* t = new TKvStaticTextN(results);
       t->setObjectName(QString::fromLatin1(c.Name));
       t->SetFmtFloat(QString::fromLatin1(c.Format));
+      // Written through once, so every read-out starts at its 0.
+      t->SetPost(QString());
       t->SetPost(QString::fromUtf8(c.Suffix));
       t->setMinimumWidth(70);
       g->addWidget(t, row, col++);

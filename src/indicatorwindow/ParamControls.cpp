@@ -242,7 +242,11 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       return;
     }
     QLabel* l = NewLabel(caption, w->parentWidget(), captionName);
-    if (!captionName.isEmpty()) Register(l);
+    if (!captionName.isEmpty()) {
+      // A rule's sentence wraps rather than pushing its edit off the page.
+      l->setWordWrap(true);
+      Register(l);
+    }
     g->addWidget(l, r, 0);
     if (unitName.isEmpty()) {
       g->addWidget(w, r, 1, 1, 2);
@@ -273,7 +277,7 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(2);
     g->setVerticalSpacing(1);
-    constexpr int PerRow = 3;
+    constexpr int PerRow = 2;
     int lines = 0, at = 0;
     for (const TPageStyleButton& sb : buttons) {
       QString name;

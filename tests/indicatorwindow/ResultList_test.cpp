@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include "chart/ChartA.h"
+#include "indicatorwindow/ResultListView.h"
 
 namespace {
 
@@ -129,4 +132,21 @@ TEST(ResultListTest, AClickAddsTheSignalWithTheRowsParameter) {
   EXPECT_TRUE(ApplyResultClick(r, TResultHit::Buy, sets, setParam));
   EXPECT_FALSE(sets.Simulations.Contains(smRs1k));
   EXPECT_EQ(told.size(), 2u);
+}
+
+TEST(ResultListTest, TheViewKeepsItsSortColumnThroughARebuild) {
+  TResultListView view;
+  view.SortResults(4);
+  std::vector<TResultRow> rows{Row(1, "a", 0, 0, 0, 1), Row(2, "b", 0, 0, 0, 7), Row(3, "c", 0, 0, 0, -2)};
+  for (TResultRow& r : rows) r.Buy = smRs1k;
+  view.SetRows(rows, false);
+  EXPECT_EQ(view.SortColumn(), 4);
+  EXPECT_EQ(Order(view.Rows()), (std::vector<int>{2, 1, 3}));
+  ASSERT_EQ(view.ListView->topLevelItemCount(), 3);
+  EXPECT_EQ(view.ListView->topLevelItem(0)->text(1), QStringLiteral("b"));
+  // Off the signal tab the signal cells stay bare; on it they show their
+  // state.
+  EXPECT_TRUE(view.ListView->topLevelItem(0)->icon(2).isNull());
+  view.SetRows(rows, true);
+  EXPECT_FALSE(view.ListView->topLevelItem(0)->icon(2).isNull());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/ChartA.h"
 #include "components/numbers/NumberFormat.h"
 
 namespace {
@@ -88,4 +89,11 @@ TEST(SimReadoutsTest, AHugeRateReadsZeroRatherThanFailing) {
   const TSimReadouts r = MakeSimReadouts(in);
   EXPECT_EQ(r.TotalRate, Currency());
   EXPECT_EQ(r.Balance, Currency(99999999));
+}
+
+TEST(SimReadoutsTest, ALastBarOutsideTheRangeGivesTheKagiWidthOfPriceZero) {
+  TChartA chart;
+  const TSimReadoutInput in = SimReadoutInputOf(chart);
+  EXPECT_EQ(in.KagiTurn, chart.GetKagiTurn(Currency()));
+  EXPECT_EQ(in.BuyMarks, 0);
 }
