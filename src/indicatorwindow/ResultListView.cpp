@@ -15,8 +15,9 @@
 
 namespace {
 
-// The visible columns' widths; the check box and number share the first.
-constexpr int ResultColumnWidths[] = {40, 121, 45, 38, 45, 38, 38, 16};
+// The visible columns' widths within the result tabs' panel width; the check
+// box and number share the first, the rates get the room of five digits.
+constexpr int ResultColumnWidths[] = {46, 96, 34, 44, 34, 44, 44, 18};
 
 struct TColumnLabel {
   const char* Name;
