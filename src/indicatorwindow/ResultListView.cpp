@@ -16,8 +16,9 @@
 namespace {
 
 // The visible columns' widths within the result tabs' panel width; the check
-// box and number share the first, the rates get the room of five digits.
-constexpr int ResultColumnWidths[] = {46, 96, 34, 44, 34, 44, 44, 18};
+// box and number share the first, the marks their picture and count, the
+// rates the room of five digits.
+constexpr int ResultColumnWidths[] = {52, 72, 46, 44, 46, 44, 44, 16};
 
 struct TColumnLabel {
   const char* Name;
@@ -80,6 +81,8 @@ TResultListView::TResultListView(QWidget* parent) : QWidget(parent) {
   ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView->setSortingEnabled(false);
   for (int c = 0; c < 8; ++c) ListView->setColumnWidth(c, ResultColumnWidths[c]);
+  // The signal cells' state pictures leave their counts room.
+  ListView->setIconSize(QSize(12, 12));
   ListView->viewport()->installEventFilter(this);
   v->addWidget(ListView, 1);
   ShowSortMark();
