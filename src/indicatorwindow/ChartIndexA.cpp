@@ -1,10 +1,12 @@
 #include "indicatorwindow/ChartIndexA.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -15,12 +17,14 @@
 #include <QVBoxLayout>
 
 #include "chart/ChartA.h"
+#include "chartpaint/ChartPainting.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/edits/KvMaskEdit.h"
+#include "controls/edits/KvStaticTextN.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/PriceRules.h"
@@ -30,6 +34,9 @@
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/IndexTreeImages.h"
 #include "indicatorwindow/LineDlgOpener.h"
+#include "indicatorwindow/ResultListView.h"
+#include "indicatorwindow/RuleTexts.h"
+#include "indicatorwindow/SimReadouts.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
 int TChartIndexAF::RememberedMode = 8;
@@ -166,6 +173,15 @@ void TChartIndexAF::CreateComponents() {
     if (index >= 0 && TabControl->currentIndex() == index)
       QCursor::setPos(TabControl->mapToGlobal(TabControl->tabRect(index).center()));
   });
+  // A double or right click on a result tab computes its list again.
+  TabControl->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TabControl, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
+    if (index >= 2 && index == TabControl->currentIndex()) BuildResultList();
+  });
+  connect(TabControl, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const int index = TabControl->tabAt(p);
+    if (index >= 2 && index == TabControl->currentIndex()) BuildResultList();
+  });
   root->addWidget(TabControl);
 
   pnlSplit = new QSplitter(Qt::Vertical, this);
@@ -193,6 +209,14 @@ void TChartIndexAF::CreateComponents() {
 
   pnlList = new QWidget(this);
   pnlList->setObjectName(QStringLiteral("pnlList"));
+  {
+    auto* l = new QVBoxLayout(pnlList);
+    l->setContentsMargins(0, 0, 0, 0);
+    lvResult = new TResultListView(pnlList);
+    lvResult->setObjectName(QStringLiteral("lvResult"));
+    lvResult->OnRowClick = [this](int row, TResultHit hit) { ResultRowClick(row, hit); };
+    l->addWidget(lvResult);
+  }
   root->addWidget(pnlList, 1);
   FTxtBase = new QWidget(this);
   FTxtBase->setObjectName(QStringLiteral("FTxtBase"));
@@ -207,8 +231,50 @@ void TChartIndexAF::CreateComponents() {
   KaiL->setObjectName(QStringLiteral("KaiL"));
   UriL = new QLabel(pnlBottom);
   UriL->setObjectName(QStringLiteral("UriL"));
-  bottom->addWidget(KaiL);
-  bottom->addWidget(UriL);
+  // The last simulation's read-outs, two to a row after their caption.
+  {
+    auto* results = new QWidget(pnlBottom);
+    results->setObjectName(QStringLiteral("pnlSimResult"));
+    auto* g = new QGridLayout(results);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(0);
+    int row = -1, col = 1;
+    for (const TReadoutControl& c : ReadoutControls) {
+      if (*c.RowCaption || row < 0) {
+        ++row;
+        col = 1;
+        // The marks' rows are captioned by the labels that name the mode's
+        // way of computing them.
+        QLabel* caption = row == 0 ? KaiL : row == 1 ? UriL : new QLabel(QString::fromUtf8(c.RowCaption), results);
+        g->addWidget(caption, row, 0);
+      }
+      auto* t = new TKvStaticTextN(results);
+      t->setObjectName(QString::fromLatin1(c.Name));
+      t->SetFmtFloat(QString::fromLatin1(c.Format));
+      // Written through once, so every read-out starts at its 0.
+      t->SetPost(QString());
+      t->SetPost(QString::fromUtf8(c.Suffix));
+      t->setMinimumWidth(70);
+      g->addWidget(t, row, col++);
+    }
+    // The lamps of the conversions the code allows; they only light.
+    const std::pair<const char*, const char*> lamps[] = {{"btnEnDollar", "国内銘柄のドル換算...表示可能"},
+                                                         {"btnDollarEn", "米国銘柄の円換算　...表示可能"}};
+    for (const auto& [name, caption] : lamps) {
+      ++row;
+      auto* b = new QToolButton(results);
+      b->setObjectName(QString::fromLatin1(name));
+      b->setText(QStringLiteral("●"));
+      b->setAutoRaise(true);
+      b->setEnabled(false);
+      g->addWidget(b, row, 0, Qt::AlignRight);
+      g->addWidget(new QLabel(QString::fromUtf8(caption), results), row, 1, 1, 2);
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    bottom->addWidget(results);
+  }
   root->addWidget(pnlBottom);
 
   // The parameter pages and the bottom strip's options, from the binding rows.
@@ -351,6 +417,88 @@ void TChartIndexAF::Renew() {
     FUpdating = false;
   }
   ShowParams();
+  SetRuleTexts();
+  ShowSimResults();
+  RefreshResultFlags();
+}
+
+void TChartIndexAF::ShowAvCrossItems() {
+  for (const auto& [name, direction] : {std::pair{"cmbAvAk", "上"}, std::pair{"cmbAvAu", "下"}})
+    if (auto* c = FControls.As<QComboBox>(QString::fromLatin1(name))) {
+      const QStringList items = AvCrossItems(CurParam(), FStyle, QString::fromUtf8(direction));
+      for (int i = 0; i < c->count() && i < items.size(); ++i) c->setItemText(i, items[i]);
+    }
+}
+
+void TChartIndexAF::SetRuleTexts() {
+  ErrNo.store(7320);
+  ShowAvCrossItems();
+  TRuleContext cx;
+  cx.Style = FStyle;
+  cx.HasChart = IsChartBound();
+  if (cx.HasChart) {
+    TChartA& c = *FChart;
+    cx.CurrencyMark = GetCurrencyMark(c.Code);
+    QComboBox periods;
+    FillKikanCombo(c.Style, periods);
+    cx.PeriodText = periods.itemText(c.GetComboIndex());
+    if (auto* painting = dynamic_cast<TChartPainting*>(c.Painting())) painting->GetRatioName(cx.RatioName);
+    c.GetCodeName(cx.CodeName);
+    c.GetExCdName(1, cx.ExCdName);
+    c.GetVolUnit(false, false, cx.VolUnit);
+    TChtItems shown;
+    c.GetChtIndexs(shown);
+    cx.Fibo = shown.Contains(chiFibo);
+    cx.FiboC = shown.Contains(chiFiboC);
+    cx.FiboF = shown.Contains(chiFiboF);
+    cx.Gann = shown.Contains(chiGann);
+  }
+  const TRuleTexts texts = BuildRuleTexts(CurParam(), cx);
+  for (const TCaptionWrite& w : texts.Captions) {
+    QWidget* target = FControls.Control(w.Name);
+    if (auto* l = qobject_cast<QLabel*>(target))
+      l->setText(w.Text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(target))
+      b->setText(w.Text);
+    else
+      continue;
+    if (w.Colours != TRuleColouring::Unchanged) {
+      const TRuleColours colours = RuleColours(true);
+      const bool buy = w.Colours == TRuleColouring::Buy;
+      target->setAutoFillBackground(true);
+      QPalette pal = target->palette();
+      pal.setColor(QPalette::Window, buy ? colours.FirstBrush : colours.SecondBrush);
+      pal.setColor(QPalette::WindowText, buy ? colours.FirstPen : colours.SecondPen);
+      target->setPalette(pal);
+    }
+  }
+  for (const TEnableWrite& e : texts.Enables)
+    if (QWidget* w = FControls.Control(e.Name)) w->setEnabled(e.Enabled);
+  ErrNo.store(7329);
+}
+
+void TChartIndexAF::ShowSimResults() {
+  if (!IsChartBound()) return;
+  ErrNo.store(7330);
+  TChartA& c = *FChart;
+  // The tree's mark counts of every buy signal and its sell partner.
+  for (int i = 2; i <= 127; ++i) {
+    const TSimItem buy = TSimItem(i);
+    const QString stem = SimItemToStr(buy).chopped(1);
+    FRows.SetRowFlag(QStringLiteral("nSim"), stem, c.SimTotals.SigCnts[size_t(GetPairSimItem(buy))],
+                     c.SimTotals.SigCnts[size_t(buy)], false, false);
+  }
+  const TSimReadouts r = MakeSimReadouts(SimReadoutInputOf(c));
+  for (const TReadoutControl& rc : ReadoutControls)
+    if (auto* t = findChild<TKvStaticTextN*>(QString::fromLatin1(rc.Name))) t->SetValue(r.*rc.Value);
+  const std::pair<const char*, QString> texts[] = {
+      {"RenkoL", r.RenkoText}, {"PandFL", r.PFBoxText}, {"KagiL", r.KagiText}};
+  for (const auto& [name, text] : texts)
+    if (auto* l = FControls.As<QLabel>(QString::fromLatin1(name))) l->setText(text);
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("btnEnDollar"))) b->setEnabled(r.EnDollar);
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("btnDollarEn"))) b->setEnabled(r.DollarEn);
+  IdxTree->viewport()->update();
+  ErrNo.store(7339);
 }
 
 // ------------------------------------------------------------ fill and write-back
@@ -366,11 +514,7 @@ void TChartIndexAF::ShowParams() {
   SyncTreeChecks();
   chkSim->setChecked(sets.ChtIndexs.Contains(chiSim));
   // The cross lists name the averages' periods before their index is shown.
-  for (const auto& [name, direction] : {std::pair{"cmbAvAk", "上"}, std::pair{"cmbAvAu", "下"}})
-    if (auto* c = FControls.As<QComboBox>(QString::fromLatin1(name))) {
-      const QStringList items = AvCrossItems(param, FStyle, QString::fromUtf8(direction));
-      for (int i = 0; i < c->count() && i < items.size(); ++i) c->setItemText(i, items[i]);
-    }
+  ShowAvCrossItems();
   // The edits take their types before their values, so a price with
   // decimals is never cut to a whole number on the way.
   SetBoxRanges();
@@ -504,12 +648,21 @@ void TChartIndexAF::EditValidate(TKvMaskEdit& edit, bool& canNext) {
   }
   if (!edit.Modified()) return;
   ApplyChange(&edit);
+  RenewRuleTextsAfter(edit);
+}
+
+void TChartIndexAF::RenewRuleTextsAfter(const TKvMaskEdit& edit) {
+  // The captions that name these edits' values.
+  static const QStringList named{QStringLiteral("Ave1E"), QStringLiteral("Ave2E"), QStringLiteral("Ave3E"),
+                                 QStringLiteral("Mado1E"), QStringLiteral("Hei1E")};
+  if (named.contains(edit.objectName())) SetRuleTexts();
 }
 
 void TChartIndexAF::UpDownClick(TKvMaskEdit& edit) {
   if (FUpdating) return;
   if (FChart) FChart->IsPtCanIdx(0);
   ApplyChange(&edit);
+  RenewRuleTextsAfter(edit);
 }
 
 void TChartIndexAF::CmbChange(QWidget* combo) {
@@ -648,6 +801,42 @@ void TChartIndexAF::TabControlChange() {
   pnlList->setVisible(tab >= 2);
   btnTreeExpA->setEnabled(tab == 1);
   if (tab == 1) UriL->setMinimumWidth(KaiL->width());
+  const bool changed = tab != FShownTab;
+  FShownTab = tab;
+  if (changed && tab >= 2) BuildResultList();
+}
+
+// ------------------------------------------------------------ result lists
+
+void TChartIndexAF::BuildResultList() {
+  const int tab = TabControl->currentIndex();
+  if (!IsChartBound() || tab < 2) return;
+  FResultKind = tab - 1;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  lvResult->SetRows(BuildResultRows(*FChart, FResultKind), FResultKind == 1);
+  RefreshResultFlags();
+  FChart->RefreshChart(false, false);
+  QApplication::restoreOverrideCursor();
+}
+
+void TChartIndexAF::RefreshResultFlags() {
+  if (!IsChartBound() || TabControl->currentIndex() < 2) return;
+  const TChartA* c = FChart;
+  ::RefreshResultFlags(lvResult->Rows(), FResultKind, FChart->GetItemSets(), [c](TSimItem sim) {
+    int highest = 0;
+    return c->GetSimParam(sim, highest, true);
+  });
+  lvResult->ShowFlags();
+}
+
+void TChartIndexAF::ResultRowClick(int row, TResultHit hit) {
+  if (!IsChartBound() || row < 0 || size_t(row) >= lvResult->Rows().size()) return;
+  TChartA& c = *FChart;
+  const TResultRow r = lvResult->Rows()[size_t(row)];
+  if (!ApplyResultClick(r, hit, c.GetItemSets(), [&c](TSimItem sim, int value) { c.SetSimParam(sim, value); })) return;
+  RefreshResultFlags();
+  c.SaveChanges(false);
+  c.RefreshChart(false, false);
 }
 
 // ------------------------------------------------------------ tree

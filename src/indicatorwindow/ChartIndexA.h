@@ -34,6 +34,8 @@ class QToolButton;
 class TChartA;
 class TIdxTree;
 class TKvMaskEdit;
+class TResultListView;
+enum class TResultHit;
 class TRadioGroupA;
 
 class TChartIndexAF : public QWidget {
@@ -81,6 +83,17 @@ class TChartIndexAF : public QWidget {
   void SetBoxRanges();
   // The exit widths beside the exit edits, after a paint of the chart.
   void ShowResultLabels();
+  // The read-outs of the bound chart's last simulation: the tree's mark
+  // counts, the totals, the probability of ruin, the box sizes and the
+  // conversion lamps. Nothing without a bound chart.
+  void ShowSimResults();
+  // The rule captions, unit words and mode-dependent captions and states of
+  // the current parameters.
+  void SetRuleTexts();
+  // The result list of the shown result tab computed again by the chart,
+  // and its flags from the chart's current sets.
+  void BuildResultList();
+  void RefreshResultFlags();
   // The period unit of the bar kind and the periods of averages 1..3, for
   // the rule captions.
   QString PeriodUnitText() const { return ::PeriodUnitText(FStyle); }
@@ -143,6 +156,9 @@ class TChartIndexAF : public QWidget {
   void LineButtonClick(QWidget* button, int page, bool isLine);
   void RdgBtnClickR(TRadioGroupA& group);
   void ShowChartControls();
+  void ShowAvCrossItems();
+  void ResultRowClick(int row, TResultHit hit);
+  void RenewRuleTextsAfter(const TKvMaskEdit& edit);
   void StoreChartControls();
   void ShowDependentStates();
   void TabControlChange();
@@ -162,5 +178,8 @@ class TChartIndexAF : public QWidget {
   TChtItem FBlinkItem = chiNone;
   TIndexTreeRows FRows;
   TParamControls FControls;
+  TResultListView* lvResult = nullptr;
+  int FResultKind = -1;  // the kind of the last list built
+  int FShownTab = 1;
   int FPanelWidth = 284;  // 380 on the result tabs
 };

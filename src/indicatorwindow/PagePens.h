@@ -7,6 +7,9 @@
 // their first line, and for the chart kinds drawn as candles their rising
 // candle. Band pages carry the band their indicator fills.
 
+#include <QString>
+#include <vector>
+
 #include "datastore/chartshared/ChartItems.h"
 
 // The first line the chart's series table draws for Item (a bar series of a
@@ -16,3 +19,17 @@ int ItemLinePen(TChtItem item);
 int PageLinePen(int page);
 // The band id of the page's band button; -1 for a page without one.
 int PageBand(int page);
+
+// One style button of a page: its caption (the line style dialog names the
+// entries without a caption of their own after it), the pen or band it
+// carries as its Tag and whether it is a pen (else a band) button.
+struct TPageStyleButton {
+  QString Caption;
+  int Tag = -1;
+  bool IsLine = true;
+};
+
+// The style buttons of a page in their order: one pen button for every line
+// the dialog gathers for the page's indicator, then the band button. Empty
+// for a page whose items draw neither.
+std::vector<TPageStyleButton> PageStyleButtons(int page);

@@ -20,6 +20,7 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/PagePens.h"
+#include "indicatorwindow/RuleTexts.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ TKvRadioButton* SecondOf(QWidget* first) {
     if (b != first) return b;
   return nullptr;
 }
+
+// The stochastics page, whose %K and slow %D lines are named for their
+// enabling rule.
+constexpr int StochasticsPage = 74;
+constexpr int StochasticsKPen = 71, StochasticsSlowDPen = 73;
+// The old-price page, whose five lines are named for the shift they draw.
+constexpr int OldPricePage = 110;
 
 // Where the bottom strip's options go: its rows, and the captions of the
 // edits (the option groups and check boxes carry their own).
@@ -222,15 +230,31 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     grids.insert(page, g);
     return g;
   };
-  auto addRow = [&](int page, const QString& caption, QWidget* w) {
+  // A control with its caption before it (a rule's caption by its name)
+  // and its unit word after it.
+  auto addRow = [&](int page, const QString& caption, QWidget* w, const QString& captionName = QString(),
+                    const QString& unitName = QString()) {
     QGridLayout* g = gridOf(page);
     if (!g) return;
     const int r = g->rowCount();
     if (caption.isNull()) {
-      g->addWidget(w, r, 0, 1, 2);
+      g->addWidget(w, r, 0, 1, 3);
+      return;
+    }
+    QLabel* l = NewLabel(caption, w->parentWidget(), captionName);
+    if (!captionName.isEmpty()) {
+      // A rule's sentence wraps rather than pushing its edit off the page.
+      l->setWordWrap(true);
+      Register(l);
+    }
+    g->addWidget(l, r, 0);
+    if (unitName.isEmpty()) {
+      g->addWidget(w, r, 1, 1, 2);
     } else {
-      g->addWidget(NewLabel(caption, w->parentWidget()), r, 0);
       g->addWidget(w, r, 1);
+      QLabel* u = NewLabel(QString(), w->parentWidget(), unitName);
+      Register(u);
+      g->addWidget(u, r, 2);
     }
   };
   auto contentOf = [&](int page) -> QWidget* {
@@ -238,36 +262,52 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     return g ? g->parentWidget() : nullptr;
   };
 
-  // The indicator's pen and band buttons head the page.
+  // The indicator's pen and band buttons head the page, one for each line
+  // the line style dialog gathers, named as the dialog lists them.
   for (int page = 1; page < pages->count(); ++page) {
     const QString item = PageItemName(page);
     if (item.isEmpty()) continue;
     QWidget* content = contentOf(page);
     if (!content) continue;
+    const std::vector<TPageStyleButton> buttons = PageStyleButtons(page);
+    if (buttons.empty()) continue;
     auto* bar = new QWidget(content);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 0, 0, 0);
-    // The button's Tag is the pen or band the style dialog opens on.
-    auto addButton = [&](const QString& name, const QString& text, bool isLine, int tag) {
-      if (tag < 0) return;
-      auto* b = new QPushButton(text, bar);
+    bar->setObjectName(QStringLiteral("pnlPens%1").arg(page));
+    auto* g = new QGridLayout(bar);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(1);
+    constexpr int PerRow = 2;
+    int lines = 0, at = 0;
+    for (const TPageStyleButton& sb : buttons) {
+      QString name;
+      if (!sb.IsLine)
+        name = QStringLiteral("btnBandColor%1").arg(page);
+      else if (page == StochasticsPage && sb.Tag == StochasticsKPen)
+        name = QStringLiteral("btnSto1");
+      else if (page == StochasticsPage && sb.Tag == StochasticsSlowDPen)
+        name = QStringLiteral("btnSto3");
+      else if (page == OldPricePage && lines < 5)
+        name = QStringLiteral("OldKn%1L").arg(lines + 1);
+      else
+        name = lines == 0 ? QStringLiteral("btnLinePen%1").arg(page)
+                          : QStringLiteral("btnLinePen%1_%2").arg(page).arg(lines);
+      if (sb.IsLine) ++lines;
+      // The button's Tag is the pen or band the style dialog opens on; its
+      // caption names that entry in the dialog.
+      auto* b = new QPushButton(sb.Caption, bar);
       b->setObjectName(name);
-      SetTag(b, tag);
-      b->setToolTip(isLine ? QStringLiteral("線の色・太さ・種類") : QStringLiteral("帯の色"));
+      SetTag(b, sb.Tag);
+      b->setToolTip(sb.IsLine ? QStringLiteral("線の色・太さ・種類") : QStringLiteral("帯の色"));
+      const bool isLine = sb.IsLine;
       QObject::connect(b, &QPushButton::clicked, b, [this, b, page, isLine] {
         if (OnLineButton) OnLineButton(b, page, isLine);
       });
       Register(b);
-      h->addWidget(b);
-    };
-    if (page == 74) {
-      addButton(QStringLiteral("btnSto1"), QStringLiteral("ストキャス線"), true, ItemLinePen(chiSto1));
-      addButton(QStringLiteral("btnSto3"), QStringLiteral("スロースト線"), true, ItemLinePen(chiSto2));
-    } else {
-      addButton(QStringLiteral("btnLinePen%1").arg(page), QStringLiteral("ライン設定"), true, PageLinePen(page));
+      g->addWidget(b, at / PerRow, at % PerRow);
+      ++at;
     }
-    addButton(QStringLiteral("btnBandColor%1").arg(page), QStringLiteral("バンド色設定"), false, PageBand(page));
-    h->addStretch(1);
+    for (int c = 0; c < PerRow; ++c) g->setColumnStretch(c, 1);
     addRow(page, QString(), bar);
   }
 
@@ -305,7 +345,7 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     if (!selfCaptioned && !row.Caption.isEmpty() && row.Caption.size() <= 20) caption = row.Caption;
     if (!selfCaptioned && row.Rule == TBindRule::ShiftPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
     if (!selfCaptioned && row.Rule == TBindRule::ExitPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
-    addRow(row.Page, caption, w);
+    addRow(row.Page, caption, w, RuleCaptionOfControl(row.Control), UnitLabelOf(row.Control));
     if (row.Rule == TBindRule::ExitPair) {
       // The exit width in price units beside the edit.
       // SimKt1kE beside Kt1kS.
@@ -345,6 +385,18 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       auto* l = NewLabel(QString::fromUtf8(b.Text), p, QString::fromLatin1(b.Name));
       Register(l);
       addRow(b.Page, QString(), l);
+    }
+
+  // The rule captions no edit carries stand on their own on their page.
+  for (const QStringList& names : {RuleCaptionNames(), PlacedCaptionNames()})
+    for (const QString& name : names) {
+      if (Control(name)) continue;
+      QWidget* p = contentOf(CaptionPage(name));
+      if (!p) continue;
+      auto* l = NewLabel(QString(), p, name);
+      l->setWordWrap(true);
+      Register(l);
+      addRow(CaptionPage(name), QString(), l);
     }
 
   // The profit scale of the simulation display is kept but never offered.

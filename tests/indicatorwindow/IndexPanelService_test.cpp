@@ -26,6 +26,7 @@
 #include "controls/buttons/ExpRadio.h"
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/edits/KvMaskEdit.h"
+#include "controls/edits/KvStaticTextN.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/LibDm.h"
@@ -296,4 +297,17 @@ TEST_F(IndexPanelServiceTest, ScreenshotsOfTheMacdAndRenkoPagesShowTheChartsSet)
   EXPECT_EQ(edit("RenkoWE"), p.RenkoW.Trunc());
   EXPECT_TRUE(Panel().ParamControl<QAbstractButton>(QStringLiteral("rdoRenkoR"))->isChecked());
   EXPECT_TRUE(Panel().ParamControl<QAbstractButton>(QStringLiteral("chkRenkoD"))->isChecked());
+}
+
+TEST_F(IndexPanelServiceTest, TheReadOutsShowTheChartsLastSimulation) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  WaitPainted();
+  TChartA& c = *Window.ActiveChart();
+  Panel().Renew();
+  EXPECT_EQ(Panel().findChild<TKvStaticTextN*>(QStringLiteral("SimAndKL"))->Value(), Currency(c.SimTotals.BuySigTotal));
+  EXPECT_EQ(Panel().findChild<TKvStaticTextN*>(QStringLiteral("SimSimKL"))->Value(), c.GetBuyProfit());
+  // A domestic code may be shown in dollars, not the other way round.
+  EXPECT_TRUE(Panel().findChild<QWidget*>(QStringLiteral("btnEnDollar"))->isEnabled());
+  EXPECT_FALSE(Panel().findChild<QWidget*>(QStringLiteral("btnDollarEn"))->isEnabled());
 }

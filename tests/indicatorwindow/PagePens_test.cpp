@@ -60,3 +60,41 @@ TEST(PagePensTest, EveryPenAndBandIsOneTheTablesHold) {
     return t;
   }();
 }
+
+TEST(PagePensTest, EachLineOfThePageHasItsOwnCaptionedButton) {
+  struct TCase {
+    const char* Name;
+    int Page;
+    std::vector<std::pair<int, const char*>> Pens;
+  } cases[] = {
+      {"the first moving average", 10, {{5, "平均線："}, {6, "傾き　下部："}, {11, "下部乖離："}}},
+      {"the stochastics", 74, {{71, "％Ｋ："}, {72, "％Ｄ："}, {73, "Ｓｌｏｗ％Ｄ："}}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::pair<int, QString>> got;
+    for (const TPageStyleButton& b : PageStyleButtons(c.Page))
+      if (b.IsLine) got.emplace_back(b.Tag, b.Caption);
+    std::vector<std::pair<int, QString>> want;
+    for (const auto& [pen, caption] : c.Pens) want.emplace_back(pen, QString::fromUtf8(caption));
+    EXPECT_EQ(got, want) << c.Name;
+  }
+}
+
+TEST(PagePensTest, ButtonsCoverTheDialogsLinesOnceWithACaptionEach) {
+  for (int page = 1; page <= TreePageLast; ++page) {
+    const std::vector<TPageStyleButton> buttons = PageStyleButtons(page);
+    QSet<int> tags;
+    for (const TPageStyleButton& b : buttons) {
+      EXPECT_FALSE(b.Caption.isEmpty()) << page;
+      if (!b.IsLine) {
+        EXPECT_EQ(b.Tag, PageBand(page)) << page;
+        continue;
+      }
+      EXPECT_FALSE(tags.contains(b.Tag)) << page << " pen " << b.Tag;
+      tags.insert(b.Tag);
+    }
+    // The first line's group, as the dialog gathers it, has a button for
+    // every line, so the dialog names each from its sibling.
+    if (PageLinePen(page) >= 0) EXPECT_TRUE(tags.contains(PageLinePen(page))) << page;
+  }
+}

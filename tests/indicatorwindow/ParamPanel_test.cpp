@@ -20,10 +20,14 @@
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/edits/KvMaskEdit.h"
+#include "controls/edits/KvStaticTextN.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "indicatorwindow/ChartIndexA.h"
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/LineDlgOpener.h"
+#include "indicatorwindow/ParamTransfer.h"
+#include "indicatorwindow/RuleTexts.h"
+#include "indicatorwindow/SimReadouts.h"
 
 using namespace ParamSamples;
 
@@ -304,4 +308,44 @@ TEST_F(ParamPanelTest, EveryNumberEditRefusesOneStepBeyondEachBound) {
       edit->setModified(false);
     }
   }
+}
+
+TEST_F(ParamPanelTest, EveryRuleCaptionIsShownAndReadsItsMode) {
+  Param(chtDay).Av1SGJ = 3;
+  Param(chtDay).OldKn = 0;
+  auto panel = Open(chtDay);
+  for (const QStringList& names : {RuleCaptionNames(), PlacedCaptionNames()})
+    for (const QString& name : names) EXPECT_NE(panel->ParamControl<QWidget>(name), nullptr) << name.toStdString();
+  const QString prefix = QStringLiteral("　　傾きが　　　　　　　　　　‰");
+  auto* buy = panel->ParamControl<QLabel>(QStringLiteral("SimAv1SkL"));
+  auto* sell = panel->ParamControl<QLabel>(QStringLiteral("SimAv1SuL"));
+  ASSERT_TRUE(buy && sell);
+  EXPECT_EQ(buy->text(), prefix + QStringLiteral("以下で売り"));
+  EXPECT_EQ(sell->text(), prefix + QStringLiteral("以上で買い"));
+  // The trend-following buy caption takes the sell colours.
+  EXPECT_EQ(buy->palette().color(QPalette::WindowText), RuleColours(true).SecondPen);
+  EXPECT_EQ(sell->palette().color(QPalette::WindowText), RuleColours(true).FirstPen);
+  EXPECT_EQ(panel->ParamControl<QLabel>(QStringLiteral("Av1L"))->text(), QStringLiteral("日"));
+  // The old-price buttons keep their line names without a shift kind.
+  EXPECT_EQ(panel->ParamControl<QAbstractButton>(QStringLiteral("OldKn1L"))->text(), QStringLiteral("ライン1："));
+}
+
+TEST_F(ParamPanelTest, ThePeriodEditRenewsTheCrossCaptions) {
+  Param(chtDay).Ave3 = 75;
+  auto panel = Open(chtDay);
+  auto* up = panel->ParamControl<QAbstractButton>(QStringLiteral("chkAvAkUp"));
+  EXPECT_EQ(up->text(), QStringLiteral("クロスが 「75日」 より上にある"));
+  ASSERT_TRUE(Type(panel->ParamControl<TKvMaskEdit>(QStringLiteral("Ave3E")), "100"));
+  EXPECT_EQ(Param(chtDay).Ave3, 100);
+  EXPECT_EQ(up->text(), QStringLiteral("クロスが 「100日」 より上にある"));
+}
+
+TEST_F(ParamPanelTest, WithoutAChartTheReadOutsStayEmpty) {
+  auto panel = Open(chtDay);
+  for (const TReadoutControl& c : ReadoutControls) {
+    auto* t = panel->findChild<QLabel*>(QString::fromLatin1(c.Name));
+    ASSERT_NE(t, nullptr) << c.Name;
+    EXPECT_EQ(static_cast<TKvStaticTextN*>(t)->Value(), Currency()) << c.Name;
+  }
+  EXPECT_FALSE(panel->findChild<QWidget*>(QStringLiteral("btnEnDollar"))->isEnabled());
 }
