@@ -1,7 +1,8 @@
 // The optimiser run on a pool of workers: the lines merge in the order of
 // the walk whatever the worker count, a cancel and a failing worker end the
 // run cleanly, and workers on charts of their own give what one worker gives
-// without touching the shared settings.
+// without touching the shared settings. The pool runs its workers on
+// std::thread, so this file also runs under ThreadSanitizer.
 
 #include "signals/optimiser/OptimiserRun.h"
 
