@@ -20,6 +20,7 @@
 
 #include "signals/optimiser/CalcIndexState.h"
 #include "screeningui/ProfitCurve.h"
+#include "signals/optimiser/OptimiserRun.h"
 #include "signals/optimiser/ParamRowsLayout.h"
 
 class QButtonGroup;
@@ -194,6 +195,9 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   int FRowLimit = 0;
   int FWorkers = 1;
   bool FRunning = false;
+  // Makes the workers' evaluators of a run (the charts of their own; tests
+  // put in their own).
+  std::function<TEvaluatorFactory(std::shared_ptr<const TWorkerSeed>)> FEvaluators = ChartEvaluatorFactory;
 
  protected:
   void showEvent(QShowEvent* event) override;

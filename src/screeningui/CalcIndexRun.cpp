@@ -46,7 +46,7 @@ class TStateTarget : public TSearchTarget {
   bool Kikan_;
 };
 
-// Runs AOnExit when the scope is left, also by an exception.
+// Runs its function when the scope is left, also by an exception.
 template <class F>
 class TFinally {
  public:
@@ -92,6 +92,15 @@ void TCalcIndexF::btnCancelClick() {
 
 void TCalcIndexF::btnDoClick(bool graph) {
   if (!State_.FSrcChart || FRunning) return;
+  // The indicator scans of modes 2..6 are not available yet: say so rather
+  // than report a run without results.
+  if (CalcIdx >= 2 && CalcIdx <= 6 && !graph) {
+    WarningMsg(QStringLiteral("このモード（%1）の計算は、まだ使用できません\r\n"
+                              "「単一指標」か「表示指標」を選んで下さい")
+                   .arg(CalcModeLabels().value(CalcIdx)),
+               this);
+    return;
+  }
   FRunning = true;
   SetErrRtn(CalcIndexRunUnit::kRoutine, 6000);
   SetDoneLook(false);
@@ -236,7 +245,7 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
     hooks.Progress = [this](int64_t n) {
       if (ProgressBar->value() != int(n)) ProgressBar->setValue(int(std::min<int64_t>(n, ProgressBar->maximum())));
     };
-    TSearchOutcome out = RunSearch(spec, target, FWorkers, ChartEvaluatorFactory(seed), graph, hooks);
+    TSearchOutcome out = RunSearch(spec, target, FWorkers, FEvaluators(seed), graph, hooks);
     lines = std::move(out.Lines);
     cancelled = out.Cancelled || FCancel;
   }

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <stdexcept>
 
 #include "chart/ChartFixture.h"
 #include "chart/ChartServices.h"
@@ -20,6 +22,7 @@
 #include "datastore/settings/Settings.h"
 #include "screeningui/CalcIndexF.h"
 #include "screeningui/ProfitCurve.h"
+#include "signals/MySimEntries.h"
 #include "signals/SimCalc.h"
 
 namespace {
@@ -172,6 +175,30 @@ TEST_F(CalcIndexRunTest, CopyingTwentyRowsIntoSetsOneToTen) {
   SetMainWindowLink(nullptr);
 }
 
+TEST_F(CalcIndexRunTest, AFailingRunRestoresTheWindowAndIsLogged) {
+  auto form = Open();
+  // Every worker fails on its first combination.
+  class TFailing : public TCandidateEvaluator {
+   public:
+    std::optional<QString> Evaluate(const TCandidate&) override { throw std::runtime_error("評価できません"); }
+  };
+  form->FEvaluators = [](std::shared_ptr<const TWorkerSeed>) -> TEvaluatorFactory {
+    return [] { return std::make_unique<TFailing>(); };
+  };
+  form->FWorkers = 3;
+  form->btnDoClick();
+  EXPECT_FALSE(form->FRunning);
+  EXPECT_TRUE(form->btnClose->isVisible());
+  EXPECT_FALSE(form->btnCancel->isVisible());
+  EXPECT_TRUE(form->btnDo->isEnabled());
+  EXPECT_TRUE(form->rdoKikan->isEnabled());
+  EXPECT_FALSE(form->State().CalcChart().OptRun);
+  EXPECT_FALSE(MySimOptimiserRun());
+  EXPECT_EQ(form->FRowCount, 0);
+  EXPECT_EQ(Chart.GetParam().Rsi1, 14);
+  EXPECT_FALSE(LogLinesWith(QStringLiteral("TCalcIndexF.btnDoClick")).isEmpty());
+}
+
 TEST(ProfitCurve, NegativeTotalsLieLeftOfTheBlackZeroLine) {
   QImage img(120, 200, QImage::Format_RGB32);
   img.fill(Qt::white);
@@ -208,3 +235,4 @@ TEST(ProfitCurve, NegativeTotalsLieLeftOfTheBlackZeroLine) {
 }
 
 }  // namespace
+
