@@ -20,6 +20,7 @@
 #include "controls/grid/KvGrid.h"
 #include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
+#include "signals/optimiser/OptimiserRun.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/KeySending.h"
 #include "widgetbase/Windows.h"
@@ -376,7 +377,8 @@ void TCalcIndexF::FormCreate() {
 
   auto* resultRow = new QHBoxLayout();
   BuildResultGrid();
-  pntGraph = CalcIndexFUnit::Named(new QWidget(this), "pntGraph");
+  pntGraph = CalcIndexFUnit::Named(new TProfitCurveView(this), "pntGraph");
+  pntGraph->Curve = [this] { return CurrentCurve(); };
   resultRow->addWidget(kvgRet, 1);
   resultRow->addWidget(pntGraph);
   main->addLayout(resultRow, 1);
@@ -387,11 +389,26 @@ void TCalcIndexF::FormCreate() {
   btnDo = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("計算開始"), this), "btnDo");
   btnEnding = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("終了"), this), "btnEnding");
   btnClose = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("閉じる"), this), "btnClose");
+  btnCancel = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("キャンセル"), this), "btnCancel");
+  btnCancel->hide();
+  btnSetSim = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("ユーザ設定代入"), this), "btnSetSim");
+  btnSetSim->setEnabled(false);
   buttons->addWidget(StatusBar, 1);
+  buttons->addWidget(btnSetSim);
   buttons->addWidget(btnDo);
   buttons->addWidget(btnEnding);
   buttons->addWidget(btnClose);
+  buttons->addWidget(btnCancel);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+  connect(btnDo, &QPushButton::clicked, this, [this] { btnDoClick(false); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+  connect(btnSetSim, &QPushButton::clicked, this, [this] { btnSetSimClick(); });
+  for (int i = 0; i <= 4; ++i)
+    connect(FZengoBtns[1][size_t(i)], &QToolButton::clicked, this, [this, i] { btnZengoClick(i); });
+  connect(FZengoBtns[0][1], &QToolButton::clicked, this, [this] { btnZengoClick(5); });
+  connect(FZengoBtns[0][2], &QToolButton::clicked, this, [this] { btnZengoClick(6); });
+  for (QRadioButton* r : rdoCalcIdx) r->installEventFilter(this);
+  FWorkers = OptimiserWorkerCount();
   main->addLayout(buttons);
 
   FStatusColor = CalcIndexFUnit::kClBtnFace;
@@ -403,6 +420,7 @@ void TCalcIndexF::FormCreate() {
 void TCalcIndexF::BuildResultGrid() {
   kvgRet = CalcIndexFUnit::Named(new TKvGrid(this), "kvgRet");
   const int cols = int(std::size(CalcIndexFUnit::kGridColumns));
+  kvgRet->SetRowSplit(rsSingle);
   kvgRet->SetColCount(cols);
   kvgRet->SetRowCount(101);
   kvgRet->SetDefaultRowHeight(14);
@@ -419,6 +437,20 @@ void TCalcIndexF::BuildResultGrid() {
   kvgRet->Columns(10).SetFxColCollect(ccLeft);
   kvgRet->SetColuMem({TMem{QStringLiteral("iSim"), dtInteger}, TMem{QStringLiteral("iCht"), dtInteger},
                       TMem{QStringLiteral("GJ"), dtInteger}, TMem{QStringLiteral("Sess"), dtInteger}});
+  kvgRet->Columns(12).SetRaEditStyle(esRadio);
+  kvgRet->Columns(12).SetRaAlignment(taCenter);
+  for (int c = 0; c < cols; ++c)
+    if (c != 12) kvgRet->Columns(c).SetRaEditStyle(esReadOnly);
+  kvgRet->OnButtonClick = [this](QObject*, int col, int rowEx, TColumnState, const QString&, const QRect&) {
+    if (col == 12) kvgRetButtonClick(rowEx);
+  };
+  kvgRet->OnCellClick = [this](QObject*, int col, int rowEx, TColumnState, const QString&, const QRect&) {
+    kvgRetCellClick(col, rowEx);
+  };
+  kvgRet->OnGetDispText_ = [this](QObject*, int col, int rowEx, QFont&, QString& text) {
+    text = kvgRetDispText(col, rowEx, text);
+  };
+  kvgRet->OnTopLeftChanged = [this](QObject*) { pntGraph->update(); };
   kvgRet->hide();  // shown at the first activation
 }
 
@@ -471,6 +503,12 @@ void TCalcIndexF::LoadSettings() {
 }
 
 void TCalcIndexF::closeEvent(QCloseEvent* event) {
+  // A run ends first: closing asks it to stop.
+  if (FRunning) {
+    btnCancelClick();
+    event->ignore();
+    return;
+  }
   CalcSameVal = chkCalcSameVal->isChecked();
   CalcSessions = SessionsE->Value().toString();
   QDialog::closeEvent(event);

@@ -19,6 +19,8 @@
 #include <functional>
 
 #include "signals/optimiser/CalcIndexState.h"
+#include "screeningui/ProfitCurve.h"
+#include "signals/optimiser/OptimiserRun.h"
 #include "signals/optimiser/ParamRowsLayout.h"
 
 class QButtonGroup;
@@ -32,6 +34,7 @@ class QToolButton;
 class QWidget;
 class TKvGrid;
 class TKvMaskEdit;
+class TProfitCurveView;
 class TProgressBarA;
 
 // The result grid's cells as the state reads them.
@@ -77,6 +80,36 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   void SetDoneLook(bool done);
   // Applies result row row (0: back to the first activation).
   Currency SetKikanSim(int row, bool onlyFirst);
+
+  // ---- the run (CalcIndexRun.cpp)
+  // "パラメータ計算": searches the parameters on every core; a graph run
+  // (graph) sweeps the one parameter FZengoParam in order.
+  void btnDoClick(bool graph = false);
+  // The graph run of parameter tag (0..4 period, 5 and 6 the range rows).
+  void btnZengoClick(int tag);
+  void btnCancelClick();
+  // A double click on a mode radio starts a run in that mode.
+  void rdoCalcIdxDblClick(int tag);
+  // Processes pending events; the run's cancel flag.
+  bool IsCancelled();
+  void SetInputEnabled(bool value);
+  // Copies the first count result rows into the user parameter sets of
+  // CalcSetSim (at most as many as there are sets).
+  void AssignUserSets(int count);
+  void btnSetSimClick();
+
+  // ---- the result grid (CalcIndexGrid.cpp)
+  // One row per result line; with signalScan the signal and variant names.
+  void FillResultGrid(const QStringList& lines, bool signalScan);
+  // The Select radio of row rowEx was clicked (also the run's best row).
+  void kvgRetButtonClick(int rowEx);
+  // A click on the title row or the first row sorts by the column.
+  void kvgRetCellClick(int col, int rowEx);
+  QString kvgRetDispText(int col, int rowEx, const QString& text) const;
+  // The "nSim" totals of the filled rows, row 1 first.
+  std::vector<Currency> RowTotals() const;
+  Currency GetSmoothedProfit(int row) const;
+  TProfitCurve CurrentCurve() const;
 
   // TCalcIndexView
   void ShowChtSimText(const QString& text) override;
@@ -135,11 +168,13 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   QLabel* RetSimL = nullptr;
   TProgressBarA* ProgressBar = nullptr;
   TKvGrid* kvgRet = nullptr;
-  QWidget* pntGraph = nullptr;
+  TProfitCurveView* pntGraph = nullptr;
   QLabel* StatusBar = nullptr;
   QPushButton* btnDo = nullptr;
   QPushButton* btnEnding = nullptr;
   QPushButton* btnClose = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QPushButton* btnSetSim = nullptr;
 
   // The button group of each radio panel (ids are the Tags).
   QButtonGroup* CalcIdxGroup = nullptr;
@@ -150,9 +185,24 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   bool FFirstActivate = true;
   QColor FStatusColor;
 
+  // The run: its cancel flag, the swept parameter of a graph run (-1 none),
+  // the filled rows and their highest and lowest totals, the lines kept
+  // (0 until a run sorted them), the worker count and whether a run is on.
+  bool FCancel = false;
+  int FZengoParam = -1;
+  int FRowCount = 0;
+  Currency FMaxTotal, FMinTotal;
+  int FRowLimit = 0;
+  int FWorkers = 1;
+  bool FRunning = false;
+  // Makes the workers' evaluators of a run (the charts of their own; tests
+  // put in their own).
+  std::function<TEvaluatorFactory(std::shared_ptr<const TWorkerSeed>)> FEvaluators = ChartEvaluatorFactory;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -164,6 +214,9 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   std::array<TParamRange, 5> RowEdits() const;
   void SetupRangeEdit(TKvMaskEdit* edit, TDatType type, const QString& mask, Currency increment, Currency value);
   void SetStatusColor(const QColor& color);
+  void SetStatusText(const QString& text);
+  void RunBody(bool graph, bool& cancelled, int& lineCount, bool& signalScan);
+  void ResizeGraph();
 
   TCalcIndexState State_;
   TKvGridResultRows Rows_;

@@ -550,7 +550,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void FillLayoutRadio() override;
   void SetChartLayout(int layout);
   void FillIniModeCombos() override;
-  void SetIniMode(int mode);
+  void SetIniMode(int mode) override;
   void cmbIniModeSelect(int index);
   void cmbIniModeThSelect(int index);
   void ShowIniMode(int mode) override;

@@ -104,6 +104,8 @@ class TPagesLink {
   virtual void UpdateLockButton() {}
   virtual void FillLayoutRadio() {}
   virtual void ShowIniMode(int /*mode*/) {}
+  // Switches the main window's charts to indicator mode Mode.
+  virtual void SetIniMode(int /*mode*/) {}
   virtual void ApplyIndexPin() {}
   // Switches the main window's page (0 thumbnails, 1 chart, 2 browser,
   // 3 trading record, 4 profit/loss).
