@@ -118,8 +118,12 @@ void TMainF::CreateTabs() {
     PageForms[page] = form;
   }
   PageForms[2] = PageForms[1];  // the browser page shows the chart's host
-  // Both indicator panels in one registration: the chart's and the thumbnails'.
-  if (TreeHost && TreeHost->ThumbPage) SetIndicatorPanelLinks(&IndicatorPanelA(), TreeHost->ThumbPage->IndexPanel, this);
+  // Both indicator panels in one registration, the chart's and the
+  // thumbnails'; a registration made before (a test's recorders) keeps its
+  // place.
+  if (auto* chartPanel = dynamic_cast<TIndexPanelService*>(&IndicatorPanelA());
+      chartPanel && TreeHost && TreeHost->ThumbPage)
+    SetIndicatorPanelLinks(chartPanel, TreeHost->ThumbPage->IndexPanel, this);
 
   actBack = new QAction(QStringLiteral("前へ"), this);
   actBack->setObjectName(QStringLiteral("actBack"));
