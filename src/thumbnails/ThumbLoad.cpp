@@ -111,6 +111,12 @@ void TChartB::ShowEmpty() {
     Series(i)->Clear();
     Series(i)->Active = false;
   }
+  // The lower panes' axes draw their grid lines without a series: folded,
+  // they leave nothing of the previous stock behind.
+  for (int i = 0; i < CustomAxisCount(); ++i) {
+    TChartAxis* a = CustomAxis(i);
+    if (!a->Horizontal()) a->StartPosition = a->EndPosition = 100;
+  }
   MarginLeft = 5;
   MarginRight = 5;
   Invalidate();

@@ -221,6 +221,7 @@ void TThumbChart::Navigate(int code) {
       continue;
     }
     TChartB& chart = *cell.Chart;
+    chart.RightAxis()->LabelsSize = 38;  // every chart's price labels the same width
     chart.FShowCd = FShowCd;
     chart.View3D = StyleInis[size_t(TChartB::GetStyle())].View3D;
     // A hidden chart gets its cell's size only when shown: the pass sizes

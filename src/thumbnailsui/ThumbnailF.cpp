@@ -1,7 +1,7 @@
 #include "thumbnailsui/ThumbnailF.h"
 
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "components/Windows.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
@@ -11,6 +11,7 @@
 #include "datastore/settings/Settings.h"
 #include "platform/chart/ChartTypes.h"
 #include "thumbnails/ChartB.h"
+#include "thumbnailsui/ChartIndexB.h"
 #include "thumbnailsui/ThumbChart.h"
 
 namespace {
@@ -56,10 +57,18 @@ TThumbnailF::TThumbnailF(TThumbPageHost& host, QWidget* parent) : TChildF(0, par
   setObjectName(QStringLiteral("ThumbnailF"));
   setWindowTitle(QStringLiteral("サムネイル(一覧)"));
   setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   ThumbChart = new TThumbChart(this);
-  layout->addWidget(ThumbChart);
+  layout->addWidget(ThumbChart, 1);
+  // The indicator panel docks at the right edge; the main window's pin
+  // shows it.
+  IndexPanel = new TChartIndexBF(this);
+  IndexPanel->hide();
+  IndexPanel->SetChart(ThumbChart);
+  IndexPanel->OnCandleKindChanged = [this] { ShowCandleKind(); };
+  layout->addWidget(IndexPanel);
   Timer.setSingleShot(false);
   QObject::connect(&Timer, &QTimer::timeout, this, [this] { TimerTick(); });
   QuoteStarter = [](bool afterScr) { StartFunRead(3, QString(), afterScr, true); };
@@ -132,6 +141,7 @@ void TThumbnailF::ReDspNow() {
 
 void TThumbnailF::ShowThumbs(int code) {
   if (Host.RedrawSuspended()) return;
+  if (IndexPanel->isVisible()) IndexPanel->ShowAll();
   ThumbChart->SetStyle(ThumbStyle);
   ThumbChart->Navigate(code);
 }
@@ -182,6 +192,7 @@ void TThumbnailF::SetStyle(int style) {
                          .arg(style >= chtNone && style <= chtYear ? StyleIniName(TChartStyle(style)) : QString::number(style)));
   ThumbStyle = style;
   ThumbChart->SetStyle(style);
+  if (IndexPanel->isVisible()) IndexPanel->ShowAll();
   const int row = style >= chtFun && style <= chtMon ? style : chtDay;
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ColorToQColor(StyleInis[size_t(row)].BkColorC));
@@ -192,6 +203,7 @@ int TThumbnailF::GetIniMode() { return TThumbChart::GetIniMode(); }
 
 void TThumbnailF::SetIniMode(int mode) {
   TThumbChart::SetIniMode(mode);
+  if (IndexPanel->isVisible()) IndexPanel->ShowAll();
   ShowCandleKind();
 }
 

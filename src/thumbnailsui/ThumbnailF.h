@@ -13,6 +13,7 @@
 
 class QMouseEvent;
 class TChartB;
+class TChartIndexBF;
 class TThumbChart;
 
 // What the page asks of the main window.
@@ -50,6 +51,8 @@ class TThumbnailF : public TChildF {
   ~TThumbnailF() override;
 
   TThumbChart* ThumbChart = nullptr;
+  // The indicator panel of the page (hidden until the main window shows it).
+  TChartIndexBF* IndexPanel = nullptr;
   QTimer Timer;
   // Starts the quote refresh of the stock list (StartFunRead, job kind 3);
   // tests put in a recorder.

@@ -142,6 +142,9 @@ TEST(Chart, ChartRectangleFollowsTheMarginsAndTheAxisLabels) {
   EXPECT_EQ(chart.ChartRect().bottom(), 552 - 1 - (canvas.TextHeight(QStringLiteral("0")) + 1 + 4));
   EXPECT_EQ(chart.ChartRect().top(), 30);
   EXPECT_EQ(chart.ChartRect().right(), 767);
+  chart.LeftAxis()->LabelsSize = 38;  // a fixed room, whatever the labels
+  chart.UpdateLayout();
+  EXPECT_EQ(chart.ChartRect().left(), 80 + 38 + 3);
   SetAxisValueFormatter(nullptr);
   // A chart too small for its margins has an empty rectangle, and paints.
   chart.SetSize(10, 10);

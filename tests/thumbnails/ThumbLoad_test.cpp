@@ -99,6 +99,22 @@ TEST_F(ThumbLoadTest, ACodeWithoutAFileShowsAnEmptyChart) {
   EXPECT_FALSE(ErrorLog().contains("TChartB.ShowKabuka"));
 }
 
+TEST_F(ThumbLoadTest, MovingToACodeWithoutPricesLeavesNoPaneOfThePreviousOne) {
+  WriteDays("1301", 60);
+  Item(chiMACD);
+  C.SetSize(300, 240);
+  C.ShowKabuka("1301", "前", true);
+  int placed = 0;
+  for (int i = 0; i < C.CustomAxisCount(); ++i)
+    placed += !C.CustomAxis(i)->Horizontal() && C.CustomAxis(i)->StartPosition < 100;
+  ASSERT_GT(placed, 0) << "the MACD pane was placed";
+  C.ShowKabuka("9999", "なし", true);
+  for (int i = 0; i < C.CustomAxisCount(); ++i) {
+    const TChartAxis* a = C.CustomAxis(i);
+    if (!a->Horizontal()) EXPECT_EQ(a->StartPosition, a->EndPosition) << "axis " << i << " keeps no grid";
+  }
+}
+
 TEST_F(ThumbLoadTest, ADamagedFileIsTriedTenTimesReportedOnceAndLeftAlone) {
   const QString path = GetKabukaFileName("1301", chtDay);
   const QByteArray junk("not a table file at all");

@@ -158,8 +158,8 @@ TEST_F(ThumbPanesTest, MarginsMakeRoomForTheTitleAndTheSmallTexts) {
 
 TEST_F(ThumbPanesTest, AChartWithoutDataKeepsOnlyItsMargins) {
   Item(chiMACD);
-  C.FAxMACD->StartPosition = 12;
   C.ShowKabuka("9999", "なし", true);
+  C.FAxMACD->StartPosition = 12;  // the layout leaves the panes alone
   C.SetSize(250, 300);
   EXPECT_EQ(C.FAxMACD->StartPosition, 12);
   EXPECT_EQ(C.MarginLeft, 5);

@@ -51,6 +51,7 @@
 class QAction;
 class TChartA;
 class TKBChartF;
+class TChartIndexBF;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -524,9 +525,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void actIndexPinExecute(bool sender);
   // TMainWindowLink: the chart window changed IndexPin.
   void ApplyIndexPin() override { actIndexPinExecute(false); }
-  // The indicator windows while the thumbnail page and the chart's
-  // indicator panel are stand-ins: only their visibility is kept.
-  bool ThumbIndexShown() const { return FThumbIndexShown; }
+  // The thumbnail page's indicator panel: shown; its width; shown or hidden.
+  bool ThumbIndexShown() const;
+  int ThumbIndexWidth() const;
+  void SetThumbIndexShown(bool on);
+  TChartIndexBF* ThumbIndexPanel() const;
   // The chart page's indicator panel: shown; its width; shown or hidden
   // (shown for the active pane).
   bool ChartIndexShown() const;
@@ -637,7 +640,6 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   int FIntTarget = 0;
   int FIntMode = 0;
   bool FUpdating = false;
-  bool FThumbIndexShown = false;
   TToolBarLayout FToolBar;
   std::shared_ptr<TRangeHost> RangeHost;  // shared: its deleter comes with it
   TColumnRangePanel* RangePanel_ = nullptr;

@@ -131,10 +131,10 @@ class TMainF::TPageHost : public TPageSwitchHost {
     Form.ApplyPageTheme(4);
     if (TChildF* p = Page(4)) p->FormActivate();
   }
-  // The chart page's panel follows its pin; the thumbnails' comes with
-  // their window.
+  // Each page's indicator panel follows its own pin.
   void ShowIndexPanel(TPageIndexPanel panel) override {
     if (panel == TPageIndexPanel::Chart) Form.SetChartIndexShown(IndexPin);
+    if (panel == TPageIndexPanel::Thumb) Form.SetThumbIndexShown(IndexPinTh);
   }
   void AfterPageChange(int page) override {
     if (page <= 2 && Form.cmbCd && Form.isVisible()) {

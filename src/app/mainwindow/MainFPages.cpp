@@ -26,8 +26,11 @@
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/panels/ChildF.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "indicatorwindow/IndexPanelService.h"
+#include "thumbnailsui/ChartIndexB.h"
+#include "thumbnailsui/ThumbnailF.h"
 #include "tradingui/PLF.h"
 #include "tradingui/TradingF.h"
 #include "widgetbase/FormColors.h"
@@ -115,6 +118,12 @@ void TMainF::CreateTabs() {
     PageForms[page] = form;
   }
   PageForms[2] = PageForms[1];  // the browser page shows the chart's host
+  // Both indicator panels in one registration, the chart's and the
+  // thumbnails'; a registration made before (a test's recorders) keeps its
+  // place.
+  if (auto* chartPanel = dynamic_cast<TIndexPanelService*>(&IndicatorPanelA());
+      chartPanel && TreeHost && TreeHost->ThumbPage)
+    SetIndicatorPanelLinks(chartPanel, TreeHost->ThumbPage->IndexPanel, this);
 
   actBack = new QAction(QStringLiteral("前へ"), this);
   actBack->setObjectName(QStringLiteral("actBack"));

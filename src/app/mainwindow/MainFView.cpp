@@ -34,6 +34,7 @@
 #include "app/mainwindow/MainActions.h"
 #include "app/mainwindow/MainF.h"
 #include "app/mainwindow/StyleColors.h"
+#include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/MainTree.h"
 #include "app/stocktree/TreeImages.h"
 #include "chart/ChartA.h"
@@ -52,6 +53,8 @@
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
+#include "thumbnailsui/ChartIndexB.h"
+#include "thumbnailsui/ThumbnailF.h"
 
 namespace {
 
@@ -416,7 +419,7 @@ void TMainF::actIndexPinExecute(bool sender) {
   bool on = false;
   if (page == 0) {
     if (sender) IndexPinTh = !IndexPinTh;
-    FThumbIndexShown = IndexPinTh;
+    SetThumbIndexShown(IndexPinTh);
     on = IndexPinTh;
   } else if (page == 1 || page == 2) {
     if (sender) IndexPin = !IndexPin;
@@ -426,6 +429,24 @@ void TMainF::actIndexPinExecute(bool sender) {
     return;
   }
   if (QAction* a = Actions_->Action(QStringLiteral("actIndexPin"))) a->setChecked(on);
+}
+
+TChartIndexBF* TMainF::ThumbIndexPanel() const {
+  return TreeHost && TreeHost->ThumbPage ? TreeHost->ThumbPage->IndexPanel : nullptr;
+}
+
+bool TMainF::ThumbIndexShown() const {
+  const TChartIndexBF* panel = ThumbIndexPanel();
+  return panel && !panel->isHidden();
+}
+
+int TMainF::ThumbIndexWidth() const {
+  const TChartIndexBF* panel = ThumbIndexPanel();
+  return panel ? panel->width() : 0;
+}
+
+void TMainF::SetThumbIndexShown(bool on) {
+  if (TChartIndexBF* panel = ThumbIndexPanel()) panel->setVisible(on);
 }
 
 bool TMainF::ChartIndexShown() const { return IndexPanelTools().IndexPanelVisible(); }
@@ -480,9 +501,8 @@ TEdgeInput TMainF::EdgeState(QPoint mouse) const {
   in.ColumnPos = ColumnPos;
   in.TreeWidth = pnlLeft->width();
   in.TreeTop = pnlLeft->mapTo(this, QPoint(0, 0)).y();
-  // The thumbnails' indicator window is a stand-in: a width like the chart's panel.
-  in.ThumbIndexVisible = FThumbIndexShown;
-  in.ThumbIndexWidth = 284;
+  in.ThumbIndexVisible = ThumbIndexShown();
+  in.ThumbIndexWidth = ThumbIndexWidth();
   in.ChartIndexVisible = ChartIndexShown();
   in.ChartIndexWidth = ChartIndexWidth();
   return in;
@@ -511,7 +531,7 @@ void TMainF::EdgeIdleStep() {
   if (r.SetRightBar) EdgeBars_[2]->setVisible(r.RightVisible);
   if (r.SetRightWindow) {
     if (in.Page == 0)
-      FThumbIndexShown = r.RightVisible;
+      SetThumbIndexShown(r.RightVisible);
     else
       SetChartIndexShown(r.RightVisible);
   }

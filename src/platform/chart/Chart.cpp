@@ -79,7 +79,7 @@ int TChart::AxisRoom(TChartAxis& axis) {
       room += Canvas_.TextHeight(QStringLiteral("0")) + 1;
       Canvas_.Font = saved;
     } else {
-      room += axis.MaxLabelWidth(Canvas_) + 3;
+      room += (axis.LabelsSize > 0 ? axis.LabelsSize : axis.MaxLabelWidth(Canvas_)) + 3;
     }
   }
   return room;

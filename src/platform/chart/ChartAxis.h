@@ -86,6 +86,9 @@ class TChartAxis : public TChartAxisGeometry {
   bool TicksVisible = true;
   int TickLength = 4;
   bool LabelsVisible = true;
+  // The room of a vertical axis' labels in pixels; 0 takes the widest label
+  // of the current range (a fixed size keeps charts side by side aligned).
+  int LabelsSize = 0;
   TChartFont LabelsFont;
 
   // Pixels of the last layout.
