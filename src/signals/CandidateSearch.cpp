@@ -3,7 +3,9 @@
 
 #include "signals/CandidateSearch.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
@@ -102,13 +104,98 @@ class TSearchingScope {
   bool Old_;
 };
 
-void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope,
-                   const TSimItems& AChosen) {
+thread_local TCandidateReuse* ReuseScope = nullptr;
+
+bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](const TShiftSim& a, const TShiftSim& b) {
+    return a.Dt == b.Dt && a.Buy == b.Buy && a.Sell == b.Sell;
+  });
+}
+
+// Every byte of the bar records, 64 bits at a time; a word that differs
+// always changes the result (each step is one-to-one in both inputs).
+uint64_t HashBars(const TDatas& ABars) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(ABars.data());
+  const size_t size = ABars.size() * sizeof(TData);
+  uint64_t h = 0x243F6A8885A308D3ull;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+    uint64_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = ((h ^ bytes[i]) * 0x9E3779B97F4A7C15ull) ^ (h >> 29);
+  return h;
+}
+
+// The set's marks a computation adds to while a search runs.
+struct TSetMarks {
+  char Dvr1 = 0, Dvr2 = 0, Season = 0, SeasonLast = 0;
+  QChar LastMk;
+  static TSetMarks Of(const TChartA& C) {
+    const size_t m = size_t(C.IniMode);
+    return {C.DvrCode1[m], C.DvrCode2[m], C.DvrSeason[m], C.DvrSeasonLast[m], C.LastSimMk[m]};
+  }
+  void WriteTo(TChartA& C) const {
+    const size_t m = size_t(C.IniMode);
+    C.DvrCode1[m] = Dvr1;
+    C.DvrCode2[m] = Dvr2;
+    C.DvrSeason[m] = Season;
+    C.DvrSeasonLast[m] = SeasonLast;
+    C.LastSimMk[m] = LastMk;
+  }
+  bool operator==(const TSetMarks&) const = default;
+};
+
+// What a kind-1 search's evaluations start from.
+struct TSearchStart {
+  QString Code;
+  TChartStyle Style = chtDay;
+  size_t Bars = 0;
+  int SIndex = 0, EIndex = 0, LastIdx = 0;
+  TChartParam Param;
+  TSimThRec Ths;
+  TItemSetRec Sets;
+  TSimItems Chosen;
+  TShiftSims Shifts;
+  TSetMarks Marks;
+  uint64_t BarsHash = 0;
+
+  static TSearchStart Of(const TChartA& C, const TSimItems& AChosen) {
+    return {C.Code,      C.Style,          C.Datas.size(),   C.SIndex,        C.EIndex,
+            C.LastIdx,   C.GetParam(),     C.GetSimThs(),    C.GetItemSets(), AChosen,
+            C.ShiftSims, TSetMarks::Of(C), HashBars(C.Datas)};
+  }
+  bool operator==(const TSearchStart& O) const {
+    return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
+           LastIdx == O.LastIdx && Param == O.Param && Ths == O.Ths && Sets == O.Sets && Chosen == O.Chosen &&
+           SameShifts(Shifts, O.Shifts) && Marks == O.Marks && BarsHash == O.BarsHash;
+  }
+};
+
+void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope, const TSimItems& AChosen,
+                   TCandidateReuse* AReuse) {
   C.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiCaAvs};
   E.Redraw(C);
+  const TCandidateReuse::TLastDrawn* remembered = AReuse ? AReuse->Remembered(C, AChosen) : nullptr;
   const bool kjRieki = C.IsKjRieki();
   C.GetItemSets().ChtIndexs =
       kjRieki ? TChtItems{chiTrend, chiSenkA, chiSenkB, chiPtCan, chiVec, chiCaAvs} : TChtItems{};
+  if (remembered) {
+    TSearchingScope searching(C);
+    if (remembered->Redrawn) {
+      C.GetItemSets().Simulations = remembered->RedrawSims;
+      E.Redraw(C);
+    }
+    if (remembered->Rerun) {
+      C.GetItemSets().Simulations = remembered->RerunSims;
+      E.Rerun(C);
+    }
+    AReuse->TakeRemembered(C);
+    return;
+  }
+  TCandidateReuse::TLastDrawn lastDrawn;
   // With the rule modes kept, a redraw whose signals read the same as the
   // last redraw's in the indicator steps would compute the same indicators
   // again: only its signal steps run then. (The session profits of
@@ -134,10 +221,13 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
         const TSimItems inputs = C.IndicatorInputSims();
         if (reuse && drawn && inputs == drawnInputs) {
           E.Rerun(C);
+          lastDrawn.Rerun = true;
+          lastDrawn.RerunSims = C.GetItemSets().Simulations;
         } else {
           E.Redraw(C);
           drawn = true;
           drawnInputs = inputs;
+          lastDrawn = {true, C.GetItemSets().Simulations, false, {}};
         }
       } else {
         E.SimCalc(C);
@@ -150,6 +240,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
       Scope.RuleRestored();
     }
   }
+  if (AReuse) AReuse->Remember(C, lastDrawn);
 }
 
 void SearchBases(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E) {
@@ -164,6 +255,45 @@ void SearchBases(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E) {
 }
 
 }  // namespace
+
+// A remembered search: where its evaluations started and what they left.
+struct TCandidateReuse::TStart {
+  TSearchStart Key;
+};
+
+struct TCandidateReuse::TMemo {
+  TSearchStart Start;
+  TScreList Rows;
+  TShiftSims Shifts;
+  TSimThRec Ths;
+  TSetMarks Marks;
+  TLastDrawn Last;
+};
+
+TCandidateReuse::TCandidateReuse(const TChartA& AChart) : Chart_(&AChart), Old_(ReuseScope) { ReuseScope = this; }
+TCandidateReuse::~TCandidateReuse() { ReuseScope = Old_; }
+
+const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AChart, const TSimItems& AChosen) {
+  Start_ = std::make_unique<TStart>(TStart{TSearchStart::Of(AChart, AChosen)});
+  if (!Memo_ || !(Memo_->Start == Start_->Key)) return nullptr;
+  Start_.reset();
+  return &Memo_->Last;
+}
+
+void TCandidateReuse::TakeRemembered(TChartA& AChart) {
+  AChart.ScreList = Memo_->Rows;
+  AChart.ShiftSims = Memo_->Shifts;
+  AChart.GetSimThs() = Memo_->Ths;
+  Memo_->Marks.WriteTo(AChart);
+  ++Reused_;
+}
+
+void TCandidateReuse::Remember(const TChartA& AChart, const TLastDrawn& ALast) {
+  if (!Start_) return;
+  Memo_ = std::make_unique<TMemo>(TMemo{std::move(Start_->Key), AChart.ScreList, AChart.ShiftSims, AChart.GetSimThs(),
+                                        TSetMarks::Of(AChart), ALast});
+  Start_.reset();
+}
 
 std::span<const TChtItem> DivergenceBaseItems() { return DivergenceBases; }
 
@@ -187,8 +317,12 @@ bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchE
   TCandidateEvaluation evaluation(AChart);
   AChart.ScreList.clear();
   AChart.SetSearchKind(AKind);
+  TCandidateReuse* reuse =
+      ReuseScope && ReuseScope->Chart_ == &AChart && AKind == 1 && AOnlyChosen && &AEval == &ChartSearchEvaluator()
+          ? ReuseScope
+          : nullptr;
   if (AKind == 1)
-    SearchSignals(AChart, AOnlyChosen, AEval, scope, chosen);
+    SearchSignals(AChart, AOnlyChosen, AEval, scope, chosen, reuse);
   else if (AKind >= 2 && AKind <= 4)
     SearchBases(AChart, AOnlyChosen, AEval);
   return !AChart.ScreList.empty();

@@ -4,6 +4,7 @@
 // candidate list (TChartA::ScreList, TScreRec).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "datastore/chartshared/ChartItems.h"
@@ -23,6 +24,59 @@ class TSearchEvaluator;
 // afterwards, also when an evaluation throws (the exception then passes on
 // and the list keeps the rows appended so far).
 bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchEvaluator& AEval);
+
+// While it lives, the kind-1 searches of the chosen signals on AChart (on
+// this thread, by the chart's own evaluator) remember what they found: a
+// later such search whose evaluations would start from the same state (the
+// current set's parameters, thresholds and item sets as the search sees
+// them, the chosen signals, the displayed range, the shift patterns the
+// last computation left and the set's divergence and trade marks) takes the
+// rows and the end state of the remembered search instead of evaluating
+// every signal again. Every evaluation begins with a full computation,
+// which writes the bars afresh, so nothing else carries into it. The
+// simulation search's automatic sets 0 and 1 search the same chosen
+// signals on equal parameters in the default settings. One per thread;
+// nested scopes restore.
+class TCandidateReuse {
+ public:
+  explicit TCandidateReuse(const TChartA& AChart);
+  ~TCandidateReuse();
+  TCandidateReuse(const TCandidateReuse&) = delete;
+  TCandidateReuse& operator=(const TCandidateReuse&) = delete;
+
+  // The searches that took a remembered one's rows.
+  int Reused() const { return Reused_; }
+
+  // The evaluations whose indicator values and thresholds a search leaves
+  // on the chart: the signals of its last redraw and of the signal-only
+  // rerun after that redraw, if any.
+  struct TLastDrawn {
+    bool Redrawn = false;
+    TSimItems RedrawSims;
+    bool Rerun = false;
+    TSimItems RerunSims;
+  };
+
+  // The search's side, after its first computation: the last evaluations of
+  // a search that started from this state before (nullptr when none did;
+  // the state is then kept for Remember). The search replays them, so that
+  // a computation of the signals alone afterwards reads what it would have
+  // read, then takes the remembered rows and end state (TakeRemembered).
+  const TLastDrawn* Remembered(const TChartA& AChart, const TSimItems& AChosen);
+  void TakeRemembered(TChartA& AChart);
+  // A search that evaluated every signal.
+  void Remember(const TChartA& AChart, const TLastDrawn& ALast);
+
+ private:
+  friend bool SearchCandidates(TChartA&, uint8_t, bool, TSearchEvaluator&);
+  struct TStart;
+  struct TMemo;
+  const TChartA* Chart_;
+  TCandidateReuse* Old_;
+  std::unique_ptr<TStart> Start_;
+  std::unique_ptr<TMemo> Memo_;
+  int Reused_ = 0;
+};
 
 // The divergence bases of kinds 2..4 in evaluation order (82 items).
 std::span<const TChtItem> DivergenceBaseItems();

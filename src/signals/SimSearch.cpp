@@ -76,10 +76,8 @@ void CopyBaseThresholds(TChartA& C, int ABase, int ATo) {
 void LoadSetMinutes(TChartA& C) {
   if (C.Style != chtFun || C.LoadedMinutes == C.GetFunMinutes()) return;
   if (!C.CdsToMem(false, C.Search.Worker))
-    throw std::runtime_error(QStringLiteral("%1 minute bars of %2 could not be loaded")
-                                 .arg(C.GetFunMinutes())
-                                 .arg(C.Code)
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("%1 minute bars of %2 could not be loaded").arg(C.GetFunMinutes()).arg(C.Code).toStdString());
 }
 
 void RecordSet(TChartA& C, int ASet, TSearchEvaluator& E) {
@@ -92,6 +90,9 @@ void RecordSet(TChartA& C, int ASet, TSearchEvaluator& E) {
 // thresholds (on its indicator values), then the sets with their own.
 void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearchEvaluator& E) {
   const int base = S.DefMyFitKey;
+  // Sets 0 and 1 search the same chosen signals when their parameters
+  // agree: the second search then takes the first one's rows.
+  TCandidateReuse reuse(C);
   int lastShown = -1;
   auto show = [&](int ASet) {
     if (lastShown == ASet) return;

@@ -1,6 +1,7 @@
 // The candidate search on scripted evaluations: the rule-mode variants of a
 // signal, which evaluations become rows, the divergence bases, the kinds
-// that search nothing, and what is put back when an evaluation throws.
+// that search nothing, what is put back when an evaluation throws, and that
+// a remembered search never stands in for scripted evaluations.
 
 #include "signals/CandidateSearch.h"
 
@@ -100,6 +101,28 @@ TEST_F(CandidateSearchTest, OnlyChosenSignalsOfTheStyleSetKeepTheirRuleMode) {
   EXPECT_EQ(chart.ScreList[1].Param, 4);  // the rule mode in use
   EXPECT_EQ(eval.CallsWith({smRs1k, smRs1u}), 1);
   EXPECT_EQ(chart.GetParam().Rsi1GJ, 4);
+}
+
+// A remembered search stands only for the chart's own computations: scripted
+// evaluations are asked every time.
+TEST_F(CandidateSearchTest, ScriptedEvaluationsAreNeverTakenFromARememberedSearch) {
+  TChartA chart;
+  chart.Style = chtDay;
+  chart.IniMode = 0;
+  ChtSlots[chtDay][0].Simulations = {smRs1k, smRs1u, smAv1k};
+  TScriptedEvaluator eval;
+  int calls = 0;
+  eval.Script = [&calls](TChartA& C, TEvalKind) {
+    ++calls;
+    if (SoleBuy(C) != smNone) SetTotals(C, 2, 1, Currency(calls));
+  };
+  TCandidateReuse reuse(chart);
+  ASSERT_TRUE(SearchCandidates(chart, 1, true, eval));
+  const int first = calls;
+  ASSERT_TRUE(SearchCandidates(chart, 1, true, eval));
+  EXPECT_EQ(calls, 2 * first);
+  EXPECT_EQ(reuse.Reused(), 0);
+  EXPECT_GT(chart.ScreList.back().Total, Currency(first));  // the second search's own totals
 }
 
 TEST_F(CandidateSearchTest, KindsWithoutSearchGiveAnEmptyList) {

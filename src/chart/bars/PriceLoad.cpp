@@ -141,6 +141,12 @@ int TChartA::MaxReadRecords() {
 
 // The most future bars a display appends behind the loaded ones, plus one.
 constexpr size_t FutureBarRoom = 102;
+// The bar records a chart keeps from load to load whatever the next load
+// needs (about 64 MiB, the daily bars of a stock listed for forty years): a
+// screening worker that goes from a stock's daily bars to its weekly and
+// monthly ones and on to the next stock's daily bars reuses one array
+// instead of mapping and faulting in fresh memory for each load.
+constexpr size_t KeptBarRecords = (size_t(64) << 20) / sizeof(TData);
 
 bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   SetErrRtn(QStringLiteral("CdsToMem"), 1700);
@@ -458,10 +464,11 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const int size = written > 1 ? written : std::max(capacity, written);
     // Room for the future bars a display appends, so that never moves the
     // array. The previous load's memory is kept unless it is more than
-    // twice what this load needs (a worker that went from a long minute
-    // file to a daily one gives the difference back).
+    // twice what this load needs and beyond the records every chart may
+    // keep (a worker that went from a long minute file to a daily one gives
+    // the difference back).
     const size_t want = size_t(size) + FutureBarRoom;
-    if (recycled.capacity() <= 2 * want) Datas.swap(recycled);
+    if (recycled.capacity() <= std::max(2 * want, KeptBarRecords)) Datas.swap(recycled);
     std::vector<TData>().swap(recycled);
     FillBars(Datas, size_t(size), want, bars);
     std::vector<TDataPrice>().swap(bars);

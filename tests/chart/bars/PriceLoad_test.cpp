@@ -119,13 +119,16 @@ TEST_F(PriceLoadTest, SingleRecordKeepsTheFullArray) {
 
 // A reload fills the memory of the load before: every bar's prices, memo,
 // comparison groups and signal part start as in a new chart (the indicator
-// block is the display run's to reset, below), and a load far shorter than
-// the one before gives the rest of the memory back.
+// block is the display run's to reset, below); a far shorter load keeps the
+// memory too while it is no more than every chart may keep (a screening
+// worker goes from daily to monthly bars and back), and gives back what is
+// beyond that (the records of over ten thousand bars).
 TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
   FunMaxRead = 40000;
   Write("7203", chtDay, DailyRecs(300));
   Write("6758", chtDay, DailyRecs(280));
   Write("9984", chtDay, DailyRecs(20));
+  Write("8306", chtDay, DailyRecs(10500));
   TChartA chart;
   chart.Code = "7203";
   ASSERT_TRUE(chart.CdsToMem(false, false));
@@ -160,7 +163,14 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
   chart.Code = "9984";
   ASSERT_TRUE(chart.CdsToMem(false, false));
   EXPECT_EQ(chart.Datas.size(), 20u);
-  EXPECT_LE(chart.Datas.capacity(), 2 * (20u + 102)) << "a far shorter load gives memory back";
+  EXPECT_EQ(chart.Datas.data(), memory) << "a far shorter load keeps a small array";
+  chart.Code = "8306";
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  ASSERT_EQ(chart.Datas.size(), 10500u);
+  chart.Code = "9984";
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  EXPECT_EQ(chart.Datas.size(), 20u);
+  EXPECT_LE(chart.Datas.capacity(), 2 * (20u + 102)) << "a far shorter load gives a large array back";
 }
 
 // A display on a chart that showed a longer code before computes every
