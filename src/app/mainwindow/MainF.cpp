@@ -87,6 +87,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateChartControls();
   CreatePriceReadActions();
   CreateScreeningHost();
+  CreateQaLinks();
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();
@@ -118,6 +119,7 @@ TMainF::~TMainF() {
   // Nothing polls a window being destroyed.
   if (Timers_) Timers_->Close();
   SetCurrentPageProvider({});
+  RemoveQaLinks();
   // Before the members go: nothing may reach the job status from here on.
   SetMainWindowLink(nullptr);
   if (MainForm() == this) SetMainForm(nullptr);
