@@ -234,6 +234,7 @@ void TQaF::CreateComponents() {
     shape->SetPenColor(kBlue);
   }
   MsgL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  MsgL->setContentsMargins(6, 4, 6, 2);  // inside the curved frame
   MsgL->setMinimumHeight(158);
   SetTextColour(MsgL, kBlue);
   answer->addWidget(steps);
@@ -400,6 +401,8 @@ void TQaF::ShowAnswer(int row) {
   }
   MsgL->setText(a.Msg);
   MsgL->lower();
+  // The label's frame is a widget of its own and stays under the text.
+  if (TLabelShape* shape = MsgL->Shape()) shape->stackUnder(MsgL);
   for (TSpeedButton* b : btnAns) b->raise();
   imgWuvi->hide();
   FSeq = a.Seq;

@@ -118,6 +118,11 @@ TEST_F(QaFTest, NotesShowAsLabelsBelowTheButtonsPlaceAndEmptyStepsHide) {
   EXPECT_TRUE(Sequence()->isEnabled());
   EXPECT_TRUE(Msg().startsWith(U("　ご利用、ありがとうございます m(__)m\r\n")));
   EXPECT_EQ(Form.AnsButton(8), nullptr);
+  // The explanation's frame stays under its text.
+  auto* msgL = Form.findChild<TKvLabelA*>(QStringLiteral("MsgL"));
+  ASSERT_NE(msgL->Shape(), nullptr);
+  const QObjectList& stack = msgL->parentWidget()->children();
+  EXPECT_LT(stack.indexOf(msgL->Shape()), stack.indexOf(msgL));
 
   PickRow(1);  // "ソフトの概要": its own explanation and no steps
   for (int tag = 1; tag <= 7; ++tag) EXPECT_TRUE(Form.AnsButton(tag)->isHidden()) << tag;
