@@ -58,7 +58,7 @@ QPixmap DogPicture() {
   p.setBrush(QColor(0xb0, 0x70, 0x30));
   p.drawEllipse(QRectF(2, 4, 12, 11));  // head
   p.setBrush(QColor(0x60, 0x38, 0x10));
-  p.drawEllipse(QRectF(0, 2, 5, 9));   // ears
+  p.drawEllipse(QRectF(0, 2, 5, 9));  // ears
   p.drawEllipse(QRectF(11, 2, 5, 9));
   p.setBrush(Qt::black);
   p.drawEllipse(QRectF(5, 8, 2, 2));  // eyes and nose

@@ -60,9 +60,10 @@ class QaFTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(QaFTest, ComponentsCarryTheirNames) {
-  for (const char* name : {"PanelBvl1", "SrcE", "btnSrcClear", "btnQABack", "trkQAWait", "btnSequence", "btnCancel",
-                           "btnClose", "QTree", "lstQues", "MsgL", "imgWuvi", "timCommand1", "timCommand2",
-                           "timAfter", "btnAns1", "btnAns7", "Lbl1", "Lbl7", "pnlLeft"})
+  for (const char* name :
+       {"PanelBvl1", "SrcE",    "btnSrcClear", "btnQABack", "trkQAWait", "btnSequence", "btnCancel",
+        "btnClose",  "QTree",   "lstQues",     "MsgL",      "imgWuvi",   "timCommand1", "timCommand2",
+        "timAfter",  "btnAns1", "btnAns7",     "Lbl1",      "Lbl7",      "pnlLeft"})
     EXPECT_TRUE(Form.findChild<QObject*>(QLatin1String(name))) << name;
   EXPECT_EQ(Form.height(), 184);
 }

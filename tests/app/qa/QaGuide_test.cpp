@@ -100,8 +100,8 @@ TEST(QaGuideTest, RowWithoutStepsOrDonorShowsItsOwnExplanation) {
 TEST(QaGuideTest, EveryAliasRowResolvesToTheFirstDonor) {
   const struct {
     int Row, Donor;
-  } expected[] = {{64, 58}, {80, 79}, {129, 128}, {138, 137}, {142, 141}, {143, 141},
-                  {147, 126}, {148, 131}, {149, 128}, {150, 47}, {151, 65}};
+  } expected[] = {{64, 58},   {80, 79},   {129, 128}, {138, 137}, {142, 141}, {143, 141},
+                  {147, 126}, {148, 131}, {149, 128}, {150, 47},  {151, 65}};
   for (const auto& e : expected) EXPECT_EQ(DonorRow(e.Row), e.Donor) << e.Row;
   // And no other row borrows.
   int aliases = 0;
@@ -151,8 +151,8 @@ TEST(QaGuideTest, RowOfItemRefusesWhatIsNoRow) {
   const struct {
     const char* Name;
     int Index, Row;
-  } cases[] = {{"first item", 0, 0},      {"not a number", 3, -1}, {"negative", -1, -1},
-               {"above 154", 155, -1},    {"last row", 153, 153},  {"beyond the map", 400, -1}};
+  } cases[] = {{"first item", 0, 0},   {"not a number", 3, -1}, {"negative", -1, -1},
+               {"above 154", 155, -1}, {"last row", 153, 153},  {"beyond the map", 400, -1}};
   for (const auto& c : cases) EXPECT_EQ(RowOfItem(map, c.Index), c.Row) << c.Name;
   EXPECT_EQ(RowOfItem(QStringList{QStringLiteral("999")}, 0), -1);
 }
