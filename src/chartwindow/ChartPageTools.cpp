@@ -25,3 +25,14 @@ void TChartPageTools::ToggleTrendLineWindow(TChartA&) { TellNotAvailable(QString
 void TChartPageTools::ShowMySimWindow(TChartA&, const QPoint&) { TellNotAvailable(QStringLiteral("入力リスト")); }
 
 void TChartPageTools::ShowLineDialog(TChartA& chart) { ShowChartLineDlg(&chart, QString(), true, nullptr); }
+
+namespace {
+std::function<bool()>& QaGuideShowing() {
+  static std::function<bool()> showing;
+  return showing;
+}
+}  // namespace
+
+bool TChartPageTools::QaGuideVisible() { return QaGuideShowing() && QaGuideShowing()(); }
+
+void SetQaGuideShowing(std::function<bool()> showing) { QaGuideShowing() = std::move(showing); }

@@ -8,6 +8,8 @@
 // not available yet, in the words the main window uses for its own missing
 // windows, instead of doing nothing.
 
+#include <functional>
+
 #include "chart/ChartServices.h"
 
 class TChartPageTools : public TChartToolsLink {
@@ -20,7 +22,13 @@ class TChartPageTools : public TChartToolsLink {
   void ShowMySimWindow(TChartA& chart, const QPoint& screenPos) override;
   // The user colours of the chart's bar kind (its colour button's item).
   void ShowLineDialog(TChartA& chart) override;
+  // Whether the Q&A guide shows, as the main window answers it.
+  bool QaGuideVisible() override;
 };
+
+// The main window's answer whether its Q&A guide shows; empty (no guide)
+// answers false.
+void SetQaGuideShowing(std::function<bool()> showing);
 
 // "「Caption」は、このバージョンではまだ使用できません。"
 QString NotAvailableText(const QString& caption);

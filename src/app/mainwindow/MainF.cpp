@@ -90,6 +90,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateChartControls();
   CreatePriceReadActions();
   CreateScreeningHost();
+  CreateQaLinks();
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();
@@ -121,6 +122,7 @@ TMainF::~TMainF() {
   // Nothing polls a window being destroyed.
   if (Timers_) Timers_->Close();
   SetCurrentPageProvider({});
+  RemoveQaLinks();
   // Before the members go: nothing may reach the job status from here on.
   SetMainWindowLink(nullptr);
   if (MainForm() == this) SetMainForm(nullptr);

@@ -52,6 +52,7 @@ class QAction;
 class TChartA;
 class TKBChartF;
 class TChartIndexBF;
+class TQaF;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -194,6 +195,13 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   TKBChartF* ChartWindow() const;
   bool ChartWindowShowsCd(const QString& code) const;
 
+  // The Q&A guide strip (qa/MainFQa.cpp): made at its first opening, then
+  // shown and hidden; null until then.
+  void ToggleQA();
+  void SetQaVisible(bool visible);
+  bool QaShowing() const;
+  TQaF* QaForm() const { return QaF_; }
+
   // The screening child's run (the idle step of a child): loads the data,
   // screens hidden and ends the event loop with the child's exit code.
   void RunChild();
@@ -304,8 +312,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // for it (MainFTree.cpp).
   void TreeOpenAllIfAsked();
   bool MaySave() const;
+  // F1, the services' way to the guide and the chart's question whether it shows.
+  void CreateQaLinks();
+  void RemoveQaLinks();
 
   TCmdLine CmdLine;
+  TQaF* QaF_ = nullptr;
   TMainServices BuiltInServices;
   TMainServices* Services_ = &BuiltInServices;
   std::unique_ptr<TDialogCentring> DialogCentring;

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's start and close call beyond the service links: the
 // job starters of the data module, the windows of the main window that are
-// not built yet (the Q&A guide), the proverb of the day, the new-version
+// not built yet, the Q&A guide, the proverb of the day, the new-version
 // notice and the end of a screening child's run. The built-in services call
 // the real routines and stand in for the missing windows by doing nothing;
 // tests put a recorder in their place (TMainF::SetServices).
@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 #include "app/shell/NewVersionNotice.h"
 #include "platform/Currency.h"
@@ -23,8 +24,12 @@ class TMainServices {
   virtual bool StartFunRead(int kind, const QString& code, bool afterScr, bool sessionOnly);
   virtual bool StartScreening(int kind, const QString& code, bool autoRun);
 
-  // The Q&A guide and the proverb-of-the-day window.
-  virtual void OpenQA() {}
+  // The Q&A guide (shown or hidden by turns, through QaToggle, which the
+  // main window sets) and the proverb-of-the-day window.
+  virtual void OpenQA() {
+    if (QaToggle) QaToggle();
+  }
+  std::function<void()> QaToggle;
   virtual void ShowProverb();
 
   // The new-version notice: fetched from the update service and read (false,
