@@ -615,7 +615,18 @@ void TTrendLineF::FillLineList(bool AFull, TChartA* AChart) {
   if (!c) return;
   {
     TGuard g(*this);
-    if (AFull) {
+    // A drawing stored or moved on the chart changes its row: the rows are
+    // kept in step even when only the selection was asked for.
+    if (!AFull && lstTrLine->count() == int(c->TrLines.size())) {
+      for (int i = 0; i < lstTrLine->count(); ++i) {
+        const TTrLine& l = c->TrLines[size_t(i)];
+        QListWidgetItem* it = lstTrLine->item(i);
+        const QString text = DrawingRowText(*c, l);
+        if (it->text() != text) it->setText(text);
+        const Qt::CheckState check = l.Visi ? Qt::Checked : Qt::Unchecked;
+        if (it->checkState() != check) it->setCheckState(check);
+      }
+    } else {
       lstTrLine->setUpdatesEnabled(false);
       lstTrLine->clear();
       for (const TTrLine& l : c->TrLines) {
@@ -643,11 +654,11 @@ void TTrendLineF::ListClick(int ARow, bool ACheckChanged) {
     l.Visi = lstTrLine->item(ARow)->checkState() == Qt::Checked;
     c->WorkLine = l;
     TrLineToCommon(c->WorkLine);
-    FillLineList(true, nullptr);
+    // A check click comes from inside the list's own item: its rows stay.
+    FillLineList(!ACheckChanged, nullptr);
   } else {
     NewDrawingSetup(pgcStyle->currentIndex(), cmbDiv->currentIndex(), true);
   }
-  (void)ACheckChanged;
   RepaintChart();
   pnlColor->update();
 }
