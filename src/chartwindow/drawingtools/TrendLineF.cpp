@@ -201,6 +201,7 @@ void TTrendLineF::CreateControls() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(1, 0, 1, 1);
   outer->setSpacing(1);
+  outer->setSizeConstraint(QLayout::SetMinimumSize);
 
   cstTop = new QWidget(this);
   cstTop->setObjectName(QStringLiteral("cstTop"));
@@ -232,6 +233,7 @@ void TTrendLineF::CreateControls() {
   pgcStyle->setObjectName(QStringLiteral("pgcStyle"));
   pgcStyle->setExpanding(false);
   pgcStyle->setDrawBase(true);
+  pgcStyle->setUsesScrollButtons(false);
   for (int k = 0; k < DrawKindCount; ++k) pgcStyle->addTab(DrawKindCaption(k));
   left->addWidget(pgcStyle);
   auto* page = new QHBoxLayout;
@@ -245,6 +247,7 @@ void TTrendLineF::CreateControls() {
   StDtE = new QDateTimeEdit(this);
   StDtE->setObjectName(QStringLiteral("StDtE"));
   StDtE->setAlignment(Qt::AlignCenter);
+  StDtE->setMinimumWidth(110);
   auto* stPrev = StripButton(QStringLiteral("◀"), this, "StDtPrev");
   auto* stNext = StripButton(QStringLiteral("▶"), this, "StDtNext");
   StDtUpDown = StripRow(this, "StDtUpDown", {stPrev, stNext});
@@ -256,6 +259,7 @@ void TTrendLineF::CreateControls() {
   EdDtE = new QDateTimeEdit(this);
   EdDtE->setObjectName(QStringLiteral("EdDtE"));
   EdDtE->setAlignment(Qt::AlignCenter);
+  EdDtE->setMinimumWidth(110);
   EdWidthE = new QSpinBox(this);
   EdWidthE->setObjectName(QStringLiteral("EdWidthE"));
   EdWidthE->setAlignment(Qt::AlignRight);
@@ -271,7 +275,7 @@ void TTrendLineF::CreateControls() {
   for (QDoubleSpinBox* e : {StValE, EdValE}) {
     e->setAlignment(Qt::AlignRight);
     e->setRange(0, 99999999);
-    e->setMinimumWidth(90);
+    e->setMinimumWidth(80);
   }
 
   const auto aids = [this](const char* name, const QString& hintLine, const QString& hintBar) {
@@ -333,6 +337,9 @@ void TTrendLineF::CreateControls() {
   btnCopyLD = StripButton(QStringLiteral("左下"), this, "btnCopyLD", copyHint);
   btnPentLo = StripButton(QStringLiteral("[安値]"), this, "btnPentLo", QStringLiteral("範囲内の安値に設定"));
   btnPentHi = StripButton(QStringLiteral("[高値]"), this, "btnPentHi", QStringLiteral("範囲内の高値に設定"));
+  for (QPushButton* b : {btnAdd4, btnCopyUp, btnCopyDn, btnCopyRU, btnCopyRD, btnCopyLU, btnCopyLD})
+    b->setFixedWidth(36);
+  for (QPushButton* b : {btnPentLo, btnPentHi}) b->setFixedWidth(46);
   pnlPent = StripRow(this, "pnlPent",
                 {rdoStand, rdoUnStand, btnAdd4, btnCopyUp, btnCopyDn, btnCopyRU, btnCopyRD, btnCopyLU, btnCopyLD,
                  btnPentLo, btnPentHi});
@@ -378,7 +385,7 @@ void TTrendLineF::CreateControls() {
   lblHelp->setObjectName(QStringLiteral("lblHelp"));
   lblHelp->setFrameShape(QFrame::Box);
   lblHelp->setStyleSheet(QStringLiteral("QLabel { color: navy; border: 1px solid navy; padding: 2px; }"));
-  lblHelp->setFixedWidth(150);
+  lblHelp->setFixedWidth(130);
   lblHelp->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   page->addWidget(lblHelp);
   main->addLayout(left, 1);
@@ -397,7 +404,7 @@ void TTrendLineF::CreateControls() {
   lstTrLine = new QListWidget(this);
   lstTrLine->setObjectName(QStringLiteral("lstTrLine"));
   lstTrLine->setToolTip(QStringLiteral("左のチェックは表示です...一時的に表示を消したい時、チェックを外して下さい"));
-  lstTrLine->setFixedWidth(250);
+  lstTrLine->setFixedWidth(240);
   listCol->addWidget(lstTrLine, 1);
   btnDspTrAll = StripButton(QStringLiteral("全チェックする"), this, "btnDspTrAll");
   btnDspTrNon = StripButton(QStringLiteral("全チェック外す"), this, "btnDspTrNon");
@@ -426,7 +433,7 @@ void TTrendLineF::CreateControls() {
   setCol->addStretch();
   main->addLayout(setCol);
 
-  setFixedWidth(1008);
+  setMinimumWidth(1008);
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
@@ -755,6 +762,8 @@ void TTrendLineF::TabChanged(bool AUser) {
   lblHelp->setText(DrawHelpLines(tab).join(QLatin1Char('\n')));
   ShowLabels();
   setUpdatesEnabled(true);
+  // Each tab shows other controls: the strip takes the size they need.
+  if (isVisible()) adjustSize();
   pnlColor->update();
   if (TChartA* c = Served()) c->Resize();
 }
@@ -823,6 +832,8 @@ void TTrendLineF::FillControls() {
   };
   price(StValE, w.StVal);
   price(EdValE, w.EdVal);
+  FilledSt = StValE->value();
+  FilledEd = EdValE->value();
   btnCopy1->setEnabled(CanCopyLine(w, EdValE->isEnabled()));
   if (!TxtM->isReadOnly()) {
     QString t = w.Txt;
@@ -871,8 +882,10 @@ void TTrendLineF::ApplyControls() {
       if (tab != 4) w.EdDt = std::floor(w.EdDt);
     }
   }
-  w.StVal = Currency(StValE->value());
-  w.EdVal = Currency(EdValE->value());
+  // A price shown with fewer decimals than the drawing holds is written
+  // back only when the user changed it.
+  if (StValE->value() != FilledSt) w.StVal = Currency(StValE->value());
+  if (EdValE->value() != FilledEd) w.EdVal = Currency(EdValE->value());
   if (TxtM->isReadOnly()) {
     w.Txt.clear();
   } else {

@@ -128,6 +128,7 @@ class TTrendLineF : public QWidget {
   TChartStyle ChartStyle = chtDay;
   QString ChartCode;
   int LastWatchSub = 0;
+  double FilledSt = 0, FilledEd = 0;  // the prices as the edits were filled
   int GuardDepth = 0;
   bool FirstShow = true;
   QPoint DragAt;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QTabBar>
@@ -180,6 +181,18 @@ TEST_F(TrendLineFTest, FibonacciFanTabShowsTheEndDateReadOnlyMemo) {
   EXPECT_TRUE(F->TxtM->isReadOnly());
   EXPECT_EQ(C().WorkLine.Style, 5);
   EXPECT_EQ(C().WorkLine.Style_, 6);
+}
+
+TEST_F(TrendLineFTest, AnEditKeepsPricesFinerThanTheirDisplay) {
+  Put({1});
+  C().TrLines[0].StVal = Currency(926.985);
+  F->lstTrLine->setCurrentRow(0);
+  F->ListClick(0, false);
+  F->chkLSide->setChecked(true);
+  ASSERT_EQ(C().TrLines.size(), 1u);
+  EXPECT_TRUE(C().TrLines[0].LSide);
+  EXPECT_EQ(C().TrLines[0].StVal, Currency(926.985)) << "shown rounded, never written rounded";
+  EXPECT_EQ(C().TrLines[0].EdVal, Currency(150));
 }
 
 TEST(TrLineTxtF, LinesJoinWithLineBreaksAndEscKeepsThem) {
