@@ -555,8 +555,8 @@ void TTrendLineF::Connect() {
 // ---- serving a chart
 
 TChartA* TTrendLineF::Served() const {
-  if (!Chart) return nullptr;
-  if (ChartWidget.isNull() && dynamic_cast<QWidget*>(Chart->View())) return nullptr;
+  // A chart whose widget is gone went with it: never touched again.
+  if (!Chart || (ChartHasWidget && ChartWidget.isNull())) return nullptr;
   return Chart;
 }
 
@@ -585,9 +585,11 @@ void TTrendLineF::SetChart(TChartA* AChart) {
   }
   Chart = nullptr;
   ChartWidget = nullptr;
+  ChartHasWidget = false;
   if (!AChart || !isVisible()) return;
   Chart = AChart;
   ChartWidget = dynamic_cast<QWidget*>(AChart->View());
+  ChartHasWidget = !ChartWidget.isNull();
   ChartStyle = AChart->Style;
   ChartCode = AChart->Code;
   QString fmt;
@@ -1064,7 +1066,12 @@ void TTrendLineF::showEvent(QShowEvent* event) {
       if (w != this && w->isVisible() && !(w->windowFlags() & Qt::Tool) && w->objectName() == QStringLiteral("MainF"))
         main = w;
     if (!main) main = QApplication::activeWindow() != this ? QApplication::activeWindow() : nullptr;
-    if (main) move(main->x() + (main->width() - width()) / 2, std::max(0, main->y()));
+    if (main) {
+      int left = main->x() + (main->width() - width()) / 2;
+      // A strip wider than the main window stays on its screen.
+      if (const QScreen* sc = main->screen()) left = std::max(left, sc->availableGeometry().left());
+      move(left, std::max(0, main->y()));
+    }
   }
 }
 

@@ -125,6 +125,7 @@ class TTrendLineF : public QWidget {
 
   TChartA* Chart = nullptr;
   QPointer<QWidget> ChartWidget;  // the chart's widget, when it has one
+  bool ChartHasWidget = false;
   TChartStyle ChartStyle = chtDay;
   QString ChartCode;
   int LastWatchSub = 0;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "chart/LaidOutChart.h"
+#include "chartview/ChartAWidget.h"
 #include "chartwindow/drawingtools/TrLineTxtF.h"
 #include "chartwindow/drawingtools/TrendLineF.h"
 #include "components/WidgetLink.h"
@@ -193,6 +194,18 @@ TEST_F(TrendLineFTest, AnEditKeepsPricesFinerThanTheirDisplay) {
   EXPECT_TRUE(C().TrLines[0].LSide);
   EXPECT_EQ(C().TrLines[0].StVal, Currency(926.985)) << "shown rounded, never written rounded";
   EXPECT_EQ(C().TrLines[0].EdVal, Currency(150));
+}
+
+TEST_F(TrendLineFTest, AChartWhoseWidgetWentIsNoLongerServed) {
+  auto* w = new TChartAWidget;
+  w->ChartA().Code = "7203";
+  F->SetChart(&w->ChartA());
+  EXPECT_EQ(F->Served(), &w->ChartA());
+  delete w;
+  EXPECT_EQ(F->Served(), nullptr);
+  F->FillLineList(true, nullptr);
+  F->DeleteClick();
+  EXPECT_EQ(F->lstTrLine->count(), 0);
 }
 
 TEST(TrLineTxtF, LinesJoinWithLineBreaksAndEscKeepsThem) {
