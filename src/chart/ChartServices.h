@@ -128,6 +128,12 @@ class TChartToolsLink {
   // chart; renewed for it; the Q&A guide shown, its current step failed.
   virtual void ToggleTrendLineWindow(TChartA& chart) {}
   virtual void RenewTrendLineWindow(TChartA& chart) {}
+  // The pointer is over the drawing-tool window serving the chart and ALine
+  // is the chart's selected drawing: the painting highlights it.
+  virtual bool IsTrLineHot(const TChartA& chart, int ALine) { return false; }
+  // The Delete key of a chart while the drawing-tool window is shown: the
+  // window's delete, with the window's delete choice.
+  virtual void DeleteFromTrendLineWindow(TChartA& chart) {}
   virtual bool QaGuideVisible() { return false; }
   virtual void QaStepFailed() {}
 };

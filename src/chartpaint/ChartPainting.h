@@ -213,9 +213,9 @@ class TChartPainting : public TChartPaintLink {
   void DrawRay(int X1, int Y1, int X2, int Y2, const QString& AText, QPoint& AEnd);
   void BlinkItem(TChtItem AItem) override;
   void SetBlinkRect(int X1, int Y1, int X2, int Y2, TChtItem AItem);
-  // The drawing-tool window keeps no line of its own under the pointer here:
-  // a line is hot by the pointer's distance or by being selected.
-  bool IsLineOnTrendWin(int AIndex) const { return false; }
+  // The selected line while the pointer is over the drawing-tool window
+  // that serves this chart.
+  bool IsLineOnTrendWin(int AIndex) const;
   TChtItem BlinkItem_ = chiNone;
   QRect BlinkRect;    // left, top, right, bottom as given
   int BlinkTick = 0;  // 1..10 while blinking

@@ -148,7 +148,7 @@ bool TChartAWidget::KeyDown(uint16_t& AKey, TShiftState Shift) {
     if (mySim)
       c.MySimEntry(0, AKey, true);
     else if (ChartToolsLink().TrendLineVisible())
-      c.DelTrLine(0, true);
+      ChartToolsLink().DeleteFromTrendLineWindow(c);
   } else if (IsMySimKey(AKey)) {
     if (mySim) c.MySimEntry(0, AKey, true);
   } else if (AKey >= ChartKey::F2 && AKey <= ChartKey::F12 && UsePFKey) {

@@ -20,6 +20,13 @@ void TChartToolButton::Click() {
 
 void TChartToolButton::mousePressEvent(QMouseEvent* event) {
   if (OnMouseDown) OnMouseDown(this, *event);
+  // The button ignores other buttons than the left, which would hand the
+  // press on to the chart under it: a right press its own handler took
+  // would act twice.
+  if (OnMouseDown && event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
   QToolButton::mousePressEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "chartwindow/ChartPageTools.h"
 
+#include "chartwindow/drawingtools/TrendLineF.h"
 #include "chartwindow/linestyles/LineStyleDialog.h"
 #include "components/Dialogs.h"
 
@@ -20,7 +21,35 @@ void TChartPageTools::ShowIndexPanelFor(TChartA& chart) {
     TellNotAvailable(QStringLiteral("指標設定"));
 }
 
-void TChartPageTools::ToggleTrendLineWindow(TChartA&) { TellNotAvailable(QStringLiteral("描画設定画面")); }
+TChartPageTools::TChartPageTools() = default;
+TChartPageTools::~TChartPageTools() = default;
+
+TTrendLineF& TChartPageTools::TrendLineF() {
+  if (!Strip) Strip = std::make_unique<TTrendLineF>();
+  return *Strip;
+}
+
+bool TChartPageTools::TrendLineVisible() { return Strip && Strip->isVisible(); }
+
+void TChartPageTools::FillLineList(bool force, TChartA& chart) {
+  if (Strip) Strip->FillLineList(force, &chart);
+}
+
+void TChartPageTools::ToggleTrendLineWindow(TChartA& chart) { TrendLineF().Toggle(chart); }
+
+void TChartPageTools::RenewTrendLineWindow(TChartA& chart) {
+  if (Strip) Strip->Renew(true, &chart);
+}
+
+int TChartPageTools::TrendLinePage() { return TrendLineVisible() ? Strip->Page() : -1; }
+
+bool TChartPageTools::IsTrLineHot(const TChartA& chart, int ALine) { return Strip && Strip->IsLineHot(chart, ALine); }
+
+void TChartPageTools::DeleteFromTrendLineWindow(TChartA& chart) {
+  if (!TrendLineVisible()) return;
+  Strip->SetChart(&chart);
+  Strip->DeleteClick();
+}
 
 void TChartPageTools::ShowMySimWindow(TChartA&, const QPoint&) { TellNotAvailable(QStringLiteral("入力リスト")); }
 

@@ -11,6 +11,7 @@
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/CdInfoTexts.h"
 #include "chartwindow/TradeMarks.h"
+#include "chartwindow/drawingtools/TrLineTxtF.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
@@ -62,12 +63,16 @@ TKBChartF::TKBChartF(QWidget* parent) : TChildF(1, parent) {
   // A link registered before (a test's recorder) keeps its place.
   if (!ChartPageLinkSet()) SetChartPageLink(this, this);
   if (!ChartToolsLinkSet()) SetChartToolsLink(&Tools);
+  if (&ChartToolsLink() == &Tools) TChartAWidget::SetMemoEditor(&EditDrawingMemo);
 }
 
 TKBChartF::~TKBChartF() {
   Destroying = true;
   if (&ChartPageLink() == this) SetChartPageLink(nullptr);
-  if (&ChartToolsLink() == &Tools) SetChartToolsLink(nullptr);
+  if (&ChartToolsLink() == &Tools) {
+    SetChartToolsLink(nullptr);
+    TChartAWidget::SetMemoEditor(nullptr);
+  }
   cdsTrading.SetFileName(QString());
   try {
     cdsTrading.Close();

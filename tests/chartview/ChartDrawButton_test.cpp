@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
 #include <QMouseEvent>
 
 #include "chart/ChartServices.h"
@@ -89,6 +90,21 @@ TEST_F(ChartDrawButtonTest, PressDeletesOneDrawingOrTogglesTheToolWindow) {
   press(Qt::RightButton);
   EXPECT_EQ(link.Toggles, 1);
   EXPECT_EQ(c.TrLines.size(), 2u);
+  SetChartToolsLink(nullptr);
+}
+
+// A real right press on the button toggles the window once: the chart
+// under the button does not take the press as well.
+TEST_F(ChartDrawButtonTest, RightPressOnTheButtonTogglesOnce) {
+  struct TToggleLink : TChartToolsLink {
+    void ToggleTrendLineWindow(TChartA&) override { ++Toggles; }
+    int Toggles = 0;
+  } link;
+  SetChartToolsLink(&link);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), W->FBtnDraw->mapToGlobal(QPointF(5, 5)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(W->FBtnDraw, &press);
+  EXPECT_EQ(link.Toggles, 1);
   SetChartToolsLink(nullptr);
 }
 

@@ -513,3 +513,30 @@ TEST_F(ChartInteractionTest, APointerMoveRepaintsOnlyWhenWhatItShowsChanges) {
     EXPECT_EQ(paints.After([&] { Move(k.To); }) > 0, k.Paints) << k.Name;
   }
 }
+
+namespace {
+
+// The drawing strip as the chart reaches it: shown, and its delete pressed.
+class TStripLink : public TChartToolsLink {
+ public:
+  bool TrendLineVisible() override { return Visible; }
+  void DeleteFromTrendLineWindow(TChartA& chart) override { Deleted << &chart; }
+  bool Visible = false;
+  QList<TChartA*> Deleted;
+};
+
+}  // namespace
+
+TEST_F(ChartInteractionTest, DeleteKeyPressesTheShownStripsDelete) {
+  TStripLink link;
+  SetChartToolsLink(&link);
+  C->TrLines.resize(2);
+  Key(Qt::Key_Delete);
+  EXPECT_TRUE(link.Deleted.isEmpty()) << "no strip shown: the key does nothing to the drawings";
+  link.Visible = true;
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(link.Deleted.size(), 1);
+  EXPECT_EQ(link.Deleted[0], C);
+  EXPECT_EQ(C->TrLines.size(), 2u) << "what goes is the strip's choice, not the chart's";
+  SetChartToolsLink(nullptr);
+}

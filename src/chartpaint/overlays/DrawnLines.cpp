@@ -43,6 +43,8 @@ bool TChartPainting::IsDrawStyleShown(int AStyle) const {
   return C.GetParam().aDspTr[size_t(AStyle)];
 }
 
+bool TChartPainting::IsLineOnTrendWin(int AIndex) const { return ChartToolsLink().IsTrLineHot(C, AIndex); }
+
 bool TChartPainting::IsFigureHot(bool ANear, int AIndex, int ASelected) const {
   if (C.IsTabletDrag()) return false;
   return IsLineOnTrendWin(AIndex) || (ASelected < 0 && ANear) || AIndex == ASelected;
