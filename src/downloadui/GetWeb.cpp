@@ -1,5 +1,6 @@
 #include "downloadui/GetWeb.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "downloadui/KBDownload.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/Windows.h"
@@ -387,6 +389,11 @@ void TGetWebF::ShowRow(int Row) {
   cdsGetCd.FieldByName("Split")->SetAsBoolean(r.Split);
   cdsGetCd.FieldByName("Try")->SetAsInteger(r.Try);
   cdsGetCd.Post();
+}
+
+void TGetWebLink::ShowKBDownload() {
+  TKBDownloadF form(QApplication::activeWindow());
+  form.exec();
 }
 
 TGetWebLink::~TGetWebLink() {
