@@ -32,6 +32,12 @@ struct TMasterCols {
 
 bool Stopped(const std::function<bool()>& stop) { return stop && stop(); }
 
+// A row in the recycle bin ("1"); an empty mark counts as "0", as everywhere
+// in the program.
+bool InDust(const TClientDataSet& cds, int row, int field) {
+  return cds.ValueAt(row, field).toString() == QLatin1String("1");
+}
+
 Currency MoneyAt(const TClientDataSet& cds, int row, int field) { return Currency(cds.ValueAt(row, field).toDouble()); }
 
 // One member's daily bars by date.
@@ -67,7 +73,7 @@ std::vector<TGrpMembers> FindGrpCodes(const TClientDataSet& Cds, const std::func
   for (int i = 0; i < Cds.RecordCount(); ++i) {
     if (Stopped(Stop)) break;
     const QString code = Cds.ValueAt(i, c.Cd).toString();
-    if (GrpCodeToIndex(code) <= 0 || Cds.ValueAt(i, c.Dust).toString() != QLatin1String("0")) continue;
+    if (GrpCodeToIndex(code) <= 0 || InDust(Cds, i, c.Dust)) continue;
     TGrpMembers g;
     g.Cd = code;
     g.Nam = Cds.ValueAt(i, c.Nam).toString();
@@ -88,7 +94,7 @@ bool AddGrpMembers(const TClientDataSet& Cds, std::vector<TGrpMembers>& Groups, 
       break;
     }
     const QString grp = Cds.ValueAt(i, c.Grp).toString();
-    if (grp.isEmpty() || Cds.ValueAt(i, c.Dust).toString() != QLatin1String("0")) continue;
+    if (grp.isEmpty() || InDust(Cds, i, c.Dust)) continue;
     const QString code = Cds.ValueAt(i, c.Cd).toString();
     if (GrpCodeToIndex(code) > 0) continue;  // a group code is nobody's member
     const Currency shares = MoneyAt(Cds, i, c.Hako) / Currency(1000);

@@ -35,7 +35,7 @@ struct TGrpMembers {
   int MemberCount() const;
 };
 
-// The group codes of the stock master (not in the recycle bin), each with
+// The group codes of the stock master (not in the recycle bin, Dust "1"), each with
 // its code alone and weight "0", in master order. Stop ends the walk early.
 std::vector<TGrpMembers> FindGrpCodes(const TClientDataSet& Cds, const std::function<bool()>& Stop);
 // Adds every stock of the master (not in the recycle bin) with group

@@ -129,7 +129,7 @@ QStringList KBInstallCodes(TClientDataSet& Master, const QString& Sijos) {
   const TField* dust = walk.FieldByName(CdFieldName(TCdField::Dust));
   const TField* grp = walk.FieldByName(CdFieldName(TCdField::Grp));
   for (walk.First(); !walk.Eof(); walk.Next()) {
-    if (dust->AsString() != QLatin1String("0")) continue;
+    if (dust->AsString() == QLatin1String("1")) continue;  // in the recycle bin
     const QString code = cd->AsString();
     if (code.isEmpty() || code.toUpper() == QLatin1String("0000")) continue;
     if (!grp->AsString().isEmpty() || (!Sijos.isEmpty() && IsCdInKnSjOp(walk, -1, Sijos, true))) codes << code;

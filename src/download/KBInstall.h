@@ -37,7 +37,7 @@ using TKBFetch = std::function<int(const QString& Url, QByteArray* Body)>;
 qint64 DownloadKBFile(const QString& Code, const QString& ServiceUrl, const TKBFetch& Fetch = {});
 
 // The stocks of the price install, in master order: every row of the stock
-// master not in the recycle bin, but "0000", that belongs to a user group
+// master not in the recycle bin (Dust "1"), but "0000", that belongs to a user group
 // or to one of the markets of Sijos (a market selection ",NK,JX"). The
 // master's own cursor does not move.
 QStringList KBInstallCodes(TClientDataSet& Master, const QString& Sijos);

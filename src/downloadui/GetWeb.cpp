@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -392,7 +393,11 @@ void TGetWebF::ShowRow(int Row) {
 }
 
 void TGetWebLink::ShowKBDownload() {
-  TKBDownloadF form(QApplication::activeWindow());
+  // A tool window centred on the main window.
+  TKBDownloadF form(MainForm());
+  form.setWindowFlag(Qt::Tool);
+  if (QWidget* main = MainForm())
+    form.move(main->frameGeometry().center() - QPoint(form.width() / 2, form.height() / 2));
   form.exec();
 }
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/numbers/NumberFormat.h"
 #include "controls/bars/ProgressBarA.h"
@@ -42,6 +43,7 @@ TKBDownloadF::TKBDownloadF(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("KBDownloadF"));
   Download = [](const QString& code) { return DownloadKBFile(code, UpdateServiceUrl()); };
   StartRead = [] { StartGetWeb(0, false, true); };
+  ServiceReady = [] { return !UpdateServiceUrl().isEmpty(); };
 
   auto* top = new QVBoxLayout(this);
   InstallL = new QLabel(QStringLiteral("【導入時の株価インストール】\n"
@@ -219,6 +221,12 @@ void TKBDownloadF::ScanCodes(int Mode) {
 
 void TKBDownloadF::btnDoClick() {
   if (Running_) return;
+  if (ServiceReady && !ServiceReady()) {
+    ShowMessage(
+        QStringLiteral("株価インストールの取得先が設定されていません\n\n"
+                       "Ruvelo.ini の [Option] UpdateUrl に取得先のアドレスを設定して下さい"));
+    return;
+  }
   Running_ = true;
   btnDo->setEnabled(false);
   Cancelled = false;

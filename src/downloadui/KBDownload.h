@@ -49,6 +49,9 @@ class TKBDownloadF : public QDialog {
   std::function<qint64(const QString& Code)> Download;
   // The price read of the read markets that follows. Default StartGetWeb.
   std::function<void()> StartRead;
+  // Whether there is a service to download from (default: the setting
+  // UpdateUrl is not empty); without one the run says so and does nothing.
+  std::function<bool()> ServiceReady;
 
   QLabel* InstallL = nullptr;
   QLabel* NoInstL = nullptr;

@@ -166,9 +166,10 @@ TEST_F(KBInstallTest, InstallListTakesGroupMembersWhateverTheMarkets) {
   add("9984", "", "0", "");    // neither
   add("8306", "a", "1", "1");  // in the recycle bin
   add("0000", "a", "0", "1");  // the control row
+  add("4502", "", "", "1");    // no recycle-bin mark: not in the bin
   cds.First();
   cds.Next();
-  EXPECT_EQ(KBInstallCodes(cds, QStringLiteral(",NK")), QStringList({"7203", "6758"}));
+  EXPECT_EQ(KBInstallCodes(cds, QStringLiteral(",NK")), QStringList({"7203", "6758", "4502"}));
   EXPECT_EQ(cds.FieldByName(QStringLiteral("Cd"))->AsString(), QStringLiteral("6758")) << "the cursor stays";
   EXPECT_EQ(KBInstallCodes(cds, QString()), QStringList({"6758"}));
 }

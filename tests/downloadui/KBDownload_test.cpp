@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "../components/ModalCloser.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/masters/LibDm.h"
@@ -65,6 +66,7 @@ class KBDownloadTest : public ::testing::Test {
       return 1200;
     };
     form->StartRead = [this] { ++Reads; };
+    form->ServiceReady = [] { return true; };
     form->show();
     return form;
   }
@@ -158,6 +160,23 @@ TEST_F(KBDownloadTest, ClosingWithoutUpdateKeepsTheReadMarkets) {
   EXPECT_EQ(::TreeSijos[0], QStringLiteral(",NK")) << "「更新しない(元のまま)」";
   EXPECT_EQ(Main.Reloads, 0);
   EXPECT_EQ(Reads, 0);
+}
+
+TEST_F(KBDownloadTest, WithoutAServiceNothingRuns) {
+  auto form = Open();
+  form->ServiceReady = [] { return false; };
+  QString said;
+  OnNextModal([&](QDialog* box) {
+    said = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))
+               ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text()
+               : QString();
+    box->reject();
+  });
+  form->btnDo->click();
+  EXPECT_TRUE(said.startsWith(QStringLiteral("株価インストールの取得先が設定されていません"))) << said.toStdString();
+  EXPECT_TRUE(Downloads.isEmpty());
+  EXPECT_FALSE(form->Done);
+  EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace
