@@ -73,7 +73,7 @@ TKBDownloadF::TKBDownloadF(QWidget* Parent) : QDialog(Parent) {
   connect(chkKnSjOp, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (!Filling_) chkKnSjOpClickCheck(chkKnSjOp->row(item));
   });
-  top->addWidget(chkKnSjOp, 1);
+  top->addWidget(chkKnSjOp);
 
   auto* options = new QHBoxLayout;
   VTreeCntL = new QLabel(this);
@@ -155,10 +155,12 @@ void TKBDownloadF::FormActivate() {
       item->setCheckState(Qt::Unchecked);
     }
   }
-  // Three columns of fourteen rows.
-  const int rowH = chkKnSjOp->sizeHintForRow(0) > 0 ? chkKnSjOp->sizeHintForRow(0) : 18;
-  chkKnSjOp->setMinimumHeight(rowH * ((KnSjOpCount + 2) / 3) + 2 * chkKnSjOp->frameWidth() + 4);
+  // Three columns of fourteen rows, whatever else the window shows.
+  const int rowH = std::max(chkKnSjOp->sizeHintForRow(0), 16);
+  const int perColumn = (KnSjOpCount + 2) / 3;
   chkKnSjOp->setGridSize(QSize(std::max(200, chkKnSjOp->sizeHintForColumn(0) + 12), rowH));
+  chkKnSjOp->setFixedHeight(perColumn * rowH + rowH / 2 + 2 * chkKnSjOp->frameWidth());
+  resize(width(), sizeHint().height());
   Filling_ = false;
   SetSijo(::TreeSijos[0]);
   ScanCodes(0);
