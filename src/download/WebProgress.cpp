@@ -83,3 +83,12 @@ void WebProgressStepIt(const TGetKB& Summary) {
   }
   if (target) target->StepIt(Summary);
 }
+
+void WebProgressStepItGrp(const TGetKB& Summary) {
+  TWebProgress* target = nullptr;
+  {
+    std::lock_guard lock(Mutex);
+    target = Current;
+  }
+  if (target) target->StepItGrp(Summary);
+}

@@ -34,6 +34,8 @@ class TWebProgress : public QObject {
   // dialog's count steps. Called on the main thread inside the worker's
   // blocking call, so Summary stays valid only during the call.
   virtual void StepIt(const TGetKB& /*Summary*/) {}
+  // A group worker finished the group of Summary (the same way).
+  virtual void StepItGrp(const TGetKB& /*Summary*/) {}
 };
 
 // Registers the dialog (main thread; nullptr clears). The registration ends
@@ -49,3 +51,5 @@ void PostWebProgressSetup(int Max);
 // The row step of a finished code; main thread only (a worker reaches it
 // through its blocking call). Nothing happens when no dialog is registered.
 void WebProgressStepIt(const TGetKB& Summary);
+// The same for a finished group index.
+void WebProgressStepItGrp(const TGetKB& Summary);

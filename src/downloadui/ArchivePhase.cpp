@@ -13,14 +13,17 @@
 #include "datastore/market/MarketClock.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "download/ArchiveCsv.h"
 #include "download/ArchiveZip.h"
+#include "download/KBInstall.h"
 #include "download/MujinThread.h"
 #include "download/WebDm.h"
 #include "downloadui/DialogPhases.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ TDialogPhases::TDialogPhases() {
   Fetch = [](const QString& url, QByteArray* body, const std::atomic<bool>* cancel) {
     return HttpRequest(url, {}, body, cancel);
   };
+  Install = [](const QString& code) { return DownloadKBFile(code, UpdateServiceUrl()); };
   LookupListing = [](const QString& code, TGetKB& summary) {
     return WebDmF && WebDmF->GetKBMaster(code, summary, true);
   };
@@ -39,8 +43,20 @@ TDialogPhases::TDialogPhases() {
 
 TDialogPhases::~TDialogPhases() = default;
 
+qint64 TDialogPhases::InstallStock(const QString& Code) {
+  if (!Install) return 0;
+  try {
+    return Install(Code);
+  } catch (const std::exception& e) {
+    // The stock is read from the sites instead.
+    ReportError(nullptr, ExceptionMessage(e), QStringLiteral("DownloadKBFile"), Code);
+    return 0;
+  }
+}
+
 void TDialogPhases::ClearMessages() {
   ArchiveMsg_.clear();
+  GrpMsg_.clear();
   NewListings_.clear();
 }
 
@@ -48,7 +64,7 @@ QStringList TDialogPhases::ClosingParts() const {
   QString listings;
   if (!NewListings_.isEmpty())
     listings = QStringLiteral("銘柄マスタへ簡易登録しました\n") + NewListings_.join(QStringLiteral(", "));
-  return {ArchiveMsg_, QString(), listings};
+  return {ArchiveMsg_, GrpMsg_, listings};
 }
 
 QString TDialogPhases::ShortageText(const QStringList& Codes) {

@@ -12,6 +12,13 @@
 // starts. A stock a day cannot serve, or whose archive rows are older than
 // its file ("◇"), is left to the pool's web read, and so are its rows.
 //
+// The install of a stock without a daily file (DownloadKBFile from the
+// update service) and, after a successful read, the group index phase
+// (GroupPhase.cpp): the groups of the stock master gathered, groups with an
+// unusable member refused, one TGrpSisuThread per group under the thread
+// limit, each group's row marked by the pool's StepItGrp, and the group
+// part of the closing message.
+//
 // Everything here runs on the main thread; the waits (a day's transfer, the
 // writers) go through the pool's Wait, so the event loop turns and Cancel
 // ends a transfer at once. The dialog's archive labels and the warning
@@ -36,7 +43,9 @@ class TDialogPhases : public TReadPhases {
   TDialogPhases();
   ~TDialogPhases() override;
 
+  qint64 InstallStock(const QString& Code) override;
   bool ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes, int StartDate) override;
+  void GroupPhase(TReadPool& Pool) override;
   // The writers are self-deleting workers that stop at their next code once
   // the job is cancelled: nothing to keep, nothing to reach here.
   void CancelArchive() override {}
@@ -59,8 +68,15 @@ class TDialogPhases : public TReadPhases {
   // GetKBMaster with registration.
   std::function<bool(const QString& Code, TGetKB& Summary)> LookupListing;
 
+  // A stock's install: the bytes downloaded. Default: DownloadKBFile from
+  // the update service; a failed merge is reported and counts as 0.
+  std::function<qint64(const QString& Code)> Install;
+
   // The texts of the closing message and the panel (tests read them).
   const QString& ArchiveMessage() const { return ArchiveMsg_; }
+  const QString& GroupMessage() const { return GrpMsg_; }
+  // The group part of the closing message from its three counters.
+  static QString GroupMessageText(int ZeroPrice, int ShareCount, int GrpErrors);
   const QStringList& NewListings() const { return NewListings_; }
 
   // The warning's text for the codes without prices.
@@ -77,6 +93,8 @@ class TDialogPhases : public TReadPhases {
  protected:
   // Starts a writer of Rows; it deletes itself when it ends.
   virtual void StartWriter(const TJobSettingsPtr& Settings, std::shared_ptr<const TKabukas> Rows);
+  // Starts a group worker; it deletes itself when it ends.
+  virtual void StartGrpWorker(const TJobSettingsPtr& Settings, const QString& Members, const QString& Weights);
 
  private:
   void Label(int line, const QString& text) const {
@@ -87,5 +105,6 @@ class TDialogPhases : public TReadPhases {
   void HandOver(TReadPool& pool, TKabukas& rows, int codes);
 
   QString ArchiveMsg_;
+  QString GrpMsg_;
   QStringList NewListings_;
 };

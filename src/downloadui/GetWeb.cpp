@@ -1,11 +1,13 @@
 #include "downloadui/GetWeb.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
+#include "downloadui/KBDownload.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/Windows.h"
@@ -387,6 +390,15 @@ void TGetWebF::ShowRow(int Row) {
   cdsGetCd.FieldByName("Split")->SetAsBoolean(r.Split);
   cdsGetCd.FieldByName("Try")->SetAsInteger(r.Try);
   cdsGetCd.Post();
+}
+
+void TGetWebLink::ShowKBDownload() {
+  // A tool window centred on the main window.
+  TKBDownloadF form(MainForm());
+  form.setWindowFlag(Qt::Tool);
+  if (QWidget* main = MainForm())
+    form.move(main->frameGeometry().center() - QPoint(form.width() / 2, form.height() / 2));
+  form.exec();
 }
 
 TGetWebLink::~TGetWebLink() {

@@ -108,6 +108,8 @@ class TGetWebLink : public TReadWorkerLink {
   void CancelReadDialog() override;
   void EndReadDialog() override;
   bool LastReadFailed() const override { return LastReadFailed_; }
+  // The price install window, modal, over the active window.
+  void ShowKBDownload() override;
   TGetWebF* Dialog() const { return Dialog_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -180,7 +181,9 @@ int TReadPool::FindRow(const QString& Code) const {
 }
 
 void TReadPool::AddRow(const TGetCdRow& Row) {
-  Rows_.push_back(Row);
+  const auto at = std::upper_bound(Rows_.begin(), Rows_.end(), Row,
+                                   [](const TGetCdRow& a, const TGetCdRow& b) { return a.Kn < b.Kn; });
+  Rows_.insert(at, Row);
   emit RowsReset();
 }
 
@@ -358,6 +361,27 @@ void TReadPool::StepIt(const TGetKB& Summary) {
   DeleteKBBackups(code, 2);
 }
 
+void TReadPool::StepItGrp(const TGetKB& Summary) {
+  const QString code = Summary.Cd;
+  if (Summary.Ret <= 0) {
+    const QString cnt = JobCancelled ? QStringLiteral("Cancel　") : QStringLiteral("作成失敗 ");
+    const QString nam = SetResult(code, kFailed, 0, 0, false, cnt, false);
+    ++GrpErrCount_;
+    Step(QStringLiteral("「") + nam + QStringLiteral("」作成失敗"));
+    return;
+  }
+  QString mark = kDone, cnt;
+  if (Summary.Tm.contains(QStringLiteral("Last"), Qt::CaseInsensitive)) {
+    mark = QStringLiteral("△");
+    cnt = QStringLiteral("株最終日 ");
+  } else if (Summary.Tm.contains(QStringLiteral("Rec"), Qt::CaseInsensitive)) {
+    mark = QStringLiteral("△");
+    cnt = QStringLiteral("株価件数 ");
+  }
+  const QString nam = SetResult(code, mark, Summary.Ret, Summary.ReadDt, true, cnt, false);
+  Step(QStringLiteral("「") + nam + QStringLiteral("」作成完了"));
+}
+
 void TReadPool::BuildList() {
   TStockChoiceLink& main = StockChoiceLink();
   const TCdNams list = main.CdNams(GetKBListMode(Setup_.Mode));
@@ -470,6 +494,7 @@ void TReadPool::Run() {
   Running_ = true;
   AnyRead_ = false;
   Failed_ = 0;
+  GrpErrCount_ = 0;
   FirstFailure_.clear();
   Aborted_ = false;
   Rows_.clear();

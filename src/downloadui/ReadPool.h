@@ -94,7 +94,8 @@ class TReadPool : public TWebProgress {
   int FindRow(const QString& Code) const;
   const QStringList& ReadCodes() const { return ReadCodes_; }
   void AddReadCode(const QString& Code);
-  // Appends a row to the list (the group phase adds its header and codes).
+  // Adds a row to the list after every row of its group Kn or a lower one
+  // (the group phase's header "88" goes before its group codes "99").
   void AddRow(const TGetCdRow& Row);
   // Sets a row's mark and Read alone (the archive's "◇"); its count stays.
   void MarkRow(const QString& Code, const QString& Mark, bool Read);
@@ -130,6 +131,10 @@ class TReadPool : public TWebProgress {
   void StepText(const QString& Text) override;
   void ProgressSetup(int Max) override;
   void StepIt(const TGetKB& Summary) override;
+  // A group worker's result: the group's row marked, a failure counted.
+  void StepItGrp(const TGetKB& Summary) override;
+  // Groups of this run whose worker reported a failure.
+  int GrpErrCount() const { return GrpErrCount_; }
 
   // Hooks for the job's surroundings; tests replace them.
   std::function<void(int ms)> Wait;               // the event loop turns meanwhile
@@ -173,6 +178,7 @@ class TReadPool : public TWebProgress {
   qint64 StartMs_ = 0;
   bool AnyRead_ = false;
   int Failed_ = 0;
+  int GrpErrCount_ = 0;
   QString FirstFailure_;
   bool Aborted_ = false;
   bool Running_ = false;

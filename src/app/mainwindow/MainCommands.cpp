@@ -13,6 +13,7 @@
 #include "app/mainwindow/MainServices.h"
 #include "app/mainwindow/PagePrint.h"
 #include "components/Dialogs.h"
+#include "components/ErrorReport.h"
 #include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
@@ -22,6 +23,7 @@
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "datastoreui/ModalForms.h"
+#include "download/KBInstall.h"
 #include "maintenanceui/AutoRestore.h"
 #include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
@@ -30,6 +32,7 @@
 #include "maintenanceui/SetLanCs.h"
 #include "maintenanceui/SvSynchro.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Exception.h"
 #include "tradingui/MasterF.h"
 
 namespace {
@@ -114,9 +117,14 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
   }
 }
 
-// The archive download belongs to the download windows; until they are
-// registered nothing is installed and every stock keeps its day file.
-qint64 TMainDialogs::DownloadKBFile(const QString& /*code*/) { return 0; }
+qint64 TMainDialogs::DownloadKBFile(const QString& code) {
+  try {
+    return ::DownloadKBFile(code, UpdateServiceUrl());
+  } catch (const std::exception& e) {
+    ReportError(nullptr, ExceptionMessage(e), QStringLiteral("DownloadKBFile"), code);
+    return 0;
+  }
+}
 
 void TMainDialogs::RealIntervalInput(int /*target*/) {}
 

@@ -149,6 +149,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // TMainWindowLink: the stock tree's rebuild and the jobs' code lists
   // (MainFTree.cpp).
   void CdsCdToVTree() override;
+  void ReloadSijoChecks() override;
   TCdNams CdNams(int mode) override;
   TMainTree& StockTree() { return *Tree_; }
   // The chart window's code while the chart page is a stand-in.

@@ -3,10 +3,12 @@
 
 #include <QAction>
 #include <QTreeView>
+#include <algorithm>
 
 #include "app/mainwindow/MainActions.h"
 #include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/StockTree.h"
+#include "datastore/settings/Settings.h"
 #include "thumbnails/ThumbHost.h"
 
 namespace {
@@ -33,6 +35,12 @@ void TMainF::CreateStockTree() {
 
 void TMainF::CdsCdToVTree() {
   if (Tree_) Tree_->CdsCdToVTree();
+}
+
+void TMainF::ReloadSijoChecks() {
+  if (!Tree_) return;
+  // Rebuilds the tree when the ticks change.
+  Tree_->SetSijoChecks(TreeSijos[size_t(std::clamp(Tree_->SijoIndex(), 0, 9))]);
 }
 
 void TMainF::TreeOpenAllIfAsked() {

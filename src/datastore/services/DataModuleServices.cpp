@@ -16,8 +16,6 @@
 
 namespace {
 
-QString ServiceUrl;
-
 // The file of the update service whose time marks a release.
 const QString ReleaseFileName = QStringLiteral("NewVersion.exe");
 
@@ -75,14 +73,16 @@ void WuviWav(int index) {
   if (kind >= 1 && kind <= 3) LibDmUi().PlaySound(kind);
 }
 
-void SetUpdateServiceUrl(const QString& url) {
-  ServiceUrl = url;
-  if (!ServiceUrl.isEmpty() && !ServiceUrl.endsWith(u'/')) ServiceUrl += u'/';
+void SetUpdateServiceUrl(const QString& url) { ::UpdateUrl = url.trimmed(); }
+
+QString UpdateServiceUrl() {
+  QString url = ::UpdateUrl.trimmed();
+  if (!url.isEmpty() && !url.endsWith(u'/')) url += u'/';
+  return url;
 }
 
-QString UpdateServiceUrl() { return ServiceUrl; }
-
 bool UpdateNewVersionExe(bool fromMenu) {
+  const QString ServiceUrl = UpdateServiceUrl();
   if (ServiceUrl.isEmpty()) return false;
   TUrlFileInfo info;
   const bool answered = GetUrlFileInfo(ServiceUrl + ReleaseFileName, info);

@@ -27,8 +27,9 @@ void ShowLanReadMsg(const QString& what);
 // sound, 2 the standard beep, 3 the two-tone beep, others silence).
 void WuviWav(int index);
 
-// The web folder of the update service (with trailing "/"); empty (the
-// default) switches the new-version check off.
+// The web folder of the update service (with trailing "/"), the setting
+// UpdateUrl; empty (the default) switches the new-version check and the
+// price install off.
 void SetUpdateServiceUrl(const QString& url);
 QString UpdateServiceUrl();
 

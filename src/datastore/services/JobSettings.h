@@ -53,7 +53,7 @@ using TTreeSijoInts = std::array<int, TreeSijoCount>;
   X(TDateTime, SakiKaitei) X(bool, GrpSisu) X(TDateTime, GrpSisuBi) X(int, TabletMenu) X(int, TabletDrag) \
   X(int, CheckNewVer) X(int, CPUkubun) X(bool, ScrExe) X(int, PrnPixel) X(int, FunBeep) X(int, ErrorWuvi) \
   X(int, QABeep) X(int, JPFrom) X(int, USFrom) X(int, HKfromUS) X(QString, JPSiteUrl) X(QString, USSiteUrl) \
-  X(QString, HKSiteUrl) X(QString, ChartApiUrl) X(QString, JPSite2Url) X(QString, ArchiveUrl) \
+  X(QString, HKSiteUrl) X(QString, ChartApiUrl) X(QString, JPSite2Url) X(QString, ArchiveUrl) X(QString, UpdateUrl) \
   X(bool, HKNewIndex) X(bool, CalcTickFun) \
   X(bool, CalcSameVal) X(QString, CalcSessions) X(int, CalcIdx) X(int, CalcKey) X(Currency, CalcCorr) \
   X(Currency, CalcProfit) X(Currency, CalcRisk) X(int, CalcKaIndex) X(int, CalcJoIndex) X(int, CalcSetSim) \

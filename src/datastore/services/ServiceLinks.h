@@ -120,6 +120,9 @@ class TStockChoiceLink {
   virtual ~TStockChoiceLink() = default;
   virtual void CdsCdToVTree() {}
   virtual void RefreshTree() {}
+  // The market check-list shows the current preset's markets again (the
+  // price install changed them) and the tree is rebuilt.
+  virtual void ReloadSijoChecks() {}
   // The code list of a read or screening mode (empty for an unknown mode).
   virtual TCdNams CdNams(int /*mode*/) { return {}; }
   virtual void ShowCdNam(const QString& /*name*/) {}

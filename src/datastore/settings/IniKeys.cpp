@@ -322,6 +322,7 @@ std::vector<TIniKey> IniKeys() {
   t.push_back(Str(O, "ChartApiUrl", ChartApiUrl, "https://query1.finance.yahoo.com"));
   t.push_back(Str(O, "JPSite2Url", JPSite2Url, "https://kabutan.jp"));
   t.push_back(Str(O, "ArchiveUrl", ArchiveUrl, "https://mujinzou.com"));
+  t.push_back(Str(O, "UpdateUrl", UpdateUrl, ""));
   t.push_back(Bool(O, "HKNewIndex", HKNewIndex, true));
   t.push_back(Bool(O, "CalcTickFun", CalcTickFun, true));
   t.push_back(Bool(O, "CalcSameVal", CalcSameVal, true));

@@ -145,6 +145,7 @@ QString HKSiteUrl;
 QString ChartApiUrl;
 QString JPSite2Url;
 QString ArchiveUrl;
+QString UpdateUrl;
 bool HKNewIndex;
 bool CalcTickFun;
 bool CalcSameVal;

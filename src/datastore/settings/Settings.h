@@ -102,6 +102,9 @@ extern QString ChartApiUrl;
 extern QString JPSite2Url;
 // Root address of the daily all-stock archive (its "k_data" folder lies below).
 extern QString ArchiveUrl;
+// Web folder of the update service (the new-version check, the stocks'
+// ready daily files of the price install); empty: no service.
+extern QString UpdateUrl;
 extern bool HKNewIndex;
 extern bool CalcTickFun;
 extern bool CalcSameVal;

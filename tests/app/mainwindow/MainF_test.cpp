@@ -501,6 +501,7 @@ TEST_F(MainWindowRun, TheNoticeOfTheUpdateServiceAtClose) {
     auto form = Start([&] {
       CheckNewVer = c.CheckNewVer;
       NewVerCheck = Currency(c.NewVerCheckBefore);
+      SetUpdateServiceUrl(server.Url("/svc/"));  // a setting: the start reads it from the ini
     });
     form->close();
     EXPECT_EQ(static_cast<int>(server.Requests().size()) > before, c.Fetched) << c.Name;
