@@ -2,6 +2,7 @@
 
 #include "components/numbers/MoneyMath.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/ScaledMoney.h"
 
 void TPriceBands::Reset(int ACount, Currency ALo, Currency AHi) {
   Up.fill(Currency());
@@ -23,7 +24,7 @@ void TPriceBands::Add(const TIndicatorContext& C, int I, double ADkScale) {
   const TData& b = C.Bar(I);
   const int j = Band(GetWeightPrice(C, I));
   if (j < 0) return;
-  Currency v = Currency::FromFloat(b.Dk.ToLongDouble() * ADkScale);
+  Currency v = ScaleMoney(b.Dk, ADkScale);
   if (C.P().KaDkBB) v = v * Middle(j) / Currency(1000000);
   Currency* total = nullptr;
   switch (C.P().KaDkD) {

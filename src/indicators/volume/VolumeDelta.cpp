@@ -1,6 +1,7 @@
 #include "indicators/volume/VolumeDelta.h"
 
 #include "datastore/chartshared/BarMath.h"
+#include "indicators/ScaledMoney.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -34,7 +35,7 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
     else if (b.Ed < pb.Ed)
       rising = false;
     // 2. The volume in the code's unit.
-    const Currency v = Currency::FromFloat(b.Dk.ToLongDouble() * scale);
+    const Currency v = ScaleMoney(b.Dk, scale);
     const bool sessionTop = fun && b.SessionTop == 1;
     // 3. The volume delta.
     if (p.Cvd1S0 && sessionTop) {
