@@ -19,6 +19,7 @@
 #include "controls/bars/ProgressBarA.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "datastore/chartshared/ChartSwitches.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "downloadui/KBDownload.h"
@@ -393,6 +394,9 @@ void TGetWebF::ShowRow(int Row) {
 }
 
 void TGetWebLink::ShowKBDownload() {
+  // The install fetches from the update service; without one the window
+  // could only say so, so a first start goes straight to the program.
+  if (UpdateServiceUrl().isEmpty()) return;
   // A tool window centred on the main window.
   TKBDownloadF form(MainForm());
   form.setWindowFlag(Qt::Tool);

@@ -20,6 +20,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/services/ServiceLinks.h"
 #include "maintenance/CdUpdate.h"
 #include "platform/ClientDataSet.h"
@@ -211,7 +212,12 @@ void TCdUpdateF::btnDoClick(bool dustOnly) {
   TCdFetch fetch;
   if (chkWeb->isChecked() && !dustOnly) {
     StatusBar->setText(QStringLiteral("　*** Ｗｅｂ読込中です ***"));
-    fetch = [](const QString& file) { return DownloadUrlToFile(CdUpdateUrl, file); };
+    // The reference master lies in the update service's folder; without a
+    // service the read fails like any other.
+    fetch = [](const QString& file) {
+      const QString service = UpdateServiceUrl();
+      return !service.isEmpty() && DownloadUrlToFile(service + QStringLiteral("Cd.db"), file);
+    };
   }
   const TCdUpdateResult r =
       RunCdUpdate(files, dustOnly ? TCdUpdateMode::DustOnly : TCdUpdateMode::Update, o, fetch, hooks);

@@ -229,11 +229,23 @@ TEST_F(GroupPhaseTest, StepItGrpMarksTheGroupRow) {
   }
 }
 
+// A daily bar: date, open, high, low, close and volume.
+TPriceRec Bar(int dt, int st, int hi, int lo, int ed, int dk) {
+  TPriceRec r;
+  r.Dt = dt;
+  r.St = st;
+  r.Hi = hi;
+  r.Lo = lo;
+  r.Ed = ed;
+  r.Dk = dk;
+  return r;
+}
+
 TEST_F(GroupPhaseTest, WorkerBuildsTheGroupAndReportsIt) {
   const int d1 = 45355;
   ::GrpSisuBi = d1;
   WritePriceFile(PricePath(QStringLiteral("7203"), QStringLiteral("d")),
-                 {TPriceRec{d1, 95, 110, 90, 100, 2000}, TPriceRec{d1 + 1, 100, 125, 100, 120, 3000}}, false);
+                 {Bar(d1, 95, 110, 90, 100, 2000), Bar(d1 + 1, 100, 125, 100, 120, 3000)}, false);
   Group("_a");
   Stock("7203", "a", 1000, 120);
   Phases.RealWorkers = true;

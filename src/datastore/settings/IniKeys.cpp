@@ -382,7 +382,6 @@ std::vector<TIniKey> IniKeys() {
   t.push_back(Str("CdPort", "CdPortFile", CdPortFile, ""));
   t.push_back(Int("CdUp", "CdUpName", CdUpName, 1));
   t.push_back(Int("CdUp", "CdUpDustDel", CdUpDustDel, 0));
-  t.push_back(Str("CdUp", "CdUpdateUrl", CdUpdateUrl, "https://ruvelo.jp/update/Cd.db"));
   t.push_back(Bool("Snap", "SnapAll", SnapAll, true));
   t.push_back(Int("Snap", "SnapJQuality", SnapJQuality, 50));
   t.push_back(Str("Snap", "SnapFile", SnapFile, ""));

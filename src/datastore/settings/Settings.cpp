@@ -202,7 +202,6 @@ int PortConv4;
 QString CdPortFile;
 int CdUpName;
 int CdUpDustDel;
-QString CdUpdateUrl;
 bool SnapAll;
 int SnapJQuality;
 QString SnapFile;

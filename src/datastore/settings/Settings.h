@@ -169,8 +169,6 @@ extern int PortConv4;
 extern QString CdPortFile;
 extern int CdUpName;
 extern int CdUpDustDel;
-// Where the master update's web read fetches the reference master.
-extern QString CdUpdateUrl;
 extern bool SnapAll;
 extern int SnapJQuality;
 extern QString SnapFile;
