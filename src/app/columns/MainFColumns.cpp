@@ -130,6 +130,7 @@ void TMainF::CreateColumnPanel() {
     ApplyTreeSjJun();
   };
   connect(Tree_->chkTreeSjJun, &QCheckBox::clicked, this, &TMainF::chkTreeSjJunClick);
+  CreateTreeOut();
   RangeHost = std::make_shared<TRangeHost>(*this);
   RangePanel_ = new TColumnRangePanel(*RangeHost, this);
   // The up/down-break modes.
@@ -268,15 +269,12 @@ void TMainF::UpdateRowPainter(bool master) {
   Tree_->VTree->viewport()->update();
 }
 
-namespace {
-QString TreeSjJunFile(int preset) { return GetDatDir() + QStringLiteral("TreeSjJun%1.txt").arg(preset); }
-}  // namespace
-
 void TMainF::ApplyTreeSjJun() {
   if (!Tree_) return;
   const int preset = std::clamp(Tree_->SijoIndex(), 0, TreeSijoCount - 1);
-  QFile file(TreeSjJunFile(preset));
+  QFile file(GetTreeSjJunFileName(preset));
   Tree_->chkTreeSjJun->setEnabled(file.exists());
+  Tree_->btnTreeSjJunFile->setEnabled(file.exists());
   if (!Tree_->chkTreeSjJun->isChecked() || !file.open(QIODevice::ReadOnly)) return;
   // Line 0 is the file's title: a code found nowhere keys 0 with it.
   const QStringList lines = FromSjis(file.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n")));

@@ -175,7 +175,7 @@ QString ThreeRoleText(const QString& marks) {
 }
 
 QStringList PaintTreeRow(QPainter* p, const QRect& rect, const TRowPaintState& st, const TPaintColumns& cols,
-                         const TRowGeometry& g, const TRowPaintEnv& env) {
+                         const TRowGeometry& g, const TRowPaintEnv& env, bool keepEmpty) {
   QStringList texts;
   if (!st.Row) return texts;
   try {
@@ -186,7 +186,11 @@ QStringList PaintTreeRow(QPainter* p, const QRect& rect, const TRowPaintState& s
     for (int i = 0; i < ColumnSortCount; ++i) {
       const TPaintColumn& c = cols[size_t(i)];
       const bool hasValue = (hasPrice && c.Kind >= 0 && c.SubIndex >= 0) || (st.Dsp == 0 && c.Kind == 0);
-      if (!hasValue || i >= g.Count) continue;
+      if (i >= g.Count) continue;
+      if (!hasValue) {
+        if (keepEmpty) texts << QString();
+        continue;
+      }
       const QRect cell(g.NameWidth + i * g.CellWidth, rect.top(), g.CellWidth, rect.height());
       bool filled = false;
       if (p && c.Sorted && !focusedSelected) {
@@ -389,10 +393,10 @@ QSize TTreeRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
   return s;
 }
 
-QStringList TTreeRowDelegate::RowTexts(const TStockTreeModel& model, const QModelIndex& index) const {
+QStringList TTreeRowDelegate::RowTexts(const TStockTreeModel& model, const QModelIndex& index, bool keepEmpty) const {
   TRowPaintState st;
   st.Order = model.Tree().Order;
   st.Dsp = TreeDsp;
   if (!RowOf(model, index, st)) return {};
-  return PaintTreeRow(nullptr, {}, st, Columns, Geometry_, Env);
+  return PaintTreeRow(nullptr, {}, st, Columns, Geometry_, Env, keepEmpty);
 }

@@ -56,8 +56,10 @@ struct TRowPaintState {
 };
 
 // Paints the cells of a row into Rect (the whole row's rectangle in view
-// coordinates) and returns the row's cell texts (for the export: each cell
-// that has a value adds its text). A null painter only collects the texts.
+// coordinates) and returns the row's cell texts: each painted cell that has
+// a value adds its text, and with KeepEmpty a painted cell without one adds
+// an empty text (the export keeps its values under their captions). A null
+// painter only collects the texts.
 struct TRowPaintEnv {
   TColumnValueEnv Values;
   int IndicatorMode = 0;
@@ -66,7 +68,7 @@ struct TRowPaintEnv {
   QColor ButtonFace = QColor(0xF0, 0xF0, 0xF0);
 };
 QStringList PaintTreeRow(QPainter* p, const QRect& rect, const TRowPaintState& row, const TPaintColumns& cols,
-                         const TRowGeometry& g, const TRowPaintEnv& env);
+                         const TRowGeometry& g, const TRowPaintEnv& env, bool keepEmpty = false);
 
 // The fill of a sorted cell: code 1 (FF,F0,F0) or on a selected row of the
 // focused tree (FF,D0,D0); code 2 (F0,F0,FF) or (D0,D0,FF); 0 the info
@@ -101,8 +103,8 @@ class TTreeRowDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // The texts of a row without painting (the export).
-  QStringList RowTexts(const TStockTreeModel& model, const QModelIndex& index) const;
+  // The texts of a row without painting (the export; KeepEmpty as above).
+  QStringList RowTexts(const TStockTreeModel& model, const QModelIndex& index, bool keepEmpty = false) const;
 
  private:
   struct TCursor;

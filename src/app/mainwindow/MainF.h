@@ -53,6 +53,7 @@ class TChartA;
 class TKBChartF;
 class TChartIndexBF;
 class TQaF;
+class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -498,6 +499,26 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // is checked; the check box's click.
   void ApplyTreeSjJun();
   void chkTreeSjJunClick(bool on);
+
+  // ---- the stock list's export and saved orders (MainFTreeOut.cpp)
+ public:
+  // The export: asks for the file (TreeOutFile), then TreeOutToFile.
+  void actTreeOutExecute();
+  // Writes the exported stocks to File; false (reported) when it failed.
+  bool TreeOutToFile(const QString& file);
+  // "並び保存": the preset's order file from the tree as it is shown.
+  void btnTreeSjJunClick();
+  // Opens the preset's order file in the text editor, then asks whether to
+  // sort by the edited order.
+  void btnTreeSjJunFileClick();
+  // Where the export and the editor go; tests replace them.
+  std::function<QString(const QString& start)> PickTreeOutFile;
+  std::function<bool(const QString& file)> OpenTextEditor;
+
+ private:
+  void CreateTreeOut();
+  // Stores a clicked export check box; without one shows all four settings.
+  void chkTxtClick(QCheckBox* sender);
   std::shared_ptr<TColumnHost> ColumnHost;  // shared: its deleter comes with it
   TColumnPanel* ColumnPanel_ = nullptr;
   // ---- view controls and the tree panel's layout (MainFView.cpp): pins

@@ -145,12 +145,13 @@ class TWindowDialogs : public TMainDialogs {
  public:
   TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput,
                  std::function<void(const QString&)> openPage, std::function<void()> openGroups,
-                 std::function<void()> snapShot)
+                 std::function<void()> snapShot, std::function<void()> treeOut)
       : Services(std::move(services)),
         IntervalInput(std::move(intervalInput)),
         OpenPage(std::move(openPage)),
         OpenGroups(std::move(openGroups)),
-        SnapShot(std::move(snapShot)) {}
+        SnapShot(std::move(snapShot)),
+        TreeOut(std::move(treeOut)) {}
   // The real-time interval goes into the tool bar's interval input.
   void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
@@ -170,6 +171,8 @@ class TWindowDialogs : public TMainDialogs {
       OpenGroups();
     else if (which == TMainDialog::SnapShot)
       SnapShot();
+    else if (which == TMainDialog::TreeOut)
+      TreeOut();
     else
       TMainDialogs::Open(which, caption, arg, multi);
   }
@@ -189,6 +192,7 @@ class TWindowDialogs : public TMainDialogs {
   std::function<void(const QString&)> OpenPage;
   std::function<void()> OpenGroups;
   std::function<void()> SnapShot;
+  std::function<void()> TreeOut;
 };
 
 }  // namespace
@@ -220,7 +224,8 @@ void TMainF::CreateMainActions() {
   };
   BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
                                                     [this](int target) { ShowIntervalInput(target, 0); }, openPage,
-                                                    openGroups, [this] { RunSnapShot(*this); });
+                                                    openGroups, [this] { RunSnapShot(*this); },
+                                                    [this] { actTreeOutExecute(); });
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);

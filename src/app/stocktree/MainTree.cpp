@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -109,10 +110,43 @@ void TMainTree::CreateControls(QWidget* panel) {
   row1->addWidget(cmbSijo, 1);
   row1->addWidget(btnTreeOrder);
   row1->addWidget(ColumnGyoshL);
+  btnTreeOut = Named(new QToolButton(box), "btnTreeOut");
+  btnTreeOut->setText(QStringLiteral("出"));
+  btnTreeOut->setToolTip(QStringLiteral("銘柄リストをファイル出力（右クリック：出力する項目）"));
+  btnTreeOut->setContextMenuPolicy(Qt::CustomContextMenu);
   row1->addWidget(btnTreeFull);
+  row1->addWidget(btnTreeOut);
   row1->addWidget(WGL);
   row1->addWidget(VTreeCntL);
   v->addLayout(row1);
+
+  // What the export adds: a right click on its button opens it under the
+  // button, a left click closes it again.
+  pnlTreeOut = Named(new QFrame(box), "pnlTreeOut");
+  pnlTreeOut->setFrameShape(QFrame::StyledPanel);
+  {
+    auto* tv = new QVBoxLayout(pnlTreeOut);
+    tv->setContentsMargins(4, 2, 4, 2);
+    tv->setSpacing(1);
+    auto* title = new QHBoxLayout;
+    title->addWidget(new QLabel(QStringLiteral("エクスポート付加"), pnlTreeOut), 1);
+    btnPnlTreeOut = Named(new QToolButton(pnlTreeOut), "btnPnlTreeOut");
+    btnPnlTreeOut->setText(QStringLiteral("×"));
+    btnPnlTreeOut->setAutoRaise(true);
+    title->addWidget(btnPnlTreeOut);
+    tv->addLayout(title);
+    chkOutEx = Named(new QCheckBox(QStringLiteral("単位出力(%,σ)"), pnlTreeOut), "chkOutEx");
+    chkTxt = Named(new QCheckBox(QStringLiteral("銘柄メモ１"), pnlTreeOut), "chkTxt");
+    chkTxt2 = Named(new QCheckBox(QStringLiteral("銘柄メモ２"), pnlTreeOut), "chkTxt2");
+    chkTxt3 = Named(new QCheckBox(QStringLiteral("銘柄メモ３"), pnlTreeOut), "chkTxt3");
+    for (QCheckBox* c : {chkOutEx, chkTxt, chkTxt2, chkTxt3}) tv->addWidget(c);
+  }
+  pnlTreeOut->hide();
+  v->addWidget(pnlTreeOut);
+  connect(btnTreeOut, &QWidget::customContextMenuRequested, this,
+          [this] { pnlTreeOut->setVisible(!pnlTreeOut->isVisible()); });
+  connect(btnTreeOut, &QToolButton::clicked, pnlTreeOut, &QWidget::hide);
+  connect(btnPnlTreeOut, &QToolButton::clicked, pnlTreeOut, &QWidget::hide);
 
   // The group strip: groups 1..18 and "分" in two half-height rows; the
   // pop-up grid holds them all.
@@ -167,8 +201,16 @@ void TMainTree::CreateControls(QWidget* panel) {
   }
   chkKnSjOp->setMaximumHeight(160);
   ov->addWidget(chkKnSjOp);
-  chkTreeSjJun = Named(new QCheckBox(QStringLiteral("保存順"), pnlTreeOption), "chkTreeSjJun");
+  chkTreeSjJun = Named(new QCheckBox(QStringLiteral("保存並び"), pnlTreeOption), "chkTreeSjJun");
+  chkTreeSjJun->setToolTip(QStringLiteral("保存した並び順にソートします"));
   chkTreeSjJun->setEnabled(false);
+  btnTreeSjJun = Named(new QToolButton(pnlTreeOption), "btnTreeSjJun");
+  btnTreeSjJun->setText(QStringLiteral("並び保存"));
+  btnTreeSjJun->setToolTip(QStringLiteral("現在の並び順を保存します"));
+  btnTreeSjJunFile = Named(new QToolButton(pnlTreeOption), "btnTreeSjJunFile");
+  btnTreeSjJunFile->setText(QStringLiteral("編集"));
+  btnTreeSjJunFile->setToolTip(QStringLiteral("保存した並び順を、メモ帳を起動し自由に変更します"));
+  btnTreeSjJunFile->setEnabled(false);
   chkScrTaishaku = Named(new QCheckBox(QStringLiteral("貸借銘柄"), pnlTreeOption), "chkScrTaishaku");
   chkTreeMinM = Named(new QCheckBox(QStringLiteral("最低購入額"), pnlTreeOption), "chkTreeMinM");
   TreeMinME = Named(new QLineEdit(pnlTreeOption), "TreeMinME");
@@ -181,7 +223,15 @@ void TMainTree::CreateControls(QWidget* panel) {
   chkCmbSijoAuto = Named(new QCheckBox(QStringLiteral("市場選択をマウスで開く"), pnlTreeOption), "chkCmbSijoAuto");
   chkChartToTree = Named(new QCheckBox(QStringLiteral("ﾘｽﾄとｻﾑﾈｲﾙ・ﾁｬｰﾄ同期"), pnlTreeOption), "chkChartToTree");
   auto* grid = new QGridLayout;
-  grid->addWidget(chkTreeSjJun, 0, 0);
+  {
+    auto* jun = new QHBoxLayout;
+    jun->setSpacing(2);
+    jun->addWidget(chkTreeSjJun);
+    jun->addWidget(btnTreeSjJun);
+    jun->addWidget(btnTreeSjJunFile);
+    jun->addStretch(1);
+    grid->addLayout(jun, 0, 0);
+  }
   grid->addWidget(chkScrTaishaku, 0, 1);
   grid->addWidget(chkTreeMinM, 1, 0);
   grid->addWidget(TreeMinME, 1, 1);

@@ -12,6 +12,7 @@
 // (pages, timers, status bar, the code combo) it asks through
 // TMainTreeHost, so the whole panel runs in a test without a main window.
 
+#include <QModelIndexList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -29,6 +30,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -164,6 +166,12 @@ class TMainTree : public QObject {
   // Adds to the selection every shown stock that is not selected yet and
   // that Pick accepts (a node of Tree()).
   void SelectStocksWhere(const std::function<bool(int node)>& pick);
+  // The stocks an export writes: the selected stock rows in the order they
+  // were selected, else every stock row the tree holds (also in closed
+  // folders) in tree order; rows a column filter hides never.
+  QModelIndexList ExportIndexes() const;
+  // The codes of every stock row the tree holds, in tree order.
+  QStringList ShownCodes() const;
   // Runs after every rebuild of the tree (the list columns' painter and
   // modes follow the new tree).
   std::function<void()> OnRebuilt;
@@ -185,6 +193,13 @@ class TMainTree : public QObject {
   QCheckBox* chkCmbSijoAuto = nullptr;
   QCheckBox* chkChartToTree = nullptr;
   QCheckBox* chkTreeSjJun = nullptr;
+  QToolButton* btnTreeSjJun = nullptr;
+  QToolButton* btnTreeSjJunFile = nullptr;
+  // The export button and the panel of what it adds.
+  QToolButton* btnTreeOut = nullptr;
+  QFrame* pnlTreeOut = nullptr;
+  QToolButton* btnPnlTreeOut = nullptr;
+  QCheckBox *chkOutEx = nullptr, *chkTxt = nullptr, *chkTxt2 = nullptr, *chkTxt3 = nullptr;
   TKvGrid* kvgSijo = nullptr;
   QLabel* ColumnGyoshL = nullptr;
   QLabel* VTreeCntL = nullptr;

@@ -456,3 +456,34 @@ bool TMainTree::eventFilter(QObject* watched, QEvent* event) {
   }
   return QObject::eventFilter(watched, event);
 }
+
+namespace {
+// Every stock index under Parent in tree order, closed folders included.
+void CollectStockIndexes(const TStockTreeModel& model, const QModelIndex& parent, QModelIndexList& out) {
+  const int n = model.rowCount(parent);
+  for (int r = 0; r < n; ++r) {
+    const QModelIndex i = model.index(r, 0, parent);
+    if (model.RowAt(i))
+      out << i;
+    else
+      CollectStockIndexes(model, i, out);
+  }
+}
+}  // namespace
+
+QModelIndexList TMainTree::ExportIndexes() const {
+  QModelIndexList out;
+  for (const QModelIndex& i : VTree->selectionModel()->selectedIndexes())
+    if (i.column() == 0 && Model->RowAt(i)) out << i;
+  if (out.isEmpty()) CollectStockIndexes(*Model, {}, out);
+  return out;
+}
+
+QStringList TMainTree::ShownCodes() const {
+  QModelIndexList all;
+  CollectStockIndexes(*Model, {}, all);
+  QStringList codes;
+  codes.reserve(all.size());
+  for (const QModelIndex& i : all) codes << Model->RowAt(i)->Cd;
+  return codes;
+}
