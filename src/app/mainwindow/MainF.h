@@ -74,6 +74,7 @@ class TColumnRangePanel;
 class TTreeRowDelegate;
 class TMainCommands;
 class TMainDialogs;
+class TOptionF;
 class QTimer;
 class QSpinBox;
 class QSplitter;
@@ -511,6 +512,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // Opens the preset's order file in the text editor, then asks whether to
   // sort by the edited order.
   void btnTreeSjJunFileClick();
+  // The options dialog, modal; Prepare (tests) runs before it shows.
+  void ShowOptions(const std::function<void(TOptionF&)>& prepare = {});
   // Where the export and the editor go; tests replace them.
   std::function<QString(const QString& start)> PickTreeOutFile;
   std::function<bool(const QString& file)> OpenTextEditor;

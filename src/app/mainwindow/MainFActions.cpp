@@ -145,13 +145,14 @@ class TWindowDialogs : public TMainDialogs {
  public:
   TWindowDialogs(std::function<TMainServices&()> services, std::function<void(int)> intervalInput,
                  std::function<void(const QString&)> openPage, std::function<void()> openGroups,
-                 std::function<void()> snapShot, std::function<void()> treeOut)
+                 std::function<void()> snapShot, std::function<void()> treeOut, std::function<void()> options)
       : Services(std::move(services)),
         IntervalInput(std::move(intervalInput)),
         OpenPage(std::move(openPage)),
         OpenGroups(std::move(openGroups)),
         SnapShot(std::move(snapShot)),
-        TreeOut(std::move(treeOut)) {}
+        TreeOut(std::move(treeOut)),
+        Options(std::move(options)) {}
   // The real-time interval goes into the tool bar's interval input.
   void RealIntervalInput(int target) override { IntervalInput(target); }
   void Open(TMainDialog which, const QString& caption, int arg, bool multi) override {
@@ -173,6 +174,8 @@ class TWindowDialogs : public TMainDialogs {
       SnapShot();
     else if (which == TMainDialog::TreeOut)
       TreeOut();
+    else if (which == TMainDialog::Option)
+      Options();
     else
       TMainDialogs::Open(which, caption, arg, multi);
   }
@@ -193,6 +196,7 @@ class TWindowDialogs : public TMainDialogs {
   std::function<void()> OpenGroups;
   std::function<void()> SnapShot;
   std::function<void()> TreeOut;
+  std::function<void()> Options;
 };
 
 }  // namespace
@@ -225,7 +229,7 @@ void TMainF::CreateMainActions() {
   BuiltInDialogs = std::make_unique<TWindowDialogs>([this]() -> TMainServices& { return *Services_; },
                                                     [this](int target) { ShowIntervalInput(target, 0); }, openPage,
                                                     openGroups, [this] { RunSnapShot(*this); },
-                                                    [this] { actTreeOutExecute(); });
+                                                    [this] { actTreeOutExecute(); }, [this] { ShowOptions(); });
   Dialogs_ = BuiltInDialogs.get();
   CommandHost = std::make_unique<TCommandHost>(*this);
   Commands_ = std::make_unique<TMainCommands>(*CommandHost);
