@@ -224,6 +224,7 @@ void TOptionF::BuildRssTab(QWidget* page, QGridLayout* grid) {
 
   sgMsRssFun = new TKvGrid(page);
   sgMsRssFun->setObjectName(QStringLiteral("sgMsRssFun"));
+  sgMsRssFun->SetRowSplit(rsSingle);
   sgMsRssFun->SetColCount(5);
   sgMsRssFun->SetFixedCols(0);
   sgMsRssFun->SetFixedRows(1);
@@ -239,7 +240,7 @@ void TOptionF::BuildRssTab(QWidget* page, QGridLayout* grid) {
               {"Code", "コード", 80, esSimple, dtString},
               {"Nam", "名　称", 190, esReadOnly, dtString},
               {"RssCd", "ＲＳＳコード", 150, esSimple, dtString},
-              {"Btn", "", 70, esButton, dtString}};
+              {"Btn", "", 70, esButtonAL, dtString}};
   for (int c = 0; c < 5; ++c) {
     TColumn& col = sgMsRssFun->Columns(c);
     col.SetFxTitle(QString::fromUtf8(cols[c].Title));
@@ -356,6 +357,7 @@ void TOptionF::BuildMsAutoTab(QWidget* page, QGridLayout* grid) {
 void TOptionF::BuildUrlTab(QWidget* page, QGridLayout* grid) {
   sgURL = new TKvGrid(page);
   sgURL->setObjectName(QStringLiteral("sgURL"));
+  sgURL->SetRowSplit(rsSingle);
   sgURL->SetColCount(3);
   sgURL->SetFixedCols(0);
   sgURL->SetFixedRows(1);
@@ -366,7 +368,7 @@ void TOptionF::BuildUrlTab(QWidget* page, QGridLayout* grid) {
     const char* Title;
     int Width;
     TEditStyle Style;
-  } cols[] = {{"Nam", "名　称", 170, esSimple}, {"URL", "ＵＲＬ", 420, esSimple}, {"Btn", "", 30, esButton}};
+  } cols[] = {{"Nam", "名　称", 170, esSimple}, {"URL", "ＵＲＬ", 420, esSimple}, {"Btn", "", 30, esButtonAL}};
   for (int c = 0; c < 3; ++c) {
     TColumn& col = sgURL->Columns(c);
     col.SetFxTitle(QString::fromUtf8(cols[c].Title));

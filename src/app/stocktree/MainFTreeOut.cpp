@@ -58,6 +58,8 @@ void TMainF::CreateTreeOut() {
   connect(t.btnTreeOut, &QToolButton::clicked, this, &TMainF::actTreeOutExecute);
   for (QCheckBox* c : {t.chkOutEx, t.chkTxt, t.chkTxt2, t.chkTxt3})
     connect(c, &QCheckBox::clicked, this, [this, c] { chkTxtClick(c); });
+  // The panel shows the stored settings each time it opens.
+  connect(t.btnTreeOut, &QWidget::customContextMenuRequested, this, [this] { chkTxtClick(nullptr); });
   connect(t.btnTreeSjJun, &QToolButton::clicked, this, &TMainF::btnTreeSjJunClick);
   connect(t.btnTreeSjJunFile, &QToolButton::clicked, this, &TMainF::btnTreeSjJunFileClick);
   if (!PickTreeOutFile)
