@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,6 +142,9 @@ void TQR2PrevF::ShowPreview(TRepF& report) {
        std::initializer_list<QWidget*>{btnFitToBoth, btnFitToWidth, btnFitNone, btnZoomP, btnZoomM, btnSetup, btnPrint})
     w->setEnabled(false);
   ProgBar->setValue(report.DataSet ? 1 : ProgBar->maximum());
+  // Maximised; the screen's whole work area also where no window manager
+  // maximises it.
+  if (QScreen* sc = QGuiApplication::primaryScreen()) setGeometry(sc->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   // The pages are made once the window is up, so it shows "1 / 0" until
   // the first page is ready.

@@ -118,6 +118,21 @@ TEST_F(QR2PrevFTest, PrintFromPreviewAndCancel) {
 
   PrevWhenReady(Window, [&] { Window.btnCancel->click(); });
   EXPECT_EQ(Report.RunReport("やめる一覧", 2, {}, &Rows), 1);
+
+  // Without a printer to print on the user is asked for one (here a file);
+  // refusing prints nothing.
+  Window.Printer().setOutputFileName(QString());
+  int asked = 0;
+  Window.SetupDialog = [&](QPrinter& printer) {
+    printer.setOutputFileName(++asked == 1 ? Dir.filePath("chosen.pdf") : QString());
+    return asked == 1;
+  };
+  PrevWhenReady(Window, [&] { Window.btnPrint->click(); });
+  EXPECT_EQ(Report.RunReport("選んだ先", 2, {}, &Rows), 3);
+  EXPECT_TRUE(pdftest::Text(Dir.filePath("chosen.pdf")).contains("選んだ先"));
+  Window.Printer().setOutputFileName(QString());
+  EXPECT_EQ(Report.RunReport("断った先", 3, {}, &Rows), 1);
+  EXPECT_EQ(asked, 2);
 }
 
 // Zoom in stops at 300 %, zoom out at 10 %; both release the fit buttons.
