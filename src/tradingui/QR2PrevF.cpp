@@ -291,5 +291,7 @@ TQR2PrevF* QR2PrevF() {
 void InstallReportPreview() {
   TQR2PrevF* w = QR2PrevF();
   SetReportOutput(w);
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, &QObject::deleteLater);
+  // Deleted at once: a deferred delete would no longer run once the event
+  // loop has ended.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete PrevWindow.data(); });
 }
