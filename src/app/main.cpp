@@ -36,6 +36,7 @@
 #include "screening/ScreeningSearch.h"
 #include "screeningui/ScrF.h"
 #include "signals/SimCalc.h"
+#include "tradingui/QR2PrevF.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/WidgetServices.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
   // Qt's own dialogs (print, preview, files) in Japanese like the rest.
   InstallQtTranslations();
+  // The one print preview every report shows in, and the reports' printer.
+  InstallReportPreview();
   QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   ProgramFolder();  // created when missing
   // The splash, before the data modules: it reads what it needs of Ruvelo.ini

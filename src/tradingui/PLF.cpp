@@ -35,6 +35,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/chart/Chart.h"
 #include "trading/PLPeriod.h"
+#include "trading/RepPL.h"
 #include "tradingui/ShokoSimF.h"
 #include "widgetbase/ChartWidget.h"
 #include "widgetbase/KelvoLib.h"
@@ -238,6 +239,18 @@ TPLF::TPLF(QWidget* parent) : TChildF(4, parent) {
   chkPlRiekiPrn->setObjectName(QStringLiteral("chkPlRiekiPrn"));
   chkPlRiekiPrn->setToolTip(QStringLiteral("当期に損益のある銘柄のみ印刷対象にする(繰越のみの銘柄を印刷しない)"));
   bar->addWidget(chkPlRiekiPrn);
+  btnRepMei = new QPushButton(QStringLiteral("計算明細書印刷"), this);
+  btnPrevMei = new QPushButton(QStringLiteral("計算明細書プレビュー"), this);
+  btnRepZeimu = new QPushButton(QStringLiteral("月集計"), this);
+  btnRepZeimu->setToolTip(QStringLiteral("口座利益月別集計印刷"));
+  btnPrevZeimu = new QPushButton(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), this);
+  btnPrevZeimu->setToolTip(QStringLiteral("口座利益月別集計プレビュー"));
+  for (auto [b, name] : {std::pair{btnRepMei, "actRepMei"}, std::pair{btnPrevMei, "actPrevMei"},
+                         std::pair{btnRepZeimu, "actRepZeimu"}, std::pair{btnPrevZeimu, "actPrevZeimu"}}) {
+    b->setObjectName(QLatin1String(name));
+    b->setEnabled(false);
+    bar->addWidget(b);
+  }
   bar->addStretch(1);
   main->addLayout(bar);
 
@@ -362,6 +375,10 @@ TPLF::TPLF(QWidget* parent) : TChildF(4, parent) {
   connect(rdoPlDsp1, &QRadioButton::clicked, this, dsp);
   connect(btnWebKs, &QPushButton::clicked, this, [] { OpenBrowsKsURL(); });
   connect(btnShokoSim, &QPushButton::clicked, this, [this] { ToggleShokoSim(); });
+  connect(btnRepMei, &QPushButton::clicked, this, [this] { RepMei(false); });
+  connect(btnPrevMei, &QPushButton::clicked, this, [this] { RepMei(true); });
+  connect(btnRepZeimu, &QPushButton::clicked, this, [this] { RepZeimu(false); });
+  connect(btnPrevZeimu, &QPushButton::clicked, this, [this] { RepZeimu(true); });
 
   SetPLLink(this, this);
   SetPLSettings(this);
@@ -450,6 +467,36 @@ void TPLF::LoadKz() {
   cmbKz->addItem(QStringLiteral("C：") + PlKzNamC, QStringLiteral("C"));
   Filling_ = false;
   SelectKz(-1, false);
+}
+
+void TPLF::RepMei(bool preview) {
+  if (!cdsDay->Active() || cdsDay->IsEmpty()) return;
+  TPLMeiNames names;
+  names.KzNam = [this](const QString& kz) {
+    const TPLAccount* a = Account(kz);
+    return a ? a->Nam : kz;
+  };
+  names.KzTk = [this](const QString& kz) {
+    const TPLAccount* a = Account(kz);
+    return a ? a->Tk : QString();
+  };
+  names.CdNam = [](const QString& cd) { return GetCdNam(cd); };
+  names.TrNam = [](QChar tr) { return GetTrNam(QString(tr)); };
+  TClientDataSet rows;
+  FillPLMeiDataSet(Result_, names, PlRiekiPrn, rows);
+  TRepPLMeiF report(names);
+  report.HedR->Caption = PLRepPeriod(Start(), End());
+  report.RunReport(QStringLiteral("計算明細書"), preview ? 2 : 3, QString(), &rows);
+}
+
+void TPLF::RepZeimu(bool preview) {
+  if (!cdsDay->Active() || cdsDay->IsEmpty()) return;
+  TRepPLZeimuF report;
+  // The account's name behind its key and "：".
+  report.HedL->Caption = cmbKz->currentText().mid(2);
+  report.HedR->Caption = PLRepPeriod(Start(), End());
+  report.SetMonths(Result_.Zeimu, Yt_ > 0, Tk_);
+  report.RunReport(QStringLiteral("口座利益月別集計"), preview ? 2 : 3, QString(), nullptr);
 }
 
 const TPLAccount* TPLF::Account(const QString& kz) const {
@@ -1169,6 +1216,7 @@ void TPLF::Calc() {
   TWaitCursor wait;
   Calculating_ = true;
   btnShokoSim->setEnabled(false);
+  for (QPushButton* b : {btnRepMei, btnPrevMei, btnRepZeimu, btnPrevZeimu}) b->setEnabled(false);
   LayoutGrids();
   TPLInput in;
   in.Start = start;
@@ -1244,6 +1292,7 @@ void TPLF::Calc() {
   // The account column only where several accounts are shown.
   dbgZan->setColumnHidden(0, Key_.size() == 1 && Key_ >= QLatin1String("1") && Key_ <= QLatin1String("9"));
   btnShokoSim->setEnabled(true);
+  for (QPushButton* b : {btnRepMei, btnPrevMei, btnRepZeimu, btnPrevZeimu}) b->setEnabled(cdsDay->RecordCount() > 0);
   const QFileInfo info(file);
   TradingAge_ = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
   if (Result_.Stop != TPLStop::None && ShowError) ShowError(PLStopMessage(Result_));

@@ -68,6 +68,12 @@ class TPLF : public TChildF, public TPLLink, public TPLSettings {
   bool SetRate(Currency ks, bool byUser);
   // Restricts the detail and monthly lists to Cd ("****": none).
   void SelectStock(const QString& cd);
+  // "計算明細書印刷" / "計算明細書プレビュー": the calculation statement of
+  // the last calculation (with "損益銘柄" only the account and stock pairs
+  // with a profit or loss in the period), printed or previewed.
+  void RepMei(bool preview);
+  // "月集計" / "ﾌﾟﾚﾋﾞｭｰ": the twelve months of the tax grid.
+  void RepZeimu(bool preview);
   // "証拠金ｼﾐｭﾚｰｼｮﾝ": opens the window, or closes it when it is open.
   void ToggleShokoSim();
   TShokoSimF* ShokoSim() const { return ShokoSim_; }
@@ -125,6 +131,10 @@ class TPLF : public TChildF, public TPLLink, public TPLSettings {
   TFastLineSeries* srRiekiR = nullptr;
   TLineSeries* srRiekiT = nullptr;
   QPushButton* btnShokoSim = nullptr;
+  QPushButton* btnRepMei = nullptr;
+  QPushButton* btnPrevMei = nullptr;
+  QPushButton* btnRepZeimu = nullptr;
+  QPushButton* btnPrevZeimu = nullptr;
   TKvMaskEdit* TaxE = nullptr;
   QCheckBox* chkGenCeil = nullptr;
   QRadioButton* rdoPlDsp0 = nullptr;

@@ -41,6 +41,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 #include "trading/AccountMaster.h"
+#include "trading/RepTrdMei.h"
 #include "tradingui/ChangeSuTaF.h"
 #include "tradingui/MasterF.h"
 #include "tradingui/TradeEntryGrid.h"
@@ -966,7 +967,26 @@ void TTradingF::OpenChangeSuTa() {
   if (TrdDirty && LanMode != TLanMode::Standalone) SaveTrading();
 }
 
-void TTradingF::PrintList(bool /*preview*/) {}
+void TTradingF::PrintList(bool preview) {
+  TClientDataSet* t = Trading();
+  if (!t || !t->Active()) return;
+  TTrdMeiNames names;
+  names.KzNam = [this](const QString& kz) {
+    TClientDataSet c;
+    if (cdsKz->Active()) {
+      c.CloneCursor(*cdsKz, true);
+      if (c.Locate(QStringLiteral("Kz"), kz)) return c.FieldByName(QStringLiteral("Nam"))->AsString();
+    }
+    return kz;
+  };
+  names.CdNam = [](const QString& cd) { return GetCdNam(cd, 0, true); };
+  names.TrNam = [](const QString& tr) { return GetTrNam(tr); };
+  TClientDataSet rows;
+  FillTrdMeiDataSet(*t, names, rows);
+  TRepTrdMeiF report;
+  report.SetCurrencyHeader(TradingDsp);
+  report.RunReport(QStringLiteral("取引明細書"), preview ? 2 : 3, QString(), &rows);
+}
 
 void TTradingF::SetListCurrency(int dsp) {
   TradingDsp = dsp;

@@ -88,8 +88,8 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   void SetDirectEdit(bool on);
   // A right click on a list line: the chart page with the line's stock.
   void ShowLineChart();
-  // The print buttons (preview or print the listed lines). The trade detail
-  // report is not part of the page yet: they do nothing so far.
+  // The print buttons: the trade detail report of the listed lines in the
+  // list's order, previewed or printed.
   void PrintList(bool preview);
 
   // The record in use (the data module's) and the page's copies of the masters.

@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <memory>
 
+#include "common/PdfText.h"
 #include "common/SettingsGuard.h"
 #include "components/numbers/Dates.h"
 #include "controls/edits/KvMaskEdit.h"
@@ -18,6 +21,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
+#include "trading/BandReport.h"
 #include "tradingui/ShokoSimF.h"
 
 namespace {
@@ -129,6 +133,37 @@ TEST_F(PLFTest, FirstActivationCalculatesTheStoredPeriod) {
   EXPECT_EQ(Page->cdsZan->RecordCount(), 2);
 }
 
+// The statement and the monthly summary of the calculation shown, enabled
+// once there are detail rows.
+TEST_F(PLFTest, StatementButtonsPrintTheCalculation) {
+  struct TPdfOutput : TReportOutput {
+    QString Pdf;
+    int Preview(TRepF& report) override {
+      Print(report);
+      return 1;
+    }
+    bool Print(TRepF& report) override {
+      QPdfWriter writer(Pdf);
+      return report.Render(writer) > 0;
+    }
+  } out;
+  QTemporaryDir dir;
+  out.Pdf = dir.filePath("pl.pdf");
+  SetReportOutput(&out);
+  ASSERT_TRUE(Page->btnPrevMei->isEnabled());
+  Page->btnPrevMei->click();
+  QString text = pdftest::Text(out.Pdf);
+  EXPECT_TRUE(text.contains("計算明細書"));
+  EXPECT_TRUE(text.contains("7203"));
+  EXPECT_TRUE(text.contains("29,499")) << "the settled profit";
+  Page->btnRepZeimu->click();
+  text = pdftest::Text(out.Pdf);
+  EXPECT_TRUE(text.contains("口座利益月別集計"));
+  EXPECT_TRUE(text.contains("2024/03"));
+  EXPECT_EQ(text.count("29,499"), 2) << "March and the total";
+  SetReportOutput(nullptr);
+}
+
 TEST_F(PLFTest, MissingAccountStopsWithItsDialog) {
   WriteTrading({{"5", 0, Serial(2024, 3, 1), 1, '1', "7203", 100, 100000, 0, -100000}});
   Page->Calc();
@@ -198,10 +233,14 @@ TEST(PLFNotes, TheAccountGridNotesFollowTheAccountKind) {
     bool Lower;
     const char* Note;
   } cases[] = {
-      {0, 11, false, "(口座＋評価)"},       {0, 10, false, ""},
-      {1, 10, false, "(円　　　口座)"},     {1, 10, true, "(USD 　換算)"},
-      {2, 10, false, "(円　　　換算)"},     {2, 10, true, "(USD 　口座)"},
-      {4, 11, false, "(口座＋評価)"},       {4, 11, true, "(USD 　換算)"},
+      {0, 11, false, "(口座＋評価)"},
+      {0, 10, false, ""},
+      {1, 10, false, "(円　　　口座)"},
+      {1, 10, true, "(USD 　換算)"},
+      {2, 10, false, "(円　　　換算)"},
+      {2, 10, true, "(USD 　口座)"},
+      {4, 11, false, "(口座＋評価)"},
+      {4, 11, true, "(USD 　換算)"},
       {3, 9, false, ""},
   };
   for (const auto& c : cases)

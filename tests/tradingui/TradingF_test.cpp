@@ -6,10 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "common/PdfText.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
@@ -23,6 +26,7 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
+#include "trading/BandReport.h"
 #include "tradingui/TradeEntryGrid.h"
 
 namespace {
@@ -46,7 +50,10 @@ class TradingFTest : public ::testing::Test {
         const char *Kz, *Nam;
         int Yt;
         const char* Tk;
-      } rows[] = {{"0", "全口座", 0, ""}, {"1", "A証券", 0, ""}, {"2", "B証券", 0, ""}, {"3", "C証券", 4, "USD"},
+      } rows[] = {{"0", "全口座", 0, ""},
+                  {"1", "A証券", 0, ""},
+                  {"2", "B証券", 0, ""},
+                  {"3", "C証券", 4, "USD"},
                   {"4", "D証券", 2, "HKD"}};
       for (const auto& r : rows) {
         ds.Append();
@@ -125,14 +132,16 @@ class TradingFTest : public ::testing::Test {
     c.CloneCursor(*Dm->cdsTrading, true);
     c.SetIndexFieldNames(QStringLiteral("Den;Gyo"));
     for (c.First(); !c.Eof(); c.Next())
-      out[c.FieldByName(QStringLiteral("Den"))->AsInteger()].push_back(c.FieldByName(QStringLiteral("Gyo"))->AsInteger());
+      out[c.FieldByName(QStringLiteral("Den"))->AsInteger()].push_back(
+          c.FieldByName(QStringLiteral("Gyo"))->AsInteger());
     return out;
   }
   std::set<int> Listed() { return ListedReports(*Dm->cdsTrading); }
   static int Serial(int y, int m, int d) { return static_cast<int>(QDateToDate(QDate(y, m, d))); }
   static int SaveReports() {
     int n = 0;
-    for (int i = 0; i < 10; ++i) n += QString::fromLatin1(ReadFileBytes(ErrorLogName(i))).count("TTradingF.SaveTrading");
+    for (int i = 0; i < 10; ++i)
+      n += QString::fromLatin1(ReadFileBytes(ErrorLogName(i))).count("TTradingF.SaveTrading");
     return n;
   }
 
@@ -315,6 +324,49 @@ TEST_F(TradingFTest, TheRangeComposesAndBulkDeletionStaysInsideIt) {
   EXPECT_EQ(Record().size(), 2u);
   EXPECT_EQ(Record().count(2) + Record().count(3), 2u);
   EXPECT_TRUE(Page->TrdDirty);
+}
+
+// The print buttons report the listed lines only, under the list's currency.
+TEST_F(TradingFTest, PrintButtonsReportTheListedLines) {
+  struct TPdfOutput : TReportOutput {
+    QString Pdf;
+    int Mode = 0;
+    int Preview(TRepF& report) override {
+      Mode = 2;
+      Write(report);
+      return 1;
+    }
+    bool Print(TRepF& report) override {
+      Mode = 3;
+      Write(report);
+      return true;
+    }
+    void Write(TRepF& report) {
+      QPdfWriter writer(Pdf);
+      report.Render(writer);
+    }
+  } out;
+  QTemporaryDir dir;
+  out.Pdf = dir.filePath("list.pdf");
+  SetReportOutput(&out);
+  ASSERT_EQ(Store({Purchase()}, QStringLiteral("1"), Serial(2023, 3, 1)), 1);
+  ASSERT_EQ(Store({Purchase()}, QStringLiteral("2"), Serial(2023, 5, 1)), 2);
+  Page->dblRngKz->SetKeyValue(QStringLiteral("2"));
+  Page->SetDspRange();
+  Page->SetListCurrency(1);
+  Page->btnPrev->click();
+  EXPECT_EQ(out.Mode, 2);
+  QString text = pdftest::Text(out.Pdf);
+  EXPECT_TRUE(text.contains("取引明細書"));
+  EXPECT_TRUE(text.contains("円換算"));
+  EXPECT_TRUE(text.contains("B証券"));
+  EXPECT_FALSE(text.contains("A証券")) << "outside the list range";
+  EXPECT_TRUE(text.contains("23/05/01"));
+  Page->SetListCurrency(0);
+  Page->btnPrn->click();
+  EXPECT_EQ(out.Mode, 3);
+  EXPECT_TRUE(pdftest::Text(out.Pdf).contains("現地通貨"));
+  SetReportOutput(nullptr);
 }
 
 TEST_F(TradingFTest, SearchFindsAndContinuesInTheList) {

@@ -33,6 +33,7 @@
 #include "maintenanceui/SvSynchro.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
+#include "trading/RepChild.h"
 #include "tradingui/MasterF.h"
 
 namespace {
@@ -128,7 +129,9 @@ qint64 TMainDialogs::DownloadKBFile(const QString& code) {
 
 void TMainDialogs::RealIntervalInput(int /*target*/) {}
 
-void TMainDialogs::RunReport(TPageReport& report, int mode) { report.Run(mode); }
+void TMainDialogs::RunReport(TRepChildF& report, const QString& title, int mode) {
+  report.RunReport(title, mode, QString(), nullptr);
+}
 
 // ------------------------------------------------------------- the jobs
 

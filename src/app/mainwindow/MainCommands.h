@@ -17,7 +17,7 @@
 
 class TClientDataSet;
 class TMainServices;
-class TPageReport;
+class TRepChildF;
 
 // The windows the actions open that live outside the main window. The
 // built-in TMainDialogs opens those that exist and tells the user that the
@@ -69,8 +69,8 @@ class TMainDialogs {
   // The pop-up input of an automatic-update interval (target 50 thumbnails,
   // 51 chart).
   virtual void RealIntervalInput(int target);
-  // Runs the page-picture report (2 preview, 3 print).
-  virtual void RunReport(TPageReport& report, int mode);
+  // Runs the page-picture report with its title (2 preview, 3 print).
+  virtual void RunReport(TRepChildF& report, const QString& title, int mode);
 
  protected:
   // "「What」は、このバージョンではまだ使用できません。"

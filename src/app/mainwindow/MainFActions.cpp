@@ -27,6 +27,7 @@
 #include "app/mainwindow/PagePrint.h"
 #include "app/shell/HelpF.h"
 #include "app/shell/HelpVideosF.h"
+#include "trading/RepChild.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/Windows.h"
 #include "app/stocktree/MainTree.h"
@@ -391,8 +392,12 @@ void TMainF::PrintPage(int mode) {
       area.setTop(tools->geometry().top());
   area.setBottom(std::min(area.bottom() + 3, rect().bottom()));
   const QImage grab = this->grab(area).toImage();
-  TPageReport report(PrintPicture(grab, ::PrnPixel), title, page == 0 || page == 1);
-  Dialogs_->RunReport(report, mode);
+  TRepChildF report;
+  report.SetPicture(PrintPicture(grab, ::PrnPixel));
+  report.SetFooter(page == 0 || page == 1);
+  // Later previews end in actual size, as the page picture does.
+  if (TReportOutput* out = ReportOutput()) out->SetPrefZoom(0);
+  Dialogs_->RunReport(report, title, mode);
 
   if (geometry() != bounds || windowState() != states) {
     setWindowState(states);

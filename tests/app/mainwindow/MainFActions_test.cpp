@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +24,7 @@
 #include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
+#include "common/PdfText.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartsettings/KvChartDm.h"
@@ -31,6 +32,8 @@
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "screeningui/ScrGrpF.h"
+#include "trading/BandReport.h"
+#include "trading/RepChild.h"
 
 namespace {
 
@@ -54,10 +57,24 @@ struct TQuietServices : TMainServices {
   }
 };
 
-// Prints the report into a PDF file and records what the window looked like
-// meanwhile.
-struct TPdfDialogs : TMainDialogs {
+// The reports' output of the test: previews and prints go into a PDF file.
+struct TPdfOutput : TReportOutput {
   QString Pdf;
+  int PrefZoom = -1;
+  int Preview(TRepF& report) override {
+    Print(report);
+    return 1;
+  }
+  bool Print(TRepF& report) override {
+    QPdfWriter writer(Pdf);
+    return report.Render(writer) > 0;
+  }
+  void SetPrefZoom(int zoom) override { PrefZoom = zoom; }
+};
+
+// Runs the report into the PDF output and records what the window looked
+// like meanwhile.
+struct TPdfDialogs : TMainDialogs {
   QWidget* Window = nullptr;
   QSize SizeWhilePrinting;
   int Mode = 0;
@@ -65,17 +82,14 @@ struct TPdfDialogs : TMainDialogs {
   QString Title;
   bool Footer = false;
   QSize Picture;
-  void RunReport(TPageReport& report, int mode) override {
+  void RunReport(TRepChildF& report, const QString& title, int mode) override {
     Mode = mode;
-    Title = report.ReportTitle();
+    Title = title;
     Footer = report.HasFooter();
-    Picture = report.ReportPicture().size();
+    Picture = report.Picture().size();
     SizeWhilePrinting = Window->size();
     if (During) During();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Pdf);
-    report.Paint(printer);
+    TMainDialogs::RunReport(report, title, mode);
   }
 };
 
@@ -190,8 +204,10 @@ TEST_F(MainFActionsTest, HelpMenuOpensTheWebPages) {
 // display off meanwhile and back afterwards.
 TEST_F(MainFActionsTest, PrintPageToPdf) {
   TPdfDialogs dialogs;
+  TPdfOutput output;
   QTemporaryDir dir;
-  dialogs.Pdf = dir.filePath("page.pdf");
+  output.Pdf = dir.filePath("page.pdf");
+  SetReportOutput(&output);
   dialogs.Window = Form.get();
   Form->SetDialogs(&dialogs);
 
@@ -222,7 +238,20 @@ TEST_F(MainFActionsTest, PrintPageToPdf) {
   EXPECT_EQ(dspDuring, 0);
   EXPECT_EQ(pane->GetValueHLine(), hline);
   EXPECT_EQ(pane->GetValueDsp(), dsp);
-  EXPECT_TRUE(ReadFileBytes(dialogs.Pdf).startsWith("%PDF"));
+  EXPECT_EQ(output.PrefZoom, 0) << "later previews end in actual size";
+  // One page: the title, the picture under it and the footer.
+  const QStringList pages = pdftest::Pages(output.Pdf);
+  ASSERT_EQ(pages.size(), 1) << pdftest::Text(output.Pdf).toStdString();
+  EXPECT_TRUE(pages[0].contains(dialogs.Title)) << pages[0].toStdString();
+  EXPECT_TRUE(pdftest::NoBlanks(pages[0]).contains("印刷")) << pages[0].toStdString();
+  EXPECT_TRUE(pdftest::NoBlanks(pages[0]).contains("-1-")) << pages[0].toStdString();
+  const QImage sheet = pdftest::Render(output.Pdf, 1, 40);
+  ASSERT_FALSE(sheet.isNull());
+  int inked = 0;
+  for (int y = sheet.height() / 5; y < sheet.height() / 2; ++y)
+    for (int x = sheet.width() / 5; x < sheet.width() * 4 / 5; ++x)
+      if (qGray(sheet.pixel(x, y)) < 240) ++inked;
+  EXPECT_GT(inked, sheet.width() * sheet.height() / 50) << "the captured picture fills the sheet's upper half";
 
   // A small window keeps its size.
   Form->ChangePage(3);
@@ -232,7 +261,11 @@ TEST_F(MainFActionsTest, PrintPageToPdf) {
   EXPECT_EQ(dialogs.Title, "取引記録");
   EXPECT_FALSE(dialogs.Footer);
   EXPECT_EQ(dialogs.SizeWhilePrinting, QSize(900, 700));
+  const QString page3 = pdftest::Text(output.Pdf);
+  EXPECT_TRUE(page3.contains("取引記録"));
+  EXPECT_FALSE(pdftest::NoBlanks(page3).contains("-1-")) << "no footer on the trading record page";
   Form->SetDialogs(nullptr);
+  SetReportOutput(nullptr);
 }
 
 TEST(PagePrint, TitlesSizesAndDepth) {
