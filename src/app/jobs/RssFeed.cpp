@@ -186,8 +186,10 @@ void TRssFeed::StopMsReader() {
 void TRssFeed::RssStart() {
   Host.EnableTimers(false);
   Host.EnableFeedButton(false);
-  if (Host.FirstShowRunning()) Host.HideActiveChart();
-  TFeedFinally done{[this] {
+  const bool hidden = Host.FirstShowRunning();
+  if (hidden) Host.HideActiveChart();
+  TFeedFinally done{[this, hidden] {
+    if (hidden) Host.ShowActiveChart();
     Host.EnableFeedButton(true);
     btnFunSuspendClick(false);
     StatusLink().SetFunReading(false);

@@ -50,7 +50,10 @@ class TRssFeedHost {
   // False while the window is being created or destroyed.
   virtual bool WindowAlive() const = 0;
   virtual bool FirstShowRunning() const = 0;
+  // The active pane hidden while a start runs inside the first show, and
+  // shown again when it has ended.
   virtual void HideActiveChart() {}
+  virtual void ShowActiveChart() {}
   virtual void HideInputPanels() {}
   // The chart window: its code, the active pane's bar kind and chart, the
   // visible panes.

@@ -2,6 +2,7 @@
 // suspend button, the timers and the chart page; the button's click and menu.
 
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 #include "app/jobs/MainTimers.h"
@@ -39,7 +40,14 @@ class TMainF::TFeedHost final : public TRssFeedHost {
     TKBChartF* w = Form.ChartWindow();
     if (!w || !w->ActiveChart()) return;
     for (int i = 0; i < ChartPaneCount; ++i)
-      if (TChartAWidget* p = w->GetPane(i); p && &p->ChartA() == w->ActiveChart()) p->hide();
+      if (TChartAWidget* p = w->GetPane(i); p && p->isVisible() && &p->ChartA() == w->ActiveChart()) {
+        Hidden = p;
+        p->hide();
+      }
+  }
+  void ShowActiveChart() override {
+    if (Hidden) Hidden->show();
+    Hidden = nullptr;
   }
   void HideInputPanels() override { Form.HideInputPanels(); }
   QString ChartCode() const override { return Form.ChartWindow() ? Form.ChartWindow()->Code : QString(); }
@@ -56,6 +64,7 @@ class TMainF::TFeedHost final : public TRssFeedHost {
 
  private:
   TMainF& Form;
+  QPointer<QWidget> Hidden;
 };
 
 void TMainF::CreateRssFeed() {

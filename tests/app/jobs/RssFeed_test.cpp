@@ -71,7 +71,9 @@ class TFeedHost : public TRssFeedHost {
   void EnableTimers(bool on) override { Timers.EnableTimers(on); }
   int JobKind() const override { return Job; }
   bool WindowAlive() const override { return true; }
-  bool FirstShowRunning() const override { return false; }
+  bool FirstShowRunning() const override { return FirstShow; }
+  void HideActiveChart() override { PaneCalls << "hide"; }
+  void ShowActiveChart() override { PaneCalls << "show"; }
   QString ChartCode() const override { return Code; }
   TChartStyle ActiveStyle() const override { return chtFun; }
   TChartA* ActiveChart() const override { return Active; }
@@ -82,6 +84,8 @@ class TFeedHost : public TRssFeedHost {
   bool ButtonEnabled = true;
   int Glyph = 0;
   int Job = 0;
+  bool FirstShow = false;
+  QStringList PaneCalls;
   QString Code = QStringLiteral("7203");
   TChartA* Active = nullptr;
   std::vector<TChartA*> Visible;
@@ -154,8 +158,10 @@ TEST_F(RssFeedTest, OnThisPlatformTheStartFailsAndNothingRuns) {
 
 TEST_F(RssFeedTest, TheBrokerLinkOffStartsNothing) {
   RakutenKyoka = false;
+  Host.FirstShow = true;
   Feed->RssStart();
   EXPECT_TRUE(Host.Stopped);
+  EXPECT_EQ(Host.PaneCalls, (QStringList{"hide", "show"})) << "a start inside the first show hides the pane meanwhile";
   EXPECT_TRUE(Broker.Log.isEmpty());
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
