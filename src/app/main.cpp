@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/jobs/RssFeed.h"
 #include "app/mainwindow/MainF.h"
 #include "app/shell/StartF.h"
 #include "app/program/CommandLine.h"
@@ -25,6 +26,7 @@
 #include "datastore/settings/Settings.h"
 #include "download/ReadWorkerLink.h"
 #include "download/WebDm.h"
+#include "download/broker/BrokerCommands.h"
 #include "maintenanceui/MaintenanceServices.h"
 #include "downloadui/GetWeb.h"
 #include "indicatorwindow/LineDlgOpener.h"
@@ -89,8 +91,10 @@ int main(int argc, char* argv[]) {
   WebDmF = &webDm;
   // The job dispatch starts the current-quote and minute-bar workers, probes
   // read-limited sites and runs the read dialog through this link.
-  TGetWebLink readWorkers;
+  TFeedDownloadLink readWorkers;
   SetDownloadLink(&readWorkers);
+  // The broker link reads its settings from the globals at each command.
+  SetBrokerSettingsSource(&BrokerSettingsFromGlobals);
   // The screening starter creates and runs the screening form through this
   // link (a screening child too, hidden).
   TScrFormLink screeningForms;

@@ -18,7 +18,7 @@
 //                        bars, cursor, sessions, comparison codes, box sizes
 //   ChartParamSets.cpp   where each parameter set lives, selecting, reading
 //                        and writing sets, per-code settings
-//   ChartItemTests.cpp   IsItem, IsAnyItem, IsSim, IsSimPair
+//   ChartItemTests.cpp   IsItem, IsAnyItem, IsSim, IsSimPair, LastBarMark
 //   ChartSimSelection.cpp the signal selection queries (tables in
 //                        SimSelectionTables), the candidate list
 //   ChartItemValues.cpp  item values, warm-ups and signal names
@@ -338,6 +338,11 @@ class TChartA : public TChart, public TChartSeriesFields {
   bool IsAnyItem(std::initializer_list<TChtItem> AItems) const;
   bool IsSim(TSimItem ASim, bool AStrict = false) const;
   bool IsSimPair(TSimItem ASim) const;
+  // The trade mark of the bar before the newest priced bar (LastIdx), the
+  // last complete one of a live minute chart: 1 a buy signal of the chosen
+  // set, -1 a sell signal, 9 a close-out (the wait-and-see exits while they
+  // take part), tested in that order; 0 for none or no such bar.
+  int LastBarMark() const;
 
   // ---- signal selection (ChartSimSelection.cpp; the rule-mode table, the
   // exclusive groups and the strict set are SimSelectionTables.h)

@@ -84,6 +84,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   JobStatus_ = std::make_unique<TJobStatus>(*JobWidgets);
   CreateComponents();
   CreatePagesAndStatus();
+  CreateRssFeed();
   CreateMainActions();
   CreateColumnPanel();
   CreateViewControls();

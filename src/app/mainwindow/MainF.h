@@ -87,6 +87,7 @@ struct TEdgeInput;
 
 // The main window serves the data module's main-window link; its job calls
 // go to the job status.
+class TRssFeed;
 class TMainF : public QMainWindow, public TMainWindowLink {
   Q_OBJECT
  public:
@@ -142,6 +143,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // Switches the four main timers; Repaint repaints the status bar.
   void EnableTimers(bool on, bool repaint = true);
   TMainTimers& Timers() { return *Timers_; }
+  TRssFeed* RssFeed() const { return Feed_; }
   TLanPoll& LanPoll() { return *LanPoll_; }
   const TStatusMarks& StatusMarks() const { return Marks; }
   // The menu bar's rectangle by item Tag (the Q&A guide points at menus).
@@ -363,6 +365,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   std::unique_ptr<TLanHost> LanHost;
   std::unique_ptr<TLanPoll> LanPoll_;
   std::unique_ptr<TMainTimers> Timers_;
+  // The broker live feed (MainFFeed.cpp).
+  class TFeedHost;
+  std::shared_ptr<TFeedHost> FeedHost_;
+  TRssFeed* Feed_ = nullptr;
+  void CreateRssFeed();
   TStatusMarks Marks;
   void CreatePagesAndStatus();
   void CreateTabs();

@@ -56,3 +56,42 @@ TEST_F(ItemTests, SignalsWithStrictExclusionsAndVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mark of the bar before the newest priced one: chosen buy and sell
+// signals, the wait-and-see exits only while they take part, and no mark
+// without such a bar.
+TEST_F(ItemTests, LastBarMarkReadsTheBarBeforeTheNewest) {
+  const struct {
+    const char* Name;
+    std::vector<TSimItem> Chosen;
+    std::vector<TSimItem> Flags;
+    int LastIdx;
+    int Want;
+  } rows[] = {
+      {"chosen buy", {smAv1k}, {smAv1k}, 3, 1},
+      {"chosen sell", {smAv1k, smAv1u}, {smAv1u}, 3, -1},
+      {"buy before sell on one bar", {smAv1k, smAv1u}, {smAv1u, smAv1k}, 3, 1},
+      {"flag of a signal not chosen", {smAv1k}, {smMa2u}, 3, 0},
+      {"wait-and-see exit taking part", {smYsmk, smYsmu}, {smYsmu}, 3, 9},
+      {"wait-and-see flag while off", {smAv1k}, {smYsmk}, 3, 0},
+      {"no bar before the newest", {smAv1k}, {smAv1k}, 0, 0},
+      {"no priced bar", {smAv1k}, {smAv1k}, -1, 0},
+  };
+  for (const auto& r : rows) {
+    TChartA chart;
+    chart.IniMode = 30;
+    chart.Datas.resize(5);
+    chart.ItemSets[30].Simulations.Clear();
+    for (TSimItem s : r.Chosen) chart.ItemSets[30].Simulations.Include(s);
+    // The flags sit on bar 2, the bar before LastIdx 3; the newest bar's own
+    // flags never count.
+    for (TSimItem s : r.Flags) chart.Datas[2].SimFlags[s] = true;
+    chart.Datas[3].SimFlags[smAv1u] = true;
+    chart.LastIdx = r.LastIdx;
+    EXPECT_EQ(chart.LastBarMark(), r.Want) << r.Name;
+  }
+}
+
+}  // namespace
