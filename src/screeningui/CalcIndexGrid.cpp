@@ -92,6 +92,14 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
     kvgRet->SetCellByName(QStringLiteral("nCntU"), r, GetCsvInt(line, 8));
     kvgRet->SetCellByName(QStringLiteral("nSimU"), r, VarFromCurrency(GetCsvCurr(line, 9)));
     kvgRet->SetCellByName(QStringLiteral("sGyako"), r, GyakoText(GetCsvCurr(line, 10), GetCsvCurr(line, 11)));
+    if (line.count(QLatin1Char(',')) >= 23) {
+      // A minute scan's line: its correlations, steadiness and score.
+      static const char* const names[] = {"CorrD2", "CorrD3", "CorrD4", "CorrR2", "CorrR3", "CorrR4",
+                                          "", "Stable", "Profit", "Risk", "Score"};
+      for (int f = 0; f < 11; ++f)
+        if (*names[f])
+          kvgRet->SetCellByName(QString::fromLatin1(names[f]), r, VarFromCurrency(GetCsvCurr(line, 13 + f)));
+    }
     const Currency total = GetCsvCurr(line, 7) + GetCsvCurr(line, 9);
     kvgRet->SetCellByName(QStringLiteral("nSim"), r, VarFromCurrency(total));
     kvgRet->SetCellByName(QStringLiteral("Select"), r, false);
