@@ -107,6 +107,8 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // A worker's lines and its progress steps (main thread).
   void AddWorkerLines(const QStringList& lines);
   void StepProgress();
+  // The score file of a minute scan from its lines in grid order.
+  void WriteScoreLines(const QStringList& lines);
 
   // ---- the result grid (CalcIndexGrid.cpp)
   // One row per result line; with signalScan the signal and variant names.
@@ -208,9 +210,6 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // Makes the workers' evaluators of a run (the charts of their own; tests
   // put in their own).
   std::function<TEvaluatorFactory(std::shared_ptr<const TWorkerSeed>)> FEvaluators = ChartEvaluatorFactory;
-  // The day or night question of a minute scan: 0 day, 1 night, -1 cancel
-  // (tests answer it themselves).
-  std::function<int()> FAskNiYa;
   // A minute scan's workers running at once: six, or one per hardware
   // thread when there are more.
   int FMinuteJobLimit = 6;
@@ -242,8 +241,6 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   QStringList RunScan(const TSearchSpec& spec, std::shared_ptr<TWorkerSeed> seed, bool& cancelled);
   QStringList RunMinuteScan(const std::vector<Currency>& minutes, bool& cancelled);
   int AskNiYa();
-  // The score file of a minute scan from its lines in grid order.
-  void WriteScoreLines(const QStringList& lines);
   void ResizeGraph();
 
   TCalcIndexState State_;

@@ -68,8 +68,9 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
       kvgRet->SetCellByName(QStringLiteral("Para%1").arg(a), r, value);
     }
     if (signalScan) {
-      const int c = GetCsvInt(line, 2);
-      const int g = std::max(0, GetCsvInt(line, 3));
+      // The signal and its variant are printed with two decimals.
+      const int c = int(GetCsvCurr(line, 2).Trunc());
+      const int g = std::max(0, int(GetCsvCurr(line, 3).Trunc()));
       const auto sim = static_cast<TSimItem>(std::clamp(c, 0, 255));
       calc.SetSimParam(sim, g);
       TChtItem item = chiNone;

@@ -42,7 +42,6 @@ bool TCalcIndexF::IsMinuteScan() const {
 }
 
 int TCalcIndexF::AskNiYa() {
-  if (FAskNiYa) return FAskNiYa();
   // After noon the night session is the likelier choice.
   const TDateTime now = JapanNow();
   const bool afternoon = now - static_cast<double>(static_cast<int64_t>(now)) >= 0.5;
