@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 
+#include "datastore/services/JobDispatch.h"
 #include "signals/optimiser/CalcIndexState.h"
 #include "screeningui/ProfitCurve.h"
 #include "signals/optimiser/OptimiserRun.h"
@@ -218,6 +219,9 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   QStringList FCorrLines;
   // Minute-scan workers started (the table grows with the minute lengths).
   int FWorkerCount = 0;
+  // Shut from the day or night question to the end of a minute scan, so that
+  // no read starts meanwhile.
+  std::unique_ptr<TJobGate> FScanGate;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -52,7 +52,7 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
   FMaxTotal = FMinTotal = Currency();
   const bool kikan = State_.FKikanMode;
   const int count = State_.GetParamRec(kikan, 1).Count;
-  const bool withMinutes = State_.IsMinute(true) || CalcSetSess >= 1;
+  const bool withMinutes = State_.IsMinute(true) || CalcSetSess >= 1 || IsMinuteScan();
   TChartA& calc = State_.CalcChart();
   for (int r = 1; r <= n; ++r) {
     const QString& line = lines[r - 1];

@@ -113,6 +113,7 @@ void TCalcIndexF::btnDoClick(bool graph) {
     // The controls, the flags and the cursor come back however the run ends.
     CalcIndexRunUnit::TFinally restore([&] {
       SetErrRtn(CalcIndexRunUnit::kRoutine, 6050);
+      FScanGate.reset();
       State_.CalcChart().OptRun = false;
       SetMySimOptimiserRun(false);
       rdoKikan->setEnabled(kikanEnabled);

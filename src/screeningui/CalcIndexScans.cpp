@@ -56,8 +56,12 @@ int TCalcIndexF::AskNiYa() {
 bool TCalcIndexF::MinuteScanStart() {
   // Workers of another job would share the counter the scan throttles by.
   if (JobGateBusy(QStringLiteral("最適パラメータ計算"), true)) return false;
+  FScanGate = std::make_unique<TJobGate>();
   const int niya = AskNiYa();
-  if (niya < 0) return false;
+  if (niya < 0) {
+    FScanGate.reset();
+    return false;
+  }
   CalcNiYa = niya;
   return true;
 }
@@ -131,7 +135,12 @@ QStringList TCalcIndexF::RunMinuteScan(const std::vector<Currency>& minutes, boo
   TChartA& src = *State_.FSrcChart;
   ProgressBar->setMaximum(int(minutes.size()) * (ScanLastSim - ScanFirstSim + 1));
   ProgressBar->setValue(0);
-  JobsLink().JobStart(10, ProgressBar->maximum(), true);
+  if (!JobsLink().JobStart(10, ProgressBar->maximum(), true)) {
+    // Workers of another job still count.
+    JobsLink().JobBusy(QStringLiteral("最適パラメータ計算"), true);
+    cancelled = true;
+    return {};
+  }
   FWorkerLines.clear();
   FWorkerCount = 0;
 
