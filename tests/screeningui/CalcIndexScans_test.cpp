@@ -25,17 +25,21 @@
 
 namespace {
 
-// Answers the day or night question and records what was asked.
+// Answers the day or night question and records what was asked; the
+// widget services installed before come back afterwards.
 class TAnswerLink : public TWidgetLink {
  public:
-  TAnswerLink() { SetWidgetLink(this); }
-  ~TAnswerLink() override { SetWidgetLink(nullptr); }
+  TAnswerLink() : Previous_(&WidgetLink()) { SetWidgetLink(this); }
+  ~TAnswerLink() override { SetWidgetLink(Previous_); }
   int ShowMsgDlgCaps(const QString& msg, TMsgDlgType, const QString& captions, TMsgDlgBtn) override {
     Asked << msg + QLatin1Char('|') + captions;
     return Answer;
   }
   int Answer = mrYes;
   QStringList Asked;
+
+ private:
+  TWidgetLink* Previous_;
 };
 
 class TJobRecorder : public TMainWindowLink {
@@ -79,6 +83,7 @@ class CalcIndexScansTest : public ChartTest {
     CalcSessions = QStringLiteral("1,3,5");
   }
   void TearDown() override {
+    CalcNiYa = 0;
     SetChartSignals(nullptr);
     ChartTest::TearDown();
   }
