@@ -409,6 +409,7 @@ void TCalcIndexF::FormCreate() {
   connect(FZengoBtns[0][2], &QToolButton::clicked, this, [this] { btnZengoClick(6); });
   for (QRadioButton* r : rdoCalcIdx) r->installEventFilter(this);
   FWorkers = OptimiserWorkerCount();
+  FMinuteJobLimit = std::max(6, FWorkers);
   main->addLayout(buttons);
 
   FStatusColor = CalcIndexFUnit::kClBtnFace;

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 
+#include "datastore/services/JobDispatch.h"
 #include "signals/optimiser/CalcIndexState.h"
 #include "screeningui/ProfitCurve.h"
 #include "signals/optimiser/OptimiserRun.h"
@@ -97,6 +98,18 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // CalcSetSim (at most as many as there are sets).
   void AssignUserSets(int count);
   void btnSetSimClick();
+
+  // ---- the scans (CalcIndexScans.cpp)
+  // The run is a minute-chart scan: a minute chart in modes 4..6.
+  bool IsMinuteScan() const;
+  // Before a minute scan: the job gate (refused while another job runs) and
+  // the day or night question; false when the run does not start.
+  bool MinuteScanStart();
+  // A worker's lines and its progress steps (main thread).
+  void AddWorkerLines(const QStringList& lines);
+  void StepProgress();
+  // The score file of a minute scan from its lines in grid order.
+  void WriteScoreLines(const QStringList& lines);
 
   // ---- the result grid (CalcIndexGrid.cpp)
   // One row per result line; with signalScan the signal and variant names.
@@ -198,6 +211,17 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // Makes the workers' evaluators of a run (the charts of their own; tests
   // put in their own).
   std::function<TEvaluatorFactory(std::shared_ptr<const TWorkerSeed>)> FEvaluators = ChartEvaluatorFactory;
+  // A minute scan's workers running at once: six, or one per hardware
+  // thread when there are more.
+  int FMinuteJobLimit = 6;
+  // The lines the workers handed back, and the score file's lines.
+  QStringList FWorkerLines;
+  QStringList FCorrLines;
+  // Minute-scan workers started (the table grows with the minute lengths).
+  int FWorkerCount = 0;
+  // Shut from the day or night question to the end of a minute scan, so that
+  // no read starts meanwhile.
+  std::unique_ptr<TJobGate> FScanGate;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -216,6 +240,11 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   void SetStatusColor(const QColor& color);
   void SetStatusText(const QString& text);
   void RunBody(bool graph, bool& cancelled, int& lineCount, bool& signalScan);
+  // The scans' lines: the signal or divergence scan on the pool, or the
+  // minute scan on its workers.
+  QStringList RunScan(const TSearchSpec& spec, std::shared_ptr<TWorkerSeed> seed, bool& cancelled);
+  QStringList RunMinuteScan(const std::vector<Currency>& minutes, bool& cancelled);
+  int AskNiYa();
   void ResizeGraph();
 
   TCalcIndexState State_;

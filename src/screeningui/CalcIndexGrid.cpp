@@ -52,7 +52,7 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
   FMaxTotal = FMinTotal = Currency();
   const bool kikan = State_.FKikanMode;
   const int count = State_.GetParamRec(kikan, 1).Count;
-  const bool withMinutes = State_.IsMinute(true) || CalcSetSess >= 1;
+  const bool withMinutes = State_.IsMinute(true) || CalcSetSess >= 1 || IsMinuteScan();
   TChartA& calc = State_.CalcChart();
   for (int r = 1; r <= n; ++r) {
     const QString& line = lines[r - 1];
@@ -68,8 +68,9 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
       kvgRet->SetCellByName(QStringLiteral("Para%1").arg(a), r, value);
     }
     if (signalScan) {
-      const int c = GetCsvInt(line, 2);
-      const int g = std::max(0, GetCsvInt(line, 3));
+      // The signal and its variant are printed with two decimals.
+      const int c = int(GetCsvCurr(line, 2).Trunc());
+      const int g = std::max(0, int(GetCsvCurr(line, 3).Trunc()));
       const auto sim = static_cast<TSimItem>(std::clamp(c, 0, 255));
       calc.SetSimParam(sim, g);
       TChtItem item = chiNone;
@@ -92,6 +93,14 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
     kvgRet->SetCellByName(QStringLiteral("nCntU"), r, GetCsvInt(line, 8));
     kvgRet->SetCellByName(QStringLiteral("nSimU"), r, VarFromCurrency(GetCsvCurr(line, 9)));
     kvgRet->SetCellByName(QStringLiteral("sGyako"), r, GyakoText(GetCsvCurr(line, 10), GetCsvCurr(line, 11)));
+    if (line.count(QLatin1Char(',')) >= 23) {
+      // A minute scan's line: its correlations, steadiness and score.
+      static const char* const names[] = {"CorrD2", "CorrD3", "CorrD4", "CorrR2", "CorrR3", "CorrR4",
+                                          "", "Stable", "Profit", "Risk", "Score"};
+      for (int f = 0; f < 11; ++f)
+        if (*names[f])
+          kvgRet->SetCellByName(QString::fromLatin1(names[f]), r, VarFromCurrency(GetCsvCurr(line, 13 + f)));
+    }
     const Currency total = GetCsvCurr(line, 7) + GetCsvCurr(line, 9);
     kvgRet->SetCellByName(QStringLiteral("nSim"), r, VarFromCurrency(total));
     kvgRet->SetCellByName(QStringLiteral("Select"), r, false);

@@ -92,15 +92,9 @@ void TCalcIndexF::btnCancelClick() {
 
 void TCalcIndexF::btnDoClick(bool graph) {
   if (!State_.FSrcChart || FRunning) return;
-  // The indicator scans of modes 2..6 are not available yet: say so rather
-  // than report a run without results.
-  if (CalcIdx >= 2 && CalcIdx <= 6 && !graph) {
-    WarningMsg(QStringLiteral("このモード（%1）の計算は、まだ使用できません\r\n"
-                              "「単一指標」か「表示指標」を選んで下さい")
-                   .arg(CalcModeLabels().value(CalcIdx)),
-               this);
-    return;
-  }
+  // A minute scan asks the job gate and the day or night question first;
+  // refused or cancelled there, nothing is computed and nothing is shown.
+  if (!graph && IsMinuteScan() && !MinuteScanStart()) return;
   FRunning = true;
   SetErrRtn(CalcIndexRunUnit::kRoutine, 6000);
   SetDoneLook(false);
@@ -119,6 +113,7 @@ void TCalcIndexF::btnDoClick(bool graph) {
     // The controls, the flags and the cursor come back however the run ends.
     CalcIndexRunUnit::TFinally restore([&] {
       SetErrRtn(CalcIndexRunUnit::kRoutine, 6050);
+      FScanGate.reset();
       State_.CalcChart().OptRun = false;
       SetMySimOptimiserRun(false);
       rdoKikan->setEnabled(kikanEnabled);
@@ -221,24 +216,24 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
   spec.TickSweep = State_.IsMinute(true);
   spec.Center = static_cast<int>(calc.GetItemCenter(State_.FChtItem).Trunc());
 
+  auto seed = std::make_shared<TWorkerSeed>();
+  seed->Copy = calc.SettingsCopy();
+  seed->Code = calc.Code;
+  seed->Style = calc.Style;
+  seed->IniMode = calc.IniMode;
+  seed->Param = calc.GetParam();
+  seed->ItemSets = calc.GetItemSets();
+  seed->SimThs = calc.GetSimThs();
+  seed->Sim = State_.FSimItem;
+  seed->Kikan = kikan;
+  seed->First = first;
+  seed->Graph = graph;
+  seed->MinTrades = CalcUKCnt;
+  seed->SessionRun = sessionRun;
+  seed->Sessions = sessions;
   QStringList lines;
   if (!signalScan) {
     SetErrRtn(CalcIndexRunUnit::kRoutine, 6020);
-    auto seed = std::make_shared<TWorkerSeed>();
-    seed->Copy = calc.SettingsCopy();
-    seed->Code = calc.Code;
-    seed->Style = calc.Style;
-    seed->IniMode = calc.IniMode;
-    seed->Param = calc.GetParam();
-    seed->ItemSets = calc.GetItemSets();
-    seed->SimThs = calc.GetSimThs();
-    seed->Sim = State_.FSimItem;
-    seed->Kikan = kikan;
-    seed->First = first;
-    seed->Graph = graph;
-    seed->MinTrades = CalcUKCnt;
-    seed->SessionRun = sessionRun;
-    seed->Sessions = sessions;
     CalcIndexRunUnit::TStateTarget target(State_, kikan);
     TRunHooks hooks;
     hooks.IsCancelled = [this] { return IsCancelled(); };
@@ -248,6 +243,21 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
     TSearchOutcome out = RunSearch(spec, target, FWorkers, FEvaluators(seed), graph, hooks);
     lines = std::move(out.Lines);
     cancelled = out.Cancelled || FCancel;
+  } else {
+    SetErrRtn(CalcIndexRunUnit::kRoutine, 6025);
+    // The start..end..step of the minute length as its row reads them.
+    TSearchSpec scan = spec;
+    if (src.Style == chtFun && FStartEdits[k][0]) {
+      TSearchSpec row;
+      row.Start[0] = EditCurr(FStartEdits[k][0]);
+      row.End[0] = EditCurr(FEndEdits[k][0]);
+      row.Step[0] = EditCurr(FStepEdits[k][0]);
+      NormaliseRanges(row, values, 0);
+      scan.Start[0] = row.Start[0];
+      scan.End[0] = row.End[0];
+      scan.Step[0] = row.Step[0];
+    }
+    lines = RunScan(scan, seed, cancelled);
   }
 
   SetErrRtn(CalcIndexRunUnit::kRoutine, 6030);
@@ -268,6 +278,7 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
   }
   FillResultGrid(lines, signalScan);
   lineCount = int(lines.size());
+  if (IsMinuteScan()) WriteScoreLines(lines);
   const std::vector<Currency> totals = RowTotals();
   const int best = BestResultRow(totals, graph);
   if ((mode < 4 || mode > 6) && CalcSetSim == 0 && best >= 1) {

@@ -283,6 +283,20 @@ Currency EwCorrelCurr(std::span<const Currency> a, std::span<const Currency> b, 
   return Currency::FromFloat((mab - ma * mb) / std::sqrt(varA * varB));
 }
 
+Currency ClampCurr(Currency value, Currency lo, Currency hi) {
+  if (value > hi) value = hi;
+  if (value < lo) value = lo;
+  return value;
+}
+
+Currency EmaCurr(std::span<const Currency> values, Currency alpha) {
+  if (values.empty()) return Currency();
+  const Currency keep = Currency(1) - alpha;
+  Currency e = values[0];
+  for (size_t i = 1; i < values.size(); ++i) e = alpha * values[i] + keep * e;
+  return e;
+}
+
 Currency RiskOfRuin(Currency capital, Currency winRatePct, Currency avgWin, Currency avgLoss) {
   try {
     const Currency p = Currency::FromRaw(Currency::DivRoundEven(winRatePct.Raw(), 100));

@@ -83,5 +83,10 @@ Currency RegSlopeCurr(std::span<const Currency> values);
 Currency CorrelDbl(const std::vector<double>& x, const std::vector<double>& y);
 // Exponentially weighted correlation with smoothing factor Alpha.
 Currency EwCorrelCurr(std::span<const Currency> a, std::span<const Currency> b, Currency alpha);
+// The value held to Lo..Hi (Lo wins when Lo > Hi).
+Currency ClampCurr(Currency value, Currency lo, Currency hi);
+// Exponential average: starts at the first value and folds in each further
+// one as Alpha x value + (1 - Alpha) x average; 0 for no values.
+Currency EmaCurr(std::span<const Currency> values, Currency alpha);
 // Probability of ruin in percent (0..100); 0 on any arithmetic failure.
 Currency RiskOfRuin(Currency capital, Currency winRatePct, Currency avgWin, Currency avgLoss);

@@ -12,6 +12,7 @@
 
 #include "chart/ChartA.h"
 #include "signals/optimiser/ParamDescriptors.h"
+#include "signals/optimiser/SignalScans.h"
 
 namespace OptimiserRunUnit {
 namespace {
@@ -142,6 +143,7 @@ class TChartEvaluator : public TCandidateEvaluator {
 
   std::optional<QString> Evaluate(const TCandidate& C) override {
     const TWorkerSeed& s = *Seed_;
+    if (s.Scan != TScanKind::Params) return EvaluateScan(C);
     Apply(C);
     const bool vwap = Chart_.GetParam().VwapD0;
     if (!Loaded_ || C.Para[0] != LastMinutes_ || vwap != LastVwap_) {
@@ -155,12 +157,54 @@ class TChartEvaluator : public TCandidateEvaluator {
       LastVwap_ = vwap;
     }
     Chart_.ShowKabuka(-1, -1, false);
+    return Judge(C);
+  }
+
+ private:
+  std::optional<QString> Judge(const TCandidate& C) {
+    const TWorkerSeed& s = *Seed_;
     const TCandidateFigures fig = ChartFigures(Chart_, s.Sessions);
     if (!AcceptCandidate(fig, s.Graph, s.Threshold, s.MinTrades)) return std::nullopt;
     return ResultLine(fig, C.Para, s.SessionRun, s.Sessions.HighNo);
   }
 
- private:
+  // A scan's candidate: the signals or the shown items of the candidate on
+  // the run's sets, one full computation, the chart's state put back.
+  std::optional<QString> EvaluateScan(const TCandidate& C) {
+    const TWorkerSeed& s = *Seed_;
+    const int minutes = s.MinuteSweep ? int(C.Para[0].Trunc()) : 0;
+    if (!Loaded_ || (s.MinuteSweep && C.Para[0] != LastMinutes_)) {
+      LoadWorkerChart(Chart_, s.Code, s.IniMode, s.Param, s.ItemSets, s.SimThs, minutes);
+      Chart_.CalcOnly = true;
+      Loaded_ = true;
+      LastMinutes_ = C.Para[0];
+    }
+    const int number = int(C.Para[1].Trunc());
+    std::optional<QString> line;
+    if (s.Scan == TScanKind::Divergence) {
+      TChtItems items = s.BaseItems;
+      items.Include(static_cast<TChtItem>(number));
+      Chart_.SetChtIndexs(items);
+      Chart_.SetSimulations(TSimItems{s.Sim, GetPairSimItem(s.Sim)});
+      Chart_.ShowKabuka(-1, -1, false);
+      line = Judge(C);
+      Chart_.SetChtIndexs(s.BaseItems);
+    } else {
+      const auto cand = static_cast<TSimItem>(number);
+      TSimItem buy = cand;
+      TChartA::ToBuySim(buy);
+      int amax = 0;
+      const int kept = Chart_.GetSimParam(buy, amax, true);
+      Chart_.SetSimulations(ScanSimulations(s.ScanMode, cand, s.BaseSims));
+      Chart_.SetSimParam(buy, std::max(0, int(C.Para[2].Trunc())));
+      Chart_.ShowKabuka(-1, -1, false);
+      line = Judge(C);
+      Chart_.SetSimulations(s.BaseSims);
+      Chart_.SetSimParam(buy, kept);
+    }
+    return line;
+  }
+
   void WriteSets() {
     const TWorkerSeed& s = *Seed_;
     Chart_.WriteParam(s.IniMode, s.Param);
@@ -185,13 +229,13 @@ class TChartEvaluator : public TCandidateEvaluator {
 };
 
 }  // namespace
-}  // namespace OptimiserRunUnit
 
-int OptimiserWorkerCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
+using TWalk = std::function<int64_t(const std::function<bool(const TCandidate&)>&)>;
 
-TSearchOutcome RunSearch(const TSearchSpec& ASpec, TSearchTarget& ATarget, int AWorkers,
-                         const TEvaluatorFactory& AFactory, bool AGraph, const TRunHooks& AHooks) {
-  using OptimiserRunUnit::TPool;
+// The run frame: the walk hands combinations to the pool in order, the
+// finished ones merge in that order.
+TSearchOutcome RunWalk(const TWalk& AWalk, int AWorkers, const TEvaluatorFactory& AFactory, bool AGraph,
+                       const TRunHooks& AHooks) {
   TSearchOutcome out;
   int64_t next = 0;
   const auto cancelled = [&] { return AHooks.IsCancelled && AHooks.IsCancelled(); };
@@ -201,7 +245,7 @@ TSearchOutcome RunSearch(const TSearchSpec& ASpec, TSearchTarget& ATarget, int A
   {
     TPool pool(std::max(1, AWorkers), AFactory);
     const auto failed = [&] { return bool(pool.Error()); };
-    out.Visited = EnumerateCandidates(ASpec, ATarget, [&](const TCandidate& C) {
+    out.Visited = AWalk([&](const TCandidate& C) {
       if (cancelled() || failed()) return false;
       if (!C.Evaluate) {
         pool.Skip(C.Index);
@@ -233,6 +277,52 @@ TSearchOutcome RunSearch(const TSearchSpec& ASpec, TSearchTarget& ATarget, int A
   // A cancel during the walk leaves fewer combinations than a whole run.
   if (!out.Cancelled && AHooks.IsCancelled) out.Cancelled = AHooks.IsCancelled();
   return out;
+}
+
+}  // namespace OptimiserRunUnit
+
+int OptimiserWorkerCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
+
+TSearchOutcome RunSearch(const TSearchSpec& ASpec, TSearchTarget& ATarget, int AWorkers,
+                         const TEvaluatorFactory& AFactory, bool AGraph, const TRunHooks& AHooks) {
+  return OptimiserRunUnit::RunWalk(
+      [&](const std::function<bool(const TCandidate&)>& AVisit) {
+        return EnumerateCandidates(ASpec, ATarget, AVisit);
+      },
+      AWorkers, AFactory, AGraph, AHooks);
+}
+
+TSearchOutcome RunCandidates(const std::vector<TCandidate>& ACandidates, int AWorkers,
+                             const TEvaluatorFactory& AFactory, const TRunHooks& AHooks) {
+  // The list stands in for the walk.
+  return OptimiserRunUnit::RunWalk(
+      [&](const std::function<bool(const TCandidate&)>& AVisit) {
+        int64_t n = 0;
+        for (TCandidate c : ACandidates) {
+          c.Index = n;
+          ++n;
+          if (!AVisit(c)) return n;
+        }
+        return n;
+      },
+      AWorkers, AFactory, false, AHooks);
+}
+
+void LoadWorkerChart(TChartA& AChart, const QString& ACode, int AIniMode, const TChartParam& AParam,
+                     const TItemSetRec& AItemSets, const TSimThRec& ASimThs, int AMinutes) {
+  const auto write = [&] {
+    AChart.WriteParam(AIniMode, AParam);
+    AChart.WriteItemSets(AIniMode, AItemSets);
+    AChart.WriteSimThs(AIniMode, ASimThs);
+    if (AMinutes > 0) {
+      AChart.GetParam().FunId = -1;
+      AChart.SetFunMinutes(AMinutes);
+    }
+  };
+  write();
+  AChart.ShowKabuka(ACode, true, true);
+  write();
+  AChart.ShowKabuka(-1, -1, false);
 }
 
 TEvaluatorFactory ChartEvaluatorFactory(std::shared_ptr<const TWorkerSeed> ASeed) {

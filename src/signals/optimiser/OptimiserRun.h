@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "chart/ChartSettingsCopy.h"
 #include "datastore/chartsettings/ChartParam.h"
@@ -59,6 +60,16 @@ int OptimiserWorkerCount();
 TSearchOutcome RunSearch(const TSearchSpec& ASpec, TSearchTarget& ATarget, int AWorkers,
                          const TEvaluatorFactory& AFactory, bool AGraph, const TRunHooks& AHooks);
 
+// The same for a list of combinations made beforehand (the scans): every
+// one in order, Index its place in the list.
+TSearchOutcome RunCandidates(const std::vector<TCandidate>& ACandidates, int AWorkers,
+                             const TEvaluatorFactory& AFactory, const TRunHooks& AHooks);
+
+// What a worker's chart evaluates: the parameter values of the plain search,
+// or a whole signal (Para[1] the signal, Para[2] its rule-mode variant) or an
+// indicator item a divergence signal is tried against (Para[1] the item).
+enum class TScanKind { Params, Signals, Divergence };
+
 // What a worker's chart is made from: the working chart's code, bar style,
 // indicator mode and sets at the start of the run, and the rules of keeping
 // a line.
@@ -79,7 +90,21 @@ struct TWorkerSeed {
   Currency Threshold;
   bool SessionRun = false;
   TSessionChoice Sessions;
+  // The scans: the kind, the mode (CalcIdx), the working chart's signals
+  // and shown items at the start, and whether Para[0] sets the minute
+  // length of a minute chart.
+  TScanKind Scan = TScanKind::Params;
+  int ScanMode = 0;
+  TSimItems BaseSims;
+  TChtItems BaseItems;
+  bool MinuteSweep = false;
 };
+
+// Loads ACode into a worker's chart AChart with its sets written under
+// AIniMode (loading takes the code's own sets from their file: the run's go
+// back in) and, with AMinutes above 0, that minute length; then computes it.
+void LoadWorkerChart(TChartA& AChart, const QString& ACode, int AIniMode, const TChartParam& AParam,
+                     const TItemSetRec& AItemSets, const TSimThRec& ASimThs, int AMinutes);
 
 // The evaluators that compute on a chart of their own made from ASeed. A
 // worker loads the chart again only when a combination's minute length or

@@ -196,3 +196,15 @@ TEST(MoneyMath, RiskOfRuin) {
   // An overflowing sum is an arithmetic failure: 0.
   EXPECT_EQ(RiskOfRuin(100, 60, Currency::Max(), 1), Currency());
 }
+
+TEST(MoneyMath, ClampAndExponentialAverage) {
+  EXPECT_EQ(ClampCurr(Currency(4), Currency(-3), Currency(3)), Currency(3));
+  EXPECT_EQ(ClampCurr(Currency(-3.5), Currency(-3), Currency(3)), Currency(-3));
+  EXPECT_EQ(ClampCurr(Currency(1.25), Currency(-3), Currency(3)), Currency(1.25));
+  EXPECT_EQ(ClampCurr(Currency(0), Currency(2), Currency(1)), Currency(2)) << "the low bound wins";
+  const std::vector<Currency> v{Currency(1), Currency(2), Currency(3)};
+  // 1, then 0.2 x 2 + 0.8 x 1 = 1.2, then 0.2 x 3 + 0.8 x 1.2 = 1.56.
+  EXPECT_EQ(EmaCurr(v, Currency(0.2)), Currency(1.56));
+  EXPECT_EQ(EmaCurr(std::span<const Currency>(v.data(), 1), Currency(0.2)), Currency(1));
+  EXPECT_EQ(EmaCurr({}, Currency(0.2)), Currency());
+}
