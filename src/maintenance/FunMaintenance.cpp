@@ -137,7 +137,8 @@ int MergeFunFile(TClientDataSet& own, const QString& other) {
   TClientDataSet src;
   src.LoadFromFile(other);
   const TPriceFileFields from(src);
-  if (from.Dt->DataType() != TFieldType::ftDateTime) RaiseMsg(QStringLiteral("分足のファイルではありません：%1").arg(other));
+  if (from.Dt->DataType() != TFieldType::ftDateTime)
+    RaiseMsg(QStringLiteral("分足のファイルではありません：%1").arg(other));
   int added = 0;
   for (src.First(); !src.Eof(); src.Next()) {
     if (!have.insert(MinuteKey(from.Dt->AsDateTime())).second) continue;

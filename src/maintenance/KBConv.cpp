@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "components/ErrorReport.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
 #include "download/DownloadRecords.h"
@@ -12,7 +13,6 @@
 #include "download/WebDm.h"
 #include "download/WeekMonthFiles.h"
 #include "platform/ClientDataSet.h"
-#include "components/ErrorReport.h"
 #include "platform/Exception.h"
 
 namespace {

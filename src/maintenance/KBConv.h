@@ -50,8 +50,8 @@ int RescaleKBRows(TClientDataSet& cds, int endDay, const TKBConvFactors& f);
 struct TKBConvResult {
   int MinuteCount = 0;
   int DayCount = 0;
-  bool MinuteOk = false;  // rows of the minute file were corrected
-  bool DayOk = false;     // rows of the daily file were corrected and the week and month rebuilt
+  bool MinuteOk = false;   // rows of the minute file were corrected
+  bool DayOk = false;      // rows of the daily file were corrected and the week and month rebuilt
   bool NoDayFile = false;  // the daily part was asked for and the stock has no daily file
   QString Error;           // the failure's message; the four files are then as they were
   bool Ok() const { return MinuteOk || DayOk; }
@@ -61,5 +61,5 @@ struct TKBConvResult {
 // of the unfinished week and month. Step, when set, is called before each
 // file is written ("f", "d", "w", "m"): a test raises there to see the
 // files put back. Never throws.
-TKBConvResult RunKBConv(TWebDmF& dm, const QString& code, int endDay, const TKBConvFactors& f, bool minute,
-                        bool day, bool estimate, const std::function<void(const QString& ext)>& step = {});
+TKBConvResult RunKBConv(TWebDmF& dm, const QString& code, int endDay, const TKBConvFactors& f, bool minute, bool day,
+                        bool estimate, const std::function<void(const QString& ext)>& step = {});

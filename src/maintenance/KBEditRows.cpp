@@ -9,7 +9,8 @@
 #include "platform/ClientDataSet.h"
 
 QString KBDtText(TDateTime dt, bool minute) {
-  if (minute) return dt > 0 ? FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), dt) : QStringLiteral("    /  /     :  ");
+  if (minute)
+    return dt > 0 ? FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), dt) : QStringLiteral("    /  /     :  ");
   return dt > 0 ? FormatDateTime(QStringLiteral("yyyy/mm/dd"), dt) : QStringLiteral("    /  /  ");
 }
 

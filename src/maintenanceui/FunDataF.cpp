@@ -168,8 +168,7 @@ TFunDataF::TFunDataF(const QString& code, QWidget* parent) : QDialog(parent), Co
 
   ChooseFile = [this](bool save, const QString& proposed) {
     const QString name = QFileInfo(FunPath()).fileName();
-    const QString filter =
-        QStringLiteral("%1 ファイル (%2*);;全ファイル (*)").arg(name, name);
+    const QString filter = QStringLiteral("%1 ファイル (%2*);;全ファイル (*)").arg(name, name);
     QDir().mkpath(QFileInfo(proposed).absolutePath());
     return save ? QFileDialog::getSaveFileName(this, QString(), proposed, filter)
                 : QFileDialog::getOpenFileName(this, QString(), proposed, filter);
@@ -372,10 +371,10 @@ void TFunDataF::DeleteBlock(int row) {
     return;
   }
   const QString path = FunPath();
-  const QString note =
-      FunSaveDel ? QStringLiteral("※作業前に[ %1 ]で保存します\n　[他ファイルをマージ]で復活出来ます")
-                       .arg(FunExtDataName(path, true, Today()))
-                 : QStringLiteral("※事前に[名前を付けて保存]しておけば、[他ファイルをマージ]で復活出来ます");
+  const QString note = FunSaveDel
+                           ? QStringLiteral("※作業前に[ %1 ]で保存します\n　[他ファイルをマージ]で復活出来ます")
+                                 .arg(FunExtDataName(path, true, Today()))
+                           : QStringLiteral("※事前に[名前を付けて保存]しておけば、[他ファイルをマージ]で復活出来ます");
   if (!Ask || !Ask(QStringLiteral("「%1」 を削除しますか？\n\n%2\n").arg(text, note))) return;
   if (Busy()) return;
   TWaitCursor wait;

@@ -203,7 +203,8 @@ bool TKBConvF::btnDoClick() {
     ChartPageLink().ReDsp(true);
     QStringList lines;
     if (r.MinuteOk)
-      lines << QStringLiteral("分足 %1 件の修正に「成功」しました").arg(FormatFloat(QStringLiteral(",0"), r.MinuteCount));
+      lines
+          << QStringLiteral("分足 %1 件の修正に「成功」しました").arg(FormatFloat(QStringLiteral(",0"), r.MinuteCount));
     if (r.DayOk)
       lines << QStringLiteral("日足 %1 件の修正に「成功」しました").arg(FormatFloat(QStringLiteral(",0"), r.DayCount));
     ConfirmMsg(lines.join(QStringLiteral("\n")), this);
@@ -211,7 +212,8 @@ bool TKBConvF::btnDoClick() {
     accept();
     return true;
   }
-  ErrorMsg(QStringLiteral("***** 株価データの変更に「失敗」しました *****\n\n[日足はチャートの全期間株価読込]で復元できます"),
+  ErrorMsg(QStringLiteral(
+               "***** 株価データの変更に「失敗」しました *****\n\n[日足はチャートの全期間株価読込]で復元できます"),
            this);
   setEnabled(true);
   return false;

@@ -233,8 +233,9 @@ void TKBMasterF::ShowCount() {
 void TKBMasterF::SetStyle(TChartStyle style) {
   Style = style;
   Ext = GetStyleExt(style);
-  setWindowTitle(QStringLiteral("「%1用」株価マスタ (直接入力...未サポートです「理解出来る方」のみ自己責任でお使い下さい)")
-                     .arg(GetStyleNam(style, false)));
+  setWindowTitle(
+      QStringLiteral("「%1用」株価マスタ (直接入力...未サポートです「理解出来る方」のみ自己責任でお使い下さい)")
+          .arg(GetStyleNam(style, false)));
   Updating_ = true;
   if (style >= chtFun && style <= chtMon) rdoStyle[style - 1]->setChecked(true);
   Updating_ = false;
@@ -248,9 +249,11 @@ bool TKBMasterF::OpenKabu(const QString& code) {
   int count = 0;
   WebDmF->KBFileCount(code, Ext, exists, count);
   if (exists && count == 0) {
-    ErrorMsg(QStringLiteral("***** 「%1：%2」の「%3」 *****\n株価データ・ファイルが破損しています\n\n[株価データ削除]で削除して下さい")
-                 .arg(code, GetCdNam(code, 0, true), GetStyleNam(Style, false)),
-             this);
+    ErrorMsg(
+        QStringLiteral(
+            "***** 「%1：%2」の「%3」 *****\n株価データ・ファイルが破損しています\n\n[株価データ削除]で削除して下さい")
+            .arg(code, GetCdNam(code, 0, true), GetStyleNam(Style, false)),
+        this);
     return false;
   }
   // The editor changes price files: never beside a running read.
@@ -312,7 +315,8 @@ void TKBMasterF::DeleteRows() {
   cdsKabu->Delete();
   for (const TDateTime d : dates) {
     try {
-      if (cdsKabu->Locate(QStringLiteral("Dt"), dt->DataType() == TFieldType::ftInteger ? QVariant(int(d)) : QVariant(d)))
+      if (cdsKabu->Locate(QStringLiteral("Dt"),
+                          dt->DataType() == TFieldType::ftInteger ? QVariant(int(d)) : QVariant(d)))
         cdsKabu->Delete();
     } catch (const std::exception&) {
       // a row that cannot be deleted is passed over
@@ -369,7 +373,8 @@ bool TKBMasterF::eventFilter(QObject* watched, QEvent* e) {
 void TKBMasterF::done(int r) {
   const QString cd = Cd;
   CloseKabu();
-  if (Dirty && chkShowKabuka->isChecked() && !cd.isEmpty() && ChartPageLink().Cd().compare(cd, Qt::CaseInsensitive) == 0)
+  if (Dirty && chkShowKabuka->isChecked() && !cd.isEmpty() &&
+      ChartPageLink().Cd().compare(cd, Qt::CaseInsensitive) == 0)
     ChartPageLink().ReDsp(true);
   QDialog::done(r);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // What the price-file tools need of the main window: the stock of the
-// current page, which a tool opens on. The main window registers its link
+// current page, which a tool opens on, and the code list of the full-period
+// read of split and merge stocks (read mode 19). The main window registers its link
 // at start-up; until then (and in tests) a stand-in answers no stock.
 // Main thread only.
 
 #include <QString>
+
+#include "datastore/masters/CodeLists.h"
 
 class QObject;
 
@@ -13,6 +16,8 @@ class TKBToolsLink {
   virtual ~TKBToolsLink() = default;
   // The stock of the current page (empty when none).
   virtual QString CurCd() const { return QString(); }
+  // The list of read mode 19.
+  virtual void SetSplitList(const TCdNams& /*list*/) {}
 };
 
 // Registers Link (nullptr unregisters); the registration undoes itself when

@@ -26,12 +26,18 @@ class FunMaintenanceTest : public PriceFilesTest {
 
 TEST_F(FunMaintenanceTest, BlocksByTradingDayOrBySession) {
   const QString stock = QStringLiteral("7203"), futures = QStringLiteral("16112018");
-  Write(stock, "f", {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1}, {MinuteOf(Mon, 13, 0), 1, 1, 1, 1, 1},
-                     {MinuteOf(Tue, 9, 0), 1, 1, 1, 1, 1}, {MinuteOf(Wed, 9, 0), 1, 1, 1, 1, 1},
-                     {MinuteOf(Wed, 9, 1), 1, 1, 1, 1, 1}});
-  Write(futures, "f", {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1}, {MinuteOf(Mon, 18, 0), 1, 1, 1, 1, 1},
-                       {MinuteOf(Tue, 1, 0), 1, 1, 1, 1, 1}, {MinuteOf(Tue, 9, 0), 1, 1, 1, 1, 1},
-                       {MinuteOf(Tue, 14, 0), 1, 1, 1, 1, 1}});
+  Write(stock, "f",
+        {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Mon, 13, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Tue, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Wed, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Wed, 9, 1), 1, 1, 1, 1, 1}});
+  Write(futures, "f",
+        {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Mon, 18, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Tue, 1, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Tue, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Tue, 14, 0), 1, 1, 1, 1, 1}});
   const struct {
     const char* Name;
     QString Code;
@@ -64,8 +70,11 @@ TEST_F(FunMaintenanceTest, BlocksByTradingDayOrBySession) {
 
 TEST_F(FunMaintenanceTest, DeleteUpToTheMiddleDayLeavesTheNewest) {
   const QString code = QStringLiteral("7203");
-  Write(code, "f", {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1}, {MinuteOf(Tue, 9, 0), 1, 1, 1, 1, 1},
-                    {MinuteOf(Tue, 9, 5), 1, 1, 1, 1, 1}, {MinuteOf(Wed, 9, 0), 1, 1, 1, 1, 1}});
+  Write(code, "f",
+        {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Tue, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Tue, 9, 5), 1, 1, 1, 1, 1},
+         {MinuteOf(Wed, 9, 0), 1, 1, 1, 1, 1}});
   TClientDataSet cds;
   Open(cds, code);
   const auto blocks = FunBlocks(cds, code, 0);
@@ -79,9 +88,13 @@ TEST_F(FunMaintenanceTest, DeleteUpToTheMiddleDayLeavesTheNewest) {
 
 TEST_F(FunMaintenanceTest, PackRemovesEveryDuplicateAndKeepsACopy) {
   const QString code = QStringLiteral("7203");
-  Write(code, "f", {{MinuteOf(Mon, 9, 0), 10, 10, 10, 10, 1}, {MinuteOf(Mon, 9, 0), 20, 20, 20, 20, 2},
-                    {MinuteOf(Mon, 9, 0), 30, 30, 30, 30, 3}, {MinuteOf(Mon, 9, 1), 40, 40, 40, 40, 4},
-                    {MinuteOf(Mon, 9, 1), 50, 50, 50, 50, 5}, {MinuteOf(Mon, 9, 2), 60, 60, 60, 60, 6}});
+  Write(code, "f",
+        {{MinuteOf(Mon, 9, 0), 10, 10, 10, 10, 1},
+         {MinuteOf(Mon, 9, 0), 20, 20, 20, 20, 2},
+         {MinuteOf(Mon, 9, 0), 30, 30, 30, 30, 3},
+         {MinuteOf(Mon, 9, 1), 40, 40, 40, 40, 4},
+         {MinuteOf(Mon, 9, 1), 50, 50, 50, 50, 5},
+         {MinuteOf(Mon, 9, 2), 60, 60, 60, 60, 6}});
   const QByteArray before = ReadFileBytes(Path(code, "f"));
   EXPECT_EQ(PackFunFile(Path(code, "f")), 3);
   const auto rows = Read(code, "f");

@@ -59,12 +59,16 @@ TEST(KBConvRules, FactorsAtFourDecimals) {
 class KBConvTest : public PriceFilesTest {
  protected:
   void SeedAll() {
-    Write(Code, "d", {{double(D1), 900, 990, 870, 900, 300}, {double(D2), 900, 960, 900, 930, 300},
-                      {double(D3), 300, 310, 300, 305, 900}});
+    Write(Code, "d",
+          {{double(D1), 900, 990, 870, 900, 300},
+           {double(D2), 900, 960, 900, 930, 300},
+           {double(D3), 300, 310, 300, 305, 900}});
     Write(Code, "w", {{double(D1), 1, 1, 1, 1, 1}});
     Write(Code, "m", {{double(D1), 1, 1, 1, 1, 1}});
-    Write(Code, "f", {{MinuteOf(D1, 9, 0), 900, 900, 900, 900, 30}, {MinuteOf(D2, 14, 59), 930, 930, 930, 930, 30},
-                      {MinuteOf(D3, 9, 0), 300, 300, 300, 300, 90}});
+    Write(Code, "f",
+          {{MinuteOf(D1, 9, 0), 900, 900, 900, 900, 30},
+           {MinuteOf(D2, 14, 59), 930, 930, 930, 930, 30},
+           {MinuteOf(D3, 9, 0), 300, 300, 300, 300, 90}});
   }
   TKBConvResult Run(int end, int su, double ta, bool minute = true, bool day = true,
                     const std::function<void(const QString&)>& step = {}) {
@@ -119,7 +123,8 @@ TEST_F(KBConvTest, AFailureWhileWritingPutsAllFourFilesBack) {
     });
     EXPECT_FALSE(r.Ok()) << at;
     EXPECT_EQ(r.Error, QStringLiteral("disk full")) << at;
-    for (const auto& [ext, bytes] : before) EXPECT_EQ(ReadFileBytes(Path(Code, ext)), bytes) << at << " " << ext.toStdString();
+    for (const auto& [ext, bytes] : before)
+      EXPECT_EQ(ReadFileBytes(Path(Code, ext)), bytes) << at << " " << ext.toStdString();
     for (const char* bak : {"fBak", "dBak", "wBak", "mBak"}) EXPECT_FALSE(QFile::exists(Path(Code, bak))) << bak;
   }
 }

@@ -24,8 +24,11 @@ class FunDataFTest : public PriceFilesTest {
     WebDmF = Dm.get();
     FunDataGyo = 0;
     FunSaveDel = true;
-    Write(Code, "f", {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1}, {MinuteOf(Mon + 1, 9, 0), 2, 2, 2, 2, 1},
-                      {MinuteOf(Mon + 1, 9, 1), 3, 3, 3, 3, 1}, {MinuteOf(Mon + 2, 9, 0), 4, 4, 4, 4, 1}});
+    Write(Code, "f",
+          {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1},
+           {MinuteOf(Mon + 1, 9, 0), 2, 2, 2, 2, 1},
+           {MinuteOf(Mon + 1, 9, 1), 3, 3, 3, 3, 1},
+           {MinuteOf(Mon + 2, 9, 0), 4, 4, 4, 4, 1}});
   }
   void TearDown() override { WebDmF = nullptr; }
 };

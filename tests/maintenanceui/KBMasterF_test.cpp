@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "controls/datagrids/KvDBGrid.h"
 #include "maintenance/PriceFilesFixture.h"

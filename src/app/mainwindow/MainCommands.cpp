@@ -28,9 +28,11 @@
 #include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
 #include "maintenanceui/CdWizardF.h"
+#include "maintenanceui/CheckSisuF.h"
 #include "maintenanceui/ErrGetKBF.h"
 #include "maintenanceui/FunDataF.h"
 #include "maintenanceui/KBMasterF.h"
+#include "maintenanceui/KBCheckF.h"
 #include "maintenanceui/KBConvF.h"
 #include "maintenanceui/KBDelF.h"
 #include "maintenanceui/KBToolsLink.h"
@@ -117,6 +119,12 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int arg, bool
       return;
     case TMainDialog::KBDel:
       ShowKBDel(KBToolsLink().CurCd());
+      return;
+    case TMainDialog::KBCheck:
+      ShowKBCheck();
+      return;
+    case TMainDialog::CheckSisu:
+      ShowCheckSisu(KBToolsLink().CurCd());
       return;
     case TMainDialog::FunData:
       ShowFunData(ChartPageLink().Cd());

@@ -70,6 +70,7 @@ class TMainKBTools : public QObject, public TKBToolsLink {
  public:
   explicit TMainKBTools(TMainF& form) : QObject(&form), Form(form) {}
   QString CurCd() const override { return Form.StockTree().GetCurCd(); }
+  void SetSplitList(const TCdNams& list) override { Form.StockTree().ChkList() = list; }
 
  private:
   TMainF& Form;
