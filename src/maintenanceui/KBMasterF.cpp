@@ -285,6 +285,7 @@ void TKBMasterF::CloseKabu() {
     dbgKabu->SetDataSet(nullptr);
     dbnKabu->SetDataSet(nullptr);
     try {
+      const TJobGate gate;  // no read starts while the file is written
       CloseKBFile(*cdsKabu);
     } catch (const std::exception& e) {
       ReportError(this, ExceptionMessage(e), QStringLiteral("TKBMasterF.CloseKabu"), Cd);
@@ -340,6 +341,7 @@ void TKBMasterF::DelBeforeAfter(bool after) {
   dbgKabu->clearSelection();
   dbgKabu->SyncFromDataSet();
   try {
+    const TJobGate gate;
     cdsKabu->SaveToFile(cdsKabu->FileName());
   } catch (const std::exception& e) {
     ReportError(this, ExceptionMessage(e), QStringLiteral("TKBMasterF.btnDelBeforeClick"), Cd);
