@@ -112,7 +112,7 @@ TFunDataF::TFunDataF(const QString& code, QWidget* parent) : QDialog(parent), Co
   kvgDel->horizontalHeader()->hide();
   kvgDel->verticalHeader()->hide();
   kvgDel->setColumnWidth(0, 20);
-  kvgDel->setColumnWidth(1, 400);
+  kvgDel->setColumnWidth(1, 520);
   kvgDel->setColumnWidth(2, 50);
   kvgDel->setEditTriggers(QAbstractItemView::NoEditTriggers);
   kvgDel->setSelectionMode(QAbstractItemView::NoSelection);
@@ -126,7 +126,7 @@ TFunDataF::TFunDataF(const QString& code, QWidget* parent) : QDialog(parent), Co
     kvgDel->setCellWidget(r, 2, b);
   }
   kvgDel->setMinimumHeight(21 * 20 + 4);
-  kvgDel->setMinimumWidth(20 + 400 + 50 + 4);
+  kvgDel->setMinimumWidth(20 + 520 + 50 + 24);
   root->addWidget(kvgDel, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -177,7 +177,7 @@ TFunDataF::TFunDataF(const QString& code, QWidget* parent) : QDialog(parent), Co
   Today = [] { return ::Today(); };
 
   ApplyFormColors(this, 0);
-  resize(560, 680);
+  resize(660, 680);
 }
 
 TFunDataF::~TFunDataF() = default;

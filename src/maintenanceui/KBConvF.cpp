@@ -207,7 +207,7 @@ bool TKBConvF::btnDoClick() {
           << QStringLiteral("分足 %1 件の修正に「成功」しました").arg(FormatFloat(QStringLiteral(",0"), r.MinuteCount));
     if (r.DayOk)
       lines << QStringLiteral("日足 %1 件の修正に「成功」しました").arg(FormatFloat(QStringLiteral(",0"), r.DayCount));
-    ConfirmMsg(lines.join(QStringLiteral("\n")), this);
+    ShowMsg(lines.join(QStringLiteral("\n")), mtInformation, {mbOK});
     setEnabled(true);
     accept();
     return true;
