@@ -28,7 +28,14 @@
 #include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
 #include "maintenanceui/CdWizardF.h"
+#include "maintenanceui/CheckSisuF.h"
 #include "maintenanceui/ErrGetKBF.h"
+#include "maintenanceui/FunDataF.h"
+#include "maintenanceui/KBMasterF.h"
+#include "maintenanceui/KBCheckF.h"
+#include "maintenanceui/KBConvF.h"
+#include "maintenanceui/KBDelF.h"
+#include "maintenanceui/KBToolsLink.h"
 #include "maintenanceui/SetLanCs.h"
 #include "maintenanceui/SvSynchro.h"
 #include "platform/ClientDataSet.h"
@@ -68,7 +75,7 @@ void TMainDialogs::NotAvailable(const QString& caption) {
           mtInformation, {mbOK});
 }
 
-void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, bool /*multi*/) {
+void TMainDialogs::Open(TMainDialog which, const QString& caption, int arg, bool /*multi*/) {
   switch (which) {
     case TMainDialog::ErrWizard:
       MaintenanceLink().ShowErrWizard(QString(), 0);
@@ -104,6 +111,24 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int /*arg*/, 
       return;
     case TMainDialog::ErrGetKB:
       ShowErrGetKB();
+      return;
+    case TMainDialog::KBConv:
+      ShowKBConv(KBToolsLink().CurCd());
+      return;
+    case TMainDialog::KBMaster:
+      ShowKBMaster(ChartPageLink().Cd(), TChartStyle(arg));
+      return;
+    case TMainDialog::KBDel:
+      ShowKBDel(KBToolsLink().CurCd());
+      return;
+    case TMainDialog::KBCheck:
+      ShowKBCheck();
+      return;
+    case TMainDialog::CheckSisu:
+      ShowCheckSisu(KBToolsLink().CurCd());
+      return;
+    case TMainDialog::FunData:
+      ShowFunData(ChartPageLink().Cd());
       return;
     case TMainDialog::Master: {
       TMasterF* form = nullptr;

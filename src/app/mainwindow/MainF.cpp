@@ -39,6 +39,7 @@
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
+#include "maintenanceui/KBToolsLink.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
@@ -63,6 +64,17 @@ void WriteIniReported(const QObject* sender, const QString& routine) {
     ReportError(sender, ExceptionMessage(e), routine);
   }
 }
+
+// The price-file tools open on the current page's stock.
+class TMainKBTools : public QObject, public TKBToolsLink {
+ public:
+  explicit TMainKBTools(TMainF& form) : QObject(&form), Form(form) {}
+  QString CurCd() const override { return Form.StockTree().GetCurCd(); }
+  void SetSplitList(const TCdNams& list) override { Form.StockTree().ChkList() = list; }
+
+ private:
+  TMainF& Form;
+};
 
 }  // namespace
 
@@ -93,6 +105,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreateScreeningHost();
   CreateQaLinks();
   SetMainWindowLink(this);
+  SetKBToolsLink(new TMainKBTools(*this), this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();
   setWindowTitle(ProgramVersionLabel());
