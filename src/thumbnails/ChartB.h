@@ -163,7 +163,12 @@ class TChartB : public TChart {
   int FLastIndex = -1;
   bool FHasDk = false;
   bool FShowCd = false;
-  std::vector<TTrLine> FTrLines;
+  std::vector<TTrLine> FTrLines;  // the stock's drawings of the price pane
+  TDateTime FLinDate = 0;         // write time of the drawings file at its last read
+  QString FLinName;               // that file
+  // Reads the drawings file of the code into FTrLines when its write time
+  // changed; answers that time (0 without a file, which clears them).
+  TDateTime OpenCdsLin();
   TTrLine FTrLine;  // the work drawing (SetHiLoDraw)
   int FHiIndex = -1, FLoIndex = -1;
   Currency FAvgDk;       // average volume of the shown bars
