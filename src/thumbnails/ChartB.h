@@ -163,12 +163,21 @@ class TChartB : public TChart {
   int FLastIndex = -1;
   bool FHasDk = false;
   bool FShowCd = false;
-  std::vector<TTrLine> FTrLines;
+  std::vector<TTrLine> FTrLines;  // the stock's drawings of the price pane
+  TDateTime FLinDate = 0;         // write time of the drawings file at its last read
+  QString FLinName;               // that file
+  // Reads the drawings file of the code into FTrLines when its write time
+  // changed; answers that time (0 without a file, which clears them).
+  TDateTime OpenCdsLin();
   TTrLine FTrLine;  // the work drawing (SetHiLoDraw)
   int FHiIndex = -1, FLoIndex = -1;
   Currency FAvgDk;       // average volume of the shown bars
   double FDkScale = 1;   // volume display factor
   Currency FXArm;        // running X of equivolume bars
+  Currency FExBase;      // the comparison code's base close
+  Currency FExBaseEd;    // the stock's base close of the comparison
+  Currency FMarginMax;   // the largest margin balance of the shown bars
+  TThumbBandVolume FBandVol;  // volume by price band of the shown bars
   int FSessions = 0;     // session starts among the shown minute bars
   int FAxPxH = 0;        // pixel length of the price axis at the last pass
   TChartFont TitleFont;  // the chart's title font (size 11)
@@ -178,6 +187,14 @@ class TChartB : public TChart {
   std::vector<TRenkoRec> FRenkos;
   std::vector<TPfDataB> FPfDatas;
   std::vector<TKagiRec> FKagis;
+  // Trend points of the shown range and what the analysis found.
+  TTrendDatasB FTrends;
+  int FTrendK = 0, FTrendDiv = 40;
+  int FTrHiIndex = -1, FTrLoIndex = -1;
+  Currency FTrHi, FTrLo;
+  // Gaps between the shown bars; FMadoIdx the last record used (-1 none).
+  TMadoRecs FMados{};
+  int FMadoIdx = -1;
   // The two rings of the pass and their counters.
   std::array<Currency, ThumbRingSize> FRing1{}, FRing2{};
   int FRing1Cnt = 0, FRing2Cnt = 0;
@@ -218,13 +235,24 @@ class TChartB : public TChart {
   // ---- steps of the pass on the chart's side
   void ResetSeries();                           // every series cleared and inactive
   void ActivateSeries(const TThumbPassIn& In);  // ThumbActivation.cpp
-  Currency FillBarX(const TThumbPassIn& In, int Row) const;
+  // The comparison with the thumbnails' comparison code (chiExCd).
+  void CalcComparison(const TThumbPassIn& In);
   struct TThumbFillResult {
     Currency LastClose;  // the last positive close of the shown bars
     Currency MarginMax;  // the largest margin balance of the shown bars
   };
   TThumbFillResult FillSeries(const TThumbPassIn& In);  // ThumbFill.cpp
+  // The trend line through the trend points (chiTrend).
+  void FillTrendLine();
+  // The volume series' points left and right of the bars.
+  void FillVolumeMargins(const TThumbPassIn& In, Currency FirstX, Currency LastX);
   void SetRanges(const TThumbPassIn& In);               // ThumbRanges.cpp
+  // The charts without a time axis: point list, own series, price axis
+  // (ThumbSpecial.cpp). CMin and CMax: the lowest and highest shown close.
+  void BuildKagi();
+  void BuildRenko(Currency CMin, Currency CMax);
+  void BuildPointAndFigure(Currency CMin, Currency CMax);
+  void BuildInverseWatch();
   // What a failed pass leaves: the bars and the price range, no indicator.
   void ShowBarsOnly();
   // Run first by every Resize: the widget half collapses and places the

@@ -3,8 +3,10 @@
 // series, from the fill table.
 
 #include <algorithm>
+#include <cmath>
 
 #include "datastore/chartshared/BarMath.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "thumbnails/ChartB.h"
 #include "thumbnails/ThumbSeriesTables.h"
@@ -229,12 +231,6 @@ int VolumePen(int DekiD, const TDataRowB& r, const TDataRowB* prev) {
 
 std::span<const TThumbFill> ThumbFills() { return Fills; }
 
-Currency TChartB::FillBarX(const TThumbPassIn& /*In*/, int Row) const {
-  // Equivolume bars place their X by their volume widths; every other chart
-  // kind by the row number.
-  return Currency(Row);
-}
-
 TChartB::TThumbFillResult TChartB::FillSeries(const TThumbPassIn& In) {
   TThumbFillResult res;
   FXArm = Currency();
@@ -248,10 +244,27 @@ TChartB::TThumbFillResult TChartB::FillSeries(const TThumbPassIn& In) {
     if (guarded) series[k] = nullptr;
     minX[k] = fills[k].MinX(In.Param);
   }
+  // Equivolume bars are as wide as their volume, at least a fifth of the
+  // average; every other chart places its bars by row number.
+  const bool arms = In.IsItem(chiArms) && FHasDk;
+  const double minW = FDkScale * FAvgDk.ToDouble() / 5;
+  const bool exCd = FExBase > Currency() && FExBaseEd > Currency();
+  const bool exCdK = In.IsItem(chiExCdK);
   const int first = std::max(FStartIndex, 0);
+  Currency firstX;
   for (int b = first; b <= FLastIndex && b < int(FDatas.size()); ++b) {
-    const TDataRowB& r = FDatas[size_t(b)];
-    const Currency x = FillBarX(In, b);
+    TDataRowB& r = FDatas[size_t(b)];
+    Currency x(b);
+    if (arms) {
+      const TDataRowB& pr = FDatas[size_t(b > 0 ? b - 1 : b)];
+      const double w0 = std::max(pr.Dk.ToDouble() * FDkScale, minW);
+      const double w = std::max(r.Dk.ToDouble() * FDkScale, minW);
+      const bool root = In.Param.ArmD1 != 0;
+      r.ArmW = Currency(root ? std::sqrt(w) : w);
+      FXArm += Currency(root ? std::sqrt((w0 + w) / 2) : (w0 + w) / 2);
+      x = FXArm;
+    }
+    if (b == first) firstX = x;
     const double xd = x.ToDouble();
     const bool hasClose = r.Ed > Currency();
     if (hasClose) res.LastClose = r.Ed;
@@ -264,6 +277,7 @@ TChartB::TThumbFillResult TChartB::FillSeries(const TThumbPassIn& In) {
       } else {
         FSrDk->AddXY(xd, 0);
       }
+      if (b == FLastIndex) FillVolumeMargins(In, firstX, x);
     }
     const TThumbFillArgs args{r, In};
     for (const TThumbFillBlock block : {tfbClose, tfbAll}) {
@@ -273,9 +287,39 @@ TChartB::TThumbFillResult TChartB::FillSeries(const TThumbPassIn& In) {
         AddPt(series[k], fills[k].Force, minX[k], x, fills[k].Value(args));
       }
     }
-    // The volume pane's right margin, margin balances, price-band volume,
-    // the comparison line and the gaps join this loop with their families.
-    res.MarginMax = std::max({res.MarginMax, r.Uz, r.Kz});
+    if (FHasDk) {
+      // Margin balances: a point where the balance changes.
+      const TDataRowB* pr = b > 0 ? &FDatas[size_t(b - 1)] : nullptr;
+      if (b == first || (r.Uz > Currency() && (!pr || r.Uz != pr->Uz))) AddPt(FSrItems[118], false, -1, x, r.Uz);
+      if (b == first || (r.Kz > Currency() && (!pr || r.Kz != pr->Kz))) AddPt(FSrItems[119], false, -1, x, r.Kz);
+      res.MarginMax = std::max({res.MarginMax, r.Uz, r.Kz});
+    }
+    if (hasClose && exCd && r.ExCdP > Currency()) {
+      AddPt(FSrLine, true, -1, x, r.ExCdP);
+      if (exCdK) {
+        const bool lead = r.ExCdK > Currency();
+        AddPt(FSrBars[0], true, -1, x, lead ? r.ExCdK : Currency());
+        AddPt(FSrBars[1], true, -1, x, lead ? Currency() : r.ExCdK);
+      }
+    }
   }
+  FMarginMax = res.MarginMax;
   return res;
+}
+
+void TChartB::FillVolumeMargins(const TThumbPassIn& In, Currency FirstX, Currency LastX) {
+  const int first = std::max(FStartIndex, 0);
+  if (In.IsItem(chiArms) && FHasDk) {
+    const Currency w0 = FDatas[size_t(first)].ArmW, w1 = FDatas[size_t(FLastIndex)].ArmW;
+    FSrDk->AddXY((FirstX - w0 * Currency(0.8)).ToDouble(), 0);
+    FSrDk->AddXY((LastX + w1 * Currency(0.8)).ToDouble(), 0);
+    FXArm += w0 / Currency(2) + w1 * Currency(1.2);
+    return;
+  }
+  // Room right of the last bar: the style's margin and a twentieth of a
+  // long range.
+  FSrDk->AddXY(FirstX.ToDouble() - 1, 0);
+  const int pad = FSrDk->Count() < 101 ? 0 : FSrDk->Count() / 20;
+  const int n = StyleInis[size_t(GetStyle())].ThRMargin + pad + 1;
+  for (int i = 1; i <= n; ++i) FSrDk->AddXY(LastX.ToDouble() + i, 0);
 }

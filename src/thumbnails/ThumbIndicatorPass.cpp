@@ -11,22 +11,15 @@
 
 #include "components/ErrorReport.h"
 #include "components/numbers/MoneyMath.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "platform/Exception.h"
 #include "thumbnails/ChartB.h"
 #include "thumbnails/ThumbPass.h"
+#include "thumbnails/ThumbSpecial.h"
+#include "thumbnails/ThumbTrendPoints.h"
+#include "thumbnails/ThumbVolume.h"
 
-namespace {
-
-// The volume display factor of the largest shown volume (in thousands).
-double DkScaleOf(Currency DkMax) {
-  if (DkMax >= Currency(1000000000)) return 0.000001;
-  if (DkMax >= Currency(1000000)) return 0.001;
-  if (DkMax > Currency(100)) return 1;
-  return 1000;
-}
-
-}  // namespace
 
 void TChartB::ResetSeries() {
   BottomAxis()->StartPosition = 0;
@@ -59,6 +52,25 @@ void TChartB::ShowBarsOnly() {
   RightAxis()->EndPosition = 100;
 }
 
+void TChartB::CalcComparison(const TThumbPassIn& In) {
+  FExBase = FExBaseEd = Currency();
+  if (!In.IsItem(chiExCd)) return;
+  if (!ReadDataExCdTh(ExCdTh, GetStyle(), GetIniMode(), FLastIndex - FStartIndex + 1, false)) return;
+  const TThumbExCdBase base = ThumbComparison(FDatas, FStartIndex, FLastIndex, In.Param.ExCdD1,
+                                              [this](TDateTime d) { return GetExCdClose(d); });
+  FExBase = base.Base;
+  FExBaseEd = base.BaseEd;
+}
+
+void TChartB::FillTrendLine() {
+  for (size_t i = 1; i < FTrends.size(); ++i) {
+    if (i > 1 && FTrends[i].TrBar == FTrends[i - 1].TrBar) continue;
+    Currency x;
+    if (!GetBarXVal(FTrends[i].TrBar, x)) continue;
+    AddPt(FSrItems[24], false, -1, x, FTrends[i].TrPrice);
+  }
+}
+
 void TChartB::CalcIndexs() {
   if (OnSetColors) OnSetColors(*this);
   if (FDatas.empty()) return;
@@ -77,6 +89,10 @@ void TChartB::CalcIndexs() {
     in.StartIndex = FStartIndex;
     in.LastIndex = FLastIndex;
     FHiIndex = FLoIndex = -1;
+    FTrends.clear();
+    FTrHiIndex = FTrLoIndex = -1;
+    FTrHi = FTrLo = Currency();
+    FMadoIdx = -1;
     FSessions = 0;
     FAvgDk = Currency();
     FHasDk = false;
@@ -89,11 +105,14 @@ void TChartB::CalcIndexs() {
 
     step = "CalcVolume";
     FAvgDk = pass.Range.AvgDk;
-    FDkScale = DkScaleOf(pass.Range.DkMax);
+    FDkScale = pass.DkScale;
+    FBandVol = TThumbBandVolume{};
 
     step = "ActivateSeries";
     ResetSeries();
     ActivateSeries(in);
+    step = "CalcExCd";
+    CalcComparison(in);
 
     // The charts without a time axis (Renko, Kagi, point and figure, the
     // inverse watch curve) build and fill their own point lists here.
@@ -101,15 +120,59 @@ void TChartB::CalcIndexs() {
       // The trend analysis comes before the bar loop; new-price lines after
       // it, before the regression channels; gaps before the fill; the trend line
       // series after it.
+      step = "CalcTrend";
+      if (in.IsItem(chiTrend) || in.Param.TreHL || in.IsItem(chiHg)) {
+        const TThumbTrendResult t = ThumbTrendPoints(pass);
+        FTrends = t.Points;
+        FTrendK = t.K;
+        FTrendDiv = t.Div;
+        FTrHiIndex = t.HiIndex;
+        FTrHi = t.Hi;
+        FTrLoIndex = t.LoIndex;
+        FTrLo = t.Lo;
+      }
       step = nullptr;
       pass.BarLoop();
+      step = "CalcSinNe";
+      FSinNes.clear();
+      if (in.IsItem(chiSinNe)) FSinNes = ThumbSinNeLines(pass);
+      step = nullptr;
       pass.RegressionChannels();
       pass.Normalise();
+      FBandVol = ThumbBandVolume(pass);
       FSessions = pass.Sessions;
+      step = "CalcMado";
+      if (in.IsItem(chiMado)) ThumbFindGaps(FDatas, FStartIndex, FLastIndex, FMados, FMadoIdx);
       step = "FillSeries";
       FillSeries(in);
+      step = "CalcTrend";
+      if (in.IsItem(chiTrend)) FillTrendLine();
       step = "SetRanges";
       SetRanges(in);
+    } else {
+      FKagis.clear();
+      FRenkos.clear();
+      FPfDatas.clear();
+      switch (in.ChartKind) {
+        case tkKagi:
+          step = "CalcKagi";
+          BuildKagi();
+          break;
+        case tkRenko:
+          step = "CalcRenko";
+          BuildRenko(pass.Range.CMin, pass.Range.CMax);
+          break;
+        case tkPF:
+          step = "CalcPandF";
+          BuildPointAndFigure(pass.Range.CMin, pass.Range.CMax);
+          break;
+        case tkAnWt:
+          step = "CalcAnWt";
+          BuildInverseWatch();
+          break;
+        default:
+          break;
+      }
     }
   } catch (const std::exception& e) {
     const QString routine = QStringLiteral("TChartB.") + QString::fromLatin1(step ? step : pass.Step);

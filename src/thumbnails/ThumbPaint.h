@@ -123,6 +123,24 @@ class TThumbPainter : public TCandleChart {
   QString GetSeriesValueText(TChartSeries* Series, int Mult) const;
   QString GetDkUnitText(bool ABrackets) const { return VolumeUnitText(C.FDkScale, false, ABrackets); }
 
+  // ---- overlays (ThumbOverlayBack.cpp, ThumbOverlayFore.cpp,
+  // ThumbDrawings.cpp): the standard MyDraw
+  void DrawOverlays(bool Back);
+  void FillBandSegment(TChartSeries* SA, TChartSeries* SB, int X0, bool Force, int Band, int X1, Currency A0,
+                       Currency A1, Currency B0, Currency B1);
+  void DrawLineSegment(TChartSeries* S, bool Force, int PenId, int X0, int X1, Currency V1, Currency V0);
+  void DrawGapBox(int X, int Half, int Y0, bool Closed, bool Up, int Y1);
+  void DrawSepLine(TColor Color, int X, bool Dotted);
+  void DrawHgSegment(int Start, int End, bool Up, bool Dotted);
+  void DrawHgTicks(int Bar, int Count, int Y, const QString& Caption, bool Both, bool Above);
+  void DrawRing(TColor Color, int X, int Y);
+  bool SetLColors(int AColor, int AWidth);
+  void DrawMemoText(int X0, int X1, const QString& Text, int Size, TColor Color, int Placement, int Y0, int Y1);
+  void DrawTrLineText(int Bar0, int Bar1, const QString& Text, int Size, TColor Color, int Placement, Currency V0,
+                      Currency V1);
+  void DrawLevelLine(const QString& Note, const QString& Caption, TColor Color, bool Indent, Currency Value);
+  int PriceY(Currency V) const;
+
   // ---- TCandleChart
   TCandleChartKind CandleChartKind() const override { return cckThumb; }
   TChart& CandleChart() override { return C; }
@@ -133,5 +151,22 @@ class TThumbPainter : public TCandleChart {
   void DrawPaneBand(TChartAxis* Axis, const char* Caption, bool& Flip);
   void DrawMultiPane();
   void DrawCursor(const QPoint& mouse);
+  TChartSeries* OverlaySeries(int Index) const;
+  void DrawBackBars();
+  void DrawGapBoxesAt(int Offset, int X, int Half);
+  void DrawCounterPane();
+  void DrawTimeCycles();
+  void DrawWatchThirds();
+  void DrawLatestPrices();
+  void DrawTrendOverlay();
+  void DrawWatchMark();
+  void DrawKagiLines();
+  void DrawRenkoBricks();
+  void DrawReadout();
+  void DrawFibonacci();
+  void DrawGann();
+  void DrawDrawings();
+  void DrawTrendDrawing(const TTrLine& L, int B0, int B1, int Half, const QString& PriceFmt);
+  std::vector<TThumbTrend> TrendView_;  // the chart's trend points as the trend count reads them
   TChartB& C;
 };

@@ -109,6 +109,12 @@ TThumbPainter::TThumbPainter(TChartB& chart) : C(chart) {
   C.OnBeforeDrawSeries = [this](TChart*) { BeforeDrawSeries(); };
   C.OnAfterDraw = [this](TChart*) { AfterDraw(); };
   C.OnSetColors = [this](TChartB&) { SetColors(); };
+  MyDraw = [this](TChartB&, bool back) { DrawOverlays(back); };
+  Trends = [this]() {
+    TrendView_.clear();
+    for (const TTrendDataB& t : C.FTrends) TrendView_.push_back({t.TrStart, t.TrEnd, t.TrTop});
+    return std::span<const TThumbTrend>(TrendView_);
+  };
 }
 
 TThumbPainter::~TThumbPainter() {

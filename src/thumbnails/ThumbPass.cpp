@@ -8,11 +8,13 @@
 
 #include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/RangeStats.h"
 #include "thumbnails/ThumbAverages.h"
 #include "thumbnails/ThumbBands.h"
 #include "thumbnails/ThumbOscillators.h"
 #include "thumbnails/ThumbRunState.h"
 #include "thumbnails/ThumbTrends.h"
+#include "thumbnails/ThumbVolume.h"
 
 namespace {
 
@@ -20,8 +22,8 @@ bool FitsThumbRing(int N) { return N >= 1 && N <= ThumbRingSize; }
 
 // The blocks of the bar loop in their order: averages; Ichimoku, price
 // channel, volatility stop, parabolic, Bollinger; MACD signal, STC, DMI,
-// vector, ATR, averaged candles, NR rank; the oscillators. OBV and the volume
-// indicators come last when their family is built.
+// vector, ATR, averaged candles, NR rank; the oscillators; OBV and the
+// volume indicators.
 const TThumbBlock BarBlocks[] = {
     {"CalcAverages", true, ThumbAverageBlock},
     {"CalcIchimoku", false, ThumbIchimokuBlock},
@@ -51,6 +53,10 @@ const TThumbBlock BarBlocks[] = {
     {"CalcEld", false, ThumbEldBlock},
     {"CalcSRoc", false, ThumbSRocBlock},
     {"CalcCop", false, ThumbCopBlock},
+    {"CalcObv", true, ThumbObvBlock},
+    {"CalcVr", true, ThumbVrBlock},
+    {"CalcFo", true, ThumbFoBlock},
+    {"CalcAd", true, ThumbAdBlock},
 };
 
 }  // namespace
@@ -159,6 +165,7 @@ void TThumbPass::RangePass() {
   }
   const int shown = In.LastIndex - In.StartIndex + 1;
   Range.AvgDk = DivCurrDbl(Range.DkSum, shown);
+  DkScale = VolumeScale(Range.DkMax);
   // Every row with a close, shown or not.
   Step = "CalcMacdAve";
   ThumbMacdAverages(*this);
@@ -172,8 +179,8 @@ void TThumbPass::BarLoop() {
   State = std::make_unique<TThumbRunState>();
   // Running extremes start at their sentinels; one that no shown row moved
   // goes back to 0, which rescales to 0.
-  Ext.AtrMax = Ext.WadMax = ThumbMaxStart;
-  Ext.AtrMin = Ext.WadMin = ThumbMinStart;
+  Ext.AtrMax = Ext.WadMax = Ext.ObvMax = Ext.AdMax = ThumbMaxStart;
+  Ext.AtrMin = Ext.WadMin = Ext.ObvMin = Ext.AdMin = ThumbMinStart;
   int blockCount = 0;
   const TThumbBlock* blocks = ThumbBarBlocks(blockCount);
   const TDataRowB zero{};
@@ -192,4 +199,6 @@ void TThumbPass::BarLoop() {
   State.reset();
   if (Ext.AtrMax == ThumbMaxStart) Ext.AtrMax = Ext.AtrMin = Currency();
   if (Ext.WadMax == ThumbMaxStart) Ext.WadMax = Ext.WadMin = Currency();
+  if (Ext.ObvMax == ThumbMaxStart) Ext.ObvMax = Ext.ObvMin = Currency();
+  if (Ext.AdMax == ThumbMaxStart) Ext.AdMax = Ext.AdMin = Currency();
 }

@@ -153,6 +153,7 @@ class TThumbPass {
   // Rings and carries of the bar loop; only while it runs.
   std::unique_ptr<TThumbRunState> State;
   int Sessions = 0;
+  double DkScale = 1;  // the volume display factor of the shown rows
   // The block running now (for the failure report).
   const char* Step = "ClearSlots";
 };

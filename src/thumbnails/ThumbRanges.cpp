@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "components/numbers/MoneyMath.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "thumbnails/ChartB.h"
 #include "thumbnails/ThumbSeriesTables.h"
@@ -168,9 +169,37 @@ void TChartB::SetRanges(const TThumbPassIn& In) {
     if (any) SetAxisRange(this->*pr.Axis, true, Currency(mx), Currency(mn));
   }
 
-  if (In.IsItem(chiDeki) && FHasDk) {
+  if (In.IsItem(chiDeki) && FHasDk && FSrDk) {
     right.EndPosition = 82;
+    const double vmax = FSrDk->MaxYValue();
+    // The margin balances share the volume pane: the largest balance
+    // reaches 95 % of the largest volume.
+    if (FMarginMax != Currency()) {
+      const double f = DivCurrDef(Currency(vmax), FMarginMax, Currency()).ToDouble() * 0.95;
+      for (TChartSeries* s : {FSrItems[118], FSrItems[119]}) {
+        if (!s) continue;
+        for (int i = 0; i < s->Count(); ++i) s->YValues.SetValue(i, s->YValues.Value(i) * f);
+        s->SetCustomVertAxis(FSrDk->CustomVertAxis());
+      }
+    }
     // The volume pane: from 0 to a tenth above the largest volume.
-    if (FSrDk && FAxDeki) FAxDeki->SetMinMax(0, 1.1 * FSrDk->MaxYValue());
+    if (FAxDeki) FAxDeki->SetMinMax(0, 1.1 * vmax);
+  }
+
+  // Volume by price band along the top axis, left of the bars.
+  BottomAxis()->StartPosition = 0;
+  if (In.IsItem(chiKaDk) && FHasDk && FBandVol.Count > 0 && FSrKaDk1) {
+    const bool split = In.Param.KaDkD == 1 || In.Param.KaDkD == 2;
+    for (int k = 0; k < FBandVol.Count; ++k) {
+      const double centre = ((FBandVol.BandLo(k) + FBandVol.BandHi(k)) / Currency(2)).ToDouble();
+      if (split) {
+        FSrKaDk2->AddXY(FBandVol.Up[size_t(k)], centre);
+        FSrKaDk3->AddXY(FBandVol.Down[size_t(k)], centre);
+      }
+      FSrKaDk1->AddXY(FBandVol.Even[size_t(k)], centre);
+    }
+    const int w = StyleInis[size_t(GetStyle())].chkKaDkW;
+    TopAxis()->EndPosition = w;
+    BottomAxis()->StartPosition = w + 2;
   }
 }

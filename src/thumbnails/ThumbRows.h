@@ -131,3 +131,39 @@ struct TSinNeRec {
   int Start = 0, End = 0;
   Currency From, To, BrkLo, BrkHi;
 };
+
+// The volume of the shown bars by price band: band k spans Lo + k x Step ..
+// Lo + (k + 1) x Step; Up, Down and Even hold the volume (times the display
+// factor) of the rising, falling and unchanged or unsplit bars in it.
+inline constexpr int ThumbBandMax = 201;
+struct TThumbBandVolume {
+  int Count = 0;  // bands in use, 0 .. ThumbBandMax
+  Currency Lo, Step;
+  std::array<double, ThumbBandMax> Up{}, Down{}, Even{};
+  Currency BandLo(int K) const { return Lo + Step * Currency(K); }
+  Currency BandHi(int K) const { return Lo + Step * Currency(K + 1); }
+};
+
+// One turning point of a thumbnail's trend analysis: TrBar / TrPrice as
+// found, TrLblBar / TrLblPrice the true extreme between its neighbours (where
+// its price label goes), TrStart .. TrEnd the rows of the leg it begins;
+// TrTop: a top (the leg from it falls).
+struct TTrendDataB {
+  int TrBar = 0;
+  Currency TrPrice;
+  int TrLblBar = 0;
+  Currency TrLblPrice;
+  bool TrTop = false;
+  int TrStart = 0, TrEnd = 0;
+};
+using TTrendDatasB = std::vector<TTrendDataB>;
+
+// One gap between two bars: Start and End count from the first shown bar;
+// Edge1 < Edge2 its lower and upper price; Closed once filled or narrowed.
+struct TMadoRec {
+  int Start = -1, End = -1;
+  Currency Edge1, Edge2;
+  bool Up = false, Closed = false;
+};
+inline constexpr int ThumbMadoCount = 100;
+using TMadoRecs = std::array<TMadoRec, ThumbMadoCount>;

@@ -47,4 +47,9 @@ struct TThumbRunState {
   TThumbRing RH, RL;
   std::array<TThumbRing, 6> Uo;  // tr and bp over n, 2n, 4n
   TThumbRing Cop;
+
+  // ---- volume
+  TThumbRing ObvMa1, ObvMa2;
+  std::array<TThumbRing, 3> Vr1, Vr2;  // rising, falling, unchanged volume
+  TThumbRing Fo1, Fo2;
 };

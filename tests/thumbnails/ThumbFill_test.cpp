@@ -81,9 +81,9 @@ TEST_F(ThumbFillTest, ABarWithoutACloseTakesOnlyTheAllBarsBlock) {
   EXPECT_EQ(Xs(C.FSrLinesA[0]), (std::vector<double>{1, 3})) << "block C needs a close";
   EXPECT_EQ(Xs(C.FSrItems[108]), (std::vector<double>{1, 2, 3})) << "block A takes every bar";
   // The price point of a bar without a close sits at the last close, its
-  // volume bar at 0.
+  // volume bar at 0 (between the volume's empty margin points).
   EXPECT_EQ(Ys(C.FSrKabu), (std::vector<double>{100, 101, 101, 103}));
-  EXPECT_EQ(Ys(C.FSrDk), (std::vector<double>{10, 10, 0, 10}));
+  EXPECT_EQ(Ys(C.FSrDk), (std::vector<double>{0, 10, 10, 0, 10, 0}));
 }
 
 TEST_F(ThumbFillTest, ValuesThatAreNotAPlainSlot) {
@@ -163,9 +163,11 @@ TEST_F(ThumbFillTest, VolumeBarColours) {
     C.FDkScale = 1000;
     C.FSrDk->Clear();
     C.FillSeries(In);
-    ASSERT_EQ(C.FSrDk->Count(), 1) << c.Name;
-    EXPECT_EQ(C.FSrDk->ValueColor(0), TColor(0x010000 + c.Pen)) << c.Name;
-    EXPECT_EQ(C.FSrDk->YValues.Value(0), 10000) << c.Name << ": volume x its display factor";
+    // The bar follows the volume's left margin point at X 0.
+    ASSERT_GE(C.FSrDk->Count(), 2) << c.Name;
+    ASSERT_EQ(C.FSrDk->XValues.Value(1), 1) << c.Name;
+    EXPECT_EQ(C.FSrDk->ValueColor(1), TColor(0x010000 + c.Pen)) << c.Name;
+    EXPECT_EQ(C.FSrDk->YValues.Value(1), 10000) << c.Name << ": volume x its display factor";
   }
 }
 
@@ -173,6 +175,7 @@ TEST_F(ThumbFillTest, MarginMaxAndLastClose) {
   SetRows(3);
   C.FDatas[1].Kz = Currency(70);
   C.FDatas[2].Uz = Currency(40);
+  C.FHasDk = true;  // balances count only beside volume
   const TChartB::TThumbFillResult r = C.FillSeries(In);
   EXPECT_EQ(r.MarginMax, Currency(70));
   EXPECT_EQ(r.LastClose, Currency(102));

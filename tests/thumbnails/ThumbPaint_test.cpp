@@ -221,6 +221,8 @@ TEST_F(ThumbPaintTest, ColoursComeFromTheBackgroundPreset) {
 
 TEST_F(ThumbPaintTest, CandlesUpAndDownAndTheVolumeBarAtTheirPixels) {
   Item(chiDeki);
+  // No trend lines or labels over the candles.
+  Param().TreS = Param().TreHL = Param().TreVs = false;
   Load();
   ASSERT_TRUE(C.HasChartData());
   const QImage img = Paint();
