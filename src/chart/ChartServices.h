@@ -90,8 +90,10 @@ class TChartToolsLink {
   virtual void ReleaseExCdWindow(TChartA& chart) {}
   // The style page selected in the shown drawing-tool window, -1 hidden.
   virtual int TrendLinePage() { return -1; }
-  // The memo-search window is open; it closes.
+  // The memo-search window is open; it closes. With a chart: the memo
+  // search of that chart closes (others stay).
   virtual void CloseMemoSearch() {}
+  virtual void CloseMemoSearch(TChartA& chart) { CloseMemoSearch(); }
 
   // ---- options, appearance and the companion windows of the right strip
   // The indicator-settings panel: exists, shown, bound to a chart, shown

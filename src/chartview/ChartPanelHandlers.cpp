@@ -144,7 +144,7 @@ void TChartAWidget::ShowTxtSrc(const std::optional<QPoint>& APanelPos) {
   if (!c.CanDraw(true)) return;
   TChartToolsLink& tools = ChartToolsLink();
   if (tools.MemoSearchOpen(c)) {
-    tools.CloseMemoSearch();
+    tools.CloseMemoSearch(c);
     return;
   }
   QPoint p;

@@ -91,6 +91,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreatePriceReadActions();
   CreateScreeningHost();
   CreateQaLinks();
+  RegisterCdExList(true);
   SetMainWindowLink(this);
   if (AppTerminating) return;
   DialogCentring = std::make_unique<TDialogCentring>();
@@ -123,6 +124,7 @@ TMainF::~TMainF() {
   if (Timers_) Timers_->Close();
   SetCurrentPageProvider({});
   RemoveQaLinks();
+  RegisterCdExList(false);
   // Before the members go: nothing may reach the job status from here on.
   SetMainWindowLink(nullptr);
   if (MainForm() == this) SetMainForm(nullptr);
