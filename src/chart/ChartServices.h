@@ -93,7 +93,7 @@ class TChartToolsLink {
   // The memo-search window is open; it closes. With a chart: the memo
   // search of that chart closes (others stay).
   virtual void CloseMemoSearch() {}
-  virtual void CloseMemoSearch(TChartA& chart) { CloseMemoSearch(); }
+  virtual void CloseChartMemoSearch(TChartA& chart) { CloseMemoSearch(); }
 
   // ---- options, appearance and the companion windows of the right strip
   // The indicator-settings panel: exists, shown, bound to a chart, shown
@@ -119,6 +119,9 @@ class TChartToolsLink {
   virtual bool DiaryWindowOpen() { return false; }
   virtual void CloseDiaryWindow() {}
   virtual void ShowDiaryWindow(TChartA& chart) {}
+  // F2 while the diary window is open: the pointer to its top and the focus
+  // to its memo.
+  virtual void FocusDiaryWindow() {}
   // A memo of bar ABar was stored from the chart's own diary rows: the
   // indicator-settings panel's memo strip (when active) and the open diary
   // window show it again.

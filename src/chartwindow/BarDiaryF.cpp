@@ -1,6 +1,7 @@
 #include "chartwindow/BarDiaryF.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -166,6 +167,14 @@ void TChartTxtF::Fill(int ABar) {
   TxtM->SetValue(v.Text);
   TxtM->SetModified(false);
   Bar_ = ABar;
+}
+
+void TChartTxtF::TakeFocus() {
+  const QRect g = frameGeometry();
+  QCursor::setPos(g.left() + g.width() / 2, g.top() + 12);
+  activateWindow();
+  raise();
+  TxtM->setFocus();
 }
 
 void TChartTxtF::Follow() {

@@ -39,6 +39,8 @@ class TChartTxtF : public QWidget {
   void SaveTxt();
   // Shows bar ABar of the chart served.
   void Fill(int ABar);
+  // The pointer to the window's top centre, the focus to its memo.
+  void TakeFocus();
 
   void PriorClick() { Step(0); }
   void NextClick() { Step(1); }

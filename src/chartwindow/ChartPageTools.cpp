@@ -96,7 +96,7 @@ void TChartPageTools::CloseMemoSearch() {
   MemoSearches.clear();
 }
 
-void TChartPageTools::CloseMemoSearch(TChartA& chart) {
+void TChartPageTools::CloseChartMemoSearch(TChartA& chart) {
   const auto it = MemoSearches.find(&chart);
   if (it == MemoSearches.end()) return;
   if (it->second) it->second->close();
@@ -112,6 +112,10 @@ void TChartPageTools::CloseDiaryWindow() {
 }
 
 void TChartPageTools::ShowDiaryWindow(TChartA& chart) { ShowChartTxt(chart, chart.CursorIdx); }
+
+void TChartPageTools::FocusDiaryWindow() {
+  if (TChartTxtF* f = ChartTxtForm()) f->TakeFocus();
+}
 
 void TChartPageTools::DiaryTextSaved(TChartA& chart, int ABar) {
   if (ChartTxtForm()) ShowChartTxt(chart, ABar);
@@ -139,7 +143,12 @@ TChartExCdF* TChartPageTools::ExCdWindow(const TChartA& chart) const {
 }
 
 void TChartPageTools::ShowExCdWindow(TChartA& chart) {
-  if (ExCdWindow(chart)) return;
+  // An existing picker shows the code of the chart's current set (another
+  // code or mode may have another).
+  if (TChartExCdF* f = ExCdWindow(chart)) {
+    f->SetExCd(f->GetExCd());
+    return;
+  }
   auto* w = dynamic_cast<TChartAWidget*>(chart.View());
   if (!w) return;
   auto* f = new TChartExCdF(chart, w);

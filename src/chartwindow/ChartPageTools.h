@@ -44,12 +44,13 @@ class TChartPageTools : public TChartToolsLink {
   bool MemoSearchOpen(TChartA& chart) override;
   void ShowMemoSearch(TChartA& chart, const QPoint& screenPos) override;
   void CloseMemoSearch() override;
-  void CloseMemoSearch(TChartA& chart) override;
+  void CloseChartMemoSearch(TChartA& chart) override;
   TChartTxtSrcF* MemoSearch(const TChartA& chart) const;
   // ---- the bar diary
   bool DiaryWindowOpen() override;
   void CloseDiaryWindow() override;
   void ShowDiaryWindow(TChartA& chart) override;
+  void FocusDiaryWindow() override;
   void DiaryTextSaved(TChartA& chart, int ABar) override;
   // ---- the own-simulation window
   bool MySimWindowExists() override;

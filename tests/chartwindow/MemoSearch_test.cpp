@@ -10,6 +10,10 @@
 
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "chart/ChartFixture.h"
+#include "chart/ChartServices.h"
+#include "chartview/ChartAWidget.h"
+#include "chartwindow/ChartPageTools.h"
 #include "chartwindow/KBChart.h"
 #include "chartwindow/MemoSearchF.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -148,4 +152,59 @@ TEST(MemoSearchToggle, TwiceOpensAndCloses) {
   window.ToggleSrcTxt();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(window.SrcTxtForm);
+}
+
+namespace {
+
+class DiarySearchTest : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    SetChartToolsLink(&Tools);
+    std::vector<TPriceRec> recs = DailyRecs(8);
+    recs[2].Txt = QStringLiteral("窓埋め");
+    recs[6].Txt = QStringLiteral("窓開け");
+    Write("1301", chtDay, recs);
+    TChartA& c = W.ChartA();
+    c.Code = "1301";
+    ASSERT_TRUE(c.CdsToMem(false, false));
+    c.SIndex = 0;
+    c.EIndex = c.LastIdx = c.FCdsHigh;
+    c.CursorIdx = 4;
+  }
+  void TearDown() override {
+    Tools.CloseMemoSearch();
+    SetChartToolsLink(nullptr);
+    ChartTest::TearDown();
+  }
+  TChartPageTools Tools;
+  TChartAWidget W;
+};
+
+}  // namespace
+
+// The diary search of a chart: a window of its own, searching both ways
+// from the cursor bar, closed with its chart's tools and no other's.
+TEST_F(DiarySearchTest, SearchesTheChartsDiaryBothWays) {
+  TChartA& c = W.ChartA();
+  EXPECT_FALSE(Tools.MemoSearchOpen(c));
+  Tools.ShowMemoSearch(c, QPoint(100, 300));
+  ASSERT_TRUE(Tools.MemoSearchOpen(c));
+  TChartTxtSrcF* f = Tools.MemoSearch(c);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("　メモ検索"));
+  f->TxtE->setText(QStringLiteral("窓"));
+  EXPECT_TRUE(f->Search(true));
+  EXPECT_EQ(c.CursorIdx, 6) << "下を検索: towards the future";
+  EXPECT_TRUE(f->Search(false));
+  EXPECT_EQ(c.CursorIdx, 2) << "上を検索: towards the past";
+  EXPECT_FALSE(f->Search(false)) << "nothing further back";
+  EXPECT_EQ(c.CursorIdx, 2);
+
+  TChartA other(true);
+  Tools.CloseChartMemoSearch(other);
+  EXPECT_TRUE(Tools.MemoSearchOpen(c)) << "another chart's close leaves it";
+  Tools.CloseChartMemoSearch(c);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Tools.MemoSearchOpen(c));
 }
