@@ -1315,6 +1315,17 @@ class TChartA : public TChart, public TChartSeriesFields {
     TColor UpColor = clBlack, DnColor = clBlack;
   };
   TTxtRowView TxtRowView(int ARow) const;
+  // The two trade lines of a bar, the one rule of every diary view: the
+  // upper line a buy ("買付▲" red), else a transfer in ("入庫■" fuchsia);
+  // the lower a sale ("売却▼" blue), else a transfer out ("出庫■" aqua).
+  // An empty Mark: nothing on that line.
+  struct TTradeLine {
+    QString Mark;
+    int Qty = 0;
+    Currency Price;
+    TColor Color = clBlack;
+  };
+  static std::array<TTradeLine, 2> BarTradeLines(const TData& ABar);
   // The diary rows of the shown chart refilled around the cursor bar (with
   // AFocus the cursor bar's row takes the focus), and their edited memos
   // stored; nothing on a chart without a screen.

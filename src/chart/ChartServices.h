@@ -90,8 +90,10 @@ class TChartToolsLink {
   virtual void ReleaseExCdWindow(TChartA& chart) {}
   // The style page selected in the shown drawing-tool window, -1 hidden.
   virtual int TrendLinePage() { return -1; }
-  // The memo-search window is open; it closes.
+  // The memo-search window is open; it closes. With a chart: the memo
+  // search of that chart closes (others stay).
   virtual void CloseMemoSearch() {}
+  virtual void CloseChartMemoSearch(TChartA& chart) { CloseMemoSearch(); }
 
   // ---- options, appearance and the companion windows of the right strip
   // The indicator-settings panel: exists, shown, bound to a chart, shown
@@ -117,6 +119,9 @@ class TChartToolsLink {
   virtual bool DiaryWindowOpen() { return false; }
   virtual void CloseDiaryWindow() {}
   virtual void ShowDiaryWindow(TChartA& chart) {}
+  // F2 while the diary window is open: the pointer to its top and the focus
+  // to its memo.
+  virtual void FocusDiaryWindow() {}
   // A memo of bar ABar was stored from the chart's own diary rows: the
   // indicator-settings panel's memo strip (when active) and the open diary
   // window show it again.

@@ -129,7 +129,7 @@ bool TChartAWidget::KeyDown(uint16_t& AKey, TShiftState Shift) {
   if (AKey == ChartKey::F2 && !Shift.Shift && !Shift.Alt && !Shift.Ctrl) {
     TChartToolsLink& tools = ChartToolsLink();
     if (tools.DiaryWindowOpen()) {
-      // The diary window takes the focus itself when it opens.
+      tools.FocusDiaryWindow();
     } else if (c.GetTxtCount() < 1) {
       QRect main;
       c.GetMainRect(main);

@@ -144,7 +144,7 @@ void TChartAWidget::ShowTxtSrc(const std::optional<QPoint>& APanelPos) {
   if (!c.CanDraw(true)) return;
   TChartToolsLink& tools = ChartToolsLink();
   if (tools.MemoSearchOpen(c)) {
-    tools.CloseMemoSearch();
+    tools.CloseChartMemoSearch(c);
     return;
   }
   QPoint p;

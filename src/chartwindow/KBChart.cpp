@@ -10,6 +10,7 @@
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/CdInfoTexts.h"
+#include "chartwindow/MemoSearchF.h"
 #include "chartwindow/TradeMarks.h"
 #include "chartwindow/drawingtools/TrLineTxtF.h"
 #include "components/Dialogs.h"
@@ -306,10 +307,12 @@ void TKBChartF::ShowCdInfo() {
 }
 
 void TKBChartF::ToggleSrcTxt() {
-  TChartAWidget* pane = ActivePane >= 0 ? Panes[size_t(ActivePane)] : nullptr;
-  for (int i = 0; !pane && i < ChartPaneCount; ++i)
-    if (PaneShown(i)) pane = Panes[size_t(i)];
-  if (pane) pane->ShowTxtSrc();
+  if (SrcTxtForm) {
+    SrcTxtForm->close();
+    return;
+  }
+  const QPoint at = pnlData->mapToGlobal(QPoint(0, pnlData->height() - 6));
+  ShowSrcTxt(SrcTxtForm, this, [this] { return Code; }, at);
 }
 
 void TKBChartF::SetCd(const QString& code) {
@@ -422,6 +425,7 @@ void TKBChartF::FormActivate() {
 void TKBChartF::PageShown() {}
 
 void TKBChartF::PageHidden() {
+  if (SrcTxtForm) SrcTxtForm->close();
   for (int i = 0; i < ChartPaneCount; ++i)
     if (PaneShown(i)) Panes[size_t(i)]->ChartA().CloseTools();
 }

@@ -31,6 +31,7 @@ class QLabel;
 class QSplitter;
 class TChartA;
 class TChartAWidget;
+class TSrcTxtF;
 
 class TKBChartF : public TChildF, public TChartPageLink {
   Q_OBJECT
@@ -106,9 +107,10 @@ class TKBChartF : public TChildF, public TChartPageLink {
   // The cursor moved to the bar of Date: the other visible panes of the
   // sender's bar kind follow.
   void ChartBNewIndex(TChartA& sender, TDateTime date);
-  // Opens or closes the memo search of the active pane (else of the first
-  // shown one).
+  // Opens or closes the stock memo search below the data panel.
   void ToggleSrcTxt();
+  // The stock memo search while it is open.
+  QPointer<TSrcTxtF> SrcTxtForm;
   // Shows or hides the data panel; the layout's sizes follow.
   void SetDataPanelVisible(bool on);
 

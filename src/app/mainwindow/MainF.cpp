@@ -104,6 +104,7 @@ TMainF::TMainF(const TCmdLine& cmdLine, QWidget* parent) : QMainWindow(parent), 
   CreatePriceReadActions();
   CreateScreeningHost();
   CreateQaLinks();
+  RegisterCdExList(true);
   SetMainWindowLink(this);
   SetKBToolsLink(new TMainKBTools(*this), this);
   if (AppTerminating) return;
@@ -137,6 +138,7 @@ TMainF::~TMainF() {
   if (Timers_) Timers_->Close();
   SetCurrentPageProvider({});
   RemoveQaLinks();
+  RegisterCdExList(false);
   // Before the members go: nothing may reach the job status from here on.
   SetMainWindowLink(nullptr);
   if (MainForm() == this) SetMainForm(nullptr);

@@ -281,6 +281,10 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // the page's stock.
   void CdExDropDown();
   void CdExSelect(const QString& caption);
+  // The same sections into another combo (the charts' comparison-code
+  // picker, through the role it registers: SetCdExListLink).
+  void FillCdExCombo(QComboBox& combo);
+  void RegisterCdExList(bool on);
   TCdExSections& CdExSections() { return CdExSections_; }
   void ReceiveLinkedCode(const QString& code);
 

@@ -36,6 +36,7 @@
 #include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
+#include "chartwindow/ExCdPicker.h"
 #include "chartwindow/KBChart.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -582,23 +583,52 @@ void TMainF::SearchCd(const QString& code) {
 }
 
 void TMainF::CdExDropDown() {
-  if (!cmbCdEx || !Tree_) return;
+  if (cmbCdEx) FillCdExCombo(*cmbCdEx);
+}
+
+void TMainF::FillCdExCombo(QComboBox& combo) {
+  if (!Tree_) return;
   const TStockTree& tree = Tree_->Tree();
   CdExSections_.SetEntries(0, tree.IdxCds);
   CdExSections_.SetEntries(1, tree.ExIdxCds);
   CdExSections_.SetEntries(2, tree.GrpIdxCds);
   CdExSections_.SetEntries(3, tree.FxCds);
-  const QString remembered = cmbCdEx->count() > 0 ? cmbCdEx->itemText(0) : QString();
-  const QSignalBlocker block(cmbCdEx);
-  cmbCdEx->clear();
+  const QString remembered = combo.count() > 0 ? combo.itemText(0) : QString();
+  const QSignalBlocker block(&combo);
+  combo.clear();
   const auto items = CdExSections_.DropDownItems();
   for (const TCdExSections::TItem& item : items) {
     if (item.Image >= 0)
-      cmbCdEx->addItem(QIcon(MainImage(item.Image)), item.Caption);
+      combo.addItem(QIcon(MainImage(item.Image)), item.Caption);
     else
-      cmbCdEx->addItem(item.Caption);
+      combo.addItem(item.Caption);
   }
-  cmbCdEx->setCurrentIndex(TCdExSections::ReselectIndex(items, remembered));
+  combo.setCurrentIndex(TCdExSections::ReselectIndex(items, remembered));
+}
+
+namespace {
+
+// The main window's sections as the charts' comparison-code pickers reach them.
+class TMainCdExList : public TCdExListLink {
+ public:
+  explicit TMainCdExList(TMainF& AMain) : Main(AMain) {}
+  void CdExDropDown(QComboBox& ACombo) override { Main.FillCdExCombo(ACombo); }
+  QString CdExGetCd(const QString& ACaption) override { return Main.CdExSections().GetCd(ACaption); }
+  TMainF& Main;
+};
+
+std::unique_ptr<TMainCdExList> MainCdExList;
+
+}  // namespace
+
+void TMainF::RegisterCdExList(bool on) {
+  if (on) {
+    MainCdExList = std::make_unique<TMainCdExList>(*this);
+    SetCdExListLink(MainCdExList.get());
+  } else if (MainCdExList && &MainCdExList->Main == this) {
+    SetCdExListLink(nullptr);
+    MainCdExList.reset();
+  }
 }
 
 void TMainF::CdExSelect(const QString& caption) {

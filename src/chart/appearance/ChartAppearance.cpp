@@ -126,7 +126,7 @@ void TChartA::PageShown() {
 
 void TChartA::CloseSubForms() {
   TChartToolsLink& tools = ChartToolsLink();
-  if (tools.MemoSearchOpen(*this)) tools.CloseMemoSearch();
+  if (tools.MemoSearchOpen(*this)) tools.CloseChartMemoSearch(*this);
   AnalyzeCmd(QStringLiteral("Show:False"));
 }
 

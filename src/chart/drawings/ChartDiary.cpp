@@ -154,9 +154,8 @@ TChartA::TTxtRowView TChartA::TxtRowView(int ARow) const {
   v.Date = FormatDateTime(QStringLiteral("yy/mm/dd"), b.Dt);
   if (Style == chtFun) v.Time = FormatDateTime(QStringLiteral("  hh:nn"), b.Dt);
   if (Style == chtDay) v.WeekDay = WeekDayStr(b.Dt);
-  const bool any =
-      b.BuyPrice > Currency() || b.InPrice > Currency() || b.SellPrice > Currency() || b.OutPrice > Currency();
-  v.Trades = any && IsTrMkShown();
+  const auto lines = BarTradeLines(b);
+  v.Trades = (!lines[0].Mark.isEmpty() || !lines[1].Mark.isEmpty()) && IsTrMkShown();
   if (!v.Trades) {
     v.St = PriceToStr(b.St);
     v.Hi = PriceToStr(b.Hi);
@@ -164,30 +163,31 @@ TChartA::TTxtRowView TChartA::TxtRowView(int ARow) const {
     v.Ed = PriceToStr(b.Ed);
     return v;
   }
-  const auto line = [this](int AQty, Currency APrice) {
-    return FormatFloat(QStringLiteral(",0 x "), AQty) + PriceToStr(APrice);
+  const auto text = [this](const TTradeLine& ALine) {
+    return ALine.Mark.isEmpty() ? QString() : FormatFloat(QStringLiteral(",0 x "), ALine.Qty) + PriceToStr(ALine.Price);
   };
+  v.UpMark = lines[0].Mark;
+  v.UpText = text(lines[0]);
+  v.UpColor = lines[0].Color;
+  v.DnMark = lines[1].Mark;
+  v.DnText = text(lines[1]);
+  v.DnColor = lines[1].Color;
+  return v;
+}
+
+std::array<TChartA::TTradeLine, 2> TChartA::BarTradeLines(const TData& b) {
+  std::array<TTradeLine, 2> lines;
   // A buy wins the upper line over a transfer in, a sale the lower line
   // over a transfer out.
-  if (b.BuyPrice > Currency()) {
-    v.UpMark = QStringLiteral("買付▲");
-    v.UpText = line(b.BuyQty, b.BuyPrice);
-    v.UpColor = clRed;
-  } else if (b.InPrice > Currency()) {
-    v.UpMark = QStringLiteral("入庫■");
-    v.UpText = line(b.InQty, b.InPrice);
-    v.UpColor = clFuchsia;
-  }
-  if (b.SellPrice > Currency()) {
-    v.DnMark = QStringLiteral("売却▼");
-    v.DnText = line(b.SellQty, b.SellPrice);
-    v.DnColor = clBlue;
-  } else if (b.OutPrice > Currency()) {
-    v.DnMark = QStringLiteral("出庫■");
-    v.DnText = line(b.OutQty, b.OutPrice);
-    v.DnColor = clAqua;
-  }
-  return v;
+  if (b.BuyPrice > Currency())
+    lines[0] = {QStringLiteral("買付▲"), b.BuyQty, b.BuyPrice, clRed};
+  else if (b.InPrice > Currency())
+    lines[0] = {QStringLiteral("入庫■"), b.InQty, b.InPrice, clFuchsia};
+  if (b.SellPrice > Currency())
+    lines[1] = {QStringLiteral("売却▼"), b.SellQty, b.SellPrice, clBlue};
+  else if (b.OutPrice > Currency())
+    lines[1] = {QStringLiteral("出庫■"), b.OutQty, b.OutPrice, clAqua};
+  return lines;
 }
 
 void TChartA::FillTxtBase(bool AFocus) {

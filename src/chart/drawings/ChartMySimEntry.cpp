@@ -109,7 +109,7 @@ void TChartA::AnalyzeCmd(const QString& ACmd) {
 }
 
 void TChartA::CloseTools() {
-  ChartToolsLink().CloseMemoSearch();
+  ChartToolsLink().CloseChartMemoSearch(*this);
   if (View_) View_->StopReplay();
 }
 

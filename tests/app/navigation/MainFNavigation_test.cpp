@@ -27,6 +27,7 @@
 #include "chart/ChartServices.h"
 #include "chartwindow/ChartLoad.h"
 #include "chartwindow/KBChart.h"
+#include "chartwindow/MemoSearchF.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/text/CommaText.h"
@@ -358,22 +359,9 @@ TEST_F(MainWindowNavigation, ScrollButtons) {
   EXPECT_EQ(gridBar->value(), std::max(0, gridBar->maximum() - gridBar->pageStep()));
 }
 
-// The memo search action opens the chart's memo search and closes it again.
+// The memo search action opens the stock memo search of the chart page and
+// closes it again.
 TEST_F(MainWindowNavigation, MemoSearchAction) {
-  struct TRecTools : TChartToolsLink {
-    bool Open = false;
-    int Shown = 0;
-    bool MemoSearchOpen(TChartA&) override { return Open; }
-    void ShowMemoSearch(TChartA&, const QPoint&) override {
-      ++Shown;
-      Open = true;
-    }
-    void CloseMemoSearch() override { Open = false; }
-  } tools;
-  SetChartToolsLink(&tools);
-  struct TRestore {
-    ~TRestore() { SetChartToolsLink(nullptr); }
-  } restore;
   ChartLayout = 2;
   form->ChangePage(1);
   form->SelectCd("1332");
@@ -383,10 +371,11 @@ TEST_F(MainWindowNavigation, MemoSearchAction) {
   QAction* act = form->Actions().Action("actSrcTxt");
   ASSERT_NE(act, nullptr);
   act->trigger();
-  EXPECT_EQ(tools.Shown, 1);
-  EXPECT_TRUE(tools.Open);
+  ASSERT_TRUE(form->ChartWindow()->SrcTxtForm);
+  EXPECT_TRUE(form->ChartWindow()->SrcTxtForm->isVisible());
   act->trigger();
-  EXPECT_FALSE(tools.Open) << "the second run closes it";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(form->ChartWindow()->SrcTxtForm) << "the second run closes it";
 }
 
 }  // namespace

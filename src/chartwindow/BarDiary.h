@@ -1,0 +1,31 @@
+#pragma once
+// What the bar diary shows of one bar of a chart, without a window: the
+// caption, the date, the four prices, the buy and the sell line with their
+// colours, and the bar's diary text.
+
+#include <QString>
+
+#include "platform/DateTime.h"
+#include "platform/chart/ChartTypes.h"
+
+class TChartA;
+
+struct TBarDiaryView {
+  QString Caption;
+  // The bar lies in the displayed range: only then are the fields below
+  // filled; otherwise the window keeps its prices and trades as they were.
+  bool InRange = false;
+  QString Date, St, Hi, Lo, Ed;
+  QString KaiL = QStringLiteral("買付"), KaiSu = QStringLiteral("__,___"), KaiTa = QStringLiteral("__,___");
+  TColor KaiColor = clBlack;
+  QString UriL = QStringLiteral("売却"), UriSu = QStringLiteral("__,___"), UriTa = QStringLiteral("__,___");
+  TColor UriColor = clBlack;
+  QString Text;
+};
+
+// The long date text of a bar kind: minute bars "m/d", daily and weekly
+// "yy/m/d", monthly "yyyy/m", yearly "yyyy"; with ASession, a minute chart
+// whose parameter set shows session names adds the session's name.
+QString BarDiaryLongDate(const TChartA& C, TDateTime ADate, bool ASession);
+
+TBarDiaryView MakeBarDiaryView(const TChartA& C, int ABar);
