@@ -77,8 +77,9 @@ void TChartIndexAF::CreateModeMenus() {
     if (t.SeparatorAfter) {
       QAction* s = popDef->addSeparator();
       s->setObjectName(QStringLiteral("%1Sep").arg(QLatin1String(t.Name)));
-      // The reload and its separator mean nothing in the tool window.
-      if (FScrMode && QLatin1String(t.Name) == QLatin1String("mnuReLoad")) s->setVisible(false);
+      // The reload and the separator before it mean nothing in the tool
+      // window.
+      if (FScrMode && QLatin1String(t.Name) == QLatin1String("mnuSimClear")) s->setVisible(false);
     }
     if (FScrMode && QLatin1String(t.Name) == QLatin1String("mnuReLoad")) a->setVisible(false);
   }
@@ -139,6 +140,8 @@ void TChartIndexAF::CreateModeMenus() {
 void TChartIndexAF::RefreshSimButton() {
   if (!btnSim) return;
   btnSim->setEnabled(FIniMode == 0 || FIniMode == 1);
+  // The search's kinds belong to the best-combination mode.
+  btnSim->setMenu(FIniMode == 0 ? popAutoMode : nullptr);
   btnSim->setPopupMode(FIniMode == 0 ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
 }
 

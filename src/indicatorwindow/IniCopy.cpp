@@ -36,6 +36,7 @@ TIniCopyF::TIniCopyF(TChartIndexAF* panel) : QWidget(panel ? panel->window() : n
   kvgIniCopy = new TKvGrid(this);
   kvgIniCopy->setObjectName(QStringLiteral("kvgIniCopy"));
   TKvGrid& g = *kvgIniCopy;
+  g.SetRowSplit(rsSingle);
   g.SetColCount(IniCopyColCount);
   g.SetFixedCols(0);
   g.SetFixedRows(1);
@@ -140,6 +141,9 @@ void TIniCopyF::SelectCell(int col, int row) {
 void TIniCopyF::MarkSelection() {
   kvgIniCopy->MarkColRow(IniCopyColSrc, kvgIniCopy->RowExToRow(FSrcRow));
   kvgIniCopy->MarkColRow(IniCopyColDst, kvgIniCopy->RowExToRow(FDstRow));
+  // Marking takes the highlight's text colour for the whole grid; the names
+  // around the marks must stay readable.
+  kvgIniCopy->SetFontColor(Qt::black);
   // The candidate modes' names are never stored here.
   for (int row : {1, 2})
     if (row != FDstRow) kvgIniCopy->SetCellColorA(IniCopyColDst, row, IniCopyInfoBk);

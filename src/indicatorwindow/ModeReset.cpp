@@ -106,7 +106,7 @@ void ModeResetChart(const TResetRow& row, const TResetTarget& t) {
   if (row.OtherOptions) {
     ResetStyleIni(c.StyleIni(), c.Style, 3);
     if (auto* w = dynamic_cast<TChartAWidget*>(c.View())) w->SetInverted(false);
-    c.SetValueHLine(c.StyleIni().ValueHLine);
+    c.SetValueHLine(GetDefStyleIni(c.Style).ValueHLine);
     TabletMenu = 0;
     TabletDrag = 1;
   }

@@ -68,8 +68,14 @@ TEST_F(ModePanelTest, TheMenuNamesTheModeAndTheToolWindowHidesTheReload) {
   EXPECT_EQ(panel.mnuAllInit->text(), QStringLiteral("＜%1＞全初期化(&A)").arg(SimNames[1][8]));
   EXPECT_TRUE(panel.popDef->findChild<QAction*>(QStringLiteral("mnuReLoad"))->isVisible());
   EXPECT_FALSE(panel.btnSim->isEnabled()) << "the indicator calculation serves modes 0 and 1";
+  EXPECT_EQ(panel.btnSim->menu(), nullptr);
+  panel.Unbind(&chart);
+  Bind(chtDay, 0);
+  EXPECT_TRUE(panel.btnSim->isEnabled());
+  EXPECT_EQ(panel.btnSim->menu(), panel.popAutoMode) << "the search's kinds belong to mode 0";
   TChartIndexAF tool(true);
   EXPECT_FALSE(tool.popDef->findChild<QAction*>(QStringLiteral("mnuReLoad"))->isVisible());
+  EXPECT_FALSE(tool.popDef->findChild<QAction*>(QStringLiteral("mnuSimClearSep"))->isVisible());
 }
 
 TEST_F(ModePanelTest, AFailedCommandLeavesLaterEditsWorking) {
