@@ -288,8 +288,8 @@ void TChartIndexAF::CreateComponents() {
     if (auto* g = FControls.As<TRadioGroupA>(QString::fromLatin1(name)))
       g->OnClickR = [this, g](QObject*, int) { RdgBtnClickR(*g); };
 
-  mnuAllInit = new QAction(this);
-  mnuAllInit->setObjectName(QStringLiteral("mnuAllInit"));
+  CreateModeMenus();
+  CreatePageTools();
 
   IdxTree->OnChecked = [this](int row, bool checked) { IdxTreeChecked(row, checked); };
   IdxTree->OnCellPressed = [this](int row, int col) { IdxTreeCellPressed(row, col); };
@@ -400,6 +400,7 @@ void TChartIndexAF::SetIniModeNo(int mode) {
     cmbIniMode->setCurrentIndex(mode == 0 || mode == 1 ? mode : 0);
   }
   ApplyFitLook();
+  RefreshSimButton();
   if (IsChartBound() && FChart->IniMode != mode) FChart->SetIniMode(mode);
 }
 

@@ -27,12 +27,14 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class TChartA;
 class TIdxTree;
+class TIniCopyF;
 class TKvMaskEdit;
 class TResultListView;
 enum class TResultHit;
@@ -107,6 +109,36 @@ class TChartIndexAF : public QWidget {
     return FControls.As<T>(name);
   }
 
+  // ---- the mode as a whole (ChartIndexAMenus.cpp)
+  // The initialise commands: a menu item of popDef, btnDef or btnDef2 (the
+  // whole mode); the optimiser sends mnuZenInit. Nothing while one runs.
+  void PopMnuClick(QObject* sender);
+  // Runs the initialise command of a menu item's name.
+  void RunResetCommand(const QString& name);
+  // The automatic search's kind (the item's Tag 0..4), then the search on
+  // the bound chart.
+  void AutoModeClick(QAction* item);
+  void popAutoModePopup();
+  // The chart's indicator calculation through the main window's action.
+  void btnSimClick();
+  // Opens the mode-copy window, or closes it while it shows; chart panel
+  // with a chart only.
+  void ToggleIniCopy();
+  TIniCopyF* IniCopyWindow() const;
+  // The main window's mode combos with the current names.
+  void UpdateModeCombos();
+
+  // ---- page tools and presets (ChartIndexAPageTools.cpp)
+  // Squeeze / full-time presets; ClearOnly stops after the mode's reset.
+  void btnSqueezeClick(bool clearOnly);
+  void btnFullTimeClick(bool clearOnly);
+  void btnBo4Click(int tag);
+  void btnWilderDMIClick();
+  void btnDspTrClick(bool on);
+  void BtnTrClick();
+  void btnAddLineClick(int tag);
+  void btnShowChartMySimClick();
+
   // ---- the current set
   TItemSetRec& CurItemSets();
   TSimThRec& CurSimThs();
@@ -142,6 +174,12 @@ class TChartIndexAF : public QWidget {
   QLabel* KaiL = nullptr;
   QLabel* UriL = nullptr;
   QAction* mnuAllInit = nullptr;
+  QMenu* popDef = nullptr;
+  QMenu* popAutoMode = nullptr;
+  QToolButton* btnDef = nullptr;
+  QToolButton* btnDef2 = nullptr;
+  QToolButton* btnSim = nullptr;
+  QToolButton* btnIniCopy = nullptr;
 
   // The tool window's style and mode between openings.
   static TChartStyle RememberedStyle;
@@ -149,6 +187,9 @@ class TChartIndexAF : public QWidget {
 
  private:
   void CreateComponents();
+  void CreateModeMenus();
+  void CreatePageTools();
+  void RefreshSimButton();
   void EditValidate(TKvMaskEdit& edit, bool& canNext);
   void UpDownClick(TKvMaskEdit& edit);
   void CmbChange(QWidget* combo);
@@ -171,6 +212,7 @@ class TChartIndexAF : public QWidget {
 
   TChartA* FChart = nullptr;
   bool FUpdating = false;
+  bool FSimBusy = false;
   bool FScrMode = false;
   TChartStyle FStyle = chtNone;
   int FIniMode = -1;

@@ -71,6 +71,14 @@ void TIndexPanelService::ExpandTree(int mode) {
   if (Panel_) Panel_->ExpandTree(mode);
 }
 
+void TIndexPanelService::ToggleIniCopy() {
+  if (Panel_) Panel_->ToggleIniCopy();
+}
+
+void TIndexPanelService::ResetAllModes() {
+  if (Panel_) Panel_->RunResetCommand(QStringLiteral("mnuZenInit"));
+}
+
 bool TIndexPanelService::ShowScrSetIndex(QWidget* owner) {
   ::ShowScrSetIndex(owner);
   return true;

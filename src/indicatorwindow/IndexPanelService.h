@@ -39,6 +39,8 @@ class TIndexPanelService : public QObject, public TIndexPanelTools, public TIndi
   void SaveTreeState() override;
   void BuildIdxTree() override;
   void ExpandTree(int mode) override;
+  void ToggleIniCopy() override;
+  void ResetAllModes() override;
   bool ShowScrSetIndex(QWidget* owner) override;
 
  private:

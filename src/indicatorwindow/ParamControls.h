@@ -27,6 +27,9 @@ class TParamControls : public TBindingControls {
   T* As(const QString& name) const {
     return qobject_cast<T*>(Control(name));
   }
+  // A control of no row (a page's tool button), found by its name like
+  // the others.
+  void Adopt(QWidget* w) { Register(w); }
   // The row of a control (nullptr for controls of no row).
   const TParamBinding* RowOf(const QObject* control) const;
 

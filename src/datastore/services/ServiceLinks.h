@@ -251,6 +251,9 @@ class TIndicatorPanelLink {
   virtual void ExpandTree(int /*mode*/) {}
   // The indicator-mode copy of the panel, with its stored copy choice.
   virtual void ToggleIniCopy() {}
+  // Every indicator mode of the panel's bar kind back to its defaults (the
+  // optimiser's "全指標モードの全初期化").
+  virtual void ResetAllModes() {}
 
   // The screening's indicator choice: a temporary indicator settings window,
   // a stay-on-top tool window beside Owner, released when closed. False when
