@@ -112,6 +112,8 @@ TKvMaskEdit* TKvChartOpF::MakeEdit(QWidget* parent, int index) {
   auto* e = new TKvMaskEdit(parent);
   e->setObjectName(QLatin1String(def.Name));
   e->SetDataType(dtInteger);
+  // 0 is a value of its own here (the default margin), shown as such.
+  e->SetDispMask(QStringLiteral("0"));
   e->SetAlignment(Qt::AlignRight);
   e->SetButtonStyle(ebsUpDown);
   e->setFixedWidth(56);

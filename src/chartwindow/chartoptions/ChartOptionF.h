@@ -7,6 +7,7 @@
 // at once), and "閉じる" drops what was not applied.
 
 #include <QDialog>
+#include <QVariant>
 #include <memory>
 #include <vector>
 

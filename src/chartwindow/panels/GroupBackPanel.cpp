@@ -26,7 +26,13 @@ QListWidget* GroupBackList(QWidget* parent, const char* name, std::initializer_l
   l->setObjectName(QLatin1String(name));
   for (const char* i : items) l->addItem(QString::fromUtf8(i));
   l->setToolTip(QString::fromUtf8(hint));
-  l->setFixedHeight(int(items.size()) * 15 + 4);
+  QFont f = l->font();
+  f.setPointSize(8);
+  l->setFont(f);
+  l->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; padding: 0px; }"));
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  l->setFixedSize(74, int(items.size()) * 13 + 4);
   return l;
 }
 
@@ -51,37 +57,44 @@ TGroupBackPanel::TGroupBackPanel(TKBChartF& window) : QWidget(&window), Window(w
   connect(btnPinClose, &QToolButton::clicked, this, [this] { ToggleLayoutPin(); });
   top->addWidget(btnPinClose);
   v->addLayout(top);
-  v->addWidget(new QLabel(QStringLiteral("グループ"), this));
   GrpButton = new TGrpButton(this);
   GrpButton->setObjectName(QStringLiteral("GrpButton"));
+  GrpButton->setToolTip(QStringLiteral("グループ"));
   GrpButton->SetExpandEx(expEx80);
+  GrpButton->SetBtnStartX(0);
   GrpButton->SetBtnStartY(0);
   GrpButton->SetBtnWidth(15);
-  GrpButton->SetBtnHeight(15);
-  GrpButton->setFixedSize(152, 8 * 15 + 4);
+  GrpButton->SetBtnHeight(12);
+  GrpButton->setFixedSize(152, 8 * 12 + 2);
   GrpButton->OnChange = [this](TGrpButton&, const QString& group) {
     if (!Filling && !Window.Code.isEmpty()) StockChoiceLink().SetCdGrp(Window.Code, group);
   };
   GrpButton->OnChangeHint = [](TGrpButton&, int no, QString& hint) { hint = StockChoiceLink().GrpHint(no); };
   v->addWidget(GrpButton);
-  v->addWidget(new QLabel(QStringLiteral("背景色"), this));
+  // The background schemes at the left, grid lines and candles at the right.
+  auto* row = new QHBoxLayout;
+  row->setSpacing(3);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(1);
+  left->addWidget(new QLabel(QStringLiteral("背景色"), this));
   lstBkColor = GroupBackList(
       this, "lstBkColor",
       {"灰　系", "青　系", "青緑系", "緑　系", "黄　系", "赤　系", "紫　系", "白　黒", "黒　白", "ユーザ色"},
       "背景色の設定 ...「Tick足・分足・日足・週足・月足」同時に設定します");
-  v->addWidget(lstBkColor);
-  auto* row = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("目盛線"), this));
-  lstBkLine = GroupBackList(this, "lstBkLine", {"白　線", "銀　線", "灰　線", "ユーザ色"},
-                            "目盛線の設定 ...「Tick足・分足・日足・週足・月足」同時に設定します");
-  left->addWidget(lstBkLine);
+  left->addWidget(lstBkColor);
+  left->addStretch(1);
   row->addLayout(left);
   auto* right = new QVBoxLayout;
+  right->setSpacing(1);
+  right->addWidget(new QLabel(QStringLiteral("目盛線"), this));
+  lstBkLine = GroupBackList(this, "lstBkLine", {"白　線", "銀　線", "灰　線", "ユーザ色"},
+                            "目盛線の設定 ...「Tick足・分足・日足・週足・月足」同時に設定します");
+  right->addWidget(lstBkLine);
   right->addWidget(new QLabel(QStringLiteral("ローソク色"), this));
   lstCandleNo = GroupBackList(this, "lstCandleNo", {"白　黒", "黒白用", "赤　青", "ユーザ色", "売買ゾーン"},
                               "ローソク足色の設定 ...「Tick足・分足・日足・週足・月足」同時に設定します");
   right->addWidget(lstCandleNo);
+  right->addStretch(1);
   row->addLayout(right);
   v->addLayout(row);
   auto* buttons = new QHBoxLayout;
@@ -89,6 +102,7 @@ TGroupBackPanel::TGroupBackPanel(TKBChartF& window) : QWidget(&window), Window(w
   bsAutoDetect->setObjectName(QStringLiteral("bsAutoDetect"));
   btnDefLayout = new QPushButton(QStringLiteral("初期値"), this);
   btnDefLayout->setObjectName(QStringLiteral("btnDefLayout"));
+  for (QPushButton* b : {bsAutoDetect, btnDefLayout}) b->setFixedHeight(20);
   buttons->addWidget(bsAutoDetect);
   buttons->addWidget(btnDefLayout);
   v->addLayout(buttons);
