@@ -13,6 +13,10 @@
 #include "chartwindow/MemoSearchF.h"
 #include "chartwindow/TradeMarks.h"
 #include "chartwindow/drawingtools/TrLineTxtF.h"
+#include "chartwindow/panels/GroupBackPanel.h"
+#include "chartwindow/panels/IndexArrow.h"
+#include "chartwindow/panels/MemoStrip.h"
+#include "chartwindow/panels/PaneMenu.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/Windows.h"
@@ -114,6 +118,7 @@ void TKBChartF::CreateComponents() {
   const TStyleIni& day = StyleInis[chtDay];
   if (day.BkColorA != 0) SetBackColor(pnlData, day.BkColorB);
   root->addWidget(pnlData);
+  MemoStrip = new TMemoStrip(*this, pnlData);
 
   pnlClient = new QWidget(this);
   pnlClient->setObjectName(QStringLiteral("pnlClient"));
@@ -167,6 +172,13 @@ void TKBChartF::CreateComponents() {
     c.OnGetExName = [this](TChartA& chart, const QString& code, QString& name) { ChartGetExName(chart, code, name); };
     Panes[size_t(i)] = pane;
   }
+  PaneMenu = new TPaneMenu(*this);
+  IndexArrow = new TIndexArrow(*this);
+  for (TChartAWidget* pane : Panes) {
+    pane->Painting().OnTitlClick = [this](TChartA& chart, int x, int y) { PaneMenu->ChartTitlClick(chart, x, y); };
+    pane->ChartA().OnBtnIndex = [this](TChartA& chart) { IndexArrow->ChartBtnIndex(chart); };
+  }
+  cstLayout = new TGroupBackPanel(*this);
 
   // The cover hides the empty client area until the first layout.
   cstCover = new QLabel(QStringLiteral("*** お待ちください ***"), pnlClient);
@@ -237,6 +249,7 @@ bool TKBChartF::LoadCd(const QString& code) {
     ShowStatusMsg(false, QString::fromUtf8(NoDataText));
   }
   PagesLink().UpdateLockButton();
+  if (cstLayout->LayoutPanelOpen) cstLayout->RefreshLayoutPanel();
   if (CurrentPageNo() == 2) StockChoiceLink().OpenCdWebPage(Code);
   return result;
 }
@@ -304,6 +317,7 @@ void TKBChartF::ShowCdInfo() {
   PBRL->setText(t.PBRL);
   ROEL->setText(t.ROEL);
   if (rec.Found) StatusLink().ShowCdReadTime(rec.Up);
+  MemoStrip->ShowMemo();
 }
 
 void TKBChartF::ToggleSrcTxt() {
@@ -547,6 +561,11 @@ void TKBChartF::SetPaneIniMode(TChartA* pane, int slot, int mode) {
   if (pane == ActiveChart()) PagesLink().ShowIniMode(mode);
 }
 
+void TKBChartF::SetActiveChart(TChartA& chart) {
+  for (int i = 0; i < ChartPaneCount; ++i)
+    if (&Panes[size_t(i)]->ChartA() == &chart && PaneShown(i)) ActivePane = i;
+}
+
 void TKBChartF::ApplySizes(int place) {
   TChartAreaInput in;
   in.ClientW = pnlClient->width();
@@ -633,6 +652,7 @@ void TKBChartF::SetLayout(int n) {
     WriteErrorLog(QStringLiteral("TKBChartF.SetLayout, %1").arg(ExceptionMessage(e)));
   }
   if (n >= 0) cstCover->hide();
+  cstLayout->Place();
   LockWndUpdate(-5);
 }
 

@@ -31,6 +31,10 @@ class QLabel;
 class QSplitter;
 class TChartA;
 class TChartAWidget;
+class TGroupBackPanel;
+class TIndexArrow;
+class TMemoStrip;
+class TPaneMenu;
 class TSrcTxtF;
 
 class TKBChartF : public TChildF, public TChartPageLink {
@@ -77,6 +81,8 @@ class TKBChartF : public TChildF, public TChartPageLink {
   // The slot number of pane Index (1..4) in the current layout.
   int PaneNo(int index) const { return index >= 0 && index < ChartPaneCount ? PaneNos[size_t(index)] : 0; }
   void SetPaneIniMode(TChartA* pane, int slot, int mode);
+  // Pane Chart becomes the active pane (a click on its title).
+  void SetActiveChart(TChartA& chart);
   void SetLayout(int layout) override;
   // The sizes the last layout applied.
   const TPlaceSizes& LastPlaceSizes() const { return PlaceSizes_; }
@@ -102,6 +108,7 @@ class TKBChartF : public TChildF, public TChartPageLink {
   // The indicator panel docked at the page's right edge (not owned; the
   // panel's owner creates it as a child of this window).
   void DockIndexPanel(QWidget* panel);
+  QWidget* IndexPanelWidget() const { return IndexPanel; }
   // When the indicator panel is hidden, the active pane shows it.
   void ShowIndexPanel();
   // The cursor moved to the bar of Date: the other visible panes of the
@@ -129,6 +136,13 @@ class TKBChartF : public TChildF, public TChartPageLink {
          *PBRL = nullptr, *ROEL = nullptr;
   QWidget* pnlClient = nullptr;
   QLabel* cstCover = nullptr;
+  // The memo strip of the data panel; the pane title menu and its
+  // free-minute input.
+  TMemoStrip* MemoStrip = nullptr;
+  // The side panel "グループ・背景設定"; the indicator buttons' arrow.
+  TGroupBackPanel* cstLayout = nullptr;
+  TIndexArrow* IndexArrow = nullptr;
+  TPaneMenu* PaneMenu = nullptr;
   // The placement containers 1..6 ([0] unused) and their parts by slot.
   std::array<QSplitter*, 7> cstPlace{};
   std::array<std::array<QWidget*, 4>, 7> PlaceParts{};

@@ -12,6 +12,7 @@
 #include "app/mainwindow/ActionUpdate.h"
 #include "app/mainwindow/MainServices.h"
 #include "app/mainwindow/PagePrint.h"
+#include "chartwindow/chartoptions/ChartOptionF.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/numbers/NumberFormat.h"
@@ -135,6 +136,9 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int arg, bool
       ShowModalNoCS(form);
       return;
     }
+    case TMainDialog::ChartOp:
+      ShowChartOption(QApplication::activeWindow());
+      return;
     case TMainDialog::ScrIndex:
       if (!IndicatorPanelA().ShowScrSetIndex(QApplication::activeWindow())) NotAvailable(caption);
       return;

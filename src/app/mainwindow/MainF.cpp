@@ -352,6 +352,10 @@ void TMainF::SelectCd(const QString& code) {
 void TMainF::ShowCdNam(const QString& name) { NamL->setText(name); }
 
 QString TMainF::GrpHint(int no) const { return Tree_ ? Tree_->GrpHint(no) : QString(); }
+QString TMainF::GetCdGrp(const QString& code) const { return Tree_ ? Tree_->GetCdGrp(code) : QString(); }
+void TMainF::SetCdGrp(const QString& code, const QString& group) {
+  if (Tree_) Tree_->SetCdGrp(code, group);
+}
 
 QString TMainF::TreeGroups() const { return Tree_ ? Tree_->grbTree->GetChecked() : QString(); }
 

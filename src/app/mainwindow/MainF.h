@@ -168,6 +168,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // TMainWindowLink: the stock tree's group hints, its group bar and its
   // market preset, for the maintenance windows.
   QString GrpHint(int no) const override;
+  QString GetCdGrp(const QString& code) const override;
+  void SetCdGrp(const QString& code, const QString& group) override;
   QString TreeGroups() const override;
   void ResetSijoPreset() override;
   void ShowCdReadTime(TDateTime up) override;
@@ -573,6 +575,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void actIndexPinExecute(bool sender);
   // TMainWindowLink: the chart window changed IndexPin.
   void ApplyIndexPin() override { actIndexPinExecute(false); }
+  void ToggleIndexPin() override { actIndexPinExecute(true); }
   // The thumbnail page's indicator panel: shown; its width; shown or hidden.
   bool ThumbIndexShown() const;
   int ThumbIndexWidth() const;
@@ -583,7 +586,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool ChartIndexShown() const;
   int ChartIndexWidth() const;
   void SetChartIndexShown(bool on);
-  void SetStyleColors();
+  void SetStyleColors() override;
   void ApplyWindowPreset(TWindowPreset preset);
   // The interval input: Target 0 thumbnail minutes, 1 chart minutes, 50
   // ThumbReal, 51 ChartReal; Mode 1 loads the current user minutes.

@@ -107,6 +107,10 @@ class TPagesLink {
   // Switches the main window's charts to indicator mode Mode.
   virtual void SetIniMode(int /*mode*/) {}
   virtual void ApplyIndexPin() {}
+  // The main window takes the colours of the bar kind in front.
+  virtual void SetStyleColors() {}
+  // The indicator pin's command, as the menu gives it.
+  virtual void ToggleIndexPin() {}
   // Switches the main window's page (0 thumbnails, 1 chart, 2 browser,
   // 3 trading record, 4 profit/loss).
   virtual void ChangePage(int /*page*/) {}
@@ -131,6 +135,9 @@ class TStockChoiceLink {
   virtual void SelectCd(const QString& /*code*/) {}
   // The hint of group No ("label：title").
   virtual QString GrpHint(int /*no*/) const { return QString(); }
+  // The group string of a stock, and a new one stored.
+  virtual QString GetCdGrp(const QString& /*code*/) const { return QString(); }
+  virtual void SetCdGrp(const QString& /*code*/, const QString& /*group*/) {}
   // The groups switched on in the stock tree's group bar.
   virtual QString TreeGroups() const { return QString(); }
   // The market preset box back to its first entry, the preset applied (the
