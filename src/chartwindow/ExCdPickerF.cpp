@@ -14,21 +14,10 @@
 #include "datastore/masters/LibDm.h"
 #include "widgetbase/FormColors.h"
 
-namespace {
-
-// The index list is filled by the main window each time it drops down.
-class TExCdPickerListCombo : public TKvComboBoxEx {
- public:
-  using TKvComboBoxEx::TKvComboBoxEx;
-
- protected:
-  void DropDown() override {
-    CdExListLink().CdExDropDown(*this);
-    TKvComboBoxEx::DropDown();
-  }
-};
-
-}  // namespace
+void TCdExListCombo::DropDown() {
+  CdExListLink().CdExDropDown(*this);
+  TKvComboBoxEx::DropDown();
+}
 
 TChartExCdF::TChartExCdF(TChartA& AChart, QWidget* AParent)
     : QWidget(AParent, AParent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -41,7 +30,7 @@ TChartExCdF::TChartExCdF(TChartA& AChart, QWidget* AParent)
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(1);
-  cmbCdEx = new TExCdPickerListCombo(this);
+  cmbCdEx = new TCdExListCombo(this);
   cmbCdEx->SetDropDownWidth(300);
   cmbCdEx->setObjectName(QStringLiteral("cmbCdEx"));
   cmbCdEx->setFixedWidth(17);

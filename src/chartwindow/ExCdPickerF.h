@@ -8,10 +8,22 @@
 
 #include <QWidget>
 
+#include "controls/combos/KvComboBoxEx.h"
+
 class QLabel;
 class TChartA;
 class TKvComboBoxCd;
-class TKvComboBoxEx;
+
+// The index list of the main window's sections, filled each time it drops
+// down (the picker's and the thumbnail panel's list buttons).
+class TCdExListCombo : public TKvComboBoxEx {
+  Q_OBJECT
+ public:
+  using TKvComboBoxEx::TKvComboBoxEx;
+
+ protected:
+  void DropDown() override;
+};
 
 class TChartExCdF : public QWidget {
   Q_OBJECT

@@ -241,6 +241,25 @@ bool TWebDmF::CloseCds(TClientDataSet* Cds) {
   return !Cds->Active();
 }
 
+bool TWebDmF::RebuildWeekMon(const QString& Code, bool Estimate) {
+  bool ok = MakeCds(Code, QStringLiteral("d"), cdsKabu, true, false) &&
+            MakeCds(Code, QStringLiteral("w"), cdsWeek, true, false) &&
+            MakeCds(Code, QStringLiteral("m"), cdsMon, true, false);
+  if (ok) {
+    try {
+      TGetKB summary;
+      DayToWeekMon(true, 0, summary, Estimate);
+      // Closing stores the rebuilt files.
+      cdsWeek->Close();
+      cdsMon->Close();
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  for (TClientDataSet* cds : {cdsKabu, cdsWeek, cdsMon}) CloseCds(cds);
+  return ok;
+}
+
 bool TWebDmF::KBFileCount(const QString& Code, const QString& Ext, bool& Exists, int& Count) {
   Count = 0;
   Exists = false;

@@ -171,6 +171,10 @@ class TWebDmF : public QObject {
   // Clears the file name and index, closes Cds without writing; True when
   // it is closed.
   bool CloseCds(TClientDataSet* Cds);
+  // Builds a stock's week and month files anew from its day file and stores
+  // them (the day file is left as it is); false when a file could not be
+  // opened or stored.
+  bool RebuildWeekMon(const QString& Code, bool Estimate);
   // Probes a price file through cdsTemp without ever writing it: Exists and
   // its row count (0 when it cannot be opened). True when it has rows.
   bool KBFileCount(const QString& Code, const QString& Ext, bool& Exists, int& Count);

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,8 @@
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/settings/Settings.h"
+#include "chartwindow/ExCdPicker.h"
+#include "chartwindow/ExCdPickerF.h"
 #include "chartwindow/linestyles/LineStyleDialog.h"
 #include "datastoreui/ChartSettingsCombos.h"
 #include "platform/chart/ChartTypes.h"
@@ -362,13 +365,22 @@ void TChartIndexBF::BuildPages() {
     cmbCd->OnAddDropList = [](QObject*, const QString& text, QStringList& items) { FindCdList(text, items, false); };
     cmbCd->OnGetCdNam = [](QObject*, const QString& cd, QString& nam) { nam = GetCdNam(cd, 10, true); };
     cmbCd->OnFind = [this](QObject* sender, const QString& code, const QString& nam) { cmbCdFind(sender, code, nam); };
+    cmbEx = new TCdExListCombo(content);
+    cmbEx->setObjectName(QStringLiteral("cmbEx"));
+    cmbEx->setToolTip(QStringLiteral("指標／グループ指数／為替の一覧"));
+    cmbEx->setMaxVisibleItems(43);
+    cmbEx->OnSelect_ = [this](QObject*) { cmbExSelect(); };
     NamL = new QLabel(content);
     NamL->setObjectName(QStringLiteral("NamL"));
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(QStringLiteral("比較銘柄"), content), row, 0);
-    grid->addWidget(cmbCd, row, 1);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(cmbCd, 1);
+    codes->addWidget(cmbEx);
+    grid->addLayout(codes, row, 1);
     grid->addWidget(NamL, row + 1, 0, 1, 2);
     FControls.insert(QStringLiteral("cmbCd"), cmbCd);
+    FControls.insert(QStringLiteral("cmbEx"), cmbEx);
     FControls.insert(QStringLiteral("NamL"), NamL);
   }
   for (int page = 0; page < PageCount; ++page) grids[size_t(page)]->setRowStretch(grids[size_t(page)]->rowCount(), 1);
@@ -708,6 +720,14 @@ void TChartIndexBF::cmbCdFind(QObject* sender, const QString& code, const QStrin
   NamL->setText(name);
   ExCdTh = code;
   if (sender) Redraw();
+}
+
+void TChartIndexBF::cmbExSelect() {
+  // A section header only opens or closes its section.
+  const QString code = CdExListLink().CdExGetCd(cmbEx->currentText());
+  if (code.isEmpty() || !FThumbChart) return;
+  cmbCd->SetCd(code);
+  cmbCdFind(cmbCd, code, GetCdNam(code, 10, true));
 }
 
 void TChartIndexBF::ReloadCd() {

@@ -75,6 +75,8 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
   void cmbKikanChange(const QString& text);
   void EditValidate(TKvMaskEdit& edit, bool& canNext);
   void cmbCdFind(QObject* sender, const QString& code, const QString& nam);
+  // A chosen row of the index list: its code becomes the comparison code.
+  void cmbExSelect();
   void LineButtonClick(QWidget* button, bool isLine);
 
   QWidget* Control(const QString& name) const { return FControls.value(name); }
@@ -87,6 +89,8 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
   QMenu* popDef = nullptr;
   QMenu* popValHLineTh = nullptr;
   TKvComboBoxCd* cmbCd = nullptr;
+  // The index list beside it: indices, futures, group indices and rates.
+  class TCdExListCombo* cmbEx = nullptr;
   QLabel* NamL = nullptr;
   ThumbIndex::TTreeRows Rows;
   bool Updating = false;

@@ -277,6 +277,18 @@ TEST_F(WeekMonthTest, ZeroCloseStopsTheRunAndKeepsEarlierBars) {
   EXPECT_TRUE(Monthly().empty());
 }
 
+// After a price install the week and month files are built anew from the
+// day file and stored; the day file stays as it was.
+TEST_F(WeekMonthTest, RebuildStoresTheWeekAndMonthFiles) {
+  WritePriceFile(PricePath("T", "d"), Weekdays(QDate(2025, 6, 2), QDate(2025, 7, 18)), false);
+  const QByteArray day = ReadFileBytes(PricePath("T", "d"));
+  ASSERT_TRUE(Dm->RebuildWeekMon("T", false));
+  EXPECT_EQ(Weekly().size(), 7u);
+  EXPECT_EQ(Monthly().size(), 2u);
+  EXPECT_EQ(ReadFileBytes(PricePath("T", "d")), day);
+  EXPECT_FALSE(Dm->cdsWeek->Active());
+}
+
 TEST_F(WeekMonthTest, ClosedDataSetsGiveNothing) {
   TGetKB kb;
   kb.Ret = 5;

@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
+#include "chartwindow/ExCdPicker.h"
+#include "chartwindow/ExCdPickerF.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "thumbnails/ThumbFixture.h"
@@ -254,6 +256,33 @@ TEST_F(ChartIndexBTest, LineButtonsOpenTheDialogForTheirPage) {
   Dialogs.clear();
   qobject_cast<QPushButton*>(Panel.Control(QStringLiteral("btnKumoCol")))->click();
   EXPECT_TRUE(Dialogs.isEmpty()) << "nothing without a grid";
+}
+
+// The index list: the main window's sections fill it; a header only toggles,
+// an entry becomes the thumbnails' comparison code.
+TEST_F(ChartIndexBTest, TheIndexListSetsTheComparisonCode) {
+  struct TSections : TCdExListLink {
+    void CdExDropDown(QComboBox& c) override {
+      c.clear();
+      c.addItems({QStringLiteral("< 国内 指標・先物 >"), QStringLiteral("998407：日経平均株価")});
+    }
+    QString CdExGetCd(const QString& caption) override {
+      return caption.startsWith(u'<') ? QString() : caption.section(QStringLiteral("："), 0, 0);
+    }
+  } sections;
+  SetCdExListLink(&sections);
+  const QString before = ExCdTh;
+  TCdExListCombo* list = Panel.cmbEx;
+  ASSERT_NE(list, nullptr);
+  sections.CdExDropDown(*list);
+  list->setCurrentIndex(0);
+  Panel.cmbExSelect();
+  EXPECT_EQ(ExCdTh, before);
+  list->setCurrentIndex(1);
+  Panel.cmbExSelect();
+  EXPECT_EQ(ExCdTh, QStringLiteral("998407"));
+  SetCdExListLink(nullptr);
+  ExCdTh = before;
 }
 
 }  // namespace

@@ -117,17 +117,7 @@ void TMainF::TCommandHost::ProgressStep() {
 void TMainF::TCommandHost::ProgressHide() { Form.JobWidgets->ShowProgress(InstallMax, InstallPos, false); }
 
 bool TMainF::TCommandHost::RebuildWeekMonth(const QString& code) {
-  if (!WebDmF) return false;
-  TWebDmF& dm = *WebDmF;
-  bool ok = dm.MakeCds(code, QStringLiteral("d"), dm.cdsKabu, true, false) &&
-            dm.MakeCds(code, QStringLiteral("w"), dm.cdsWeek, true, false) &&
-            dm.MakeCds(code, QStringLiteral("m"), dm.cdsMon, true, false);
-  if (ok) {
-    TGetKB summary;
-    dm.DayToWeekMon(true, 0, summary, DekiSuitei);
-  }
-  for (TClientDataSet* cds : {dm.cdsKabu, dm.cdsWeek, dm.cdsMon}) dm.CloseCds(cds);
-  return ok;
+  return WebDmF && WebDmF->RebuildWeekMon(code, DekiSuitei);
 }
 
 bool TMainF::TCommandHost::Ask(const QString& text, bool defaultYes) {

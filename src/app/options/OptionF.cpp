@@ -25,6 +25,7 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
 #include "datastore/files/DataFolders.h"
+#include "download/broker/RssFeedRules.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/IniKeys.h"
@@ -280,7 +281,7 @@ void TOptionF::BuildRssTab(QWidget* page, QGridLayout* grid) {
   auto* row = new QHBoxLayout;
   for (const auto& [name, caption] : {std::pair{"btnMSLaunch", "初期化"}, std::pair{"btnMSLaunchS", "起動テスト"},
                                       std::pair{"btnMSLaunchE", "終了テスト"},
-                                      std::pair{"btnLoadMsRead", "最新版「RuveloMs.exe」をダウンロード"}}) {
+                                      std::pair{"btnLoadMsRead", ""}}) {
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
@@ -289,6 +290,8 @@ void TOptionF::BuildRssTab(QWidget* page, QGridLayout* grid) {
   }
   row->addStretch(1);
   grid->addLayout(row, grid->rowCount(), 0, 1, 2);
+  static_cast<QPushButton*>(Control(QStringLiteral("btnLoadMsRead")))
+      ->setText(QStringLiteral("最新版「%1」をダウンロード").arg(CompanionExeName));
   connect(static_cast<QPushButton*>(Control(QStringLiteral("btnMSLaunch"))), &QPushButton::clicked, this, [this] {
     if (!CheckAndStore()) return;
     Ms2Exe = OptDefaultMs2Exe();

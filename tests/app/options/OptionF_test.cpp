@@ -179,4 +179,34 @@ TEST_F(OptionFTest, BrokerStartTestNamesAMissingFolderOrFile) {
   form.close();
 }
 
+// The workbook test runs with the link accepted and the combo's window state,
+// reports by the log file, and puts both settings back.
+TEST_F(OptionFTest, WorkbookTestRestoresTheLinkSettings) {
+  TOptionF form;
+  QStringList marks;
+  form.WorkbookMark = [&](const QString& rssCd, int mark, Currency price, const QString&) {
+    marks << QStringLiteral("%1 %2 %3 %4 %5").arg(rssCd).arg(mark).arg(double(price)).arg(MsAutoKyoka).arg(MsAutoState);
+    return true;
+  };
+  const QString log = Home.Path() + "Log.txt";
+  form.LogFile = [log] { return log; };
+  MsAutoKyoka = false;
+  MsAutoState = 2;
+  form.show();
+  form.pgcOption->setCurrentIndex(otMsAuto);
+  form.findChild<QComboBox*>("cmbMsAutoState")->setCurrentIndex(0);
+  form.findChild<QComboBox*>("cmbMsAutoUKFlg")->setCurrentIndex(1);
+  auto* test = form.findChild<QPushButton*>("btnMsAutoTest");
+  EXPECT_TRUE(PressAndRead(test).contains(QStringLiteral("*** 失敗しました ***")));
+  ASSERT_TRUE(WriteFileBytes(log, "x"));
+  EXPECT_TRUE(PressAndRead(test).contains(QStringLiteral("*** 成功しました ***")));
+  ASSERT_EQ(marks.size(), 2);
+  EXPECT_EQ(marks[0], QStringLiteral("%1 -2 25000 1 0").arg(RssReals[0].RssCd));
+  // The stored state came back, also in the controls.
+  EXPECT_FALSE(MsAutoKyoka);
+  EXPECT_EQ(MsAutoState, 0) << "stored by the check-and-store before the test";
+  EXPECT_FALSE(form.findChild<QCheckBox*>("chkMsAutoKyoka")->isChecked());
+  form.close();
+}
+
 }  // namespace
