@@ -248,7 +248,7 @@ class TChartB : public TChart {
   void FillVolumeMargins(const TThumbPassIn& In, Currency FirstX, Currency LastX);
   void SetRanges(const TThumbPassIn& In);               // ThumbRanges.cpp
   // The charts without a time axis: point list, own series, price axis
-  // (ThumbSpecial.cpp). CMin and CMax: the lowest and highest shown close.
+  // (ThumbReversalCharts.cpp). CMin and CMax: the lowest and highest shown close.
   void BuildKagi();
   void BuildRenko(Currency CMin, Currency CMax);
   void BuildPointAndFigure(Currency CMin, Currency CMax);

@@ -16,7 +16,7 @@
 #include "platform/Exception.h"
 #include "thumbnails/ChartB.h"
 #include "thumbnails/ThumbPass.h"
-#include "thumbnails/ThumbSpecial.h"
+#include "thumbnails/ThumbReversalCharts.h"
 #include "thumbnails/ThumbTrendPoints.h"
 #include "thumbnails/ThumbVolume.h"
 

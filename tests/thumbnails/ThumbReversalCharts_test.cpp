@@ -5,11 +5,11 @@
 
 #include "ThumbFixture.h"
 #include "ThumbPassRun.h"
-#include "thumbnails/ThumbSpecial.h"
+#include "thumbnails/ThumbReversalCharts.h"
 
 namespace {
 
-class ThumbSpecialTest : public ThumbFixture {
+class ThumbReversalChartsTest : public ThumbFixture {
  protected:
   void SetUp() override {
     ThumbFixture::SetUp();
@@ -34,7 +34,7 @@ class ThumbSpecialTest : public ThumbFixture {
   TChartB C;
 };
 
-TEST_F(ThumbSpecialTest, KagiGoesOnWithinItsReversalAndMarksThickAndThin) {
+TEST_F(ThumbReversalChartsTest, KagiGoesOnWithinItsReversalAndMarksThickAndThin) {
   Item(chiKagi);
   Param().Kagi1 = 3;
   // 106.81 is 2.9 % under the high of 110: the line goes on.
@@ -62,7 +62,7 @@ TEST_F(ThumbSpecialTest, KagiGoesOnWithinItsReversalAndMarksThickAndThin) {
   EXPECT_EQ(C.RightAxis()->EndPosition, 95);
 }
 
-TEST_F(ThumbSpecialTest, RenkoTurnsAfterTwoBoxes) {
+TEST_F(ThumbReversalChartsTest, RenkoTurnsAfterTwoBoxes) {
   Item(chiRenko);
   Param().Renko1 = 10;  // box 1
   SetRows({100, 101, 104, 102, 101, 110});
@@ -91,7 +91,7 @@ TEST_F(ThumbSpecialTest, RenkoTurnsAfterTwoBoxes) {
   EXPECT_EQ(C.FSrRenko->Count(), 0);
 }
 
-TEST_F(ThumbSpecialTest, PointAndFigureTurnsAfterFourBoxesOneBoxBeyond) {
+TEST_F(ThumbReversalChartsTest, PointAndFigureTurnsAfterFourBoxesOneBoxBeyond) {
   Item(chiPF);
   Param().PandF1 = 3;
   Param().PandF2 = 10;  // box 1, turn 4
@@ -124,7 +124,7 @@ TEST_F(ThumbSpecialTest, PointAndFigureTurnsAfterFourBoxesOneBoxBeyond) {
   EXPECT_DOUBLE_EQ(C.RightAxis()->Maximum(), 110);
 }
 
-TEST_F(ThumbSpecialTest, InverseWatchNeedsVolume) {
+TEST_F(ThumbReversalChartsTest, InverseWatchNeedsVolume) {
   Item(chiAnWt);
   Param().AnWt1 = 2;
   Param().AnWt2 = 3;

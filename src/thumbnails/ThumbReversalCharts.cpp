@@ -3,7 +3,7 @@
 // shown closes, fills its own series and fixes the price axis. And the
 // new-price lines, which keep the time axis.
 
-#include "thumbnails/ThumbSpecial.h"
+#include "thumbnails/ThumbReversalCharts.h"
 
 #include <algorithm>
 #include <deque>
@@ -16,17 +16,17 @@ namespace {
 
 // The price axis of a chart without a time axis: the range from 5 % to 95 %
 // of the height.
-void SpecialPriceAxis(TChartAxis* Axis, Currency Lo, Currency Hi) {
+void ReversalPriceAxis(TChartAxis* Axis, Currency Lo, Currency Hi) {
   if (!Axis || Lo > Hi) return;
   Axis->SetMinMax(Lo.ToDouble(), Hi.ToDouble());
   Axis->StartPosition = 5;
   Axis->EndPosition = 95;
 }
 
-Currency SpecialPrevClose(const TDatas_& Rows, int Row) { return Row > 0 ? Rows[size_t(Row - 1)].Ed : Currency(); }
+Currency ReversalPrevClose(const TDatas_& Rows, int Row) { return Row > 0 ? Rows[size_t(Row - 1)].Ed : Currency(); }
 
 // The ring of the last N lines' (high, low) pairs.
-struct SpecialLineRing {
+struct ReversalLineRing {
   int N;
   std::deque<std::pair<Currency, Currency>> Pairs;
   bool Full() const { return int(Pairs.size()) >= N; }
@@ -53,7 +53,7 @@ std::vector<TSinNeRec> ThumbSinNeLines(TThumbPass& Pass) {
   TDatas_& rows = Pass.Rows;
   const int first = std::max(Pass.In.StartIndex, 0);
   const int last = std::min(Pass.In.LastIndex, int(rows.size()) - 1);
-  SpecialLineRing ring{n, {}};
+  ReversalLineRing ring{n, {}};
   bool up = true;
   int open = -1;  // the record of the line drawn now
   for (int r = std::max(Pass.In.StartIndex - n, 0); r <= last; ++r) {
@@ -125,7 +125,7 @@ void TChartB::BuildKagi() {
   const int last = std::min(FLastIndex, int(FDatas.size()) - 1);
   bool up = true;
   for (int row = first; row <= last; ++row) {
-    const Currency c = FDatas[size_t(row)].Ed, pc = SpecialPrevClose(FDatas, row);
+    const Currency c = FDatas[size_t(row)].Ed, pc = ReversalPrevClose(FDatas, row);
     if (c <= Currency() || pc <= Currency() || KagiStep(c) <= Currency()) continue;
     if (FKagis.empty()) {
       up = c >= pc;
@@ -183,7 +183,7 @@ void TChartB::BuildKagi() {
     hi = std::max({hi, FKagis[i].From, FKagis[i].To});
   }
   FSrKagi->AddNullXY(double(FKagis.size()), 0);
-  SpecialPriceAxis(RightAxis(), lo, hi);
+  ReversalPriceAxis(RightAxis(), lo, hi);
 }
 
 void TChartB::BuildRenko(Currency CMin, Currency CMax) {
@@ -193,7 +193,7 @@ void TChartB::BuildRenko(Currency CMin, Currency CMax) {
   Currency box, base;
   bool up = true;
   for (int row = first; row <= last; ++row) {
-    const Currency c = FDatas[size_t(row)].Ed, pc = SpecialPrevClose(FDatas, row);
+    const Currency c = FDatas[size_t(row)].Ed, pc = ReversalPrevClose(FDatas, row);
     if (c <= Currency() || pc <= Currency()) continue;
     if (FRenkos.empty()) {
       box = DivCurrDbl((CMax - CMin).ToDouble(), Param().Renko1);
@@ -241,7 +241,7 @@ void TChartB::BuildRenko(Currency CMin, Currency CMax) {
     lo = std::min(lo, FRenkos[size_t(i)].To);
     hi = std::max(hi, FRenkos[size_t(i)].To);
   }
-  SpecialPriceAxis(RightAxis(), lo, hi);
+  ReversalPriceAxis(RightAxis(), lo, hi);
 }
 
 void TChartB::BuildPointAndFigure(Currency CMin, Currency CMax) {
@@ -253,7 +253,7 @@ void TChartB::BuildPointAndFigure(Currency CMin, Currency CMax) {
   const Currency rev = box * Currency(prm.PandF1 + 1);
   Currency e, lo = ThumbMinStart, hi = ThumbMaxStart;
   for (int row = first; row <= last; ++row) {
-    const Currency c = FDatas[size_t(row)].Ed, pc = SpecialPrevClose(FDatas, row);
+    const Currency c = FDatas[size_t(row)].Ed, pc = ReversalPrevClose(FDatas, row);
     if (c <= Currency() || pc <= Currency()) continue;
     if (FPfDatas.empty()) {
       const bool up = c > pc;
@@ -311,7 +311,7 @@ void TChartB::BuildPointAndFigure(Currency CMin, Currency CMax) {
   }
   circle->AddNullXY(double(FPfDatas.size()), 0);
   cross->AddNullXY(double(FPfDatas.size()), 0);
-  SpecialPriceAxis(RightAxis(), lo, hi);
+  ReversalPriceAxis(RightAxis(), lo, hi);
 }
 
 void TChartB::BuildInverseWatch() {
@@ -335,5 +335,5 @@ void TChartB::BuildInverseWatch() {
     lo = std::min(lo, r.AnWtC);
     hi = std::max(hi, r.AnWtC);
   }
-  if (s->Count() > 0) SpecialPriceAxis(RightAxis(), lo, hi);
+  if (s->Count() > 0) ReversalPriceAxis(RightAxis(), lo, hi);
 }
