@@ -205,7 +205,11 @@ const TOptionItem* FindOptionItem(const QString& control) {
 std::span<const char* const> OptionCheckOrder() {
   static const char* const order[] = {"StartWebDtE", "ThreadCntE", "AllWebYearE", "OverWebDayE", "Chart3LE",
                                       "Chart2LE",    "Chart3HE",   "TreeDnHE",    "FunMaxReadE", "FunStTm1E",
-                                      "FunEdTm1E",   "FunStTm2E",  "FunEdTm2E"};
+                                      "FunEdTm1E",   "FunStTm2E",  "FunEdTm2E",
+                                      // The Hong Kong and futures hours take the same text check: without it an
+                                      // unfinished "1 :  " would be stored and break the session timers.
+                                      "HkFunStTm1E", "HkFunEdTm1E", "HkFunStTm2E", "HkFunEdTm2E", "RssFunStTm1E",
+                                      "RssFunEdTm1E", "RssFunStTm2E", "RssFunEdTm2E"};
   return order;
 }
 

@@ -3,6 +3,8 @@
 // real-time rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/options/OptionTable.h"
 #include "common/SettingsGuard.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -32,6 +34,13 @@ TEST(OptionTable, EveryRowIsUniqueAndTheChecksFollowTheTable) {
   }
   EXPECT_EQ(chartFile, 2);
   for (const char* c : OptionCheckOrder()) EXPECT_NE(FindOptionItem(QString::fromLatin1(c)), nullptr) << c;
+  // Every time of day is checked before the dialog stores anything.
+  for (const TOptionItem& i : OptionItems())
+    if (i.Kind == TOptKind::TimeEdit)
+      EXPECT_NE(std::find_if(OptionCheckOrder().begin(), OptionCheckOrder().end(),
+                             [&](const char* c) { return i.ControlName() == QLatin1String(c); }),
+                OptionCheckOrder().end())
+          << i.Control;
   const QString pct = QStringLiteral("入力が範囲外です。「０～１００」％を指定、１００％で週足なし");
   const QString time = QStringLiteral("入力が範囲外です。「00:00～23:59」を指定してください");
   const struct {
@@ -63,6 +72,7 @@ TEST(OptionTable, EveryRowIsUniqueAndTheChecksFollowTheTable) {
       {"FunStTm1E", "24:00", time},
       {"FunEdTm2E", "9:00", time},
       {"RssFunEdTm2E", "06:00", {}},
+      {"HkFunStTm2E", "1 :  ", time},
       {"Ms2ExeE", "", {}},
   };
   for (const auto& c : cases) {
