@@ -243,10 +243,29 @@ TEST_F(MainWindowNavigation, IndexDropDown) {
   }
 }
 
-// The window and a second copy's link in one process.
+// The window and a second copy's link in one process. Every message is
+// waited for until the window's link has taken it, so a slow machine cannot
+// let one arrive after the page or the setting it is meant to meet.
 TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
-  ASSERT_NE(form->CodeLink(), nullptr);
+  TCodeLink* link = form->CodeLink();
+  ASSERT_NE(link, nullptr);
   ASSERT_GE(List().size(), 3u);
+  int taken = 0;
+  const auto onCode = link->OnCode;
+  const auto onRefused = link->OnRefused;
+  link->OnCode = [&](const QString& c) {
+    ++taken;
+    if (onCode) onCode(c);
+  };
+  link->OnRefused = [&](const QString& text) {
+    ++taken;
+    if (onRefused) onRefused(text);
+  };
+  const auto sendAndWait = [&](TCodeLink& from, const QString& code) {
+    const int before = taken;
+    if (from.SendCodeToOthers(code) != 1) return false;
+    return WaitFor([&] { return taken > before; }, 15000);
+  };
   PCCodeLink = 1;
   TCodeLink other;
   QStringList received;
@@ -256,31 +275,28 @@ TEST_F(MainWindowNavigation, CodeLinkWithAnotherCopy) {
   form->ChangePage(1);
   const QString target = List()[2].Code;
   ASSERT_NE(ChartSlot(), target);
-  ASSERT_EQ(other.SendCodeToOthers(target), 1);
-  ASSERT_TRUE(WaitFor([&] { return ChartSlot() == target; }, 3000)) << "the chart page follows";
-  QTest::qWait(100);
-  EXPECT_TRUE(received.isEmpty()) << "nothing is echoed back";
+  ASSERT_TRUE(sendAndWait(other, target));
+  EXPECT_EQ(ChartSlot(), target) << "the chart page follows";
 
   // Selecting on this chart page tells the other copy.
   form->Navigate(NavAction::First);
   const QString first = List()[0].Code;
   EXPECT_EQ(ChartSlot(), first);
-  ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, 3000));
-  EXPECT_EQ(received, QStringList{first});
+  ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, 15000));
+  EXPECT_EQ(received, QStringList{first}) << "the code that came in was not echoed back";
 
   // Another page ignores it; unknown codes change nothing.
   form->ChangePage(0);
-  other.SendCodeToOthers(target);
-  QTest::qWait(300);
+  ASSERT_TRUE(sendAndWait(other, target));
   form->ChangePage(1);
-  other.SendCodeToOthers("0001");
-  QTest::qWait(300);
+  ASSERT_TRUE(sendAndWait(other, QStringLiteral("0001")));
   EXPECT_EQ(ChartSlot(), first);
 
   PCCodeLink = 0;
-  other.SendCodeToOthers(target);
-  QTest::qWait(300);
+  ASSERT_TRUE(sendAndWait(other, target));
   EXPECT_EQ(ChartSlot(), first) << "the link switched off";
+  link->OnCode = onCode;
+  link->OnRefused = onRefused;
 }
 
 // The navigation section's buttons: a click moves, a double click on a
