@@ -57,6 +57,10 @@ measure() {
       rss=$(awk "/^VmRSS:/ { print \$2 }" "/proc/$pid/status")
       awk -v hwm="$hwm" -v rss="$rss" -v c0="$start_cpu" -v c1="$end_cpu" -v t="$ticks" -v s="$seconds" \
         "BEGIN { printf \"start high-water mark %.1f MiB, resident %.1f MiB, processor time %.2f s in the %d s after the window showed\n\", hwm / 1024, rss / 1024, (c1 - c0) / t, s }"
+      # The resident memory by kind: allocations of the program (anonymous),
+      # libraries, fonts and the program file (file), window buffers shared
+      # with the display (shared).
+      awk "/^RssAnon:|^RssFile:|^RssShmem:/ { printf \"%s %.1f MiB  \", \$1, \$2 / 1024 } END { print \"\" }" "/proc/$pid/status"
       # The window as it stood, for a look.
       [ -n "${RUVELO_MEASURE_SHOT:-}" ] && import -window root "$RUVELO_MEASURE_SHOT" 2>/dev/null
     fi
