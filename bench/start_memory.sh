@@ -14,6 +14,8 @@
 #   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release ...
 #   cmake --build build/rel --target ruvelo
 # RUVELO_MEASURE_WRAP is put in front of the program (e.g. "heaptrack -o /tmp/start").
+# RUVELO_MEASURE_SHOT names a picture of the screen taken at the end (imagemagick).
+# Needs xvfb-run and xdotool (apt-get install xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
