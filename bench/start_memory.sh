@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program's memory and processor time at start on the sample data: the
+# process's high-water mark (VmHWM) and resident memory once the start-up has
+# settled, and the processor time it spent in the first seconds after its
+# main window appeared. Runs on a virtual display (xvfb-run).
+#
+# A first start on a fresh program folder installs the sample data and
+# returns; the measured start is the second, as a user sees every day.
+#
+#   bench/start_memory.sh [build directory] [seconds after the window shows]
+#   bench/start_memory.sh build/rel 20
+#
+# The build should be a Release one:
+#   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release ...
+#   cmake --build build/rel --target ruvelo
+# RUVELO_MEASURE_WRAP is put in front of the program (e.g. "heaptrack -o /tmp/start").
+# RUVELO_MEASURE_SHOT names a picture of the screen taken at the end (imagemagick).
+# Needs xvfb-run and xdotool (apt-get install xdotool).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/rel}
+seconds=${2:-20}
+program="$PWD/$build/src/app/ruvelo"
+[ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export RUVELO_HOME="$home"
+
+# One start under the virtual display: waits for the main window, then for
+# the given seconds, and prints the figures of the process.
+measure() {
+  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+    program=$1; seconds=$2; print=$3
+    ${RUVELO_MEASURE_WRAP:-} "$program" &
+    pid=$!
+    # Under a wrapper the program is its child.
+    for _ in $(seq 50); do
+      child=$(pgrep -P "$pid" -x ruvelo || true)
+      [ -n "$child" ] && { pid=$child; break; }
+      [ -z "${RUVELO_MEASURE_WRAP:-}" ] && break
+      sleep 0.1
+    done
+    ticks=$(getconf CLK_TCK)
+    cpu() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat"; }
+    shown=""
+    for _ in $(seq 600); do
+      if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then shown=1; break; fi
+      sleep 0.1
+    done
+    [ -n "$shown" ] || echo "the main window never appeared" >&2
+    # The window is up; what follows it is the start-up and the idle time.
+    start_cpu=$(cpu)
+    sleep "$seconds"
+    end_cpu=$(cpu)
+    if [ "$print" = 1 ]; then
+      hwm=$(awk "/^VmHWM:/ { print \$2 }" "/proc/$pid/status")
+      rss=$(awk "/^VmRSS:/ { print \$2 }" "/proc/$pid/status")
+      awk -v hwm="$hwm" -v rss="$rss" -v c0="$start_cpu" -v c1="$end_cpu" -v t="$ticks" -v s="$seconds" \
+        "BEGIN { printf \"start high-water mark %.1f MiB, resident %.1f MiB, processor time %.2f s in the %d s after the window showed\n\", hwm / 1024, rss / 1024, (c1 - c0) / t, s }"
+      # The resident memory by kind: allocations of the program (anonymous),
+      # libraries, fonts and the program file (file), window buffers shared
+      # with the display (shared).
+      awk "/^RssAnon:|^RssFile:|^RssShmem:/ { printf \"%s %.1f MiB  \", \$1, \$2 / 1024 } END { print \"\" }" "/proc/$pid/status"
+      # The window as it stood, for a look.
+      [ -n "${RUVELO_MEASURE_SHOT:-}" ] && import -window root "$RUVELO_MEASURE_SHOT" 2>/dev/null
+    fi
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+  ' measure "$program" "$1" "$2"
+}
+
+# The install start: the sample data is copied, the first-run windows shown.
+measure 5 0 >/dev/null 2>&1 || true
+measure "$seconds" 1
