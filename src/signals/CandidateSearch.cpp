@@ -162,15 +162,17 @@ struct TSearchStart {
   TSetMarks Marks;
   uint64_t BarsHash = 0;
 
+  // Everything but the bars' hash, which is taken by Hash (a pass over
+  // every byte of the bars, so only where it is needed).
   static TSearchStart Of(const TChartA& C, const TSimItems& AChosen) {
-    return {C.Code,      C.Style,          C.Datas.size(),   C.SIndex,        C.EIndex,
-            C.LastIdx,   C.GetParam(),     C.GetSimThs(),    C.GetItemSets(), AChosen,
-            C.ShiftSims, TSetMarks::Of(C), HashBars(C.Datas)};
+    return {C.Code,       C.Style,       C.Datas.size(),  C.SIndex, C.EIndex,    C.LastIdx,
+            C.GetParam(), C.GetSimThs(), C.GetItemSets(), AChosen,  C.ShiftSims, TSetMarks::Of(C)};
   }
-  bool operator==(const TSearchStart& O) const {
+  void Hash(const TChartA& C) { BarsHash = HashBars(C.Datas); }
+  bool SameButBars(const TSearchStart& O) const {
     return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
            LastIdx == O.LastIdx && Param == O.Param && Ths == O.Ths && Sets == O.Sets && Chosen == O.Chosen &&
-           SameShifts(Shifts, O.Shifts) && Marks == O.Marks && BarsHash == O.BarsHash;
+           SameShifts(Shifts, O.Shifts) && Marks == O.Marks;
   }
 };
 
@@ -275,7 +277,15 @@ TCandidateReuse::~TCandidateReuse() { ReuseScope = Old_; }
 
 const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AChart, const TSimItems& AChosen) {
   Start_ = std::make_unique<TStart>(TStart{TSearchStart::Of(AChart, AChosen)});
-  if (!Memo_ || !(Memo_->Start == Start_->Key)) return nullptr;
+  // A start that differs from the remembered one before its bars is not
+  // remembered in its place: the hash of its bars is left untaken, and a
+  // later search compares with the remembered one as before.
+  if (Memo_ && !Memo_->Start.SameButBars(Start_->Key)) {
+    Start_.reset();
+    return nullptr;
+  }
+  Start_->Key.Hash(AChart);
+  if (!Memo_ || Memo_->Start.BarsHash != Start_->Key.BarsHash) return nullptr;
   Start_.reset();
   return &Memo_->Last;
 }
