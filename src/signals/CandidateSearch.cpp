@@ -112,20 +112,34 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
   });
 }
 
-// Every byte of the bar records, 64 bits at a time; a word that differs
-// always changes the result (each step is one-to-one in both inputs).
+// Every byte of the bar records, 64 bits at a time in four independent
+// lanes (so the multiplications overlap), folded together at the end; a
+// word that differs always changes the result (each step is one-to-one in
+// both inputs).
 uint64_t HashBars(const TDatas& ABars) {
+  constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
+  auto step = [](uint64_t h, uint64_t w) {
+    h = (h ^ w) * K;
+    return h ^ (h >> 29);
+  };
   const auto* bytes = reinterpret_cast<const unsigned char*>(ABars.data());
   const size_t size = ABars.size() * sizeof(TData);
-  uint64_t h = 0x243F6A8885A308D3ull;
+  std::array<uint64_t, 4> lanes = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                                   0x082EFA98EC4E6C89ull};
   size_t i = 0;
+  for (; i + sizeof lanes <= size; i += sizeof lanes) {
+    std::array<uint64_t, 4> w;
+    std::memcpy(w.data(), bytes + i, sizeof w);
+    for (size_t l = 0; l < lanes.size(); ++l) lanes[l] = step(lanes[l], w[l]);
+  }
+  uint64_t h = lanes[0];
+  for (size_t l = 1; l < lanes.size(); ++l) h = step(h, lanes[l]);
   for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
     uint64_t w;
     std::memcpy(&w, bytes + i, sizeof w);
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
+    h = step(h, w);
   }
-  for (; i < size; ++i) h = ((h ^ bytes[i]) * 0x9E3779B97F4A7C15ull) ^ (h >> 29);
+  for (; i < size; ++i) h = step(h, bytes[i]);
   return h;
 }
 
@@ -162,15 +176,17 @@ struct TSearchStart {
   TSetMarks Marks;
   uint64_t BarsHash = 0;
 
+  // Everything but the bars' hash, which is taken by Hash (a pass over
+  // every byte of the bars, so only where it is needed).
   static TSearchStart Of(const TChartA& C, const TSimItems& AChosen) {
-    return {C.Code,      C.Style,          C.Datas.size(),   C.SIndex,        C.EIndex,
-            C.LastIdx,   C.GetParam(),     C.GetSimThs(),    C.GetItemSets(), AChosen,
-            C.ShiftSims, TSetMarks::Of(C), HashBars(C.Datas)};
+    return {C.Code,       C.Style,       C.Datas.size(),  C.SIndex, C.EIndex,    C.LastIdx,
+            C.GetParam(), C.GetSimThs(), C.GetItemSets(), AChosen,  C.ShiftSims, TSetMarks::Of(C)};
   }
-  bool operator==(const TSearchStart& O) const {
+  void Hash(const TChartA& C) { BarsHash = HashBars(C.Datas); }
+  bool SameButBars(const TSearchStart& O) const {
     return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
            LastIdx == O.LastIdx && Param == O.Param && Ths == O.Ths && Sets == O.Sets && Chosen == O.Chosen &&
-           SameShifts(Shifts, O.Shifts) && Marks == O.Marks && BarsHash == O.BarsHash;
+           SameShifts(Shifts, O.Shifts) && Marks == O.Marks;
   }
 };
 
@@ -275,7 +291,15 @@ TCandidateReuse::~TCandidateReuse() { ReuseScope = Old_; }
 
 const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AChart, const TSimItems& AChosen) {
   Start_ = std::make_unique<TStart>(TStart{TSearchStart::Of(AChart, AChosen)});
-  if (!Memo_ || !(Memo_->Start == Start_->Key)) return nullptr;
+  // A start that differs from the remembered one before its bars is not
+  // remembered in its place: the hash of its bars is left untaken, and a
+  // later search compares with the remembered one as before.
+  if (Memo_ && !Memo_->Start.SameButBars(Start_->Key)) {
+    Start_.reset();
+    return nullptr;
+  }
+  Start_->Key.Hash(AChart);
+  if (!Memo_ || Memo_->Start.BarsHash != Start_->Key.BarsHash) return nullptr;
   Start_.reset();
   return &Memo_->Last;
 }

@@ -59,7 +59,9 @@ class TCandidateReuse {
 
   // The search's side, after its first computation: the last evaluations of
   // a search that started from this state before (nullptr when none did;
-  // the state is then kept for Remember). The search replays them, so that
+  // the state is then kept for Remember, unless another search is already
+  // remembered and this one differs from it before the bars: that one stays
+  // remembered). The search replays them, so that
   // a computation of the signals alone afterwards reads what it would have
   // read, then takes the remembered rows and end state (TakeRemembered).
   const TLastDrawn* Remembered(const TChartA& AChart, const TSimItems& AChosen);

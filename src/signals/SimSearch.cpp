@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "chart/ChartA.h"
@@ -86,6 +87,65 @@ void RecordSet(TChartA& C, int ASet, TSearchEvaluator& E) {
   C.Search.Signals[size_t(ASet)] = E.LastSignal(C);
 }
 
+// The signal step of the sets after set 1 that take the base thresholds.
+// Many of them are alike (the default sets 9..33 share one parameter set
+// and choose no signal), and they run one after the other on the same
+// indicator values: a set whose parameters, thresholds, item sets and
+// marks are those the set computed just before it started from leaves
+// what that one left, so its step is not run again; what the step writes
+// into the set itself (its thresholds, its item sets, its marks) is
+// written as the step wrote it.
+class TRepeatedSetStep {
+ public:
+  // Runs the signal step of set C.IniMode, or takes the last one's.
+  void Run(TChartA& C, TSearchEvaluator& E) {
+    TState before = TState::Of(C);
+    if (Last_ && Last_->Before == before) {
+      Last_->After.WriteTo(C);
+      return;
+    }
+    Last_.reset();
+    E.SimCalc(C);
+    TState after = TState::Of(C);
+    // A step that changed the parameters it read is not repeatable.
+    if (after.Param == before.Param) Last_ = std::make_unique<TLast>(TLast{std::move(before), std::move(after)});
+  }
+  // Anything else computed on the chart in between.
+  void Forget() { Last_.reset(); }
+
+ private:
+  struct TState {
+    TChartParam Param;
+    TSimThRec Ths;
+    TItemSetRec Sets;
+    char Dvr1 = 0, Dvr2 = 0, Season = 0, SeasonLast = 0;
+    QChar LastMk;
+    static TState Of(TChartA& C) {
+      const size_t m = size_t(C.IniMode);
+      return {C.GetParam(),  C.GetSimThs(),  C.ItemSetsForCalc(), C.DvrCode1[m],
+              C.DvrCode2[m], C.DvrSeason[m], C.DvrSeasonLast[m],  C.LastSimMk[m]};
+    }
+    void WriteTo(TChartA& C) const {
+      const size_t m = size_t(C.IniMode);
+      C.GetSimThs() = Ths;
+      C.ItemSetsForCalc() = Sets;
+      C.DvrCode1[m] = Dvr1;
+      C.DvrCode2[m] = Dvr2;
+      C.DvrSeason[m] = Season;
+      C.DvrSeasonLast[m] = SeasonLast;
+      C.LastSimMk[m] = LastMk;
+    }
+    bool operator==(const TState& O) const {
+      return Dvr1 == O.Dvr1 && Dvr2 == O.Dvr2 && Season == O.Season && SeasonLast == O.SeasonLast &&
+             LastMk == O.LastMk && Param == O.Param && Ths == O.Ths && Sets == O.Sets;
+    }
+  };
+  struct TLast {
+    TState Before, After;
+  };
+  std::unique_ptr<TLast> Last_;
+};
+
 // The three passes over the sets: the base set, the sets that take its
 // thresholds (on its indicator values), then the sets with their own.
 void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearchEvaluator& E) {
@@ -93,6 +153,9 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
   // Sets 0 and 1 search the same chosen signals when their parameters
   // agree: the second search then takes the first one's rows.
   TCandidateReuse reuse(C);
+  // Only the chart's own computation is known to repeat itself.
+  TRepeatedSetStep repeated;
+  const bool repeatable = &E == &ChartSearchEvaluator();
   int lastShown = -1;
   auto show = [&](int ASet) {
     if (lastShown == ASet) return;
@@ -106,15 +169,25 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
       C.StepGauge();
       const int mark = S.SimSelect[size_t(i)];
       if (pass == 1 && i == base) {
+        repeated.Forget();
         show(i);
       } else if (pass == 2 && i != base && mark == 2) {
         CopyBaseThresholds(C, base, i);
-        E.SimCalc(C);
+        // Sets 0 and 1 compute more after this step, and their signal
+        // steps read their own rules (the majority vote of set 1).
+        if (repeatable && i >= 2) {
+          repeated.Run(C, E);
+        } else {
+          repeated.Forget();
+          E.SimCalc(C);
+        }
       } else if (pass == 3 && i != base && mark == 1) {
+        repeated.Forget();
         show(i);
       } else {
         continue;
       }
+      if (i <= 1) repeated.Forget();
       if (i == 0) {
         BuildSet0(C, S.ScrAutoMode, S.ScrAutoCnt, E);
         E.SimCalc(C);

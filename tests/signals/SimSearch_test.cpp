@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "ScriptedEvaluator.h"
 #include "chart/ChartFixture.h"
@@ -17,6 +18,7 @@
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ItemSets.h"
 #include "datastore/chartsettings/ParamDefaults.h"
+#include "signals/SearchEvaluator.h"
 #include "signals/SimCalc.h"
 
 namespace {
@@ -504,6 +506,76 @@ TEST_F(SimSearchTest, WorkersMatchTheSameSearchesOnTheMainThread) {
   EXPECT_TRUE(ChartParams == params);
   EXPECT_TRUE(SimSelect == select);
   EXPECT_EQ(DefMyFitKey, key);
+}
+
+// The sets after set 1 that take the base thresholds are often alike; a set
+// like the one computed just before it takes that one's signal step over.
+// The chart's own evaluator (which does so) and a plain one that computes
+// every step leave the same results, marks, thresholds, item sets and saved
+// code settings.
+TEST_F(SimSearchTest, ASetLikeTheOneBeforeItEndsAsIfComputed) {
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  Write("1301", chtDay, WavyRecs(400, 7));
+  SetChartSignals(&SimCalcService());
+  TSimSearchSettings s;
+  s.DefMyFitKey = 0;
+  s.SimSelect.fill(2);  // every set after the base one on its thresholds
+  s.SimSelect[0] = 1;
+  struct TEnd {
+    TSimSearchState State;
+    std::array<QChar, ChartSetCount> LastSimMk;
+    std::array<char, ChartSetCount> Dvr1, Dvr2, Season, SeasonLast;
+    std::vector<TSimThRec> Ths;
+    std::vector<TItemSetRec> Sets;
+    QByteArray Saved;
+  };
+  auto run = [&s](TSearchEvaluator& AEval) {
+    QFile::remove(GetCodeChtFileName(QStringLiteral("1301")));
+    TChartA chart(true);
+    chart.SetSettingsCopy(TChartSettingsCopy::Take());
+    TEnd end;
+    EXPECT_TRUE(LoadAndSearch(chart, QStringLiteral("1301"), chtDay, s, AEval));
+    end.State = chart.Search;
+    end.LastSimMk = chart.LastSimMk;
+    end.Dvr1 = chart.DvrCode1;
+    end.Dvr2 = chart.DvrCode2;
+    end.Season = chart.DvrSeason;
+    end.SeasonLast = chart.DvrSeasonLast;
+    for (int m = 0; m < SearchSetCount; ++m) {
+      TSimThRec ths;
+      chart.ReadSimThs(m, ths);
+      end.Ths.push_back(ths);
+      chart.IniMode = m;
+      end.Sets.push_back(chart.ItemSetsForCalc());
+    }
+    QFile f(GetCodeChtFileName(QStringLiteral("1301")));
+    if (f.open(QIODevice::ReadOnly)) end.Saved = f.readAll();
+    return end;
+  };
+  TSearchEvaluator plain;  // computes every step: it is not the chart's own
+  const TEnd taken = run(ChartSearchEvaluator());
+  const TEnd computed = run(plain);
+  SetChartSignals(nullptr);
+
+  EXPECT_FALSE(computed.State.BuyText.isEmpty() && computed.State.SellText.isEmpty());
+  EXPECT_EQ(taken.State.BuyText, computed.State.BuyText);
+  EXPECT_EQ(taken.State.SellText, computed.State.SellText);
+  EXPECT_EQ(taken.State.SignalText, computed.State.SignalText);
+  EXPECT_EQ(taken.State.BuyProfits, computed.State.BuyProfits);
+  EXPECT_EQ(taken.State.SellProfits, computed.State.SellProfits);
+  EXPECT_EQ(taken.State.Signals, computed.State.Signals);
+  EXPECT_EQ(taken.LastSimMk, computed.LastSimMk);
+  EXPECT_EQ(taken.Dvr1, computed.Dvr1);
+  EXPECT_EQ(taken.Dvr2, computed.Dvr2);
+  EXPECT_EQ(taken.Season, computed.Season);
+  EXPECT_EQ(taken.SeasonLast, computed.SeasonLast);
+  for (int m = 0; m < SearchSetCount; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_TRUE(taken.Ths[size_t(m)] == computed.Ths[size_t(m)]);
+    EXPECT_TRUE(taken.Sets[size_t(m)] == computed.Sets[size_t(m)]);
+  }
+  EXPECT_FALSE(computed.Saved.isEmpty());
+  EXPECT_EQ(taken.Saved, computed.Saved);
 }
 
 }  // namespace
