@@ -154,12 +154,13 @@ class TIndicatorPass {
   TIndicatorPass& operator=(const TIndicatorPass&) = delete;
 
   template <class T>
-  T& State() {
+  [[gnu::always_inline]] T& State() {
     const size_t id = SlotId<T>();
-    if (id >= Slots_.size()) Slots_.resize(id + 1);
-    std::unique_ptr<TSlotBase>& s = Slots_[id];
-    if (!s) s = std::make_unique<TSlot<T>>();
-    return static_cast<TSlot<T>*>(s.get())->Value;
+    // Made once per chart; every later call is an index and a test.
+    if (id < Slots_.size()) [[likely]]
+      if (TSlotBase* s = Slots_[id].get()) [[likely]]
+        return static_cast<TSlot<T>*>(s)->Value;
+    return MakeState<T>(id);
   }
   // Every state back to its start values (the start of a run).
   void Reset() {
@@ -177,6 +178,13 @@ class TIndicatorPass {
     T Value{};
     void Reset() override { Value = T{}; }
   };
+  template <class T>
+  [[gnu::noinline]] T& MakeState(size_t id) {
+    if (id >= Slots_.size()) Slots_.resize(id + 1);
+    std::unique_ptr<TSlotBase>& s = Slots_[id];
+    if (!s) s = std::make_unique<TSlot<T>>();
+    return static_cast<TSlot<T>*>(s.get())->Value;
+  }
   static size_t NextSlotId();
   template <class T>
   static size_t SlotId() {
