@@ -305,7 +305,6 @@ void TCalcRegF::FormCreate() {
   // The opening state.
   ApplyFormColors(this, 0);
   const int csv = QTime::currentTime() >= QTime(12, 0) ? 0 : 1;
-  rdoCsv->button(csv)->setChecked(true);
   rdoCsvClick(csv);
   chkSess->setChecked(true);
   SessE->SetValue(20);
@@ -365,6 +364,7 @@ TScoreRows TCalcRegF::GridLines() const {
 void TCalcRegF::SetGridLine(int ARow, const QString& ALine) { RegSetCell(Grid, ARow - 1, 0, ALine); }
 
 void TCalcRegF::rdoCsvClick(int AIndex) {
+  if (QAbstractButton* b = rdoCsv->button(AIndex)) b->setChecked(true);
   const QString file = CorrFileName(AIndex);
   QFile f(file);
   if (!QFileInfo::exists(file) || !f.open(QIODevice::ReadOnly)) return;
