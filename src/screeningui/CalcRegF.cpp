@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
+#include "components/WidgetLink.h"
 #include "components/files/Files.h"
 #include "components/input/DatTypes.h"
 #include "components/numbers/Dates.h"
@@ -83,8 +84,10 @@ class TCalcRegGrid : public TKvDBGrid {
   TCalcRegGrid(QWidget* parent, TSessionScores& AScores) : TKvDBGrid(parent), Scores_(AScores) {}
 
   void DrawColumnCell(QPainter& p, const QRect& rect, int dataCol, int row, TDBGridDrawState state) override {
-    const TField* field = ColumnField(dataCol);
-    if (!field || !DrawDataSet()) {
+    // The drawn record is the drawing cursor's, not the table's current one.
+    const TField* column = ColumnField(dataCol);
+    const TField* field = column && DrawDataSet() ? DrawDataSet()->FindField(column->FieldName()) : nullptr;
+    if (!field) {
       TKvDBGrid::DrawColumnCell(p, rect, dataCol, row, state);
       return;
     }
@@ -251,6 +254,25 @@ void TCalcRegF::FormCreate() {
   auto* right = new QVBoxLayout();
   KvDBGrid = RegNamed(new TCalcRegGrid(this, Scores_), "KvDBGrid");
   KvDBGrid->SetBrowseMode();
+  {
+    std::vector<TDBColumn> cols;
+    const struct {
+      const char* Field;
+      const char* Title;
+      int Width;
+    } defs[] = {{"Ymd", "日付", 76},     {"NiYa", "日夜", 34},   {"No", "No", 28},          {"Corr", "Corr", 52},
+                {"StdCorr", "StdCorr", 52}, {"Stable", "Stable", 52}, {"Profit", "Profit", 52}, {"Risk", "1 / Risk", 52},
+                {"Score", "Score", 52},   {"Trade", "Trade", 52}, {"Index1", "Index1", 52},  {"NewScore", "NewScore", 60}};
+    for (const auto& d : defs) {
+      TDBColumn c;
+      c.FieldName = QLatin1String(d.Field);
+      c.Title = QString::fromUtf8(d.Title);
+      c.Width = d.Width;
+      c.ReadOnly = true;
+      cols.push_back(c);
+    }
+    KvDBGrid->SetColumns(cols);
+  }
   pntGraph = RegNamed(new TScoreMapView(this), "pntGraph");
   pntGraph->setMinimumSize(260, 240);
   pntGraph->Picture = [this] { return MapPicture(); };
@@ -528,7 +550,7 @@ void TCalcRegF::closeEvent(QCloseEvent* event) {
 
 // ---- what the evaluation shows
 
-void TCalcRegF::Beep() { QApplication::beep(); }
+void TCalcRegF::Beep() { WidgetLink().Beep(); }
 
 void TCalcRegF::SetGridAttached(bool attached) {
   KvDBGrid->SetDataSet(attached ? &Cds_ : nullptr);
