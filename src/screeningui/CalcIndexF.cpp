@@ -20,6 +20,7 @@
 #include "controls/grid/KvGrid.h"
 #include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
+#include "screeningui/CalcRegF.h"
 #include "signals/optimiser/OptimiserRun.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/KeySending.h"
@@ -393,7 +394,9 @@ void TCalcIndexF::FormCreate() {
   btnCancel->hide();
   btnSetSim = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("ユーザ設定代入"), this), "btnSetSim");
   btnSetSim->setEnabled(false);
+  btnCalcReg = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("最適な係数"), this), "btnCalcReg");
   buttons->addWidget(StatusBar, 1);
+  buttons->addWidget(btnCalcReg);
   buttons->addWidget(btnSetSim);
   buttons->addWidget(btnDo);
   buttons->addWidget(btnEnding);
@@ -403,6 +406,7 @@ void TCalcIndexF::FormCreate() {
   connect(btnDo, &QPushButton::clicked, this, [this] { btnDoClick(false); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
   connect(btnSetSim, &QPushButton::clicked, this, [this] { btnSetSimClick(); });
+  connect(btnCalcReg, &QPushButton::clicked, this, [this] { btnCalcRegClick(); });
   for (int i = 0; i <= 4; ++i)
     connect(FZengoBtns[1][size_t(i)], &QToolButton::clicked, this, [this, i] { btnZengoClick(i); });
   connect(FZengoBtns[0][1], &QToolButton::clicked, this, [this] { btnZengoClick(5); });
@@ -500,6 +504,30 @@ void TCalcIndexF::LoadSettings() {
   if (QAbstractButton* b = KaIndexGroup->button(CalcKaIndex)) b->setChecked(true);
   if (QAbstractButton* b = JoIndexGroup->button(CalcJoIndex)) b->setChecked(true);
   if (QAbstractButton* b = SetSimGroup->button(CalcSetSim)) b->setChecked(true);
+  Filling_ = false;
+}
+
+void TCalcIndexF::btnCalcRegClick() {
+  if (FRunning) return;
+  std::unique_ptr<TChartSetProfit> chart;
+  if (State_.FSrcChart) chart = std::make_unique<TChartSetProfit>(*State_.FSrcChart);
+  TCalcRegF form(this, chart.get());
+  form.OnSettingsStored = [this] { ReloadScoreSettings(); };
+  form.exec();
+}
+
+void TCalcIndexF::ReloadScoreSettings() {
+  Filling_ = true;
+  CorrE->SetValue(VarFromCurrency(CalcCorr));
+  ProfitE->SetValue(VarFromCurrency(CalcProfit));
+  RiskE->SetValue(VarFromCurrency(CalcRisk));
+  // No key chosen there: the optimiser scores by its default key.
+  State_.Settings.CalcKey = NormalScoreKey(CalcKey);
+  cmbCalcKey->setCurrentIndex(State_.Settings.CalcKey);
+  State_.Settings.CalcCorr = CalcCorr;
+  State_.Settings.CalcProfit = CalcProfit;
+  State_.Settings.CalcRisk = CalcRisk;
+  ColorResultColumns();
   Filling_ = false;
 }
 

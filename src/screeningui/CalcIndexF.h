@@ -98,6 +98,10 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // CalcSetSim (at most as many as there are sets).
   void AssignUserSets(int count);
   void btnSetSimClick();
+  // "最適な係数": the session scores, modal; the score key and thresholds it
+  // stored are shown again afterwards.
+  void btnCalcRegClick();
+  void ReloadScoreSettings();
 
   // ---- the scans (CalcIndexScans.cpp)
   // The run is a minute-chart scan: a minute chart in modes 4..6.
@@ -188,6 +192,7 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   QPushButton* btnClose = nullptr;
   QPushButton* btnCancel = nullptr;
   QPushButton* btnSetSim = nullptr;
+  QPushButton* btnCalcReg = nullptr;
 
   // The button group of each radio panel (ids are the Tags).
   QButtonGroup* CalcIdxGroup = nullptr;
