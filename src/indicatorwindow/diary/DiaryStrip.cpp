@@ -92,6 +92,7 @@ QWidget* TDiaryStrip::BuildTools(QWidget* parent) {
   SrcTxtE->setObjectName(QStringLiteral("SrcTxtE"));
   SrcTxtE->setToolTip(QStringLiteral("検索文字(一部でＯｋ)を入力して[Enter]"));
   SrcTxtE->installEventFilter(this);
+  SrcTxtE->setMinimumWidth(48);
   row->addWidget(SrcTxtE, 1);
   const auto makeButton = [this, row](QToolButton*& b, const char* name, Qt::ArrowType arrow, const char* hint) {
     b = new QToolButton(cstTxt);
@@ -115,6 +116,8 @@ QWidget* TDiaryStrip::BuildTools(QWidget* parent) {
   cmbTxtPos->setToolTip(QStringLiteral("[>]マーク位置を指定します"));
   cmbTxtPos->addItems(DiaryPosItems());
   connect(cmbTxtPos, &QComboBox::activated, this, [this] { cmbTxtPosChange(cmbTxtPos); });
+  cmbTxtPos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbTxtPos->setMinimumContentsLength(3);
   row->addWidget(cmbTxtPos);
   cmbTxtGyoCnt = new QComboBox(cstTxt);
   cmbTxtGyoCnt->setObjectName(QStringLiteral("cmbTxtGyoCnt"));
@@ -122,6 +125,8 @@ QWidget* TDiaryStrip::BuildTools(QWidget* parent) {
   cmbTxtGyoCnt->addItems(DiaryLineItems());
   cmbTxtGyoCnt->setMaxVisibleItems(16);
   connect(cmbTxtGyoCnt, &QComboBox::activated, this, [this] { cmbTxtGyoCntChange(cmbTxtGyoCnt); });
+  cmbTxtGyoCnt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbTxtGyoCnt->setMinimumContentsLength(3);
   row->addWidget(cmbTxtGyoCnt);
   btnShowTxt = new QToolButton(cstTxt);
   btnShowTxt->setObjectName(QStringLiteral("btnShowTxt"));
@@ -195,6 +200,10 @@ void TDiaryStrip::FTxtBaseResize() {
     m->setVisible(layout.MemosShown);
   }
   SetTxtPos(FChart ? FChart->GetTxtPos() : StyleInis[chtDay].TxtPos);
+  // The chart lays the strip out again when its options change; the tool
+  // row shows them.
+  cmbTxtPosChange(nullptr);
+  cmbTxtGyoCntChange(nullptr);
   PaintTxtBase();
   btnScrUp->move(width() - btnScrUp->width(), 0);
   btnScrDn->move(width() - btnScrDn->width(), height() - btnScrDn->height());

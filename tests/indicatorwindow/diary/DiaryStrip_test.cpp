@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "MessageRecorder.h"
 #include "PanelOnSample.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/edits/KvMemo.h"
@@ -98,8 +99,10 @@ TEST_F(DiaryStripTest, TheMarkerPositionPutsTheCursorBarInItsSlot) {
   Panel().FTxtBase->cmbTxtPos->setCurrentIndex(3);
   emit Panel().FTxtBase->cmbTxtPos->activated(3);
   EXPECT_EQ(strip.CursorSlot(), 2);
-  // The chart refuses a position beyond the list and the strip keeps to 3.
+  // The chart refuses a position beyond the list, and the combo shows 3.
+  TMessageRecorder messages;
   c.SetTxtPos(9);
+  EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("[0]～[7] です")});
   EXPECT_EQ(c.GetTxtPos(), 3);
 }
 
