@@ -35,9 +35,9 @@
 #include "indicatorwindow/IndexTreeImages.h"
 #include "indicatorwindow/LineDlgOpener.h"
 #include "indicatorwindow/ResultListView.h"
-#include "indicatorwindow/diary/DiaryStrip.h"
 #include "indicatorwindow/RuleTexts.h"
 #include "indicatorwindow/SimReadouts.h"
+#include "indicatorwindow/diary/DiaryStrip.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
 int TChartIndexAF::RememberedMode = 8;

@@ -65,7 +65,8 @@ void TChartIndexAF::CreatePanelTools() {
   row->addWidget(new QLabel(QStringLiteral("指標検索"), pnlSearch));
   SearchE = new QLineEdit(pnlSearch);
   SearchE->setObjectName(QStringLiteral("SearchE"));
-  SearchE->setToolTip(QStringLiteral("部分文字列検索：[バンド]と入力すると[ＡＴＲバンド][高安値バンド][ＨＬバンド],,,等"));
+  SearchE->setToolTip(
+      QStringLiteral("部分文字列検索：[バンド]と入力すると[ＡＴＲバンド][高安値バンド][ＨＬバンド],,,等"));
   SearchE->installEventFilter(this);
   row->addWidget(SearchE, 1);
   const auto makeSearch = [this, row](QToolButton*& b, const char* name, const char* text, const char* hint,

@@ -14,7 +14,7 @@ class QPainter;
 // Where pattern I (1..27) is drawn in a box of Box with text height Th.
 struct TPatternCell {
   int Row = 0, Column = 0;
-  int X = 0, Y = 0;        // the cell's left and the top of its name
+  int X = 0, Y = 0;         // the cell's left and the top of its name
   int CellW = 0, RowH = 0;  // box width div 9; (box height - 3 th) div 3
   std::array<QPoint, 3> Points;
 };

@@ -54,13 +54,13 @@ int DiaryCursorSlot(int APos, const TDiaryCursor& ACursor, int ACursorBar, int A
 }
 
 QStringList DiaryPosItems() {
-  return {QStringLiteral("なし"), QStringLiteral("位置１"),   QStringLiteral("位置２"), QStringLiteral("位置３"),
+  return {QStringLiteral("なし"),   QStringLiteral("位置１"), QStringLiteral("位置２"),   QStringLiteral("位置３"),
           QStringLiteral("位置４"), QStringLiteral("位置５"), QStringLiteral("末尾-1 *"), QStringLiteral("末尾")};
 }
 
 QStringList DiaryLineItems() {
-  return {QStringLiteral("なし"),   QStringLiteral("　２行"), QStringLiteral("　４行"), QStringLiteral("　６行"),
+  return {QStringLiteral("なし"),   QStringLiteral("　２行"),   QStringLiteral("　４行"), QStringLiteral("　６行"),
           QStringLiteral("　８行"), QStringLiteral("１０行 *"), QStringLiteral("１２行"), QStringLiteral("１４行"),
-          QStringLiteral("１６行"), QStringLiteral("１８行"), QStringLiteral("２０行"), QStringLiteral("２２行"),
-          QStringLiteral("２４行"), QStringLiteral("２６行"), QStringLiteral("２８行"), QStringLiteral("３０行")};
+          QStringLiteral("１６行"), QStringLiteral("１８行"),   QStringLiteral("２０行"), QStringLiteral("２２行"),
+          QStringLiteral("２４行"), QStringLiteral("２６行"),   QStringLiteral("２８行"), QStringLiteral("３０行")};
 }

@@ -30,7 +30,7 @@ TDiarySlots LayoutDiarySlots(int stripWidth, int stripHeight, int lines, int fon
 
 // The state the cursor slot follows.
 struct TDiaryCursor {
-  int Slot = 0;       // the cursor slot now
+  int Slot = 0;        // the cursor slot now
   int LoadedBar = -1;  // the cursor bar at the last load (-1 none yet)
   int FocusSlot = -1;  // the slot whose memo was just entered (-1 none)
 };

@@ -37,8 +37,7 @@ TEST(DiarySlotsTest, TheCursorSlotFollowsTheMarkerPosition) {
       {"no memos at all", 7, {0, -1, -1}, 41, 0, 0},
       {"a focus slot beyond the memos is clamped", 0, {0, 40, 20}, 41, 12, 11},
   };
-  for (const TSlotCase& c : cases)
-    EXPECT_EQ(DiaryCursorSlot(c.Pos, c.Cursor, c.CursorBar, c.Count), c.Want) << c.Name;
+  for (const TSlotCase& c : cases) EXPECT_EQ(DiaryCursorSlot(c.Pos, c.Cursor, c.CursorBar, c.Count), c.Want) << c.Name;
 }
 
 TEST(DiarySlotsTest, NoneWalksDownOneSlotPerStepAndSticksAtTheLast) {

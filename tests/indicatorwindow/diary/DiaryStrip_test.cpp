@@ -56,7 +56,8 @@ TEST_F(DiaryStripTest, TheFirstTabIsNamedForTheBarKindAndItsToolsServeDailyBars)
     TChartStyle Style;
     const char* Caption;
     bool Tools;
-  } cases[] = {{chtFun, "分Data", false}, {chtWeek, "週Data", false}, {chtMon, "月Data", false}, {chtDay, "日　 誌", true}};
+  } cases[] = {
+      {chtFun, "分Data", false}, {chtWeek, "週Data", false}, {chtMon, "月Data", false}, {chtDay, "日　 誌", true}};
   for (const auto& c : cases) {
     panel.SetStyleNo(c.Style);
     EXPECT_EQ(panel.TabControl->tabText(0), QString::fromUtf8(c.Caption)) << c.Caption;
