@@ -1315,6 +1315,10 @@ class TChartA : public TChart, public TChartSeriesFields {
     TColor UpColor = clBlack, DnColor = clBlack;
   };
   TTxtRowView TxtRowView(int ARow) const;
+  // The same view of bar ABar (Bar -1 when it is not displayed); without
+  // ATrades a bar with trades shows its prices (the indicator panel's
+  // memo strip has its own switch for the trades).
+  TTxtRowView TxtBarView(int ABar, bool ATrades = true) const;
   // The two trade lines of a bar, the one rule of every diary view: the
   // upper line a buy ("買付▲" red), else a transfer in ("入庫■" fuchsia);
   // the lower a sale ("売却▼" blue), else a transfer out ("出庫■" aqua).

@@ -50,6 +50,13 @@ class TIndexPanelTools {
   virtual void ShowIndexPanelFor(TChartA& chart) {}
   virtual void HideIndexPanel() {}
   virtual void IndexPanelDiaryResize() {}
+  // The panel's memo strip: shown with memos for a chart with bars; its
+  // memos loaded (with AFocus the cursor bar's memo takes the focus); a
+  // memo of bar ABar stored from the chart's own rows or the diary window,
+  // which the strip shows again when it serves that chart.
+  virtual bool IndexPanelTxtBaseActive() { return false; }
+  virtual void IndexPanelLoadTxtEdits(bool AFocus) {}
+  virtual void IndexPanelDiaryTextSaved(TChartA& chart, int ABar) {}
   // After a paint of the chart the panel serves: its exit-width read-outs.
   virtual void ShowIndexResultLabels(TChartA& chart) {}
 };
@@ -104,6 +111,8 @@ class TChartToolsLink {
   virtual void ShowIndexPanelFor(TChartA& chart) { IndexPanelTools().ShowIndexPanelFor(chart); }
   virtual void HideIndexPanel() { IndexPanelTools().HideIndexPanel(); }
   virtual void IndexPanelDiaryResize() { IndexPanelTools().IndexPanelDiaryResize(); }
+  virtual bool IndexPanelTxtBaseActive() { return IndexPanelTools().IndexPanelTxtBaseActive(); }
+  virtual void IndexPanelLoadTxtEdits(bool AFocus) { IndexPanelTools().IndexPanelLoadTxtEdits(AFocus); }
   // The indicator-mode profit window: shown; recalculated for the chart;
   // toggled (made shown when missing), then bound and recalculated; hidden.
   virtual bool UsRiekiVisible() { return false; }

@@ -130,6 +130,8 @@ bool TChartAWidget::KeyDown(uint16_t& AKey, TShiftState Shift) {
     TChartToolsLink& tools = ChartToolsLink();
     if (tools.DiaryWindowOpen()) {
       tools.FocusDiaryWindow();
+    } else if (tools.IndexPanelTxtBaseActive()) {
+      tools.IndexPanelLoadTxtEdits(true);
     } else if (c.GetTxtCount() < 1) {
       QRect main;
       c.GetMainRect(main);

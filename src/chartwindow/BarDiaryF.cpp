@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "chart/ChartA.h"
+#include "chart/ChartServices.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/BarDiary.h"
@@ -142,6 +143,8 @@ void TChartTxtF::SaveTxt() {
   TxtM->SetModified(false);
   // The chart's own diary rows show the stored text.
   if (saved && c->GetTxtCount() > 0) c->FillTxtBase(false);
+  // And so does the indicator panel's memo strip.
+  if (saved) IndexPanelTools().IndexPanelDiaryTextSaved(*c, Bar_);
 }
 
 void TChartTxtF::Fill(int ABar) {

@@ -119,6 +119,7 @@ void TChartPageTools::FocusDiaryWindow() {
 
 void TChartPageTools::DiaryTextSaved(TChartA& chart, int ABar) {
   if (ChartTxtForm()) ShowChartTxt(chart, ABar);
+  IndexPanelTools().IndexPanelDiaryTextSaved(chart, ABar);
 }
 
 // ---- the own-simulation window

@@ -37,6 +37,7 @@
 #include "indicatorwindow/ResultListView.h"
 #include "indicatorwindow/RuleTexts.h"
 #include "indicatorwindow/SimReadouts.h"
+#include "indicatorwindow/diary/DiaryStrip.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
 int TChartIndexAF::RememberedMode = 8;
@@ -136,7 +137,17 @@ void TChartIndexAF::CreateComponents() {
   pnlTool = new QWidget(this);
   pnlTool->setObjectName(QStringLiteral("pnlTool"));
   pnlTool->setFixedHeight(21);
-  auto* tool = new QHBoxLayout(pnlTool);
+  auto* toolRows = new QVBoxLayout(pnlTool);
+  toolRows->setContentsMargins(0, 0, 0, 0);
+  toolRows->setSpacing(0);
+  // Row 1: the panel's tools, or on tab 0 the memo strip's.
+  stkTool = new QStackedWidget(pnlTool);
+  stkTool->setObjectName(QStringLiteral("stkTool"));
+  stkTool->setFixedHeight(21);
+  auto* toolRow = new QWidget(stkTool);
+  stkTool->addWidget(toolRow);
+  toolRows->addWidget(stkTool);
+  auto* tool = new QHBoxLayout(toolRow);
   tool->setContentsMargins(2, 0, 2, 0);
   tool->setSpacing(4);
   btnTreeExpA = makeExpButton("btnTreeExpA", pnlTool);
@@ -150,6 +161,11 @@ void TChartIndexAF::CreateComponents() {
   makeCheck(chkRev, "chkRev", "売買逆");
   makeCheck(chkSim, "chkSim", "シミュレ");
   tool->addStretch(1);
+  btnDspSrc = new QToolButton(pnlTool);
+  btnDspSrc->setObjectName(QStringLiteral("btnDspSrc"));
+  btnDspSrc->setAutoRaise(true);
+  connect(btnDspSrc, &QToolButton::clicked, this, [this] { btnDspSrcClick(btnDspSrc); });
+  tool->addWidget(btnDspSrc);
   connect(chkFit, &QCheckBox::toggled, this, [this] {
     if (FUpdating) return;
     CurParam().Fitting = chkFit->isChecked();
@@ -218,8 +234,8 @@ void TChartIndexAF::CreateComponents() {
     l->addWidget(lvResult);
   }
   root->addWidget(pnlList, 1);
-  FTxtBase = new QWidget(this);
-  FTxtBase->setObjectName(QStringLiteral("FTxtBase"));
+  FTxtBase = new TDiaryStrip(this);
+  stkTool->addWidget(FTxtBase->BuildTools(stkTool));
   root->addWidget(FTxtBase, 1);
 
   pnlBottom = new QWidget(this);
@@ -290,6 +306,7 @@ void TChartIndexAF::CreateComponents() {
 
   CreateModeMenus();
   CreatePageTools();
+  CreatePanelTools();
 
   IdxTree->OnChecked = [this](int row, bool checked) { IdxTreeChecked(row, checked); };
   IdxTree->OnCellPressed = [this](int row, int col) { IdxTreeCellPressed(row, col); };
@@ -332,13 +349,17 @@ TChartParam& TChartIndexAF::CurParam() {
 void TChartIndexAF::SetChart(TChartA* chart) {
   if (!chart || chart == FChart) return;
   FChart = chart;
+  FTxtBase->SetChart(IsChartBound() ? chart : nullptr, chart->Style);
   SetStyleNo(chart->Style);
   SetIniModeNo(chart->IniMode);
+  FTxtBaseResize();
   Renew();
 }
 
 void TChartIndexAF::Unbind(TChartA* chart) {
-  if (chart && chart == FChart) FChart = nullptr;
+  if (!chart || chart != FChart) return;
+  FChart = nullptr;
+  FTxtBase->SetChart(nullptr, FStyle);
 }
 
 void TChartIndexAF::ShowForChart(TChartA* chart) {
@@ -369,6 +390,13 @@ void TChartIndexAF::SetStyleNo(TChartStyle style) {
   }
   ApplyFitLook();
   TabControl->setTabText(0, TabZeroCaption(style));
+  // The memo strip's tools serve daily bars; they show the chart's options.
+  FTxtBase->SetChart(IsChartBound() ? FChart : nullptr, style);
+  FTxtBase->EnableTools(style == chtDay);
+  FTxtBase->chkTxtDspTradClick(nullptr);
+  FTxtBase->cmbTxtPosChange(nullptr);
+  FTxtBase->cmbTxtGyoCntChange(nullptr);
+  LoadTxtEdits(false);
   if (auto* oldKn = FControls.As<QComboBox>(QStringLiteral("cmbOldKn")); oldKn && ValidStyle(style)) {
     const bool was = FUpdating;
     FUpdating = true;
@@ -421,6 +449,9 @@ void TChartIndexAF::Renew() {
   SetRuleTexts();
   ShowSimResults();
   RefreshResultFlags();
+  // The chart may show other bars now; what the strip holds was stored
+  // when its memo was left.
+  LoadTxtEdits(false);
 }
 
 void TChartIndexAF::ShowAvCrossItems() {
@@ -792,6 +823,7 @@ void TChartIndexAF::TabControlChange() {
     tab = 1;
   }
   FTxtBase->setVisible(tab == 0);
+  stkTool->setCurrentIndex(tab == 0 ? 1 : 0);
   pnlBottom->setVisible(!FTxtBase->isVisibleTo(this));
   if (!FScrMode) {
     FPanelWidth = tab >= 2 ? 380 : 284;
@@ -801,6 +833,12 @@ void TChartIndexAF::TabControlChange() {
   pnlSplit->setVisible(tab == 1);
   pnlList->setVisible(tab >= 2);
   btnTreeExpA->setEnabled(tab == 1);
+  btnDspSrcClick(nullptr);
+  if (tab == 0 && isVisible()) {
+    layout()->activate();
+    FTxtBaseResize();
+    LoadTxtEdits(false);
+  }
   if (tab == 1) UriL->setMinimumWidth(KaiL->width());
   const bool changed = tab != FShownTab;
   FShownTab = tab;
@@ -926,3 +964,25 @@ void TChartIndexAF::IdxTreeOptReleased(int row) {
   IdxTree->OptRow = -1;
   IdxTree->viewport()->update();
 }
+
+// ------------------------------------------------------------ memo strip
+
+bool TChartIndexAF::TxtBaseActive() const { return FTxtBase->TxtBaseActive(); }
+
+TKvMemo* TChartIndexAF::GetTxtEdit(int slot) const { return FTxtBase->GetTxtEdit(slot); }
+
+void TChartIndexAF::FTxtBaseResize() { FTxtBase->FTxtBaseResize(); }
+
+void TChartIndexAF::SetTxtPos(int pos) { FTxtBase->SetTxtPos(pos); }
+
+void TChartIndexAF::PaintTxtBase() { FTxtBase->PaintTxtBase(); }
+
+void TChartIndexAF::LoadTxtEdits(bool focus) { FTxtBase->LoadTxtEdits(focus); }
+
+void TChartIndexAF::SaveTxtEdits() { FTxtBase->SaveTxtEdits(); }
+
+void TChartIndexAF::DiaryCursorFollow(TChartA& chart) {
+  if (&chart == FChart) FTxtBase->CursorFollow();
+}
+
+void TChartIndexAF::DiaryTextSaved(TChartA& chart) { FTxtBase->TextSavedElsewhere(chart); }

@@ -27,15 +27,18 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class TChartA;
+class TDiaryStrip;
 class TIdxTree;
 class TIniCopyF;
 class TKvMaskEdit;
+class TKvMemo;
 class TResultListView;
 enum class TResultHit;
 class TRadioGroupA;
@@ -139,6 +142,36 @@ class TChartIndexAF : public QWidget {
   void btnAddLineClick(int tag);
   void btnShowChartMySimClick();
 
+  // ---- the memo strip of tab 0 (its unit: diary/DiaryStrip)
+  // Shown with memos for a chart with bars.
+  bool TxtBaseActive() const;
+  TKvMemo* GetTxtEdit(int slot) const;
+  void FTxtBaseResize();
+  void SetTxtPos(int pos);
+  void PaintTxtBase();
+  void LoadTxtEdits(bool focus);
+  void SaveTxtEdits();
+  // The chart's cursor moved (after its paint); a memo of the chart was
+  // stored by its own rows or the diary window.
+  void DiaryCursorFollow(TChartA& chart);
+  void DiaryTextSaved(TChartA& chart);
+
+  // ---- the small tools (ChartIndexATools.cpp)
+  // The indicator search: the next (Forward) or previous row whose caption
+  // holds the text of SearchE; true on a hit.
+  bool btnNextClick(bool forward);
+  // The tree scrolled to the top (0), a page up (1), a page down (2), the
+  // bottom (3), else a line up.
+  void NavClick(int tag);
+  // With a sender the search row opens or closes (the bar kind's option);
+  // without one the row shows the option.
+  void btnDspSrcClick(QObject* sender);
+  // A comparison code 2..5 chosen: taken by the bound chart, which redraws,
+  // unless it holds that code already. True when it changed.
+  bool cmbExCdFind(int number, const QString& code);
+  // A row of list button 2..5 chosen (the main window answers its code).
+  void cmbExSelect_(int number);
+
   // ---- the current set
   TItemSetRec& CurItemSets();
   TSimThRec& CurSimThs();
@@ -169,7 +202,17 @@ class TChartIndexAF : public QWidget {
   QWidget* pnlPage = nullptr;
   QStackedWidget* pgcIndex = nullptr;
   QWidget* pnlList = nullptr;
-  QWidget* FTxtBase = nullptr;
+  TDiaryStrip* FTxtBase = nullptr;
+  QStackedWidget* stkTool = nullptr;  // row 1 of pnlTool: the tools, or the strip's cstTxt
+  QToolButton* btnDspSrc = nullptr;
+  QWidget* pnlSearch = nullptr;  // row 2 of pnlTool
+  QToolButton* NavT = nullptr;
+  QToolButton* NavP = nullptr;
+  QToolButton* NavN = nullptr;
+  QToolButton* NavL = nullptr;
+  QLineEdit* SearchE = nullptr;
+  QToolButton* btnNext = nullptr;
+  QToolButton* btnPrior = nullptr;
   QWidget* pnlBottom = nullptr;
   QLabel* KaiL = nullptr;
   QLabel* UriL = nullptr;
@@ -189,6 +232,8 @@ class TChartIndexAF : public QWidget {
   void CreateComponents();
   void CreateModeMenus();
   void CreatePageTools();
+  void CreatePanelTools();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void RefreshSimButton();
   void EditValidate(TKvMaskEdit& edit, bool& canNext);
   void UpDownClick(TKvMaskEdit& edit);

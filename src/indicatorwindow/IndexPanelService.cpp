@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "chart/ChartA.h"
+#include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "indicatorwindow/ChartIndexA.h"
@@ -24,9 +25,18 @@ TIndexPanelService::TIndexPanelService(TKBChartF* chart) : QObject(chart) {
   // A registration made before (a test's recorder) keeps its place.
   if (!IndexPanelToolsSet()) SetIndexPanelTools(this);
   if (!IndicatorPanelLinksSet()) SetIndicatorPanelLinks(this, nullptr, this);
+  FollowToken_ = std::make_shared<TIndexPanelService*>(this);
+  std::function<void(TChartA&)> before = TChartAWidget::OnCursorFollow;
+  std::weak_ptr<TIndexPanelService*> token = FollowToken_;
+  TChartAWidget::OnCursorFollow = [before, token](TChartA& c) {
+    if (before) before(c);
+    if (const auto self = token.lock())
+      if (TChartIndexAF* panel = (*self)->Panel_) panel->DiaryCursorFollow(c);
+  };
 }
 
 TIndexPanelService::~TIndexPanelService() {
+  FollowToken_.reset();
   if (&IndexPanelTools() == this) SetIndexPanelTools(nullptr);
   if (&IndicatorPanelA() == this) SetIndicatorPanelLinks(nullptr, nullptr);
 }
@@ -57,6 +67,20 @@ void TIndexPanelService::HideIndexPanel() {
 
 void TIndexPanelService::ShowIndexResultLabels(TChartA& chart) {
   if (Panel_ && Panel_->Chart() == &chart) Panel_->ShowResultLabels();
+}
+
+void TIndexPanelService::IndexPanelDiaryResize() {
+  if (Panel_) Panel_->FTxtBaseResize();
+}
+
+bool TIndexPanelService::IndexPanelTxtBaseActive() { return Panel_ && Panel_->TxtBaseActive(); }
+
+void TIndexPanelService::IndexPanelLoadTxtEdits(bool AFocus) {
+  if (Panel_) Panel_->LoadTxtEdits(AFocus);
+}
+
+void TIndexPanelService::IndexPanelDiaryTextSaved(TChartA& chart, int) {
+  if (Panel_) Panel_->DiaryTextSaved(chart);
 }
 
 void TIndexPanelService::SaveTreeState() {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 #include "chart/ChartServices.h"
 #include "datastore/services/ServiceLinks.h"
@@ -34,6 +35,10 @@ class TIndexPanelService : public QObject, public TIndexPanelTools, public TIndi
   void ShowIndexPanelFor(TChartA& chart) override;
   void HideIndexPanel() override;
   void ShowIndexResultLabels(TChartA& chart) override;
+  void IndexPanelDiaryResize() override;
+  bool IndexPanelTxtBaseActive() override;
+  void IndexPanelLoadTxtEdits(bool AFocus) override;
+  void IndexPanelDiaryTextSaved(TChartA& chart, int ABar) override;
 
   // TIndicatorPanelLink
   void SaveTreeState() override;
@@ -45,6 +50,10 @@ class TIndexPanelService : public QObject, public TIndexPanelTools, public TIndi
 
  private:
   QPointer<TChartIndexAF> Panel_;
+  // The memo strip follows the cursor through the charts' shared hook,
+  // chained after what was there; once the service is gone the link
+  // passes the call on alone.
+  std::shared_ptr<TIndexPanelService*> FollowToken_;
 };
 
 // The screening's indicator choice: a modal, stay-on-top tool window beside

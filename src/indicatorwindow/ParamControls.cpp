@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "chartwindow/ExCdPickerF.h"
 #include "components/FormColors.h"
 #include "components/input/DatTypes.h"
 #include "controls/buttons/CheckRadio.h"
@@ -20,6 +21,7 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/PagePens.h"
+#include "indicatorwindow/PatternLegend.h"
 #include "indicatorwindow/RuleTexts.h"
 
 namespace {
@@ -358,15 +360,28 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
 
   // Controls the transfer fills through the chart rather than the records.
   if (QWidget* p = contentOf(109)) {
+    QGridLayout* g = gridOf(109);
     for (int i = 2; i <= 5; ++i) {
       auto* c = new TKvComboBoxCd(p);
       c->setObjectName(QStringLiteral("cmbExCd%1").arg(i));
       Register(c);
-      addRow(109, QStringLiteral("比較%1").arg(i), c);
+      // The main window's index lists beside the code.
+      auto* ex = new TCdExListCombo(p);
+      ex->setObjectName(QStringLiteral("cmbEx%1").arg(i));
+      Register(ex);
+      const int r = g->rowCount();
+      g->addWidget(NewLabel(QStringLiteral("比較%1").arg(i), p), r, 0);
+      g->addWidget(c, r, 1);
+      g->addWidget(ex, r, 2);
       auto* l = NewLabel(QString(), p, QStringLiteral("ExNam%1L").arg(i));
       Register(l);
       addRow(109, QString(), l);
     }
+  }
+  if (QWidget* p = contentOf(96)) {
+    auto* box = new TPatternLegendBox(p);
+    Register(box);
+    addRow(96, QString(), box);
   }
   if (QWidget* p = contentOf(111)) {
     auto* c = new TKvCheckBox(QStringLiteral("左端描画"), p);

@@ -146,16 +146,18 @@ std::array<QString, 5> TChartA::FillTxtRows(int ACount) {
   return texts;
 }
 
-TChartA::TTxtRowView TChartA::TxtRowView(int ARow) const {
+TChartA::TTxtRowView TChartA::TxtRowView(int ARow) const { return TxtBarView(TxtRowBar(ARow)); }
+
+TChartA::TTxtRowView TChartA::TxtBarView(int ABar, bool ATrades) const {
   TTxtRowView v;
-  v.Bar = TxtRowBar(ARow);
-  if (v.Bar < 0) return v;
+  if (ABar < 0 || !InDspRange(ABar) || ABar >= int(Datas.size())) return v;
+  v.Bar = ABar;
   const TData& b = Datas[size_t(v.Bar)];
   v.Date = FormatDateTime(QStringLiteral("yy/mm/dd"), b.Dt);
   if (Style == chtFun) v.Time = FormatDateTime(QStringLiteral("  hh:nn"), b.Dt);
   if (Style == chtDay) v.WeekDay = WeekDayStr(b.Dt);
   const auto lines = BarTradeLines(b);
-  v.Trades = (!lines[0].Mark.isEmpty() || !lines[1].Mark.isEmpty()) && IsTrMkShown();
+  v.Trades = ATrades && (!lines[0].Mark.isEmpty() || !lines[1].Mark.isEmpty()) && IsTrMkShown();
   if (!v.Trades) {
     v.St = PriceToStr(b.St);
     v.Hi = PriceToStr(b.Hi);

@@ -205,4 +205,15 @@ TEST_F(ChartDiaryTest, RowColumnsShowPricesOrTradesAsTheBarHasThem) {
   chart.Datas[2].BuyPrice = Currency(1100);
   EXPECT_EQ(chart.TxtRowView(2).UpText, QStringLiteral("1,000 x ") + chart.PriceToStr(Currency(1100)));
   EXPECT_EQ(chart.TxtRowView(20).Bar, -1) << "no displayed bar";
+  // By bar, as the indicator panel's memo strip takes it: the same view,
+  // and with its trade switch off the prices.
+  const int row2Bar = chart.TxtRowBar(2);
+  EXPECT_EQ(chart.TxtBarView(row2Bar).UpText, chart.TxtRowView(2).UpText);
+  EXPECT_TRUE(chart.TxtBarView(row2Bar).Trades);
+  const TChartA::TTxtRowView prices = chart.TxtBarView(row2Bar, false);
+  EXPECT_FALSE(prices.Trades);
+  EXPECT_TRUE(prices.UpMark.isEmpty());
+  EXPECT_EQ(prices.Ed, chart.PriceToStr(chart.Datas[size_t(row2Bar)].Ed));
+  EXPECT_EQ(chart.TxtBarView(-1).Bar, -1);
+  EXPECT_EQ(chart.TxtBarView(int(chart.Datas.size())).Bar, -1);
 }
