@@ -236,6 +236,11 @@ void TImportF::showEvent(QShowEvent* event) {
 }
 
 void TImportF::done(int r) {
+  // An archive or broker read in progress is stopped, not left behind.
+  if (btnCancel->isVisible() || ReadingBroker) {
+    JobCancelled = true;
+    return;
+  }
   if (!BrokerWasRunning && RakutenKyoka) {
     if (BrokerBridge().ExcelOpen(TExcelKind::Rss)) Ms2Command(3, QString(), QString(), 0, false);
     if (BrokerBridge().FindWindowByTitle(Ms2Title) != 0) Ms2Command(1, QString(), QString(), 0, false);
