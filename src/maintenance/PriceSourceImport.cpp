@@ -1,5 +1,6 @@
 #include "maintenance/PriceSourceImport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "components/files/Http.h"
