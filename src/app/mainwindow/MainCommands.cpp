@@ -31,7 +31,9 @@
 #include "maintenanceui/CdWizardF.h"
 #include "maintenanceui/CheckSisuF.h"
 #include "maintenanceui/ErrGetKBF.h"
+#include "maintenanceui/ExportF.h"
 #include "maintenanceui/FunDataF.h"
+#include "maintenanceui/ImportF.h"
 #include "maintenanceui/KBMasterF.h"
 #include "maintenanceui/KBCheckF.h"
 #include "maintenanceui/KBConvF.h"
@@ -76,8 +78,14 @@ void TMainDialogs::NotAvailable(const QString& caption) {
           mtInformation, {mbOK});
 }
 
-void TMainDialogs::Open(TMainDialog which, const QString& caption, int arg, bool /*multi*/) {
+void TMainDialogs::Open(TMainDialog which, const QString& caption, int arg, bool multi) {
   switch (which) {
+    case TMainDialog::Import:
+      ShowImport(arg, multi);
+      return;
+    case TMainDialog::Export:
+      ShowExport(arg, multi);
+      return;
     case TMainDialog::ErrWizard:
       MaintenanceLink().ShowErrWizard(QString(), 0);
       return;
@@ -315,7 +323,7 @@ void TMainCommands::OpenDialog(int which) { Host.Dialogs().Open(TMainDialog(whic
 
 void TMainCommands::Import(int) {
   TTimersOff off(Host);
-  Host.Dialogs().Open(TMainDialog::Import, Caption, IsMinuteView() ? 1 : 2);
+  Host.Dialogs().Open(TMainDialog::Import, Caption, IsMinuteView() ? 1 : 2, Host.PageNo() == 0);
 }
 
 void TMainCommands::Export(int) {

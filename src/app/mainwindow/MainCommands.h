@@ -29,7 +29,7 @@ enum class TMainDialog {
   Restore,      // the same in restore mode
   AutoRestore,  // automatic-backup restore
   ErrWizard,    // recovery wizard without an error text
-  Import,       // Arg: bar style 1 minute, 2 day
+  Import,       // Arg: bar style 1 minute, 2 day; Multi: the thumbnail page is current
   Export,       // Arg: bar style; Multi: every thumbnail stock
   SnapShot,
   Proverb,

@@ -334,7 +334,7 @@ TEST_F(MainActionsTest, WindowsAndTransfers) {
       {"actSave", 0, false, chtDay, {"SaveAll"}},
       {"actSaveToLAN", 0, false, chtDay, {"Timers 0", "SaveAll", "Timers 1"}},
       {"actLoadFromLAN", 0, false, chtDay, {"Timers 0", "LoadAll", "Timers 1"}},
-      {"actImport", 0, true, chtDay, {"Timers 0", "Open Import 1 0", "Timers 1"}},
+      {"actImport", 0, true, chtDay, {"Timers 0", "Open Import 1 1", "Timers 1"}},
       {"actImport", 1, true, chtDay, {"Timers 0", "Open Import 2 0", "Timers 1"}},
       {"actExport", 0, false, chtDay, {"Timers 0", "Open Export 2 1", "Timers 1"}},
       {"actExport", 1, false, chtFun, {"Timers 0", "Open Export 1 0", "Timers 1"}},
