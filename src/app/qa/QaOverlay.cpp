@@ -103,12 +103,17 @@ void TQaOverlay::Changed() {
     hide();
     return;
   }
+  // Without a screen (offscreen, minimal) the picture is all there is.
+  static const bool onScreen = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                               QGuiApplication::platformName() != QLatin1String("minimal");
+  if (!onScreen) return;
   // Only what is drawn belongs to the window: everything else shows (and
   // gets) what lies below, even without a compositor.
-  const QImage pic = Picture();
-  setMask(QBitmap::fromImage(pic.createAlphaMask()));
-  if (isHidden()) show();
-  raise();
+  setMask(QBitmap::fromImage(Picture().createAlphaMask()));
+  if (isHidden()) {
+    show();
+    raise();
+  }
   update();
 }
 
