@@ -143,7 +143,6 @@ void TQaEngine::PerformStep(TQaF& qa, int tag) {
   } catch (const std::exception& e) {
     AfterError(0, ExceptionMessage(e));
   }
-  QApplication::restoreOverrideCursor();
   panel->setEnabled(true);
   panel->repaint();
 }
@@ -293,6 +292,7 @@ void TQaEngine::RunContinuation(int timer) {
 void TQaEngine::AfterError(int timerLevel, const QString& msg) {
   FStop = true;
   for (QTimer* t : {CmdTimer(1), CmdTimer(2), QaF.AfterTimer()}) t->stop();
+  FOverlay->ClearMarks();
   QString info =
       QStringLiteral("TimerLevel: %1, QANo: %2, BtnTag: %3").arg(timerLevel).arg(QaF.QANo()).arg(FStepTag);
   if (QWidget* active = QApplication::focusWidget()) info += QStringLiteral(", Active: %1").arg(active->objectName());
