@@ -180,8 +180,18 @@ std::function<bool()>& QaGuideShowing() {
   static std::function<bool()> showing;
   return showing;
 }
+std::function<void()>& QaStepFailedHook() {
+  static std::function<void()> failed;
+  return failed;
+}
 }  // namespace
 
 bool TChartPageTools::QaGuideVisible() { return QaGuideShowing() && QaGuideShowing()(); }
 
 void SetQaGuideShowing(std::function<bool()> showing) { QaGuideShowing() = std::move(showing); }
+
+void TChartPageTools::QaStepFailed() {
+  if (QaStepFailedHook()) QaStepFailedHook()();
+}
+
+void SetQaStepFailed(std::function<void()> failed) { QaStepFailedHook() = std::move(failed); }

@@ -69,6 +69,8 @@ class TChartPageTools : public TChartToolsLink {
   void ShowLineDialog(TChartA& chart) override;
   // Whether the Q&A guide shows, as the main window answers it.
   bool QaGuideVisible() override;
+  // A chart step of the guide failed: the guide stops its demonstration.
+  void QaStepFailed() override;
 
  private:
   std::unique_ptr<TTrendLineF> Strip;
@@ -81,6 +83,8 @@ class TChartPageTools : public TChartToolsLink {
 // The main window's answer whether its Q&A guide shows; empty (no guide)
 // answers false.
 void SetQaGuideShowing(std::function<bool()> showing);
+// What the guide does when a chart step of it failed; empty: nothing.
+void SetQaStepFailed(std::function<void()> failed);
 
 // "「Caption」は、このバージョンではまだ使用できません。"
 QString NotAvailableText(const QString& caption);

@@ -159,6 +159,8 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   std::function<bool(const QString& question)> Ask;
   // The pause between two tries of a write (tests replace it).
   std::function<void(int ms)> RetryWait;
+  // Refreshes the actions' enabled states (the Q&A guide waits on them).
+  void UpdateActions();
 
  protected:
   // Enter on a list line shows its report (outside direct editing).
@@ -179,7 +181,6 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   void ShowDen(int den, const QString& color);
   void UpdateSampleButton();
   void Status(const QString& text, bool warn);
-  void UpdateActions();
   void ListActivated();
   // The sort mark on the title of the record's order.
   void ShowSortMark();

@@ -325,6 +325,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool MaySave() const;
   // F1, the services' way to the guide and the chart's question whether it shows.
   void CreateQaLinks();
+  void CreateQaEngine();
   void RemoveQaLinks();
 
   TCmdLine CmdLine;

@@ -4,14 +4,18 @@
 // for and what the close stores for the next start.
 
 #include <QBoxLayout>
+#include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 
 #include "app/mainwindow/MainF.h"
+#include "app/qa/QaEngine.h"
 #include "app/qa/QaF.h"
 #include "chartwindow/ChartPageTools.h"
 #include "chartwindow/KBChart.h"
 #include "controls/bars/StatusBars.h"
 #include "datastore/settings/Settings.h"
+#include "tradingui/TradingF.h"
 
 void TMainF::CreateQaLinks() {
   BuiltInServices.QaToggle = [this] { ToggleQA(); };
@@ -22,6 +26,7 @@ void TMainF::CreateQaLinks() {
 }
 
 void TMainF::RemoveQaLinks() {
+  SetQaStepFailed({});
   SetQaGuideShowing({});
   BuiltInServices.QaToggle = nullptr;
 }
@@ -37,6 +42,7 @@ void TMainF::SetQaVisible(bool visible) {
     QaF_ = new TQaF(central);
     QaF_->hide();
     QaF_->OnCloseRequest = [this] { SetQaVisible(false); };
+    CreateQaEngine();
     // Between the page panels and the function-key bar.
     auto* layout = static_cast<QBoxLayout*>(central->layout());
     layout->insertWidget(layout->indexOf(sttPF), QaF_);
@@ -49,4 +55,29 @@ void TMainF::SetQaVisible(bool visible) {
   // The strip takes its room from the chart panes or gives it back.
   if (QWidget* central = centralWidget()) central->layout()->activate();
   if (TKBChartF* chart = ChartWindow()) chart->ReShowCharts();
+}
+
+// The demonstration engine behind the step buttons (the strip owns it).
+void TMainF::CreateQaEngine() {
+  TQaHost host;
+  host.MainWindow = [this] { return static_cast<QWidget*>(this); };
+  host.MenuItemRect = [this](int tag) {
+    const QRect r = MenuItemRect(tag);
+    return r.isNull() ? r : QRect(menuBar()->mapToGlobal(r.topLeft()), r.size());
+  };
+  host.ChangePage = [this](int page) { ChangePage(page); };
+  host.UpdateActions = [this] { UpdateActions(true); };
+  host.UpdateTradingActions = [this] {
+    if (auto* trading = findChild<TTradingF*>()) trading->UpdateActions();
+  };
+  host.ActiveChart = [this]() -> TChartA* {
+    TKBChartF* chart = ChartWindow();
+    return chart ? chart->ActiveChart() : nullptr;
+  };
+  auto engine = std::make_unique<TQaEngine>(*QaF_, std::move(host), QaScriptTable());
+  // A chart step that failed (its message shows) ends the demonstration.
+  SetQaStepFailed([e = QPointer<TQaEngine>(engine.get())] {
+    if (e) e->Stop();
+  });
+  QaF_->AdoptStepRunner(std::move(engine));
 }

@@ -97,7 +97,16 @@ TQaF::TQaF(QWidget* parent) : QWidget(parent) {
   btnCancel->setEnabled(false);
 }
 
-TQaF::~TQaF() = default;
+TQaF::~TQaF() {
+  // The runner may still reach the strip's parts while it goes.
+  OwnedRunner.reset();
+  Runner = &NoRunner;
+}
+
+void TQaF::AdoptStepRunner(std::unique_ptr<TQaStepRunner> runner) {
+  OwnedRunner = std::move(runner);
+  SetStepRunner(OwnedRunner.get());
+}
 
 void TQaF::CreateComponents() {
   setFixedHeight(184);
@@ -408,6 +417,7 @@ void TQaF::ShowAnswer(int row) {
   FSeq = a.Seq;
   FAfter = a.After;
   FAfterPos = 0;
+  timAfter->stop();  // another answer ends the follow-up blinking
   btnSequence->setEnabled(!FSeq.isEmpty());
   btnCancel->setEnabled(false);
   UpdateBackButton();

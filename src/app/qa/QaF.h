@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/qa/QaGuide.h"
@@ -72,8 +73,18 @@ class TQaF : public QWidget {
   // The code of the selected tree node; -1 when none is selected.
   int SelectedCode() const;
 
+  // The parts the demonstration drives.
+  QWidget* AnswerPanel() const { return pnlLeft; }
+  QLabel* StepMark() const { return imgWuvi; }
+  QPushButton* SequenceButton() const { return btnSequence; }
+  QPushButton* CancelButton() const { return btnCancel; }
+  QTimer* CommandTimer(int timer) const { return timer == 1 ? timCommand1 : timer == 2 ? timCommand2 : nullptr; }
+  QTimer* AfterTimer() const { return timAfter; }
+
   // The runner the step buttons call (not owned; nullptr for none).
   void SetStepRunner(TQaStepRunner* runner) { Runner = runner ? runner : &NoRunner; }
+  // The same with a runner the strip owns (it goes first when the strip does).
+  void AdoptStepRunner(std::unique_ptr<TQaStepRunner> runner);
   // Asked to close: the owner hides the strip (and makes the room count).
   std::function<void()> OnCloseRequest;
 
@@ -126,6 +137,7 @@ class TQaF : public QWidget {
   TQaHistory FHistory;
   TQaStepRunner NoRunner;
   TQaStepRunner* Runner = &NoRunner;
+  std::unique_ptr<TQaStepRunner> OwnedRunner;
 };
 
 // Refills the main tool bar's indicator-mode combos (the indicator panels
