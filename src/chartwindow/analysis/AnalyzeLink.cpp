@@ -8,7 +8,7 @@
 
 TAnalyzePanels::TAnalyzePanels() = default;
 
-TChartAnalyzeF* TAnalyzePanels::OpenPanel() const { return Panel_.data(); }
+TChartAnalyzeF* TAnalyzePanels::OpenPanel() const { return Panel_ && !Panel_->Closed() ? Panel_.data() : nullptr; }
 
 TAnalyzePanels::~TAnalyzePanels() {
   if (Panel_) delete Panel_.data();
@@ -22,6 +22,8 @@ void TAnalyzePanels::ClosePanel() {
 }
 
 bool TAnalyzePanels::ShowAnalyzeForm(TChartA& AChart, bool AShow, int AKind) {
+  // A panel closed by itself (Esc after a stopped fill) is gone already.
+  if (!OpenPanel()) Panel_ = nullptr;
   if (!AShow || AKind < 1 || AKind > 5) {
     // Another chart's panel stays while its own chart still asks for it: a
     // chart of another bar kind that shows none closes nothing.
@@ -54,7 +56,7 @@ bool TAnalyzePanels::ShowAnalyzeForm(TChartA& AChart, bool AShow, int AKind) {
 }
 
 void TAnalyzePanels::AnalyzeCmd(TChartA& AChart, const QString& ACmd) {
-  TChartAnalyzeF* p = Panel_.data();
+  TChartAnalyzeF* p = OpenPanel();
   if (!p) return;
   if (ACmd == QStringLiteral("Position"))
     p->SetPosition();

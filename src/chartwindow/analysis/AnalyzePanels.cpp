@@ -57,9 +57,18 @@ QTableWidget* MakeGrid(int ARows, int ACols, QWidget* AParent) {
   return g;
 }
 
-void SetWidths(QTableWidget* AGrid, std::initializer_list<int> AWidths) {
-  int c = 0;
-  for (int w : AWidths) AGrid->setColumnWidth(c++, w);
+// Column widths in digits of the grid's font, and the grid made exactly as
+// large as its cells, so the panel fits its table with any font.
+void SetWidths(QTableWidget* AGrid, std::initializer_list<int> ADigits) {
+  const int digit = AGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  int c = 0, width = 0;
+  for (int n : ADigits) {
+    AGrid->setColumnWidth(c++, n * digit + 8);
+    width += n * digit + 8;
+  }
+  int height = 0;
+  for (int r = 0; r < AGrid->rowCount(); ++r) height += AGrid->rowHeight(r);
+  AGrid->setFixedSize(width + 2 * AGrid->frameWidth(), height + 2 * AGrid->frameWidth());
 }
 
 // A strip of column titles over a list, each label as wide as its column.
@@ -227,6 +236,11 @@ void TChartAnalyzeF::keyPressEvent(QKeyEvent* AEvent) {
   QWidget::keyPressEvent(AEvent);
 }
 
+void TChartAnalyzeF::closeEvent(QCloseEvent* AEvent) {
+  QWidget::closeEvent(AEvent);
+  if (AEvent->isAccepted() && testAttribute(Qt::WA_DeleteOnClose)) Closed_ = true;
+}
+
 bool TChartAnalyzeF::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AWatched == Top_ || AWatched == CapL_) {
     if (AEvent->type() == QEvent::MouseButtonPress) {
@@ -276,7 +290,7 @@ void TChartAnalyzeF::SetPosition() {
 TChartCntF::TChartCntF(QWidget* AParent) : TChartAnalyzeF(QStringLiteral("期間足分析表"), QSize(442, 108), AParent) {
   Grid = MakeGrid(5, 9, this);
   Grid->setObjectName(QStringLiteral("Grid"));
-  SetWidths(Grid, {54, 56, 46, 56, 54, 56, 46, 56, 56});
+  SetWidths(Grid, {6, 7, 6, 8, 6, 8, 6, 7, 7});
   Grid->setSpan(0, 0, 1, 4);
   Grid->setSpan(0, 4, 1, 5);
   SetGridText(Grid, 0, 0, QString::fromUtf8(CntTitles[0]));
@@ -291,6 +305,7 @@ TChartCntF::TChartCntF(QWidget* AParent) : TChartAnalyzeF(QStringLiteral("期間
         if (!labels.Cells[size_t(k)][size_t(c)][size_t(p)].isEmpty())
           SetGridText(Grid, 1 + 2 * k + p, c, labels.Cells[size_t(k)][size_t(c)][size_t(p)]);
   Body()->addWidget(Grid);
+  adjustSize();
 }
 
 void TChartCntF::SetColors() {
@@ -315,7 +330,7 @@ TChartTrendF::TChartTrendF(QWidget* AParent)
   Grid = MakeGrid(4, 7, this);
   Grid->setObjectName(QStringLiteral("Grid"));
   Grid->verticalHeader()->setDefaultSectionSize(21);
-  SetWidths(Grid, {37, 56, 48, 50, 56, 48, 50});
+  SetWidths(Grid, {4, 8, 8, 6, 8, 8, 6});
   Grid->setSpan(0, 1, 1, 3);
   Grid->setSpan(0, 4, 1, 3);
   SetGridText(Grid, 0, 1, QString::fromUtf8(TrendTitles[0]));
@@ -323,6 +338,7 @@ TChartTrendF::TChartTrendF(QWidget* AParent)
   const std::array<QString, 3> labels = {QStringLiteral("最小"), QStringLiteral("平均"), QStringLiteral("最大")};
   for (int r = 0; r < 3; ++r) SetGridText(Grid, r + 1, 0, labels[size_t(r)]);
   Body()->addWidget(Grid);
+  adjustSize();
 }
 
 void TChartTrendF::SetColors() {
@@ -345,10 +361,11 @@ TChartTrHbF::TChartTrHbF(QWidget* AParent)
   Grid = MakeGrid(1 + TrendWidthRowsMax, 5, this);
   Grid->setObjectName(QStringLiteral("Grid"));
   Grid->verticalHeader()->setDefaultSectionSize(19);
-  SetWidths(Grid, {52, 48, 48, 46, 46});
+  SetWidths(Grid, {9, 8, 8, 7, 6});
   Grid->setSpan(0, 1, 1, 2);
   for (int c : {0, 1, 3, 4}) SetGridText(Grid, 0, c, QString::fromUtf8(TrendWidthTitles[size_t(c)]));
   Body()->addWidget(Grid);
+  adjustSize();
 }
 
 void TChartTrHbF::SetColors() {
@@ -384,8 +401,7 @@ namespace {
 constexpr std::array<int, prColCount> PtRiekiWidths = {110, 58, 64, 64, 58, 64, 64, 66, 66, 2, 64, 64};
 }
 
-TPtRiekiF::TPtRiekiF(QWidget* AParent)
-    : TChartAnalyzeF(QStringLiteral("親足利益一覧表"), QSize(750, 410), AParent) {
+TPtRiekiF::TPtRiekiF(QWidget* AParent) : TChartAnalyzeF(QStringLiteral("親足利益一覧表"), QSize(790, 410), AParent) {
   std::vector<std::pair<QString, int>> labels;
   int col = 0;
   for (const char* text : PtRiekiHeaders) {
@@ -405,8 +421,7 @@ TPtRiekiF::TPtRiekiF(QWidget* AParent)
   Grid->setObjectName(QStringLiteral("Grid"));
   for (int c = 0; c < prColCount; ++c) Grid->setColumnWidth(c, PtRiekiWidths[size_t(c)]);
   for (int r = 0; r < PtRiekiAverageRow; ++r)
-    for (int c = 1; c < prColCount; ++c)
-      Grid->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 1; c < prColCount; ++c) Grid->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Body()->addWidget(Grid);
 }
 
@@ -464,8 +479,7 @@ namespace {
 constexpr std::array<int, 9> PtGuGdWidths = {110, 64, 44, 20, 64, 64, 64, 64, 64};
 }
 
-TPtGuGdF::TPtGuGdF(QWidget* AParent)
-    : TChartAnalyzeF(QStringLiteral("親足ＧＡＰ一覧表"), QSize(580, 410), AParent) {
+TPtGuGdF::TPtGuGdF(QWidget* AParent) : TChartAnalyzeF(QStringLiteral("親足ＧＡＰ一覧表"), QSize(600, 410), AParent) {
   std::vector<std::pair<QString, int>> labels;
   for (size_t i = 0; i < PtGuGdHeaders.size(); ++i) {
     // "陰陽" stands over the kind and its picture.

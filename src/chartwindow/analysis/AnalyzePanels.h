@@ -37,11 +37,14 @@ class TChartAnalyzeF : public QWidget {
   void SetPosition();
   // The move buttons' tags 0..5 and their hints.
   static QString MoveHint(int ATag);
+  // Closed and waiting to be freed: no longer the open panel.
+  bool Closed() const { return Closed_; }
 
  protected:
   // The area under the title bar that the panels fill.
   QVBoxLayout* Body() const { return Body_; }
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   // The close button: the chart's panel kind goes to 0, which closes it.
   virtual void CloseClick();
@@ -52,6 +55,7 @@ class TChartAnalyzeF : public QWidget {
   QVBoxLayout* Body_ = nullptr;
   QPoint DownAt_;
   bool Dragging_ = false;
+  bool Closed_ = false;
 };
 
 // The table cells of the panels: read-only items in a plain grid.

@@ -83,8 +83,7 @@ std::vector<TTrendWidthRow> TrendWidthRowsOf(const TChartA& AChart, const TAnaly
     if (AStop && AStop()) break;
     const TTrendData& leg = legs[size_t(i)];
     TTrendWidthRow row;
-    if (leg.Idx >= 0 && leg.Idx < bars)
-      row.Date = FormatBarDate(AChart.Style, true, AChart.Datas[size_t(leg.Idx)].Dt);
+    if (leg.Idx >= 0 && leg.Idx < bars) row.Date = FormatBarDate(AChart.Style, true, AChart.Datas[size_t(leg.Idx)].Dt);
     row.From = PriceOrBlank(prev->Price);
     row.To = PriceOrBlank(leg.Price);
     const Currency change = leg.Price - prev->Price;

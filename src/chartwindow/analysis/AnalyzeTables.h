@@ -49,11 +49,11 @@ TTrendTable TrendTableOf(const TChartA& AChart);
 // ---- "トレンド幅一覧表": the last legs of the trend analysis, oldest first,
 // at most eight.
 struct TTrendWidthRow {
-  QString Date;   // the leg's turning bar ("～ 至日時")
-  QString From;   // the previous turning price
-  QString To;     // this leg's turning price
-  QString Hendo;  // the change
-  QString Honsu;  // "↑" or "↓" and the bars between the turning points
+  QString Date;         // the leg's turning bar ("～ 至日時")
+  QString From;         // the previous turning price
+  QString To;           // this leg's turning price
+  QString Hendo;        // the change
+  QString Honsu;        // "↑" or "↓" and the bars between the turning points
   bool Rising = false;  // the change is above 0: red, else blue
 };
 inline constexpr int TrendWidthRowsMax = 8;

@@ -35,8 +35,8 @@ enum TPtRiekiCol {
 };
 inline constexpr int PtRiekiSessionRows = 20;
 inline constexpr int PtRiekiAverageRow = 21;
-inline constexpr std::array<const char*, 11> PtRiekiHeaders = {"親　　足", "▲買ﾏｰｸ", "利益率",   "利益額",
-                                                               "▼売ﾏｰｸ",   "利益率",  "利益額",   "利益率計",
+inline constexpr std::array<const char*, 11> PtRiekiHeaders = {"親　　足", "▲買ﾏｰｸ",   "利益率",  "利益額",
+                                                               "▼売ﾏｰｸ",   "利益率",   "利益額",  "利益率計",
                                                                "利益合計", "最大利益", "最大損失"};
 struct TPtRiekiTable {
   // Rows[0] unused; a session row not shown stays empty.

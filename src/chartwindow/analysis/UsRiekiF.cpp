@@ -9,10 +9,11 @@
 #include <exception>
 
 #include "chart/ChartA.h"
+#include "chart/ChartAView.h"
 #include "components/Dialogs.h"
-#include "platform/Exception.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/ServiceLinks.h"
+#include "platform/Exception.h"
 
 TUsRiekiF::TUsRiekiF(QWidget* AParent)
     : TChartAnalyzeF(QStringLiteral("指標モード利益一覧表"), QSize(1010, 470), AParent) {
@@ -36,7 +37,7 @@ TUsRiekiF::TUsRiekiF(QWidget* AParent)
     connect(btnCls[size_t(b)], &QToolButton::clicked, this, [this, b] { ClearBlock(b); });
     h->addWidget(btnCalc[size_t(b)]);
     h->addWidget(btnCls[size_t(b)]);
-    h->addSpacing(b == 0 ? 340 : 0);
+    h->addSpacing(b == 0 ? 420 : 0);
   }
   h->addStretch();
   Body()->addWidget(tools);
@@ -62,8 +63,7 @@ TUsRiekiF::TUsRiekiF(QWidget* AParent)
     for (int o = 0; o < UsRiekiBlockCols; ++o) {
       Grid->setColumnWidth(first + o, widths[size_t(o)]);
       for (int r = 1; r < UsRiekiRows; ++r)
-        Grid->item(r, first + o)
-            ->setTextAlignment((o == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        Grid->item(r, first + o)->setTextAlignment((o == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
       if (o == 6)
         for (int r = 1; r < UsRiekiRows; ++r) Grid->item(r, first + o)->setBackground(ColorToQColor(clInfoBk));
     }
@@ -81,6 +81,13 @@ TUsRiekiF::TUsRiekiF(QWidget* AParent)
   }
   connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { CellClick(row); });
   Body()->addWidget(Grid, 1);
+  // As wide as its columns, so neither block needs a scroll bar.
+  int width = 2 * Grid->frameWidth();
+  for (int c = 0; c < UsRiekiColumns; ++c) width += Grid->columnWidth(c);
+  int height = 2 * Grid->frameWidth();
+  for (int r = 0; r < UsRiekiRows; ++r) height += Grid->rowHeight(r);
+  Grid->setFixedSize(width, height);
+  adjustSize();
 }
 
 void TUsRiekiF::ReCalc() {
@@ -113,6 +120,16 @@ void TUsRiekiF::CalcBlock(int ABlock) {
   SetGridText(Grid, 0, first + 1, UsRiekiTitle(at));
   for (int r = 1; r < UsRiekiRows; ++r) WriteRow(ABlock, r, {});
   QPointer<TUsRiekiF> self(this);
+  // Between two modes the chart holds a calculation without its series:
+  // its widget neither paints nor takes input until the chart is shown
+  // again.
+  QPointer<QWidget> chartWidget = dynamic_cast<QWidget*>(FChart->View());
+  const bool wasEnabled = chartWidget && chartWidget->isEnabled();
+  const bool wasUpdating = chartWidget && chartWidget->updatesEnabled();
+  if (chartWidget) {
+    chartWidget->setUpdatesEnabled(false);
+    chartWidget->setEnabled(false);
+  }
   try {
     CalcUsRiekiBlock(
         *FChart, [self] { return !self || IsAnalyzeStop(self); },
@@ -122,6 +139,11 @@ void TUsRiekiF::CalcBlock(int ABlock) {
         at);
   } catch (const std::exception& e) {
     if (self && self->FChart) self->FChart->ErrLog(ExceptionMessage(e), QStringLiteral("TUsRiekiF.btnCalcClick"));
+  }
+  if (chartWidget) {
+    chartWidget->setEnabled(wasEnabled);
+    chartWidget->setUpdatesEnabled(wasUpdating);
+    chartWidget->update();
   }
   QApplication::restoreOverrideCursor();
   if (!self) return;

@@ -68,10 +68,8 @@ TEST_F(AnalyzePanelsTest, EachMenuEntryOpensItsPanelAndChoosingItAgainClosesIt) 
     int Kind;
     size_t RedrawsToOpen, RedrawsToClose;
   } cases[] = {
-      {"期間足分析表", 1, 0, 0},
-      {"トレンド分析表: its table needs a display, before and after", 2, 1, 1},
-      {"トレンド幅一覧表", 3, 0, 0},
-      {"親足利益一覧表: redrawn first (and at its bar count)", 4, 1, 0},
+      {"期間足分析表", 1, 0, 0},     {"トレンド分析表: its table needs a display, before and after", 2, 1, 1},
+      {"トレンド幅一覧表", 3, 0, 0}, {"親足利益一覧表: redrawn first (and at its bar count)", 4, 1, 0},
       {"親足ＧＡＰ一覧表", 5, 0, 0},
   };
   for (const auto& c : cases) {
@@ -104,6 +102,12 @@ TEST_F(AnalyzePanelsTest, AnotherKindReplacesThePanelAndTheKindStaysWithTheBarKi
   EXPECT_TRUE(first.isNull()) << "one panel at a time";
   EXPECT_EQ(StyleInis[chtDay].DspAnalyze, 3);
   EXPECT_EQ(StyleInis[chtWeek].DspAnalyze, 0) << "kept per bar kind";
+  // Shown again, the bar kind's panel comes back with it.
+  Open()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  C.TChartA::ShowKabuka(QStringLiteral("7203"), true, false);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Open()->Kind(), 3);
   // The close button: the kind goes to 0 and the panel with it.
   Open()->findChild<QToolButton*>(QStringLiteral("btnClose"))->click();
   EXPECT_EQ(C.GetDspAnalyze(), 0);

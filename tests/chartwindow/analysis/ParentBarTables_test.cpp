@@ -79,7 +79,7 @@ TEST_F(ParentBarTablesTest, TwentyFiveSessionsListTheOldestTwentyInRange) {
 }
 
 TEST_F(ParentBarTablesTest, SessionRowsAndTheirAverages) {
-  Sessions(4);  // rows 1..3: buy counts 1, 2, 3; profits 10, 20, 30
+  Sessions(4);                                    // rows 1..3: buy counts 1, 2, 3; profits 10, 20, 30
   C.Sessions[3].SellAmountSum = Currency(-1500);  // the oldest
   C.Sessions[3].SellRateSum = Currency(-2.5);
   C.Sessions[3].SellCnt = 2;
@@ -130,11 +130,11 @@ TEST_F(ParentBarTablesTest, GapRowsNewestFirstWithTheAverageLast) {
     return k;
   };
   C.PtCans = {
-      can(0, 0, 0, 0, 0, 0),           // the placeholder before the oldest parent
-      can(0, 1, 100, 110, 95, 105),    // 1: previous close 0, skipped
-      can(2, 3, 108, 115, 104, 112),   // 2: bullish, gap +3
-      can(4, 5, 110, 113, 100, 102),   // 3: bearish, gap -2
-      can(6, 7, 100, 106, 97, 100),    // 4: doji, gap -2
+      can(0, 0, 0, 0, 0, 0),          // the placeholder before the oldest parent
+      can(0, 1, 100, 110, 95, 105),   // 1: previous close 0, skipped
+      can(2, 3, 108, 115, 104, 112),  // 2: bullish, gap +3
+      can(4, 5, 110, 113, 100, 102),  // 3: bearish, gap -2
+      can(6, 7, 100, 106, 97, 100),   // 4: doji, gap -2
   };
   const auto rows = PtGuGdRowsOf(C);
   ASSERT_EQ(rows.size(), 4u) << "three parent bars and the average";
