@@ -83,7 +83,9 @@ class TChartToolsLink {
   virtual bool MySimWindowExists() { return false; }
   virtual void ShowMySimResults(TChartA& chart, bool flag) {}
   virtual void CloseMySimWindow() {}
-  // A command to the analysis panel ("FromChart": recompute from the chart).
+  // A command to the analysis panel ("Position", "Aliment", "FromChart":
+  // placed, coloured, filled again from the chart). The chart page answers
+  // it and the three calls below; the stand-in has no panels.
   virtual void AnalyzeCmd(TChartA& chart, const QString& cmd) {}
   // The main window's indicator-mode box and its active chart.
   virtual void SetIniMode(int mode) {}

@@ -2,7 +2,8 @@
 // The chart page's answer for the companion windows of a chart: the line and
 // colour style dialog, the drawing strip (one for the run, made when a
 // chart first asks for it), the diary search of each chart, the bar diary,
-// the own-simulation window and each chart's comparison-code picker; the
+// the own-simulation window, each chart's comparison-code picker, the
+// analysis panels and the indicator-mode profit list; the
 // bar diary and the own-simulation window follow the cursor through the
 // charts' cursor hook, chained after whoever holds it before. While no
 // indicator-settings panel is registered (SetIndexPanelTools; the main
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "chart/ChartServices.h"
+#include "chartwindow/analysis/AnalyzeLink.h"
 
 class TChartExCdF;
 class TChartTxtSrcF;
@@ -72,10 +74,20 @@ class TChartPageTools : public TChartToolsLink {
   // A chart step of the guide failed: the guide stops its demonstration.
   void QaStepFailed() override;
 
+  // ---- the analysis panels and the indicator-mode profit list
+  void ShowAnalyzeForm(TChartA& chart, bool show, int kind) override { Analyze.ShowAnalyzeForm(chart, show, kind); }
+  void AnalyzeCmd(TChartA& chart, const QString& cmd) override { Analyze.AnalyzeCmd(chart, cmd); }
+  bool UsRiekiVisible() override { return Analyze.UsRiekiVisible(); }
+  void UsRiekiReCalc(TChartA& chart) override { Analyze.UsRiekiReCalc(chart); }
+  void ToggleUsRieki(TChartA& chart) override { Analyze.ToggleUsRieki(chart); }
+  void HideUsRieki() override { Analyze.HideUsRieki(); }
+  TAnalyzePanels& AnalyzePanels() { return Analyze; }
+
  private:
   std::unique_ptr<TTrendLineF> Strip;
   std::map<const TChartA*, QPointer<TChartTxtSrcF>> MemoSearches;
   std::map<const TChartA*, QPointer<TChartExCdF>> ExCdWindows;
+  TAnalyzePanels Analyze;
   // Alive while this object is: the cursor hook's link to it.
   std::shared_ptr<TChartPageTools*> FollowToken;
 };

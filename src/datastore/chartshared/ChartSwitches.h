@@ -18,7 +18,13 @@ void SetSitesOk(bool Value);
 // main window set it; starting a job clears it).
 extern std::atomic<bool> JobCancelled;
 
+// The cancel request of the analysis panels' own fills (Esc in a panel sets
+// it, a panel clears it before a fill). Apart from JobCancelled, so Esc in
+// a panel stops no price read or screening and a panel's fill never clears
+// a job's cancel. Main thread only.
+extern std::atomic<bool> AnalyzeCancelled;
+
 // Inside the loops of the analysis panels: lets the window messages run once
-// (so a cancel click can arrive), then true when the job was cancelled, or
+// (so an Esc can arrive), then true when the panels' fill was cancelled, or
 // when Form (a window) is given and no longer visible. Main thread only.
 bool IsAnalyzeStop(const QObject* Form);
