@@ -26,8 +26,11 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/edits/KvStaticTextN.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ValueFormats.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/PriceRules.h"
+#include "datastore/masters/CdLookup.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastoreui/ChartSettingsCombos.h"
 #include "indicatorwindow/FitLook.h"
 #include "indicatorwindow/IdxTree.h"
@@ -38,6 +41,8 @@
 #include "indicatorwindow/RuleTexts.h"
 #include "indicatorwindow/SimReadouts.h"
 #include "indicatorwindow/diary/DiaryStrip.h"
+#include "screeningui/CalcIndexF.h"
+#include "widgetbase/FormColors.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
 int TChartIndexAF::RememberedMode = 8;
@@ -959,8 +964,26 @@ void TChartIndexAF::IdxTreeCellPressed(int row, int col) {
 }
 
 void TChartIndexAF::IdxTreeOptReleased(int row) {
-  // The optimiser window comes with its own issue; until then the press
-  // only shows on the cell and is let go here.
+  const TSimItem sim = row >= 0 && row < TreeItemCount && TreeItems[size_t(row)].HasMarks() ? RowBuySim(row) : smNone;
+  if (IsChartBound() && sim != smNone) {
+    TChartA* chart = FChart;
+    TCalcIndexF form(window());
+    form.SetChart(chart);
+    form.SetSimItem(sim);
+    TChtItem item = chiNone;
+    QString name;
+    chart->GetSimItemName(sim, item, name, 0);
+    form.SetChtItem(item);
+    form.SetMarkItemsText([this](TChtItem i, TSimItem s) { return MarkItemsText(i, s); });
+    form.NamL->setText(QStringLiteral("【%1】 %2：%3 ＜%4＞")
+                           .arg(GetStyleNam(chart->Style, false), chart->Code, GetCdNam(chart->Code).left(10),
+                                GetSimShortNam(chart->IniMode)));
+    form.ChtSimL->setText(MarkItemsText(item, sim));
+    ApplyFormColors(&form, 0);
+    form.exec();
+    // A result written back changed the chart's set: the page shows it again.
+    ChartPageLink().ReDsp(true);
+  }
   IdxTree->OptRow = -1;
   IdxTree->viewport()->update();
 }
