@@ -102,17 +102,6 @@ int WarmUpSpan(const TChartA& C, TChtItem AItem) {
   return 0;
 }
 
-// The lower-pane items with a single comparable value per bar.
-const TChtItem ValuedItems[] = {
-    chiIchiB, chiAv1S,  chiAv1B,  chiAv2S,  chiAv2B,  chiAv3S,  chiAv3B,  chiAvGcB, chiAvDcB, chiAv4B,  chiAv5,
-    chiHMAS,  chiHMAR,  chiKAMAS, chiKAMAK, chiMoMaD, chiParaB, chiPivoD, chiFbPvD, chiNRD,   chiSnkAB, chiSnkAW,
-    chiSnkBB, chiSnkBW, chiBoAB,  chiBoAW,  chiBoBB,  chiKltBo, chiMACD,  chiMACB,  chiStc1,  chiStc2,  chiDMI1,
-    chiDmiA,  chiVec,   chiArn,   chiCaAvO, chiAtrK,  chiVwp1,  chiVwp2,  chiVwp3,  chiPsyc,  chiRSI1,  chiRSI2,
-    chiRSIBB, chiRSIMA, chiSRsi1, chiSRsi2, chiVd1,   chiVd2,   chiQQE,   chiRCI1,  chiRCI2,  chiSto1,  chiSto2,
-    chiDSto,  chiR1,    chiR2,    chiC1,    chiC2,    chiUo1,   chiUo2,   chiWAD,   chiEld,   chiSRoc1, chiSRoc2,
-    chiCci1,  chiCci2,  chiCo1,   chiCo2,   chiShino, chiShin2, chiObv2,  chiVo,    chiSVR,   chiFo,    chiAd,
-    chiDkAv1, chiCvd,   chiCpvd,  chiCpvS,  chiDeki,
-};
 
 // The price-pane read-out item of a lower-pane indicator; chiNone for others.
 TChtItem ReadOutItem(TChtItem AItem) {
@@ -133,7 +122,8 @@ TChtItem ReadOutItem(TChtItem AItem) {
 bool ItemHasValue(const TChartA& C, TChtItem AItem) {
   if (C.IsItem(AItem)) {
     if (AItem >= chiAv1U && AItem <= chiCoU) return true;
-    if (std::find(std::begin(ValuedItems), std::end(ValuedItems), AItem) != std::end(ValuedItems))
+    const std::span<const TChtItem> valued = ValuedLowerItems();
+    if (std::find(valued.begin(), valued.end(), AItem) != valued.end())
       return AItem != chiDeki || C.GetParam().DekiSk;
   }
   const TChtItem partner = ReadOutItem(AItem);

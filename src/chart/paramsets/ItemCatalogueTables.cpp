@@ -332,8 +332,20 @@ const TItemNameRow NameRows[] = {
 };
 // clang-format on
 
+const TChtItem ValuedItemList[] = {
+    chiIchiB, chiAv1S,  chiAv1B,  chiAv2S,  chiAv2B,  chiAv3S,  chiAv3B,  chiAvGcB, chiAvDcB, chiAv4B,  chiAv5,
+    chiHMAS,  chiHMAR,  chiKAMAS, chiKAMAK, chiMoMaD, chiParaB, chiPivoD, chiFbPvD, chiNRD,   chiSnkAB, chiSnkAW,
+    chiSnkBB, chiSnkBW, chiBoAB,  chiBoAW,  chiBoBB,  chiKltBo, chiMACD,  chiMACB,  chiStc1,  chiStc2,  chiDMI1,
+    chiDmiA,  chiVec,   chiArn,   chiCaAvO, chiAtrK,  chiVwp1,  chiVwp2,  chiVwp3,  chiPsyc,  chiRSI1,  chiRSI2,
+    chiRSIBB, chiRSIMA, chiSRsi1, chiSRsi2, chiVd1,   chiVd2,   chiQQE,   chiRCI1,  chiRCI2,  chiSto1,  chiSto2,
+    chiDSto,  chiR1,    chiR2,    chiC1,    chiC2,    chiUo1,   chiUo2,   chiWAD,   chiEld,   chiSRoc1, chiSRoc2,
+    chiCci1,  chiCci2,  chiCo1,   chiCo2,   chiShino, chiShin2, chiObv2,  chiVo,    chiSVR,   chiFo,    chiAd,
+    chiDkAv1, chiCvd,   chiCpvd,  chiCpvS,  chiDeki,
+};
+
 }  // namespace
 
+std::span<const TChtItem> ValuedLowerItems() { return ValuedItemList; }
 std::span<const TItemFieldRow> ItemFieldRows() { return FieldRows; }
 std::span<const TItemSeriesRow> ItemSeriesRows() { return SeriesRows; }
 std::span<const TItemSpanRow> ItemSpanRows() { return SpanRows; }

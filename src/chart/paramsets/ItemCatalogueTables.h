@@ -15,6 +15,10 @@
 #include "datastore/chartshared/BarData.h"
 #include "datastore/chartshared/ChartItems.h"
 
+// ---- the lower-pane items with one comparable value per bar, in their
+// order (the first a mode shows names its divergence signals)
+std::span<const TChtItem> ValuedLowerItems();
+
 // ---- item to bar field
 struct TItemFieldRow {
   TChtItem Item;

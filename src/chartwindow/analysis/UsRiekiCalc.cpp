@@ -1,28 +1,15 @@
 #include "chartwindow/analysis/UsRiekiCalc.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chart/paramsets/ItemCatalogueTables.h"
 #include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "download/broker/RssFeedRules.h"
 
 namespace {
-
-// The indicators with one comparable value per bar, in their order: the
-// first of them a mode shows names its divergence signal.
-constexpr std::initializer_list<TChtItem> ValuedItems = {
-    chiIchiB, chiAv1S,  chiAv1B,  chiAv2S,  chiAv2B,  chiAv3S,  chiAv3B,  chiAvGcB, chiAvDcB, chiAv4B,  chiAv5,
-    chiHMAS,  chiHMAR,  chiKAMAS, chiKAMAK, chiMoMaD, chiParaB, chiPivoD, chiFbPvD, chiNRD,   chiSnkAB, chiSnkAW,
-    chiSnkBB, chiSnkBW, chiBoAB,  chiBoAW,  chiBoBB,  chiKltBo, chiMACD,  chiMACB,  chiStc1,  chiStc2,  chiDMI1,
-    chiDmiA,  chiVec,   chiArn,   chiCaAvO, chiAtrK,  chiVwp1,  chiVwp2,  chiVwp3,  chiPsyc,  chiRSI1,  chiRSI2,
-    chiRSIBB, chiRSIMA, chiSRsi1, chiSRsi2, chiVd1,   chiVd2,   chiQQE,   chiRCI1,  chiRCI2,  chiSto1,  chiSto2,
-    chiDSto,  chiR1,    chiR2,    chiC1,    chiC2,    chiUo1,   chiUo2,   chiWAD,   chiEld,   chiSRoc1, chiSRoc2,
-    chiCci1,  chiCci2,  chiCo1,   chiCo2,   chiShino, chiShin2, chiObv2,  chiVo,    chiSVR,   chiFo,    chiAd,
-    chiDkAv1, chiCvd,   chiCpvd,  chiCpvS,  chiDeki};
-static_assert(ValuedItems.size() == 82);
 
 QString Num(const char* AFmt, double AValue) { return FormatFloat(QString::fromLatin1(AFmt), AValue); }
 
@@ -42,7 +29,7 @@ void ModeSignal(const TChartA& C, QString& AName, int& AParam) {
     // they have no parameter of their own.
     TChtItems shown;
     C.GetChtIndexs(shown);
-    for (TChtItem item : ValuedItems) {
+    for (TChtItem item : ValuedLowerItems()) {
       if (!shown.Contains(item)) continue;
       QString n;
       C.GetItemName(item, n);
