@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
@@ -16,20 +15,17 @@
 #include <QTest>
 
 #include "MessageRecorder.h"
+#include "PanelOnSample.h"
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
-#include "common/SettingsGuard.h"
-#include "common/TestSupport.h"
 #include "components/FormColors.h"
 #include "controls/buttons/ExpRadio.h"
 #include "controls/buttons/RadioGroupA.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/edits/KvStaticTextN.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
-#include "datastore/chartsettings/KvChartDm.h"
-#include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "datastore/settings/Settings.h"
 #include "indicatorwindow/IdxTree.h"
@@ -37,52 +33,11 @@
 #include "indicatorwindow/LineDlgOpener.h"
 #include "widgetbase/Windows.h"
 
-namespace {
-
-class TEnv : public TChartWindowEnv {
- public:
-  TPriceFileState ProbeFile(const QString&, const QString&) override { return TPriceFileState::Bars; }
-  bool AskYesCancel(const QString&) override { return true; }
-  void Wait(int) override {}
-};
-
-class IndexPanelServiceTest : public ::testing::Test {
+// The panel docked in a chart window on the sample data, 700 pixels high.
+class IndexPanelServiceTest : public PanelOnSampleTest {
  protected:
-  TSettingsGuard Saved;
-  IndexPanelServiceTest() {
-    libDm.DataModuleCreate();
-    LoadAll();
-    Layouts = DefLayouts;
-    IndexPin = true;
-    SetCurrentPageProvider([] { return 1; });
-    Window.resize(1200, 700);
-    Window.SetEnv(&Env);
-    Service = new TIndexPanelService(&Window);
-    Window.show();
-    SetMainForm(&Window);
-  }
-  ~IndexPanelServiceTest() override {
-    SetMainForm(nullptr);
-    ResetWndUpdateLock();
-    SetCurrentPageProvider({});
-  }
-  void WaitPainted() {
-    QElapsedTimer t;
-    t.start();
-    while ((Window.PaintTimer->isActive() || !Window.updatesEnabled()) && t.elapsed() < 20000)
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  TChartIndexAF& Panel() { return *Service->Panel(); }
-
-  TScopedProgramFolder Home;
-  TKvChartDmF KvChartDm;
-  TLibDmF libDm;
-  TEnv Env;
-  TKBChartF Window;
-  TIndexPanelService* Service = nullptr;
+  IndexPanelServiceTest() { Window.resize(1200, 700); }
 };
-
-}  // namespace
 
 TEST_F(IndexPanelServiceTest, ThePanelServesTheActivePaneAndFollowsItsMode) {
   Window.SetLayout(2);
