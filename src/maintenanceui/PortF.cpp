@@ -25,6 +25,7 @@
 #include "components/ErrorReport.h"
 #include "controls/bars/ProgressBarA.h"
 #include "controls/combos/KvComboBoxCd.h"
+#include "controls/combos/KvComboBoxEx.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
@@ -36,9 +37,29 @@
 
 namespace {
 
+TPortCdExList& PortCdExList() {
+  static TPortCdExList list;
+  return list;
+}
+
+// The list button fills itself from the main window's sections each time
+// it opens.
+class TPortCdExCombo : public TKvComboBoxEx {
+ public:
+  using TKvComboBoxEx::TKvComboBoxEx;
+
+ protected:
+  void DropDown() override {
+    if (PortCdExList().DropDown) PortCdExList().DropDown(*this);
+    TKvComboBoxEx::DropDown();
+  }
+};
+
 QString WithSlash(const QString& f) { return f.endsWith(u'/') ? f : f + u'/'; }
 
 }  // namespace
+
+void SetPortCdExList(TPortCdExList AList) { PortCdExList() = std::move(AList); }
 
 TPortF::TPortF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PortF"));
@@ -60,6 +81,17 @@ TPortF::TPortF(QWidget* parent) : QDialog(parent) {
   cmbCd->OnReadLists = [](QObject*, QString& list) { list = CdList; };
   cmbCd->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
   top->addWidget(cmbCd);
+  cmbCdEx = new TPortCdExCombo(this);
+  cmbCdEx->setObjectName(QStringLiteral("cmbCdEx"));
+  cmbCdEx->setToolTip(QStringLiteral("指標／グループ指数／為替の一覧"));
+  cmbCdEx->setFixedWidth(17);
+  cmbCdEx->SetDropDownWidth(300);
+  cmbCdEx->setMaxVisibleItems(100);
+  cmbCdEx->OnSelect_ = [this](QObject*) {
+    const QString code = PortCdExList().GetCd ? PortCdExList().GetCd(cmbCdEx->currentText()) : QString();
+    if (!code.isEmpty()) SetCode(code);
+  };
+  top->addWidget(cmbCdEx);
   Nam_ = new QLineEdit(this);
   Nam_->setObjectName(QStringLiteral("Nam_"));
   Nam_->setReadOnly(true);

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 #include "maintenance/PriceCsv.h"
 
@@ -27,7 +28,20 @@ class QTimer;
 class QTreeView;
 class QVBoxLayout;
 class TKvComboBoxCd;
+class TKvComboBoxEx;
 class TProgressBarA;
+
+// The main window's lists of indices and futures, foreign indices, group
+// indices and rates, for the list button beside the stock box. The main
+// window registers them; without them the list stays empty.
+struct TPortCdExList {
+  // Fills the combo with the section headers and the open sections' rows.
+  std::function<void(QComboBox&)> DropDown;
+  // A chosen row: a header opens or closes its section and answers "";
+  // an entry answers its code.
+  std::function<QString(const QString&)> GetCd;
+};
+void SetPortCdExList(TPortCdExList AList);
 
 class TPortF : public QDialog {
   Q_OBJECT
@@ -74,6 +88,7 @@ class TPortF : public QDialog {
   QStringList Lines;
 
   TKvComboBoxCd* cmbCd = nullptr;
+  TKvComboBoxEx* cmbCdEx = nullptr;  // "指標／グループ指数／為替の一覧"
   QLineEdit* Nam_ = nullptr;
   QRadioButton* rdoStyle[4] = {};
   QGroupBox* pnlChartStyle = nullptr;

@@ -1,6 +1,7 @@
 // The price import window: the clipboard import's file, an import through
 // the window with the abnormal-bar dialog answered Cancel, and the broker
-// read's failure dialog on a broker that never starts.
+// read's failure dialog on a broker that never starts, and the stock taken from
+// the main window's index list.
 #include "maintenanceui/ImportF.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 
 #include <QTimer>
+#include "controls/combos/KvComboBoxEx.h"
 #include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
@@ -132,3 +134,30 @@ TEST_F(ImportFTest, BrokerThatNeverStartsShowsTheFailureDialog) {
 }
 
 }  // namespace
+
+// The list button beside the stock box lists the main window's sections and
+// makes a chosen entry the window's stock; a header row only opens or closes.
+TEST_F(ImportFTest, TheIndexListSetsTheStock) {
+  QStringList asked;
+  SetPortCdExList({[](QComboBox& c) {
+                     c.clear();
+                     c.addItems({QStringLiteral("< グループ指数 >"), QStringLiteral("7203：トヨタ自動車")});
+                   },
+                   [&asked](const QString& caption) {
+                     asked << caption;
+                     return caption.startsWith(u'<') ? QString() : caption.section(QChar(0xFF1A), 0, 0);
+                   }});
+  TImportF form;
+  form.cmbCdEx->showPopup();
+  ASSERT_EQ(form.cmbCdEx->count(), 2);
+  form.cmbCdEx->hidePopup();
+  const QString before = form.Cd;
+  form.cmbCdEx->setCurrentIndex(0);
+  form.cmbCdEx->OnSelect_(form.cmbCdEx);
+  EXPECT_EQ(form.Cd, before) << "a header changes no stock";
+  form.cmbCdEx->setCurrentIndex(1);
+  form.cmbCdEx->OnSelect_(form.cmbCdEx);
+  EXPECT_EQ(form.Cd, QStringLiteral("7203"));
+  EXPECT_EQ(asked.size(), 2);
+  SetPortCdExList({});
+}

@@ -49,6 +49,7 @@
 #include "datastore/market/Markers.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/settings/Settings.h"
+#include "maintenanceui/PortF.h"
 
 namespace {
 // The thumbnail grid's stand-in shows this many codes from its first one.
@@ -625,8 +626,11 @@ void TMainF::RegisterCdExList(bool on) {
   if (on) {
     MainCdExList = std::make_unique<TMainCdExList>(*this);
     SetCdExListLink(MainCdExList.get());
+    SetPortCdExList({[this](QComboBox& c) { FillCdExCombo(c); },
+                     [this](const QString& caption) { return CdExSections().GetCd(caption); }});
   } else if (MainCdExList && &MainCdExList->Main == this) {
     SetCdExListLink(nullptr);
+    SetPortCdExList({});
     MainCdExList.reset();
   }
 }
