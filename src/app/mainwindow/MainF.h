@@ -53,6 +53,8 @@ class TChartA;
 class TKBChartF;
 class TChartIndexBF;
 class TQaF;
+class TQaEngine;
+class TQaDevices;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -208,6 +210,11 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void SetQaVisible(bool visible);
   bool QaShowing() const;
   TQaF* QaForm() const { return QaF_; }
+  // The guide's demonstration engine (null until the strip was made), and
+  // the devices a test gives it in place of the program's own (set before
+  // the strip is made; not owned).
+  TQaEngine* QaEngine() const;
+  void SetQaDevices(TQaDevices* devices) { QaDevices_ = devices; }
 
   // The screening child's run (the idle step of a child): loads the data,
   // screens hidden and ends the event loop with the child's exit code.
@@ -330,6 +337,8 @@ class TMainF : public QMainWindow, public TMainWindowLink {
 
   TCmdLine CmdLine;
   TQaF* QaF_ = nullptr;
+  QPointer<TQaEngine> QaEngine_;
+  TQaDevices* QaDevices_ = nullptr;
   TMainServices BuiltInServices;
   TMainServices* Services_ = &BuiltInServices;
   std::unique_ptr<TDialogCentring> DialogCentring;

@@ -31,6 +31,8 @@ void TMainF::RemoveQaLinks() {
   BuiltInServices.QaToggle = nullptr;
 }
 
+TQaEngine* TMainF::QaEngine() const { return QaEngine_; }
+
 bool TMainF::QaShowing() const { return QaF_ && !QaF_->isHidden(); }
 
 void TMainF::ToggleQA() { SetQaVisible(!QaShowing()); }
@@ -74,7 +76,8 @@ void TMainF::CreateQaEngine() {
     TKBChartF* chart = ChartWindow();
     return chart ? chart->ActiveChart() : nullptr;
   };
-  auto engine = std::make_unique<TQaEngine>(*QaF_, std::move(host), QaScriptTable());
+  auto engine = std::make_unique<TQaEngine>(*QaF_, std::move(host), QaScriptTable(), QaDevices_);
+  QaEngine_ = engine.get();
   // A chart step that failed (its message shows) ends the demonstration.
   SetQaStepFailed([e = QPointer<TQaEngine>(engine.get())] {
     if (e) e->Stop();

@@ -557,6 +557,18 @@ void TQaEngine::TypeText(const QString& s, bool addReturn) {
   Pause();
 }
 
+void TQaEngine::Keybd(const QString& key, bool alt) {
+  if (alt && key.size() == 1)
+    Devices->Key(key.at(0).unicode(), true);
+  else
+    Devices->KeyName(key);
+}
+
+void TQaEngine::KeybdStr(const QString& s, bool addReturn) {
+  for (QChar c : s) Devices->KeyName(QString(c));
+  if (addReturn) Devices->KeyName(QStringLiteral("VK_RETURN"));
+}
+
 void TQaEngine::ClickBeep() {
   if (QABeep == 1) Devices->Beep(2200, 50);
 }

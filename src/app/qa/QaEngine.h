@@ -67,6 +67,11 @@ class TQaEngine : public QObject, public TQaStepRunner {
   bool AwaitForm(QWidget* control, const QString& formName, int kind);
   void AnswerDialog(const QString& key);
   void TypeText(const QString& s, bool addReturn);
+  // One key by its name ("VK_RETURN", "VK_DOWN", "Y", "1" ...; a single
+  // character with Alt held when asked), and each character of S as such a
+  // key, then Enter when AddReturn.
+  void Keybd(const QString& key, bool alt = false);
+  void KeybdStr(const QString& s, bool addReturn);
   // Tag >= 0: onto step button Tag; -1: onto the button after the step
   // just performed.
   void PointAtStep(int tag);

@@ -1,8 +1,14 @@
 #include "app/qa/QaScripts.h"
 
-void FillQaScripts(TQaScripts& /*scripts*/) {
-  // The answers' scripts register here; until then a step button performs
-  // nothing but its bookkeeping (the flat button, the pointer to the next).
+#include "app/qa/QaScriptGroups.h"
+
+void FillQaScripts(TQaScripts& scripts) {
+  // A step a script does not handle does nothing: the step still ends with
+  // its bookkeeping (the flat button, the pointer to the next).
+  FillMainWindowScripts(scripts);
+  FillPageScripts(scripts);
+  FillChartScripts(scripts);
+  FillWindowScripts(scripts);
 }
 
 const TQaScripts& QaScriptTable() {

@@ -1,0 +1,4 @@
+#include "app/qa/QaScriptGroups.h"
+#include "app/qa/QaScripts.h"
+
+void FillPageScripts(TQaScripts& /*scripts*/) {}
