@@ -262,6 +262,7 @@ void MarketComboFirst(TQaEngine& qa) {
 }
 
 void ThumbDaily(TQaEngine& qa) {
+  // The bar's items are minutes, days, weeks, months (style - 1).
   auto* style = qobject_cast<TRadioKv*>(QaFind(QStringLiteral("rdoThumbStyle")));
-  if (style && style->ItemIndex() != 2) QaClick(qa, style, 2);
+  if (style && style->ItemIndex() != 1) QaClick(qa, style, 1);
 }

@@ -191,6 +191,7 @@ TLineDlgOpen LineDlgOpenOf(TLineDlgChart Chart, const QString& Caption, bool IsL
 
 TChartLineF::TChartLineF(TLineDlgChart Chart, const TLineDlgOpen& Open, const QString& Caption, QWidget* parent)
     : QDialog(parent), Chart_(Chart) {
+  setObjectName(QStringLiteral("ChartLineF"));
   setWindowTitle(QStringLiteral("線の設定"));
   const int previewHeight = List.Build(Open);
   QString caption = Open.AllStyle ? QString() : Caption;
@@ -231,6 +232,7 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   for (int t = 0; t <= 5; ++t) {
     auto* b = new TSampleButton(QString::fromUtf8(lineStyles[t]), skLineStyle, t, tbsLine);
     b->setGeometry(2, 2 + t * (SampleButtonHeight + 2), 140, SampleButtonHeight);
+    b->setObjectName(QStringLiteral("btnLine%1").arg(t));
     btbLineStyle->addButton(b, t);
   }
   btbWidth = new QButtonGroup(this);
@@ -262,6 +264,7 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   for (int t = 0; t < ColorSquareCount; ++t) {
     auto* sq = new TColorSquare(pnlColor, [this, t] { ColorMouseDown(t); });
     SetTag(sq, t);
+    sq->setObjectName(QStringLiteral("Shape%1").arg(t));
     if (t < 16) {
       sq->setGeometry(2 + (t % 8) * 24, 2 + (t / 8) * 24, 20, 20);
     } else {
@@ -306,8 +309,10 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   btnDefAll = new QPushButton(QStringLiteral("全初期値"), pnlButton);
   btnDefAll->setGeometry(300, 2, 76, ButtonStripHeight - 4);
   btnDef = new QPushButton(QStringLiteral("初期値"), pnlButton);
+  btnDef->setObjectName(QStringLiteral("btnDef"));
   btnDef->setGeometry(380, 2, 76, ButtonStripHeight - 4);
   btnClose = new QPushButton(QStringLiteral("閉じる"), pnlButton);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setGeometry(460, 2, 76, ButtonStripHeight - 4);
   for (QPushButton* b : {btnDefAll, btnDef, btnClose}) b->setAutoDefault(false);
   connect(btnDefAll, &QPushButton::clicked, this, [this] { btnDefClick(true); });
