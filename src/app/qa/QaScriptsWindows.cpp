@@ -7,6 +7,7 @@
 // land on another window's control.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -95,9 +96,9 @@ QWidget* PLPage(TQaEngine& qa) { return In(MainWidget(qa), "PLF"); }
 // The first thumbnail with a stock on it; null when the page shows none.
 TChartBWidget* FirstThumb(TQaEngine& qa) {
   TThumbChart* grid = ThumbGrid(qa);
-  if (!grid || grid->ChartCount() == 0) return nullptr;
+  if (!grid || grid->ChartCount() == 0 || grid->ShownCdNams().empty()) return nullptr;
   TChartBWidget* w = grid->GetChartWidget(0);
-  return w && w->FGrpButton && !w->ChartB().FCd.isEmpty() ? w : nullptr;
+  return w && !w->isHidden() && w->FGrpButton && !w->ChartB().FCd.isEmpty() ? w : nullptr;
 }
 
 // ------------------------------------------------------------------ words
@@ -123,6 +124,28 @@ bool WaitTradingButton(TQaEngine& qa, QWidget* button) {
     qa.Wait100();
   }
   return false;
+}
+
+// A click on a lookup combo drops its list down; the keys typed then go to
+// the list (a list opened by a synthetic click may not hold the focus yet).
+void FocusOpenList() {
+  if (QApplication::focusWidget()) return;
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) return;
+  if (auto* view = popup->findChild<QAbstractItemView*>()) view->setFocus();
+}
+
+// A lookup combo: clicked, Key typed into its list, Enter.
+void LookupPick(TQaEngine& qa, QWidget* combo, const QString& key, bool pause) {
+  if (!combo) return;
+  QaClick(qa, combo);
+  FocusOpenList();
+  if (pause) qa.Pause();
+  qa.Keybd(key);
+  qa.Pause();
+  FocusOpenList();
+  qa.Keybd(QStringLiteral("VK_RETURN"));
+  qa.ClickBeep();
 }
 
 // "click X" on a button the script presses itself (its handler opens a
@@ -580,9 +603,21 @@ const TTradeAnswer kTradeAnswers[] = {
 bool Unsaved(const TTradingF& t) { return t.DenUse && t.DenEdit; }
 
 // The cursor on a line's cell, the grid focused.
+// The keys go out as posted events, each to the widget focused when it was
+// posted; they are handled before the cursor moves on, whatever the pause
+// length.
+void DeliverKeys() { QCoreApplication::processEvents(); }
+
 void FocusCell(TTradeEntryGrid& grid, TEntryCell cell, int rowEx) {
+  DeliverKeys();
   int col = 0, row = 0;
   if (!grid.CellPos(cell, rowEx, col, row)) return;
+  // A closed drop-down list may leave no window active: the keys typed
+  // next must reach the grid.
+  if (QWidget* w = grid.window(); w && !w->isActiveWindow()) {
+    w->activateWindow();
+    QCoreApplication::processEvents();
+  }
   grid.setFocus();
   grid.MoveToCell(col, row);
   grid.UpdateEditor();
@@ -594,6 +629,7 @@ void TypeValue(TQaEngine& qa, const char* value) {
     qa.Keybd(QStringLiteral("VK_RETURN"));
   else
     qa.KeybdStr(v, true);
+  DeliverKeys();
   qa.KeyBeep();
   qa.Pause();
 }
@@ -615,6 +651,7 @@ void EnterLine(TQaEngine& qa, TTradeEntryGrid& grid, int rowEx, const TTradeLine
     EnterCashLine(qa, kind);
   else
     EnterTradeLine(qa, kind);
+  DeliverKeys();
   for (const char* v : line.Values) {
     if (qa.Stopped()) return;
     TypeValue(qa, v);
@@ -624,12 +661,7 @@ void EnterLine(TQaEngine& qa, TTradeEntryGrid& grid, int rowEx, const TTradeLine
 
 // Account 9, the sample account, chosen in the form.
 void ChooseSampleAccount(TQaEngine& qa, TTradingF& t, bool pause) {
-  QaClick(qa, t.dblKz);
-  if (pause) qa.Pause();
-  qa.Keybd(QStringLiteral("9"));
-  if (pause) qa.Pause();
-  qa.Keybd(QStringLiteral("VK_RETURN"));
-  qa.ClickBeep();
+  LookupPick(qa, t.dblKz, QStringLiteral("9"), pause);
 }
 
 // "click btnClear" of the page: waits until the page allows it.
@@ -754,7 +786,7 @@ void FillTradingScripts(TQaScripts& s) {
   };
   for (int step : {1, 2, 3})
     s.AddStep(64000, step, [listed, step](TQaEngine& qa, TQaStepSwitches&) {
-      if (TTradingF* t = listed(qa)) EnterLookup(qa, t->dblRngTr, QString::number(step == 3 ? 0 : step));
+      if (TTradingF* t = listed(qa)) LookupPick(qa, t->dblRngTr, QString::number(step == 3 ? 0 : step), false);
     });
   for (int step : {5, 6})
     s.AddStep(64000, step, [listed, step](TQaEngine& qa, TQaStepSwitches&) {
@@ -763,7 +795,7 @@ void FillTradingScripts(TQaScripts& s) {
     });
   for (int step : {1, 2})
     s.AddStep(65000, step, [listed, step](TQaEngine& qa, TQaStepSwitches&) {
-      if (TTradingF* t = listed(qa)) EnterLookup(qa, t->dblSrcTr, QString::number(step));
+      if (TTradingF* t = listed(qa)) LookupPick(qa, t->dblSrcTr, QString::number(step), false);
     });
   s.AddStep(65000, 3, [listed](TQaEngine& qa, TQaStepSwitches&) {
     TTradingF* t = listed(qa);
@@ -782,10 +814,10 @@ void FillTradingScripts(TQaScripts& s) {
 
   // The bulk deletions, each declined.
   s.AddStep(66000, 1, [](TQaEngine& qa, TQaStepSwitches&) {
-    if (TTradingF* t = TradingStart(qa)) EnterLookup(qa, t->dblRngKz, QStringLiteral("9"));
+    if (TTradingF* t = TradingStart(qa)) LookupPick(qa, t->dblRngKz, QStringLiteral("9"), false);
   });
   s.AddStep(66000, 3, [](TQaEngine& qa, TQaStepSwitches&) {
-    if (TTradingF* t = TradingStart(qa)) EnterLookup(qa, t->dblRngKz, QStringLiteral("0"));
+    if (TTradingF* t = TradingStart(qa)) LookupPick(qa, t->dblRngKz, QStringLiteral("0"), false);
   });
   PressAndAnswer(s, 66000, 2, [](TTradingF& t) -> QAbstractButton* { return t.btnTradDel; }, "N", false);
   PressAndAnswer(s, 66000, 6, [](TTradingF& t) -> QAbstractButton* { return t.btnSampleDel; }, "N", false);

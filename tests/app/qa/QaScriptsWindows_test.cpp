@@ -87,8 +87,12 @@ struct TRealQuestion {
       QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
       box.setDefaultButton(no);
       box.setEscapeButton(no);
-      box.show();
-      no->setFocus();
+      // The window system activates a new dialog; the offscreen one needs
+      // telling.
+      QTimer::singleShot(0, &box, [&box, no] {
+        box.activateWindow();
+        no->setFocus();
+      });
       box.exec();
       ++Asked;
       const bool answer = box.clickedButton() == yes;
@@ -260,7 +264,7 @@ TEST(QaScriptsWindowsTest, GroupAnswersWithoutThumbnailOnlySoundTheError) {
   ASSERT_NE(grid, nullptr);
   grid->ClearList();
   grid->ClearAndShow();
-  ASSERT_TRUE(grid->ChartCount() == 0 || grid->GetChart(0)->FCd.isEmpty());
+  ASSERT_TRUE(grid->ShownCdNams().empty());
   TBeepCounter beeps;
   for (const auto& [qaNo, step] : TSteps{{21600, 2}, {21600, 3}, {21650, 2}, {21650, 7}}) {
     SCOPED_TRACE(qaNo * 10 + step);
