@@ -148,13 +148,18 @@ void LookupPick(TQaEngine& qa, QWidget* combo, const QString& key, bool pause) {
   qa.ClickBeep();
 }
 
-// "click X" on a button the script presses itself (its handler opens a
-// modal window, so the click must come after the continuation is armed).
-void Press(TQaEngine& qa, QAbstractButton* button) {
+// "click X" on a button whose handler opens a modal window: the pointer
+// goes there, then the continuation is armed (on timer Timer for the window
+// Form, none: its next tick), then the button is pressed. Arming after the
+// move keeps a slow move from running the continuation before the window.
+void Press(TQaEngine& qa, QAbstractButton* button, int timer, const QString& form = QString()) {
   if (!button) return;
+  QPointer<QAbstractButton> b(button);
   QaPointAt(qa, button);
   qa.ClickBeep();
-  button->click();
+  if (!b || qa.Stopped()) return;
+  qa.AwaitForm(nullptr, form, timer);
+  b->click();
 }
 
 // A code combo: clicked, Text in its edit, Enter.
@@ -537,8 +542,7 @@ void FillThumbnailScripts(TQaScripts& s) {
       }
       // Ichimoku's page holds the buttons.
       if (!button->isVisible()) panel->IdxTree->setCurrentIndex(VisibleNode(*panel->IdxTree, 1));
-      qa.AwaitForm(nullptr, QStringLiteral("ChartLineF"), 1);
-      Press(qa, qobject_cast<QAbstractButton*>(button));
+      Press(qa, qobject_cast<QAbstractButton*>(button), 1, QStringLiteral("ChartLineF"));
     });
     const char* pick = step == 4 ? "btnLine4" : "Shape9";
     s.AddContinuation(1, 32600, step, [pick](TQaEngine& qa, TQaStepSwitches&) {
@@ -562,6 +566,9 @@ void FillThumbnailScripts(TQaScripts& s) {
     PinIndexPanel(qa);
     TChartIndexBF* panel = ThumbPanel(qa);
     if (!panel) return;
+    // The pointer first: the menu opens with the click, which comes once
+    // the continuation is armed.
+    QaPointAt(qa, panel->btnDef, -1, 1);
     qa.AwaitForm(nullptr, QString(), 1);
     QaClick(qa, panel->btnDef, -1, 1);
   });
@@ -724,8 +731,7 @@ void PressAndAnswer(TQaScripts& s, int qaNo, int step, TTradingButton button, co
     if (!t) return;
     QAbstractButton* b = button(*t);
     if (waitFirst && !WaitTradingButton(qa, b)) return;
-    qa.AwaitForm(nullptr, QString(), 1);
-    Press(qa, b);
+    Press(qa, b, 1);
   });
   s.AddContinuation(1, qaNo, step,
                     [key](TQaEngine& qa, TQaStepSwitches&) { qa.AnswerDialog(QString::fromUtf8(key)); });
@@ -770,8 +776,7 @@ void FillTradingScripts(TQaScripts& s) {
   s.AddStep(63000, 1, [](TQaEngine& qa, TQaStepSwitches&) {
     TTradingF* t = TradingStart(qa);
     if (!t) return;
-    qa.AwaitForm(nullptr, QStringLiteral("ChangeSuTaF"), 1);
-    Press(qa, t->btnChangeSuTa);
+    Press(qa, t->btnChangeSuTa, 1, QStringLiteral("ChangeSuTaF"));
   });
   s.AddContinuation(1, 63000, 1, [](TQaEngine& qa, TQaStepSwitches& sw) {
     PointAtFormButton(qa, "ChangeSuTaF", "btnClose");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <set>
@@ -76,26 +77,46 @@ class TBeepCounter : public TWidgetLink {
   TWidgetLink* Previous;
 };
 
-// The trading page's question as a real box with the focus on "No", as the
-// program asks it: the answer must come from the key the step presses.
+// The trading page's question as the program's message box asks it, the
+// focus on "No": the answer must come from the key the step presses. The
+// button's mnemonic clicks at once (the library's box animates the click
+// for 100 ms, longer than the fixture leaves a finished step's box open).
+class TQuestionBox : public QMessageBox {
+ public:
+  TQuestionBox(const QString& q) : QMessageBox(QMessageBox::Question, QStringLiteral("確認"), q) {
+    setObjectName(QStringLiteral("AskBox"));
+    Yes = addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    No = addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    setDefaultButton(No);
+    setEscapeButton(No);
+    // The window system activates a new dialog; the offscreen one needs
+    // telling.
+    QTimer::singleShot(0, this, [this] {
+      activateWindow();
+      No->setFocus();
+    });
+  }
+  QPushButton* Yes;
+  QPushButton* No;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    for (QPushButton* b : {Yes, No})
+      if (e->modifiers() == Qt::NoModifier && b->shortcut()[0].key() == e->key()) {
+        b->click();
+        return;
+      }
+    QMessageBox::keyPressEvent(e);
+  }
+};
+
 struct TRealQuestion {
   explicit TRealQuestion(TTradingF& t) {
     t.Ask = [this](const QString& q) {
-      QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), q);
-      box.setObjectName(QStringLiteral("AskBox"));
-      QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-      QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-      box.setDefaultButton(no);
-      box.setEscapeButton(no);
-      // The window system activates a new dialog; the offscreen one needs
-      // telling.
-      QTimer::singleShot(0, &box, [&box, no] {
-        box.activateWindow();
-        no->setFocus();
-      });
+      TQuestionBox box(q);
       box.exec();
       ++Asked;
-      const bool answer = box.clickedButton() == yes;
+      const bool answer = box.clickedButton() == box.Yes;
       Answers.push_back(answer);
       return answer;
     };
@@ -239,10 +260,12 @@ TEST(QaScriptsWindowsTest, DeletionAnswersYesAndBulkDeletionAnswersNo) {
   TRealQuestion question(*t);
   run.RunStep(62000, 2);
   ASSERT_GT(t->ShownDen, 0) << "the stored purchase is shown";
+  const int stored = t->Trading()->RecordCount();
   run.Devices.KeyNames.clear();
   run.RunStep(62000, 6);
   ASSERT_EQ(question.Asked, 1);
   EXPECT_TRUE(question.Answers.back());
+  EXPECT_LT(t->Trading()->RecordCount(), stored) << "the shown report is deleted";
   EXPECT_TRUE(run.Devices.KeyNames.contains(QStringLiteral("Y")));
 
   run.Devices.KeyNames.clear();
