@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "app/qa/QaScriptGroups.h"
 #include "app/qa/QaScriptKit.h"
 #include "app/qa/QaScripts.h"
+#include "app/qa/QaTargets.h"
 #include "app/stocktree/MainTree.h"
 #include "components/Dialogs.h"
 #include "controls/buttons/GrpButton.h"
@@ -173,11 +175,31 @@ void EnterComboText(TQaEngine& qa, QComboBox* combo, const QString& text) {
   qa.Keybd(QStringLiteral("VK_RETURN"));
 }
 
+// A menu of the menu bar opened as its Alt key opens it: the pointer at the
+// bar's item, the continuation armed for the next tick of timer 1, the menu
+// dropped down. The engine's keys are posted events, which the menu bar's
+// shortcuts never see (the letter would land in the focused code box), so
+// the bar opens the menu itself.
+void OpenMenu(TQaEngine& qa, int index, const QString& letter) {
+  TMainF* main = QaMain(qa);
+  if (!main) return;
+  QMenuBar* bar = main->menuBar();
+  qa.PointTo(bar, false, index, 0);
+  qa.AwaitForm(nullptr, QString(), 1);
+  if (auto* menu = main->findChild<QMenu*>(QaMenuName(letter))) bar->setActiveAction(menu->menuAction());
+  qa.ClickBeep();
+}
+
 // "await W": timer 2 on W, then the menu item Menu/Letter. The item's own
 // accelerator is pressed only while the menu is still open: once the click
 // has opened the window, the key would go to the main window instead.
 void MenuToForm(TQaEngine& qa, const QString& form, const QString& menu, const QString& letter, bool key) {
   qa.AwaitForm(nullptr, form, 2);
+  // Down off the bar first: a menu pushed aside by the screen's edge would
+  // otherwise be reached across the neighbouring titles, which open their
+  // own menus under a passing pointer.
+  if (QWidget* open = QApplication::activePopupWidget())
+    qa.SetPointer(QPoint(qa.Pointer().x(), open->geometry().top() + 4));
   qa.ClickMenuItem(menu, letter);
   if (key)
     if (QWidget* popup = QApplication::activePopupWidget(); popup && qobject_cast<QMenu*>(popup)) qa.Keybd(letter);
@@ -198,7 +220,7 @@ void PointAtFormButton(TQaEngine& qa, const char* form, const char* button, bool
 void AddMenuForm(TQaScripts& s, int qaNo, int step, int menuIndex, const char* menuLetter, const char* form,
                  const char* itemLetter, const char* button, bool key = false, bool waitVisible = false) {
   const QString m = QLatin1String(menuLetter), f = QLatin1String(form), l = QLatin1String(itemLetter);
-  s.AddStep(qaNo, step, [=](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, menuIndex, m); });
+  s.AddStep(qaNo, step, [=](TQaEngine& qa, TQaStepSwitches&) { OpenMenu(qa, menuIndex, m); });
   s.AddContinuation(1, qaNo, step, [=](TQaEngine& qa, TQaStepSwitches&) { MenuToForm(qa, f, m, l, key); });
   s.AddContinuation(2, qaNo, step,
                     [=](TQaEngine& qa, TQaStepSwitches&) { PointAtFormButton(qa, form, button, waitVisible); });
@@ -228,7 +250,7 @@ void ShowPanelAtEdge(TQaEngine& qa, QWidget* page) {
 
 // The option window's automatic-opening setting (continuation on timer 2).
 void OptionAutoPin(TQaScripts& s, int qaNo, int step) {
-  s.AddStep(qaNo, step, [](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, 9, QStringLiteral("O")); });
+  s.AddStep(qaNo, step, [](TQaEngine& qa, TQaStepSwitches&) { OpenMenu(qa, 9, QStringLiteral("O")); });
   s.AddContinuation(1, qaNo, step, [](TQaEngine& qa, TQaStepSwitches&) {
     MenuToForm(qa, QStringLiteral("OptionF"), QStringLiteral("O"), QStringLiteral("O"), false);
   });
@@ -285,6 +307,11 @@ int VisibleRowOf(TThumbIndexTree& tree, const QModelIndex& node) {
   for (QModelIndex n = tree.indexAt(QPoint(1, 1)); n.isValid(); n = tree.indexBelow(n), ++row)
     if (n == node) return row;
   return -1;
+}
+
+// The Ichimoku row of the indicator tree.
+QModelIndex IchimokuNode(TChartIndexBF& panel) {
+  return panel.IdxTree->NodeOfRow(ThumbIndex::TTreeRows::RowOfItem(QStringLiteral("chiIchi")));
 }
 
 // A tree row: on its label when the indicator is shown, else on its check
@@ -495,7 +522,10 @@ void FillThumbnailScripts(TQaScripts& s) {
   for (int qaNo : {32200, 32600})
     s.AddStep(qaNo, 3, [](TQaEngine& qa, TQaStepSwitches&) {
       ThumbIndexStart(qa);
-      if (TChartIndexBF* panel = PanelAtTop(qa)) ClickTreeRow(qa, *panel->IdxTree, 1);
+      TChartIndexBF* panel = PanelAtTop(qa);
+      if (!panel) return;
+      const int row = VisibleRowOf(*panel->IdxTree, IchimokuNode(*panel));
+      if (row >= 0) ClickTreeRow(qa, *panel->IdxTree, row);
     });
   s.AddStep(32300, 3, [](TQaEngine& qa, TQaStepSwitches&) {
     ThumbIndexStart(qa);
@@ -541,7 +571,9 @@ void FillThumbnailScripts(TQaScripts& s) {
         return;
       }
       // Ichimoku's page holds the buttons.
-      if (!button->isVisible()) panel->IdxTree->setCurrentIndex(VisibleNode(*panel->IdxTree, 1));
+      if (!button->isVisible()) panel->IdxTree->setCurrentIndex(IchimokuNode(*panel));
+      for (int page = 0; !button->isVisible() && page < panel->pgcIndex->count(); ++page)
+        if (panel->pgcIndex->widget(page)->isAncestorOf(button)) panel->pgcIndex->setCurrentIndex(page);
       Press(qa, qobject_cast<QAbstractButton*>(button), 1, QStringLiteral("ChartLineF"));
     });
     const char* pick = step == 4 ? "btnLine4" : "Shape9";
@@ -867,7 +899,7 @@ void FillMasterScripts(TQaScripts& s) {
   }
 
   // The code master with a stock shown.
-  s.AddStep(11300, 1, [](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, 8, QStringLiteral("M")); });
+  s.AddStep(11300, 1, [](TQaEngine& qa, TQaStepSwitches&) { OpenMenu(qa, 8, QStringLiteral("M")); });
   s.AddContinuation(1, 11300, 1, [](TQaEngine& qa, TQaStepSwitches&) {
     MenuToForm(qa, QStringLiteral("CdMasterF"), QStringLiteral("M"), QStringLiteral("M"), false);
   });

@@ -162,6 +162,40 @@ TEST(QaScriptsWindowsTest, MasterAndBackupStepsRunWithoutErrors) {
   RunAll(run, kMasterSteps);
 }
 
+// The windows shown while a step runs, by object name.
+class TShownWindows : public QObject {
+ public:
+  TShownWindows() { qApp->installEventFilter(this); }
+  ~TShownWindows() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) Names << o->objectName();
+    return false;
+  }
+  QStringList Names;
+};
+
+// The steps that open a window open the one their continuation waits for
+// (the engine knows its name), from the menu bar or a button.
+TEST(QaScriptsWindowsTest, StepsOpenTheirWindows) {
+  const struct {
+    int QANo, Step;
+    const char* Form;
+  } cases[] = {{11200, 1, "CdWizardF"},    {11300, 1, "CdMasterF"},    {91120, 3, "SvSynchroF"},
+               {91120, 5, "SetLanCSF"},    {91150, 1, "BackRestoreF"}, {91160, 3, "BackRestoreF"},
+               {99000, 1, "AutoRestoreF"}, {94100, 1, "CdMasterF"},    {94100, 7, "MasterF"},
+               {63000, 1, "ChangeSuTaF"},  {32000, 5, "OptionF"},      {32600, 4, "ChartLineF"},
+               {32600, 6, "ChartLineF"}};
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.QANo * 10 + c.Step);
+    TShownWindows shown;
+    run.RunStep(c.QANo, c.Step);
+    EXPECT_EQ(shown.Names.count(QLatin1String(c.Form)), 1) << shown.Names.join(u',').toStdString();
+    EXPECT_TRUE(run.Messages.Errors().isEmpty()) << run.Messages.Errors().join(u'\n').toStdString();
+  }
+}
+
 // Each trade-entry answer types its two lines: the kind, the code (typed as
 // text), the count and the line's values, the memo put into the line.
 TEST(QaScriptsWindowsTest, TradeEntryAnswersTypeTheirLines) {
