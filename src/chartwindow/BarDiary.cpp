@@ -7,6 +7,8 @@
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/market/Sessions.h"
 
+#include <algorithm>
+
 QString BarDiaryLongDate(const TChartA& C, TDateTime ADate, bool ASession) {
   QString fmt;
   switch (C.Style) {
@@ -72,4 +74,10 @@ TBarDiaryView MakeBarDiaryView(const TChartA& C, int ABar) {
   }
   v.Text = b.Txt;
   return v;
+}
+
+QPoint BarDiaryPosition(const QPoint& AAt, const QSize& ASize, const QRect& AWork) {
+  const int x = std::max(AWork.left(), std::min(AAt.x(), AWork.right() + 1 - ASize.width()));
+  const int y = std::max(AWork.top(), std::min(AAt.y(), AWork.bottom() + 1 - ASize.height()));
+  return {x, y};
 }

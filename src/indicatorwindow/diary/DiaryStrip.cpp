@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -144,6 +146,13 @@ bool TDiaryStrip::TxtBaseActive() const {
 
 TKvMemo* TDiaryStrip::GetTxtEdit(int slot) const {
   return slot >= 0 && slot < int(FTxtEdits.size()) ? FTxtEdits[size_t(slot)] : nullptr;
+}
+
+QRect TDiaryStrip::TxtEditScreenRect() const {
+  if (!isVisible() || FTxtCount <= 0) return {};
+  const TKvMemo* m = GetTxtEdit(std::clamp(FCursor.Slot, 0, FTxtCount - 1));
+  // A memo hidden by the line count "なし" still holds its place under its band.
+  return m ? QRect(mapToGlobal(m->pos()), m->size()) : QRect();
 }
 
 bool TDiaryStrip::ShowTrades() const {
@@ -425,6 +434,15 @@ void TDiaryStrip::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDiaryStrip::mouseDoubleClickEvent(QMouseEvent*) { btnShowTxtClick(); }
+
+void TDiaryStrip::contextMenuEvent(QContextMenuEvent* event) {
+  if (!FPopupMenu) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  FPopupMenu->popup(event->globalPos());
+  event->accept();
+}
 
 // ---- scrolling
 
