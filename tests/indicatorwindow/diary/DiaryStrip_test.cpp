@@ -182,18 +182,21 @@ TEST_F(DiaryStripTest, EnteringAMemoMovesTheCursorToItsBarOrBeepsOutsideTheData)
   EXPECT_EQ(strip.CursorSlot(), 0) << "the entered memo keeps its place";
   EXPECT_EQ(strip.CursorBar(), bar - 2);
 
-  // With the cursor on the first bar the slots above it lie before the data.
-  c.SetCursorBar(c.SIndex);
+  // With the cursor on the last bar and the marker in the first slot, the
+  // slots below it lie beyond the bars: entering one to type beeps.
+  c.SetCursorBar(c.EIndex);
   WaitPainted();
-  c.SetTxtPos(7);
+  c.SetTxtPos(1);
   strip.LoadTxtEdits(false);
-  if (c.SIndex - strip.CursorSlot() < 0) {
-    ResetControlBeepCount();
-    TKvMemo* first = strip.GetTxtEdit(0);
-    first->OnEnter(first);
-    EXPECT_EQ(ControlBeepCount(), 1);
-    EXPECT_EQ(c.CursorIdx, c.SIndex);
-  }
+  ASSERT_EQ(strip.CursorSlot(), 0);
+  const int last = c.CursorIdx;
+  ASSERT_FALSE(c.InDataRange(last + 1));
+  ResetControlBeepCount();
+  TKvMemo* beyond = strip.GetTxtEdit(1);
+  beyond->OnEnter(beyond);
+  EXPECT_EQ(ControlBeepCount(), 1);
+  EXPECT_EQ(c.CursorIdx, last);
+  EXPECT_TRUE(beyond->Value().isEmpty());
 }
 
 TEST_F(DiaryStripTest, ScreenshotOfTheStripOn1332) {
