@@ -1,13 +1,13 @@
 #include "chartwindow/BarDiary.h"
 
+#include <algorithm>
+
 #include "chart/ChartA.h"
 #include "components/numbers/DateTexts.h"
 #include "components/numbers/Dates.h"
 #include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/market/Sessions.h"
-
-#include <algorithm>
 
 QString BarDiaryLongDate(const TChartA& C, TDateTime ADate, bool ASession) {
   QString fmt;

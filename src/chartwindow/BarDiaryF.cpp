@@ -82,16 +82,19 @@ TChartTxtF::TChartTxtF() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
   UriL = DiaryLabel(this, QStringLiteral("売却"), 44, Qt::AlignLeft);
   UriSuL = DiaryLabel(this, QStringLiteral("__,___"), 48);
   UriTaL = DiaryLabel(this, QStringLiteral("__,___"), 52);
-  for (QWidget* w : std::initializer_list<QWidget*>{KaiL, KaiSuL, new QLabel(QStringLiteral("x"), this), KaiTaL}) trades->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{KaiL, KaiSuL, new QLabel(QStringLiteral("x"), this), KaiTaL})
+    trades->addWidget(w);
   trades->addSpacing(16);
-  for (QWidget* w : std::initializer_list<QWidget*>{UriL, UriSuL, new QLabel(QStringLiteral("x"), this), UriTaL}) trades->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{UriL, UriSuL, new QLabel(QStringLiteral("x"), this), UriTaL})
+    trades->addWidget(w);
   trades->addStretch();
   v->addLayout(trades);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(QStringLiteral("前後移動"), this));
   btnPrior = DiaryButton(this, QStringLiteral("btnPrior"), Qt::LeftArrow, {}, QStringLiteral("１つ前へ移動"));
   btnNext = DiaryButton(this, QStringLiteral("btnNext"), Qt::RightArrow, {}, QStringLiteral("１つ後ろへ移動"));
-  btnLast = DiaryButton(this, QStringLiteral("btnLast"), Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("最終へ移動"));
+  btnLast =
+      DiaryButton(this, QStringLiteral("btnLast"), Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("最終へ移動"));
   for (QToolButton* b : {btnPrior, btnNext, btnLast}) bar->addWidget(b);
   bar->addSpacing(10);
   bar->addWidget(new QLabel(QStringLiteral("検索文字列"), this));

@@ -22,6 +22,7 @@
 #include "controls/edits/KvMemo.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ColorPresets.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -354,7 +355,9 @@ void TDiaryStrip::paintEvent(QPaintEvent*) {
   if (!TxtBaseActive()) return;
   TChartA& c = *FChart;
   FCursor.Slot = std::clamp(FCursor.Slot, 0, std::max(0, FTxtCount - 1));
-  const int w = width() - 18;
+  // The memos' scroll bars may be wider than 17 pixels: the right column
+  // ends before them.
+  const int w = width() - ScrollBarExtraW() - 18;
   const QColor frame = Qc(FrameColor);
   p.setPen(frame);
   p.setBrush(Qt::NoBrush);

@@ -14,6 +14,7 @@
 // into one of its modes, so entering a memo leaves the input method as the
 // user set it.
 
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -27,7 +28,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenu;
 class QToolButton;
 class TChartA;
 class TKvMemo;
