@@ -349,3 +349,101 @@ TEST_F(ParamPanelTest, WithoutAChartTheReadOutsStayEmpty) {
   }
   EXPECT_FALSE(panel->findChild<QWidget*>(QStringLiteral("btnEnDollar"))->isEnabled());
 }
+
+namespace {
+
+// What every named control of the pages shows: its kind, state, text and
+// value, one line each, by name.
+QStringList PageLooks(TChartIndexAF& panel) {
+  QStringList looks;
+  for (QWidget* w : panel.pgcIndex->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    QString look = QStringLiteral("%1 %2 enabled=%3 hidden=%4 tip=%5 back=%6/%7 text=")
+                       .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                       .arg(w->isEnabled())
+                       .arg(w->isHidden())
+                       .arg(w->toolTip(), w->palette().color(QPalette::Window).name())
+                       .arg(w->autoFillBackground());
+    if (auto* l = qobject_cast<QLabel*>(w)) look += l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) look += b->text() + (b->isChecked() ? " [x]" : " [ ]");
+    if (auto* e = qobject_cast<TKvMaskEdit*>(w)) {
+      look += QStringLiteral(" value=%1 type=%2 readonly=%3").arg(e->Value().toString()).arg(int(e->DataType())).arg(e->isReadOnly());
+      if (const TEditSetup* s = panel.ParamControls().SetupOf(e))
+        look += QStringLiteral(" range=%1..%2 step=%3 mask=%4")
+                    .arg(s->Min.ToDouble())
+                    .arg(s->Max.ToDouble())
+                    .arg(s->Step.ToDouble())
+                    .arg(s->DispMask);
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      QStringList items;
+      for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+      look += QStringLiteral(" index=%1 edit=%2 items=%3").arg(c->currentIndex()).arg(c->currentText(), items.join(u'|'));
+    }
+    if (auto* g = qobject_cast<TRadioGroupA*>(w)) look += QStringLiteral(" item=%1").arg(g->ItemIndex());
+    looks << look;
+  }
+  looks.sort();
+  return looks;
+}
+
+}  // namespace
+
+TEST_F(ParamPanelTest, NoPageIsBuiltUntilItIsShownOrOneOfItsControlsIsAskedFor) {
+  auto panel = Open(chtDay);
+  for (int page = 1; page <= TreePageLast; ++page) EXPECT_FALSE(panel->ParamControls().PageBuilt(page)) << page;
+  Param(chtDay).Ave2 = 37;
+  panel->ShowParams();
+  auto* edit = panel->ParamControl<TKvMaskEdit>(QStringLiteral("Ave2E"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Value().toInt(), 37) << "the page shows what its rows were last given";
+  const int page = panel->ParamControls().PageOf(QStringLiteral("Ave2E"));
+  EXPECT_TRUE(panel->ParamControls().PageBuilt(page));
+  int built = 0;
+  for (int p = 1; p <= TreePageLast; ++p) built += panel->ParamControls().PageBuilt(p);
+  EXPECT_EQ(built, 1);
+  // A page the stack turns to is built before it shows.
+  const int other = panel->ParamControls().PageOf(QStringLiteral("btnSqueeze"));
+  ASSERT_GT(other, 0);
+  panel->pgcIndex->setCurrentIndex(other);
+  EXPECT_TRUE(panel->ParamControls().PageBuilt(other));
+  EXPECT_NE(panel->pgcIndex->currentWidget()->findChild<QWidget*>(QStringLiteral("btnSqueeze")), nullptr);
+}
+
+TEST_F(ParamPanelTest, PagesBuiltLateShowWhatPagesBuiltAtOnceShow) {
+  // Fit flag on, the exits in amounts and a few values away from their
+  // defaults, so looks, ranges, captions and states all differ from a
+  // fresh page.
+  Param(chtDay).Fitting = true;
+  Param(chtDay).KtRitu = false;
+  Param(chtDay).Ave1 = 11;
+  Param(chtDay).Ave4D1 = 3;
+  auto early = std::make_unique<TChartIndexAF>(true);
+  early->ParamControls().BuildAllPages();
+  early->SetStyleNo(chtDay);
+  early->SetIniModeNo(Mode);
+  early->Renew();
+  auto late = Open(chtDay);
+  late->ParamControls().BuildAllPages();
+  const QStringList want = PageLooks(*early), got = PageLooks(*late);
+  ASSERT_EQ(got.size(), want.size());
+  for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(got[i].toStdString(), want[i].toStdString());
+}
+
+TEST_F(ParamPanelTest, RowsOfPagesNotBuiltStoreWhatTheyWereShown) {
+  auto panel = Open(chtWeek);
+  TTransferRecords rec{Param(chtWeek), SimThs(chtWeek), chtWeek};
+  FillSample(rec, 3, PlainRow);
+  TChartParam wp = Param(chtWeek);
+  TSimThRec wt = SimThs(chtWeek);
+  panel->ShowParams();
+  FillSample(rec, 4, PlainRow);
+  panel->StoreParams();
+  for (int page = 1; page <= TreePageLast; ++page) ASSERT_FALSE(panel->ParamControls().PageBuilt(page)) << page;
+  const TTransferRecords w{wp, wt, chtWeek}, g{Param(chtWeek), SimThs(chtWeek), chtWeek};
+  for (const TParamBinding& row : ParamBindings()) {
+    if (!PlainRow(row)) continue;
+    const QString key = ShownKey(row, wp);
+    EXPECT_TRUE(SameField(row, key, w, g)) << row.Control.toStdString();
+  }
+}
