@@ -205,6 +205,27 @@ void ClickTreeRow(TQaEngine& qa, int row, Qt::KeyboardModifiers keys) {
   qa.ClickBeep();
 }
 
+// The market preset Preset of the list's combo: clicked open (when asked)
+// and its item clicked. With the list closed the combo is not on the screen
+// and a click there would land on whatever lies below: the preset is then
+// chosen as the combo's own pick would, with the click's beep.
+void PickPreset(TQaEngine& qa, TMainTree& tree, int preset, bool clickFirst) {
+  if (qa.Stopped()) return;
+  if (!tree.cmbSijo->isVisible()) {
+    qa.ClickBeep();
+    if (preset < tree.cmbSijo->count()) {
+      tree.cmbSijo->setCurrentIndex(preset);
+      tree.cmbSijoSelect_(true);
+    }
+    return;
+  }
+  if (clickFirst) {
+    QaClick(qa, tree.cmbSijo);
+    qa.Pause();
+  }
+  QaClick(qa, tree.cmbSijo, preset);
+}
+
 void GroupButtonWhen(TQaEngine& qa, TGrpButton* bar, int button, bool wantOn) {
   if (!bar || button < 1 || button > GrpBtnMax) return;
   QaClickWhen(qa, bar, bar->Btn(button).Checked != wantOn, button);
@@ -328,11 +349,7 @@ void FillListScripts(TQaScripts& s) {
       TMainF* main = QaMain(qa);
       if (!tree || !main) return;
       switch (step) {
-        case 1:
-          QaClick(qa, tree->cmbSijo);
-          qa.Pause();
-          QaClick(qa, tree->cmbSijo, preset);
-          break;
+        case 1: PickPreset(qa, *tree, preset, true); break;
         case 2: TreePinWhen(qa, true); break;
         case 3:
           PinStockList(qa);
@@ -349,7 +366,7 @@ void FillListScripts(TQaScripts& s) {
           QaClickWhen(qa, tree->btnTreeOption, main->SijoPanelOpen());
           break;
         case 6: TreePinWhen(qa, false); break;
-        case 7: QaClick(qa, tree->cmbSijo, 0); break;
+        case 7: PickPreset(qa, *tree, 0, false); break;
       }
     });
   }
@@ -363,9 +380,7 @@ void FillListScripts(TQaScripts& s) {
       TreePinWhen(qa, false);
     } else {
       PinStockList(qa);
-      QaClick(qa, tree->cmbSijo);
-      qa.Pause();
-      QaClick(qa, tree->cmbSijo, step - 2);
+      PickPreset(qa, *tree, step - 2, true);
     }
   });
 

@@ -57,6 +57,15 @@ const TSteps& SelectionSteps() {
   return steps;
 }
 
+// A closed dialog hands the activation back to the main window on a
+// desktop; the offscreen platform leaves no window active, and the keys a
+// step sends would go nowhere.
+void ActivateMain(TQaScriptRun& run) {
+  if (QApplication::activeWindow()) return;
+  run.Main().activateWindow();
+  QCoreApplication::processEvents();
+}
+
 // Runs the steps in order, each ending without the guide's failure box and
 // with every control it names found.
 void RunAll(TQaScriptRun& run, const TSteps& steps) {
@@ -64,6 +73,7 @@ void RunAll(TQaScriptRun& run, const TSteps& steps) {
     SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
     ASSERT_NE(QaScriptTable().Step(qaNo, step), nullptr);
     QaMissingNames().clear();
+    ActivateMain(run);
     run.RunStep(qaNo, step);
     EXPECT_TRUE(run.Messages.Errors().isEmpty()) << run.Messages.Errors().join(u'\n').toStdString();
     EXPECT_TRUE(QaMissingNames().isEmpty()) << QaMissingNames().join(u' ').toStdString();
@@ -275,6 +285,7 @@ TEST(QaScriptsMainWindowTest, StartupOptionsBlinkInTheOptionsDialog) {
     blinked.clear();
     onCancel = false;
     const int looks = spy.Looks;
+    ActivateMain(run);
     run.RunStep(11400, step);
     EXPECT_EQ(spy.Looks, looks + 1);
     EXPECT_EQ(blinked, std::vector<int>{radio});
@@ -325,3 +336,5 @@ TEST(QaScriptsMainWindowTest, GroupWindowCellsAreClicked) {
   }
   EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
+
+
