@@ -143,11 +143,13 @@ QMenu* OrderMenu() { return QaFindAs<QMenu>(QStringLiteral("popColumnGyosh")); }
 QLabel* CountLabel() { return QaFindAs<QLabel>(QStringLiteral("ColumnCountL")); }
 QMenu* CountMenu() { return QaFindAs<QMenu>(QStringLiteral("mnuColumn1_5")); }
 
-// The Top button's menu; while the button carries none, the stock list's
-// own Top menu (the same entries).
+// The Top button's menu; while the button's menu lacks the Top entries,
+// the stock list's own Top menu (the same entries).
 QMenu* TopMenu(TQaEngine& qa) {
   auto* button = QaFindAs<QToolButton>(QStringLiteral("btnTop"));
-  if (button && button->menu() && !button->menu()->actions().isEmpty()) return button->menu();
+  if (button && button->menu())
+    for (QAction* a : button->menu()->actions())
+      if (a->objectName() == QLatin1String("actTop10")) return button->menu();
   TMainTree* tree = Tree(qa);
   return tree ? qobject_cast<QMenu*>(QaFindIn(tree->popTree, QStringLiteral("popTop"))) : nullptr;
 }

@@ -17,6 +17,8 @@
 #include "QuietServices.h"
 #include "app/mainwindow/MainActions.h"
 #include "app/qa/QaOverlay.h"
+#include "app/stocktree/MainTree.h"
+#include "controls/buttons/GrpButton.h"
 #include "app/qa/QaScripts.h"
 #include "controls/buttons/SpeedButtons.h"
 #include "controls/grid/KvGrid.h"
@@ -337,4 +339,53 @@ TEST(QaScriptsMainWindowTest, GroupWindowCellsAreClicked) {
   EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
 
+
+
+// The menus a step drops under a label or a button: the continuation picks
+// the answer's entry, and the program does what that entry does.
+TEST(QaScriptsMainWindowTest, DroppedMenusPickTheAnswersEntries) {
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  const auto step = [&run](int qaNo, int step) {
+    SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
+    ActivateMain(run);
+    run.RunStep(qaNo, step);
+    EXPECT_TRUE(run.Messages.Errors().isEmpty());
+  };
+  step(21800, 1);  // the list pinned: its order menu is live only then
+  step(21800, 3);  // the order menu's item 1
+  EXPECT_EQ(ColumnGyosh, 1);
+  step(21800, 2);
+  EXPECT_EQ(ColumnGyosh, 0);
+  step(22100, 4);  // the count menu's item 4: five columns
+  EXPECT_EQ(ColumnCount, 4);
+  EXPECT_EQ(ColumnPos, 0);
+  step(22100, 2);
+  EXPECT_EQ(ColumnCount, 0);
+
+  // The Top menu's own count: 300 typed into its panel selects 300 stocks.
+  step(22520, 6);
+  EXPECT_EQ(TreeTopCnt, 300);
+  EXPECT_EQ(run.Main().StockTree().SelectedCount(), std::min(300, int(run.Main().StockTree().ShownCodes().size())));
+  step(22520, 7);  // "clear the selection"
+  EXPECT_EQ(run.Main().StockTree().SelectedCount(), 0);
+}
+
+// The group strip's buttons: "when off" turns each on once.
+TEST(QaScriptsMainWindowTest, GroupStripButtonsTurnOnOnce) {
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  TGrpButton* strip = run.Main().StockTree().grbTree;
+  ASSERT_NE(strip, nullptr);
+  run.RunStep(21500, 1);
+  for (int i = 0; i < 2; ++i) {
+    run.RunStep(21500, 2);
+    run.RunStep(21500, 3);
+    EXPECT_TRUE(strip->Btn(1).Checked);
+    EXPECT_TRUE(strip->Btn(2).Checked);
+  }
+  run.RunStep(21500, 5);  // all marks off again
+  EXPECT_TRUE(strip->GetChecked().isEmpty());
+  EXPECT_TRUE(run.Messages.Errors().isEmpty());
+}
 
