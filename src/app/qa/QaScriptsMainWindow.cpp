@@ -313,14 +313,14 @@ void FillGuideScripts(TQaScripts& s) {
 
   // The maker's home page from the Help menu (only the item is pressed).
   s.AddStep(12100, 1, [](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, 11, QStringLiteral("H")); });
-  s.AddContinuation(1, 12100, 1, [](TQaEngine& qa, TQaStepSwitches&) {
-    qa.ClickMenuItem(QStringLiteral("H"), QStringLiteral("H"));
-  });
+  s.AddContinuation(
+      1, 12100, 1, [](TQaEngine& qa, TQaStepSwitches&) { qa.ClickMenuItem(QStringLiteral("H"), QStringLiteral("H")); });
 
   // Links to other answers.
   const std::pair<int, int> jumps[] = {{1, 31600}, {2, 21000}, {3, 22000}, {4, 22100}, {5, 22600}};
   for (const auto& jump : jumps)
-    s.AddStep(12500, jump.first, [target = jump.second](TQaEngine& qa, TQaStepSwitches& sw) { QaJump(qa, sw, target); });
+    s.AddStep(12500, jump.first,
+              [target = jump.second](TQaEngine& qa, TQaStepSwitches& sw) { QaJump(qa, sw, target); });
 }
 
 // ---- the stock list: pin, position, markets, groups
@@ -328,13 +328,19 @@ void FillGuideScripts(TQaScripts& s) {
 void FillListScripts(TQaScripts& s) {
   AddSteps(s, 21000, {1, 2, 3, 4}, P0, [](TQaEngine& qa, TQaStepSwitches&, int step) {
     switch (step) {
-      case 1: TreePinWhen(qa, true); break;
+      case 1:
+        TreePinWhen(qa, true);
+        break;
       case 2:
         PinStockList(qa);
         ColumnPosWhen(qa, true);
         break;
-      case 3: ColumnPosWhen(qa, false); break;
-      case 4: TreePinWhen(qa, false); break;
+      case 3:
+        ColumnPosWhen(qa, false);
+        break;
+      case 4:
+        TreePinWhen(qa, false);
+        break;
     }
   });
 
@@ -351,8 +357,12 @@ void FillListScripts(TQaScripts& s) {
       TMainF* main = QaMain(qa);
       if (!tree || !main) return;
       switch (step) {
-        case 1: PickPreset(qa, *tree, preset, true); break;
-        case 2: TreePinWhen(qa, true); break;
+        case 1:
+          PickPreset(qa, *tree, preset, true);
+          break;
+        case 2:
+          TreePinWhen(qa, true);
+          break;
         case 3:
           PinStockList(qa);
           QaClickWhen(qa, tree->btnTreeOption, !main->SijoPanelOpen());
@@ -367,8 +377,12 @@ void FillListScripts(TQaScripts& s) {
           PinStockList(qa);
           QaClickWhen(qa, tree->btnTreeOption, main->SijoPanelOpen());
           break;
-        case 6: TreePinWhen(qa, false); break;
-        case 7: PickPreset(qa, *tree, 0, false); break;
+        case 6:
+          TreePinWhen(qa, false);
+          break;
+        case 7:
+          PickPreset(qa, *tree, 0, false);
+          break;
       }
     });
   }
@@ -452,15 +466,21 @@ void FillOrderScripts(TQaScripts& s) {
   // Whole sectors selected one after the other.
   AddSteps(s, 21900, {1, 2, 3, 4, 5, 6}, p0NoIndex, [dropOrderMenu](TQaEngine& qa, TQaStepSwitches&, int step) {
     switch (step) {
-      case 1: TreePinWhen(qa, true); break;
-      case 2: dropOrderMenu(qa); break;
+      case 1:
+        TreePinWhen(qa, true);
+        break;
+      case 2:
+        dropOrderMenu(qa);
+        break;
       case 3:
         QaClick(qa, VTree(qa), 0);
         qa.Pause();
         WaitAndClick(qa, QStringLiteral("actGyoMultiD"));
         break;
       case 4:
-      case 5: WaitAndClick(qa, QStringLiteral("actGyoMultiD")); break;
+      case 5:
+        WaitAndClick(qa, QStringLiteral("actGyoMultiD"));
+        break;
       case 6:
         WaitAndClick(qa, QStringLiteral("actTop0"));
         ScrollTreeTo(qa, VTree(qa), 0);
@@ -470,16 +490,17 @@ void FillOrderScripts(TQaScripts& s) {
   AddContinuation(s, 1, 21900, {2}, [pickOrder](TQaEngine& qa, TQaStepSwitches&, int) { pickOrder(qa, 3); });
 
   // The column pages.
-  AddSteps(s, 22000, {1, 2, 3, 4, 5, 6, 7},
-           [](TQaEngine& qa, int) {
-             GoPage(qa, 0);
-             AtLeastThreeColumns(qa, false);
-             UnpinIndexPanel(qa);
-             PinStockList(qa);
-           },
-           [](TQaEngine& qa, TQaStepSwitches&, int step) {
-             QaClick(qa, QaFind(QStringLiteral("tbcColumnId")), step == 7 ? 10 : step - 1);
-           });
+  AddSteps(
+      s, 22000, {1, 2, 3, 4, 5, 6, 7},
+      [](TQaEngine& qa, int) {
+        GoPage(qa, 0);
+        AtLeastThreeColumns(qa, false);
+        UnpinIndexPanel(qa);
+        PinStockList(qa);
+      },
+      [](TQaEngine& qa, TQaStepSwitches&, int step) {
+        QaClick(qa, QaFind(QStringLiteral("tbcColumnId")), step == 7 ? 10 : step - 1);
+      });
 
   // The column count.
   AddSteps(s, 22100, {1, 2, 3, 4, 5, 6}, P0ListShown, [](TQaEngine& qa, TQaStepSwitches&, int step) {
@@ -507,8 +528,12 @@ void FillOrderScripts(TQaScripts& s) {
     TMainF* main = QaMain(qa);
     if (!main) return;
     switch (step) {
-      case 2: QaClick(qa, QaFind(QStringLiteral("tbcColumnId")), 0); break;
-      case 3: QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), !main->ColumnPanelOpen()); break;
+      case 2:
+        QaClick(qa, QaFind(QStringLiteral("tbcColumnId")), 0);
+        break;
+      case 3:
+        QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), !main->ColumnPanelOpen());
+        break;
       case 4:
       case 5: {
         auto* grid = QaFindAs<TKvGrid>(QStringLiteral("kvgColumns"));
@@ -526,8 +551,12 @@ void FillOrderScripts(TQaScripts& s) {
         qa.Pause();
         break;
       }
-      case 6: QaClick(qa, QaFind(QStringLiteral("btnColumnInit"))); break;
-      case 7: QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), main->ColumnPanelOpen()); break;
+      case 6:
+        QaClick(qa, QaFind(QStringLiteral("btnColumnInit")));
+        break;
+      case 7:
+        QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), main->ColumnPanelOpen());
+        break;
     }
   });
 
@@ -541,10 +570,18 @@ void FillOrderScripts(TQaScripts& s) {
     TMainF* main = QaMain(qa);
     if (!main) return;
     switch (step) {
-      case 2: QaClick(qa, QaFind(QStringLiteral("tbcColumnId")), 0); break;
-      case 3: QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), !main->ColumnPanelOpen()); break;
-      case 4: QaClick(qa, QaFind(QStringLiteral("btnColumnInit"))); break;
-      case 5: QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), main->ColumnPanelOpen()); break;
+      case 2:
+        QaClick(qa, QaFind(QStringLiteral("tbcColumnId")), 0);
+        break;
+      case 3:
+        QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), !main->ColumnPanelOpen());
+        break;
+      case 4:
+        QaClick(qa, QaFind(QStringLiteral("btnColumnInit")));
+        break;
+      case 5:
+        QaClickWhen(qa, QaFind(QStringLiteral("btnExpColumn")), main->ColumnPanelOpen());
+        break;
     }
   });
 }
@@ -577,10 +614,18 @@ void FillSelectionScripts(TQaScripts& s) {
 
   AddSteps(s, 22500, {1, 2, 3, 5}, sortBefore, [columnLabel](TQaEngine& qa, TQaStepSwitches&, int step) {
     switch (step) {
-      case 1: DropMenuAt(qa, OrderLabel(), OrderMenu()); break;
-      case 2: QaClick(qa, columnLabel('B')); break;
-      case 3: QaClick(qa, columnLabel('C')); break;
-      case 5: QaRightClick(qa, columnLabel('C')); break;
+      case 1:
+        DropMenuAt(qa, OrderLabel(), OrderMenu());
+        break;
+      case 2:
+        QaClick(qa, columnLabel('B'));
+        break;
+      case 3:
+        QaClick(qa, columnLabel('C'));
+        break;
+      case 5:
+        QaRightClick(qa, columnLabel('C'));
+        break;
     }
   });
   AddContinuation(s, 1, 22500, {1}, pickOrderA);
@@ -592,13 +637,17 @@ void FillSelectionScripts(TQaScripts& s) {
   AddSteps(s, 22520, {1, 2, 3, 4, 5, 6, 7}, ColumnsPrepared,
            [columnLabel, dropTopMenu](TQaEngine& qa, TQaStepSwitches&, int step) {
              switch (step) {
-               case 1: QaClick(qa, columnLabel('B')); break;
+               case 1:
+                 QaClick(qa, columnLabel('B'));
+                 break;
                case 5:
                case 7:
                  WaitAndClick(qa, QStringLiteral("actTop0"));
                  if (step == 7) QaRightClick(qa, columnLabel('B'));
                  break;
-               default: dropTopMenu(qa); break;
+               default:
+                 dropTopMenu(qa);
+                 break;
              }
            });
   AddContinuation(s, 1, 22520, {2, 3, 4, 6}, [](TQaEngine& qa, TQaStepSwitches&, int step) {
@@ -624,7 +673,9 @@ void FillSelectionScripts(TQaScripts& s) {
     TMainF* main = QaMain(qa);
     if (!main) return;
     switch (step) {
-      case 1: qa.PointTo(columnLabel('B'), false, -1, 3); break;
+      case 1:
+        qa.PointTo(columnLabel('B'), false, -1, 3);
+        break;
       case 2: {
         auto* panel = QaFindAs<QWidget>(QStringLiteral("pnlIDHani"));
         auto* from = QaFindAs<QDoubleSpinBox>(QStringLiteral("IdHaniS1E"));
@@ -641,27 +692,43 @@ void FillSelectionScripts(TQaScripts& s) {
         QaClick(qa, QaFind(QStringLiteral("btnIDHaniNew")));
         break;
       }
-      case 3: WaitAndClick(qa, QStringLiteral("actAddWG")); break;
-      case 4: WaitAndClick(qa, QStringLiteral("actWG0")); break;
+      case 3:
+        WaitAndClick(qa, QStringLiteral("actAddWG"));
+        break;
+      case 4:
+        WaitAndClick(qa, QStringLiteral("actWG0"));
+        break;
       case 5: {
         auto* close = QaFindAs<QWidget>(QStringLiteral("pnlIDHaniClose"));
         if (close && qa.AwaitForm(close, QString(), 0)) QaClick(qa, close);
         break;
       }
-      case 6: WaitAndClick(qa, QStringLiteral("actTop0")); break;
+      case 6:
+        WaitAndClick(qa, QStringLiteral("actTop0"));
+        break;
     }
   });
 
   AddSteps(s, 22600, {1, 2, 3, 4, 5, 6, 7}, ColumnsPrepared,
            [columnLabel, dropTopMenu](TQaEngine& qa, TQaStepSwitches&, int step) {
              switch (step) {
-               case 1: QaClick(qa, columnLabel('B')); break;
+               case 1:
+                 QaClick(qa, columnLabel('B'));
+                 break;
                case 2:
-               case 5: dropTopMenu(qa); break;
+               case 5:
+                 dropTopMenu(qa);
+                 break;
                case 3:
-               case 6: WaitAndClick(qa, QStringLiteral("actAddWG")); break;
-               case 4: QaClick(qa, columnLabel('C')); break;
-               case 7: WaitAndClick(qa, QStringLiteral("actWG0")); break;
+               case 6:
+                 WaitAndClick(qa, QStringLiteral("actAddWG"));
+                 break;
+               case 4:
+                 QaClick(qa, columnLabel('C'));
+                 break;
+               case 7:
+                 WaitAndClick(qa, QStringLiteral("actWG0"));
+                 break;
              }
            });
   AddContinuation(s, 1, 22600, {2, 5}, [](TQaEngine& qa, TQaStepSwitches&, int step) {
@@ -669,59 +736,65 @@ void FillSelectionScripts(TQaScripts& s) {
   });
 
   // Rows picked by hand with Shift and Ctrl.
-  AddSteps(s, 22700, {1, 2, 3, 5, 7},
-           [](TQaEngine& qa, int) {
-             P0ListShown(qa);
-             AtLeastThreeColumns(qa, false);
-             ColumnPageA();
-           },
-           [columnLabel](TQaEngine& qa, TQaStepSwitches& sw, int step) {
-             switch (step) {
-               case 1: DropMenuAt(qa, OrderLabel(), OrderMenu()); break;
-               case 2: QaClick(qa, columnLabel('B')); break;
-               case 3:
-                 ClickTreeRow(qa, 0, Qt::ShiftModifier);
-                 qa.Pause();
-                 ClickTreeRow(qa, 4, Qt::ShiftModifier);
-                 qa.PointAtStep(5);
-                 sw.PointAtNext = false;
-                 break;
-               case 5:
-                 ClickTreeRow(qa, 6, Qt::ControlModifier);
-                 qa.Pause();
-                 ClickTreeRow(qa, 8, Qt::ControlModifier);
-                 qa.PointAtStep(7);
-                 sw.PointAtNext = false;
-                 break;
-               case 7:
-                 WaitAndClick(qa, QStringLiteral("actTop0"));
-                 qa.Pause();
-                 QaRightClick(qa, columnLabel('B'));
-                 break;
-             }
-           });
+  AddSteps(
+      s, 22700, {1, 2, 3, 5, 7},
+      [](TQaEngine& qa, int) {
+        P0ListShown(qa);
+        AtLeastThreeColumns(qa, false);
+        ColumnPageA();
+      },
+      [columnLabel](TQaEngine& qa, TQaStepSwitches& sw, int step) {
+        switch (step) {
+          case 1:
+            DropMenuAt(qa, OrderLabel(), OrderMenu());
+            break;
+          case 2:
+            QaClick(qa, columnLabel('B'));
+            break;
+          case 3:
+            ClickTreeRow(qa, 0, Qt::ShiftModifier);
+            qa.Pause();
+            ClickTreeRow(qa, 4, Qt::ShiftModifier);
+            qa.PointAtStep(5);
+            sw.PointAtNext = false;
+            break;
+          case 5:
+            ClickTreeRow(qa, 6, Qt::ControlModifier);
+            qa.Pause();
+            ClickTreeRow(qa, 8, Qt::ControlModifier);
+            qa.PointAtStep(7);
+            sw.PointAtNext = false;
+            break;
+          case 7:
+            WaitAndClick(qa, QStringLiteral("actTop0"));
+            qa.Pause();
+            QaRightClick(qa, columnLabel('B'));
+            break;
+        }
+      });
   AddContinuation(s, 1, 22700, {1}, pickOrderA);
 
   // The selected stocks put into a group through the group window.
-  AddSteps(s, 22800, {1, 2, 4},
-           [](TQaEngine& qa, int) {
-             P0ListShown(qa);
-             MarketComboFirst(qa);
-           },
-           [](TQaEngine& qa, TQaStepSwitches&, int step) {
-             if (step == 1) {
-               ClickTreeRow(qa, 0, Qt::ShiftModifier);
-               qa.Pause();
-               ClickTreeRow(qa, 2, Qt::ShiftModifier);
-               return;
-             }
-             QAction* out = QaAction(QStringLiteral("actScrGrpOut"));
-             if (!out || !qa.WaitAction(out)) return;
-             if (QWidget* button = ButtonOf(out)) QaPointAt(qa, button);
-             qa.ClickBeep();
-             qa.AwaitForm(nullptr, QStringLiteral("ScrGrpF"), 1);
-             out->trigger();
-           });
+  AddSteps(
+      s, 22800, {1, 2, 4},
+      [](TQaEngine& qa, int) {
+        P0ListShown(qa);
+        MarketComboFirst(qa);
+      },
+      [](TQaEngine& qa, TQaStepSwitches&, int step) {
+        if (step == 1) {
+          ClickTreeRow(qa, 0, Qt::ShiftModifier);
+          qa.Pause();
+          ClickTreeRow(qa, 2, Qt::ShiftModifier);
+          return;
+        }
+        QAction* out = QaAction(QStringLiteral("actScrGrpOut"));
+        if (!out || !qa.WaitAction(out)) return;
+        if (QWidget* button = ButtonOf(out)) QaPointAt(qa, button);
+        qa.ClickBeep();
+        qa.AwaitForm(nullptr, QStringLiteral("ScrGrpF"), 1);
+        out->trigger();
+      });
   AddContinuation(s, 1, 22800, {2, 4}, [](TQaEngine& qa, TQaStepSwitches&, int step) {
     QWidget* form = TQaEngine::FindForm(QStringLiteral("ScrGrpF"));
     if (!form) return;

@@ -17,9 +17,9 @@
 #include "QuietServices.h"
 #include "app/mainwindow/MainActions.h"
 #include "app/qa/QaOverlay.h"
+#include "app/qa/QaScripts.h"
 #include "app/stocktree/MainTree.h"
 #include "controls/buttons/GrpButton.h"
-#include "app/qa/QaScripts.h"
 #include "controls/buttons/SpeedButtons.h"
 #include "controls/grid/KvGrid.h"
 
@@ -50,12 +50,12 @@ const TSteps& ColumnSteps() {
 }
 
 const TSteps& SelectionSteps() {
-  static const TSteps steps = {
-      {22400, 1}, {22400, 2}, {22400, 3}, {22400, 4}, {22400, 6}, {22500, 1}, {22500, 2}, {22500, 3}, {22500, 5},
-      {22520, 1}, {22520, 2}, {22520, 3}, {22520, 4}, {22520, 5}, {22520, 6}, {22520, 7}, {22540, 1}, {22540, 2},
-      {22540, 3}, {22540, 4}, {22540, 5}, {22540, 6}, {22600, 1}, {22600, 2}, {22600, 3}, {22600, 4}, {22600, 5},
-      {22600, 6}, {22600, 7}, {22700, 1}, {22700, 2}, {22700, 3}, {22700, 5}, {22700, 7}, {22800, 1}, {22800, 2},
-      {22800, 4}};
+  static const TSteps steps = {{22400, 1}, {22400, 2}, {22400, 3}, {22400, 4}, {22400, 6}, {22500, 1}, {22500, 2},
+                               {22500, 3}, {22500, 5}, {22520, 1}, {22520, 2}, {22520, 3}, {22520, 4}, {22520, 5},
+                               {22520, 6}, {22520, 7}, {22540, 1}, {22540, 2}, {22540, 3}, {22540, 4}, {22540, 5},
+                               {22540, 6}, {22600, 1}, {22600, 2}, {22600, 3}, {22600, 4}, {22600, 5}, {22600, 6},
+                               {22600, 7}, {22700, 1}, {22700, 2}, {22700, 3}, {22700, 5}, {22700, 7}, {22800, 1},
+                               {22800, 2}, {22800, 4}};
   return steps;
 }
 
@@ -339,8 +339,6 @@ TEST(QaScriptsMainWindowTest, GroupWindowCellsAreClicked) {
   EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
 
-
-
 // The menus a step drops under a label or a button: the continuation picks
 // the answer's entry, and the program does what that entry does.
 TEST(QaScriptsMainWindowTest, DroppedMenusPickTheAnswersEntries) {
@@ -388,4 +386,3 @@ TEST(QaScriptsMainWindowTest, GroupStripButtonsTurnOnOnce) {
   EXPECT_TRUE(strip->GetChecked().isEmpty());
   EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
-
