@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -112,6 +113,9 @@ bool QaShowCrosshairForDrawing(TChartA& chart) {
   return true;
 }
 
+// The helpers live in a namespace of their own: the group files are built
+// together.
+namespace qachart {
 namespace {
 
 // ------------------------------------------------------------------ common words
@@ -673,8 +677,9 @@ void FillPanelToolScripts(TQaScripts& s) {
     if (!panel || !panel->btnDef) return;
     ArmT1(qa);
     qa.PointTo(panel->btnDef, true, -1, 1, false, 1);
-    // The button's drop-down part shows its menu.
-    if (panel->popDef && !panel->popDef->isVisible())
+    // The button's drop-down part shows its menu; where the click did not
+    // open it (its continuation has not run), it is dropped here.
+    if (panel->popDef && !panel->popDef->isVisible() && qa.Qa().CommandTimer(1)->isActive())
       panel->popDef->popup(panel->btnDef->mapToGlobal(QPoint(0, panel->btnDef->height())));
   });
   s.AddContinuation(1, 42300, 4, [](TQaEngine& qa, TSw&) {
@@ -1021,7 +1026,7 @@ void FillMySimScripts(TQaScripts& s) {
       if (!w || !w->FPopMySim) return;
       QaRightClick(qa, w, step, 17);
       ArmT1(qa);
-      if (!w->FPopMySim->isVisible()) w->FPopMySim->popup(qa.Pointer());
+      if (!w->FPopMySim->isVisible() && qa.Qa().CommandTimer(1)->isActive()) w->FPopMySim->popup(qa.Pointer());
     });
     s.AddContinuation(1, 43430, step, [item = items[step - 4]](TQaEngine& qa, TSw&) {
       TChartAWidget* w = QaActiveChartWidget(qa);
@@ -1265,8 +1270,10 @@ void FillMemoScripts(TQaScripts& s) {
 }
 
 }  // namespace
+}  // namespace qachart
 
 void FillChartScripts(TQaScripts& scripts) {
+  using namespace qachart;
   FillChartOptions(scripts);
   FillIchimokuScripts(scripts);
   FillRsiScripts(scripts);
