@@ -48,7 +48,15 @@ TEST(QaScriptsChartTest, ChartOptionsAndPanelAnswersRunEveryStep) {
   TQaScriptRun run;
   ASSERT_TRUE(run.Open());
   RunAnswers(run, {41800, 47000, 47100, 47200, 47300, 47600, 47700, 95200, 42000, 42100, 42150, 42200, 42210,
-                   42220, 42250, 42300, 42340, 42360, 42400, 42450, 42500, 42600, 43950, 43960, 43970});
+                   42220, 42250, 42300, 42400, 42450, 42500, 42600, 43950, 43960, 43970});
+}
+
+// The result tabs compute every signal's profit for the chart, which takes
+// its time.
+TEST(QaScriptsChartTest, PanelTabAnswersRunEveryStep) {
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  RunAnswers(run, {42340, 42360});
 }
 
 TEST(QaScriptsChartTest, ToolButtonAnswersRunEveryStep) {
