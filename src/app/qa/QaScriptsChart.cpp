@@ -293,9 +293,23 @@ void ClickRow(TQaEngine& qa, TChartIndexAF* panel, int row, int aim, bool click 
 
 bool RowShown(TChartIndexAF* panel, int row) { return panel && panel->Rows()[row].Shown; }
 
+// The row's check box clicked to turn its item On (or off): the box taken
+// as ticked by the user also where the click did not reach it.
+void CheckRow(TQaEngine& qa, TChartIndexAF* panel, int row, int aim, bool on) {
+  ClickRow(qa, panel, row, aim);
+  TIdxTree* tree = Tree(panel);
+  if (!tree || RowShown(panel, row) == on) return;
+  const QModelIndex node = tree->FindNodeByRow(row);
+  if (node.isValid() && tree->NodeChecked(node) != on) tree->SetNodeChecked(node, on);
+  if (tree->OnChecked) tree->OnChecked(row, on);
+}
+
 // The row on its label when its item is shown, else on its check box.
 void ShowRow(TQaEngine& qa, TChartIndexAF* panel, int row, int boxAim = 2) {
-  ClickRow(qa, panel, row, RowShown(panel, row) ? 4 : boxAim);
+  if (RowShown(panel, row))
+    ClickRow(qa, panel, row, 4);
+  else
+    CheckRow(qa, panel, row, boxAim, true);
 }
 
 // The row's buy cell (Aim 5) or sell cell (Aim 6) when it is off (On false)
@@ -305,6 +319,11 @@ void CellWhen(TQaEngine& qa, TChartIndexAF* panel, int row, int aim, bool wantOn
   const TTreeRowState& s = panel->Rows()[row];
   const bool on = aim == 5 ? s.BuyOn : s.SellOn;
   ClickRow(qa, panel, row, aim, on != wantOn);
+  // The cell pressed as the user's press also where the click missed it.
+  const TTreeRowState& now = panel->Rows()[row];
+  TIdxTree* tree = Tree(panel);
+  if ((aim == 5 ? now.BuyOn : now.SellOn) != wantOn && tree && tree->OnCellPressed)
+    tree->OnCellPressed(row, aim == 5 ? 1 : 2);
 }
 
 QWidget* PanelControl(TChartIndexAF* panel, const char* name) { return In<QWidget>(panel, name); }
@@ -371,7 +390,17 @@ void OpenChartOptions(TQaEngine& qa) { OpenMainMenu(qa, 9, QStringLiteral("O"));
 
 void ChartOptionsMenu(TQaEngine& qa) {
   qa.AwaitForm(nullptr, QStringLiteral("KvChartOpF"), 2);
-  qa.ClickMenuItem(QStringLiteral("O"), QStringLiteral("C"));
+  TMainF* main = QaMain(qa);
+  QMenu* menu = main ? main->findChild<QMenu*>(QStringLiteral("mnuOption")) : nullptr;
+  if (menu && menu->isVisible()) {
+    qa.ClickMenuItem(QStringLiteral("O"), QStringLiteral("C"));
+    return;
+  }
+  // The menu did not drop down: its item's action runs as the click would.
+  if (QAction* item = QaAction(QStringLiteral("actChartOp"))) {
+    qa.ClickBeep();
+    item->trigger();
+  }
 }
 
 void ChartOptionsTour(TQaEngine& qa, int qaNo) {
@@ -634,7 +663,12 @@ void FillDivergenceScripts(TQaScripts& s) {
   // The group's first row on (2, 5), its sub-rows on (3, 6), all off (4).
   const auto rowOn = [](TQaEngine& qa, TChartIndexAF* panel, int row) { ShowRow(qa, panel, row); };
   const auto subRowsOn = [](TQaEngine& qa, TChartIndexAF* panel, int first) {
-    for (int row : {first + 1, first + 2}) ClickRow(qa, panel, row, RowShown(panel, row) ? 4 : 3);
+    for (int row : {first + 1, first + 2}) {
+      if (RowShown(panel, row))
+        ClickRow(qa, panel, row, 4);
+      else
+        CheckRow(qa, panel, row, 3, true);
+    }
   };
   s.AddStep(42250, 2, [before, rowOn](TQaEngine& qa, TSw&) {
     TChartIndexAF* panel = before(qa);
@@ -648,8 +682,12 @@ void FillDivergenceScripts(TQaScripts& s) {
   s.AddStep(42250, 4, [before](TQaEngine& qa, TSw&) {
     TChartIndexAF* panel = before(qa);
     if (!panel) return;
-    for (int row : {RowTrendDiver, RowTrendDiver + 1, RowTrendDiver + 2})
-      ClickRow(qa, panel, row, RowShown(panel, row) ? (row == RowTrendDiver ? 2 : 3) : 4);
+    for (int row : {RowTrendDiver, RowTrendDiver + 1, RowTrendDiver + 2}) {
+      if (RowShown(panel, row))
+        CheckRow(qa, panel, row, row == RowTrendDiver ? 2 : 3, false);
+      else
+        ClickRow(qa, panel, row, 4);
+    }
   });
   s.AddStep(42250, 5, [before, rowOn](TQaEngine& qa, TSw&) {
     TChartIndexAF* panel = before(qa);
@@ -1230,8 +1268,16 @@ void FillMemoScripts(TQaScripts& s) {
     s.AddContinuation(1, 49100, step, [step](TQaEngine& qa, TSw&) {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       QAction* data = QaAction(QStringLiteral("actChartData"));
-      if (!menu || !data) {
+      if (!data) {
         if (menu) menu->close();
+        return;
+      }
+      if (!menu) {
+        // The page's menu did not drop down: its item runs as the click would.
+        if (data->isChecked() == (step == 2)) {
+          qa.ClickBeep();
+          data->trigger();
+        }
         return;
       }
       const int index = int(menu->actions().indexOf(data));

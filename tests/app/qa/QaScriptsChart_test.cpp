@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 
 #include "QaScriptRun.h"
 #include "app/mainwindow/MainF.h"
@@ -15,6 +16,7 @@
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/KBChart.h"
+#include "indicatorwindow/ChartIndexA.h"
 
 namespace {
 
@@ -158,5 +160,40 @@ TEST(QaScriptsChartTest, DrawingWithTheCrosshairHiddenShowsItAgain) {
   EXPECT_FALSE(run.Messages.Texts.contains(expected));
   run.RunStep(46100, 4);
   run.RunStep(46100, 5);
+  EXPECT_TRUE(run.Messages.Errors().isEmpty());
+}
+
+// The answers change what they show: the crosshair by its menu, the
+// Ichimoku row by its check box, the chart options dialog opened (and left
+// open for the user, so the run closes it), the chart page's data panel by
+// its menu item, once however often the step runs.
+TEST(QaScriptsChartTest, AnswersChangeTheChartAndOpenTheirWindows) {
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  TChartAWidget* w = ShownChart(run);
+  ASSERT_NE(w, nullptr);
+  w->ChartA().SetValueHLine(0);
+  run.RunStep(43600, 3);
+  EXPECT_EQ(w->ChartA().GetValueHLine(), 4);
+  run.RunStep(43600, 1);
+  EXPECT_EQ(w->ChartA().GetValueHLine(), 1);
+
+  run.RunStep(95200, 3);
+  EXPECT_TRUE(run.Closed.contains(QStringLiteral("KvChartOpF"))) << run.Closed.join(u' ').toStdString();
+
+  run.RunStep(42000, 3);
+  auto* panel = qobject_cast<TChartIndexAF*>(run.Main().ChartWindow()->IndexPanelWidget());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->Rows()[12].Shown);
+
+  QAction* data = QaAction(QStringLiteral("actChartData"));
+  ASSERT_NE(data, nullptr);
+  data->setChecked(false);
+  run.RunStep(49100, 1);
+  EXPECT_TRUE(data->isChecked());
+  run.RunStep(49100, 1);  // performed again: stays on
+  EXPECT_TRUE(data->isChecked());
+  run.RunStep(49100, 2);
+  EXPECT_FALSE(data->isChecked());
   EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
