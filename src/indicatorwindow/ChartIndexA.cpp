@@ -18,6 +18,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartview/ChartAWidget.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
@@ -357,6 +358,9 @@ void TChartIndexAF::SetChart(TChartA* chart) {
   FTxtBase->SetChart(IsChartBound() ? chart : nullptr, chart->Style);
   SetStyleNo(chart->Style);
   SetIniModeNo(chart->IniMode);
+  // The strip keeps the menu of the first chart that brought one.
+  if (!FTxtBase->PopupMenu())
+    if (auto* w = dynamic_cast<TChartAWidget*>(chart->View())) FTxtBase->SetPopupMenu(w->PopupMenu);
   FTxtBaseResize();
   Renew();
 }
@@ -993,6 +997,8 @@ void TChartIndexAF::IdxTreeOptReleased(int row) {
 bool TChartIndexAF::TxtBaseActive() const { return FTxtBase->TxtBaseActive(); }
 
 TKvMemo* TChartIndexAF::GetTxtEdit(int slot) const { return FTxtBase->GetTxtEdit(slot); }
+
+QRect TChartIndexAF::GetTxtEditRect() const { return FTxtBase->TxtEditScreenRect(); }
 
 void TChartIndexAF::FTxtBaseResize() { FTxtBase->FTxtBaseResize(); }
 

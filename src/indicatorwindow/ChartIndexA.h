@@ -146,6 +146,9 @@ class TChartIndexAF : public QWidget {
   // Shown with memos for a chart with bars.
   bool TxtBaseActive() const;
   TKvMemo* GetTxtEdit(int slot) const;
+  // The screen rectangle of the current memo (the cursor bar's), where the
+  // diary window opens; empty while the strip shows none.
+  QRect GetTxtEditRect() const;
   void FTxtBaseResize();
   void SetTxtPos(int pos);
   void PaintTxtBase();
