@@ -231,6 +231,7 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   const char* lineStyles[] = {"実線", "破線", "点線", "一点鎖線", "二点鎖線", "描画しない"};
   for (int t = 0; t <= 5; ++t) {
     auto* b = new TSampleButton(QString::fromUtf8(lineStyles[t]), skLineStyle, t, tbsLine);
+    b->setObjectName(QStringLiteral("btnLine%1").arg(t));
     b->setGeometry(2, 2 + t * (SampleButtonHeight + 2), 140, SampleButtonHeight);
     b->setObjectName(QStringLiteral("btnLine%1").arg(t));
     btbLineStyle->addButton(b, t);
@@ -314,6 +315,9 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   btnClose = new QPushButton(QStringLiteral("閉じる"), pnlButton);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setGeometry(460, 2, 76, ButtonStripHeight - 4);
+  btnDefAll->setObjectName(QStringLiteral("btnDefAll"));
+  btnDef->setObjectName(QStringLiteral("btnDef"));
+  btnClose->setObjectName(QStringLiteral("btnClose"));
   for (QPushButton* b : {btnDefAll, btnDef, btnClose}) b->setAutoDefault(false);
   connect(btnDefAll, &QPushButton::clicked, this, [this] { btnDefClick(true); });
   connect(btnDef, &QPushButton::clicked, this, [this] { btnDefClick(false); });
