@@ -233,7 +233,6 @@ void TChartLineF::BuildControls(int PreviewHeight) {
     auto* b = new TSampleButton(QString::fromUtf8(lineStyles[t]), skLineStyle, t, tbsLine);
     b->setObjectName(QStringLiteral("btnLine%1").arg(t));
     b->setGeometry(2, 2 + t * (SampleButtonHeight + 2), 140, SampleButtonHeight);
-    b->setObjectName(QStringLiteral("btnLine%1").arg(t));
     btbLineStyle->addButton(b, t);
   }
   btbWidth = new QButtonGroup(this);
@@ -310,10 +309,8 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   btnDefAll = new QPushButton(QStringLiteral("全初期値"), pnlButton);
   btnDefAll->setGeometry(300, 2, 76, ButtonStripHeight - 4);
   btnDef = new QPushButton(QStringLiteral("初期値"), pnlButton);
-  btnDef->setObjectName(QStringLiteral("btnDef"));
   btnDef->setGeometry(380, 2, 76, ButtonStripHeight - 4);
   btnClose = new QPushButton(QStringLiteral("閉じる"), pnlButton);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setGeometry(460, 2, 76, ButtonStripHeight - 4);
   btnDefAll->setObjectName(QStringLiteral("btnDefAll"));
   btnDef->setObjectName(QStringLiteral("btnDef"));

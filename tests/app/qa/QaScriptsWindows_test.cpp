@@ -15,6 +15,7 @@
 #include "thumbnails/ChartB.h"
 #include "thumbnailsui/ChartBWidget.h"
 #include "thumbnailsui/ThumbChart.h"
+#include "thumbnailsui/ThumbnailF.h"
 #include "tradingui/TradeEntryGrid.h"
 #include "tradingui/TradingF.h"
 
@@ -335,4 +336,27 @@ TEST(QaScriptsWindowsTest, GroupAnswersWithoutThumbnailOnlySoundTheError) {
     EXPECT_TRUE(run.Devices.Beeps.empty()) << "no click sounds";
     EXPECT_EQ(run.Main().PageNo(), page);
   }
+}
+
+// With a thumbnail, the group answer puts the first stock into group 2 and
+// takes it out again; performed twice, a step changes the group once. (Four
+// thumbnails a page: the open group bar fits into its thumbnail.)
+TEST(QaScriptsWindowsTest, GroupAnswerSetsAndClearsTheFirstThumbnailsGroup) {
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  run.RunStep(21600, 1);
+  auto* page = dynamic_cast<TThumbnailF*>(run.Main().findChild<QWidget*>(QStringLiteral("ThumbnailF")));
+  ASSERT_NE(page, nullptr);
+  page->SetThumbCnt(1);
+  QCoreApplication::processEvents();
+  TThumbChart* grid = page->ThumbChart;
+  ASSERT_FALSE(grid->ShownCdNams().empty());
+  TGrpButton* bar = grid->GetChartWidget(0)->FGrpButton;
+  for (int step : {2, 2, 3, 3}) {
+    SCOPED_TRACE(step);
+    run.RunStep(21600, step);
+    EXPECT_EQ(bar->Btn(2).Checked, step == 2);
+    EXPECT_EQ(bar->Expand(), TExpandMode::expColl) << "the bar closes again";
+  }
+  EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
