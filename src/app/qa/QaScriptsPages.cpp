@@ -73,12 +73,17 @@ void MainToFront(TQaEngine& qa) {
   if (TMainF* main = QaMain(qa)) main->BringMainToFront();
 }
 
-// The code field of the main tool bar (an indicator panel has one of the
-// same name).
-QComboBox* MainCodeField() {
-  QObject* box = QaFind(QStringLiteral("CstCdNam"));
-  return box ? qobject_cast<QComboBox*>(QaFindIn(box, QStringLiteral("cmbCd"))) : nullptr;
+// A part of the main tool panel, found in the section that holds it: the
+// pages and panels inside the main window have parts of the same names (a
+// code field, step buttons, an indicator-mode combo).
+QObject* ToolPart(const char* section, const QString& name) {
+  QObject* box = QaFind(QLatin1String(section));
+  return box ? QaFindIn(box, name) : nullptr;
 }
+QObject* JobButton(const QString& name) { return ToolPart("CstCmd", name); }
+QObject* NavButton(const QString& name) { return ToolPart("cstNavi", name); }
+QObject* ChartToolPart(const QString& name) { return ToolPart("tlbKBChart", name); }
+QComboBox* MainCodeField() { return qobject_cast<QComboBox*>(ToolPart("CstCdNam", QStringLiteral("cmbCd"))); }
 
 // The active pane of the chart page with its strips.
 TChartAWidget* ActivePane(TQaEngine& qa) {
@@ -89,6 +94,14 @@ TChartAWidget* ActivePane(TQaEngine& qa) {
   for (int i = 0; i < ChartPaneCount; ++i)
     if (TChartAWidget* pane = page->GetPane(i); pane && &pane->ChartA() == chart) return pane;
   return nullptr;
+}
+
+// The layout bar's item whose side button drops the minute lengths; 2
+// when no layout has one.
+int MinuteLayoutItem(const TRadioKv& bar) {
+  for (int i = 0; i < kRadioSideBtnItems && i < bar.Items().size(); ++i)
+    if (bar.PopUpBtn[size_t(i)]) return i;
+  return 2;
 }
 
 // A dialog a continuation drives: the shown window of that name.
@@ -108,7 +121,7 @@ void PressArmed(TQaEngine& qa, QObject* comp, int timer, const QString& form = {
 
 // "X when enabled": the button clicked only while its action may run.
 void ClickWhenEnabled(TQaEngine& qa, const QString& button, const QString& action) {
-  QObject* b = QaFind(button);
+  QObject* b = NavButton(button);
   QAction* a = QaAction(action);
   if (b && a) QaClickWhen(qa, b, a->isEnabled());
 }
@@ -151,7 +164,7 @@ void ClickItemOf(TQaEngine& qa, const QString& action) {
 // page's own read commands (the tab's arrow, opened by its Alt key). The
 // continuation runs on the next tick of timer 1.
 void DropMenuHolding(TQaEngine& qa, const QString& button, const QString& action) {
-  auto* b = qobject_cast<QToolButton*>(QaFind(button));
+  auto* b = qobject_cast<QToolButton*>(JobButton(button));
   QAction* a = QaAction(action);
   if (!b || !a) return;
   if (b->menu() && b->menu()->actions().contains(a)) {
@@ -241,7 +254,7 @@ void Jump(TQaEngine& qa, TQaStepSwitches& sw, std::initializer_list<int> targets
 
 // The guide's own category: the history keeps the answer shown.
 void SelectGuideCategory(TQaEngine& qa, TQaStepSwitches& sw, int code) {
-  QaPointAt(qa, QaFind(QStringLiteral("QTree")));
+  QaPointAt(qa, QaFindIn(&qa.Qa(), QStringLiteral("QTree")));
   sw.PointAtNext = false;
   sw.MarkDone = false;
   qa.Qa().PushHistory();
@@ -281,7 +294,7 @@ void AddJobButtons(TQaScripts& s) {
     QaClick(qa, MainMenuBar(qa), 3);
   });
   AddSteps(s, 31000, {2}, thumbBare, [](TQaEngine& qa, TQaStepSwitches&, int) {
-    QaClick(qa, QaFind(QStringLiteral("btnGetWeb")));
+    QaClick(qa, JobButton(QStringLiteral("btnGetWeb")));
   });
   static const char* const thumbReads[] = {"actGetWebTh", "actReGetTh", "actReSinTh", "actGetFunTh"};
   AddSteps(s, 31000, {3, 4, 5, 6}, thumbBare, [](TQaEngine& qa, TQaStepSwitches&, int step) {
@@ -291,7 +304,7 @@ void AddJobButtons(TQaScripts& s) {
     ClickItemOf(qa, QLatin1String(thumbReads[step - 3]));
   });
   AddSteps(s, 31000, {7}, thumbBare, [](TQaEngine& qa, TQaStepSwitches&, int) {
-    PressArmed(qa, QaFind(QStringLiteral("btnScr")), 1, QStringLiteral("ScrF"));
+    PressArmed(qa, JobButton(QStringLiteral("btnScr")), 1, QStringLiteral("ScrF"));
   });
   AddConts(s, 1, 31000, {7}, [](TQaEngine& qa, TQaStepSwitches&, int) { PressScreeningForm(qa, {}); });
 
@@ -303,7 +316,7 @@ void AddJobButtons(TQaScripts& s) {
     QaClick(qa, MainMenuBar(qa), 4);
   });
   AddSteps(s, 41000, {2}, chartBare, [](TQaEngine& qa, TQaStepSwitches&, int) {
-    QaClick(qa, QaFind(QStringLiteral("btnGetWeb")));
+    QaClick(qa, JobButton(QStringLiteral("btnGetWeb")));
   });
   static const char* const chartReads[] = {"actGetWebCh_", "actReGetCh", "actGetFunOne"};
   AddSteps(s, 41000, {3, 4, 5}, chartBare, [](TQaEngine& qa, TQaStepSwitches&, int step) {
@@ -313,7 +326,7 @@ void AddJobButtons(TQaScripts& s) {
     ClickItemOf(qa, QLatin1String(chartReads[step - 3]));
   });
   AddSteps(s, 41000, {6}, chartBare, [](TQaEngine& qa, TQaStepSwitches&, int) {
-    PressArmed(qa, QaFind(QStringLiteral("btnScr")), 1, QStringLiteral("ScrF"));
+    PressArmed(qa, JobButton(QStringLiteral("btnScr")), 1, QStringLiteral("ScrF"));
   });
   AddConts(s, 1, 41000, {6}, [](TQaEngine& qa, TQaStepSwitches&, int) { PressScreeningForm(qa, {}); });
 
@@ -335,7 +348,7 @@ void AddJobButtons(TQaScripts& s) {
   });
   AddConts(s, 1, 98200, {1}, [](TQaEngine& qa, TQaStepSwitches&, int) { ClickItemOf(qa, QStringLiteral("actGetReal")); });
   AddSteps(s, 98200, {3}, Page(0, true), [](TQaEngine& qa, TQaStepSwitches&, int) {
-    QaClick(qa, QaFind(QStringLiteral("btnGetReal")));
+    QaClick(qa, JobButton(QStringLiteral("btnGetReal")));
   });
   AddMenuDialog(s, 98200, {5}, Page(0, true), 9, QStringLiteral("O"), QStringLiteral("OptionF"), QStringLiteral("O"),
                 [](TQaEngine& qa, TQaStepSwitches&, int) { InOptions(qa, 0, {QStringLiteral("chkRealAfterWM")}); });
@@ -403,30 +416,34 @@ void AddChartPage(TQaScripts& s) {
   AddSteps(s, 41300, {1}, {}, [](TQaEngine& qa, TQaStepSwitches&, int) { OpenMainMenu(qa, 5, QStringLiteral("B")); });
 
   AddSteps(s, 41400, {1, 2, 3, 4, 5, 6, 7}, Page(1, true), [](TQaEngine& qa, TQaStepSwitches&, int step) {
-    QaClick(qa, QaFind(QStringLiteral("rdoChartLayout")), ByStep({2, 3, 4, 5, 6, 8, 9}, step));
+    QaClick(qa, ChartToolPart(QStringLiteral("rdoChartLayout")), ByStep({2, 3, 4, 5, 6, 8, 9}, step));
   });
-  // The minute layout's side button and its menu of minute lengths.
+  // The minute layout's side button and its menu of minute lengths. The
+  // minute layout is the item whose side button drops that menu.
   AddSteps(s, 41450, {1, 2, 3, 4, 5, 6}, Page(1, true), [](TQaEngine& qa, TQaStepSwitches&, int) {
-    auto* bar = QaFindAs<TRadioKv>(QStringLiteral("rdoChartLayout"));
+    auto* bar = qobject_cast<TRadioKv*>(ChartToolPart(QStringLiteral("rdoChartLayout")));
     if (!bar) return;
-    QaClickWhen(qa, bar, bar->ItemIndex() != 2, 2);
-    qa.PointTo(bar, false, 2, 0, true, 1);
+    const int item = MinuteLayoutItem(*bar);
+    QaClickWhen(qa, bar, bar->ItemIndex() != item, item);
+    qa.PointTo(bar, false, item, 0, true, 1);
     qa.AwaitForm(nullptr, {}, 1);
-    qa.PointTo(bar, true, 2, 1, true, 1);
+    qa.PointTo(bar, true, item, 1, true, 1);
   });
   AddConts(s, 1, 41450, {1, 2, 3, 4, 5, 6}, [](TQaEngine& qa, TQaStepSwitches&, int step) {
-    auto* bar = QaFindAs<TRadioKv>(QStringLiteral("rdoChartLayout"));
-    QMenu* menu = bar ? bar->PopUpBtn[2].data() : nullptr;
-    if (!menu) return;  // the layout has no minute pane
-    // Dropped as the bar drops it, when the click did not reach the side
+    auto* bar = qobject_cast<TRadioKv*>(ChartToolPart(QStringLiteral("rdoChartLayout")));
+    if (!bar) return;
+    const int item = MinuteLayoutItem(*bar);
+    QMenu* menu = bar->PopUpBtn[size_t(item)].data();
+    if (!menu) return;  // no layout has a minute pane
+    // Dropped as the bar drops it when the click did not reach the side
     // button.
-    if (!menu->isVisible()) menu->popup(bar->mapToGlobal(QPoint(bar->ItemRect(2).x(), bar->height() - 3)));
+    if (!menu->isVisible()) menu->popup(bar->mapToGlobal(QPoint(bar->ItemRect(item).x(), bar->height() - 3)));
     QaClick(qa, menu, ByStep({0, 2, 4, 9, 12, 14}, step));
   });
 
   AddSteps(s, 41900, {1, 2, 3, 4, 5, 6, 7}, [](TQaEngine& qa, int) { GoChartPage(qa, true); },
            [](TQaEngine& qa, TQaStepSwitches&, int step) {
-             QObject* mode = QaFind(QStringLiteral("cmbIniMode"));
+             QObject* mode = ChartToolPart(QStringLiteral("cmbIniMode"));
              if (!mode) return;
              QaPointAt(qa, mode);
              qa.Pause();
@@ -453,7 +470,7 @@ void AddChartPage(TQaScripts& s) {
   AddSteps(s, 45100, {1, 2, 3, 4, 5}, [](TQaEngine& qa, int) { GoChartPage(qa, true); },
            [](TQaEngine& qa, TQaStepSwitches&, int step) {
              if (step == 5) {
-               QaClick(qa, QaFind(QStringLiteral("btnRef")));
+               QaClick(qa, NavButton(QStringLiteral("btnRef")));
                return;
              }
              TChartAWidget* pane = ActivePane(qa);
