@@ -15,6 +15,7 @@
 #include "app/stocktree/MainTree.h"
 #include "chartwindow/KBChart.h"
 #include "controls/buttons/RadioKv.h"
+#include "controls/combos/ComboBoxAA.h"
 #include "controls/combos/KvComboBox.h"
 #include "datastore/settings/Settings.h"
 

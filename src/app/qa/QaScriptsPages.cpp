@@ -32,6 +32,9 @@
 #include "controls/edits/UpDown.h"
 #include "datastore/settings/Settings.h"
 
+// The file's own names, kept apart from its library's other units (they
+// compile in batches).
+namespace pagescripts {
 namespace {
 
 using TStepFn = std::function<void(TQaEngine& qa, TQaStepSwitches& sw, int step)>;
@@ -633,8 +636,10 @@ void AddHelpAndGuide(TQaScripts& s) {
 }
 
 }  // namespace
+}  // namespace pagescripts
 
 void FillPageScripts(TQaScripts& scripts) {
+  using namespace pagescripts;
   AddEdgeOpening(scripts);
   AddJobButtons(scripts);
   AddStepping(scripts);

@@ -18,6 +18,8 @@
 #include "app/qa/QaScripts.h"
 #include "screeningui/ScrF.h"
 
+// The file's own names, apart from the other units of the test program.
+namespace pagescripts_test {
 namespace {
 
 // Every step the page answers perform.
@@ -248,3 +250,5 @@ TEST(QaScriptsPagesTest, HelpAnswerPointsAtTheHelpWindowsCloseButton) {
   EXPECT_TRUE(pointed);
   EXPECT_TRUE(run.Closed.contains(QStringLiteral("HelpF")));
 }
+
+}  // namespace pagescripts_test
