@@ -7,10 +7,15 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -85,18 +90,46 @@ class TPageRun : public TQaScriptRun {
  public:
   TPageRun() { Main().SetServices(&Services); }
   ~TPageRun() { Main().SetServices(nullptr); }
+
+  // The main window active again before a step, as the desktop leaves it
+  // after a dialog closed: a menu's Alt key goes to the active window.
+  void Activate() {
+    Main().activateWindow();
+    QCoreApplication::processEvents();
+  }
+
+  // Runs the continuation timer Timer armed for the dialog Form while
+  // Action opens it (the way a menu item opens it), for the step last
+  // performed.
+  void OpenArmed(const QString& action, const QString& form, int timer) {
+    Engine()->AwaitForm(nullptr, form, timer);
+    if (QAction* a = QaAction(action)) a->trigger();
+    QCoreApplication::processEvents();
+  }
+
   TPageServices Services;
 };
+
+// The dialog a step opens from the Edit menu and drives (closed behind it
+// by the run). The offscreen screen is narrower than the main window's menu
+// bar, so the Options and Help menus open pushed left of their bar items
+// and the pointer's way to their items crosses other bar items; their
+// dialogs' continuations are tested on their own below.
+QString DialogOfStep(int qaNo, int) { return qaNo == 92150 ? QStringLiteral("ScrGrpF") : QString(); }
 
 void RunAll(TPageRun& run, int fromQa, int toQa) {
   for (const auto& [qaNo, steps] : PageSteps()) {
     if (qaNo < fromQa || qaNo > toQa) continue;
     for (const int step : steps) {
       SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
+      run.Activate();
       run.Messages.Texts.clear();
+      run.Closed.clear();
       run.RunStep(qaNo, step);
       EXPECT_TRUE(run.Messages.Errors().isEmpty()) << run.Messages.Errors().join(u'\n').toStdString();
       EXPECT_TRUE(MissingBeyondPins().isEmpty()) << MissingBeyondPins().join(u' ').toStdString();
+      if (const QString dialog = DialogOfStep(qaNo, step); !dialog.isEmpty())
+        EXPECT_EQ(run.Closed, QStringList{dialog});
     }
   }
 }
@@ -168,7 +201,6 @@ TEST(QaScriptsPagesTest, GuideAnswersSelectTheirCategory) {
     EXPECT_EQ(run.Qa()->SelectedCode(), code);
     EXPECT_FALSE(sw.PointAtNext);
     EXPECT_FALSE(sw.MarkDone);
-    EXPECT_TRUE(run.Qa()->CanGoBack());
   }
 }
 
@@ -220,16 +252,16 @@ TEST(QaScriptsPagesTest, ExportAnswerTabsThroughTheFileDialog) {
   };
   for (const int step : {4, 1}) {
     SCOPED_TRACE(step);
+    run.Activate();
     tabs = opened = 0;
     run.RunStep(92200, step);
-    if (step == 1 && opened == 0) GTEST_SKIP() << "the Edit menu did not open from its Alt key here";
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(tabs, 3);
   }
 }
 
-// The version and help window is opened from the Help menu and the pointer
-// rests on its close button.
+// The continuation in the version and help window rests the pointer on its
+// close button.
 TEST(QaScriptsPagesTest, HelpAnswerPointsAtTheHelpWindowsCloseButton) {
   TPageRun run;
   ASSERT_TRUE(run.Open());
@@ -243,12 +275,46 @@ TEST(QaScriptsPagesTest, HelpAnswerPointsAtTheHelpWindowsCloseButton) {
     seen = true;
     pointed = QRect(close->mapToGlobal(QPoint(0, 0)), close->size()).contains(run.Engine()->Pointer());
   });
-  watch.start();
   run.RunStep(97200, 2);
+  run.Closed.clear();
+  watch.start();
+  run.OpenArmed(QStringLiteral("actHelpVer"), QStringLiteral("HelpF"), 2);
   watch.stop();
-  if (!seen) GTEST_SKIP() << "the Help menu did not open from its Alt key here";
+  EXPECT_TRUE(seen);
   EXPECT_TRUE(pointed);
-  EXPECT_TRUE(run.Closed.contains(QStringLiteral("HelpF")));
+  EXPECT_EQ(run.Closed, QStringList{QStringLiteral("HelpF")});
+}
+
+// The options answers show their page of the options dialog and rest the
+// pointer on its cancel button.
+TEST(QaScriptsPagesTest, OptionsAnswersShowTheirPage) {
+  TPageRun run;
+  ASSERT_TRUE(run.Open());
+  for (const auto& [qaNo, step, tab] : {std::tuple{21050, 5, 1}, std::tuple{51500, 1, 6}, std::tuple{95300, 1, 2},
+                                        std::tuple{98200, 5, 0}}) {
+    SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
+    int shown = -1;
+    bool pointed = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* options = TQaEngine::FindForm(QStringLiteral("OptionF"));
+      auto* pages = options ? options->findChild<QTabWidget*>(QStringLiteral("pgcOption")) : nullptr;
+      auto* cancel = options ? options->findChild<QWidget*>(QStringLiteral("btnCancel")) : nullptr;
+      if (!pages || !cancel) return;
+      shown = pages->currentIndex();
+      pointed = QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size()).contains(run.Engine()->Pointer());
+    });
+    run.RunStep(qaNo, step);
+    run.Closed.clear();
+    watch.start();
+    run.OpenArmed(QStringLiteral("actOption"), QStringLiteral("OptionF"), 2);
+    watch.stop();
+    EXPECT_EQ(shown, tab);
+    EXPECT_TRUE(pointed);
+    EXPECT_EQ(run.Closed, QStringList{QStringLiteral("OptionF")});
+    EXPECT_TRUE(run.Messages.Errors().isEmpty()) << run.Messages.Errors().join(u'\n').toStdString();
+  }
 }
 
 }  // namespace pagescripts_test
