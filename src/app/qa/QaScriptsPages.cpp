@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <functional>
 #include <initializer_list>
@@ -213,12 +214,17 @@ void AddMenuDialog(TQaScripts& s, int qaNo, std::initializer_list<int> steps, co
 
 // The options dialog's page Tab (-1: as it opens), repainted, each of
 // Blinks outlined in turn with a pause after it; the pointer rests on its
-// cancel button.
+// cancel button. The page shown is the one that holds the first control
+// blinked (the dialog orders its pages its own way), Tab when none does.
 void InOptions(TQaEngine& qa, int tab, const QStringList& blinks) {
   QWidget* form = Dialog(QStringLiteral("OptionF"));
   if (!form) return;
   if (tab >= 0) {
-    QaClick(qa, QaFindIn(form, QStringLiteral("pgcOption")), tab);
+    auto* pages = qobject_cast<QTabWidget*>(QaFindIn(form, QStringLiteral("pgcOption")));
+    auto* first = blinks.isEmpty() ? nullptr : qobject_cast<QWidget*>(QaFindIn(form, blinks.first()));
+    for (int i = 0; pages && first && i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(first)) tab = i;
+    QaClick(qa, pages, tab);
     qa.Redraw();
     form->repaint();
   }

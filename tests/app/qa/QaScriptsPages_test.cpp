@@ -290,7 +290,8 @@ TEST(QaScriptsPagesTest, HelpAnswerPointsAtTheHelpWindowsCloseButton) {
 TEST(QaScriptsPagesTest, OptionsAnswersShowTheirPage) {
   TPageRun run;
   ASSERT_TRUE(run.Open());
-  for (const auto& [qaNo, step, tab] : {std::tuple{21050, 5, 1}, std::tuple{51500, 1, 6}, std::tuple{95300, 1, 2},
+  // The pages that hold the controls each answer outlines.
+  for (const auto& [qaNo, step, tab] : {std::tuple{21050, 5, 1}, std::tuple{51500, 1, 4}, std::tuple{95300, 1, 2},
                                         std::tuple{98200, 5, 0}}) {
     SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
     int shown = -1;
