@@ -12,6 +12,7 @@
 // calculation-only chart.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <atomic>
 
@@ -57,6 +58,9 @@ class TIndexPanelTools {
   virtual bool IndexPanelTxtBaseActive() { return false; }
   virtual void IndexPanelLoadTxtEdits(bool AFocus) {}
   virtual void IndexPanelDiaryTextSaved(TChartA& chart, int ABar) {}
+  // The screen rectangle of the strip's current memo (the cursor bar's);
+  // empty while the strip is not shown or has no memo.
+  virtual QRect IndexPanelTxtEditRect() { return {}; }
   // After a paint of the chart the panel serves: its exit-width read-outs.
   virtual void ShowIndexResultLabels(TChartA& chart) {}
 };
@@ -115,6 +119,9 @@ class TChartToolsLink {
   virtual void IndexPanelDiaryResize() { IndexPanelTools().IndexPanelDiaryResize(); }
   virtual bool IndexPanelTxtBaseActive() { return IndexPanelTools().IndexPanelTxtBaseActive(); }
   virtual void IndexPanelLoadTxtEdits(bool AFocus) { IndexPanelTools().IndexPanelLoadTxtEdits(AFocus); }
+  // Where the diary window opens: the screen rectangle of the panel's
+  // current memo, empty when it shows none.
+  virtual QRect IndexPanelTxtEditRect() { return IndexPanelTools().IndexPanelTxtEditRect(); }
   // The indicator-mode profit window: shown; recalculated for the chart;
   // toggled (made shown when missing), then bound and recalculated; hidden.
   virtual bool UsRiekiVisible() { return false; }

@@ -105,6 +105,10 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   // Every menu by its id (the drop-down menus of the buttons and the two
   // popups).
   std::array<QMenu*, ChartMenuCount> Menus{};
+  // The popup menu the chart's owner gives it (none unless one does); the
+  // indicator panel's memo strip takes it over when the panel serves the
+  // chart and has none yet.
+  QPointer<QMenu> PopupMenu;
 
   // ---- placement
   void PlaceToolBars() override;

@@ -1,5 +1,7 @@
 #include "chartwindow/BarDiary.h"
 
+#include <algorithm>
+
 #include "chart/ChartA.h"
 #include "components/numbers/DateTexts.h"
 #include "components/numbers/Dates.h"
@@ -72,4 +74,10 @@ TBarDiaryView MakeBarDiaryView(const TChartA& C, int ABar) {
   }
   v.Text = b.Txt;
   return v;
+}
+
+QPoint BarDiaryPosition(const QPoint& AAt, const QSize& ASize, const QRect& AWork) {
+  const int x = std::max(AWork.left(), std::min(AAt.x(), AWork.right() + 1 - ASize.width()));
+  const int y = std::max(AWork.top(), std::min(AAt.y(), AWork.bottom() + 1 - ASize.height()));
+  return {x, y};
 }

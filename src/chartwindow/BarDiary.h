@@ -1,8 +1,11 @@
 #pragma once
 // What the bar diary shows of one bar of a chart, without a window: the
 // caption, the date, the four prices, the buy and the sell line with their
-// colours, and the bar's diary text.
+// colours, and the bar's diary text; and where the window opens.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "platform/DateTime.h"
@@ -29,3 +32,10 @@ struct TBarDiaryView {
 QString BarDiaryLongDate(const TChartA& C, TDateTime ADate, bool ASession);
 
 TBarDiaryView MakeBarDiaryView(const TChartA& C, int ABar);
+
+// Where the diary window of size ASize opens when it is made: its top-left
+// at AAt (the indicator panel's current memo), moved left and up as far as
+// it must to end inside the work area AWork. A window larger than the work
+// area keeps its top-left corner on the work area, so its title stays
+// reachable.
+QPoint BarDiaryPosition(const QPoint& AAt, const QSize& ASize, const QRect& AWork);

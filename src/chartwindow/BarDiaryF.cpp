@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
@@ -80,16 +82,19 @@ TChartTxtF::TChartTxtF() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
   UriL = DiaryLabel(this, QStringLiteral("売却"), 44, Qt::AlignLeft);
   UriSuL = DiaryLabel(this, QStringLiteral("__,___"), 48);
   UriTaL = DiaryLabel(this, QStringLiteral("__,___"), 52);
-  for (QWidget* w : std::initializer_list<QWidget*>{KaiL, KaiSuL, new QLabel(QStringLiteral("x"), this), KaiTaL}) trades->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{KaiL, KaiSuL, new QLabel(QStringLiteral("x"), this), KaiTaL})
+    trades->addWidget(w);
   trades->addSpacing(16);
-  for (QWidget* w : std::initializer_list<QWidget*>{UriL, UriSuL, new QLabel(QStringLiteral("x"), this), UriTaL}) trades->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{UriL, UriSuL, new QLabel(QStringLiteral("x"), this), UriTaL})
+    trades->addWidget(w);
   trades->addStretch();
   v->addLayout(trades);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(QStringLiteral("前後移動"), this));
   btnPrior = DiaryButton(this, QStringLiteral("btnPrior"), Qt::LeftArrow, {}, QStringLiteral("１つ前へ移動"));
   btnNext = DiaryButton(this, QStringLiteral("btnNext"), Qt::RightArrow, {}, QStringLiteral("１つ後ろへ移動"));
-  btnLast = DiaryButton(this, QStringLiteral("btnLast"), Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("最終へ移動"));
+  btnLast =
+      DiaryButton(this, QStringLiteral("btnLast"), Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("最終へ移動"));
   for (QToolButton* b : {btnPrior, btnNext, btnLast}) bar->addWidget(b);
   bar->addSpacing(10);
   bar->addWidget(new QLabel(QStringLiteral("検索文字列"), this));
@@ -245,28 +250,37 @@ TChartTxtF* ChartTxtForm() { return DiaryForm(); }
 
 void ShowChartTxt(TChartA& AChart, int ABar) {
   QPointer<TChartTxtF>& f = DiaryForm();
+  // Where a new window opens: over the indicator panel's current memo;
+  // without one shown, beside the chart's diary rows. Either way inside the
+  // work area.
+  std::optional<std::pair<QPoint, QRect>> place;
   if (f) {
     f->SaveTxt();
     f->SetChart(&AChart);
   } else {
     f = new TChartTxtF;
     f->SetChart(&AChart);
-    // Beside the chart's diary rows, kept inside the work area.
+    const QRect memo = ChartToolsLink().IndexPanelTxtEditRect();
     QPoint at(100, 100);
-    if (auto* w = dynamic_cast<TChartAWidget*>(AChart.View())) {
+    if (!memo.isEmpty()) {
+      at = memo.topLeft();
+    } else if (auto* w = dynamic_cast<TChartAWidget*>(AChart.View())) {
       const int y = w->FTxtBase && w->FTxtBase->isVisible() ? w->FTxtBase->y() : w->height() / 2;
       at = w->mapToGlobal(QPoint(w->width() / 3, y));
     }
-    if (const QScreen* s = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at) : QGuiApplication::primaryScreen()) {
-      const QRect work = s->availableGeometry();
-      at.setX(std::max(work.left(), std::min(at.x(), work.right() + 1 - f->frameGeometry().width())));
-      at.setY(std::max(work.top(), std::min(at.y(), work.bottom() + 1 - f->frameGeometry().height())));
+    const QScreen* s = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at) : QGuiApplication::primaryScreen();
+    if (s) {
+      place.emplace(at, s->availableGeometry());
+      f->move(BarDiaryPosition(at, f->frameGeometry().size(), place->second));
+    } else {
+      f->move(at);
     }
-    f->move(at);
   }
   if (!f->Chart()) return;
   f->Fill(ABar);
   if (f->isHidden()) f->show();
+  // Shown, the window knows its frame: kept inside the work area with it.
+  if (place) f->move(BarDiaryPosition(place->first, f->frameGeometry().size(), place->second));
 }
 
 void ChartTxtCursorFollow(TChartA& AChart) {

@@ -70,7 +70,8 @@ class TChartTxtF : public QWidget {
 
 // The one diary window, null when closed.
 TChartTxtF* ChartTxtForm();
-// Opens the diary (placed beside the chart's diary rows) or refreshes it:
+// Opens the diary (placed over the indicator panel's current memo, or
+// beside the chart's diary rows while the panel shows none) or refreshes it:
 // the pending edit is stored first, then the window shows bar ABar of the
 // chart it serves.
 void ShowChartTxt(TChartA& AChart, int ABar);

@@ -18,6 +18,7 @@
 
 #include "chart/ChartA.h"
 #include "chartpaint/ChartPainting.h"
+#include "chartview/ChartAWidget.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
@@ -300,6 +301,9 @@ void TChartIndexAF::CreateComponents() {
 
   // The parameter pages and the bottom strip's options, from the binding rows.
   FControls.Build(pgcIndex, pnlBottom, this);
+  FControls.OnNeedPage = [this](int page) { EnsurePage(page); };
+  // Whoever turns to a page finds it built.
+  connect(pgcIndex, &QStackedWidget::currentChanged, this, [this](int page) { EnsurePage(page); });
   FControls.OnEditValidate = [this](TKvMaskEdit& e, bool& canNext) { EditValidate(e, canNext); };
   FControls.OnStep = [this](TKvMaskEdit& e) { UpDownClick(e); };
   FControls.OnCombo = [this](QWidget* c) { CmbChange(c); };
@@ -357,6 +361,9 @@ void TChartIndexAF::SetChart(TChartA* chart) {
   FTxtBase->SetChart(IsChartBound() ? chart : nullptr, chart->Style);
   SetStyleNo(chart->Style);
   SetIniModeNo(chart->IniMode);
+  // The strip keeps the menu of the first chart that brought one.
+  if (!FTxtBase->PopupMenu())
+    if (auto* w = dynamic_cast<TChartAWidget*>(chart->View())) FTxtBase->SetPopupMenu(w->PopupMenu);
   FTxtBaseResize();
   Renew();
 }
@@ -402,7 +409,7 @@ void TChartIndexAF::SetStyleNo(TChartStyle style) {
   FTxtBase->cmbTxtPosChange(nullptr);
   FTxtBase->cmbTxtGyoCntChange(nullptr);
   LoadTxtEdits(false);
-  if (auto* oldKn = FControls.As<QComboBox>(QStringLiteral("cmbOldKn")); oldKn && ValidStyle(style)) {
+  if (auto* oldKn = FControls.BuiltAs<QComboBox>(QStringLiteral("cmbOldKn")); oldKn && ValidStyle(style)) {
     const bool was = FUpdating;
     FUpdating = true;
     FillShiftCombo(*oldKn, style, TChartStyle(CurParam().OldKn));
@@ -410,7 +417,7 @@ void TChartIndexAF::SetStyleNo(TChartStyle style) {
   }
   // The profit sessions and weighting belong to minute bars.
   for (const char* name : {"chkbKjRieki", "chkbCalcSess", "CalcSessE"})
-    if (QWidget* w = FControls.Control(QString::fromLatin1(name))) w->setEnabled(style == chtFun);
+    if (QWidget* w = FControls.Built(QString::fromLatin1(name))) w->setEnabled(style == chtFun);
 }
 
 void TChartIndexAF::SetIniModeNo(int mode) {
@@ -461,7 +468,7 @@ void TChartIndexAF::Renew() {
 
 void TChartIndexAF::ShowAvCrossItems() {
   for (const auto& [name, direction] : {std::pair{"cmbAvAk", "上"}, std::pair{"cmbAvAu", "下"}})
-    if (auto* c = FControls.As<QComboBox>(QString::fromLatin1(name))) {
+    if (auto* c = FControls.BuiltAs<QComboBox>(QString::fromLatin1(name))) {
       const QStringList items = AvCrossItems(CurParam(), FStyle, QString::fromUtf8(direction));
       for (int i = 0; i < c->count() && i < items.size(); ++i) c->setItemText(i, items[i]);
     }
@@ -492,7 +499,7 @@ void TChartIndexAF::SetRuleTexts() {
   }
   const TRuleTexts texts = BuildRuleTexts(CurParam(), cx);
   for (const TCaptionWrite& w : texts.Captions) {
-    QWidget* target = FControls.Control(w.Name);
+    QWidget* target = FControls.Built(w.Name);
     if (auto* l = qobject_cast<QLabel*>(target))
       l->setText(w.Text);
     else if (auto* b = qobject_cast<QAbstractButton*>(target))
@@ -510,7 +517,7 @@ void TChartIndexAF::SetRuleTexts() {
     }
   }
   for (const TEnableWrite& e : texts.Enables)
-    if (QWidget* w = FControls.Control(e.Name)) w->setEnabled(e.Enabled);
+    if (QWidget* w = FControls.Built(e.Name)) w->setEnabled(e.Enabled);
   ErrNo.store(7329);
 }
 
@@ -531,7 +538,7 @@ void TChartIndexAF::ShowSimResults() {
   const std::pair<const char*, QString> texts[] = {
       {"RenkoL", r.RenkoText}, {"PandFL", r.PFBoxText}, {"KagiL", r.KagiText}};
   for (const auto& [name, text] : texts)
-    if (auto* l = FControls.As<QLabel>(QString::fromLatin1(name))) l->setText(text);
+    if (auto* l = FControls.BuiltAs<QLabel>(QString::fromLatin1(name))) l->setText(text);
   if (auto* b = findChild<QToolButton*>(QStringLiteral("btnEnDollar"))) b->setEnabled(r.EnDollar);
   if (auto* b = findChild<QToolButton*>(QStringLiteral("btnDollarEn"))) b->setEnabled(r.DollarEn);
   IdxTree->viewport()->update();
@@ -565,6 +572,33 @@ void TChartIndexAF::ShowParams() {
   ErrNo.store(7319);
 }
 
+void TChartIndexAF::EnsurePage(int page) {
+  if (FControls.PageBuilt(page)) return;
+  FControls.BuildPage(page);
+  BuildPageTools(page);
+  if (FControls.PageOf(QStringLiteral("cmbExCd2")) == page) SetUpComparisonCombos();
+  // The new page is filled as ShowParams and the refreshes fill the others:
+  // its looks and edit types, what its rows were last given, then the
+  // captions, states and read-outs of the current set and chart.
+  const bool was = FUpdating;
+  FUpdating = true;
+  ApplyFitLookTo(pgcIndex->widget(page), CurParam().Fitting, FStyle);
+  if (auto* oldKn = FControls.BuiltAs<QComboBox>(QStringLiteral("cmbOldKn")); oldKn && ValidStyle(FStyle))
+    FillShiftCombo(*oldKn, FStyle, TChartStyle(CurParam().OldKn));
+  SetBoxRanges();
+  FControls.FlushPending(page);
+  ShowChartControls();
+  ShowDependentStates();
+  SetRuleTexts();
+  // The box sizes of the chart kinds' pages come with the read-outs.
+  for (const char* name : {"RenkoL", "KagiL", "PandFL"})
+    if (FControls.PageOf(QLatin1String(name)) == page) ShowSimResults();
+  ShowResultLabels();
+  // Last, as ShowParams ends: the fit look's texts over what the rows wrote.
+  ApplyFitLookTo(pgcIndex->widget(page), CurParam().Fitting, FStyle);
+  FUpdating = was;
+}
+
 void TChartIndexAF::SyncTreeChecks() {
   if (!IdxTree->Built()) return;
   for (int r = 0; r < TreeItemCount; ++r) {
@@ -575,11 +609,11 @@ void TChartIndexAF::SyncTreeChecks() {
 
 void TChartIndexAF::ShowChartControls() {
   // The exits' amount radio names the chart code's currency.
-  if (auto* r = FControls.Control(QStringLiteral("rdoKtRitu1")))
+  if (auto* r = FControls.Built(QStringLiteral("rdoKtRitu1")))
     static_cast<QAbstractButton*>(r)->setText(
         IsChartBound() ? QStringLiteral("金額(%1)").arg(GetCurrencyMark(FChart->Code)) : QStringLiteral("金額(円)"));
   for (const char* name : {"RenkoL", "KagiL", "PandFL"})
-    if (QWidget* w = FControls.Control(QString::fromLatin1(name))) w->setVisible(FChart != nullptr);
+    if (QWidget* w = FControls.Built(QString::fromLatin1(name))) w->setVisible(FChart != nullptr);
   // The comparison codes and the Fibonacci placement live in the chart;
   // without one the controls keep what they show.
   if (!FChart) return;
@@ -587,41 +621,41 @@ void TChartIndexAF::ShowChartControls() {
     QString code, name;
     FChart->GetExCd(i, code);
     FChart->GetExCdName(i, name);
-    if (auto* c = FControls.As<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) c->SetCd(code);
-    if (auto* l = FControls.As<QLabel>(QStringLiteral("ExNam%1L").arg(i))) l->setText(name);
+    if (auto* c = FControls.BuiltAs<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) c->SetCd(code);
+    if (auto* l = FControls.BuiltAs<QLabel>(QStringLiteral("ExNam%1L").arg(i))) l->setText(name);
   }
-  if (auto* c = FControls.As<QAbstractButton>(QStringLiteral("chkFiboDL"))) c->setChecked(FChart->GetFiboDL());
+  if (auto* c = FControls.BuiltAs<QAbstractButton>(QStringLiteral("chkFiboDL"))) c->setChecked(FChart->GetFiboDL());
 }
 
 void TChartIndexAF::StoreChartControls() {
   if (!FChart) return;
   for (int i = 2; i <= 5; ++i)
-    if (auto* c = FControls.As<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) FChart->SetExCd(i, c->GetCd());
-  if (auto* c = FControls.As<QAbstractButton>(QStringLiteral("chkFiboDL"))) FChart->SetFiboDL(c->isChecked());
+    if (auto* c = FControls.BuiltAs<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) FChart->SetExCd(i, c->GetCd());
+  if (auto* c = FControls.BuiltAs<QAbstractButton>(QStringLiteral("chkFiboDL"))) FChart->SetFiboDL(c->isChecked());
 }
 
 void TChartIndexAF::ShowDependentStates() {
   const TChartParam& param = CurParam();
   const TChtItems& shown = CurItemSets().ChtIndexs;
   // The stochastics' lines can be styled while they are drawn.
-  if (QWidget* b = FControls.Control(QStringLiteral("btnSto1"))) b->setEnabled(shown.Contains(chiSto1) || param.Sto1D);
-  if (QWidget* e = FControls.Control(QStringLiteral("Sto3E"))) {
+  if (QWidget* b = FControls.Built(QStringLiteral("btnSto1"))) b->setEnabled(shown.Contains(chiSto1) || param.Sto1D);
+  if (QWidget* e = FControls.Built(QStringLiteral("Sto3E"))) {
     e->setEnabled(shown.Contains(chiSto2) || param.Sto3D);
-    if (QWidget* b = FControls.Control(QStringLiteral("btnSto3"))) b->setEnabled(e->isEnabled());
+    if (QWidget* b = FControls.Built(QStringLiteral("btnSto3"))) b->setEnabled(e->isEnabled());
   }
   // The N signal of the exponential averages takes a signal period instead
   // of the second period.
   const bool nSignal = param.Ave4D1 == 3;
-  if (QWidget* e = FControls.Control(QStringLiteral("Ave4SE"))) e->setEnabled(!nSignal);
-  if (QWidget* e = FControls.Control(QStringLiteral("Ave4SgE"))) e->setEnabled(nSignal);
+  if (QWidget* e = FControls.Built(QStringLiteral("Ave4SE"))) e->setEnabled(!nSignal);
+  if (QWidget* e = FControls.Built(QStringLiteral("Ave4SgE"))) e->setEnabled(nSignal);
   // Weekly marks exist beside daily bars only.
-  if (QWidget* c = FControls.Control(QStringLiteral("chkSimWeek"))) c->setEnabled(FStyle == chtDay);
+  if (QWidget* c = FControls.Built(QStringLiteral("chkSimWeek"))) c->setEnabled(FStyle == chtDay);
 }
 
 void TChartIndexAF::SetBoxRanges() {
   TChartParam& param = CurParam();
   for (const char* name : {"rdoRenkoR_", "RenkoWE", "rdoKagiR_", "KagiWE", "rdoPandFR_", "PandFWE"})
-    if (QWidget* w = FControls.Control(QString::fromLatin1(name))) w->setEnabled(true);
+    if (QWidget* w = FControls.Built(QString::fromLatin1(name))) w->setEnabled(true);
   const Currency high = FChart ? FChart->GetRangeHigh() : Currency();
   TPriceEntry entry;
   if (FChart) {
@@ -629,7 +663,7 @@ void TChartIndexAF::SetBoxRanges() {
     entry.Step = high > Currency() ? PriceEntryStep(entry.Decimals, high) : Currency(1);
   }
   for (const TParamBinding& row : ParamBindings()) {
-    auto* edit = FControls.As<TKvMaskEdit>(row.Control);
+    auto* edit = FControls.BuiltAs<TKvMaskEdit>(row.Control);
     if (!edit) continue;
     switch (row.Rule) {
       case TBindRule::BoxSize:
@@ -764,7 +798,7 @@ void TChartIndexAF::ShowResultLabels() {
   const std::pair<const char*, TSimItem> labels[] = {{"Kt1kS", smKt1k}, {"Kt2kS", smKt2k}, {"Kt3kS", smKt3k},
                                                      {"Kt1uS", smKt1u}, {"Kt2uS", smKt2u}, {"Kt3uS", smKt3u}};
   for (const auto& [name, sim] : labels) {
-    auto* l = FControls.As<QLabel>(QString::fromLatin1(name));
+    auto* l = FControls.BuiltAs<QLabel>(QString::fromLatin1(name));
     if (!l) continue;
     l->setVisible(ratio);
     if (!ratio) continue;
@@ -936,8 +970,10 @@ void TChartIndexAF::IdxTreeChange(int row) {
   if (row < 0) {
     pgcIndex->setCurrentIndex(0);
   } else {
-    const int page = TreeItems[size_t(row)].PageNo;
-    pgcIndex->setCurrentIndex(std::clamp(page < 1 ? 0 : page, 0, pgcIndex->count() - 1));
+    const int page = std::clamp(TreeItems[size_t(row)].PageNo < 1 ? 0 : TreeItems[size_t(row)].PageNo, 0,
+                                pgcIndex->count() - 1);
+    EnsurePage(page);
+    pgcIndex->setCurrentIndex(page);
     pgcIndex->currentWidget()->update();
   }
   ShowParams();
@@ -993,6 +1029,8 @@ void TChartIndexAF::IdxTreeOptReleased(int row) {
 bool TChartIndexAF::TxtBaseActive() const { return FTxtBase->TxtBaseActive(); }
 
 TKvMemo* TChartIndexAF::GetTxtEdit(int slot) const { return FTxtBase->GetTxtEdit(slot); }
+
+QRect TChartIndexAF::GetTxtEditRect() const { return FTxtBase->TxtEditScreenRect(); }
 
 void TChartIndexAF::FTxtBaseResize() { FTxtBase->FTxtBaseResize(); }
 

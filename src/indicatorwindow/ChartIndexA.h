@@ -107,10 +107,15 @@ class TChartIndexAF : public QWidget {
   // second's, or the other way round.
   void SetRuleColours(bool firstIsBuy, QWidget* first, QWidget* second);
   TParamControls& ParamControls() { return FControls; }
+  // A control of the pages by its name; its page is built first when it is
+  // not yet (a page is built the first time it shows or is reached).
   template <class T>
   T* ParamControl(const QString& name) const {
-    return FControls.As<T>(name);
+    return const_cast<TParamControls&>(FControls).As<T>(name);
   }
+  // Builds parameter page Page when it is not yet and fills it from the
+  // current set as the pages already built are.
+  void EnsurePage(int page);
 
   // ---- the mode as a whole (ChartIndexAMenus.cpp)
   // The initialise commands: a menu item of popDef, btnDef or btnDef2 (the
@@ -146,6 +151,9 @@ class TChartIndexAF : public QWidget {
   // Shown with memos for a chart with bars.
   bool TxtBaseActive() const;
   TKvMemo* GetTxtEdit(int slot) const;
+  // The screen rectangle of the current memo (the cursor bar's), where the
+  // diary window opens; empty while the strip shows none.
+  QRect GetTxtEditRect() const;
   void FTxtBaseResize();
   void SetTxtPos(int pos);
   void PaintTxtBase();
@@ -232,6 +240,8 @@ class TChartIndexAF : public QWidget {
   void CreateComponents();
   void CreateModeMenus();
   void CreatePageTools();
+  void BuildPageTools(int page);
+  void SetUpComparisonCombos();
   void CreatePanelTools();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void RefreshSimButton();

@@ -51,9 +51,15 @@ constexpr TPageToolButton PageToolButtons[] = {
 }  // namespace
 
 void TChartIndexAF::CreatePageTools() {
+  // The buttons come with their page.
+  for (const TPageToolButton& t : PageToolButtons) FControls.Plan(QLatin1String(t.Name), t.Page);
+}
+
+void TChartIndexAF::BuildPageTools(int page) {
   QHash<int, QHBoxLayout*> lines;
   for (const TPageToolButton& t : PageToolButtons) {
-    auto* content = pgcIndex->findChild<QWidget*>(QStringLiteral("pnlPage%1").arg(t.Page));
+    if (t.Page != page) continue;
+    auto* content = FControls.PageContent(t.Page);
     auto* grid = content ? qobject_cast<QGridLayout*>(content->layout()) : nullptr;
     if (!grid) continue;
     QHBoxLayout*& line = lines[t.Page];
@@ -99,7 +105,7 @@ void TChartIndexAF::CreatePageTools() {
   const std::pair<const char*, const char*> exitHints[] = {{"rdoKtFlg0", "損切・利確を「高安値」で判定する"},
                                                            {"rdoKtFlg1", "損切・利確を「終値」で判定する"}};
   for (const auto& [name, hint] : exitHints)
-    if (QWidget* w = FControls.Control(QLatin1String(name))) w->setToolTip(QString::fromUtf8(hint));
+    if (QWidget* w = FControls.Built(QLatin1String(name))) w->setToolTip(QString::fromUtf8(hint));
 }
 
 namespace {

@@ -83,34 +83,6 @@ void TChartIndexAF::CreatePanelTools() {
   pnlTool->layout()->addWidget(pnlSearch);
   btnDspSrcClick(nullptr);
 
-  // The comparison codes 2..5: the code combos and the main window's lists.
-  for (int i = 2; i <= 5; ++i) {
-    if (auto* c = FControls.As<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) {
-      c->setProperty("Tag", i);
-      c->setToolTip(QStringLiteral("銘柄コード、銘柄名の一部を入力して[Enter]"));
-      c->setMaxVisibleItems(30);
-      c->DropSaveCount = 30;
-      c->OnAddDropList = [](QObject*, const QString& search, QStringList& items) {
-        if (LibDmF && LibDmF->cdsCd_->Active()) items = ExCdNameSearch(*LibDmF->cdsCd_, search);
-      };
-      c->OnGetCdNam = [this, i](QObject*, const QString& cd, QString& nam) {
-        nam = GetCdNam(cd, 10);
-        if (auto* l = FControls.As<QLabel>(QStringLiteral("ExNam%1L").arg(i))) l->setText(nam);
-      };
-      c->OnReadLists = [](QObject*, QString& list) { list = CdList; };
-      c->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
-      c->OnFind = [this, i](QObject*, const QString& code, const QString&) { cmbExCdFind(i, code); };
-    }
-    if (auto* ex = FControls.As<TCdExListCombo>(QStringLiteral("cmbEx%1").arg(i))) {
-      ex->setProperty("Tag", i);
-      ex->setToolTip(QStringLiteral("指標／グループ指数／為替の一覧"));
-      ex->SetDropDownWidth(300);
-      ex->setFixedWidth(17);
-      ex->setMaxVisibleItems(100);
-      ex->OnSelect_ = [this, i](QObject*) { cmbExSelect_(i); };
-    }
-  }
-
   // A click on the memo strip opens the chart's memo search over the strip.
   FTxtBase->OnStripClick = [this] {
     if (!TxtBaseActive()) return;
@@ -198,13 +170,44 @@ void TChartIndexAF::NavClick(int tag) {
 
 // ------------------------------------------------------------ comparison codes
 
+// The comparison codes 2..5: the code combos and the main window's lists,
+// once their page is built.
+void TChartIndexAF::SetUpComparisonCombos() {
+  for (int i = 2; i <= 5; ++i) {
+    if (auto* c = FControls.BuiltAs<TKvComboBoxCd>(QStringLiteral("cmbExCd%1").arg(i))) {
+      c->setProperty("Tag", i);
+      c->setToolTip(QStringLiteral("銘柄コード、銘柄名の一部を入力して[Enter]"));
+      c->setMaxVisibleItems(30);
+      c->DropSaveCount = 30;
+      c->OnAddDropList = [](QObject*, const QString& search, QStringList& items) {
+        if (LibDmF && LibDmF->cdsCd_->Active()) items = ExCdNameSearch(*LibDmF->cdsCd_, search);
+      };
+      c->OnGetCdNam = [this, i](QObject*, const QString& cd, QString& nam) {
+        nam = GetCdNam(cd, 10);
+        if (auto* l = FControls.As<QLabel>(QStringLiteral("ExNam%1L").arg(i))) l->setText(nam);
+      };
+      c->OnReadLists = [](QObject*, QString& list) { list = CdList; };
+      c->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
+      c->OnFind = [this, i](QObject*, const QString& code, const QString&) { cmbExCdFind(i, code); };
+    }
+    if (auto* ex = FControls.BuiltAs<TCdExListCombo>(QStringLiteral("cmbEx%1").arg(i))) {
+      ex->setProperty("Tag", i);
+      ex->setToolTip(QStringLiteral("指標／グループ指数／為替の一覧"));
+      ex->SetDropDownWidth(300);
+      ex->setFixedWidth(17);
+      ex->setMaxVisibleItems(100);
+      ex->OnSelect_ = [this, i](QObject*) { cmbExSelect_(i); };
+    }
+  }
+}
+
 bool TChartIndexAF::cmbExCdFind(int number, const QString& code) {
   if (!IsChartBound() || number < 2 || number > 5) return false;
   QString current;
   FChart->GetExCd(number, current);
   if (current == code) return false;
   FChart->SetExCd(number, code);
-  if (auto* l = FControls.As<QLabel>(QStringLiteral("ExNam%1L").arg(number))) l->setText(GetCdNam(code, 10));
+  if (auto* l = FControls.BuiltAs<QLabel>(QStringLiteral("ExNam%1L").arg(number))) l->setText(GetCdNam(code, 10));
   FChart->RefreshChart(false, false);
   FChart->SaveChanges(false);
   return true;

@@ -83,6 +83,8 @@ void TIndexPanelService::IndexPanelDiaryTextSaved(TChartA& chart, int) {
   if (Panel_) Panel_->DiaryTextSaved(chart);
 }
 
+QRect TIndexPanelService::IndexPanelTxtEditRect() { return Panel_ ? Panel_->GetTxtEditRect() : QRect(); }
+
 void TIndexPanelService::SaveTreeState() {
   if (Panel_) Panel_->SaveTreeState();
 }

@@ -39,6 +39,7 @@ class TIndexPanelService : public QObject, public TIndexPanelTools, public TIndi
   bool IndexPanelTxtBaseActive() override;
   void IndexPanelLoadTxtEdits(bool AFocus) override;
   void IndexPanelDiaryTextSaved(TChartA& chart, int ABar) override;
+  QRect IndexPanelTxtEditRect() override;
 
   // TIndicatorPanelLink
   void SaveTreeState() override;

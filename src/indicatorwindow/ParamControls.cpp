@@ -194,7 +194,56 @@ QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) 
   return nullptr;
 }
 
+namespace {
+
+// The pen or band button's name: the line style dialog's order, with the
+// stochastics' and the old prices' lines named for what they draw.
+QString StyleButtonName(int page, const TPageStyleButton& sb, int lines) {
+  if (!sb.IsLine) return QStringLiteral("btnBandColor%1").arg(page);
+  if (page == StochasticsPage && sb.Tag == StochasticsKPen) return QStringLiteral("btnSto1");
+  if (page == StochasticsPage && sb.Tag == StochasticsSlowDPen) return QStringLiteral("btnSto3");
+  if (page == OldPricePage && lines < 5) return QStringLiteral("OldKn%1L").arg(lines + 1);
+  return lines == 0 ? QStringLiteral("btnLinePen%1").arg(page) : QStringLiteral("btnLinePen%1_%2").arg(page).arg(lines);
+}
+
+bool SelfCaptioned(const TParamBinding& row) {
+  return row.Kind == TBindKind::Check || row.Kind == TBindKind::CheckInt || row.Kind == TBindKind::RadioPair ||
+         row.Kind == TBindKind::RadioGroup;
+}
+
+// The caption before a row's control; null for a control that carries its own.
+QString RowCaption(const TParamBinding& row) {
+  if (SelfCaptioned(row)) return QString();
+  QString caption = ShownKey(row, TChartParam{});
+  // A short text the map gives an edit names it; a long one stays its hint.
+  if (!row.Caption.isEmpty() && row.Caption.size() <= 20) caption = row.Caption;
+  if (row.Rule == TBindRule::ShiftPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
+  if (row.Rule == TBindRule::ExitPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
+  return caption;
+}
+
+// The exit width in price units beside an exit edit: SimKt1kE beside Kt1kS.
+QString ExitLabelName(const TParamBinding& row) {
+  return row.Control.mid(3, row.Control.size() - 4) + QLatin1Char('S');
+}
+
+// The box-size labels of the chart-kind pages.
+struct TBoxLabel {
+  int Page;
+  const char* Name;
+  const char* Text;
+};
+constexpr TBoxLabel BoxLabels[] = {
+    {55, "RenkoL", "１足の高さ[ **.** ]"}, {56, "KagiL", "転換値幅[ **.** ]"}, {57, "PandFL", "１枠の高さ[ **.** ]"}};
+
+// The pages of controls of no binding row.
+constexpr int ComparisonPage = 109, PatternPage = 96, FiboPage = 111;
+
+}  // namespace
+
 void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* existing) {
+  FPages = pages;
+  FBuilt.assign(size_t(pages ? pages->count() : 0), false);
   // The bottom strip: a line of controls per row of its placement.
   std::array<QHBoxLayout*, 4> stripRows{};
   if (auto* box = strip ? qobject_cast<QBoxLayout*>(strip->layout()) : nullptr)
@@ -203,40 +252,150 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       row->setSpacing(4);
       box->addLayout(row);
     }
+  auto plan = [this](const QString& name, int page) {
+    if (!name.isEmpty() && !FNamePage.contains(name)) FNamePage.insert(name, page);
+  };
+  auto hasPage = [this](int page) { return page >= 1 && size_t(page) < FBuilt.size(); };
+
+  // The pages are built when they are first shown or a control of theirs
+  // is asked for; here only the names each page will hold are noted.
+  for (int page = 1; hasPage(page); ++page) {
+    if (PageItemName(page).isEmpty()) continue;
+    int lines = 0;
+    for (const TPageStyleButton& sb : PageStyleButtons(page)) {
+      plan(StyleButtonName(page, sb, lines), page);
+      if (sb.IsLine) ++lines;
+    }
+  }
+
+  for (const TParamBinding& row : ParamBindings()) {
+    if (QWidget* w = existing ? existing->findChild<QWidget*>(row.Control) : nullptr) {
+      FRows.insert(w, &row);
+      Register(w);
+      continue;
+    }
+    if (row.Page == 0) {
+      const TStripPlace* place = StripPlaceOf(row.Control);
+      if (!place || !stripRows[size_t(place->Row)]) continue;
+      QWidget* w = MakeControl(row, strip);
+      FRows.insert(w, &row);
+      Register(w);
+      QHBoxLayout* line = stripRows[size_t(place->Row)];
+      if (place->Caption) line->addWidget(NewLabel(QString::fromUtf8(place->Caption), strip));
+      if (auto* g = qobject_cast<TRadioGroupA*>(w)) g->setMinimumHeight(16 + 17 * int(row.ItemTexts().size()));
+      if (auto* e = qobject_cast<TKvMaskEdit*>(w)) e->setMinimumWidth(place->Row == 0 ? 90 : 60);
+      line->addWidget(w, qobject_cast<TRadioGroupA*>(w) || qobject_cast<TKvMaskEdit*>(w) ? 1 : 0);
+      continue;
+    }
+    if (!hasPage(row.Page)) continue;
+    FPageRows[row.Page].push_back(&row);
+    plan(row.Control, row.Page);
+    if (row.Kind == TBindKind::RadioPair) plan(row.Control2, row.Page);
+    if (!RowCaption(row).isNull()) {
+      plan(RuleCaptionOfControl(row.Control), row.Page);
+      plan(UnitLabelOf(row.Control), row.Page);
+    }
+    if (row.Rule == TBindRule::ExitPair) plan(ExitLabelName(row), row.Page);
+  }
+
+  if (hasPage(ComparisonPage))
+    for (int i = 2; i <= 5; ++i)
+      for (const QString& name : {QStringLiteral("cmbExCd%1").arg(i), QStringLiteral("cmbEx%1").arg(i),
+                                  QStringLiteral("ExNam%1L").arg(i)})
+        plan(name, ComparisonPage);
+  if (hasPage(PatternPage)) plan(QStringLiteral("pntKBPn"), PatternPage);
+  if (hasPage(FiboPage)) plan(QStringLiteral("chkFiboDL"), FiboPage);
+  for (const TBoxLabel& b : BoxLabels)
+    if (hasPage(b.Page)) plan(QString::fromLatin1(b.Name), b.Page);
+
+  // The rule captions no edit carries stand on their own on their page.
+  for (const QStringList& names : {RuleCaptionNames(), PlacedCaptionNames()})
+    for (const QString& name : names) {
+      if (FNamePage.contains(name) || Built(name)) continue;
+      const int page = CaptionPage(name);
+      if (!hasPage(page)) continue;
+      plan(name, page);
+      FPageCaptions[page].append(name);
+    }
+
+  // The profit scale of the simulation display is kept but never offered.
+  if (QWidget* w = Built(QStringLiteral("chkSimD2"))) w->setVisible(false);
+}
+
+void TParamControls::Plan(const QString& name, int page) {
+  if (page >= 1 && size_t(page) < FBuilt.size() && !FNamePage.contains(name)) FNamePage.insert(name, page);
+}
+
+bool TParamControls::PageBuilt(int page) const {
+  return page < 1 || size_t(page) >= FBuilt.size() || FBuilt[size_t(page)];
+}
+
+int TParamControls::PageOf(const QString& name) const { return FNamePage.value(name, -1); }
+
+QWidget* TParamControls::Control(const QString& name) {
+  if (QWidget* w = Built(name)) return w;
+  const int page = PageOf(name);
+  if (page < 0 || PageBuilt(page)) return nullptr;
+  if (OnNeedPage)
+    OnNeedPage(page);
+  else
+    BuildPage(page);
+  return Built(name);
+}
+
+void TParamControls::BuildAllPages() {
+  for (int page = 1; size_t(page) < FBuilt.size(); ++page)
+    if (!PageBuilt(page)) {
+      if (OnNeedPage)
+        OnNeedPage(page);
+      else
+        BuildPage(page);
+    }
+}
+
+QGridLayout* TParamControls::GridOf(int page) {
   // One scrolled column per page: the indicator's buttons, then a caption
   // and a control per row.
-  QHash<int, QGridLayout*> grids;
-  auto gridOf = [&](int page) -> QGridLayout* {
-    if (QGridLayout* g = grids.value(page)) return g;
-    QWidget* host = page == 0 ? nullptr : pages->widget(page);
-    if (!host) return nullptr;
-    QWidget* content = host;
-    {
-      auto* outer = new QVBoxLayout(host);
-      outer->setContentsMargins(0, 0, 0, 0);
-      auto* scroll = new QScrollArea(host);
-      scroll->setObjectName(QStringLiteral("scrPage%1").arg(page));
-      scroll->setWidgetResizable(true);
-      scroll->setFrameShape(QFrame::NoFrame);
-      content = new QWidget(scroll);
-      content->setObjectName(QStringLiteral("pnlPage%1").arg(page));
-      scroll->setWidget(content);
-      outer->addWidget(scroll);
-    }
-    auto* g = new QGridLayout;
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(2);
-    content->setLayout(g);
-    g->setColumnStretch(1, 1);
-    grids.insert(page, g);
-    return g;
+  if (QGridLayout* g = FGrids.value(page)) return g;
+  QWidget* host = page == 0 || !FPages ? nullptr : FPages->widget(page);
+  if (!host) return nullptr;
+  auto* outer = new QVBoxLayout(host);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(host);
+  scroll->setObjectName(QStringLiteral("scrPage%1").arg(page));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setObjectName(QStringLiteral("pnlPage%1").arg(page));
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+  auto* g = new QGridLayout;
+  g->setContentsMargins(4, 2, 4, 2);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(2);
+  content->setLayout(g);
+  g->setColumnStretch(1, 1);
+  FGrids.insert(page, g);
+  return g;
+}
+
+QWidget* TParamControls::PageContent(int page) const {
+  QGridLayout* g = FGrids.value(page);
+  return g ? g->parentWidget() : nullptr;
+}
+
+void TParamControls::BuildPage(int page) {
+  if (PageBuilt(page)) return;
+  FBuilt[size_t(page)] = true;
+  auto contentOf = [&](int p) -> QWidget* {
+    QGridLayout* g = GridOf(p);
+    return g ? g->parentWidget() : nullptr;
   };
   // A control with its caption before it (a rule's caption by its name)
   // and its unit word after it.
-  auto addRow = [&](int page, const QString& caption, QWidget* w, const QString& captionName = QString(),
+  auto addRow = [&](int p, const QString& caption, QWidget* w, const QString& captionName = QString(),
                     const QString& unitName = QString()) {
-    QGridLayout* g = gridOf(page);
+    QGridLayout* g = GridOf(p);
     if (!g) return;
     const int r = g->rowCount();
     if (caption.isNull()) {
@@ -259,20 +418,14 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       g->addWidget(u, r, 2);
     }
   };
-  auto contentOf = [&](int page) -> QWidget* {
-    QGridLayout* g = gridOf(page);
-    return g ? g->parentWidget() : nullptr;
-  };
 
   // The indicator's pen and band buttons head the page, one for each line
   // the line style dialog gathers, named as the dialog lists them.
-  for (int page = 1; page < pages->count(); ++page) {
-    const QString item = PageItemName(page);
-    if (item.isEmpty()) continue;
-    QWidget* content = contentOf(page);
-    if (!content) continue;
-    const std::vector<TPageStyleButton> buttons = PageStyleButtons(page);
-    if (buttons.empty()) continue;
+  const QString item = PageItemName(page);
+  const std::vector<TPageStyleButton> buttons = item.isEmpty() ? std::vector<TPageStyleButton>{}
+                                                               : PageStyleButtons(page);
+  QWidget* content = item.isEmpty() ? nullptr : contentOf(page);
+  if (content && !buttons.empty()) {
     auto* bar = new QWidget(content);
     bar->setObjectName(QStringLiteral("pnlPens%1").arg(page));
     auto* g = new QGridLayout(bar);
@@ -282,18 +435,7 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     constexpr int PerRow = 2;
     int lines = 0, at = 0;
     for (const TPageStyleButton& sb : buttons) {
-      QString name;
-      if (!sb.IsLine)
-        name = QStringLiteral("btnBandColor%1").arg(page);
-      else if (page == StochasticsPage && sb.Tag == StochasticsKPen)
-        name = QStringLiteral("btnSto1");
-      else if (page == StochasticsPage && sb.Tag == StochasticsSlowDPen)
-        name = QStringLiteral("btnSto3");
-      else if (page == OldPricePage && lines < 5)
-        name = QStringLiteral("OldKn%1L").arg(lines + 1);
-      else
-        name = lines == 0 ? QStringLiteral("btnLinePen%1").arg(page)
-                          : QStringLiteral("btnLinePen%1_%2").arg(page).arg(lines);
+      const QString name = StyleButtonName(page, sb, lines);
       if (sb.IsLine) ++lines;
       // The button's Tag is the pen or band the style dialog opens on; its
       // caption names that entry in the dialog.
@@ -313,25 +455,8 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
     addRow(page, QString(), bar);
   }
 
-  for (const TParamBinding& row : ParamBindings()) {
-    if (QWidget* w = existing ? existing->findChild<QWidget*>(row.Control) : nullptr) {
-      FRows.insert(w, &row);
-      Register(w);
-      continue;
-    }
-    if (row.Page == 0) {
-      const TStripPlace* place = StripPlaceOf(row.Control);
-      if (!place || !stripRows[size_t(place->Row)]) continue;
-      QWidget* w = MakeControl(row, strip);
-      FRows.insert(w, &row);
-      Register(w);
-      QHBoxLayout* line = stripRows[size_t(place->Row)];
-      if (place->Caption) line->addWidget(NewLabel(QString::fromUtf8(place->Caption), strip));
-      if (auto* g = qobject_cast<TRadioGroupA*>(w)) g->setMinimumHeight(16 + 17 * int(row.ItemTexts().size()));
-      if (auto* e = qobject_cast<TKvMaskEdit*>(w)) e->setMinimumWidth(place->Row == 0 ? 90 : 60);
-      line->addWidget(w, qobject_cast<TRadioGroupA*>(w) || qobject_cast<TKvMaskEdit*>(w) ? 1 : 0);
-      continue;
-    }
+  for (const TParamBinding* rowp : FPageRows.value(page)) {
+    const TParamBinding& row = *rowp;
     QWidget* parent = contentOf(row.Page);
     if (!parent) continue;
     QWidget* w = MakeControl(row, parent);
@@ -340,89 +465,94 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       FRows.insert(w, &row);
       Register(w);
     }
-    const bool selfCaptioned = row.Kind == TBindKind::Check || row.Kind == TBindKind::CheckInt ||
-                               row.Kind == TBindKind::RadioPair || row.Kind == TBindKind::RadioGroup;
-    QString caption = selfCaptioned ? QString() : ShownKey(row, TChartParam{});
-    // A short text the map gives an edit names it; a long one stays its hint.
-    if (!selfCaptioned && !row.Caption.isEmpty() && row.Caption.size() <= 20) caption = row.Caption;
-    if (!selfCaptioned && row.Rule == TBindRule::ShiftPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
-    if (!selfCaptioned && row.Rule == TBindRule::ExitPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
-    addRow(row.Page, caption, w, RuleCaptionOfControl(row.Control), UnitLabelOf(row.Control));
+    addRow(row.Page, RowCaption(row), w, RuleCaptionOfControl(row.Control), UnitLabelOf(row.Control));
     if (row.Rule == TBindRule::ExitPair) {
       // The exit width in price units beside the edit.
-      // SimKt1kE beside Kt1kS.
-      const QString name = row.Control.mid(3, row.Control.size() - 4) + QLatin1Char('S');
-      auto* l = NewLabel(QString(), parent, name);
+      auto* l = NewLabel(QString(), parent, ExitLabelName(row));
       Register(l);
       addRow(row.Page, QString(), l);
     }
   }
 
   // Controls the transfer fills through the chart rather than the records.
-  if (QWidget* p = contentOf(109)) {
-    QGridLayout* g = gridOf(109);
-    for (int i = 2; i <= 5; ++i) {
-      auto* c = new TKvComboBoxCd(p);
-      c->setObjectName(QStringLiteral("cmbExCd%1").arg(i));
+  if (page == ComparisonPage)
+    if (QWidget* p = contentOf(ComparisonPage)) {
+      QGridLayout* g = GridOf(ComparisonPage);
+      for (int i = 2; i <= 5; ++i) {
+        auto* c = new TKvComboBoxCd(p);
+        c->setObjectName(QStringLiteral("cmbExCd%1").arg(i));
+        Register(c);
+        // The main window's index lists beside the code.
+        auto* ex = new TCdExListCombo(p);
+        ex->setObjectName(QStringLiteral("cmbEx%1").arg(i));
+        Register(ex);
+        const int r = g->rowCount();
+        g->addWidget(NewLabel(QStringLiteral("比較%1").arg(i), p), r, 0);
+        g->addWidget(c, r, 1);
+        g->addWidget(ex, r, 2);
+        auto* l = NewLabel(QString(), p, QStringLiteral("ExNam%1L").arg(i));
+        Register(l);
+        addRow(ComparisonPage, QString(), l);
+      }
+    }
+  if (page == PatternPage)
+    if (QWidget* p = contentOf(PatternPage)) {
+      auto* box = new TPatternLegendBox(p);
+      Register(box);
+      addRow(PatternPage, QString(), box);
+    }
+  if (page == FiboPage)
+    if (QWidget* p = contentOf(FiboPage)) {
+      auto* c = new TKvCheckBox(QStringLiteral("左端描画"), p);
+      c->setObjectName(QStringLiteral("chkFiboDL"));
       Register(c);
-      // The main window's index lists beside the code.
-      auto* ex = new TCdExListCombo(p);
-      ex->setObjectName(QStringLiteral("cmbEx%1").arg(i));
-      Register(ex);
-      const int r = g->rowCount();
-      g->addWidget(NewLabel(QStringLiteral("比較%1").arg(i), p), r, 0);
-      g->addWidget(c, r, 1);
-      g->addWidget(ex, r, 2);
-      auto* l = NewLabel(QString(), p, QStringLiteral("ExNam%1L").arg(i));
-      Register(l);
-      addRow(109, QString(), l);
+      addRow(FiboPage, QString(), c);
     }
-  }
-  if (QWidget* p = contentOf(96)) {
-    auto* box = new TPatternLegendBox(p);
-    Register(box);
-    addRow(96, QString(), box);
-  }
-  if (QWidget* p = contentOf(111)) {
-    auto* c = new TKvCheckBox(QStringLiteral("左端描画"), p);
-    c->setObjectName(QStringLiteral("chkFiboDL"));
-    Register(c);
-    addRow(111, QString(), c);
-  }
-  const struct {
-    int Page;
-    const char* Name;
-    const char* Text;
-  } boxLabels[] = {
-      {55, "RenkoL", "１足の高さ[ **.** ]"}, {56, "KagiL", "転換値幅[ **.** ]"}, {57, "PandFL", "１枠の高さ[ **.** ]"}};
-  for (const auto& b : boxLabels)
-    if (QWidget* p = contentOf(b.Page)) {
-      auto* l = NewLabel(QString::fromUtf8(b.Text), p, QString::fromLatin1(b.Name));
-      Register(l);
-      addRow(b.Page, QString(), l);
-    }
+  for (const TBoxLabel& b : BoxLabels)
+    if (b.Page == page)
+      if (QWidget* p = contentOf(b.Page)) {
+        auto* l = NewLabel(QString::fromUtf8(b.Text), p, QString::fromLatin1(b.Name));
+        Register(l);
+        addRow(b.Page, QString(), l);
+      }
 
   // The rule captions no edit carries stand on their own on their page.
-  for (const QStringList& names : {RuleCaptionNames(), PlacedCaptionNames()})
-    for (const QString& name : names) {
-      if (Control(name)) continue;
-      QWidget* p = contentOf(CaptionPage(name));
-      if (!p) continue;
-      auto* l = NewLabel(QString(), p, name);
-      l->setWordWrap(true);
-      Register(l);
-      addRow(CaptionPage(name), QString(), l);
-    }
+  for (const QString& name : FPageCaptions.value(page)) {
+    QWidget* p = contentOf(page);
+    if (!p) continue;
+    auto* l = NewLabel(QString(), p, name);
+    l->setWordWrap(true);
+    Register(l);
+    addRow(page, QString(), l);
+  }
 
   // The profit scale of the simulation display is kept but never offered.
-  if (QWidget* w = Control(QStringLiteral("chkSimD2"))) w->setVisible(false);
+  if (QWidget* w = Built(QStringLiteral("chkSimD2")); w && FNamePage.value(w->objectName()) == page)
+    w->setVisible(false);
 
   // Everything sits at the top of its page.
-  for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
+  if (QGridLayout* g = FGrids.value(page)) g->setRowStretch(g->rowCount(), 1);
+  // A page built while it shows shows its contents at once.
+  if (QWidget* host = FPages->widget(page); host && host->isVisible())
+    for (QWidget* w : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
+}
+
+void TParamControls::FlushPending(int page) {
+  if (!PageBuilt(page)) return;
+  for (const TParamBinding* row : FPageRows.value(page)) {
+    auto it = FPending.find(row->Control);
+    if (it == FPending.end()) continue;
+    const TCtlValue v = it.value();
+    FPending.erase(it);
+    Write(*row, v);
+  }
 }
 
 TCtlValue TParamControls::Read(const TParamBinding& row) {
-  QWidget* w = Control(row.Control);
+  QWidget* w = Built(row.Control);
+  // A control of a page not built yet holds what was last written to it.
+  if (!w)
+    if (auto it = FPending.constFind(row.Control); it != FPending.constEnd()) return it.value();
   switch (row.Kind) {
     case TBindKind::Edit: {
       auto* e = qobject_cast<TKvMaskEdit*>(w);
@@ -459,8 +589,11 @@ TCtlValue TParamControls::Read(const TParamBinding& row) {
 }
 
 void TParamControls::Write(const TParamBinding& row, const TCtlValue& value) {
-  QWidget* w = Control(row.Control);
-  if (!w) return;
+  QWidget* w = Built(row.Control);
+  if (!w) {
+    if (const int page = PageOf(row.Control); page >= 1 && !PageBuilt(page)) FPending.insert(row.Control, value);
+    return;
+  }
   const QVariant v = ToVariant(value);
   switch (row.Kind) {
     case TBindKind::Edit:

@@ -135,6 +135,8 @@ TChartIndexBF::TChartIndexBF(QWidget* parent) : QWidget(parent) {
   pgcIndex->setObjectName(QStringLiteral("pgcIndex"));
   v->addWidget(pgcIndex, 2);
   BuildPages();
+  // Whoever turns to a page finds it built.
+  connect(pgcIndex, &QStackedWidget::currentChanged, this, [this](int page) { EnsurePage(page); });
   pgcIndex->setCurrentIndex(0);
   if (cmbCd) cmbCd->setEditText(QString());
   NamL->clear();
@@ -288,38 +290,119 @@ QWidget* TChartIndexBF::MakeControl(const TPageCtl& ctl, QWidget* parent) {
   return nullptr;
 }
 
+namespace {
+
+// The pen and band buttons' names, in the order of PageButtons: each named
+// for what it opens, the lines and bands counted over all pages.
+const std::vector<QString>& PageButtonNames() {
+  static const std::vector<QString> names = [] {
+    std::vector<QString> v;
+    int pens = 0, bands = 0;
+    for (const TPageButton& b : PageButtons()) {
+      QString name = b.IsLine ? QStringLiteral("btnLinePen%1").arg(pens++) : QStringLiteral("btnBandColor%1").arg(bands++);
+      if (!b.IsLine && b.Page == 1) name = QStringLiteral("btnKumoCol");
+      if (b.IsLine && b.Page == 40 && b.Tag == 73) name = QStringLiteral("btnStoC");
+      v.push_back(name);
+    }
+    return v;
+  }();
+  return names;
+}
+
+// The labels that show the period unit of the averages, and their pages.
+constexpr std::pair<const char*, int> AvLabels[] = {{"Av1L", 2}, {"Av2L", 3}, {"Av3L", 4},
+                                                    {"AvAL", 6}, {"AvBL", 7}, {"AvCL", 8}};
+
+// The comparison code's page, built with the panel.
+constexpr int CodePage = 57;
+
+}  // namespace
+
 void TChartIndexBF::BuildPages() {
-  std::array<QGridLayout*, PageCount> grids{};
+  // A page is a bare holder until it is first shown or reached: most are
+  // never opened in a run. The names of what each will hold lead to it.
+  FPageBuilt.assign(size_t(PageCount), false);
   for (int page = 0; page < PageCount; ++page) {
-    auto* scroll = new QScrollArea(pgcIndex);
-    scroll->setObjectName(QStringLiteral("tabIndex%1").arg(page));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(3, 3, 3, 3);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(2);
-    scroll->setWidget(content);
-    pgcIndex->addWidget(scroll);
-    grids[size_t(page)] = grid;
-    if (page == 58) continue;  // its explanation is its pen button
+    auto* holder = new QWidget(pgcIndex);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    pgcIndex->addWidget(holder);
+    FNamePage.insert(QStringLiteral("tabIndex%1").arg(page), page);
+    if (page != 58) FNamePage.insert(QStringLiteral("lblIndex%1").arg(page), page);
+  }
+  const auto buttons = PageButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) FNamePage.insert(PageButtonNames()[i], buttons[i].Page);
+  for (const TPageCtl& c : PageCtls()) FNamePage.insert(c.ControlName(), c.Page);
+  for (const auto& [name, page] : AvLabels) FNamePage.insert(QLatin1String(name), page);
+  // The comparison code is the panel's own member: its page stands at once.
+  BuildPage(CodePage);
+}
+
+QWidget* TChartIndexBF::Control(const QString& name) const {
+  if (QWidget* w = FControls.value(name)) return w;
+  const int page = FNamePage.value(name, -1);
+  if (page < 0 || PageBuilt(page)) return nullptr;
+  const_cast<TChartIndexBF*>(this)->EnsurePage(page);
+  return FControls.value(name);
+}
+
+bool TChartIndexBF::PageBuilt(int page) const {
+  return page < 0 || size_t(page) >= FPageBuilt.size() || FPageBuilt[size_t(page)];
+}
+
+QWidget* TChartIndexBF::Page(int page) {
+  EnsurePage(page);
+  return pgcIndex->widget(page);
+}
+
+void TChartIndexBF::EnsurePage(int page) {
+  if (PageBuilt(page)) return;
+  BuildPage(page);
+  // The new page shows the current set, as the others do.
+  const bool was = Updating;
+  Updating = true;
+  if (const TChartParam* p = Param())
+    for (const TPageCtl& c : PageCtls())
+      if (c.Page == page) ShowControl(c, *p);
+  Updating = was;
+  RefreshStates();
+  ShowCaptions();
+}
+
+void TChartIndexBF::BuildPage(int page) {
+  if (PageBuilt(page)) return;
+  FPageBuilt[size_t(page)] = true;
+  QWidget* holder = pgcIndex->widget(page);
+  auto* scroll = new QScrollArea(holder);
+  scroll->setObjectName(QStringLiteral("tabIndex%1").arg(page));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(3, 3, 3, 3);
+  grid->setHorizontalSpacing(3);
+  grid->setVerticalSpacing(2);
+  scroll->setWidget(content);
+  holder->layout()->addWidget(scroll);
+  FControls.insert(scroll->objectName(), scroll);
+  // A page built while it shows shows its contents at once.
+  if (holder->isVisible()) scroll->show();
+  if (page != 58) {  // its explanation is its pen button
     auto* text = new QLabel(PageText(page), content);
     text->setObjectName(QStringLiteral("lblIndex%1").arg(page));
     text->setWordWrap(true);
     grid->addWidget(text, 0, 0, 1, 2);
+    FControls.insert(text->objectName(), text);
   }
   // The pen and band buttons, each named for what it opens.
-  int pens = 0, bands = 0;
-  for (const TPageButton& b : PageButtons()) {
-    QGridLayout* grid = grids[size_t(b.Page)];
-    QWidget* content = grid->parentWidget();
+  const auto buttons = PageButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const TPageButton& b = buttons[i];
+    if (b.Page != page) continue;
     QString caption = QString::fromUtf8(b.Caption);
     if (caption.isEmpty()) caption = PageText(b.Page);
     auto* button = new QPushButton(caption, content);
-    QString name = b.IsLine ? QStringLiteral("btnLinePen%1").arg(pens++) : QStringLiteral("btnBandColor%1").arg(bands++);
-    if (!b.IsLine && b.Page == 1) name = QStringLiteral("btnKumoCol");
-    if (b.IsLine && b.Page == 40 && b.Tag == 73) name = QStringLiteral("btnStoC");
+    const QString name = PageButtonNames()[i];
     button->setObjectName(name);
     button->setToolTip(b.IsLine ? QStringLiteral("線の色・種類") : QStringLiteral("バンドの色"));
     button->setStyleSheet(QStringLiteral("text-align: left; padding: 1px 4px;"));
@@ -331,8 +414,7 @@ void TChartIndexBF::BuildPages() {
   }
   // The editors, a caption beside each.
   for (const TPageCtl& c : PageCtls()) {
-    QGridLayout* grid = grids[size_t(c.Page)];
-    QWidget* content = grid->parentWidget();
+    if (c.Page != page) continue;
     QWidget* w = MakeControl(c, content);
     FControls.insert(c.ControlName(), w);
     const int row = grid->rowCount();
@@ -345,18 +427,15 @@ void TChartIndexBF::BuildPages() {
     }
   }
   // The labels that show the period unit of the averages.
-  for (const char* name : {"Av1L", "Av2L", "Av3L", "AvAL", "AvBL", "AvCL"}) {
-    const int page = name[2] == '1' ? 2 : name[2] == '2' ? 3 : name[2] == '3' ? 4 : name[2] == 'A' ? 6 : name[2] == 'B' ? 7 : 8;
-    QGridLayout* grid = grids[size_t(page)];
-    auto* l = new QLabel(grid->parentWidget());
+  for (const auto& [name, labelPage] : AvLabels) {
+    if (labelPage != page) continue;
+    auto* l = new QLabel(content);
     l->setObjectName(QLatin1String(name));
     grid->addWidget(l, grid->rowCount(), 1);
     FControls.insert(l->objectName(), l);
   }
   // The comparison code and its name.
-  {
-    QGridLayout* grid = grids[57];
-    QWidget* content = grid->parentWidget();
+  if (page == CodePage) {
     cmbCd = new TKvComboBoxCd(content);
     cmbCd->setObjectName(QStringLiteral("cmbCd"));
     cmbCd->DropSaveCount = 30;
@@ -383,11 +462,12 @@ void TChartIndexBF::BuildPages() {
     FControls.insert(QStringLiteral("cmbEx"), cmbEx);
     FControls.insert(QStringLiteral("NamL"), NamL);
   }
-  for (int page = 0; page < PageCount; ++page) grids[size_t(page)]->setRowStretch(grids[size_t(page)]->rowCount(), 1);
+  grid->setRowStretch(grid->rowCount(), 1);
   // Up-downs raised by their Tag.
   for (const TPageCtl& c : PageCtls())
-    if (auto* e = qobject_cast<TKvMaskEdit*>(Control(c.ControlName())))
-      if (TKvUpDown* ud = e->UpDown()) ud->Max_ = Currency(TagMax(TagOf(e), ud->Max_.ToDouble()));
+    if (c.Page == page)
+      if (auto* e = qobject_cast<TKvMaskEdit*>(FControls.value(c.ControlName())))
+        if (TKvUpDown* ud = e->UpDown()) ud->Max_ = Currency(TagMax(TagOf(e), ud->Max_.ToDouble()));
 }
 
 TChartParam* TChartIndexBF::Param() {
@@ -439,6 +519,7 @@ void TChartIndexBF::RefreshExpandGlyph() { btnTreeExp->setIcon(QIcon(ExpandGlyph
 void TChartIndexBF::IdxTreeChange(int row) {
   int page = row >= 0 ? TreeItems()[size_t(row)].PageNo : 0;
   if (page < 0 || page >= PageCount) page = 0;
+  EnsurePage(page);
   pgcIndex->setCurrentIndex(page);
   ShowParams();
 }
@@ -471,7 +552,8 @@ void TChartIndexBF::ShowAll() {
 }
 
 void TChartIndexBF::ShowControl(const TPageCtl& ctl, const TChartParam& param) {
-  QWidget* w = Control(ctl.ControlName());
+  // A page not built yet shows the set when it is.
+  QWidget* w = FControls.value(ctl.ControlName());
   const TParamValue v = FieldValue(param, ctl);
   switch (ctl.Kind) {
     case TCtlKind::Edit:
@@ -520,31 +602,36 @@ void TChartIndexBF::ShowParams() {
   IdxTree->viewport()->update();
   if (const TChartParam* p = Param())
     for (const TPageCtl& c : PageCtls()) ShowControl(c, *p);
-  const bool sto1 = Rows.IsOn(Rows.RowOfItem(QStringLiteral("chiSto1")));
-  for (const char* name : {"btnStoC", "Sto3E"})
-    if (QWidget* w = Control(QLatin1String(name))) w->setEnabled(!sto1);
+  RefreshStates();
   update();
   Updating = false;
+}
+
+void TChartIndexBF::RefreshStates() {
+  const bool sto1 = Rows.IsOn(Rows.RowOfItem(QStringLiteral("chiSto1")));
+  for (const char* name : {"btnStoC", "Sto3E"})
+    if (QWidget* w = FControls.value(QLatin1String(name))) w->setEnabled(!sto1);
 }
 
 void TChartIndexBF::ShowCaptions() {
   const QString unit = PeriodUnit(ThumbStyle);
   for (const char* name : {"Av1L", "Av2L", "Av3L", "AvAL", "AvBL", "AvCL"})
-    if (auto* l = qobject_cast<QLabel*>(Control(QLatin1String(name)))) l->setText(unit);
-  auto* d1 = qobject_cast<QComboBox*>(Control(QStringLiteral("cmbAve4D1")));
+    if (auto* l = qobject_cast<QLabel*>(FControls.value(QLatin1String(name)))) l->setText(unit);
+  auto* d1 = qobject_cast<QComboBox*>(FControls.value(QStringLiteral("cmbAve4D1")));
   const bool nSignal = d1 && d1->currentIndex() == 3;
-  if (QWidget* w = Control(QStringLiteral("Ave4SgE"))) w->setEnabled(nSignal);
-  if (QWidget* w = Control(QStringLiteral("Ave4SE"))) w->setEnabled(!nSignal);
+  if (QWidget* w = FControls.value(QStringLiteral("Ave4SgE"))) w->setEnabled(nSignal);
+  if (QWidget* w = FControls.value(QStringLiteral("Ave4SE"))) w->setEnabled(!nSignal);
   const int slot = SlotIndex();
   const QString name = slot >= 0 ? SimNames[0][size_t(slot + ThumbSlotFirst)] : QString();
   if (QAction* a = popDef->findChild<QAction*>(QStringLiteral("mnuAllInit")))
     a->setText(QStringLiteral("＜%1＞全初期化(&A)").arg(name));
-  if (auto* r = qobject_cast<QAbstractButton*>(Control(QStringLiteral("rdoAnWtD1"))))
+  if (auto* r = qobject_cast<QAbstractButton*>(FControls.value(QStringLiteral("rdoAnWtD1"))))
     r->setText(QStringLiteral("チャート表示期間%1で分析").arg(QStringLiteral("(") + cmbKikan->currentText() + QStringLiteral(")")));
 }
 
 void TChartIndexBF::StoreControl(const TPageCtl& ctl, TChartParam& param) {
-  QWidget* w = Control(ctl.ControlName());
+  // A control of a page not built yet leaves its field as the set holds it.
+  QWidget* w = FControls.value(ctl.ControlName());
   switch (ctl.Kind) {
     case TCtlKind::Edit:
     case TCtlKind::DayEdit:

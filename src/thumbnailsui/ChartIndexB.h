@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "datastore/services/ServiceLinks.h"
 #include "thumbnails/ThumbIndexCatalogue.h"
@@ -79,7 +80,13 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
   void cmbExSelect();
   void LineButtonClick(QWidget* button, bool isLine);
 
-  QWidget* Control(const QString& name) const { return FControls.value(name); }
+  // A control by its name; its page is built first when it is not yet (a
+  // page is built the first time it shows or is reached).
+  QWidget* Control(const QString& name) const;
+  // Page of pgcIndex, built.
+  QWidget* Page(int page);
+  void EnsurePage(int page);
+  bool PageBuilt(int page) const;
   TThumbIndexTree* IdxTree = nullptr;
   QStackedWidget* pgcIndex = nullptr;
   QToolButton* btnTreeExp = nullptr;
@@ -102,6 +109,8 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
  private:
   void BuildTools();
   void BuildPages();
+  void BuildPage(int page);
+  void RefreshStates();
   QWidget* MakeControl(const ThumbIndex::TPageCtl& ctl, QWidget* parent);
   void ShowControl(const ThumbIndex::TPageCtl& ctl, const TChartParam& param);
   void StoreControl(const ThumbIndex::TPageCtl& ctl, TChartParam& param);
@@ -115,5 +124,7 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
   TThumbChart* FThumbChart = nullptr;
   TThumbChart* FGrid = nullptr;  // the grid handed in, taken by SetChart()
   QHash<QString, QPointer<QWidget>> FControls;
+  QHash<QString, int> FNamePage;
+  std::vector<bool> FPageBuilt;
   bool FMenuBusy = false;
 };

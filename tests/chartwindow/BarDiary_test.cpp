@@ -1,15 +1,18 @@
 // The bar diary: what it shows of a bar (prices, the buy and sell lines and
-// their colours, dates by bar kind) on a chart with fixture bars, and the
-// window on a shown chart: an edit is stored before the next bar shows and
-// before another chart takes the window; a search without a match stays.
+// their colours, dates by bar kind) on a chart with fixture bars, where it
+// opens, and the window on a shown chart: an edit is stored before the next
+// bar shows and before another chart takes the window; a search without a
+// match stays.
 
 #include "chartwindow/BarDiary.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -25,6 +28,16 @@
 #include "platform/ClientDataSet.h"
 
 namespace {
+
+// The indicator panel as the diary window sees it: the screen rectangle of
+// its current memo.
+class TMemoAt : public TIndexPanelTools {
+ public:
+  explicit TMemoAt(const QRect& r) : Rect(r) { SetIndexPanelTools(this); }
+  ~TMemoAt() override { SetIndexPanelTools(nullptr); }
+  QRect IndexPanelTxtEditRect() override { return Rect; }
+  QRect Rect;
+};
 
 class TBeepWidget : public TChartAWidget {
  public:
@@ -188,4 +201,52 @@ TEST_F(BarDiaryTest, AnotherChartTakesTheWindowAfterTheEditIsStored) {
   EXPECT_EQ(f->Chart(), &B->ChartA());
   EXPECT_EQ(f->TxtM->Value(), QStringLiteral("m1"));
   EXPECT_TRUE(A->Warnings.isEmpty());
+}
+
+TEST(BarDiaryPositionTest, TheWindowOpensAtTheMemoMovedLeftAndUpIntoTheWorkArea) {
+  const QRect work(0, 0, 1600, 1000);  // right 1599, bottom 999
+  const QSize size(480, 300);
+  const struct {
+    const char* Name;
+    QPoint At;
+    QRect Work;
+    QPoint Want;
+  } cases[] = {
+      {"inside: at the memo", {700, 400}, work, {700, 400}},
+      {"ending on the right edge stays", {1120, 400}, work, {1120, 400}},
+      {"one pixel past the right edge moves left", {1121, 400}, work, {1120, 400}},
+      {"past the bottom moves up", {700, 900}, work, {700, 700}},
+      {"past both moves left and up", {1500, 950}, work, {1120, 700}},
+      {"a work area below a top task bar", {1500, 950}, QRect(0, 40, 1600, 960), {1120, 700}},
+      {"a second screen to the right", {3000, 200}, QRect(1600, 0, 1280, 1024), {2400, 200}},
+      {"a memo left of the work area", {-30, 100}, work, {0, 100}},
+      {"a work area smaller than the window keeps its corner", {50, 50}, QRect(0, 0, 400, 200), {0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BarDiaryPosition(c.At, size, c.Work), c.Want) << c.Name;
+}
+
+TEST_F(BarDiaryTest, TheWindowOpensOverThePanelsCurrentMemo) {
+  Load(*A, "1301");
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    const TMemoAt memo(QRect(work.left() + 40, work.top() + 60, 200, 50));
+    ShowChartTxt(A->ChartA(), 2);
+    TChartTxtF* f = ChartTxtForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pos(), memo.Rect.topLeft());
+    delete f;
+  }
+  {
+    // A memo at the bottom right corner: the window moves in.
+    const TMemoAt memo(QRect(work.right() - 100, work.bottom() - 20, 90, 15));
+    ShowChartTxt(A->ChartA(), 2);
+    TChartTxtF* f = ChartTxtForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->frameGeometry().right(), work.right());
+    EXPECT_EQ(f->frameGeometry().bottom(), work.bottom());
+    // Open, it stays where it is for the next bar.
+    const QPoint at = f->pos();
+    ShowChartTxt(A->ChartA(), 3);
+    EXPECT_EQ(f->pos(), at);
+  }
 }

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "MessageRecorder.h"
+#include "PageLooks.h"
 #include "PanelOnSample.h"
 #include "chart/ChartA.h"
 #include "chart/ChartServices.h"
@@ -265,4 +266,25 @@ TEST_F(IndexPanelServiceTest, TheReadOutsShowTheChartsLastSimulation) {
   // A domestic code may be shown in dollars, not the other way round.
   EXPECT_TRUE(Panel().findChild<QWidget*>(QStringLiteral("btnEnDollar"))->isEnabled());
   EXPECT_FALSE(Panel().findChild<QWidget*>(QStringLiteral("btnDollarEn"))->isEnabled());
+}
+
+// On a bound chart no page stands until it is shown, and pages built late
+// look as a full refresh of the panel leaves them: the chart's box sizes,
+// exits, comparison codes, captions and states included.
+TEST_F(IndexPanelServiceTest, PagesBuiltLateLookAsAFullRefreshLeavesThem) {
+  TChartA& c = Load1332();
+  TChartIndexAF& panel = Panel();
+  for (int page = 1; page <= TreePageLast; ++page)
+    if (page != panel.pgcIndex->currentIndex()) EXPECT_FALSE(panel.ParamControls().PageBuilt(page)) << page;
+  c.GetParam().RenkoR = false;
+  c.GetParam().KtRitu = true;
+  c.GetParam().Fitting = true;
+  panel.Renew();
+  panel.ParamControls().BuildAllPages();
+  const QStringList late = PageLooks(panel);
+  panel.Renew();
+  panel.ShowResultLabels();
+  const QStringList refreshed = PageLooks(panel);
+  ASSERT_EQ(late.size(), refreshed.size());
+  for (qsizetype i = 0; i < late.size(); ++i) EXPECT_EQ(late[i].toStdString(), refreshed[i].toStdString());
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "MessageRecorder.h"
+#include "PageLooks.h"
 #include "ParamSamples.h"
 #include "common/SettingsGuard.h"
 #include "controls/ControlEnvironment.h"
@@ -348,4 +349,63 @@ TEST_F(ParamPanelTest, WithoutAChartTheReadOutsStayEmpty) {
     EXPECT_EQ(static_cast<TKvStaticTextN*>(t)->Value(), Currency()) << c.Name;
   }
   EXPECT_FALSE(panel->findChild<QWidget*>(QStringLiteral("btnEnDollar"))->isEnabled());
+}
+
+TEST_F(ParamPanelTest, NoPageIsBuiltUntilItIsShownOrOneOfItsControlsIsAskedFor) {
+  auto panel = Open(chtDay);
+  for (int page = 1; page <= TreePageLast; ++page) EXPECT_FALSE(panel->ParamControls().PageBuilt(page)) << page;
+  Param(chtDay).Ave2 = 37;
+  panel->ShowParams();
+  auto* edit = panel->ParamControl<TKvMaskEdit>(QStringLiteral("Ave2E"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Value().toInt(), 37) << "the page shows what its rows were last given";
+  const int page = panel->ParamControls().PageOf(QStringLiteral("Ave2E"));
+  EXPECT_TRUE(panel->ParamControls().PageBuilt(page));
+  int built = 0;
+  for (int p = 1; p <= TreePageLast; ++p) built += panel->ParamControls().PageBuilt(p);
+  EXPECT_EQ(built, 1);
+  // A page the stack turns to is built before it shows.
+  const int other = panel->ParamControls().PageOf(QStringLiteral("btnSqueeze"));
+  ASSERT_GT(other, 0);
+  panel->pgcIndex->setCurrentIndex(other);
+  EXPECT_TRUE(panel->ParamControls().PageBuilt(other));
+  EXPECT_NE(panel->pgcIndex->currentWidget()->findChild<QWidget*>(QStringLiteral("btnSqueeze")), nullptr);
+}
+
+TEST_F(ParamPanelTest, PagesBuiltLateShowWhatPagesBuiltAtOnceShow) {
+  // Fit flag on, the exits in amounts and a few values away from their
+  // defaults, so looks, ranges, captions and states all differ from a
+  // fresh page.
+  Param(chtDay).Fitting = true;
+  Param(chtDay).KtRitu = false;
+  Param(chtDay).Ave1 = 11;
+  Param(chtDay).Ave4D1 = 3;
+  auto early = std::make_unique<TChartIndexAF>(true);
+  early->ParamControls().BuildAllPages();
+  early->SetStyleNo(chtDay);
+  early->SetIniModeNo(Mode);
+  early->Renew();
+  auto late = Open(chtDay);
+  late->ParamControls().BuildAllPages();
+  const QStringList want = PageLooks(*early), got = PageLooks(*late);
+  ASSERT_EQ(got.size(), want.size());
+  for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(got[i].toStdString(), want[i].toStdString());
+}
+
+TEST_F(ParamPanelTest, RowsOfPagesNotBuiltStoreWhatTheyWereShown) {
+  auto panel = Open(chtWeek);
+  TTransferRecords rec{Param(chtWeek), SimThs(chtWeek), chtWeek};
+  FillSample(rec, 3, PlainRow);
+  TChartParam wp = Param(chtWeek);
+  TSimThRec wt = SimThs(chtWeek);
+  panel->ShowParams();
+  FillSample(rec, 4, PlainRow);
+  panel->StoreParams();
+  for (int page = 1; page <= TreePageLast; ++page) ASSERT_FALSE(panel->ParamControls().PageBuilt(page)) << page;
+  const TTransferRecords w{wp, wt, chtWeek}, g{Param(chtWeek), SimThs(chtWeek), chtWeek};
+  for (const TParamBinding& row : ParamBindings()) {
+    if (!PlainRow(row)) continue;
+    const QString key = ShownKey(row, wp);
+    EXPECT_TRUE(SameField(row, key, w, g)) << row.Control.toStdString();
+  }
 }

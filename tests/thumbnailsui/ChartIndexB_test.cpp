@@ -246,7 +246,7 @@ TEST_F(ChartIndexBTest, TheValueLineMode) {
 
 TEST_F(ChartIndexBTest, LineButtonsOpenTheDialogForTheirPage) {
   QList<QPushButton*> buttons;
-  for (QPushButton* b : Panel.pgcIndex->widget(13)->findChildren<QPushButton*>())
+  for (QPushButton* b : Panel.Page(13)->findChildren<QPushButton*>())
     if (TagOf(b) == 260) b->click();
   EXPECT_EQ(Dialogs, QStringList({"chiAtrB pen 260", "chiAtrB pen 260"}));
   Dialogs.clear();
@@ -286,3 +286,25 @@ TEST_F(ChartIndexBTest, TheIndexListSetsTheComparisonCode) {
 }
 
 }  // namespace
+
+// The pages are built when first shown or reached; until then their
+// fields stay as the set holds them, and a page built late shows the set.
+TEST_F(ChartIndexBTest, APageIsBuiltWhenItIsFirstShownOrReached) {
+  for (int page = 0; page < PageCount; ++page)
+    if (page != 57 && page != Panel.pgcIndex->currentIndex())
+      EXPECT_FALSE(Panel.PageBuilt(page)) << "only the comparison code's page and the one shown: " << page;
+  ASSERT_NE(Panel.pgcIndex->currentIndex(), 20);
+  ASSERT_FALSE(Panel.PageBuilt(20));
+  Param().Ave2 = 33;
+  Param().Dmi10 = 21;
+  Type("Ave1E", 12);
+  EXPECT_EQ(Param().Dmi10, 21) << "a field of a page not built is left";
+  EXPECT_EQ(Param().Ave2, 33);
+  auto* dmi = Ctl<TKvMaskEdit>("Dmi10E");
+  ASSERT_NE(dmi, nullptr);
+  EXPECT_EQ(dmi->Value().toInt(), 21);
+  Tick(35, true);
+  EXPECT_TRUE(Panel.PageBuilt(20));
+  EXPECT_EQ(Panel.pgcIndex->currentIndex(), 20);
+  EXPECT_FALSE(Panel.pgcIndex->currentWidget()->findChildren<QWidget*>().isEmpty());
+}

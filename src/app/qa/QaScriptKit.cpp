@@ -14,6 +14,8 @@
 #include "app/qa/QaF.h"
 #include "app/stocktree/MainTree.h"
 #include "chartwindow/KBChart.h"
+#include "indicatorwindow/ChartIndexA.h"
+#include "thumbnailsui/ChartIndexB.h"
 #include "controls/buttons/RadioKv.h"
 #include "controls/combos/ComboBoxAA.h"
 #include "controls/combos/KvComboBox.h"
@@ -26,10 +28,28 @@ void Miss(const QString& name) {
   if (!missing.contains(name)) missing << name;
 }
 
+// The indicator panels build a parameter page the first time it shows or
+// one of its controls is asked for: a control of a page not built yet is
+// reached through the panel, which builds the page.
+QObject* PanelControl(QObject* root, const QString& name) {
+  const auto tryA = [&name](TChartIndexAF* panel) -> QObject* {
+    return panel ? panel->ParamControls().Control(name) : nullptr;
+  };
+  const auto tryB = [&name](TChartIndexBF* panel) -> QObject* { return panel ? panel->Control(name) : nullptr; };
+  if (QObject* o = tryA(qobject_cast<TChartIndexAF*>(root))) return o;
+  if (QObject* o = tryB(qobject_cast<TChartIndexBF*>(root))) return o;
+  for (TChartIndexAF* panel : root->findChildren<TChartIndexAF*>())
+    if (QObject* o = tryA(panel)) return o;
+  for (TChartIndexBF* panel : root->findChildren<TChartIndexBF*>())
+    if (QObject* o = tryB(panel)) return o;
+  return nullptr;
+}
+
 QObject* FindUnder(QObject* root, const QString& name) {
   if (!root) return nullptr;
   if (root->objectName() == name) return root;
-  return root->findChild<QObject*>(name);
+  if (QObject* o = root->findChild<QObject*>(name)) return o;
+  return PanelControl(root, name);
 }
 
 QWidget* MainWindowOf(TQaEngine& qa) { return qa.Host().MainWindow ? qa.Host().MainWindow() : nullptr; }

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "controls/edits/KvMemo.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/chartshared/ColorPresets.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -144,6 +147,13 @@ bool TDiaryStrip::TxtBaseActive() const {
 
 TKvMemo* TDiaryStrip::GetTxtEdit(int slot) const {
   return slot >= 0 && slot < int(FTxtEdits.size()) ? FTxtEdits[size_t(slot)] : nullptr;
+}
+
+QRect TDiaryStrip::TxtEditScreenRect() const {
+  if (!isVisible() || FTxtCount <= 0) return {};
+  const TKvMemo* m = GetTxtEdit(std::clamp(FCursor.Slot, 0, FTxtCount - 1));
+  // A memo hidden by the line count "なし" still holds its place under its band.
+  return m ? QRect(mapToGlobal(m->pos()), m->size()) : QRect();
 }
 
 bool TDiaryStrip::ShowTrades() const {
@@ -345,7 +355,9 @@ void TDiaryStrip::paintEvent(QPaintEvent*) {
   if (!TxtBaseActive()) return;
   TChartA& c = *FChart;
   FCursor.Slot = std::clamp(FCursor.Slot, 0, std::max(0, FTxtCount - 1));
-  const int w = width() - 18;
+  // The memos' scroll bars may be wider than 17 pixels: the right column
+  // ends before them.
+  const int w = width() - ScrollBarExtraW() - 18;
   const QColor frame = Qc(FrameColor);
   p.setPen(frame);
   p.setBrush(Qt::NoBrush);
@@ -425,6 +437,15 @@ void TDiaryStrip::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDiaryStrip::mouseDoubleClickEvent(QMouseEvent*) { btnShowTxtClick(); }
+
+void TDiaryStrip::contextMenuEvent(QContextMenuEvent* event) {
+  if (!FPopupMenu) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  FPopupMenu->popup(event->globalPos());
+  event->accept();
+}
 
 // ---- scrolling
 

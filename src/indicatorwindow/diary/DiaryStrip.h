@@ -14,6 +14,8 @@
 // into one of its modes, so entering a memo leaves the input method as the
 // user set it.
 
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -48,6 +50,13 @@ class TDiaryStrip : public QWidget {
   bool TxtBaseActive() const;
   // The memo of a slot (null beyond the memos made).
   TKvMemo* GetTxtEdit(int slot) const;
+  // The screen rectangle of the cursor slot's memo; empty while the strip
+  // is not shown or lays out no memo.
+  QRect TxtEditScreenRect() const;
+  // The menu a right click on the strip opens (none at first; the panel
+  // hands it the menu of the first chart it serves that has one).
+  QMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
   int TxtCount() const { return FTxtCount; }
   int CursorSlot() const { return FCursor.Slot; }
   int CursorBar() const { return FCursor.LoadedBar; }
@@ -98,6 +107,7 @@ class TDiaryStrip : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -121,4 +131,6 @@ class TDiaryStrip : public QWidget {
   bool FScrollUp = false;
   QTimer FScrollTimer;
   bool FUpdating = false;
+  // Owned by the chart's widget: forgotten when that goes.
+  QPointer<QMenu> FPopupMenu;
 };

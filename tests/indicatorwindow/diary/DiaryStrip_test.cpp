@@ -1,18 +1,28 @@
 // The panel's memo strip on "1332" of the sample data: its tab captions and
 // tools by bar kind, the rows without memo lines, the memos written into the
-// price file through the chart, the cursor they follow, and a picture.
+// price file through the chart, the cursor they follow, the diary window
+// opened over the current memo, and a picture; the popup menu it takes from
+// the charts it serves.
 
 #include "indicatorwindow/diary/DiaryStrip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
 
 #include "MessageRecorder.h"
 #include "PanelOnSample.h"
+#include "chart/ChartServices.h"
+#include "chartview/ChartAWidget.h"
+#include "chartwindow/BarDiary.h"
+#include "chartwindow/BarDiaryF.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/edits/KvMemo.h"
 #include "datastore/files/DataFolders.h"
@@ -172,18 +182,21 @@ TEST_F(DiaryStripTest, EnteringAMemoMovesTheCursorToItsBarOrBeepsOutsideTheData)
   EXPECT_EQ(strip.CursorSlot(), 0) << "the entered memo keeps its place";
   EXPECT_EQ(strip.CursorBar(), bar - 2);
 
-  // With the cursor on the first bar the slots above it lie before the data.
-  c.SetCursorBar(c.SIndex);
+  // With the cursor on the last bar and the marker in the first slot, the
+  // slots below it lie beyond the bars: entering one to type beeps.
+  c.SetCursorBar(c.EIndex);
   WaitPainted();
-  c.SetTxtPos(7);
+  c.SetTxtPos(1);
   strip.LoadTxtEdits(false);
-  if (c.SIndex - strip.CursorSlot() < 0) {
-    ResetControlBeepCount();
-    TKvMemo* first = strip.GetTxtEdit(0);
-    first->OnEnter(first);
-    EXPECT_EQ(ControlBeepCount(), 1);
-    EXPECT_EQ(c.CursorIdx, c.SIndex);
-  }
+  ASSERT_EQ(strip.CursorSlot(), 0);
+  const int last = c.CursorIdx;
+  ASSERT_FALSE(c.InDataRange(last + 1));
+  ResetControlBeepCount();
+  TKvMemo* beyond = strip.GetTxtEdit(1);
+  beyond->OnEnter(beyond);
+  EXPECT_EQ(ControlBeepCount(), 1);
+  EXPECT_EQ(c.CursorIdx, last);
+  EXPECT_TRUE(beyond->Value().isEmpty());
 }
 
 TEST_F(DiaryStripTest, ScreenshotOfTheStripOn1332) {
@@ -207,4 +220,62 @@ TEST_F(DiaryStripTest, ScreenshotOfTheStripOn1332) {
   // The marker of the cursor slot is navy.
   const QPoint marker = strip.mapTo(&Panel(), QPoint(5, strip.GetTxtEdit(strip.CursorSlot())->y() - 30 + 14));
   EXPECT_EQ(QColor(image.pixel(marker)), ColorToQColor(clNavy));
+}
+
+TEST_F(DiaryStripTest, TheDiaryWindowOpensOverTheCurrentMemo) {
+  TChartA& c = Load1332();
+  TDiaryStrip& strip = OpenStrip();
+  c.SetTxtGyoCnt(2);
+  c.SetTxtPos(3);
+  strip.LoadTxtEdits(false);
+  ASSERT_GT(strip.TxtCount(), 3);
+  TKvMemo* memo = strip.GetTxtEdit(strip.CursorSlot());
+  const QRect rect = ChartToolsLink().IndexPanelTxtEditRect();
+  EXPECT_EQ(rect, QRect(memo->mapToGlobal(QPoint(0, 0)), memo->size()));
+
+  ASSERT_EQ(ChartTxtForm(), nullptr);
+  strip.btnShowTxt->click();
+  TChartTxtF* f = ChartTxtForm();
+  ASSERT_TRUE(f);
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(f->pos(), BarDiaryPosition(rect.topLeft(), f->frameGeometry().size(), work));
+  EXPECT_TRUE(work.contains(f->frameGeometry())) << "kept inside the work area";
+  strip.btnShowTxt->click();
+  EXPECT_TRUE(f->isHidden()) << "the button closes it again";
+  delete ChartTxtForm();
+
+  // Another tab hides the strip: no memo to open at.
+  Panel().SetTab(1);
+  EXPECT_TRUE(ChartToolsLink().IndexPanelTxtEditRect().isEmpty());
+}
+
+TEST(DiaryStripMenuTest, TheStripTakesThePopupMenuOfTheFirstChartThatBringsOne) {
+  TSettingsGuard saved;
+  InitSimNames();
+  QMenu menu, otherMenu;
+  TChartAWidget plain, withMenu, other;
+  withMenu.PopupMenu = &menu;
+  other.PopupMenu = &otherMenu;
+  TChartIndexAF panel(false);
+  TDiaryStrip& strip = *panel.FTxtBase;
+  panel.SetChart(&plain.ChartA());
+  EXPECT_EQ(strip.PopupMenu(), nullptr) << "a chart without a menu gives none";
+  panel.SetChart(&withMenu.ChartA());
+  EXPECT_EQ(strip.PopupMenu(), &menu);
+  panel.SetChart(&other.ChartA());
+  EXPECT_EQ(strip.PopupMenu(), &menu) << "the strip keeps the menu it has";
+
+  // A right click on the strip opens it.
+  panel.resize(284, 600);
+  panel.show();
+  panel.SetTab(0);
+  QApplication::processEvents();
+  ASSERT_TRUE(strip.isVisible());
+  const QPoint at(4, 4);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, strip.mapToGlobal(at));
+  QApplication::sendEvent(&strip, &event);
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_FALSE(otherMenu.isVisible());
+  menu.close();
+  panel.Unbind(&other.ChartA());
 }
