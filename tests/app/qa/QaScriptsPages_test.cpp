@@ -220,6 +220,23 @@ TEST(QaScriptsPagesTest, ScreeningAnswerPressesSampleThenStart) {
   }
 }
 
+// The thumbnail page's screening step presses the tool bar's screening
+// button and then the start button of the form it opened. (On the chart
+// page the same button calculates the chart's panes without a form: the
+// step's continuation finds no form and gives up silently.)
+TEST(QaScriptsPagesTest, ThumbnailScreeningStepStartsTheOpenedForm) {
+  TPageRun run;
+  ASSERT_TRUE(run.Open());
+  run.Services.ShowForm = true;
+  run.RunStep(31000, 7);
+  EXPECT_EQ(run.Services.Presses, QStringList{QStringLiteral("btnScr")});
+  run.Services.Presses.clear();
+  run.Services.CloseForm();
+  run.RunStep(41000, 6);
+  EXPECT_TRUE(run.Services.Presses.isEmpty());
+  EXPECT_TRUE(run.Messages.Errors().isEmpty()) << run.Messages.Errors().join(u'\n').toStdString();
+}
+
 // The export answer tabs three times through the export's file dialog,
 // opened from the Edit menu (step 1) and from the list's export button
 // (step 4).
