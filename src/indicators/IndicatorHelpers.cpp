@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "indicators/WholeDivision.h"
@@ -41,33 +42,25 @@ Currency PlaceInRange(Currency V, Currency Min, Currency Max) {
 
 }  // namespace
 
+namespace {
+
+// The valid price codes 0..8, 10, 20, 21, 30, 31, 40, 50, 60, 70, 80, 81 and
+// 90 as bits of two words (codes below 64, codes from 64): every average of
+// every bar asks, so the answer is one bit.
+constexpr std::array<int, 21> ValidAveDsps{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 21, 30, 31, 40, 50, 60, 70, 80, 81, 90};
+constexpr uint64_t AveDspBits(int From) {
+  uint64_t m = 0;
+  for (int c : ValidAveDsps)
+    if (c >= From && c < From + 64) m |= uint64_t{1} << (c - From);
+  return m;
+}
+constexpr uint64_t AveDspLow = AveDspBits(0), AveDspHigh = AveDspBits(64);
+
+}  // namespace
+
 bool IsValidAveDsp(int AAveDsp) {
-  switch (AAveDsp) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 20:
-    case 21:
-    case 30:
-    case 31:
-    case 40:
-    case 50:
-    case 60:
-    case 70:
-    case 80:
-    case 81:
-    case 90:
-      return true;
-    default:
-      return false;
-  }
+  if (AAveDsp < 0 || AAveDsp >= 128) return false;
+  return ((AAveDsp < 64 ? AveDspLow >> AAveDsp : AveDspHigh >> (AAveDsp - 64)) & 1) != 0;
 }
 
 Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift) {

@@ -33,58 +33,28 @@ void ChooseYosumi(TChartA& C) {
 
 // Step 1.2, first half: a computation starts from clear flags, run counts
 // and channel lines on every bar it covers.
-void ClearRange(TChartA& C, int AFrom, int ATo) {
-  for (int i = AFrom; i <= ATo; ++i) {
-    TData& b = C.Datas[size_t(i)];
-    b.SimFlags.fill(false);
-    b.SimRuns.fill(0);
-    b.SenkA.fill(Currency());
-    b.SenkB.fill(Currency());
-    b.TreSk.fill(Currency());
-    b.HlCnt = 0;
-    b.HlExit = Currency();
-    b.DrStop = Currency();
-    b.DrTrack = 0;
-    b.AnWtCd = 0;
-    b.Sanyaku.fill('-');
-    b.IchiKumo = Currency();
-    b.ScalSt = 0;
-    b.DStoSt = 0;
-    b.SgvCnt = 0;
-    b.TrLnDir = 0;
-    b.SnkAB = b.SnkAW = b.SnkBB = b.SnkBW = Currency();
-    b.SnkAR = b.SnkAS = b.SnkBR = b.SnkBS = Currency();
-    b.KgBrk = b.KgH = b.KgL = Currency();
-    b.KgCnt = 0;
-    b.PfSgCnt = 0;
-  }
-}
-
-// Step 1.2, second half: the priced bars of the displayed range, the last
-// of them, the bars that open a minute session, and the mean of close /
-// (high - low) x 100 over them.
-void CountPricedBars(TChartA& C, int ATo) {
-  C.LastIdx = -1;
-  C.PricedCnt = 0;
-  C.NewSessCnt = 0;
-  C.AvRangeRate = Currency();
-  const bool minutes = C.Style == chtFun;
-  Currency sum;
-  for (int i = std::max(C.SIndex, 0); i <= ATo; ++i) {
-    const TData& b = C.Datas[size_t(i)];
-    if (b.Ed <= Currency()) continue;
-    C.LastIdx = i;
-    ++C.PricedCnt;
-    if (minutes) {
-      bool dayStart = false;
-      const TDateTime before = i > 0 ? C.Datas[size_t(i - 1)].Dt : TDateTime(0);
-      if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++C.NewSessCnt;
-    }
-    // The money division of close x 100 by the range, in 64 bits where the
-    // operands fit (every evaluation of a search runs this over all bars).
-    sum += TradePercent(b.Ed, b.Hi - b.Lo);
-  }
-  C.AvRangeRate = DivCurrDef(sum, Currency(C.PricedCnt), Currency());
+void ClearBar(TData& b) {
+  b.SimFlags.fill(false);
+  b.SimRuns.fill(0);
+  b.SenkA.fill(Currency());
+  b.SenkB.fill(Currency());
+  b.TreSk.fill(Currency());
+  b.HlCnt = 0;
+  b.HlExit = Currency();
+  b.DrStop = Currency();
+  b.DrTrack = 0;
+  b.AnWtCd = 0;
+  b.Sanyaku.fill('-');
+  b.IchiKumo = Currency();
+  b.ScalSt = 0;
+  b.DStoSt = 0;
+  b.SgvCnt = 0;
+  b.TrLnDir = 0;
+  b.SnkAB = b.SnkAW = b.SnkBB = b.SnkBW = Currency();
+  b.SnkAR = b.SnkAS = b.SnkBR = b.SnkBS = Currency();
+  b.KgBrk = b.KgH = b.KgL = Currency();
+  b.KgCnt = 0;
+  b.PfSgCnt = 0;
 }
 
 // The (fast, slow) pair of a comparison mode; False for an unknown mode.
@@ -114,15 +84,50 @@ bool PickPair(int AMode, const TData& B, Currency& AFast, Currency& ASlow) {
 }
 
 // Step 1.3: the buy and sell comparison pairs and their spreads.
-void CopyCrossPairs(TChartA& C, int AFrom, int ATo) {
+void CopyCrossPair(const TSimThRec& th, TData& b) {
+  PickPair(th.SimAvAk, b, b.AvGcF, b.AvGcU);
+  PickPair(th.SimAvAu, b, b.AvDcF, b.AvDcU);
+  b.AvGcB = GetUpDownRate(b.AvGcU, b.Ed) - GetUpDownRate(b.AvGcF, b.Ed);
+  b.AvDcB = GetUpDownRate(b.AvDcU, b.Ed) - GetUpDownRate(b.AvDcF, b.Ed);
+}
+
+// Steps 1.2 and 1.3 in one walk over the bars (each bar's record is large,
+// so every separate walk is a walk through memory): the bars AFrom..ATo
+// are cleared and get their comparison pairs, and the priced bars from the
+// first displayed one to ATo are counted, the last of them, the bars that
+// open a minute session, and the mean of close / (high - low) x 100 over
+// them. Each step reads and writes only the bar it is on (and the date of
+// the bar before), none reads what another writes, and the mean adds in
+// bar order, so the walk gives what the steps one after the other gave.
+void PrepareBars(TChartA& C, int AFrom, int ATo) {
+  C.LastIdx = -1;
+  C.PricedCnt = 0;
+  C.NewSessCnt = 0;
+  C.AvRangeRate = Currency();
+  const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
-  for (int i = AFrom; i <= ATo; ++i) {
+  const int firstCounted = std::max(C.SIndex, 0);
+  Currency sum;
+  for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
     TData& b = C.Datas[size_t(i)];
-    PickPair(th.SimAvAk, b, b.AvGcF, b.AvGcU);
-    PickPair(th.SimAvAu, b, b.AvDcF, b.AvDcU);
-    b.AvGcB = GetUpDownRate(b.AvGcU, b.Ed) - GetUpDownRate(b.AvGcF, b.Ed);
-    b.AvDcB = GetUpDownRate(b.AvDcU, b.Ed) - GetUpDownRate(b.AvDcF, b.Ed);
+    const bool prepared = i >= AFrom;
+    if (prepared) ClearBar(b);
+    if (i >= firstCounted && b.Ed > Currency()) {
+      C.LastIdx = i;
+      ++C.PricedCnt;
+      if (minutes) {
+        bool dayStart = false;
+        const TDateTime before = i > 0 ? C.Datas[size_t(i - 1)].Dt : TDateTime(0);
+        if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++C.NewSessCnt;
+      }
+      // The money division of close x 100 by the range, in 64 bits where
+      // the operands fit (every evaluation of a search runs this over all
+      // bars).
+      sum += TradePercent(b.Ed, b.Hi - b.Lo);
+    }
+    if (prepared) CopyCrossPair(th, b);
   }
+  C.AvRangeRate = DivCurrDef(sum, Currency(C.PricedCnt), Currency());
 }
 
 // The chart-wide extremes the per-bar rows track start empty on every run.
@@ -155,9 +160,7 @@ void TSimCalc::Run(TChartA& C) const {
   ChooseYosumi(C);
   const int from = C.GetCalcStart();
   const int to = std::min(C.EIndex, int(C.Datas.size()) - 1);
-  ClearRange(C, from, to);
-  CountPricedBars(C, to);
-  CopyCrossPairs(C, from, to);
+  PrepareBars(C, from, to);
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   ResetChartExtremes(C);
   DatedSignals(C, from);

@@ -85,6 +85,7 @@ class TTradeSim {
   const uint8_t Sijo;
   const Currency Slip;
   const int FunGap;
+  const bool FunGapOn;  // minute sessions close or carry positions
   const bool CalcSess;  // the session calculation has started
   const bool YsmOn, HlOnly, Dr1Buy, Dr1Sell;
   const bool Majority;
@@ -117,6 +118,7 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
       Sijo(GetSijoKbn(AChart.Code)),
       Slip(AChart.GetParam().SpSlip),
       FunGap(AChart.GetFunGap()),
+      FunGapOn(AChart.IsFunGap()),
       CalcSess(AChart.IsCalcSess(true)),
       YsmOn(AChart.IsYsmOn()),
       HlOnly(AChart.IsHlOnly()),
@@ -146,19 +148,19 @@ void TTradeSim::Run() {
   C.ClearSimTotals();
   if (To < From) return;
   SessMarks_.assign(size_t(To - From + 1), 0);
-  for (int i = From; i <= To; ++i) {
-    TData& b = D[size_t(i)];
+  // A bar's results are cleared when the walk reaches it, in the same walk
+  // (the records are large: a walk of its own goes through memory once
+  // more). No step writes or reads the results of a bar after the one being
+  // computed, only its prices and date.
+  for (int z = From; z <= To; ++z) {
+    Cur_ = z;
+    TData& b = D[size_t(z)];
     b.SimSide = b.SimState = b.SimGapMark = 0;
     b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
     b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
     b.SimAllRun = b.SimEntryIdx = 0;
     b.SimEntryPrice = Currency();
     b.SimKtLevels.fill(Currency());
-  }
-
-  for (int z = From; z <= To; ++z) {
-    Cur_ = z;
-    TData& b = D[size_t(z)];
     b.SimBuyCnt = b.SimSellCnt = 0;
     if (b.Ed <= Currency()) {
       // The running profit goes on over a bar without a close.
@@ -343,7 +345,7 @@ void TTradeSim::SignalTotals(int Z) {
 // session.
 void TTradeSim::MinuteSessions(int Z, int APrevState) {
   TData& b = D[size_t(Z)];
-  const bool handled = C.IsFunGap() || (CalcSess && SameMinute(C.CalcSessDt, b.Dt));
+  const bool handled = FunGapOn || (CalcSess && SameMinute(C.CalcSessDt, b.Dt));
   if (handled && Z > 0 && Z + 1 < int(D.size())) {
     const QString name = GetSessionNam(GetSession(C.Code, b.Dt));
     if (name != GetSessionNam(GetSession(C.Code, D[size_t(Z + 1)].Dt))) Marks(Z) |= EndsSession;

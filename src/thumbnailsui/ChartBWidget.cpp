@@ -69,8 +69,16 @@ void TChartBWidget::SelButtonClick() {
 
 void TChartBWidget::mouseMoveEvent(QMouseEvent* event) {
   TChartWidget::mouseMoveEvent(event);
-  if (!AppActive || !AppActive()) return;
   const QPoint pos = event->position().toPoint();
+  // While it holds the mouse the chart gets no leave event: the pointer
+  // gone past its edge ends the hold, or every click elsewhere would come
+  // here.
+  if (QWidget::mouseGrabber() == this && !rect().contains(pos)) {
+    releaseMouse();
+    update();
+    return;
+  }
+  if (!AppActive || !AppActive()) return;
   if (FGrpButton->geometry().contains(pos) && FGrpButton->Expand() != TExpandMode::expExp)
     FGrpButton->SetExpand(TExpandMode::expExp);
   else if (parentWidget())

@@ -181,7 +181,7 @@ void TMainF::PaintTabs(QMenuBar& bar) {
                                                {"mnuMaster", 8}, {"mnuOption", 9}, {"mnuHelp", 11}};
   for (const auto& [name, tag] : items)
     if (auto* m = bar.findChild<QMenu*>(QLatin1String(name))) MenuRects.Set(tag, bar.actionGeometry(m->menuAction()));
-  if (auto* qa = bar.findChild<QAction*>(QStringLiteral("mnuQA"))) MenuRects.Set(12, bar.actionGeometry(qa));
+  if (auto* qa = findChild<QAction*>(QStringLiteral("mnuQA"))) MenuRects.Set(12, bar.actionGeometry(qa));
 
   QPainter p(&bar);
   const QPoint mouse = bar.underMouse() ? bar.mapFromGlobal(PointerPos()) : QPoint(-1, -1);
@@ -195,7 +195,7 @@ void TMainF::PaintTabs(QMenuBar& bar) {
   };
   for (const auto& [name, tag] : items)
     if (auto* m = bar.findChild<QMenu*>(QLatin1String(name))) paintItem(m->menuAction(), false);
-  if (auto* qa = bar.findChild<QAction*>(QStringLiteral("mnuQA"))) paintItem(qa, true);
+  if (auto* qa = findChild<QAction*>(QStringLiteral("mnuQA"))) paintItem(qa, true);
   // The current page's automatic update (interval choices 1 to 3).
   int interval = 0;
   if ((current == 1 || current == 2) && ChartWindow()) interval = ChartWindow()->RealInterval;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -85,6 +86,12 @@ void TQaDevices::Button(QPoint global, Qt::MouseButton button, bool down) {
 }
 
 void TQaDevices::Move(QPoint global) {
+  // On its way to an item of an open menu the pointer may cross other items
+  // of the menu bar, which would open their menus in its place: outside an
+  // open menu the pointer only shows.
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      menu && !menu->frameGeometry().contains(global))
+    return;
   QWidget* top = QaWindowAt(global);
   if (!top || QaBlocked(top)) return;
   QWindow* window = top->windowHandle();

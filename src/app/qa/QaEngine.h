@@ -87,6 +87,9 @@ class TQaEngine : public QObject, public TQaStepRunner {
   // ---- state
   bool Stopped() const { return FStop; }
   void Stop() { FStop = true; }
+  // Takes back a stop the step caused itself (the step that closes the
+  // guide and opens it again).
+  void ClearStop() { FStop = false; }
   int StepTag() const { return FStepTag; }
   QString CmdForm() const { return FCmdForm; }
   int CmdKind() const { return FCmdKind; }

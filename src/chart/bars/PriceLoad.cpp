@@ -469,7 +469,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     // the difference back).
     const size_t want = size_t(size) + FutureBarRoom;
     if (recycled.capacity() <= std::max(2 * want, KeptBarRecords)) Datas.swap(recycled);
-    std::vector<TData>().swap(recycled);
+    TDatas().swap(recycled);
     FillBars(Datas, size_t(size), want, bars);
     std::vector<TDataPrice>().swap(bars);
     FCdsHigh = priced ? size - 1 : -1;

@@ -191,6 +191,7 @@ TLineDlgOpen LineDlgOpenOf(TLineDlgChart Chart, const QString& Caption, bool IsL
 
 TChartLineF::TChartLineF(TLineDlgChart Chart, const TLineDlgOpen& Open, const QString& Caption, QWidget* parent)
     : QDialog(parent), Chart_(Chart) {
+  setObjectName(QStringLiteral("ChartLineF"));
   setWindowTitle(QStringLiteral("線の設定"));
   const int previewHeight = List.Build(Open);
   QString caption = Open.AllStyle ? QString() : Caption;
@@ -230,6 +231,7 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   const char* lineStyles[] = {"実線", "破線", "点線", "一点鎖線", "二点鎖線", "描画しない"};
   for (int t = 0; t <= 5; ++t) {
     auto* b = new TSampleButton(QString::fromUtf8(lineStyles[t]), skLineStyle, t, tbsLine);
+    b->setObjectName(QStringLiteral("btnLine%1").arg(t));
     b->setGeometry(2, 2 + t * (SampleButtonHeight + 2), 140, SampleButtonHeight);
     btbLineStyle->addButton(b, t);
   }
@@ -262,6 +264,7 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   for (int t = 0; t < ColorSquareCount; ++t) {
     auto* sq = new TColorSquare(pnlColor, [this, t] { ColorMouseDown(t); });
     SetTag(sq, t);
+    sq->setObjectName(QStringLiteral("Shape%1").arg(t));
     if (t < 16) {
       sq->setGeometry(2 + (t % 8) * 24, 2 + (t / 8) * 24, 20, 20);
     } else {
@@ -309,6 +312,9 @@ void TChartLineF::BuildControls(int PreviewHeight) {
   btnDef->setGeometry(380, 2, 76, ButtonStripHeight - 4);
   btnClose = new QPushButton(QStringLiteral("閉じる"), pnlButton);
   btnClose->setGeometry(460, 2, 76, ButtonStripHeight - 4);
+  btnDefAll->setObjectName(QStringLiteral("btnDefAll"));
+  btnDef->setObjectName(QStringLiteral("btnDef"));
+  btnClose->setObjectName(QStringLiteral("btnClose"));
   for (QPushButton* b : {btnDefAll, btnDef, btnClose}) b->setAutoDefault(false);
   connect(btnDefAll, &QPushButton::clicked, this, [this] { btnDefClick(true); });
   connect(btnDef, &QPushButton::clicked, this, [this] { btnDefClick(false); });

@@ -1,5 +1,39 @@
 #include "datastore/chartshared/BarData.h"
 
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr size_t HugePage = size_t(2) << 20;
+
+}  // namespace
+
+// An array of at least one huge page is rounded up to whole huge pages on a
+// huge-page boundary; the advice is a wish (a system without huge pages, or
+// without them to spare, maps ordinary pages), so its answer is not tested.
+void* AllocateBarMemory(size_t Bytes) {
+  if (Bytes < HugePage) return ::operator new(Bytes);
+  const size_t rounded = (Bytes + HugePage - 1) / HugePage * HugePage;
+  void* p = std::aligned_alloc(HugePage, rounded);
+  if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FreeBarMemory(void* P, size_t Bytes) noexcept {
+  if (Bytes < HugePage)
+    ::operator delete(P);
+  else
+    std::free(P);
+}
+
 // Each part is reset by assigning a fresh one: the default initialisers are
 // the reset values, and the constant texts they hold are static data, so a
 // reset allocates nothing.

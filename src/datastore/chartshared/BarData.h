@@ -28,7 +28,10 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <new>
 #include <vector>
 
 #include "datastore/chartshared/ChartItems.h"
@@ -369,8 +372,34 @@ struct TDataSim {
 
 struct TData : TDataPrice, TDataEx, TDataIdx, TDataSim {};
 
+// The memory of a bar array. A chart's array of thousands of records is tens
+// of megabytes, walked bar by bar at the record's stride by every pass: a
+// large array is placed on 2 MiB boundaries and asked of the system in huge
+// pages where the system gives them, so its first load takes a few page
+// faults instead of thousands and each pass misses the address cache far
+// less often. Small arrays come from the ordinary heap.
+void* AllocateBarMemory(size_t Bytes);
+void FreeBarMemory(void* P, size_t Bytes) noexcept;
+
+template <class T>
+struct TBarAllocator {
+  using value_type = T;
+  TBarAllocator() = default;
+  template <class U>
+  TBarAllocator(const TBarAllocator<U>&) noexcept {}
+  T* allocate(size_t N) {
+    if (N > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateBarMemory(N * sizeof(T)));
+  }
+  void deallocate(T* P, size_t N) noexcept { FreeBarMemory(P, N * sizeof(T)); }
+  template <class U>
+  bool operator==(const TBarAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 // The bar array of a chart, index 0 the oldest bar.
-using TDatas = std::vector<TData>;
+using TDatas = std::vector<TData, TBarAllocator<TData>>;
 
 // Resets a bar before it is filled: every part except the comparison groups.
 void InitData(TData& Bar);

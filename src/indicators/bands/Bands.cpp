@@ -42,10 +42,11 @@ void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, c
   b.*F.Mid = mid;
   if (n < I) {
     const TWindowSums& cols = C.Pass.State<TWindowSums>();
-    if (cols.On)
-      b.*F.Sg = BandDeviation(
-          n, I, mid, [&cols, kind](int j) { return kind == 1 ? cols.Typicals[size_t(j)] : cols.Closes[size_t(j)]; });
-    else
+    if (cols.On) {
+      // The column of the band's price, chosen once for the window.
+      const Currency* col = kind == 1 ? cols.Typicals.data() : cols.Closes.data();
+      b.*F.Sg = BandDeviation(n, I, mid, [col](int j) { return col[size_t(j)]; });
+    } else
       b.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
   }
   const Currency sg = b.*F.Sg;

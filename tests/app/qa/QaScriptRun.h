@@ -110,13 +110,12 @@ class TQaScriptRun {
   void RunStep(int qaNo, int step) {
     if (Qa()->QANo() != qaNo) Qa()->JumpToQA(qaNo);
     Qa()->btnAnsClick(step);
+    // The keys and clicks the step posted are handled before a tick, as
+    // they are in the timers' 300 ms.
     for (int i = 0; i < 100 && (Qa()->CommandTimer(1)->isActive() || Qa()->CommandTimer(2)->isActive()); ++i) {
-      // What the step posted (a menu's Alt key) arrives before the tick, as
-      // it does within the timer's real interval.
       QCoreApplication::processEvents();
       for (int t = 1; t <= 2; ++t)
         if (Qa()->CommandTimer(t)->isActive()) Engine()->timCommandTimer(t);
-      QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
   }
