@@ -44,6 +44,7 @@ QString MissingHelpText(const QString& file) {
 }
 
 THelpF::THelpF(QWidget* parent) : TVersionF(parent) {
+  setObjectName(QStringLiteral("HelpF"));
   setWindowTitle(QStringLiteral(" バージョンと簡易ヘルプ"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   SetTag(this, 12);
