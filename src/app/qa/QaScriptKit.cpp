@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 
@@ -12,6 +13,7 @@
 #include "app/mainwindow/MainF.h"
 #include "app/qa/QaEngine.h"
 #include "app/qa/QaF.h"
+#include "app/qa/QaTargets.h"
 #include "app/stocktree/MainTree.h"
 #include "chartwindow/KBChart.h"
 #include "indicatorwindow/ChartIndexA.h"
@@ -131,6 +133,34 @@ bool QaIsOn(QObject* comp) {
   return false;
 }
 
+QWidget* QaButtonOf(QAction* action) {
+  for (QObject* o : action->associatedObjects())
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !qobject_cast<QMenu*>(w)) return w;
+  return nullptr;
+}
+
+void QaClickAction(TQaEngine& qa, QAction* action) {
+  if (!action || qa.Stopped()) return;
+  if (QWidget* button = QaButtonOf(action)) {
+    QaClick(qa, button);
+    return;
+  }
+  qa.ClickBeep();
+  if (action->isEnabled()) action->trigger();
+}
+
+void QaClickActionWhen(TQaEngine& qa, QAction* action, bool change) {
+  if (!action) return;
+  if (change)
+    QaClickAction(qa, action);
+  else if (QWidget* button = QaButtonOf(action))
+    QaPointAt(qa, button);
+}
+
+void TreePinWhen(TQaEngine& qa, bool wantPinned) {
+  QaClickActionWhen(qa, QaAction(QStringLiteral("actTreePin")), StockListPinned() != wantPinned);
+}
+
 void QaJump(TQaEngine& qa, TQaStepSwitches& switches, int qaNo) {
   switches.PointAtNext = false;
   switches.MarkDone = false;
@@ -246,7 +276,10 @@ void OpenMainMenu(TQaEngine& qa, int index, const QString& letter) {
   qa.PointTo(bar, false, index, 0);
   // Timer 1 runs the continuation on its next tick, inside the menu's loop.
   qa.AwaitForm(nullptr, QString(), 1);
-  qa.Keybd(letter, true);
+  // The menu is opened as its Alt key opens it: a key the guide posts never
+  // passes the window system's shortcut matching, and would land in the
+  // focused code box instead.
+  if (auto* menu = main->findChild<QMenu*>(QaMenuName(letter))) bar->setActiveAction(menu->menuAction());
   qa.ClickBeep();
 }
 

@@ -54,6 +54,14 @@ void QaRightClick(TQaEngine& qa, QObject* comp, int index = -1, int aim = 0);
 void QaClickWhen(TQaEngine& qa, QObject* comp, bool change, int index = -1);
 // A checkable button, action or check box: whether it is down or ticked.
 bool QaIsOn(QObject* comp);
+// The controls the window has as actions only (the stock list's pin, the
+// group export ...): "click X" clicks the action's shown button, or else
+// gives the click beep and runs the action; "X when off/on" likewise.
+QWidget* QaButtonOf(QAction* action);
+void QaClickAction(TQaEngine& qa, QAction* action);
+void QaClickActionWhen(TQaEngine& qa, QAction* action, bool change);
+// "btnTreePin when unpinned" (WantPinned) or "when pinned".
+void TreePinWhen(TQaEngine& qa, bool wantPinned);
 // "jump to N": the history keeps the answer shown, the guide selects
 // question N; the pointer stays and the step button stays raised.
 void QaJump(TQaEngine& qa, TQaStepSwitches& switches, int qaNo);

@@ -73,44 +73,12 @@ QMenuBar* MenuBar(TQaEngine& qa) {
 
 // ---- actions in place of buttons
 
-// A shown button of the action (not a menu), or null.
-QWidget* ButtonOf(QAction* a) {
-  for (QObject* o : a->associatedObjects())
-    if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !qobject_cast<QMenu*>(w)) return w;
-  return nullptr;
-}
-
-// "click X" of a control the window has as an action only.
-void ClickAction(TQaEngine& qa, QAction* a) {
-  if (!a || qa.Stopped()) return;
-  if (QWidget* button = ButtonOf(a)) {
-    QaClick(qa, button);
-    return;
-  }
-  qa.ClickBeep();
-  if (a->isEnabled()) a->trigger();
-}
-
-// "X when off" / "X when on" of such a control.
-void ClickActionWhen(TQaEngine& qa, QAction* a, bool change) {
-  if (!a) return;
-  if (change) {
-    ClickAction(qa, a);
-  } else if (QWidget* button = ButtonOf(a)) {
-    QaPointAt(qa, button);
-  }
-}
-
-void TreePinWhen(TQaEngine& qa, bool wantPinned) {
-  ClickActionWhen(qa, QaAction(QStringLiteral("actTreePin")), StockListPinned() != wantPinned);
-}
-
 // "wait for A, click B" where B is A's button.
 void WaitAndClick(TQaEngine& qa, const QString& action) {
   QAction* a = QaAction(action);
   if (!a) return;
   qa.WaitAction(a);
-  ClickAction(qa, a);
+  QaClickAction(qa, a);
 }
 
 // ---- menus dropped by the step, picked by the continuation
@@ -790,7 +758,7 @@ void FillSelectionScripts(TQaScripts& s) {
         }
         QAction* out = QaAction(QStringLiteral("actScrGrpOut"));
         if (!out || !qa.WaitAction(out)) return;
-        if (QWidget* button = ButtonOf(out)) QaPointAt(qa, button);
+        if (QWidget* button = QaButtonOf(out)) QaPointAt(qa, button);
         qa.ClickBeep();
         qa.AwaitForm(nullptr, QStringLiteral("ScrGrpF"), 1);
         out->trigger();

@@ -130,28 +130,6 @@ void ClickWhenEnabled(TQaEngine& qa, const QString& button, const QString& actio
   if (b && a) QaClickWhen(qa, b, a->isEnabled());
 }
 
-// "btnTreePin when unpinned" (Pin) or "when pinned". Without the button the
-// stock list's pin action does the same.
-void TreePinWhen(TQaEngine& qa, bool pin) {
-  const bool change = StockListPinned() != pin;
-  if (QObject* b = QaFind(QStringLiteral("btnTreePin"))) {
-    QaClickWhen(qa, b, change);
-  } else if (change) {
-    if (pin)
-      PinStockList(qa);
-    else
-      UnpinStockList(qa);
-  }
-}
-
-// "click btnTreePin": the pin turned over.
-void ClickTreePin(TQaEngine& qa) {
-  if (QObject* b = QaFind(QStringLiteral("btnTreePin")))
-    QaClick(qa, b);
-  else if (QAction* a = QaAction(QStringLiteral("actTreePin")))
-    a->trigger();
-}
-
 // The menu item of Action in the shown menu that holds it (a continuation).
 void ClickItemOf(TQaEngine& qa, const QString& action) {
   QAction* a = QaAction(action);
@@ -559,7 +537,7 @@ void AddEdgeOpening(TQaScripts& s) {
       SetColumns(qa, ColumnCount, edge == 12 ? 0 : 1);
       PinStockList(qa);
       qa.Pause();
-      ClickTreePin(qa);
+      QaClickAction(qa, QaAction(QStringLiteral("actTreePin")));
       if (edge == 12) qa.Pause();
     }
   });
@@ -575,11 +553,11 @@ void AddTreeDialogs(TQaScripts& s) {
     TreePinWhen(qa, true);
     QAction* groups = QaAction(QStringLiteral("actScrGrpOut"));
     if (!groups || !qa.WaitAction(groups)) return;
-    if (QObject* b = QaFind(QStringLiteral("btnGrpOut"))) {
+    if (QWidget* b = QaButtonOf(groups)) {
       PressArmed(qa, b, 2, QStringLiteral("ScrGrpF"));
     } else {
       qa.AwaitForm(nullptr, QStringLiteral("ScrGrpF"), 2);
-      groups->trigger();
+      QaClickAction(qa, groups);
     }
   });
   AddConts(s, 2, 92150, {4}, pointAtCancel);

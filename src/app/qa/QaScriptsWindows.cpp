@@ -175,21 +175,6 @@ void EnterComboText(TQaEngine& qa, QComboBox* combo, const QString& text) {
   qa.Keybd(QStringLiteral("VK_RETURN"));
 }
 
-// A menu of the menu bar opened as its Alt key opens it: the pointer at the
-// bar's item, the continuation armed for the next tick of timer 1, the menu
-// dropped down. The engine's keys are posted events, which the menu bar's
-// shortcuts never see (the letter would land in the focused code box), so
-// the bar opens the menu itself.
-void OpenMenu(TQaEngine& qa, int index, const QString& letter) {
-  TMainF* main = QaMain(qa);
-  if (!main) return;
-  QMenuBar* bar = main->menuBar();
-  qa.PointTo(bar, false, index, 0);
-  qa.AwaitForm(nullptr, QString(), 1);
-  if (auto* menu = main->findChild<QMenu*>(QaMenuName(letter))) bar->setActiveAction(menu->menuAction());
-  qa.ClickBeep();
-}
-
 // "await W": timer 2 on W, then the menu item Menu/Letter. The item's own
 // accelerator is pressed only while the menu is still open: once the click
 // has opened the window, the key would go to the main window instead.
@@ -220,7 +205,7 @@ void PointAtFormButton(TQaEngine& qa, const char* form, const char* button, bool
 void AddMenuForm(TQaScripts& s, int qaNo, int step, int menuIndex, const char* menuLetter, const char* form,
                  const char* itemLetter, const char* button, bool key = false, bool waitVisible = false) {
   const QString m = QLatin1String(menuLetter), f = QLatin1String(form), l = QLatin1String(itemLetter);
-  s.AddStep(qaNo, step, [=](TQaEngine& qa, TQaStepSwitches&) { OpenMenu(qa, menuIndex, m); });
+  s.AddStep(qaNo, step, [=](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, menuIndex, m); });
   s.AddContinuation(1, qaNo, step, [=](TQaEngine& qa, TQaStepSwitches&) { MenuToForm(qa, f, m, l, key); });
   s.AddContinuation(2, qaNo, step,
                     [=](TQaEngine& qa, TQaStepSwitches&) { PointAtFormButton(qa, form, button, waitVisible); });
@@ -250,7 +235,7 @@ void ShowPanelAtEdge(TQaEngine& qa, QWidget* page) {
 
 // The option window's automatic-opening setting (continuation on timer 2).
 void OptionAutoPin(TQaScripts& s, int qaNo, int step) {
-  s.AddStep(qaNo, step, [](TQaEngine& qa, TQaStepSwitches&) { OpenMenu(qa, 9, QStringLiteral("O")); });
+  s.AddStep(qaNo, step, [](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, 9, QStringLiteral("O")); });
   s.AddContinuation(1, qaNo, step, [](TQaEngine& qa, TQaStepSwitches&) {
     MenuToForm(qa, QStringLiteral("OptionF"), QStringLiteral("O"), QStringLiteral("O"), false);
   });
@@ -899,7 +884,7 @@ void FillMasterScripts(TQaScripts& s) {
   }
 
   // The code master with a stock shown.
-  s.AddStep(11300, 1, [](TQaEngine& qa, TQaStepSwitches&) { OpenMenu(qa, 8, QStringLiteral("M")); });
+  s.AddStep(11300, 1, [](TQaEngine& qa, TQaStepSwitches&) { OpenMainMenu(qa, 8, QStringLiteral("M")); });
   s.AddContinuation(1, 11300, 1, [](TQaEngine& qa, TQaStepSwitches&) {
     MenuToForm(qa, QStringLiteral("CdMasterF"), QStringLiteral("M"), QStringLiteral("M"), false);
   });

@@ -45,15 +45,6 @@ const std::vector<std::pair<int, std::vector<int>>>& PageSteps() {
 // Steps of these answers that other windows' scripts perform.
 bool OthersStep(int qaNo, int step) { return (qaNo == 21050 && step == 3) || (qaNo == 95200 && step == 3); }
 
-// Names a parallel change gives the stock list's pin and group buttons; the
-// scripts drive the same actions without them.
-QStringList MissingBeyondPins() {
-  QStringList missing = QaMissingNames();
-  missing.removeAll(QStringLiteral("btnTreePin"));
-  missing.removeAll(QStringLiteral("btnGrpOut"));
-  return missing;
-}
-
 // The services of a test: nothing is read or opened; a screening shows the
 // screening form, whose start button only counts.
 class TPageServices : public TQuietServices {
@@ -127,7 +118,7 @@ void RunAll(TPageRun& run, int fromQa, int toQa) {
       run.Closed.clear();
       run.RunStep(qaNo, step);
       EXPECT_TRUE(run.Messages.Errors().isEmpty()) << run.Messages.Errors().join(u'\n').toStdString();
-      EXPECT_TRUE(MissingBeyondPins().isEmpty()) << MissingBeyondPins().join(u' ').toStdString();
+      EXPECT_TRUE(QaMissingNames().isEmpty()) << QaMissingNames().join(u' ').toStdString();
       if (const QString dialog = DialogOfStep(qaNo, step); !dialog.isEmpty())
         EXPECT_EQ(run.Closed, QStringList{dialog});
     }
