@@ -110,10 +110,10 @@ void TQaOverlay::Changed() {
   // Only what is drawn belongs to the window: everything else shows (and
   // gets) what lies below, even without a compositor.
   setMask(QBitmap::fromImage(Picture().createAlphaMask()));
-  if (isHidden()) {
-    show();
-    raise();
-  }
+  if (isHidden()) show();
+  // A dialog opened since the last mark lies above the sheet: the marks the
+  // guide draws into that dialog must show over it.
+  raise();
   update();
 }
 
