@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <algorithm>
+#include <vector>
 
 #include "QaScriptRun.h"
 #include "app/mainwindow/MainF.h"
@@ -20,22 +22,31 @@
 
 namespace {
 
+// One step: it ends without the guide's failure box and finds every part
+// it names.
+void RunOneStep(TQaScriptRun& run, int qaNo, int step) {
+  QaMissingNames().clear();
+  const int before = int(run.Messages.Errors().size());
+  run.RunStep(qaNo, step);
+  SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
+  EXPECT_TRUE(QaMissingNames().isEmpty()) << QaMissingNames().join(u' ').toStdString();
+  EXPECT_EQ(int(run.Messages.Errors().size()), before) << run.Messages.Errors().join(u'\n').toStdString();
+}
+
+// The steps the table holds for an answer, in their order.
+std::vector<int> StepsOf(int qaNo) {
+  std::vector<int> steps;
+  for (int step = 1; step <= 7; ++step)
+    if (QaScriptTable().Step(qaNo, step)) steps.push_back(step);
+  return steps;
+}
+
 // Every step the table holds for the answers, in their order.
 void RunAnswers(TQaScriptRun& run, std::initializer_list<int> answers) {
-  const TQaScripts& table = QaScriptTable();
   for (int qaNo : answers) {
-    int steps = 0;
-    for (int step = 1; step <= 7; ++step) {
-      if (!table.Step(qaNo, step)) continue;
-      ++steps;
-      QaMissingNames().clear();
-      const int before = int(run.Messages.Errors().size());
-      run.RunStep(qaNo, step);
-      SCOPED_TRACE(testing::Message() << "QA " << qaNo << " step " << step);
-      EXPECT_TRUE(QaMissingNames().isEmpty()) << QaMissingNames().join(u' ').toStdString();
-      EXPECT_EQ(int(run.Messages.Errors().size()), before) << run.Messages.Errors().join(u'\n').toStdString();
-    }
-    EXPECT_GT(steps, 0) << "QA " << qaNo << " has no step";
+    const std::vector<int> steps = StepsOf(qaNo);
+    for (int step : steps) RunOneStep(run, qaNo, step);
+    EXPECT_FALSE(steps.empty()) << "QA " << qaNo << " has no step";
   }
 }
 
@@ -54,11 +65,25 @@ TEST(QaScriptsChartTest, ChartOptionsAndPanelAnswersRunEveryStep) {
 }
 
 // The result tabs compute every signal's profit for the chart, which takes
-// its time.
+// its time: each tab's list is computed once. The sorting answer's steps
+// run while the tabs answer shows the signal tab (its list computed as it
+// was selected), before that answer moves on to the other result tabs; a
+// run of the two answers one after the other would compute the signal
+// tab's list twice over for the same chart.
 TEST(QaScriptsChartTest, PanelTabAnswersRunEveryStep) {
   TQaScriptRun run;
   ASSERT_TRUE(run.Open());
-  RunAnswers(run, {42340, 42360});
+  const std::pair<int, int> order[] = {{42340, 1}, {42340, 2}, {42340, 3}, {42360, 1}, {42360, 2}, {42360, 3},
+                                       {42360, 6}, {42360, 7}, {42340, 4}, {42340, 5}, {42340, 6}};
+  for (const auto& [qaNo, step] : order) RunOneStep(run, qaNo, step);
+  // The order holds every step of both answers.
+  for (int qaNo : {42340, 42360}) {
+    std::vector<int> listed;
+    for (const auto& [no, step] : order)
+      if (no == qaNo) listed.push_back(step);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, StepsOf(qaNo)) << "QA " << qaNo;
+  }
 }
 
 TEST(QaScriptsChartTest, ToolButtonAnswersRunEveryStep) {
