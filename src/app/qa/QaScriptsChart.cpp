@@ -390,17 +390,7 @@ void OpenChartOptions(TQaEngine& qa) { OpenMainMenu(qa, 9, QStringLiteral("O"));
 
 void ChartOptionsMenu(TQaEngine& qa) {
   qa.AwaitForm(nullptr, QStringLiteral("KvChartOpF"), 2);
-  TMainF* main = QaMain(qa);
-  QMenu* menu = main ? main->findChild<QMenu*>(QStringLiteral("mnuOption")) : nullptr;
-  if (menu && menu->isVisible()) {
-    qa.ClickMenuItem(QStringLiteral("O"), QStringLiteral("C"));
-    return;
-  }
-  // The menu did not drop down: its item's action runs as the click would.
-  if (QAction* item = QaAction(QStringLiteral("actChartOp"))) {
-    qa.ClickBeep();
-    item->trigger();
-  }
+  qa.ClickMenuItem(QStringLiteral("O"), QStringLiteral("C"));
 }
 
 void ChartOptionsTour(TQaEngine& qa, int qaNo) {

@@ -180,11 +180,6 @@ void EnterComboText(TQaEngine& qa, QComboBox* combo, const QString& text) {
 // has opened the window, the key would go to the main window instead.
 void MenuToForm(TQaEngine& qa, const QString& form, const QString& menu, const QString& letter, bool key) {
   qa.AwaitForm(nullptr, form, 2);
-  // Down off the bar first: a menu pushed aside by the screen's edge would
-  // otherwise be reached across the neighbouring titles, which open their
-  // own menus under a passing pointer.
-  if (QWidget* open = QApplication::activePopupWidget())
-    qa.SetPointer(QPoint(qa.Pointer().x(), open->geometry().top() + 4));
   qa.ClickMenuItem(menu, letter);
   if (key)
     if (QWidget* popup = QApplication::activePopupWidget(); popup && qobject_cast<QMenu*>(popup)) qa.Keybd(letter);
