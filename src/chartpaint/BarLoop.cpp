@@ -8,10 +8,12 @@
 
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
+#include "chart/series/PixelRound.h"
 #include "chartpaint/PaintHelpers.h"
 #include "components/ShadedDrawing.h"
 #include "components/numbers/Dates.h"
 #include "datastore/market/Sessions.h"
+#include "platform/chart/ChartSeries.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ void TChartPainting::PhaseBarLoopReset() {
 void TChartPainting::PhaseBarLoop() {
   if (C.EIndex < C.SIndex || C.SIndex < 0) return;
   TBarPhases phases(*this, Loop);
+  phases.TakeMaps();
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
   for (int i = C.SIndex; i <= last; ++i) {
     phases.SetBar(i);
@@ -80,6 +83,59 @@ void TBarPhases::Reset() {
   }
 }
 
+// ---- pixels
+
+void TBarPhases::TakeMaps() {
+  L.AxisMapCount = 0;
+  L.Base = C.HasData() ? C.FArrowKabuka : nullptr;
+  L.BaseCount = L.Base ? L.Base->Count() : 0;
+  if (L.Base) {
+    L.BaseX = L.Base->GetHorizAxis()->Map();
+    L.BaseY = L.Base->GetVertAxis()->Map();
+  }
+  L.LastSet = -1;
+}
+
+int TBarPhases::XPos(int APoint) const {
+  if (!L.Base || APoint < 0 || APoint >= L.BaseCount) return 0;
+  return L.BaseX.Pos(L.Base->XValues[APoint]);
+}
+
+int TBarPhases::YPos(double AValue) const { return C.FArrowKabuka ? SeriesY(C.FArrowKabuka, AValue) : 0; }
+
+int TBarPhases::SeriesY(const TChartSeries* ASeries, double AValue) const {
+  if (ASeries == L.Base) return L.BaseY.Pos(AValue);
+  const TChartAxis* axis = ASeries->GetVertAxis();
+  for (int k = 0; k < L.AxisMapCount; ++k)
+    if (L.AxisMaps[size_t(k)].Axis == axis) return L.AxisMaps[size_t(k)].Map.Pos(AValue);
+  const TAxisMap map = axis->Map();
+  if (L.AxisMapCount < int(L.AxisMaps.size())) L.AxisMaps[size_t(L.AxisMapCount++)] = {axis, map};
+  return map.Pos(AValue);
+}
+
+int TBarPhases::MarkWidth(int APoint) const {
+  // C.GetMarkWidth step by step over the taken map.
+  const auto isPoint = [this](int p) { return L.Base && p >= 0 && p < L.BaseCount; };
+  if (!isPoint(APoint)) return 0;
+  const int x = XPos(APoint);
+  int c = 0;
+  if (isPoint(APoint - 3))
+    c = RoundDivEven(x - XPos(APoint - 3), 3);
+  else if (isPoint(APoint - 2))
+    c = RoundDivEven(x - XPos(APoint - 2), 2);
+  else if (isPoint(APoint - 1))
+    c = x - XPos(APoint - 1);
+  else if (isPoint(APoint + 1))
+    c = XPos(APoint + 1) - x;
+  if (c == 0) {
+    const TChartAxis* axis = L.Base->GetHorizAxis();
+    c = axis ? RoundDivEven(axis->IAxisSize(), L.BaseCount) : 0;
+  }
+  if (c < 4) c = 4;
+  if (c > 8) c = 8 + RoundDivEven(c - 8, 2);
+  return 2 * RoundHalfEven((c + 0.6) / 2);
+}
+
 void TBarPhases::SetBar(int AIndex) {
   L.I = AIndex;
   L.Bar = &C.Datas[size_t(AIndex)];
@@ -88,12 +144,15 @@ void TBarPhases::SetBar(int AIndex) {
   L.First = L.Pos == 0;
   L.IsPriced = L.Bar->Ed > Currency();
   L.LastPriced = AIndex == C.LastIdx;
-  L.X = C.GetXPos(L.Pos);
-  L.PrevX = L.First ? 0 : C.GetXPos(L.Pos - 1);
+  // The bar before's x is the x the last bar took.
+  const int x = XPos(L.Pos);
+  L.PrevX = L.First ? 0 : (L.LastSet == AIndex - 1 ? L.X : XPos(L.Pos - 1));
+  L.X = x;
+  L.LastSet = AIndex;
   L.W = L.BaseW;
   L.H = L.BaseH;
   if (L.MarkWidthPerBar) {
-    L.W = C.GetMarkWidth(L.Pos);
+    L.W = MarkWidth(L.Pos);
     L.H = L.W / 2;
   }
 }
@@ -288,7 +347,7 @@ void TBarPhases::DrawDateSep(TColor AColor, int AX, bool ALong, bool ADotted) {
   Cv.Pen.SmallDots = ADotted;
   const int top = L.Chart.top() + 1;
   const int bottom = ALong ? L.Chart.bottom() + L.KikanH + 5 : L.Chart.bottom() - 1;
-  Cv.Line(AX, top, AX, bottom + 1);
+  Line(AX, top, AX, bottom + 1);
   Cv.Pen.SmallDots = false;
 }
 
@@ -300,11 +359,11 @@ void TBarPhases::SqLines() {
   const bool end = L.I == C.EIndex;
   if (!sq && !end) return;
   C.SetLinePen(204);
-  if (sq) Cv.Line(L.PrevX, L.Chart.top() + 1, L.PrevX, L.Chart.bottom());
+  if (sq) Line(L.PrevX, L.Chart.top() + 1, L.PrevX, L.Chart.bottom());
   if (L.SqY >= 1) {
     const int to = end ? L.Chart.right() : L.PrevX;
-    Cv.Line(L.SqX, L.SqY, to, L.SqY);
+    Line(L.SqX, L.SqY, to, L.SqY);
   }
   L.SqX = L.PrevX;
-  L.SqY = C.GetYPos(L.Prev->St.ToDouble());
+  L.SqY = YPos(L.Prev->St);
 }

@@ -21,9 +21,12 @@
 // allocates per bar. The state lives for one pass of MyDraw.
 
 #include <QRect>
+#include <array>
+#include <initializer_list>
 
 #include "datastore/chartshared/BarData.h"
 #include "platform/DateTime.h"
+#include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartTypes.h"
 
 class TChartPainting;
@@ -47,6 +50,19 @@ struct TBarLoop {
   bool Arms = false;             // equivolume bars: separators at the box's left edge
   Currency ArmsTotal;            // volume of the displayed bars
 
+  // ---- value-to-pixel maps, taken when the loop starts: the phases only
+  // draw, no axis moves and the chart keeps its size while the loop runs, so
+  // each axis maps exactly as its own CalcPosValue would on every bar.
+  const TChartSeries* Base = nullptr;  // the base series (its points are the bars)
+  int BaseCount = 0;                   // its points
+  TAxisMap BaseX, BaseY;               // its horizontal and vertical axes
+  struct TAxisMapEntry {
+    const TChartAxis* Axis = nullptr;
+    TAxisMap Map;
+  };
+  std::array<TAxisMapEntry, 24> AxisMaps{};  // other series' vertical axes, as met
+  int AxisMapCount = 0;
+
   // ---- the bar (set per bar, in this order)
   int I = 0;                    // bar index
   const TData* Bar = nullptr;   // the bar
@@ -56,6 +72,7 @@ struct TBarLoop {
   bool IsPriced = false;        // close above 0
   bool LastPriced = false;      // I is the last priced bar
   int X = 0, PrevX = 0;         // x of the bar and of the one before it
+  int LastSet = -1;             // the bar SetBar last took (its x is X)
   int W = 0, H = 0;             // mark width and half of it
 
   // ---- date separators (reset at the first displayed bar)
@@ -89,6 +106,17 @@ class TBarPhases {
 
   // ---- the loop (BarLoop.cpp)
   void Reset();
+  // Takes the axes' maps for the pixel helpers below.
+  void TakeMaps();
+  // The pixel helpers over the taken maps, equal to the chart's own:
+  // XPos = C.GetXPos, YPos = C.GetYPos, SeriesY = ASeries->CalcYPosValue.
+  int XPos(int APoint) const;
+  int YPos(double AValue) const;
+  int YPos(Currency AValue) const { return YPos(AValue.ToDouble()); }
+  int SeriesY(const TChartSeries* ASeries, double AValue) const;
+  int SeriesY(const TChartSeries* ASeries, Currency AValue) const { return SeriesY(ASeries, AValue.ToDouble()); }
+  // C.GetMarkWidth over the taken map.
+  int MarkWidth(int APoint) const;
   void SetBar(int AIndex);
   void BackBar();
   void ForeBar();
@@ -107,6 +135,16 @@ class TBarPhases {
                 Currency B0, Currency B1);
   void FillCrossBand(const TChartSeries* S1, const TChartSeries* S2, bool ANoCheck, int ABand2Top, int ABand1Top,
                      Currency A0, Currency A1, Currency B0, Currency B1);
+  // An aliased painter whose pixels are the device's but for a whole-pixel
+  // shift, and rows AYs near the device (far off it the painter cuts the
+  // outline first): the column rules of ColumnStep.h hold on it.
+  bool PlainPainter(std::initializer_list<int> AYs) const;
+  // Cv.Line; a solid one-pixel line in one column as a fill of its rows.
+  void Line(int X1, int Y1, int X2, int Y2);
+  // The fill of a step one column wide (X = PrevX + 1) between the edges
+  // (A0, A1) and (B0, B1) by rows, as the polygon's fill paints it; false
+  // where the polygon must be drawn.
+  bool FillColumnStep(int A0, int A1, int B0, int B1);
   void FillTriangle(QPoint A, QPoint B, QPoint D, int ABand);
   void FillSeasonBand(const TChartSeries* S1, const TChartSeries* S2, bool APositive, TChtItem AKey, Currency A0,
                       Currency A1, Currency B0, Currency B1);

@@ -11,12 +11,14 @@
 // -3σ) the second, third, fifth and sixth; of five lines the first, second,
 // fourth and fifth.
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/PaintHelpers.h"
+#include "chartpaint/marks/ColumnStep.h"
 #include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
 #include "platform/chart/ChartSeries.h"
@@ -151,8 +153,6 @@ constexpr TEnvelopeRow EnvelopeRows[3] = {
 // Average x (1 + APct / ADiv), rounded to the nearest in fixed point.
 Currency EnvelopeLine(Currency AAv, Currency APct, int ADiv) { return AAv + AAv * APct / Currency(ADiv); }
 
-int YOf(const TChartSeries* S, Currency V) { return S->CalcYPosValue(V.ToDouble()); }
-
 }  // namespace
 
 // ---- the fill primitives
@@ -163,8 +163,48 @@ void TBarPhases::FillBand(const TChartSeries* S1, const TChartSeries* S2, bool A
   if (!S1 || !S2) return;
   Cv.Pen.Style = psClear;
   P.SetChartBand(ABand);
-  const QPoint quad[] = {{L.PrevX, YOf(S1, A0)}, {L.X, YOf(S1, A1)}, {L.X, YOf(S2, B1)}, {L.PrevX, YOf(S2, B0)}};
+  const int a0 = SeriesY(S1, A0), a1 = SeriesY(S1, A1), b1 = SeriesY(S2, B1), b0 = SeriesY(S2, B0);
+  if (L.X == L.PrevX + 1 && FillColumnStep(a0, a1, b0, b1)) return;
+  const QPoint quad[] = {{L.PrevX, a0}, {L.X, a1}, {L.X, b1}, {L.PrevX, b0}};
   Cv.Polygon(quad);
+}
+
+bool TBarPhases::FillColumnStep(int A0, int A1, int B0, int B1) {
+  if (Cv.Brush.Style != bsSolid || Cv.Pen.Drawn() || !PlainPainter({A0, A1, B0, B1})) return false;
+  int top = 0, bottom = 0;
+  if (!ColumnStepRows(A0, A1, B0, B1, top, bottom)) return false;
+  Cv.FillRect(L.PrevX, top, L.X, bottom);
+  return true;
+}
+
+bool TBarPhases::PlainPainter(std::initializer_list<int> AYs) const {
+  constexpr int Near = 8192;
+  const QPainter* painter = Cv.Painter();
+  if (!painter || painter->testRenderHint(QPainter::Antialiasing)) return false;
+  // A whole-pixel shift (a child widget's place in its window) moves both
+  // alike; a scale or a device pixel ratio does not.
+  const QTransform& t = painter->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return false;
+  for (int y : AYs)
+    if (y < -Near || y > Near) return false;
+  return true;
+}
+
+void TBarPhases::Line(int X1, int Y1, int X2, int Y2) {
+  const TChartPen& pen = Cv.Pen;
+  if (X1 != X2 || !pen.Drawn() || pen.Style != psSolid || pen.SmallDots || pen.Width != 1 || pen.Mode != pmCopy ||
+      !PlainPainter({Y1, Y2})) {
+    Cv.Line(X1, Y1, X2, Y2);
+    return;
+  }
+  int top = 0, bottom = 0;
+  ColumnLineRows(Y1, Y2, top, bottom);
+  const TChartBrush brush = Cv.Brush;
+  Cv.Brush = TChartBrush{.Color = pen.Color, .Style = bsSolid};
+  Cv.FillRect(X1, top, X1 + 1, bottom);
+  Cv.Brush = brush;
+  Cv.MoveTo(X2, Y2);
 }
 
 void TBarPhases::FillTriangle(QPoint A, QPoint B, QPoint D, int ABand) {
@@ -177,7 +217,7 @@ void TBarPhases::FillTriangle(QPoint A, QPoint B, QPoint D, int ABand) {
 void TBarPhases::FillCrossBand(const TChartSeries* S1, const TChartSeries* S2, bool ANoCheck, int ABand2Top,
                                int ABand1Top, Currency A0, Currency A1, Currency B0, Currency B1) {
   if (!S1 || !S2) return;
-  const int ya0 = YOf(S1, A0), ya1 = YOf(S1, A1), yb0 = YOf(S2, B0), yb1 = YOf(S2, B1);
+  const int ya0 = SeriesY(S1, A0), ya1 = SeriesY(S1, A1), yb0 = SeriesY(S2, B0), yb1 = SeriesY(S2, B1);
   if (yb0 >= ya0 - 2 && yb1 >= ya1 - 2) {
     FillBand(S1, S2, ANoCheck, ABand1Top, A0, A1, B0, B1);
     return;
@@ -189,7 +229,7 @@ void TBarPhases::FillCrossBand(const TChartSeries* S1, const TChartSeries* S2, b
   // The lines cross between the bars: find the first column where the
   // order has turned.
   const bool firstTop = ya0 < yb0;
-  QPoint cross((L.PrevX + L.X) / 2, YOf(S1, GetCrossValue(A0, A1, B0, B1)));
+  QPoint cross((L.PrevX + L.X) / 2, SeriesY(S1, GetCrossValue(A0, A1, B0, B1)));
   const int span = L.X - L.PrevX;
   for (int x = L.PrevX + 1; span > 0 && x <= L.X; ++x) {
     const double t = double(x - L.PrevX) / span;
@@ -227,7 +267,7 @@ void TBarPhases::FillSeasonBand(const TChartSeries* S1, const TChartSeries* S2, 
 void TBarPhases::DrawLineStep(const TChartSeries* S, int APen, Currency APrev, Currency ACur) {
   if (!S || !Positive(APrev) || !Positive(ACur)) return;
   C.SetLinePen(APen);
-  Cv.Line(L.PrevX, YOf(S, APrev), L.X, YOf(S, ACur));
+  Line(L.PrevX, SeriesY(S, APrev), L.X, SeriesY(S, ACur));
 }
 
 void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AAv, Currency APrevAv) {
@@ -254,7 +294,7 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
     QString name;
     C.GetAvName(AN, 6, name);
     P.PriceToStr(0, false, value, AAv);
-    rightText(clBlack, YOf(s, AAv) - th / 2, QStringLiteral("<%1 %2>").arg(name, value));
+    rightText(clBlack, SeriesY(s, AAv) - th / 2, QStringLiteral("<%1 %2>").arg(name, value));
   };
   const auto pctLabel = [&](Currency APct, Currency AValue, TColor AColor, int AY) {
     P.PriceToStr(0, false, value, AValue);
@@ -268,9 +308,9 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
     DrawLineStep(s, row.OuterBuyPen, outer0, outer);
     if (labels && Positive(outer)) {
       avLabel();
-      const int yb = std::min(YOf(s, outer) - th / 2, paneBottom - th);
+      const int yb = std::min(SeriesY(s, outer) - th / 2, paneBottom - th);
       pctLabel(ABuy, outer, clRed, yb);
-      pctLabel(ABuy / Currency(2), innerBuy, clRed, std::min(YOf(s, innerBuy) - th / 2, yb - th));
+      pctLabel(ABuy / Currency(2), innerBuy, clRed, std::min(SeriesY(s, innerBuy) - th / 2, yb - th));
     }
   }
   if (ASell != Currency()) {
@@ -279,9 +319,9 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
     DrawLineStep(s, row.OuterSellPen, outer0, outer);
     if (labels && Positive(outer)) {
       if (ABuy == Currency()) avLabel();
-      const int ys = std::max(YOf(s, outer) - th / 2, L.Main.top());
+      const int ys = std::max(SeriesY(s, outer) - th / 2, L.Main.top());
       pctLabel(ASell, outer, clBlue, ys);
-      pctLabel(ASell / Currency(2), innerSell, clBlue, std::max(YOf(s, innerSell) - th / 2, ys + th));
+      pctLabel(ASell / Currency(2), innerSell, clBlue, std::max(SeriesY(s, innerSell) - th / 2, ys + th));
     }
   }
   DrawLineStep(s, row.InnerBuyPen, innerBuy0, innerBuy);

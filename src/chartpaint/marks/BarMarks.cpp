@@ -45,11 +45,11 @@ void TBarPhases::PerfectOrder() {
   const int state = L.Bar->AvZB;
   if (!s || !C.IsItem(chiAvZB) || state == L.Prev->AvZB || state < 1) return;
   const TColor color = (state == 1 || state == 5 || state == 6) ? clRed : clBlue;
-  DrawDot(color, L.X, s->CalcYPosValue(TChartPainting::MapMarkKind(state)), false, false);
+  DrawDot(color, L.X, SeriesY(s, TChartPainting::MapMarkKind(state)), false, false);
   Cv.Brush.Style = bsClear;
   Cv.Font.Color = color;
   const int th = P.GetTextH();
-  const int y = (state == 1 || state == 3 || state == 5) ? s->CalcYPosValue(1.0) - th - 3 : s->CalcYPosValue(4.0) + 4;
+  const int y = (state == 1 || state == 3 || state == 5) ? SeriesY(s, 1.0) - th - 3 : SeriesY(s, 4.0) + 4;
   P.TextOut(L.X - P.GetTextW() / 2 + 1, y, QString::number(state));
 }
 
@@ -63,7 +63,7 @@ void TBarPhases::NextSarDots() {
   } dots[] = {{b.ParaHi, 29}, {b.ParaLo, 30}};
   for (const auto& d : dots) {
     if (!Positive(d.Value)) continue;
-    DrawDot(LinePens[size_t(d.Pen)].Color, L.X, C.GetYPos(d.Value.ToDouble()), true, true);
+    DrawDot(LinePens[size_t(d.Pen)].Color, L.X, YPos(d.Value.ToDouble()), true, true);
   }
 }
 
@@ -72,7 +72,7 @@ void TBarPhases::NarrowRangeDot() {
   if (!s || !C.IsItem(chiNRD) || L.Bar->NrRank != 1) return;
   P.SetPenBrush(clNavy, clNavy);
   Cv.Brush.Style = bsSolid;
-  const int y = s->CalcYPosValue(50.0);
+  const int y = SeriesY(s, 50.0);
   Cv.Ellipse(L.X - 2, y - 2, L.X + 2, y + 2);
 }
 
@@ -113,13 +113,13 @@ void TBarPhases::NewPriceCounts() {
     if (Cv.Pen.Style == psClear) continue;
     int y0 = 0, y1 = 0, off = 0, ty = 0;
     if (up) {
-      y0 = C.GetYPos(a.Hi.ToDouble());
-      y1 = C.GetYPos(b.Hi.ToDouble());
+      y0 = YPos(a.Hi.ToDouble());
+      y1 = YPos(b.Hi.ToDouble());
       off = RoundHalfEven(-2.5 * th);
       ty = k == 2 ? y1 + off + th : y1 + off - th - 4;
     } else {
-      y0 = C.GetYPos(a.Lo.ToDouble());
-      y1 = C.GetYPos(b.Lo.ToDouble());
+      y0 = YPos(a.Lo.ToDouble());
+      y1 = YPos(b.Lo.ToDouble());
       off = RoundHalfEven(2.5 * th);
       ty = k == 2 ? y1 + off - th - 8 : y1 + off + 4;
     }
@@ -132,7 +132,7 @@ void TBarPhases::NewPriceCounts() {
     Cv.Font.Style = style;
     if (p.Sin8D && k < 2 && text != QLatin1String("1")) {
       if (k == 0 && cur[1] != 0) Cv.Pen.Width = 1;
-      Cv.Line(L.PrevX, y0 + off, L.X, y1 + off);
+      Line(L.PrevX, y0 + off, L.X, y1 + off);
     }
   }
 }
@@ -144,7 +144,7 @@ void TBarPhases::FallingAverages() {
   const auto stretch = [this](TChtItem AItem, const TChartSeries* S, Currency A, Currency B, int APen) {
     if (!S || !C.IsItem(AItem) || !Positive(A) || !Positive(B) || !(B < A)) return;
     C.SetLinePen(APen);
-    Cv.Line(L.PrevX, S->CalcYPosValue(A.ToDouble()), L.X, S->CalcYPosValue(B.ToDouble()));
+    Line(L.PrevX, SeriesY(S, A.ToDouble()), L.X, SeriesY(S, B.ToDouble()));
   };
   stretch(chiHMA, C.FLineSrHMA, L.Prev->HmaRaw, L.Bar->HmaRaw, 380);
   stretch(chiALMA, C.FLineSrALMA, L.Prev->Alma, L.Bar->Alma, 227);
@@ -163,11 +163,11 @@ void TBarPhases::VolumeTrend() {
   const bool joined = L.Prev->ObvDir == state;
   const auto dot = [&](int AY, int& ATrail) {
     Cv.Ellipse(L.X - L.H, AY - L.H, L.X + L.H, AY + L.H);
-    if (joined && ATrail >= 1) Cv.Line(L.X - L.W, ATrail, L.X, AY);
+    if (joined && ATrail >= 1) Line(L.X - L.W, ATrail, L.X, AY);
     ATrail = AY;
   };
   if (on1) {
-    const int y = state == 1 ? C.GetYPos(L.Bar->Hi.ToDouble()) - 4 * L.W : C.GetYPos(L.Bar->Lo.ToDouble()) + 4 * L.W;
+    const int y = state == 1 ? YPos(L.Bar->Hi.ToDouble()) - 4 * L.W : YPos(L.Bar->Lo.ToDouble()) + 4 * L.W;
     dot(y, L.ObvTrail1);
   }
   const TChartSeries* s = C.FLineSrObv2[1];
@@ -185,16 +185,16 @@ void TBarPhases::ReversalMarks() {
   if (state == 1 || state == -1) {
     const bool buy = state == 1;
     QPoint pt =
-        buy ? QPoint(L.X, C.GetYPos(b.Lo.ToDouble()) + 4 * L.W) : QPoint(L.X, C.GetYPos(b.Hi.ToDouble()) - 4 * L.W);
+        buy ? QPoint(L.X, YPos(b.Lo.ToDouble()) + 4 * L.W) : QPoint(L.X, YPos(b.Hi.ToDouble()) - 4 * L.W);
     const int n = buy ? th.SimDR1k : th.SimDR1u;
     const QPoint q(L.X - n * L.W, buy ? pt.y() - n * L.W : pt.y() + n * L.W);
     P.SetPenBrush(LinePens[buy ? 241 : 240].Color, 0);
-    Cv.Line(pt.x(), pt.y(), q.x(), q.y());
+    Line(pt.x(), pt.y(), q.x(), q.y());
     const TColor color = LinePens[buy ? 240 : 241].Color;
     if (!buy) pt.ry() += 1;
     DrawDot(color, pt.x(), pt.y(), false, true);
     Cv.Pen.Width = 2;
-    Cv.Line(pt.x(), pt.y(), L.X + L.W, buy ? pt.y() - L.W : pt.y() + L.W);
+    Line(pt.x(), pt.y(), L.X + L.W, buy ? pt.y() - L.W : pt.y() + L.W);
     Cv.Pen.Width = 1;
     return;
   }
@@ -202,8 +202,8 @@ void TBarPhases::ReversalMarks() {
   const bool sell = C.IsDR1On(false) && (state < 0 || b.SimFlags[smKt1k]);
   if (!Positive(b.DrStop) || (!buy && !sell)) return;
   P.SetPenBrush(LinePens[buy ? 240 : 241].Color, 0);
-  const int y = C.GetYPos(b.DrStop.ToDouble());
-  Cv.Line(L.X, y, L.X - L.W, y);
+  const int y = YPos(b.DrStop.ToDouble());
+  Line(L.X, y, L.X - L.W, y);
 }
 
 void TBarPhases::Fractals() {
@@ -211,9 +211,9 @@ void TBarPhases::Fractals() {
   const TData& b = *L.Bar;
   // The first fractal of a run carries its dot.
   if (b.FrcMk == QLatin1Char('D'))
-    DrawFractal(false, b.FrcCnt == 1, C.GetYPos(b.Lo.ToDouble()), L.W, L.X);
+    DrawFractal(false, b.FrcCnt == 1, YPos(b.Lo.ToDouble()), L.W, L.X);
   else if (b.FrcMk == QLatin1Char('U'))
-    DrawFractal(true, b.FrcCnt == -1, C.GetYPos(b.Hi.ToDouble()), L.W, L.X);
+    DrawFractal(true, b.FrcCnt == -1, YPos(b.Hi.ToDouble()), L.W, L.X);
 }
 
 void TBarPhases::SqueezeDots() {
@@ -229,12 +229,12 @@ void TBarPhases::SqueezeDots() {
 void TBarPhases::MainKinds() {
   if (L.First) return;
   const TData& b = *L.Bar;
-  const auto y = [this](Currency v) { return C.GetYPos(v.ToDouble()); };
+  const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
   if (P.CandleKind == chiBar) {
     DrawPriceBar(Cv, L.X, L.H, y(b.St), y(b.Hi), y(b.Lo), y(b.Ed));
   } else if (P.CandleKind == chiLine && Positive(L.Prev->Ed)) {
     C.SetLinePen(354);
-    Cv.Line(L.PrevX, y(L.Prev->Ed), L.X, y(b.Ed));
+    Line(L.PrevX, y(L.Prev->Ed), L.X, y(b.Ed));
   } else {
     return;
   }

@@ -16,7 +16,7 @@ void TBarPhases::CursorMarker() {
   Cv.Brush = TChartBrush{.Color = clBlack, .Style = bsSolid};
   const QPoint tri[] = {{L.X - 3, t - 4}, {L.X + 3, t - 4}, {L.X, t - 1}};
   Cv.Polygon(tri);
-  Cv.Line(L.X, L.Chart.bottom(), L.X, t);
+  Line(L.X, L.Chart.bottom(), L.X, t);
 
   bool label = false;
   QPoint pt;

@@ -51,8 +51,8 @@ void TBarPhases::DrawMoon(int AMoon, int Axx) {
       Cv.Ellipse(left, top, right, bottom);
       if (cross) {
         const int o = std::abs(right - left) / 4;
-        Cv.Line(left + o - 1, top + o - 1, right - o, bottom - o);
-        Cv.Line(right - o, top + o - 1, left + o - 1, bottom - o);
+        Line(left + o - 1, top + o - 1, right - o, bottom - o);
+        Line(right - o, top + o - 1, left + o - 1, bottom - o);
       }
     }
     L.PrevMoon = AMoon;

@@ -51,7 +51,7 @@ void TBarPhases::OwnMarks() {
   const TData& b = *L.Bar;
   const TData& a = *L.Prev;
   const int top = std::min(C.LeftAxis()->IStartPos(), C.LeftAxis()->IEndPos());
-  const auto y = [this](Currency v) { return C.GetYPos(v.ToDouble()); };
+  const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
   const auto mark = [this](bool ABuy, bool AFlip, TSimItem ASim, int AY) {
     P.DrawSignalMark(ABuy, L.X, false, false, false, AFlip, false, ASim, AY);
   };

@@ -49,9 +49,9 @@ void TBarPhases::ScalpBoxes() {
   if (!C.InDataRange(s, true)) return;
   const TData& sb = C.Datas[size_t(s)];
   const int h = int(std::nearbyint(L.H * 0.5));
-  const int xs = C.GetXPos(s - C.SIndex);
+  const int xs = XPos(s - C.SIndex);
   const int j = s - P.P.Param->Scalp + 1;
-  const int xj = C.GetXPos(j - C.SIndex);
+  const int xj = XPos(j - C.SIndex);
   const TData& bj = (j >= 0 && j < int(C.Datas.size())) ? C.Datas[size_t(j)] : sb;
   const int code = sb.ScalSt;
   const auto boxes = [&](int ABand, bool ASecond, int ATop, int ABottom) {
@@ -66,13 +66,13 @@ void TBarPhases::ScalpBoxes() {
   };
   if (sb.SimFlags[smScalk]) {
     const bool turn = code == 6 || code == 12;
-    const int top = C.GetYPos(std::min(sb.Lo, bj.Lo).ToDouble()) + L.W;
+    const int top = YPos(std::min(sb.Lo, bj.Lo).ToDouble()) + L.W;
     const int bottom = std::min(top + 5 * L.W, L.Main.bottom());
     boxes(turn ? 75 : 73, !turn, top, bottom);
   }
   if (sb.SimFlags[smScalu]) {
     const bool turn = code == 2 || code == 11;
-    const int bottom = C.GetYPos(std::max(sb.Hi, bj.Hi).ToDouble()) - L.W;
+    const int bottom = YPos(std::max(sb.Hi, bj.Hi).ToDouble()) - L.W;
     const int top = std::max(bottom - 5 * L.W, L.Main.top());
     boxes(turn ? 75 : 74, !turn, top, bottom);
   }
@@ -90,8 +90,8 @@ void TBarPhases::ShiftArea() {
     FillBand(s, s, false, 27, hi0, hi1, lo0, lo1);
   if (L.I == C.EIndex && C.InDataRange(last, true)) {
     P.SetPenBrush(C.ColorByBack(clBlack, clSilver), 0);
-    const int y = C.GetYPos(C.Datas[size_t(last)].Ed.ToDouble());
-    Cv.Line(C.GetXPos(last - C.SIndex), y, L.Chart.right() + 1, y);
+    const int y = YPos(C.Datas[size_t(last)].Ed.ToDouble());
+    Line(XPos(last - C.SIndex), y, L.Chart.right() + 1, y);
   }
 }
 
@@ -105,7 +105,7 @@ void TBarPhases::DrawGapBox(int AX, int AHalf, int Y1, bool AClosed, bool AUp, i
   const int top = std::min(Y1, Y2), bottom = std::max(Y1, Y2);
   Cv.Rectangle(AX - AHalf, top, AX + AHalf + 1, bottom + 1);
   P.SetPenBrush(DarkenBy(brush, 64), 0);
-  Cv.Line(AX, top, AX, bottom + 1);
+  Line(AX, top, AX, bottom + 1);
 }
 
 void TBarPhases::Gaps() {
@@ -113,7 +113,7 @@ void TBarPhases::Gaps() {
     for (int k = 0; k <= C.MadoCount && k < TChartA::MadoMax; ++k) {
       const TChartA::TMadoRec& r = C.MadoRecs[size_t(k)];
       if (APos < r.StartIdx || APos > r.EndIdx) continue;
-      DrawGapBox(AX, L.H, C.GetYPos(r.HighPrice.ToDouble()), r.Filled, r.IsUp, C.GetYPos(r.LowPrice.ToDouble()));
+      DrawGapBox(AX, L.H, YPos(r.HighPrice.ToDouble()), r.Filled, r.IsUp, YPos(r.LowPrice.ToDouble()));
     }
   };
   boxesAt(L.Pos - 1, L.PrevX);
@@ -125,9 +125,9 @@ void TBarPhases::NarrowRange() {
   C.SetLinePen(b.SimFlags[smNr1k] ? 143 : (b.SimFlags[smNr1u] ? 145 : 144));
   if (Cv.Pen.Style == psClear) return;
   Cv.Brush = TChartBrush{.Color = DarkenBy(Cv.Pen.Color, -192), .Style = bsSolid};
-  const int x0 = C.GetXPos(std::max(L.Pos - P.P.Param->NRng1 + 1, 0));
+  const int x0 = XPos(std::max(L.Pos - P.P.Param->NRng1 + 1, 0));
   const QPoint tri[] = {
-      {x0, C.GetYPos(b.NrHi.ToDouble())}, {L.X, C.GetYPos(b.Ed.ToDouble())}, {x0, C.GetYPos(b.NrLo.ToDouble())}};
+      {x0, YPos(b.NrHi.ToDouble())}, {L.X, YPos(b.Ed.ToDouble())}, {x0, YPos(b.NrLo.ToDouble())}};
   Cv.Polygon(tri);
 }
 
@@ -135,14 +135,14 @@ void TBarPhases::DrawStepMark(int APen, int AX1, int AX2, TPenStyle AStyle, int 
   C.SetLinePen(APen);
   if (AStyle != psSolid && AStyle != Cv.Pen.Style) Cv.Pen.Style = AStyle;
   Cv.Pen.Mode = pmCopy;
-  Cv.Line(AX1, Y1, AX2, Y1);
-  if (Y2 > 0) Cv.Line(AX2, Y1, AX2, Y2);
+  Line(AX1, Y1, AX2, Y1);
+  if (Y2 > 0) Line(AX2, Y1, AX2, Y2);
 }
 
 void TBarPhases::AverageSteps() {
   const TData& a = *L.Prev;
   const TData& b = *L.Bar;
-  const auto y = [this](Currency v) { return C.GetYPos(v.ToDouble()); };
+  const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
   if (C.IsTrAvShown()) {
     if (Positive(a.PosBuyAv) && Positive(b.PosBuyAv))
       DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.PosBuyAv), y(a.PosBuyAv));
@@ -167,7 +167,7 @@ void TBarPhases::DrawSeriesStep(const TChartSeries* S, bool ANoCheck, int APen, 
   if (!S) return;
   if (!ANoCheck && (!Positive(ACur) || !Positive(APrev))) return;
   C.SetLinePen(APen);
-  Cv.Line(L.PrevX, S->CalcYPosValue(APrev.ToDouble()), L.X, S->CalcYPosValue(ACur.ToDouble()));
+  Line(L.PrevX, SeriesY(S, APrev.ToDouble()), L.X, SeriesY(S, ACur.ToDouble()));
 }
 
 void TBarPhases::StopSteps() {

@@ -155,7 +155,7 @@ bool TBarPhases::IsDvrFired(bool ABuy) const {
 
 void TBarPhases::DrawMarkStack(bool ABuy, int ACount, int AY, bool AExit, bool AYs, Currency AValue) {
   if (ACount < 1) return;
-  int y = AY != 0 ? AY : C.GetYPos(AValue.ToDouble()) + (ABuy ? 3 : -3);
+  int y = AY != 0 ? AY : YPos(AValue.ToDouble()) + (ABuy ? 3 : -3);
   const int n = ACount == 9999 ? 1 : ACount;
   for (int k = 0; k < n; ++k) {
     P.DrawSignalMark(ABuy, L.X, false, AExit, AYs, false, false, smNone, y);
@@ -167,7 +167,7 @@ void TBarPhases::DrawPaneMark(bool ABuy, const TChartSeries* ASeries, TSimItem A
   if (!ASeries) return;
   double v = AValue.ToDouble();
   if (ASeries == C.FLineSrAvZB) v = TChartPainting::MapMarkKind(int(AValue.ToDouble()));
-  const int y = ASeries->CalcYPosValue(v) + (ABuy ? 3 : -3);
+  const int y = SeriesY(ASeries, v) + (ABuy ? 3 : -3);
   P.DrawSignalMark(ABuy, L.X, !L.Sims.Contains(ASim), false, false, false, true, ASim, y);
 }
 

@@ -89,7 +89,7 @@ void TBarPhases::TimeAxisBars() {
   };
   const auto box = [&](int AStart, Currency AOpen, Currency AClose, const TChartAxis* AAxis) {
     // From the start bar's x to this bar's; a box of one bar has no end x.
-    const int xs = AStart >= 0 ? C.GetXPos(AStart - C.SIndex) : L.X;
+    const int xs = AStart >= 0 ? XPos(AStart - C.SIndex) : L.X;
     DrawCandle(candles, xs, xs != L.X ? L.X : 0, L.H, AOpen, std::max(AOpen, AClose), std::min(AOpen, AClose), AClose,
                true, Currency(), -9999, AAxis);
   };
@@ -121,11 +121,11 @@ void TBarPhases::TimeAxisBars() {
     if (std::abs(n) >= 2) {
       P.SetPenBrush(LinePens[size_t(n > 0 ? 395 : 396)].Color, 0);
       const Currency size = C.GetRenkoSize();
-      const int xs = C.GetXPos(start - C.SIndex);
+      const int xs = XPos(start - C.SIndex);
       for (int k = 2; k <= std::abs(n); ++k) {
         const Currency step = size * Currency(k - 1);
         const int y = renkoAxis->CalcPosValue((n > 0 ? s.RenkoSt + step : s.RenkoSt - step).ToDouble());
-        Cv.Line(xs - L.H, y, L.X + L.H, y);
+        Line(xs - L.H, y, L.X + L.H, y);
       }
     }
   }
@@ -143,13 +143,13 @@ void TBarPhases::TimeAxisBars() {
     if (Positive(turnUp) || Positive(turnDown)) {
       const int y2 = y(Positive(turnUp) ? turnUp : turnDown);
       C.SetLinePen(Positive(turnUp) ? 150 : 149);
-      Cv.Line(L.X - L.W, y0, L.X - L.H, y2);
+      Line(L.X - L.W, y0, L.X - L.H, y2);
       C.SetLinePen(Positive(turnUp) ? 149 : 150);
-      Cv.Line(L.X - L.H, y2, L.X, y1);
+      Line(L.X - L.H, y2, L.X, y1);
     } else {
       const int state = L.KagiState != 0 ? L.KagiState : (b.KagiCnt >= 1 ? 1 : -1);
       C.SetLinePen(state >= 1 ? 149 : 150);
-      Cv.Line(L.X - L.W, y0, L.X, y1);
+      Line(L.X - L.W, y0, L.X, y1);
     }
     DrawLastPointer(L.I, kagiAxis);
   }
@@ -172,8 +172,8 @@ void TBarPhases::TimeAxisBars() {
       const Currency offs = c > 0 ? boxSize * (half - Currency(k)) : boxSize * (Currency(k) - half);
       const int yy = y(base + offs);
       if (c > 0) {
-        Cv.Line(L.X - L.H, yy - r, L.X + L.H, yy + r);
-        Cv.Line(L.X - L.H, yy + r, L.X + L.H, yy - r);
+        Line(L.X - L.H, yy - r, L.X + L.H, yy + r);
+        Line(L.X - L.H, yy + r, L.X + L.H, yy - r);
       } else {
         Cv.Ellipse(L.X - L.H, yy - r, L.X + L.H, yy + r);
       }

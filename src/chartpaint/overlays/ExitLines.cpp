@@ -74,13 +74,13 @@ void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
   Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
   C.SetLinePen(pen);
   Cv.Brush = TChartBrush{.Color = Cv.Pen.Color, .Style = bsSolid};
-  const auto y = [this](Currency v) { return C.GetYPos(v.ToDouble()); };
-  const int xE = C.GetXPos(entry - C.SIndex);
+  const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
+  const int xE = XPos(entry - C.SIndex);
   int yy = y(level);
   Cv.Ellipse(xE - 2, yy - 2, xE + 2, yy + 2);
   int x = L.X;
   if (!trail) {
-    Cv.Line(xE, yy, x - 3, yy);
+    Line(xE, yy, x - 3, yy);
   } else {
     // The trailing level bar by bar. Bars without a level (outside the
     // displayed range) are left out: a line to level 0 would cross the pane.
@@ -88,7 +88,7 @@ void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
     pts.reserve(size_t(std::max(AIndex - entry + 1, 1)));
     for (int j = std::max(entry, 0); j <= AIndex; ++j) {
       const Currency v = GetKtLevel(side == 1, j);
-      if (v > Currency()) pts.emplace_back(C.GetXPos(j - C.SIndex), y(v));
+      if (v > Currency()) pts.emplace_back(XPos(j - C.SIndex), y(v));
     }
     if (!pts.empty()) {
       pts.back().rx() -= 6;
@@ -124,7 +124,7 @@ void TBarPhases::SignalRows() {
   const TSimItems& marks = C.GetItemSets().SimMarks;
   const int textH = P.GetTextH();
   const int total = C.GetSimCount();
-  const int rightEnd = C.GetXPos(C.LastIdx - C.SIndex) + L.H;
+  const int rightEnd = XPos(C.LastIdx - C.SIndex) + L.H;
   const TData* cursor = C.CursorIdx >= 0 && C.CursorIdx < int(C.Datas.size()) ? &C.Datas[size_t(C.CursorIdx)] : nullptr;
   TLegendRows rows(P);
   int rowTop = std::min(pane->IStartPos(), pane->IEndPos());
@@ -177,7 +177,7 @@ void TBarPhases::SignalRows() {
     ++count;
     if (count < total) {
       Cv.Pen = TChartPen{.Color = C.GridColor, .Style = psSolid, .Width = 1, .Mode = pmCopy};
-      Cv.Line(L.Chart.left(), rowBottom, L.Chart.right(), rowBottom);
+      Line(L.Chart.left(), rowBottom, L.Chart.right(), rowBottom);
     }
   }
 }

@@ -1,0 +1,131 @@
+// The row ranges of a one-column band step and of a one-column line against
+// the painter's own fill of the quad and its own line: every quad with
+// corners on the first rows, on an image and clipped, every fall up to the
+// bound, quads reaching past the image's edges; every short line.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <optional>
+
+#include "chartpaint/marks/ColumnStep.h"
+
+namespace {
+
+constexpr int Column = 3;
+
+QImage Blank(int AHeight) {
+  QImage image(8, AHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+// The quad's fill as the painter paints it, and as the row range paints it;
+// nothing when the rule leaves it to the polygon.
+struct TPair {
+  QImage Polygon, Rows;
+};
+
+std::optional<TPair> Paint(int A0, int A1, int B0, int B1, int AHeight, std::optional<QRect> AClip) {
+  int top = 0, bottom = 0;
+  if (!ColumnStepRows(A0, A1, B0, B1, top, bottom)) return std::nullopt;
+  TPair pair{Blank(AHeight), Blank(AHeight)};
+  {
+    QPainter p(&pair.Polygon);
+    if (AClip) p.setClipRect(*AClip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QPoint quad[] = {{Column, A0}, {Column + 1, A1}, {Column + 1, B1}, {Column, B0}};
+    p.drawPolygon(quad, 4);
+  }
+  if (bottom > top) {
+    QPainter p(&pair.Rows);
+    if (AClip) p.setClipRect(*AClip);
+    p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
+  }
+  return pair;
+}
+
+TEST(ColumnStepTest, RowsAreThePolygonsPixelsForEverySmallQuad) {
+  // Corners on rows 5..17 of a 24-row image, with and without a clip that
+  // cuts some of them: every slope and order of the two edges, crossings,
+  // midpoints on row centres and between them.
+  int decided = 0;
+  for (const std::optional<QRect> clip : {std::optional<QRect>(), std::optional<QRect>(QRect(0, 8, 8, 7))})
+    for (int a0 = 5; a0 <= 17; ++a0)
+      for (int a1 = 5; a1 <= 17; ++a1)
+        for (int b0 = 5; b0 <= 17; ++b0)
+          for (int b1 = 5; b1 <= 17; ++b1) {
+            const auto pair = Paint(a0, a1, b0, b1, 24, clip);
+            if (!pair) {
+              EXPECT_EQ(a0 + a1, b0 + b1) << "only a shared odd midpoint is left to the polygon";
+              EXPECT_TRUE((a0 + a1) & 1);
+              continue;
+            }
+            ++decided;
+            ASSERT_EQ(pair->Polygon, pair->Rows) << a0 << ' ' << a1 << ' ' << b0 << ' ' << b1 << " clip " << bool(clip);
+          }
+  EXPECT_GT(decided, 50000);
+}
+
+TEST(ColumnStepTest, EveryFallUpToTheBoundAndQuadsPastTheImage) {
+  // One edge of every fall the rule answers for, rising and falling, as the
+  // upper and as the lower edge, against a flat edge far off.
+  for (int fall = -ColumnStepMaxFall; fall <= ColumnStepMaxFall; ++fall) {
+    const int from = fall < 0 ? 300 : 150;
+    for (const bool upper : {true, false}) {
+      const int flat = upper ? 420 : 20;
+      const auto pair = Paint(from, from + fall, flat, flat, 440, std::nullopt);
+      ASSERT_TRUE(pair) << fall;
+      ASSERT_EQ(pair->Polygon, pair->Rows) << "fall " << fall << (upper ? " upper" : " lower");
+    }
+  }
+  const struct {
+    int A0, A1, B0, B1;
+  } past[] = {{-40, 3, 60, 61}, {-40, -39, 90, 92}, {380, 430, 300, 420}, {-90, -20, 400, 500}};
+  for (const auto& c : past) {
+    const auto pair = Paint(c.A0, c.A1, c.B0, c.B1, 420, QRect(0, 0, 8, 420));
+    ASSERT_TRUE(pair) << c.A0 << ' ' << c.A1 << ' ' << c.B0 << ' ' << c.B1;
+    EXPECT_EQ(pair->Polygon, pair->Rows) << c.A0 << ' ' << c.A1 << ' ' << c.B0 << ' ' << c.B1;
+  }
+}
+
+TEST(ColumnStepTest, SteeperEdgesAreLeftToThePolygon) {
+  int top = 0, bottom = 0;
+  EXPECT_FALSE(ColumnStepRows(0, ColumnStepMaxFall + 1, 400, 400, top, bottom));
+  EXPECT_FALSE(ColumnStepRows(10, 10, 400, 399 - ColumnStepMaxFall, top, bottom));
+  // Past about 270 rows the painter's own stepping moves a row.
+  const auto pair = Paint(0, 272, 0, 0, 300, std::nullopt);
+  EXPECT_FALSE(pair);
+}
+
+TEST(ColumnStepTest, LineRowsAreTheLinesPixels) {
+  // Every one-column line with ends on rows -10..60 of a 50-row image, down
+  // and up, of no length, past the edges, with and without a clip; the pen
+  // as the chart canvas makes it.
+  QPen pen(Qt::black, 1);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  for (const std::optional<QRect> clip : {std::optional<QRect>(), std::optional<QRect>(QRect(0, 12, 8, 20))})
+    for (int y1 = -10; y1 <= 60; ++y1)
+      for (int y2 = -10; y2 <= 60; ++y2) {
+        QImage line = Blank(50), rows = Blank(50);
+        int top = 0, bottom = 0;
+        ColumnLineRows(y1, y2, top, bottom);
+        {
+          QPainter p(&line);
+          if (clip) p.setClipRect(*clip);
+          p.setPen(pen);
+          p.drawLine(Column, y1, Column, y2);
+        }
+        {
+          QPainter p(&rows);
+          if (clip) p.setClipRect(*clip);
+          p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
+        }
+        ASSERT_EQ(line, rows) << y1 << " to " << y2 << " clip " << bool(clip);
+      }
+}
+
+}  // namespace
