@@ -4,6 +4,7 @@
 
 #include "chartpaint/BarLoop.h"
 
+#include <QPainter>
 #include <cmath>
 
 #include "chart/ChartAView.h"
@@ -36,6 +37,7 @@ void TChartPainting::PhaseBarLoop() {
   if (C.EIndex < C.SIndex || C.SIndex < 0) return;
   TBarPhases phases(*this, Loop);
   phases.TakeMaps();
+  phases.TakeGates();
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
   for (int i = C.SIndex; i <= last; ++i) {
     phases.SetBar(i);
@@ -94,6 +96,16 @@ void TBarPhases::TakeMaps() {
     L.BaseY = L.Base->GetVertAxis()->Map();
   }
   L.LastSet = -1;
+}
+
+void TBarPhases::TakeGates() {
+  L.BandsOn = BandFillsOn();
+  L.PriceMarksOn = PriceMarksOn();
+  const TChartSeries* kltBo = C.FLineSrKltBo[1];
+  L.ForeClipOn = (kltBo && kltBo->GetVertAxis() && C.IsItem(chiKltBo)) || P.CandleKind == chiBar ||
+                 P.CandleKind == chiLine || TimeAxisBarsOn();
+  L.MarkKindCount = 0;
+  if (!L.Back) TakeMarkKinds();
 }
 
 int TBarPhases::XPos(int APoint) const {
@@ -160,16 +172,27 @@ void TBarPhases::SetBar(int AIndex) {
 void TBarPhases::BackBar() {
   P.Step(1534);
   if (!L.First) {
-    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
-    BandFills();
-    PriceMarks();
-    Cv.UnClipRectangle();
+    if (L.BandsOn || L.PriceMarksOn) {
+      Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
+      if (L.BandsOn) BandFills();
+      if (L.PriceMarksOn) PriceMarks();
+      Cv.UnClipRectangle();
+    } else {
+      LeaveUnclipped();
+    }
     SqLines();
   }
   DateSeparator();
   if (!L.First) StopSteps();
   P.Step(1536);
   NarrowRangeDot();
+}
+
+void TBarPhases::LeaveUnclipped() {
+  // A clipped section with nothing to draw still leaves the painter
+  // unclipped behind it.
+  const QPainter* painter = Cv.Painter();
+  if (painter && painter->hasClipping()) Cv.UnClipRectangle();
 }
 
 void TBarPhases::ForeBar() {
@@ -189,11 +212,16 @@ void TBarPhases::ForeBar() {
     SignalMarks();
     ExitLines();
     SignalRows();
-    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
-    SqueezeDots();
-    MainKinds();
-    TimeAxisBars();
-    Cv.UnClipRectangle();
+    if (L.ForeClipOn) {
+      Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Main.right() + 1, L.Main.bottom() + 1);
+      SqueezeDots();
+      MainKinds();
+      TimeAxisBars();
+      Cv.UnClipRectangle();
+    } else {
+      if (L.Bar->RenkoNew != 0) L.RenkoStart = L.I;
+      LeaveUnclipped();
+    }
   }
   P.Step(1540);
   if (!L.First && C.Style == chtDay && C.IsItem(chiMoon)) DrawMoon(L.Bar->MoonAge, L.PrevX);

@@ -22,6 +22,7 @@
 
 #include <QRect>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "datastore/chartshared/BarData.h"
@@ -62,6 +63,18 @@ struct TBarLoop {
   };
   std::array<TAxisMapEntry, 24> AxisMaps{};  // other series' vertical axes, as met
   int AxisMapCount = 0;
+
+  // ---- what the pass draws at all, taken when the loop starts: items,
+  // panes and the candle kind stay put while it runs, so a phase group
+  // whose items are all off is passed over without asking on every bar
+  bool BandsOn = false;       // an item of the band fills
+  bool PriceMarksOn = false;  // an item of the price-pane background marks
+  bool ForeClipOn = false;    // squeeze dots, a bar or line main kind or a time-axis bar variant
+  // The signal kinds with a pane mark row and a shown pane series,
+  // ascending, and each one's series (foreground pass).
+  std::array<int16_t, SimItemCount> MarkKinds{};
+  int MarkKindCount = 0;
+  std::array<const TChartSeries*, SimItemCount> MarkSeries{};
 
   // ---- the bar (set per bar, in this order)
   int I = 0;                    // bar index
@@ -108,6 +121,12 @@ class TBarPhases {
   void Reset();
   // Takes the axes' maps for the pixel helpers below.
   void TakeMaps();
+  // Takes the pass's gates (BandsOn ... MarkKinds).
+  void TakeGates();
+  bool BandFillsOn() const;     // BandFills.cpp
+  bool PriceMarksOn() const;    // PriceMarks.cpp
+  bool TimeAxisBarsOn();        // TimeAxisBars.cpp
+  void TakeMarkKinds();         // SignalMarks.cpp
   // The pixel helpers over the taken maps, equal to the chart's own:
   // XPos = C.GetXPos, YPos = C.GetYPos, SeriesY = ASeries->CalcYPosValue.
   int XPos(int APoint) const;
@@ -120,6 +139,9 @@ class TBarPhases {
   void SetBar(int AIndex);
   void BackBar();
   void ForeBar();
+  // Where a clipped section of a bar is passed over: the painter unclipped
+  // as after it.
+  void LeaveUnclipped();
   void DateSeparator();
   void SqLines();
   void DrawDateSep(TColor AColor, int AX, bool ALong, bool ADotted);

@@ -333,6 +333,19 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
 
 // ---- the fills of one bar step, in their order
 
+bool TBarPhases::BandFillsOn() const {
+  for (TChtItem i : {chiAv3E, chiAv2E, chiAv1E, chiAv3HL, chiAv2HL, chiAv1HL, chiAtrB, chiHLk, chiHLu, chiEldSz, chiCaAvU,
+                     chiIchi2, chiIchi})
+    if (C.IsItem(i)) return true;
+  for (const TFourLines& r : FourLineRows)
+    if (C.IsItem(r.Item)) return true;
+  for (const TSeasonRow& r : SeasonRowsA)
+    if (C.IsItem(r.Item)) return true;
+  for (const TSeasonRow& r : SeasonRowsB)
+    if (C.IsItem(r.Item)) return true;
+  return false;
+}
+
 void TBarPhases::BandFills() {
   const TChartParam& p = *P.P.Param;
   const TSimThRec& th = *P.P.Ths;

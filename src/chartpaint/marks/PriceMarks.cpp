@@ -34,6 +34,11 @@ constexpr uint8_t SimBuyExitBit = 1 << 1, SimSellExitBit = 1 << 5;
 
 }  // namespace
 
+bool TBarPhases::PriceMarksOn() const {
+  return C.IsItem(chiScal) || C.IsItem(chiShift) || (C.IsItem(chiMado) && C.MadoCount >= 0) || C.IsItem(chiNR) ||
+         C.IsTrAvShown() || C.IsItem(chiSmAv);
+}
+
 void TBarPhases::PriceMarks() {
   if (C.IsItem(chiScal)) ScalpBoxes();
   if (C.IsItem(chiShift)) ShiftArea();

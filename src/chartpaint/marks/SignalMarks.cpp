@@ -214,9 +214,22 @@ void TBarPhases::SignalMarks() {
     if (IsDvrFired(true)) P.DrawSignalMark(true, L.X, false, false, false, true, false, smNone, edge);
     if (IsDvrFired(false)) P.DrawSignalMark(false, L.X, false, false, false, false, false, smNone, edge);
   }
-  // One mark per fired kind on its indicator's line.
-  for (int s = 2; s < SimItemCount; ++s) {
+  // One mark per fired kind on its indicator's line (the kinds whose pane
+  // is shown, in their order).
+  for (int k = 0; k < L.MarkKindCount; ++k) {
+    const int s = L.MarkKinds[size_t(k)];
     if (!b.SimFlags[size_t(s)]) continue;
+    const TPaneMarkRow* row = RowOfKind()[size_t(s)];
+    const bool buy = s <= smYsmk;
+    const TChtItem pane = !buy && row->SellPane != chiNone ? row->SellPane : row->Pane;
+    const Currency v = row->Value ? row->Value(C, b, L.I, buy) : C.GetItemValue(pane, L.I, 0);
+    DrawPaneMark(buy, L.MarkSeries[size_t(s)], TSimItem(s), v);
+  }
+}
+
+void TBarPhases::TakeMarkKinds() {
+  L.MarkKindCount = 0;
+  for (int s = 2; s < SimItemCount; ++s) {
     const TPaneMarkRow* row = RowOfKind()[size_t(s)];
     if (!row) continue;
     const bool buy = s <= smYsmk;
@@ -224,8 +237,8 @@ void TBarPhases::SignalMarks() {
     const TChartSeries* series = C.GetItemSeries(pane);
     if (!series && row->AltPane != chiNone) series = C.GetItemSeries(row->AltPane);
     if (!series) continue;
-    const Currency v = row->Value ? row->Value(C, b, L.I, buy) : C.GetItemValue(pane, L.I, 0);
-    DrawPaneMark(buy, series, TSimItem(s), v);
+    L.MarkKinds[size_t(L.MarkKindCount++)] = int16_t(s);
+    L.MarkSeries[size_t(s)] = series;
   }
 }
 

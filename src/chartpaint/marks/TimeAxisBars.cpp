@@ -61,6 +61,14 @@ void TBarPhases::OrderPair(Currency& AHigh, Currency& ALow, int APenA, int APenB
   MarkDnPen = MarkUpBrush = LinePens[size_t(APenB)].Color;
 }
 
+bool TBarPhases::TimeAxisBarsOn() {
+  // The gate of TimeAxisBars.
+  const auto on = [this](TChtItem AItem) { return C.IsItem(AItem) && C.FAxis(AItem); };
+  return on(chiCaAvC) || on(chiSinNC) || on(chiRenkC) || (C.IsKagiCShown() && C.FAxis(chiKagiC)) ||
+         (C.IsPFCShown(true) && C.FAxisPFC) || C.IsItem(chiInYo) || C.IsItem(chiKInYo) || on(chiInYoC) ||
+         on(chiKInYC) || on(chiPvDn) || on(chiKjEd) || on(chiKjSt);
+}
+
 void TBarPhases::TimeAxisBars() {
   const TData& b = *L.Bar;
   if (b.RenkoNew != 0) L.RenkoStart = L.I;
