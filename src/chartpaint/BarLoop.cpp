@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "chart/ChartAView.h"
-#include "chartpaint/ChartPainting.h"
 #include "chart/series/PixelRound.h"
+#include "chartpaint/ChartPainting.h"
 #include "chartpaint/PaintHelpers.h"
 #include "components/ShadedDrawing.h"
 #include "components/numbers/Dates.h"

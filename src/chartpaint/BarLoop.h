@@ -123,10 +123,10 @@ class TBarPhases {
   void TakeMaps();
   // Takes the pass's gates (BandsOn ... MarkKinds).
   void TakeGates();
-  bool BandFillsOn() const;     // BandFills.cpp
-  bool PriceMarksOn() const;    // PriceMarks.cpp
-  bool TimeAxisBarsOn();        // TimeAxisBars.cpp
-  void TakeMarkKinds();         // SignalMarks.cpp
+  bool BandFillsOn() const;   // BandFills.cpp
+  bool PriceMarksOn() const;  // PriceMarks.cpp
+  bool TimeAxisBarsOn();      // TimeAxisBars.cpp
+  void TakeMarkKinds();       // SignalMarks.cpp
   // The pixel helpers over the taken maps, equal to the chart's own:
   // XPos = C.GetXPos, YPos = C.GetYPos, SeriesY = ASeries->CalcYPosValue.
   int XPos(int APoint) const;

@@ -1,4 +1,5 @@
-// The per-bar loop's date separators and SQ lines on the fixture chart:
+// The per-bar loop's pixel maps against the chart's own, and its date
+// separators and SQ lines on the fixture chart:
 // the period rule by style and priced-bar count, labels that keep clear of
 // each other (their lines then stop at the chart's bottom), and each SQ
 // day's open carried to the right edge.
@@ -75,6 +76,26 @@ TEST_F(BarLoopTest, RoundToTensHalvesToTheEvenTen) {
     int In, Out;
   } cases[] = {{0, 0}, {4, 0}, {5, 0}, {6, 10}, {14, 10}, {15, 20}, {25, 20}, {35, 40}, {74, 70}};
   for (const auto& c : cases) EXPECT_EQ(TBarPhases::RoundToTens(c.In), c.Out) << c.In;
+}
+
+TEST_F(BarLoopTest, TakenMapsAnswerAsTheChartsOwnPixels) {
+  // On a linear and on a logarithmic price axis, inside the points, at
+  // their ends and past them, and on a lower pane's series.
+  for (const bool log : {false, true}) {
+    Chart.LeftAxis()->Logarithmic = log;
+    Paint();
+    TBarLoop loop;
+    TBarPhases phases(*Painting, loop);
+    phases.TakeMaps();
+    for (int p = -3; p <= 23; ++p) {
+      EXPECT_EQ(phases.XPos(p), Chart.GetXPos(p)) << p;
+      EXPECT_EQ(phases.MarkWidth(p), Chart.GetMarkWidth(p)) << p;
+    }
+    for (const double v : {-5.0, 0.0, 0.5, 50.0, 97.3, 103.5, 120.25, 150.0, 1e9})
+      EXPECT_EQ(phases.YPos(v), Chart.GetYPos(v)) << v << (log ? " log" : "");
+    for (const double v : {0.0, 33.3, 100.0, 140.0})
+      EXPECT_EQ(phases.SeriesY(Chart.FBarSrDeki, v), Chart.FBarSrDeki->CalcYPosValue(v)) << v;
+  }
 }
 
 // Bars 10..29 run from Monday 2025-06-16 to Friday 2025-07-11.

@@ -184,8 +184,7 @@ bool TBarPhases::PlainPainter(std::initializer_list<int> AYs) const {
   // A whole-pixel shift (a child widget's place in its window) moves both
   // alike; a scale or a device pixel ratio does not.
   const QTransform& t = painter->deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-    return false;
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
   for (int y : AYs)
     if (y < -Near || y > Near) return false;
   return true;
@@ -334,8 +333,8 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
 // ---- the fills of one bar step, in their order
 
 bool TBarPhases::BandFillsOn() const {
-  for (TChtItem i : {chiAv3E, chiAv2E, chiAv1E, chiAv3HL, chiAv2HL, chiAv1HL, chiAtrB, chiHLk, chiHLu, chiEldSz, chiCaAvU,
-                     chiIchi2, chiIchi})
+  for (TChtItem i : {chiAv3E, chiAv2E, chiAv1E, chiAv3HL, chiAv2HL, chiAv1HL, chiAtrB, chiHLk, chiHLu, chiEldSz,
+                     chiCaAvU, chiIchi2, chiIchi})
     if (C.IsItem(i)) return true;
   for (const TFourLines& r : FourLineRows)
     if (C.IsItem(r.Item)) return true;

@@ -184,8 +184,7 @@ void TBarPhases::ReversalMarks() {
   const int state = b.DrTrack;
   if (state == 1 || state == -1) {
     const bool buy = state == 1;
-    QPoint pt =
-        buy ? QPoint(L.X, YPos(b.Lo.ToDouble()) + 4 * L.W) : QPoint(L.X, YPos(b.Hi.ToDouble()) - 4 * L.W);
+    QPoint pt = buy ? QPoint(L.X, YPos(b.Lo.ToDouble()) + 4 * L.W) : QPoint(L.X, YPos(b.Hi.ToDouble()) - 4 * L.W);
     const int n = buy ? th.SimDR1k : th.SimDR1u;
     const QPoint q(L.X - n * L.W, buy ? pt.y() - n * L.W : pt.y() + n * L.W);
     P.SetPenBrush(LinePens[buy ? 241 : 240].Color, 0);

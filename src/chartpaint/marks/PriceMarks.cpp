@@ -131,8 +131,7 @@ void TBarPhases::NarrowRange() {
   if (Cv.Pen.Style == psClear) return;
   Cv.Brush = TChartBrush{.Color = DarkenBy(Cv.Pen.Color, -192), .Style = bsSolid};
   const int x0 = XPos(std::max(L.Pos - P.P.Param->NRng1 + 1, 0));
-  const QPoint tri[] = {
-      {x0, YPos(b.NrHi.ToDouble())}, {L.X, YPos(b.Ed.ToDouble())}, {x0, YPos(b.NrLo.ToDouble())}};
+  const QPoint tri[] = {{x0, YPos(b.NrHi.ToDouble())}, {L.X, YPos(b.Ed.ToDouble())}, {x0, YPos(b.NrLo.ToDouble())}};
   Cv.Polygon(tri);
 }
 

@@ -3,13 +3,13 @@
 // corners on the first rows, on an image and clipped, every fall up to the
 // bound, quads reaching past the image's edges; every short line.
 
+#include "chartpaint/marks/ColumnStep.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <optional>
-
-#include "chartpaint/marks/ColumnStep.h"
 
 namespace {
 
