@@ -161,7 +161,8 @@ class TBarPhases {
   // shift, and rows AYs near the device (far off it the painter cuts the
   // outline first): the column rules of ColumnStep.h hold on it.
   bool PlainPainter(std::initializer_list<int> AYs) const;
-  // Cv.Line; a solid one-pixel line in one column as a fill of its rows.
+  // Cv.Line; a solid one-pixel line within one column or one column to the
+  // right as fills of its rows.
   void Line(int X1, int Y1, int X2, int Y2);
   // The fill of a step one column wide (X = PrevX + 1) between the edges
   // (A0, A1) and (B0, B1) by rows, as the polygon's fill paints it; false

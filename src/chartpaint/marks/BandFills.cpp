@@ -192,16 +192,20 @@ bool TBarPhases::PlainPainter(std::initializer_list<int> AYs) const {
 
 void TBarPhases::Line(int X1, int Y1, int X2, int Y2) {
   const TChartPen& pen = Cv.Pen;
-  if (X1 != X2 || !pen.Drawn() || pen.Style != psSolid || pen.SmallDots || pen.Width != 1 || pen.Mode != pmCopy ||
-      !PlainPainter({Y1, Y2})) {
+  if ((X2 != X1 && X2 != X1 + 1) || !pen.Drawn() || pen.Style != psSolid || pen.SmallDots || pen.Width != 1 ||
+      pen.Mode != pmCopy || !PlainPainter({Y1, Y2})) {
     Cv.Line(X1, Y1, X2, Y2);
     return;
   }
-  int top = 0, bottom = 0;
-  ColumnLineRows(Y1, Y2, top, bottom);
+  int top = 0, bottom = 0, top2 = 0, bottom2 = 0;
+  if (X2 == X1)
+    ColumnLineRows(Y1, Y2, top, bottom);
+  else
+    StepLineRows(Y1, Y2, top, bottom, top2, bottom2);
   const TChartBrush brush = Cv.Brush;
   Cv.Brush = TChartBrush{.Color = pen.Color, .Style = bsSolid};
   Cv.FillRect(X1, top, X1 + 1, bottom);
+  Cv.FillRect(X1 + 1, top2, X1 + 2, bottom2);
   Cv.Brush = brush;
   Cv.MoveTo(X2, Y2);
 }

@@ -48,3 +48,26 @@ inline void ColumnLineRows(int Y1, int Y2, int& ATop, int& ABottom) {
   ATop = Y1 < Y2 ? Y1 : Y2;
   ABottom = Y1 == Y2 ? Y1 + 1 : (Y1 < Y2 ? Y2 : Y1);
 }
+
+// A solid one-pixel line one column to the right, (x, Y1) to (x + 1, Y2):
+// falling or flat it keeps to column x, rows Y1 down to, not including, Y2
+// (row Y1 alone when flat); rising by one it is the pixel (x, Y1); rising
+// further, the rows between the two ends in column x and row Y2 in column
+// x + 1. Rows [AFirstTop, AFirstBottom) of column x and [ASecondTop,
+// ASecondBottom) of column x + 1.
+inline void StepLineRows(int Y1, int Y2, int& AFirstTop, int& AFirstBottom, int& ASecondTop, int& ASecondBottom) {
+  const int fall = Y2 - Y1;
+  ASecondTop = ASecondBottom = 0;
+  if (fall >= 0) {
+    AFirstTop = Y1;
+    AFirstBottom = Y1 + (fall > 0 ? fall : 1);
+  } else if (fall == -1) {
+    AFirstTop = Y1;
+    AFirstBottom = Y1 + 1;
+  } else {
+    AFirstTop = Y2 + 1;
+    AFirstBottom = Y1;
+    ASecondTop = Y2;
+    ASecondBottom = Y2 + 1;
+  }
+}

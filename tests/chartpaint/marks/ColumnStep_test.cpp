@@ -1,7 +1,8 @@
 // The row ranges of a one-column band step and of a one-column line against
 // the painter's own fill of the quad and its own line: every quad with
 // corners on the first rows, on an image and clipped, every fall up to the
-// bound, quads reaching past the image's edges; every short line.
+// bound, quads reaching past the image's edges; every short line within a
+// column and one column to the right, and lines the chart's height.
 
 #include "chartpaint/marks/ColumnStep.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -101,31 +103,62 @@ TEST(ColumnStepTest, SteeperEdgesAreLeftToThePolygon) {
 }
 
 TEST(ColumnStepTest, LineRowsAreTheLinesPixels) {
-  // Every one-column line with ends on rows -10..60 of a 50-row image, down
-  // and up, of no length, past the edges, with and without a clip; the pen
-  // as the chart canvas makes it.
+  // Every line within one column and every line one column to the right
+  // with ends on rows -10..60 of a 50-row image, down and up, flat, past the
+  // edges, with and without a clip; the pen as the chart canvas makes it.
   QPen pen(Qt::black, 1);
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::MiterJoin);
-  for (const std::optional<QRect> clip : {std::optional<QRect>(), std::optional<QRect>(QRect(0, 12, 8, 20))})
-    for (int y1 = -10; y1 <= 60; ++y1)
-      for (int y2 = -10; y2 <= 60; ++y2) {
-        QImage line = Blank(50), rows = Blank(50);
-        int top = 0, bottom = 0;
+  for (const int dx : {0, 1})
+    for (const std::optional<QRect> clip : {std::optional<QRect>(), std::optional<QRect>(QRect(0, 12, 8, 20))})
+      for (int y1 = -10; y1 <= 60; ++y1)
+        for (int y2 = -10; y2 <= 60; ++y2) {
+          QImage line = Blank(50), rows = Blank(50);
+          int top = 0, bottom = 0, top2 = 0, bottom2 = 0;
+          if (dx == 0)
+            ColumnLineRows(y1, y2, top, bottom);
+          else
+            StepLineRows(y1, y2, top, bottom, top2, bottom2);
+          {
+            QPainter p(&line);
+            if (clip) p.setClipRect(*clip);
+            p.setPen(pen);
+            p.drawLine(Column, y1, Column + dx, y2);
+          }
+          {
+            QPainter p(&rows);
+            if (clip) p.setClipRect(*clip);
+            p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
+            if (bottom2 > top2) p.fillRect(QRect(Column + 1, top2, 1, bottom2 - top2), Qt::black);
+          }
+          ASSERT_EQ(line, rows) << y1 << " to " << y2 << " over " << dx << " clip " << bool(clip);
+        }
+}
+
+TEST(ColumnStepTest, LongLinesKeepTheirRows) {
+  // Lines the height of a chart, one column and one step wide.
+  QPen pen(Qt::black, 1);
+  pen.setCapStyle(Qt::FlatCap);
+  for (const int dx : {0, 1})
+    for (const auto& [y1, y2] : {std::pair{3, 897}, std::pair{897, 3}, std::pair{450, 899}, std::pair{899, 0}}) {
+      QImage line = Blank(900), rows = Blank(900);
+      int top = 0, bottom = 0, top2 = 0, bottom2 = 0;
+      if (dx == 0)
         ColumnLineRows(y1, y2, top, bottom);
-        {
-          QPainter p(&line);
-          if (clip) p.setClipRect(*clip);
-          p.setPen(pen);
-          p.drawLine(Column, y1, Column, y2);
-        }
-        {
-          QPainter p(&rows);
-          if (clip) p.setClipRect(*clip);
-          p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
-        }
-        ASSERT_EQ(line, rows) << y1 << " to " << y2 << " clip " << bool(clip);
+      else
+        StepLineRows(y1, y2, top, bottom, top2, bottom2);
+      {
+        QPainter p(&line);
+        p.setPen(pen);
+        p.drawLine(Column, y1, Column + dx, y2);
       }
+      {
+        QPainter p(&rows);
+        p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
+        if (bottom2 > top2) p.fillRect(QRect(Column + 1, top2, 1, bottom2 - top2), Qt::black);
+      }
+      EXPECT_EQ(line, rows) << y1 << " to " << y2 << " over " << dx;
+    }
 }
 
 }  // namespace
