@@ -19,7 +19,34 @@
 #include <vector>
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
 #include "indicators/WholeDivision.h"
+
+// One field of the bars in a plain array, taken bar by bar as the pass moves
+// on, for a window walk over a field the pass itself writes (the walk reads
+// the array instead of one far bar record after another). It holds for a
+// field that a step writes on its own bar only: once the pass is past a bar,
+// nothing writes that field of it again, so the value taken is the value a
+// walk over the bars would read. The bar the pass is at is taken afresh at
+// every call.
+class TPassColumn {
+ public:
+  // The column of field F for bars 0..I, I the bar the pass is at (its
+  // field written); null when I is outside the bars or behind the bars
+  // taken (then walk the bars).
+  const Currency* Follow(const TIndicatorContext& C, int I, Currency TData::*F) {
+    const TDatas& bars = *C.Datas;
+    if (I < 0 || size_t(I) >= bars.size() || I <= Final_) return nullptr;
+    if (V_.size() != bars.size()) V_.resize(bars.size());
+    for (int k = Final_ + 1; k <= I; ++k) V_[size_t(k)] = bars[size_t(k)].*F;
+    Final_ = I - 1;
+    return V_.data();
+  }
+
+ private:
+  std::vector<Currency> V_;
+  int Final_ = -1;  // bars 0..Final_ are taken for good
+};
 
 struct TWindowSums {
   struct TEntry {
@@ -32,7 +59,20 @@ struct TWindowSums {
   bool On = false;
   // Bar j's close and typical price (H + L + C) / 3, while On.
   std::vector<Currency> Closes, Typicals;
+  // The pass's own fields that window walks read, while On.
+  TPassColumn HmaRaw, RsiB, SRsiRsi1, SRsiRsi2;
 };
+
+// AveValue(C, J, D, 0) of a bar J: from the pass's columns for the close and
+// the typical price while the pass runs (the same values, read from a plain
+// array instead of one far bar record after another), else from the bar.
+inline Currency PassValue(const TIndicatorContext& C, const TWindowSums& W, int J, int D) {
+  if (W.On && J >= 0 && size_t(J) < W.Closes.size()) {
+    if (D == 0) return W.Closes[size_t(J)];
+    if (D == 5) return W.Typicals[size_t(J)];
+  }
+  return AveValue(C, J, D, 0);
+}
 
 // The window sums of a context on for the life of the scope (the per-bar
 // pass), emptied on entry and on exit.

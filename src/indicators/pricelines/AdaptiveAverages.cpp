@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
@@ -10,6 +11,7 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -23,9 +25,6 @@ struct TVwapState {
   bool HasKey = false;
   TDateTime Key = 0;  // the period key of the bar computed last
 };
-
-// value / divisor, rounded, for a whole divisor above 0.
-Currency DivWhole(Currency v, int64_t divisor) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), divisor)); }
 
 // Per-mille slope of Value against Ref.
 Currency Slope(Currency Ref, Currency Value) { return GetDiffRate(1000, false, Ref, Value); }
@@ -84,8 +83,9 @@ void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
 // newest weighing P.
 Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
   if (P < 1) return Currency();
+  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
   Currency sum;
-  for (int k = 1; k <= P; ++k) sum += AveValue(C, I, D, P - k) * k;
+  for (int k = 1; k <= P; ++k) sum += PassValue(C, cols, I - (P - k), D) * k;
   return DivWhole(sum, int64_t(P) * (P + 1) / 2);
 }
 
@@ -99,29 +99,61 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
-  for (int k = I - p.Hama22 + 1; k <= I; ++k) {
-    hi = std::max(hi, C.Bar(k).HmaRaw);
-    lo = std::min(lo, C.Bar(k).HmaRaw);
+  TWindowSums& cols = C.Pass.State<TWindowSums>();
+  if (const Currency* col = cols.On ? cols.HmaRaw.Follow(C, I, &TData::HmaRaw) : nullptr) {
+    for (int k = I - p.Hama22 + 1; k <= I; ++k) {
+      hi = std::max(hi, col[size_t(k)]);
+      lo = std::min(lo, col[size_t(k)]);
+    }
+  } else {
+    for (int k = I - p.Hama22 + 1; k <= I; ++k) {
+      hi = std::max(hi, C.Bar(k).HmaRaw);
+      lo = std::min(lo, C.Bar(k).HmaRaw);
+    }
   }
   bar.HMAR = DivCurrDef(bar.HmaRaw - lo, hi - lo, Currency()) * 100;
+}
+
+// The ALMA weights of one parameter set: they depend on the period, the
+// offset and the width only, so a run computes them once instead of N + 1
+// exponentials per bar (the same values, so the same sums).
+struct TAlmaWeights {
+  int N = -1;
+  Currency Sm, Sg;
+  std::vector<Currency> W;
+  Currency Total;  // the weights added up in order, as the bar's loop adds them
+};
+
+const TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
+  const TChartParam& p = C.P();
+  TAlmaWeights& a = C.Pass.State<TAlmaWeights>();
+  if (a.N == n && a.Sm == p.AlmaSm && a.Sg == p.AlmaSg) return a;
+  // The offset in whole bars back from bar I, where the weight peaks.
+  const int m = int(std::floor((Currency(n - 1) * p.AlmaSm).ToDouble()));
+  const Currency s = Currency(n) / p.AlmaSg;
+  const Currency twoS2 = s * s * 2;
+  a.W.assign(size_t(n) + 1, Currency());
+  a.Total = Currency();
+  for (int k = 0; k <= n; ++k) {
+    const Currency d = DivCurrDef(Currency((k - m) * (k - m)), twoS2, Currency());
+    a.W[size_t(k)] = Currency(std::exp(-d.ToDouble()));
+    a.Total += a.W[size_t(k)];
+  }
+  a.N = n;
+  a.Sm = p.AlmaSm;
+  a.Sg = p.AlmaSg;
+  return a;
 }
 
 void Alma(TIndicatorContext& C, int I) {
   const TChartParam& p = C.P();
   const int n = p.Alma1;
   if (n < 1 || n >= I || p.AlmaSg <= 0) return;
-  // The offset in whole bars back from bar I, where the weight peaks.
-  const int m = int(std::floor((Currency(n - 1) * p.AlmaSm).ToDouble()));
-  const Currency s = Currency(n) / p.AlmaSg;
-  const Currency twoS2 = s * s * 2;
-  Currency sum, weights;
-  for (int k = 0; k <= n; ++k) {
-    const Currency d = DivCurrDef(Currency((k - m) * (k - m)), twoS2, Currency());
-    const Currency w = Currency(std::exp(-d.ToDouble()));
-    sum += AveValue(C, I, p.AlmaD, k) * w;
-    weights += w;
-  }
-  C.Bar(I).Alma = weights.Raw() != 0 ? sum / weights : AveValue(C, I, p.AlmaD, 0);
+  const TAlmaWeights& a = AlmaWeights(C, n);
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+  Currency sum;
+  for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
+  C.Bar(I).Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
 }
 
 void Kama(TIndicatorContext& C, int I, const TData& Prev) {
@@ -134,8 +166,10 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency slow = DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency());
     const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
     Currency noise;
+    const TWindowSums& cols = C.Pass.State<TWindowSums>();
     for (int k = 0; k <= n; ++k)
-      if (C.InData(I - k - 1)) noise += AbsCurr(C.Bar(I - k).Ed - C.Bar(I - k - 1).Ed);
+      if (C.InData(I - k - 1))
+        noise += AbsCurr(PassValue(C, cols, I - k, 0) - PassValue(C, cols, I - k - 1, 0));
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;
