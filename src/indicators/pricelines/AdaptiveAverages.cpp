@@ -24,6 +24,9 @@ struct TVwapState {
   double PriceVol = 0;
   bool HasKey = false;
   TDateTime Key = 0;  // the period key of the bar computed last
+  // The key's year and its week (daily bars) or month (weekly bars), kept
+  // with it so that each bar splits only its own date.
+  int KeyYear = 0, KeyPart = 0;
 };
 
 // Per-mille slope of Value against Ref.
@@ -217,7 +220,19 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   TData& bar = C.Bar(I);
   const TDateTime key = C.Style == chtFun ? bar.Dt : DateOf(bar.Dt);
   const double vol = bar.Dk.ToDouble();
-  if (st.HasKey && SamePeriod(C, st.Key, key)) {
+  // Daily, weekly and monthly bars compare the parts of the two keys, the
+  // parts of the key before kept from its own bar.
+  const bool byDate = C.Style == chtDay || C.Style == chtWeek || C.Style == chtMon;
+  int year = 0, part = 0;
+  bool same = false;
+  if (byDate) {
+    year = YearOf(key);
+    part = C.Style == chtDay ? WeekOf(key) : C.Style == chtWeek ? MonthOf(key) : 0;
+    same = st.HasKey && st.KeyYear == year && st.KeyPart == part;
+  } else {
+    same = st.HasKey && SamePeriod(C, st.Key, key);
+  }
+  if (same) {
     st.Vol += vol;
     st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
     bar.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : Prev.Vwap;
@@ -230,6 +245,8 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   }
   st.HasKey = true;
   st.Key = key;
+  st.KeyYear = year;
+  st.KeyPart = part;
   bar.VwapS = Slope(Prev.Vwap, bar.Vwap);
   bar.Vwp1 = CalcEma(p.Vwap1, bar.VwapS, Prev.VwapS, Prev.Vwp1);
   bar.VwapAv = CalcEma(p.Vwap1, bar.Vwap, Prev.Vwap, Prev.VwapAv);
