@@ -59,9 +59,77 @@ struct TWindowSums {
   bool On = false;
   // Bar j's close and typical price (H + L + C) / 3, while On.
   std::vector<Currency> Closes, Typicals;
-  // The pass's own fields that window walks read, while On.
-  TPassColumn HmaRaw, RsiB, SRsiRsi1, SRsiRsi2;
+  // The pass's own fields that window walks read, while On: the fields of
+  // AveValue's codes 20 .. 90 (FieldCode), and two more.
+  static constexpr size_t FieldCodes = 11;
+  std::array<TPassColumn, FieldCodes> Fields;
+  TPassColumn SRsiRsi1, SRsiRsi2;
 };
+
+// The place of an AveValue code that reads a field the pass writes (20, 21,
+// 30, 31, 40, 50, 60, 70, 80, 81, 90) in TWindowSums::Fields, with its field;
+// false for any other code. Each of these fields is written on its own bar
+// only (or before the pass), as TPassColumn needs.
+inline bool FieldCode(int AAveDsp, size_t& AIndex, Currency TData::*& AField) {
+  switch (AAveDsp) {
+    case 20:
+      AIndex = 0;
+      AField = &TData::MacdLine;
+      return true;
+    case 21:
+      AIndex = 1;
+      AField = &TData::MacBLine;
+      return true;
+    case 30:
+      AIndex = 2;
+      AField = &TData::RsiMaRsi;
+      return true;
+    case 31:
+      AIndex = 3;
+      AField = &TData::RsiB;
+      return true;
+    case 40:
+      AIndex = 4;
+      AField = &TData::Sto1;
+      return true;
+    case 50:
+      AIndex = 5;
+      AField = &TData::Dx2;
+      return true;
+    case 60:
+      AIndex = 6;
+      AField = &TData::Vec;
+      return true;
+    case 70:
+      AIndex = 7;
+      AField = &TData::Obv2;
+      return true;
+    case 80:
+      AIndex = 8;
+      AField = &TData::C1Sum;
+      return true;
+    case 81:
+      AIndex = 9;
+      AField = &TData::C2Sum;
+      return true;
+    case 90:
+      AIndex = 10;
+      AField = &TData::HmaRaw;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The column of a field code's field up to bar I, the bar the pass is at;
+// null outside the pass or when the column cannot follow (walk the bars).
+inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I) {
+  TWindowSums& w = C.Pass.State<TWindowSums>();
+  size_t k = 0;
+  Currency TData::*field = nullptr;
+  if (!w.On || !FieldCode(AAveDsp, k, field)) return nullptr;
+  return w.Fields[k].Follow(C, I, field);
+}
 
 // AveValue(C, J, D, 0) of a bar J: from the pass's columns for the close and
 // the typical price while the pass runs (the same values, read from a plain

@@ -76,8 +76,7 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   const int n = p.RsiB2;
   AveByMode(C, p.RsiBM, n, I, 31, b.RsiB, Prev.RsiB, Prev.RsiBAv, b.RsiBAv);
   Currency sum;
-  TWindowSums& cols = C.Pass.State<TWindowSums>();
-  if (const Currency* col = cols.On ? cols.RsiB.Follow(C, I, &TData::RsiB) : nullptr) {
+  if (const Currency* col = FieldColumn(C, 31, I)) {
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
       const Currency d = col[size_t(k)] - b.RsiBAv;
       sum += d * d;

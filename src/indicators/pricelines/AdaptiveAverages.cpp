@@ -102,8 +102,7 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
-  TWindowSums& cols = C.Pass.State<TWindowSums>();
-  if (const Currency* col = cols.On ? cols.HmaRaw.Follow(C, I, &TData::HmaRaw) : nullptr) {
+  if (const Currency* col = FieldColumn(C, 90, I)) {
     for (int k = I - p.Hama22 + 1; k <= I; ++k) {
       hi = std::max(hi, col[size_t(k)]);
       lo = std::min(lo, col[size_t(k)]);
@@ -171,8 +170,7 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     Currency noise;
     const TWindowSums& cols = C.Pass.State<TWindowSums>();
     for (int k = 0; k <= n; ++k)
-      if (C.InData(I - k - 1))
-        noise += AbsCurr(PassValue(C, cols, I - k, 0) - PassValue(C, cols, I - k - 1, 0));
+      if (C.InData(I - k - 1)) noise += AbsCurr(PassValue(C, cols, I - k, 0) - PassValue(C, cols, I - k - 1, 0));
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;
