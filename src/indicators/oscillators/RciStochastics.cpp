@@ -89,7 +89,7 @@ Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
         above += closes[size_t(j)] > x;
         equal += closes[size_t(j)] == x;
       }
-      const int64_t twiceDiff = 2 * i - (2 * (1 + above) + (equal - 1));
+      const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + above) + (equal - 1));
       sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
     }
     return Currency::FromRaw(sum);
@@ -105,7 +105,7 @@ Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
     const auto hi = std::upper_bound(lo, last, x);
     const int64_t above = last - hi;
     const int64_t equal = hi - lo;
-    const int64_t twiceDiff = 2 * i - (2 * (1 + above) + (equal - 1));
+    const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + above) + (equal - 1));
     sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
   }
   return Currency::FromRaw(sum);
