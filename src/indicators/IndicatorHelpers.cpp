@@ -180,6 +180,15 @@ Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, i
     // keeps for its run.
     TWindowSums& sums = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
     if (sums.On) return DivWhole(SlidingSum(sums, C, N, first, last, AAveDsp, AShift), N);
+  } else if (AShift == 0) {
+    // A field the pass writes: its window from the pass's column of it (the
+    // same values in a plain array; the window ends at the bar the pass is
+    // at, as every caller in the pass asks).
+    if (const Currency* col = FieldColumn(const_cast<TIndicatorContext&>(C), AAveDsp, last)) {
+      Currency sum;
+      for (int j = first; j <= last; ++j) sum += col[size_t(j)];
+      return DivWhole(sum, N);
+    }
   }
   return DivWhole(Currency::FromRaw(RawWindowSum(C, first, last, AAveDsp)), N);
 }

@@ -19,7 +19,34 @@
 #include <vector>
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
 #include "indicators/WholeDivision.h"
+
+// One field of the bars in a plain array, taken bar by bar as the pass moves
+// on, for a window walk over a field the pass itself writes (the walk reads
+// the array instead of one far bar record after another). It holds for a
+// field that a step writes on its own bar only: once the pass is past a bar,
+// nothing writes that field of it again, so the value taken is the value a
+// walk over the bars would read. The bar the pass is at is taken afresh at
+// every call.
+class TPassColumn {
+ public:
+  // The column of field F for bars 0..I, I the bar the pass is at (its
+  // field written); null when I is outside the bars or behind the bars
+  // taken (then walk the bars).
+  const Currency* Follow(const TIndicatorContext& C, int I, Currency TData::*F) {
+    const TDatas& bars = *C.Datas;
+    if (I < 0 || size_t(I) >= bars.size() || I <= Final_) return nullptr;
+    if (V_.size() != bars.size()) V_.resize(bars.size());
+    for (int k = Final_ + 1; k <= I; ++k) V_[size_t(k)] = bars[size_t(k)].*F;
+    Final_ = I - 1;
+    return V_.data();
+  }
+
+ private:
+  std::vector<Currency> V_;
+  int Final_ = -1;  // bars 0..Final_ are taken for good
+};
 
 struct TWindowSums {
   struct TEntry {
@@ -32,7 +59,88 @@ struct TWindowSums {
   bool On = false;
   // Bar j's close and typical price (H + L + C) / 3, while On.
   std::vector<Currency> Closes, Typicals;
+  // The pass's own fields that window walks read, while On: the fields of
+  // AveValue's codes 20 .. 90 (FieldCode), and two more.
+  static constexpr size_t FieldCodes = 11;
+  std::array<TPassColumn, FieldCodes> Fields;
+  TPassColumn SRsiRsi1, SRsiRsi2;
 };
+
+// The place of an AveValue code that reads a field the pass writes (20, 21,
+// 30, 31, 40, 50, 60, 70, 80, 81, 90) in TWindowSums::Fields, with its field;
+// false for any other code. Each of these fields is written on its own bar
+// only (or before the pass), as TPassColumn needs.
+inline bool FieldCode(int AAveDsp, size_t& AIndex, Currency TData::*& AField) {
+  switch (AAveDsp) {
+    case 20:
+      AIndex = 0;
+      AField = &TData::MacdLine;
+      return true;
+    case 21:
+      AIndex = 1;
+      AField = &TData::MacBLine;
+      return true;
+    case 30:
+      AIndex = 2;
+      AField = &TData::RsiMaRsi;
+      return true;
+    case 31:
+      AIndex = 3;
+      AField = &TData::RsiB;
+      return true;
+    case 40:
+      AIndex = 4;
+      AField = &TData::Sto1;
+      return true;
+    case 50:
+      AIndex = 5;
+      AField = &TData::Dx2;
+      return true;
+    case 60:
+      AIndex = 6;
+      AField = &TData::Vec;
+      return true;
+    case 70:
+      AIndex = 7;
+      AField = &TData::Obv2;
+      return true;
+    case 80:
+      AIndex = 8;
+      AField = &TData::C1Sum;
+      return true;
+    case 81:
+      AIndex = 9;
+      AField = &TData::C2Sum;
+      return true;
+    case 90:
+      AIndex = 10;
+      AField = &TData::HmaRaw;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The column of a field code's field up to bar I, the bar the pass is at;
+// null outside the pass or when the column cannot follow (walk the bars).
+inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I) {
+  TWindowSums& w = C.Pass.State<TWindowSums>();
+  size_t k = 0;
+  Currency TData::*field = nullptr;
+  if (!w.On || !FieldCode(AAveDsp, k, field)) return nullptr;
+  return w.Fields[k].Follow(C, I, field);
+}
+
+// AveValue(C, J, D, 0) of a bar J: from the pass's columns for the close and
+// the typical price while the pass runs (the same values, read from a plain
+// array instead of one far bar record after another), else from the bar.
+inline Currency PassValue(const TIndicatorContext& C, const TWindowSums& W, int J, int D) {
+  if (W.On && J >= 0 && size_t(J) < W.Closes.size()) {
+    if (D == 0) return W.Closes[size_t(J)];
+    if (D == 5) return W.Typicals[size_t(J)];
+  }
+  return AveValue(C, J, D, 0);
+}
 
 // The window sums of a context on for the life of the scope (the per-bar
 // pass), emptied on entry and on exit.

@@ -88,4 +88,38 @@ TEST(WindowSums, OffOutsideThePass) {
   EXPECT_EQ(AveSimple(f.C, 5, 30, 0, 0), before + Currency(1));
 }
 
+// The pass's column of a field it writes bar by bar: every window walk over
+// the column reads what a walk over the bars reads, also over bars the pass
+// skipped (their old values), with the bar the pass is at written twice.
+TEST(PassColumn, WalksReadWhatTheBarsHold) {
+  TIndicatorFixture f;
+  Walk(f);
+  const TWindowSumsScope sums(f.C);
+  TPassColumn column;
+  for (int i = 0; i < int(f.Datas.size()); ++i) {
+    if (i % 5 == 3) continue;  // a bar the step leaves alone keeps its value
+    TData& b = f.Datas[size_t(i)];
+    b.RsiB = Currency::FromRaw(b.Ed.Raw() % 977 - 400);
+    ASSERT_NE(column.Follow(f.C, i, &TData::RsiB), nullptr);
+    b.RsiB += Currency(1);  // written again on its own bar
+    const Currency* col = column.Follow(f.C, i, &TData::RsiB);
+    ASSERT_NE(col, nullptr);
+    for (int k = 0; k <= i; ++k) ASSERT_EQ(col[size_t(k)], f.Datas[size_t(k)].RsiB) << "bar " << k << " at " << i;
+  }
+  // A bar behind the ones taken, or outside the bars, walks the bars.
+  EXPECT_EQ(column.Follow(f.C, 10, &TData::RsiB), nullptr);
+  EXPECT_EQ(column.Follow(f.C, int(f.Datas.size()), &TData::RsiB), nullptr);
+}
+
+// The columns' values are AveValue's: the close and the typical price, 0
+// before the first bar, and other codes from the bars.
+TEST(PassColumn, PassValueEqualsAveValue) {
+  TIndicatorFixture f;
+  Walk(f);
+  const TWindowSumsScope sums(f.C);
+  const TWindowSums& w = f.C.Pass.State<TWindowSums>();
+  for (int d : {0, 5, 4, 20})
+    for (int j = -2; j < int(f.Datas.size()); ++j) EXPECT_EQ(PassValue(f.C, w, j, d), AveValue(f.C, j, d, 0)) << d;
+}
+
 }  // namespace

@@ -61,24 +61,40 @@ bool CandleClose(const TIndicatorContext& C, int ACode, int J, Currency& Out) {
   }
 }
 
-void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev) {
+// The walk back from bar I over the bars of an averaged candle: the sum of
+// the closes, the extremes and the bars taken. The candle of level K takes
+// the K bars ending at I, the first K steps of one walk, so the walk goes one
+// bar further for each level instead of starting again.
+struct TCandleWalk {
+  Currency Sum;
+  Currency Hh = Currency(TrackHighStart), Ll = Currency(TrackLowStart);
+  int Taken = 0;
+  bool Stopped = false;  // an unpriced bar ends the walk
+
+  void Step(const TIndicatorContext& C, int J) {
+    if (Stopped) return;
+    if (!C.Priced(J)) {
+      Stopped = true;
+      return;
+    }
+    Currency v;
+    if (CandleClose(C, C.P().CanAvC, J, v))
+      Sum += v;
+    else
+      Sum = Currency();  // a bar without its three before spoils the sum
+    Hh = std::max(Hh, C.Bar(J).Hi);
+    Ll = std::min(Ll, C.Bar(J).Lo);
+    ++Taken;
+  }
+};
+
+void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev,
+                    const TCandleWalk& W) {
   const TCaAvRec& pc = Prev.CaAv[size_t(K)];
   const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? (pc.Op + pc.Ed) / Currency(2) : GetDataAve4(Prev);
   // The close averaged over the K bars ending at I, all priced.
-  Currency sum;
-  Currency hh = Currency(TrackHighStart), ll = Currency(TrackLowStart);
-  int taken = 0;
-  for (int j = I; j > I - K; --j) {
-    if (!C.Priced(j)) break;
-    Currency v;
-    if (CandleClose(C, C.P().CanAvC, j, v))
-      sum += v;
-    else
-      sum = Currency();  // a bar without its three before spoils the sum
-    hh = std::max(hh, C.Bar(j).Hi);
-    ll = std::min(ll, C.Bar(j).Lo);
-    ++taken;
-  }
+  const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
+  const int taken = W.Taken;
   const Currency close = taken == K ? sum / Currency(K) : Currency();
   const Currency high = std::max({close, open, hh});
   const Currency low = std::min({close, open, ll});
@@ -206,7 +222,11 @@ void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || !C.Priced(I)) return;
   TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-  for (int k = 1; k <= CaAvLevels; ++k) AveragedCandle(C, s, I, k, Prev);
+  TCandleWalk walk;
+  for (int k = 1; k <= CaAvLevels; ++k) {
+    walk.Step(C, I - k + 1);
+    AveragedCandle(C, s, I, k, Prev, walk);
+  }
 }
 
 Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -60,8 +61,9 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   if (!PrevOk || p.Cci1 < 1 || p.Cci2 < 1) return;
   TData& b = C.Bar(I);
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency dev;
-  for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(Typical(C, I - k) - b.CciAv);
+  for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - b.CciAv);
   const Currency md = Div4(dev, Currency(p.Cci1));
   b.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, Prev.Cci1);
   b.CciSg = CalcEma(p.Cci2, b.Cci1, Prev.Cci1, Prev.CciSg);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -19,6 +20,9 @@ bool CountBar(TRciCounter& R, int N) {
   }
   return R.Full;
 }
+
+// Windows up to this length count ranks pair by pair.
+constexpr int DirectRankMax = 32;
 
 Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar(I).Ed : Currency(); }
 
@@ -67,7 +71,29 @@ Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
   // of the money steps without rounding anywhere.
   std::array<int64_t, MaxRingLen> closes;
   std::array<int64_t, MaxRingLen> sorted;
-  for (int i = 1; i <= N; ++i) closes[size_t(i - 1)] = CloseAt(C, I - i + 1).Raw();
+  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+  if (cols.On && I - N + 1 >= 0 && I >= 0 && size_t(I) < cols.Closes.size()) {
+    // The closes from the pass's column, in a row.
+    for (int i = 1; i <= N; ++i) closes[size_t(i - 1)] = cols.Closes[size_t(I - i + 1)].Raw();
+  } else {
+    for (int i = 1; i <= N; ++i) closes[size_t(i - 1)] = CloseAt(C, I - i + 1).Raw();
+  }
+  if (N <= DirectRankMax) {
+    // A short window: the counts above and equal by comparing every pair,
+    // without branches, cheaper than the sort and the searches.
+    int64_t sum = 0;
+    for (int i = 1; i <= N; ++i) {
+      const int64_t x = closes[size_t(i - 1)];
+      int64_t above = 0, equal = 0;
+      for (int j = 0; j < N; ++j) {
+        above += closes[size_t(j)] > x;
+        equal += closes[size_t(j)] == x;
+      }
+      const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + above) + (equal - 1));
+      sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
+    }
+    return Currency::FromRaw(sum);
+  }
   std::copy_n(closes.begin(), N, sorted.begin());
   const auto first = sorted.begin();
   const auto last = sorted.begin() + N;
@@ -79,7 +105,7 @@ Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
     const auto hi = std::upper_bound(lo, last, x);
     const int64_t above = last - hi;
     const int64_t equal = hi - lo;
-    const int64_t twiceDiff = 2 * i - (2 * (1 + above) + (equal - 1));
+    const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + above) + (equal - 1));
     sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
   }
   return Currency::FromRaw(sum);

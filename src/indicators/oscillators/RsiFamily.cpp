@@ -1,8 +1,11 @@
 #include "indicators/oscillators/RsiFamily.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 #include "components/numbers/MoneyMath.h"
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -35,13 +38,19 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
     case 0: {
       Currency sum;
       if (!S.Changes.Sum(N, change, sum)) return false;
+      // The gains and the losses of the window, added without a branch in
+      // 128 bits; each sum only grows, so it leaves money's range exactly
+      // when the money steps adding it one by one would have thrown.
+      __int128 up = 0, down = 0;
       for (int k = 0; k < N; ++k) {
-        const Currency x = S.Changes.Buf[size_t(k)];
-        if (x >= Currency())
-          u += x;
-        else
-          d -= x;
+        const int64_t x = S.Changes.Buf[size_t(k)].Raw();
+        up += x > 0 ? x : 0;
+        down -= x < 0 ? __int128{x} : 0;
       }
+      if (up != static_cast<int64_t>(up) || down != static_cast<int64_t>(down))
+        throw std::overflow_error("Currency overflow");
+      u = Currency::FromRaw(static_cast<int64_t>(up));
+      d = Currency::FromRaw(static_cast<int64_t>(down));
       break;
     }
     case 1:
@@ -67,9 +76,16 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   const int n = p.RsiB2;
   AveByMode(C, p.RsiBM, n, I, 31, b.RsiB, Prev.RsiB, Prev.RsiBAv, b.RsiBAv);
   Currency sum;
-  for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
-    const Currency d = C.Bar(k).RsiB - b.RsiBAv;
-    sum += d * d;
+  if (const Currency* col = FieldColumn(C, 31, I)) {
+    for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
+      const Currency d = col[size_t(k)] - b.RsiBAv;
+      sum += d * d;
+    }
+  } else {
+    for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
+      const Currency d = C.Bar(k).RsiB - b.RsiBAv;
+      sum += d * d;
+    }
   }
   const Currency variance = Div4(sum, Currency(n));
   const Currency dev = Currency::FromFloat(Sqrt_(variance.ToLongDouble()));
@@ -105,13 +121,22 @@ void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) 
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
 // highest RSI of the Window bars ending at I.
-void StochRsi(TIndicatorContext& C, int I, int Window, Currency TData::*Rsi, Currency TData::*Result) {
+void StochRsi(TIndicatorContext& C, TPassColumn& Column, int I, int Window, Currency TData::*Rsi,
+              Currency TData::*Result) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
-  for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
-    const Currency v = C.Bar(k).*Rsi;
-    lo = MinCurr(lo, v);
-    hi = MaxCurr(hi, v);
+  const bool on = C.Pass.State<TWindowSums>().On;
+  if (const Currency* col = on ? Column.Follow(C, I, Rsi) : nullptr) {
+    for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
+      lo = MinCurr(lo, col[size_t(k)]);
+      hi = MaxCurr(hi, col[size_t(k)]);
+    }
+  } else {
+    for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
+      const Currency v = C.Bar(k).*Rsi;
+      lo = MinCurr(lo, v);
+      hi = MaxCurr(hi, v);
+    }
   }
   if (lo == Currency(TrackLowStart) || hi <= Currency()) return;
   TData& b = C.Bar(I);
@@ -155,7 +180,7 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TRsiState& s = C.Pass.State<TRsiState>();
   if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
   if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
-    StochRsi(C, I, p.SRsi1k, &TData::SRsiRsi1, &TData::SRsi1);
+    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, I, p.SRsi1k, &TData::SRsiRsi1, &TData::SRsi1);
   if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
-    StochRsi(C, I, p.SRsi2k, &TData::SRsiRsi2, &TData::SRsiLine2);
+    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, I, p.SRsi2k, &TData::SRsiRsi2, &TData::SRsiLine2);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
@@ -10,6 +11,7 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -22,10 +24,10 @@ struct TVwapState {
   double PriceVol = 0;
   bool HasKey = false;
   TDateTime Key = 0;  // the period key of the bar computed last
+  // The key's year and its week (daily bars) or month (weekly bars), kept
+  // with it so that each bar splits only its own date.
+  int KeyYear = 0, KeyPart = 0;
 };
-
-// value / divisor, rounded, for a whole divisor above 0.
-Currency DivWhole(Currency v, int64_t divisor) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), divisor)); }
 
 // Per-mille slope of Value against Ref.
 Currency Slope(Currency Ref, Currency Value) { return GetDiffRate(1000, false, Ref, Value); }
@@ -84,8 +86,9 @@ void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
 // newest weighing P.
 Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
   if (P < 1) return Currency();
+  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
   Currency sum;
-  for (int k = 1; k <= P; ++k) sum += AveValue(C, I, D, P - k) * k;
+  for (int k = 1; k <= P; ++k) sum += PassValue(C, cols, I - (P - k), D) * k;
   return DivWhole(sum, int64_t(P) * (P + 1) / 2);
 }
 
@@ -99,29 +102,60 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
-  for (int k = I - p.Hama22 + 1; k <= I; ++k) {
-    hi = std::max(hi, C.Bar(k).HmaRaw);
-    lo = std::min(lo, C.Bar(k).HmaRaw);
+  if (const Currency* col = FieldColumn(C, 90, I)) {
+    for (int k = I - p.Hama22 + 1; k <= I; ++k) {
+      hi = std::max(hi, col[size_t(k)]);
+      lo = std::min(lo, col[size_t(k)]);
+    }
+  } else {
+    for (int k = I - p.Hama22 + 1; k <= I; ++k) {
+      hi = std::max(hi, C.Bar(k).HmaRaw);
+      lo = std::min(lo, C.Bar(k).HmaRaw);
+    }
   }
   bar.HMAR = DivCurrDef(bar.HmaRaw - lo, hi - lo, Currency()) * 100;
+}
+
+// The ALMA weights of one parameter set: they depend on the period, the
+// offset and the width only, so a run computes them once instead of N + 1
+// exponentials per bar (the same values, so the same sums).
+struct TAlmaWeights {
+  int N = -1;
+  Currency Sm, Sg;
+  std::vector<Currency> W;
+  Currency Total;  // the weights added up in order, as the bar's loop adds them
+};
+
+const TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
+  const TChartParam& p = C.P();
+  TAlmaWeights& a = C.Pass.State<TAlmaWeights>();
+  if (a.N == n && a.Sm == p.AlmaSm && a.Sg == p.AlmaSg) return a;
+  // The offset in whole bars back from bar I, where the weight peaks.
+  const int m = int(std::floor((Currency(n - 1) * p.AlmaSm).ToDouble()));
+  const Currency s = Currency(n) / p.AlmaSg;
+  const Currency twoS2 = s * s * 2;
+  a.W.assign(size_t(n) + 1, Currency());
+  a.Total = Currency();
+  for (int k = 0; k <= n; ++k) {
+    const Currency d = DivCurrDef(Currency((k - m) * (k - m)), twoS2, Currency());
+    a.W[size_t(k)] = Currency(std::exp(-d.ToDouble()));
+    a.Total += a.W[size_t(k)];
+  }
+  a.N = n;
+  a.Sm = p.AlmaSm;
+  a.Sg = p.AlmaSg;
+  return a;
 }
 
 void Alma(TIndicatorContext& C, int I) {
   const TChartParam& p = C.P();
   const int n = p.Alma1;
   if (n < 1 || n >= I || p.AlmaSg <= 0) return;
-  // The offset in whole bars back from bar I, where the weight peaks.
-  const int m = int(std::floor((Currency(n - 1) * p.AlmaSm).ToDouble()));
-  const Currency s = Currency(n) / p.AlmaSg;
-  const Currency twoS2 = s * s * 2;
-  Currency sum, weights;
-  for (int k = 0; k <= n; ++k) {
-    const Currency d = DivCurrDef(Currency((k - m) * (k - m)), twoS2, Currency());
-    const Currency w = Currency(std::exp(-d.ToDouble()));
-    sum += AveValue(C, I, p.AlmaD, k) * w;
-    weights += w;
-  }
-  C.Bar(I).Alma = weights.Raw() != 0 ? sum / weights : AveValue(C, I, p.AlmaD, 0);
+  const TAlmaWeights& a = AlmaWeights(C, n);
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+  Currency sum;
+  for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
+  C.Bar(I).Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
 }
 
 void Kama(TIndicatorContext& C, int I, const TData& Prev) {
@@ -134,8 +168,9 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency slow = DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency());
     const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
     Currency noise;
+    const TWindowSums& cols = C.Pass.State<TWindowSums>();
     for (int k = 0; k <= n; ++k)
-      if (C.InData(I - k - 1)) noise += AbsCurr(C.Bar(I - k).Ed - C.Bar(I - k - 1).Ed);
+      if (C.InData(I - k - 1)) noise += AbsCurr(PassValue(C, cols, I - k, 0) - PassValue(C, cols, I - k - 1, 0));
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;
@@ -183,7 +218,19 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   TData& bar = C.Bar(I);
   const TDateTime key = C.Style == chtFun ? bar.Dt : DateOf(bar.Dt);
   const double vol = bar.Dk.ToDouble();
-  if (st.HasKey && SamePeriod(C, st.Key, key)) {
+  // Daily, weekly and monthly bars compare the parts of the two keys, the
+  // parts of the key before kept from its own bar.
+  const bool byDate = C.Style == chtDay || C.Style == chtWeek || C.Style == chtMon;
+  int year = 0, part = 0;
+  bool same = false;
+  if (byDate) {
+    year = YearOf(key);
+    part = C.Style == chtDay ? WeekOf(key) : C.Style == chtWeek ? MonthOf(key) : 0;
+    same = st.HasKey && st.KeyYear == year && st.KeyPart == part;
+  } else {
+    same = st.HasKey && SamePeriod(C, st.Key, key);
+  }
+  if (same) {
     st.Vol += vol;
     st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
     bar.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : Prev.Vwap;
@@ -196,6 +243,8 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   }
   st.HasKey = true;
   st.Key = key;
+  st.KeyYear = year;
+  st.KeyPart = part;
   bar.VwapS = Slope(Prev.Vwap, bar.Vwap);
   bar.Vwp1 = CalcEma(p.Vwap1, bar.VwapS, Prev.VwapS, Prev.Vwp1);
   bar.VwapAv = CalcEma(p.Vwap1, bar.Vwap, Prev.Vwap, Prev.VwapAv);
