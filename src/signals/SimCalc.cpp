@@ -87,8 +87,8 @@ bool PickPair(int AMode, const TData& B, Currency& AFast, Currency& ASlow) {
 void CopyCrossPair(const TSimThRec& th, TData& b) {
   PickPair(th.SimAvAk, b, b.AvGcF, b.AvGcU);
   PickPair(th.SimAvAu, b, b.AvDcF, b.AvDcU);
-  b.AvGcB = GetUpDownRate(b.AvGcU, b.Ed) - GetUpDownRate(b.AvGcF, b.Ed);
-  b.AvDcB = GetUpDownRate(b.AvDcU, b.Ed) - GetUpDownRate(b.AvDcF, b.Ed);
+  b.AvGcB = PairRate(b.AvGcU, b.Ed) - PairRate(b.AvGcF, b.Ed);
+  b.AvDcB = PairRate(b.AvDcU, b.Ed) - PairRate(b.AvDcF, b.Ed);
 }
 
 // Steps 1.2 and 1.3 in one walk over the bars (each bar's record is large,
@@ -139,6 +139,15 @@ void ResetChartExtremes(TChartA& C) {
 }
 
 }  // namespace
+
+Currency PairRate(Currency AValue, Currency ABase) {
+  // Both below 2^41 in raw units: their difference stays below 2^42, where
+  // the trade rate's division runs in 64 bits with the same rounding.
+  constexpr int64_t Fits = int64_t(1) << 41;
+  const int64_t v = AValue.Raw(), b = ABase.Raw();
+  if (b == 0 || v <= -Fits || v >= Fits || b <= -Fits || b >= Fits) return GetUpDownRate(AValue, ABase);
+  return TradePercent(AValue - ABase, ABase);
+}
 
 void TSimCalc::SearchSimulation(TChartA& AChart) { ::SearchSimulation(AChart); }
 

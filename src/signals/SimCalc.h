@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "chart/ChartServices.h"
+#include "platform/Currency.h"
 #include "signals/SignalRows.h"
 
 class TSimCalc : public TChartSignals {
@@ -69,6 +70,11 @@ class TCandidateEvaluation {
  private:
   const TChartA* Old_;
 };
+
+// GetUpDownRate (AValue against ABase in percent, 0 for a zero base), in
+// 64 bits where the operands fit: the comparison pairs' spreads of every
+// bar of every computation.
+Currency PairRate(Currency AValue, Currency ABase);
 
 // The computation every chart of the program uses, registered at start-up.
 TSimCalc& SimCalcService();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "chart/ChartA.h"
@@ -20,6 +21,7 @@
 #include "signals/CandidateSearch.h"
 #include "signals/SearchEvaluator.h"
 #include "signals/SearchSets.h"
+#include "signals/SimCalc.h"
 
 namespace {
 
@@ -173,6 +175,13 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
         show(i);
       } else if (pass == 2 && i != base && mark == 2) {
         CopyBaseThresholds(C, base, i);
+        // The set is read for its totals, last signal and marks only, and
+        // the next thing computed on the chart is a full computation (set
+        // 0's or the base set's display, or set 1's search), which writes
+        // every bar afresh: its signal step is a candidate evaluation.
+        // (Set 1's vote reads every signal, which the evaluation keeps.)
+        std::optional<TCandidateEvaluation> totals;
+        if (AWorker) totals.emplace(C);
         // Sets 0 and 1 compute more after this step, and their signal
         // steps read their own rules (the majority vote of set 1).
         if (repeatable && i >= 2) {
@@ -190,6 +199,11 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
       if (i <= 1) repeated.Forget();
       if (i == 0) {
         BuildSet0(C, S.ScrAutoMode, S.ScrAutoCnt, E);
+        // Read for its totals, last signal and marks; on a worker a full
+        // computation follows (the next set's display or the base set's at
+        // the end).
+        std::optional<TCandidateEvaluation> totals;
+        if (AWorker) totals.emplace(C);
         E.SimCalc(C);
       } else if (i == 1) {
         C.SetSearchKind(1);

@@ -5,6 +5,7 @@
 #include "signals/SimCalc.h"
 
 #include <QApplication>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -326,6 +327,41 @@ TEST_F(SimCalcTest, CalculationOnlyFlagsMatchAShownChartOnTheSampleStock) {
   }
   EXPECT_GT(compared, 100);
   EXPECT_GT(flagged, 0);
+}
+
+// The comparison pairs' spread rate in 64 bits gives what the general
+// rate gives: ties to even on both signs, negative bases, a zero base and
+// the values beyond the fast range.
+TEST(PairRateTest, MatchesTheUpDownRate) {
+  const auto raw = [](int64_t r) { return Currency::FromRaw(r); };
+  struct TCase {
+    const char* Name;
+    Currency Value, Base;
+  };
+  const TCase cases[] = {
+      {"plain", Currency(105), Currency(100)},
+      {"below the base", Currency(95), Currency(100)},
+      {"tie rounds to even down", raw(2000001), raw(2000000)},  // 0.00005 -> 0.0000
+      {"tie rounds to even up", raw(2000003), raw(2000000)},    // 0.00015 -> 0.0002
+      {"negative tie", raw(1999997), raw(2000000)},
+      {"thirds", Currency(1), Currency(3)},
+      {"negative base", Currency(5), Currency(-3)},
+      {"both negative", Currency(-7), Currency(-9)},
+      {"zero base", Currency(5), Currency()},
+      {"zero value", Currency(), Currency(250)},
+      {"largest fast value", raw((int64_t(1) << 41) - 1), Currency(7)},
+      {"value beyond the fast range", raw(int64_t(1) << 41), Currency(7)},
+      {"base beyond the fast range", Currency(7), raw(-(int64_t(1) << 41))},
+      {"huge values", raw(std::numeric_limits<int64_t>::max()), raw(std::numeric_limits<int64_t>::min())},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(PairRate(c.Value, c.Base).Raw(), GetUpDownRate(c.Value, c.Base).Raw());
+  }
+  // A sweep over small values and bases, where every rounding case comes up.
+  for (int64_t v = -3000; v <= 3000; v += 7)
+    for (int64_t b : {int64_t(-30001), int64_t(-3), int64_t(1), int64_t(3), int64_t(16), int64_t(40000), int64_t(99999)})
+      ASSERT_EQ(PairRate(raw(v), raw(b)).Raw(), GetUpDownRate(raw(v), raw(b)).Raw()) << v << " / " << b;
 }
 
 }  // namespace

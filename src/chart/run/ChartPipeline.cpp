@@ -244,7 +244,10 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
     FunGapOverride_ = -1;
     if (view && CmdParam1.isEmpty()) {
       TChartToolsLink& tools = ChartToolsLink();
-      if (tools.IsIndexAChart(*this)) tools.RenewIndexPanel(*this);
+      // A search's evaluations leave the panel alone: it is renewed once the
+      // search is over (the simulation search at its end, the result list
+      // by its redraw after the search).
+      if (!Search.Searching && tools.IsIndexAChart(*this)) tools.RenewIndexPanel(*this);
       if (tools.TrendLineVisible()) tools.FillLineList(true, *this);
       if (tools.MySimWindowExists()) tools.ShowMySimResults(*this, true);
       tools.AnalyzeCmd(*this, QStringLiteral("FromChart"));

@@ -331,6 +331,24 @@ TEST_F(PipelineTest, ShownRunGoesThroughEveryPhaseAndTellsTheTools) {
   EXPECT_TRUE(view.Calls.contains("axes+"));
 }
 
+// A search's evaluations leave the indicator panel alone (it is renewed
+// once the search is over); the other tools hear of every run.
+TEST_F(PipelineTest, RunDuringASearchLeavesTheIndicatorPanelAlone) {
+  Write("1301", chtDay, DailyRecs(300));
+  TBeepView view;
+  TPhaseChart chart;
+  chart.SetView(&view);
+  chart.ShowKabuka(QStringLiteral("1301"), true, false);
+  Tools.Calls.clear();
+  chart.Search.Searching = true;
+  chart.ShowKabuka(-1, -1, false);
+  EXPECT_EQ(Tools.Calls, QStringList({"lines", "mysim", "FromChart"}));
+  Tools.Calls.clear();
+  chart.Search.Searching = false;
+  chart.ShowKabuka(-1, -1, false);
+  EXPECT_EQ(Tools.Calls, QStringList({"renew", "lines", "mysim", "FromChart"}));
+}
+
 TEST_F(PipelineTest, CalculationOnlyRunStopsAfterTheOwnSimulationEntries) {
   Write("1301", chtDay, DailyRecs(300));
   TBeepView view;
