@@ -228,6 +228,9 @@ class TChartA : public TChart, public TChartSeriesFields {
 
   // Resets the indicator block of bars AFrom..ATo.
   void ClearIdx(int AFrom, int ATo);
+  // Resets the indicator block of every bar before a run's first step, as
+  // ClearIdx over the whole array would (see IdxWrittenFrom_).
+  void ResetIdxForRun();
   // A copy of bar LastIdx (LastIdx - 1) when it lies in the displayed
   // range, else an empty bar.
   void GetLastBar(TData& AData) const;
@@ -1417,6 +1420,14 @@ class TChartA : public TChart, public TChartSeriesFields {
   void DropBars();
   // The analysis-panel mode applied again after a code was shown.
   virtual void ApplyDspAnalyze();
+  // The first bar whose indicator block a run may have written since the
+  // blocks were last reset. The bars before it hold reset blocks except for
+  // the fields of the steps that reach before a run's first computed bar
+  // (ResetReachingFields), so a run resets those fields there and whole
+  // blocks only from here on. A run of a shown chart sets 0 (its window
+  // writes bars between runs); a signal computation lowers it to its first
+  // bar.
+  int IdxWrittenFrom_ = 0;
   // SIndex and LastIdx as a run found them (the comparison codes reload
   // when either moved).
   int EntrySIndex_ = -1;

@@ -1,5 +1,7 @@
 #include "chart/ChartServices.h"
 
+#include <algorithm>
+
 #include "chart/ChartA.h"
 
 std::atomic<bool> OldKikanReady{false};
@@ -25,5 +27,10 @@ TIndexPanelTools& IndexPanelTools() { return *Panel; }
 TChartSignals& ChartSignals() { return *Signals.load(); }
 TChartToolsLink& ChartToolsLink() { return *Tools; }
 
-bool TChartA::SimCalc() { return ChartSignals().SimCalc(*this); }
+// The signal computation writes the lines of its signals from the first
+// computed bar on; outside a run (a load's trend-line signals) that is bar 0.
+bool TChartA::SimCalc() {
+  IdxWrittenFrom_ = std::min(IdxWrittenFrom_, GetCalcStart());
+  return ChartSignals().SimCalc(*this);
+}
 void TChartA::SearchSimulation() { ChartSignals().SearchSimulation(*this); }

@@ -779,6 +779,78 @@ TEST_P(DisplayDigestTest, EveryParameterSetKeepsItsResults) {
                              << sets.join(' ').toStdString();
 }
 
+// Every bar of the array, the bars before the first computed one included:
+// what a chart holds after a display whatever came before it.
+uint64_t ArrayDigest(const TChartA& C) {
+  TDigest d;
+  d.Mix(int(C.Datas.size()));
+  for (const TData& b : C.Datas) MixBar(d, b);
+  return d.H;
+}
+
+// A worker's chart resets the indicator blocks of a display's bars only
+// where an earlier display may have written them: after each display of a
+// sequence of sets and codes it holds, on every bar, what a chart whose
+// blocks were all reset before each display holds. Every set of the
+// generated daily file in turn, between them a longer file of another code
+// and displays with no items.
+TEST_F(DisplayDigestTest, APartlyResetChartHoldsWhatAWhollyResetOneHolds) {
+  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+  Write("1301", chtDay, Generated(chtDay));
+  std::vector<TPriceRec> longer = Generated(chtDay);
+  const std::vector<TPriceRec> more =
+      WalkRecs(700, [](int i) { return EncodeDate(2014, 1, 6) + 7 * (i / 5) + i % 5; });
+  longer.insert(longer.end(), more.begin(), more.end());
+  Write("1302", chtDay, longer);
+  TChtItems every;
+  for (int i = 0; i < ChtItemCount; ++i) every.Include(TChtItem(i));
+  // Without the drawn trend lines: their signals are computed at every load
+  // over every bar, and a display after that resets every block.
+  every.Exclude(chiShift);
+  every.Exclude(chiTrLin);
+  TSimItems chosen;
+  for (int s = 2; s < SimItemCount; ++s) chosen.Include(TSimItem(s));
+  for (TSimItem s : {smShtk, smShtu, smTrLnk, smTrLnu}) chosen.Exclude(s);
+  SetChartSignals(&SimCalcService());
+
+  // Some shared sets reach far before the first computed bar: a lagging
+  // span, an average shifted back and new-price bars over long windows.
+  for (int mode = 2; mode < CodeSetFirst; mode += 4) {
+    TChartParam& p = ChartParams[chtDay][size_t(mode)];
+    p.IchiC1 = 700;
+    p.Ave1S = -600;
+    p.Sinne1 = 500;
+  }
+
+  TChartA partly(true), wholly(true);
+  partly.SetStyle(chtDay);
+  wholly.SetStyle(chtDay);
+  int shown = 0;
+  auto show = [&](const char* Code, int Mode, bool Items) {
+    ChtItemSets[chtDay] = Items ? every : TChtItems{};
+    for (TItemSetRec& set : ChtSlots[chtDay]) set.Simulations = Items ? chosen : TSimItems{};
+    const TItemSetRec kept = ChtSlots[chtDay][size_t(Mode)];
+    if (!Items) ChtSlots[chtDay][size_t(Mode)].ChtIndexs = TChtItems{};
+    for (TChartA* c : {&partly, &wholly}) {
+      if (c == &wholly) c->ClearIdx(0, int(c->Datas.size()) - 1);
+      c->SetIniMode(Mode);
+      c->ShowKabuka(QString::fromLatin1(Code), true, true);
+    }
+    ChtSlots[chtDay][size_t(Mode)] = kept;
+    ++shown;
+    ASSERT_GE(partly.FCdsHigh, 0) << Code << " set " << Mode;
+    EXPECT_EQ(ArrayDigest(partly), ArrayDigest(wholly)) << Code << " set " << Mode << " display " << shown;
+  };
+  for (int mode = 0; mode < ChartSetCount; ++mode) {
+    if (SameAsEarlierSharedSet(chtDay, mode)) continue;
+    show(mode % 3 == 1 ? "1302" : "1301", mode, true);
+    // A shared set with no items: the next display starts from the blocks
+    // this one reset.
+    if (mode % 5 == 4) show("1301", 2 + mode % 27, false);
+  }
+  SetChartSignals(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayDigestTest, ::testing::ValuesIn(DigestCases),
                          [](const ::testing::TestParamInfo<TDigestCase>& info) {
                            std::string n;

@@ -97,10 +97,10 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 // The bars of a load in the records of the load before (a screening worker
 // shows code after code on one chart): each record gets its price part from
 // the load, or a blank one, and blank comparison groups and signal part. Its
-// indicator block is not reset here: every display run resets that block on
-// the whole array before its first step reads one (DeriveRange), so a reset
-// here would only write the same memory twice. Records beyond the old array
-// are new and blank.
+// indicator block is not reset here: every display run resets that block
+// before its first step reads one (ResetIdxForRun, where an earlier display
+// may have written it), so a reset here would only write the same memory
+// twice. Records beyond the old array are new and blank.
 void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& Bars) {
   Datas.reserve(Want);
   const size_t kept = std::min(Datas.size(), Size);

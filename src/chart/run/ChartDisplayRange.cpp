@@ -168,6 +168,6 @@ void TChartA::DeriveRange(int& S, int& E, bool AReSpan) {
   SDate = at(SIndex);
   EDate = at(EIndex);
   KeepEDate = EIndex >= FCdsHigh ? 0 : at(EIndex);
-  ClearIdx(0, high());
+  ResetIdxForRun();
   if (!CalcOnly) SetWeekMarks();
 }
