@@ -38,9 +38,34 @@
 #include "screening/ScreeningSearch.h"
 #include "screeningui/ScrF.h"
 #include "signals/SimCalc.h"
+#include "trading/BandReport.h"
 #include "tradingui/QR2PrevF.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/WidgetServices.h"
+
+namespace {
+
+// Stands for the print preview until the first report: the preview owns the
+// reports' printer, whose making loads the system's print service, and most
+// sessions print nothing. The first report installs the preview, which then
+// takes every report itself.
+class TReportPreviewOnFirstUse final : public TReportOutput {
+ public:
+  int Preview(TRepF& report) override { return Real() ? Real()->Preview(report) : 0; }
+  bool Print(TRepF& report) override { return Real() && Real()->Print(report); }
+  void SetPrefZoom(int zoom) override {
+    if (TReportOutput* out = Real()) out->SetPrefZoom(zoom);
+  }
+
+ private:
+  TReportOutput* Real() {
+    if (ReportOutput() == this) InstallReportPreview();
+    TReportOutput* out = ReportOutput();
+    return out == this ? nullptr : out;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   TGuardedApplication app(argc, argv);
@@ -56,8 +81,10 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
   // Qt's own dialogs (print, preview, files) in Japanese like the rest.
   InstallQtTranslations();
-  // The one print preview every report shows in, and the reports' printer.
-  InstallReportPreview();
+  // The one print preview every report shows in, and the reports' printer,
+  // made at the first report.
+  static TReportPreviewOnFirstUse reportPreview;
+  SetReportOutput(&reportPreview);
   QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   ProgramFolder();  // created when missing
   // The splash, before the data modules: it reads what it needs of Ruvelo.ini

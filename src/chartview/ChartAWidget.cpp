@@ -108,9 +108,10 @@ TChartToolButton* TChartAWidget::AddMenuButton(TChartStrip* strip, TChartMenuId 
   TChartToolButton* b = AddToolButton(strip, hint);
   b->setObjectName(QString::fromLatin1(ChartMenuDef(menu).Name));
   if (click) b->OnClick = [this, click](QObject* s) { (this->*click)(s); };
-  QMenu* m = BuildChartMenu(menu, this, [this, itemClick](QAction* a) { (this->*itemClick)(a); });
-  b->DropdownMenu = m;
-  Menus[size_t(menu)] = m;
+  Menus[size_t(menu)].SetMaker([this, menu, itemClick] {
+    return BuildChartMenu(menu, this, [this, itemClick](QAction* a) { (this->*itemClick)(a); });
+  });
+  b->DropdownMenu.SetMaker([this, menu] { return Menus[size_t(menu)].data(); });
   if (popup) {
     b->OnPopup = [this, popup](QObject* s) { (this->*popup)(s); };
   }
@@ -141,9 +142,12 @@ void TChartAWidget::BuildLeftStrip() {
                              &TChartAWidget::BtnInvertPopup, &TChartAWidget::BtnInvertClick);
   FBtnTrade = AddMenuButton(FToolBaseL, cmTrade, QStringLiteral("トレード"), nullptr, &TChartAWidget::BtnTradePopup,
                             &TChartAWidget::BtnTradeClick);
-  FPopMySim = BuildChartMenu(cmMySim, this, [this](QAction* a) { PopMySimClick(a); });
-  Menus[cmMySim] = FPopMySim;
-  connect(FPopMySim, &QMenu::aboutToShow, this, [this] { PopMySimPopup(FPopMySim); });
+  Menus[cmMySim].SetMaker([this] {
+    QMenu* m = BuildChartMenu(cmMySim, this, [this](QAction* a) { PopMySimClick(a); });
+    connect(m, &QMenu::aboutToShow, this, [this, m] { PopMySimPopup(m); });
+    return m;
+  });
+  FPopMySim.SetMaker([this] { return Menus[cmMySim].data(); });
   FBtnDiver = AddMenuButton(
       FToolBaseL, cmDiver, QStringLiteral("ダイバージェンス・下部指標四季ゾーン・日柄・月齢・ＳＱ日縦横バーを表示"),
       &TChartAWidget::BtnDiverClick, &TChartAWidget::BtnDiverPopup, &TChartAWidget::BtnDiverClick);
@@ -251,9 +255,12 @@ void TChartAWidget::BuildRightStrip() {
     ShiftButtons[size_t(i)] = b;
     ChartA().PaneCandle[size_t(i)] = false;
   }
-  FPopHeight = BuildChartMenu(cmHeight, this, [this](QAction* a) { PopHeightClick(a); });
-  Menus[cmHeight] = FPopHeight;
-  connect(FPopHeight, &QMenu::aboutToShow, this, [this] { PopHeightPopup(FPopHeight); });
+  Menus[cmHeight].SetMaker([this] {
+    QMenu* m = BuildChartMenu(cmHeight, this, [this](QAction* a) { PopHeightClick(a); });
+    connect(m, &QMenu::aboutToShow, this, [this, m] { PopHeightPopup(m); });
+    return m;
+  });
+  FPopHeight.SetMaker([this] { return Menus[cmHeight].data(); });
 }
 
 void TChartAWidget::SetShiftButtonsVisible(bool on) {

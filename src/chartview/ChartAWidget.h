@@ -75,7 +75,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   TChartToolButton *FBtnCandle = nullptr, *FBtnScale = nullptr, *FBtnInvert = nullptr, *FBtnTrade = nullptr,
                    *FBtnDiver = nullptr, *FBtnOld = nullptr;
   qint64 FCandleGlyphKey = 0;  // the picture FBtnCandle shows
-  QMenu* FPopMySim = nullptr;
+  TLazyMenu FPopMySim;
   TChartStrip* FToolBaseR = nullptr;
   TChartStrip* FAnimeBase = nullptr;
   TChartToolButton *FBtnAnimeStop = nullptr, *FBtnAnimeRun = nullptr;
@@ -87,7 +87,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   TChartToolButton *FBtnDraw = nullptr, *FBtnCross = nullptr, *FBtnColor = nullptr, *FBtnLegend = nullptr;
   TWakuButton* FBtnSync = nullptr;
   std::array<TChartToolButton*, 3> ShiftButtons{};
-  QMenu* FPopHeight = nullptr;
+  TLazyMenu FPopHeight;
   TChartStrip* FKikanBase = nullptr;
   TComboBoxA* FCmbKikan = nullptr;
   TKvKikanEdit* FKikanEdit = nullptr;
@@ -103,8 +103,10 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   QTimer* FTimerResize = nullptr;
   QTimer* FTimerFlash = nullptr;
   // Every menu by its id (the drop-down menus of the buttons and the two
-  // popups).
-  std::array<QMenu*, ChartMenuCount> Menus{};
+  // popups), each made when first asked for: the handlers that mark its
+  // items run as it opens, so a menu made late shows what one made with the
+  // chart would.
+  std::array<TLazyMenu, ChartMenuCount> Menus;
   // The popup menu the chart's owner gives it (none unless one does); the
   // indicator panel's memo strip takes it over when the panel serves the
   // chart and has none yet.

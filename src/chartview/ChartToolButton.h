@@ -10,11 +10,40 @@
 #include <QToolButton>
 #include <functional>
 
+// A menu made the first time it is asked for: a chart carries a dozen menus
+// of many items each, and most of them never open in a session. It reads
+// as the menu itself (a QMenu pointer, null once the menu was deleted);
+// with no maker and nothing set it is null.
+class TLazyMenu {
+ public:
+  void SetMaker(std::function<QMenu*()> make) {
+    Make_ = std::move(make);
+    Menu_ = nullptr;
+  }
+  // The menu, made now when it was not yet.
+  QMenu* data() const {
+    if (Make_) {
+      auto make = std::move(Make_);
+      Make_ = nullptr;
+      Menu_ = make();
+    }
+    return Menu_.data();
+  }
+  operator QMenu*() const { return data(); }
+  QMenu* operator->() const { return data(); }
+  // Whether the menu was made (the menus not made yet cost nothing).
+  bool Made() const { return !Make_ && Menu_; }
+
+ private:
+  mutable std::function<QMenu*()> Make_;
+  mutable QPointer<QMenu> Menu_;
+};
+
 class TChartToolButton : public QToolButton {
  public:
   explicit TChartToolButton(QWidget* parent = nullptr);
 
-  QPointer<QMenu> DropdownMenu;
+  TLazyMenu DropdownMenu;
   std::function<void(QObject* sender)> OnClick;
   std::function<void(QObject* sender)> OnPopup;
   std::function<void(QObject* sender, QMouseEvent& event)> OnMouseDown;

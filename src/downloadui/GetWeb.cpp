@@ -14,12 +14,14 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "components/Dialogs.h"
 #include "controls/bars/ProgressBarA.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/services/DataModuleServices.h"
+#include "datastore/services/JobSettings.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "downloadui/KBDownload.h"
@@ -424,7 +426,16 @@ void TGetWebLink::CreateReadDialog() {
 
 int TGetWebLink::SetReadMode(int kind, bool modal, const TJobSettingsPtr& settings) {
   CreateReadDialog();
-  Dialog_->Pool.TakeSettings = [settings] { return settings; };
+  if (settings) {
+    Dialog_->Pool.TakeSettings = [settings] { return settings; };
+  } else {
+    // Taken when the read first asks for it, then the same copy for the rest
+    // of the mode's reads, as one given here would be.
+    Dialog_->Pool.TakeSettings = [taken = std::make_shared<TJobSettingsPtr>()] {
+      if (!*taken) *taken = TJobSettings::Take();
+      return *taken;
+    };
+  }
   return Dialog_->SetMode(kind, modal);
 }
 

@@ -325,6 +325,27 @@ TEST_F(ChartMenusTest, EveryMenuHoldsItsItemsInOrder) {
   EXPECT_EQ(Item(cmMySim, 12)->shortcut(), QKeySequence(Qt::Key_Delete));
 }
 
+// A chart makes each menu the first time it is asked for, once: through
+// its button, its popup field or the table of menus alike.
+TEST_F(ChartMenusTest, MenusAreMadeWhenFirstAskedFor) {
+  for (int id = 0; id < ChartMenuCount; ++id) EXPECT_FALSE(Widget.Menus[size_t(id)].Made()) << id;
+  EXPECT_EQ(Widget.findChild<QMenu*>(QStringLiteral("FBtnCandle")), nullptr);
+
+  QMenu* candle = Widget.FBtnCandle->DropdownMenu;
+  ASSERT_NE(candle, nullptr);
+  EXPECT_EQ(candle->objectName(), QStringLiteral("FBtnCandle"));
+  EXPECT_TRUE(Widget.Menus[cmCandle].Made());
+  EXPECT_EQ(Widget.Menus[cmCandle].data(), candle);
+  EXPECT_FALSE(Widget.Menus[cmScale].Made());
+
+  QMenu* height = Widget.FPopHeight;
+  ASSERT_NE(height, nullptr);
+  EXPECT_EQ(Widget.Menus[cmHeight].data(), height);
+  EXPECT_EQ(Widget.Menus[cmMySim].data(), static_cast<QMenu*>(Widget.FPopMySim));
+  for (const char* name : {"FBtnCandle", "FPopHeight", "FPopMySim"})
+    EXPECT_EQ(Widget.findChildren<QMenu*>(QLatin1String(name)).size(), 1) << name;
+}
+
 TEST_F(ChartMenusTest, HandlersSeeTheMarkTheClickLeft) {
   struct {
     const char* Name;

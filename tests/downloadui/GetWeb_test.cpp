@@ -27,6 +27,7 @@
 #include "controls/datagrids/KvDBGrid.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/services/JobDispatch.h"
+#include "datastore/services/JobSettings.h"
 #include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "widgetbase/Windows.h"
@@ -102,6 +103,30 @@ TEST(GetWebF, SourceRadioRelabelsAndThreadCountRefuses33) {
     EXPECT_FALSE(dialog.ThreadCntEValidate(0));
     dialog.hide();
   }
+}
+
+// A read set without the job's copy of the settings takes it when it first
+// asks for it (the dialog may wait for 実行 long after it opened), then
+// reads that one copy for the rest of the mode; a copy given is the one read.
+TEST(GetWebF, AReadWithoutACopyTakesItWhenItStarts) {
+  TSettingsGuard settings{TSettingsGuard::TStart::AsFound};
+  ::GetShowForm = true;
+  ::ThreadCnt = 4;
+  TGetWebLink link;
+  link.SetReadMode(0, false, nullptr);
+  ASSERT_NE(link.Dialog(), nullptr);
+  EXPECT_FALSE(link.Dialog()->tmrDo->isActive()) << "the read waits for 実行";
+  ::ThreadCnt = 6;  // changed while the dialog waits
+  const TJobSettingsPtr taken = link.Dialog()->Pool.TakeSettings();
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->Globals.ThreadCnt, 6);
+  ::ThreadCnt = 8;
+  EXPECT_EQ(link.Dialog()->Pool.TakeSettings(), taken);
+
+  const TJobSettingsPtr given = TJobSettings::Take();
+  link.SetReadMode(0, false, given);
+  EXPECT_EQ(link.Dialog()->Pool.TakeSettings(), given);
+  link.Dialog()->hide();
 }
 
 // Each radio panel shows its setting, is enabled once shown, and stores the

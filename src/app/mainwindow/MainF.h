@@ -203,6 +203,14 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // The chart window (the chart page's form) and whether it shows Code.
   TKBChartF* ChartWindow() const;
   bool ChartWindowShowsCd(const QString& code) const;
+  // The form of a page (0 thumbnails, 1 and 2 the chart, 3 trading record,
+  // 4 profit/loss). The trading-record and profit/loss pages are made the
+  // first time they are shown or asked for: until then the settings and
+  // data links keep what those pages would start from. Null for a page
+  // whose form was closed.
+  TChildF* PageForm(int page);
+  // Makes the pages not made yet (a search by name reaches their controls).
+  void MakeAllPages();
 
   // The Q&A guide strip (qa/MainFQa.cpp): made at its first opening, then
   // shown and hidden; null until then.
@@ -393,6 +401,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void TabClick(QAction* tab);
   void PaintTabs(QMenuBar& bar);
   std::array<QPointer<TChildF>, 5> PageForms{};
+  // The hosts of the pages still to be made, by page.
+  std::array<QPointer<QWidget>, 5> LazyPageHosts{};
+  TChildF* MakePage(int page, QWidget* host);
   std::array<QAction*, 5> TabActions{};
   std::array<QMenu*, 5> TabMenus{};
   std::array<QRect, 5> TabRects{};

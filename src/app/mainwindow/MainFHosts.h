@@ -124,10 +124,11 @@ class TMainF::TPageHost : public TPageSwitchHost {
     Form.ShowWebPage({}, ChartCd, true);
   }
   void TradingActivate() override {
-    if (TChildF* p = Page(3)) p->FormActivate();
+    if (TChildF* p = Form.PageForm(3)) p->FormActivate();
     Form.ApplyPageTheme(3);
   }
   void PLActivate() override {
+    Form.PageForm(4);  // made before its colours are set
     Form.ApplyPageTheme(4);
     if (TChildF* p = Page(4)) p->FormActivate();
   }
@@ -145,7 +146,8 @@ class TMainF::TPageHost : public TPageSwitchHost {
   }
 
  private:
-  // Null once a page form was closed (its close frees it).
+  // Null once a page form was closed (its close frees it), and for a page
+  // not made yet (leaving a page never makes it).
   TChildF* Page(int page) { return Form.PageForms[page]; }
   TMainF& Form;
 };

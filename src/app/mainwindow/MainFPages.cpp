@@ -82,40 +82,11 @@ void TMainF::CreateTabs() {
   const char* hosts[] = {"cstBase00", "cstBase01", nullptr, "cstBase1", "cstBase2"};
   for (int page : {0, 1, 3, 4}) {
     auto* host = findChild<QWidget*>(QLatin1String(hosts[page]));
-    // The chart page is the chart window; the others stand in until theirs come.
-    TChildF* form = nullptr;
-    if (page == 1) {
-      auto* chart = new TKBChartF(host);
-      new TIndexPanelService(chart);  // the indicator panel, docked in the chart window
-      form = chart;
-    } else if (page == 0 && TreeHost) {
-      auto* thumbs = new TThumbnailF(*TreeHost, host);
-      TreeHost->ThumbPage = thumbs;
-      JobWidgets->OnRedisplayThumbnail = [thumbs](const QString& code) {
-        if (code.isEmpty() || thumbs->PageNo() != CurrentPageNo())
-          thumbs->ReDsp();
-        else
-          thumbs->ThumbChart->ReShowCd(code);
-      };
-      form = thumbs;
-    } else if (page == 3) {
-      form = new TTradingF(host);
-    } else if (page == 4) {
-      auto* pl = new TPLF(host);
-      pl->OnShowChart = [this](const QString& cd) {
-        ChangePage(1);
-        SelectCd(cd);
-      };
-      form = pl;
-    } else {
-      form = new TStandInPage(page, host);
-      form->setObjectName(QStringLiteral("StandInPage%1").arg(page));
-    }
-    if (host) {
-      if (!host->layout()) new QVBoxLayout(host);
-      host->layout()->addWidget(form);
-    }
-    PageForms[page] = form;
+    // The trading-record and profit/loss pages wait for their first use.
+    if ((page == 3 || page == 4) && host)
+      LazyPageHosts[page] = host;
+    else
+      MakePage(page, host);
   }
   PageForms[2] = PageForms[1];  // the browser page shows the chart's host
   // Both indicator panels in one registration, the chart's and the
@@ -156,6 +127,59 @@ void TMainF::CreateTabs() {
   bar->addAction(qa);
   connect(qa, &QAction::triggered, this, [this] { Services_->OpenQA(); });
   bar->installEventFilter(new TTabPainter(bar, [this](QMenuBar& b) { PaintTabs(b); }));
+}
+
+TChildF* TMainF::MakePage(int page, QWidget* host) {
+  // The chart page is the chart window; the others stand in until theirs come.
+  TChildF* form = nullptr;
+  if (page == 1) {
+    auto* chart = new TKBChartF(host);
+    new TIndexPanelService(chart);  // the indicator panel, docked in the chart window
+    form = chart;
+  } else if (page == 0 && TreeHost) {
+    auto* thumbs = new TThumbnailF(*TreeHost, host);
+    TreeHost->ThumbPage = thumbs;
+    JobWidgets->OnRedisplayThumbnail = [thumbs](const QString& code) {
+      if (code.isEmpty() || thumbs->PageNo() != CurrentPageNo())
+        thumbs->ReDsp();
+      else
+        thumbs->ThumbChart->ReShowCd(code);
+    };
+    form = thumbs;
+  } else if (page == 3) {
+    form = new TTradingF(host);
+  } else if (page == 4) {
+    auto* pl = new TPLF(host);
+    pl->OnShowChart = [this](const QString& cd) {
+      ChangePage(1);
+      SelectCd(cd);
+    };
+    form = pl;
+  } else {
+    form = new TStandInPage(page, host);
+    form->setObjectName(QStringLiteral("StandInPage%1").arg(page));
+  }
+  if (host) {
+    if (!host->layout()) new QVBoxLayout(host);
+    host->layout()->addWidget(form);
+    // A page made after the window showed shows with its host.
+    if (host->isVisible()) form->show();
+  }
+  PageForms[page] = form;
+  return form;
+}
+
+TChildF* TMainF::PageForm(int page) {
+  if (page < 0 || page >= int(PageForms.size())) return nullptr;
+  if (QPointer<QWidget> host = LazyPageHosts[page]) {
+    LazyPageHosts[page] = nullptr;
+    MakePage(page, host);
+  }
+  return PageForms[page];
+}
+
+void TMainF::MakeAllPages() {
+  for (int page = 0; page < int(PageForms.size()); ++page) PageForm(page);
 }
 
 void TMainF::RedrawMenuBar() { menuBar()->update(); }

@@ -70,7 +70,7 @@ void TMainF::CreateQaEngine() {
   host.ChangePage = [this](int page) { ChangePage(page); };
   host.UpdateActions = [this] { UpdateActions(true); };
   host.UpdateTradingActions = [this] {
-    if (auto* trading = findChild<TTradingF*>()) trading->UpdateActions();
+    if (auto* trading = qobject_cast<TTradingF*>(PageForm(3))) trading->UpdateActions();
   };
   host.ActiveChart = [this]() -> TChartA* {
     TKBChartF* chart = ChartWindow();

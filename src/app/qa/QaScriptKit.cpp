@@ -51,7 +51,14 @@ QObject* FindUnder(QObject* root, const QString& name) {
   if (!root) return nullptr;
   if (root->objectName() == name) return root;
   if (QObject* o = root->findChild<QObject*>(name)) return o;
-  return PanelControl(root, name);
+  if (QObject* o = PanelControl(root, name)) return o;
+  // The main window makes its trading-record and profit/loss pages at their
+  // first use: a control of one not made yet is reached by making them.
+  if (auto* main = qobject_cast<TMainF*>(root)) {
+    main->MakeAllPages();
+    return main->findChild<QObject*>(name);
+  }
+  return nullptr;
 }
 
 QWidget* MainWindowOf(TQaEngine& qa) { return qa.Host().MainWindow ? qa.Host().MainWindow() : nullptr; }

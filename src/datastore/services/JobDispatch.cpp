@@ -117,7 +117,9 @@ bool StartGetWeb(int kind, bool modal, bool wait) {
     TFlagOverride show(GetShowForm, true);
     return dl.SetReadMode(kind, true, TJobSettings::Take()) == 1;
   }
-  dl.SetReadMode(kind, false, TJobSettings::Take());
+  // The dialog may wait for its button a long time: the read takes the
+  // settings' copy (a couple of megabytes) when it starts.
+  dl.SetReadMode(kind, false, nullptr);
   if (!wait) return false;
   // The read dialog owns the job from here (with its own limit waits and
   // the chained screening), so the gate stays open while it reads.

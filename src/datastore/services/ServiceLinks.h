@@ -338,7 +338,8 @@ class TDownloadLink {
   // Creates the read dialog, placed over the active form.
   virtual void CreateReadDialog() {}
   // Sets the read mode and starts (modal: runs the dialog and answers its
-  // modal result). Its workers read only Settings, the job's copy.
+  // modal result). Its workers read only Settings, the job's copy; without
+  // one the read takes its copy when it starts reading.
   virtual int SetReadMode(int /*kind*/, bool /*modal*/, const TJobSettingsPtr& /*settings*/) { return 0; }
   // The read dialog exists and is reading.
   virtual bool ReadDialogReading() const { return false; }

@@ -551,8 +551,13 @@ TEST_F(MainWindowRun, PagesTimersAndLanPollOnTheWindow) {
   EXPECT_TRUE(form->Timers().Enabled());
   EXPECT_TRUE(form->Timers().timCS.isActive());
 
-  auto* trading = form->findChild<TChildF*>("TradingF");
+  // The trading-record and profit/loss pages wait for their first use.
+  EXPECT_EQ(form->findChild<TChildF*>("TradingF"), nullptr);
+  EXPECT_EQ(form->findChild<TChildF*>("PLF"), nullptr);
+  TChildF* trading = form->PageForm(3);
   ASSERT_NE(trading, nullptr);
+  EXPECT_EQ(trading->objectName(), "TradingF");
+  EXPECT_EQ(form->findChild<TChildF*>("TradingF"), trading);
   trading->ReDsp();
   EXPECT_TRUE(trading->ReDspPending());
   form->ChangePage(3);

@@ -51,3 +51,20 @@ TEST(QaScriptKitTest, StepWithoutScriptEndsNormally) {
   ASSERT_NE(run.Qa()->AnsButton(1), nullptr);
   EXPECT_TRUE(run.Messages.Errors().isEmpty());
 }
+
+// The trading-record and profit/loss pages are made at their first use; a
+// search by name reaches their controls all the same, from the whole
+// program and from the main window, without changing the page.
+TEST(QaScriptKitTest, ControlsOfPagesNotMadeYetAreFound) {
+  TQaScriptRun run;
+  ASSERT_TRUE(run.Open());
+  QaMissingNames().clear();
+  const int page = run.Main().PageNo();
+  ASSERT_EQ(run.Main().findChild<QWidget*>(QStringLiteral("PLF")), nullptr);
+  QObject* calc = QaFind(QStringLiteral("btnCalc"));
+  ASSERT_NE(calc, nullptr);
+  EXPECT_TRUE(run.Main().isAncestorOf(qobject_cast<QWidget*>(calc)));
+  EXPECT_NE(QaFindIn(&run.Main(), QStringLiteral("TradingF")), nullptr);
+  EXPECT_EQ(run.Main().PageNo(), page);
+  EXPECT_TRUE(QaMissingNames().isEmpty()) << QaMissingNames().join(u' ').toStdString();
+}
