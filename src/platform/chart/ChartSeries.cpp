@@ -434,6 +434,16 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
                         p.compositionMode() == QPainter::CompositionMode_SourceOver &&
                         !p.testRenderHint(QPainter::Antialiasing);
   std::vector<QRect> thin;
+  // Many bars to a pixel column give the same rectangle in the same colour
+  // one after another (a long pane of flat bars). Painting it again changes
+  // no pixel when painting is plain: opaque colours over what lies below,
+  // no smoothing, no painter opacity. Then the repeat is left out, its fill
+  // and its outline.
+  const bool repeatsIdle = p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() >= 1.0 &&
+                           !p.testRenderHint(QPainter::Antialiasing);
+  QRect lastFill;
+  TColor lastColor = clTeeColor;
+  bool haveLast = false;
   for (int i = first; i <= last; ++i) {
     if (IsNull(i)) continue;
     const double base = stacked ? StackBase(i) : fixedBase;
@@ -454,7 +464,12 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
         thin.push_back(r);
       continue;
     }
-    p.fillRect(r, ColorToQColor(ValueColor(i)));
+    const TColor color = ValueColor(i);
+    if (repeatsIdle && haveLast && r == lastFill && color == lastColor) continue;
+    lastFill = r;
+    lastColor = color;
+    haveLast = true;
+    p.fillRect(r, ColorToQColor(color));
     if (outline) rects.push_back(r.adjusted(0, 0, -1, -1));
   }
   // Every outline is in the one pen colour, so their order among
