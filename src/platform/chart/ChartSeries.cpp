@@ -434,16 +434,23 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
                         p.compositionMode() == QPainter::CompositionMode_SourceOver &&
                         !p.testRenderHint(QPainter::Antialiasing);
   std::vector<QRect> thin;
-  // Many bars to a pixel column give the same rectangle in the same colour
-  // one after another (a long pane of flat bars). Painting it again changes
-  // no pixel when painting is plain: opaque colours over what lies below,
-  // no smoothing, no painter opacity. Then the repeat is left out, its fill
-  // and its outline.
-  const bool repeatsIdle = p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() >= 1.0 &&
-                           !p.testRenderHint(QPainter::Antialiasing);
-  QRect lastFill;
-  TColor lastColor = clTeeColor;
-  bool haveLast = false;
+  // Fills in one colour one after another whose union is a rectangle (a
+  // repeat, or bars side by side on one row: flat bars many to a pixel)
+  // paint the pixels of that one rectangle when painting is plain: opaque
+  // colours over what lies below, no smoothing, no painter opacity. They are
+  // gathered into one fill.
+  const bool plainFill = p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() >= 1.0 &&
+                         !p.testRenderHint(QPainter::Antialiasing);
+  QRect pending, lastBar;
+  TColor pendingColor = clTeeColor;
+  const auto flushFill = [&] {
+    if (!pending.isNull()) p.fillRect(pending, ColorToQColor(pendingColor));
+    pending = QRect();
+  };
+  const auto joins = [](const QRect& a, const QRect& b) {
+    return (a.top() == b.top() && a.height() == b.height() && b.left() <= a.right() + 1 && b.right() >= a.left() - 1) ||
+           (a.left() == b.left() && a.width() == b.width() && b.top() <= a.bottom() + 1 && b.bottom() >= a.top() - 1);
+  };
   for (int i = first; i <= last; ++i) {
     if (IsNull(i)) continue;
     const double base = stacked ? StackBase(i) : fixedBase;
@@ -465,13 +472,20 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
       continue;
     }
     const TColor color = ValueColor(i);
-    if (repeatsIdle && haveLast && r == lastFill && color == lastColor) continue;
-    lastFill = r;
-    lastColor = color;
-    haveLast = true;
-    p.fillRect(r, ColorToQColor(color));
-    if (outline) rects.push_back(r.adjusted(0, 0, -1, -1));
+    if (plainFill && !pending.isNull() && color == pendingColor && joins(pending, r)) {
+      pending = pending.united(r);
+    } else {
+      flushFill();
+      pending = r;
+      pendingColor = color;
+    }
+    // The same outline twice is the same pixels; a one-pixel bar's outline
+    // in a plain pen is none.
+    const bool dot = plainPen && r.width() == 1 && r.height() == 1;
+    if (outline && !dot && !(plainFill && r == lastBar)) rects.push_back(r.adjusted(0, 0, -1, -1));
+    lastBar = r;
   }
+  flushFill();
   // Every outline is in the one pen colour, so their order among
   // themselves does not matter; they all come after every fill.
   if (!thin.empty()) {
