@@ -83,9 +83,12 @@ class TRate {
   double Cpu_;
 };
 
+// The chart window's view: shown, with the period strip and the memo bar
+// below the chart, so the chart lays out its panes as on the screen.
 class TShown : public TChartAView {
  public:
   bool ChartVisible() override { return true; }
+  TStripSizes StripSizes() override { return {true, 20, 14}; }
 };
 
 QTemporaryDir& Home() {

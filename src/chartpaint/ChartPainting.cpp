@@ -110,6 +110,7 @@ void TChartPainting::TextOut(int X, int Y, const QString& AText) {
 // ---- the handlers
 
 void TChartPainting::FBeforeDrawAxes(TChart* Sender) {
+  if (Sender) AxisEnds.clear();
   if (!Drawable()) return;
   if (Sender) {
     PtPvLabels.clear();

@@ -129,6 +129,16 @@ class TChartPainting : public TChartPaintLink {
   // The values the parent-pivot pane's labels stood at, collected while the
   // axes are drawn and read by the series pre-draw of the same paint.
   std::vector<Currency> PtPvLabels;
+  // The values of each axis' end labels as its labels are drawn: asked for
+  // at every label, the same for all labels of an axis in one paint. Emptied
+  // when a paint begins.
+  struct TAxisEnds {
+    const TChartAxis* Axis;
+    double Min, Max;
+    QString Format;
+    Currency MinV, MaxV;
+  };
+  std::vector<TAxisEnds> AxisEnds;
 
   // ---- state the title and the mouse share
   QRect TitleRect;

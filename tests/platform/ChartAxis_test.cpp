@@ -125,3 +125,74 @@ TEST_F(TAxisChart, LabelsFollowTheIncrementAndTheRoom) {
   a->LabelValues(12, v);
   EXPECT_LE(v.size(), 2u);
 }
+
+TEST(RoundPixel, RoundsAsLroundDoes) {
+  // Halves away from zero, the doubles next to them, and values beyond the
+  // fast range (which take lround itself).
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.5,
+                          -0.5,
+                          1.5,
+                          -1.5,
+                          2.5,
+                          -2.5,
+                          std::nextafter(0.5, 0.0),
+                          std::nextafter(-0.5, 0.0),
+                          std::nextafter(2.5, 0.0),
+                          std::nextafter(2.5, 3.0),
+                          std::nextafter(-1234.5, 0.0),
+                          0.49999999999999994,
+                          4503599627370495.5,
+                          1e7 + 0.5,
+                          -1e7 - 0.5,
+                          123456.49999,
+                          2e9 + 0.5,
+                          -3e9 - 0.5};
+  for (double v : cases) EXPECT_EQ(RoundPixel(v), int(std::lround(v))) << v;
+  for (int k = -2000; k <= 2000; ++k) {
+    const double v = k / 8.0;
+    EXPECT_EQ(RoundPixel(v), int(std::lround(v))) << v;
+  }
+}
+
+// The map is kept between calls; every input it depends on changes it: the
+// answers equal those of an axis that never answered before.
+TEST_F(TAxisChart, TheKeptMapFollowsEveryInput) {
+  TChartAxis* a = Chart.AddCustomAxis();
+  a->SetMinMax(0, 100);
+  const auto same = [&](const char* step) {
+    SCOPED_TRACE(step);
+    TChartAxis* b = Chart.AddCustomAxis(a->Horizontal());
+    b->SetMinMax(a->Minimum(), a->Maximum());
+    b->StartPosition = a->StartPosition;
+    b->EndPosition = a->EndPosition;
+    b->Inverted = a->Inverted;
+    b->Logarithmic = a->Logarithmic;
+    EXPECT_EQ(a->IStartPos(), b->IStartPos());
+    EXPECT_EQ(a->IEndPos(), b->IEndPos());
+    for (double v : {1.0, 30.0, 55.5, 99.0}) EXPECT_EQ(a->CalcPosValue(v), b->CalcPosValue(v)) << v;
+  };
+  same("first");
+  a->SetMinMax(20, 60);
+  same("range");
+  a->StartPosition = 40;
+  EXPECT_EQ(a->IStartPos(), 136);  // round(339 * 0.4)
+  same("start");
+  a->EndPosition = 90;
+  EXPECT_EQ(a->IEndPos(), 305);  // round(339 * 0.9)
+  same("end");
+  a->Inverted = true;
+  same("inverted");
+  Chart.SetSize(420, 200);
+  Chart.UpdateLayout();
+  EXPECT_EQ(a->IEndPos(), 179);  // round(199 * 0.9)
+  same("chart size");
+  a->Inverted = false;
+  a->Logarithmic = true;
+  EXPECT_TRUE(a->Map().Log);
+  same("logarithmic");
+  a->SetHorizontal(true);
+  EXPECT_EQ(a->IStartPos(), 168);  // round(419 * 0.4)
+  same("horizontal");
+}

@@ -127,26 +127,30 @@ TEST_F(TCanvasTest, ShapesAndTranslucentPolygons) {
 }
 
 // Outlined rectangles of every small size paint what the painter's own
-// outline and fill paint, thin ones included (they are one fill).
+// outline and fill paint, thin ones included (they are one fill), wider ones
+// in a solid brush (two fills), also where a clip cuts them.
 TEST(ChartCanvasRectangles, ThinOnesPaintTheSamePixelsAsOutlineAndFill) {
-  for (int w = 1; w <= 4; ++w)
-    for (int h = 1; h <= 4; ++h) {
-      QImage canvasImg(12, 12, QImage::Format_RGB32), ref(12, 12, QImage::Format_RGB32);
-      canvasImg.fill(Qt::white);
-      ref.fill(Qt::white);
-      TChartCanvas c;
-      c.Begin(static_cast<QPaintDevice*>(&canvasImg));
-      c.Pen = TChartPen{.Color = clNavy};
-      c.Brush = TChartBrush{clYellow, bsSolid};
-      c.Rectangle(3, 4, 3 + w, 4 + h);
-      c.End();
-      QPainter p(&ref);
-      p.setPen(TChartCanvas::MakePen(TChartPen{.Color = clNavy}));
-      p.setBrush(ColorToQColor(clYellow));
-      p.drawRect(QRect(3, 4, w - 1, h - 1));
-      p.end();
-      EXPECT_TRUE(canvasImg == ref) << w << " x " << h;
-    }
+  for (const bool clip : {false, true})
+    for (int w = 1; w <= 8; ++w)
+      for (int h = 1; h <= 8; ++h) {
+        QImage canvasImg(16, 16, QImage::Format_RGB32), ref(16, 16, QImage::Format_RGB32);
+        canvasImg.fill(Qt::white);
+        ref.fill(Qt::white);
+        TChartCanvas c;
+        c.Begin(static_cast<QPaintDevice*>(&canvasImg));
+        if (clip) c.ClipRectangle(5, 6, 9, 10);
+        c.Pen = TChartPen{.Color = clNavy};
+        c.Brush = TChartBrush{clYellow, bsSolid};
+        c.Rectangle(3, 4, 3 + w, 4 + h);
+        c.End();
+        QPainter p(&ref);
+        if (clip) p.setClipRect(QRect(5, 6, 4, 4));
+        p.setPen(TChartCanvas::MakePen(TChartPen{.Color = clNavy}));
+        p.setBrush(ColorToQColor(clYellow));
+        p.drawRect(QRect(3, 4, w - 1, h - 1));
+        p.end();
+        EXPECT_TRUE(canvasImg == ref) << w << " x " << h << (clip ? " clipped" : "");
+      }
 }
 
 // Fills without an outline paint what the painter's own polygon paints, the

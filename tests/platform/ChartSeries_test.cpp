@@ -254,16 +254,19 @@ TEST_F(TSeriesChart, DenseLinesPaintTheSamePixelsAsEveryPointJoined) {
 }
 
 // Outlined bars, thin (one pixel with many bars to a pixel, two pixels) and
-// wider, some of them one or two pixels high: the same pixels as every bar
-// filled and then every outline stroked.
+// wider, some of them one or two pixels high, and flat ones many to a pixel
+// (the same rectangle in the same colour one after another, drawn once):
+// the same pixels as every bar filled and then every outline stroked.
 TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
   struct TCase {
     const char* Name;
     int Bars;
     int WidthPercent;
+    bool Flat = false;
   };
   for (const TCase& k : {TCase{"one pixel, many to a pixel", 900, 70}, TCase{"two pixels", 150, 100},
-                         TCase{"three pixels", 100, 100}, TCase{"wide", 12, 80}}) {
+                         TCase{"three pixels", 100, 100}, TCase{"wide", 12, 80},
+                         TCase{"flat, many to a pixel", 1500, 70, true}}) {
     TChart chart;
     chart.SetSize(300, 200);
     chart.MarginLeft = chart.MarginRight = chart.MarginTop = chart.MarginBottom = 0;
@@ -273,7 +276,12 @@ TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
     auto* s = chart.AddSeries<TBarSeries>();
     s->BarWidthPercent = k.WidthPercent;
     s->BarPen = TChartPen{.Color = clNavy};
-    for (int i = 0; i < k.Bars; ++i) s->AddXY(i, (i * 37) % 100, i % 3 ? clRed : clLime);
+    for (int i = 0; i < k.Bars; ++i) {
+      if (k.Flat)
+        s->AddXY(i, i % 50 < 40 ? 0 : (i * 37) % 100, (i / 8) % 3 ? clRed : clLime);
+      else
+        s->AddXY(i, (i * 37) % 100, i % 3 ? clRed : clLime);
+    }
     s->AddXY(k.Bars + 5, 0, clLime);  // alone and one pixel high: no outline
     QImage img(chart.Width(), chart.Height(), QImage::Format_RGB32);
     chart.Draw(&img);

@@ -17,9 +17,15 @@
 
 namespace {
 
-void CheckMode(int AMode) {
-  if (AMode < 0 || AMode >= ChartSetCount)
-    throw std::out_of_range("parameter set " + std::to_string(AMode) + " outside 0..33");
+[[noreturn, gnu::noinline, gnu::cold]] void ModeOutOfRange(int AMode) {
+  throw std::out_of_range("parameter set " + std::to_string(AMode) + " outside 0..33");
+}
+
+// Asked for on every item test of a paint (several per bar): the check
+// inlines, the message is built only when it fails.
+inline void CheckMode(int AMode) {
+  if (AMode < 0 || AMode >= ChartSetCount) [[unlikely]]
+    ModeOutOfRange(AMode);
 }
 
 bool IsCodeSet(int AMode) { return AMode >= CodeSetFirst; }

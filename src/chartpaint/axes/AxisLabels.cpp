@@ -125,8 +125,20 @@ void TChartPainting::FGetAxisLabel(TChartAxis* Sender, TChartSeries* ASeries, in
   }
 
   // Step 3: the labels of the axis' ends.
-  const Currency maxV = LabelValue(Sender->LabelText(Sender->Maximum()));
-  const Currency minV = LabelValue(Sender->LabelText(Sender->Minimum()));
+  Currency maxV, minV;
+  const auto ends = std::find_if(AxisEnds.begin(), AxisEnds.end(), [&](const TAxisEnds& e) {
+    return e.Axis == Sender && e.Min == Sender->Minimum() && e.Max == Sender->Maximum() &&
+           e.Format == Sender->AxisValuesFormat;
+  });
+  if (ends != AxisEnds.end() && static_cast<const TChart&>(C).Painting()) {
+    maxV = ends->MaxV;
+    minV = ends->MinV;
+  } else {
+    maxV = LabelValue(Sender->LabelText(Sender->Maximum()));
+    minV = LabelValue(Sender->LabelText(Sender->Minimum()));
+    if (static_cast<const TChart&>(C).Painting())
+      AxisEnds.push_back({Sender, Sender->Minimum(), Sender->Maximum(), Sender->AxisValuesFormat, minV, maxV});
+  }
 
   // Step 4: a copy at the right edge of a wide chart.
   const QString trimmed = ALabelText.trimmed();

@@ -30,15 +30,6 @@ QString FormatAxisValue(const QString& pattern, double value) {
   return formatter(pattern, value);
 }
 
-int TAxisMap::Pos(double v) const {
-  double t = v;
-  if (Log) t = std::log(v > LogFloor ? v : LogFloor);
-  double px = Offset + Scale * t;
-  if (!(px > -1e7)) px = -1e7;  // also NaN
-  if (px > 1e7) px = 1e7;
-  return int(std::lround(px));
-}
-
 double TAxisMap::Value(double pixel) const {
   if (Scale == 0) return Log ? LogFloor : 0;
   const double t = (pixel - Offset) / Scale;
@@ -90,16 +81,40 @@ void TChartAxis::ComputeAutoRange() {
   Max_ = any ? mx : 0;
 }
 
-int TChartAxis::IStartPos() const {
+int TChartAxis::StartPixel() const {
   const QRect r = Chart_->ChartRect();
-  return Horizontal_ ? r.left() + int(std::lround((r.width() - 1) * StartPosition / 100.0))
-                     : r.top() + int(std::lround((r.height() - 1) * StartPosition / 100.0));
+  return Horizontal_ ? r.left() + RoundPixel((r.width() - 1) * StartPosition / 100.0)
+                     : r.top() + RoundPixel((r.height() - 1) * StartPosition / 100.0);
+}
+
+int TChartAxis::EndPixel() const {
+  const QRect r = Chart_->ChartRect();
+  return Horizontal_ ? r.left() + RoundPixel((r.width() - 1) * EndPosition / 100.0)
+                     : r.top() + RoundPixel((r.height() - 1) * EndPosition / 100.0);
+}
+
+void TChartAxis::Ends(int& start, int& end) const {
+  const QRect r = Chart_->ChartRect();
+  if (!(EndsKey_.Set && EndsKey_.Start == StartPosition && EndsKey_.End == EndPosition && EndsKey_.Rect == r &&
+        EndsKey_.Horizontal == Horizontal_)) {
+    StartPx_ = StartPixel();
+    EndPx_ = EndPixel();
+    EndsKey_ = {.Set = true, .Start = StartPosition, .End = EndPosition, .Rect = r, .Horizontal = Horizontal_};
+  }
+  start = StartPx_;
+  end = EndPx_;
+}
+
+int TChartAxis::IStartPos() const {
+  int s, e;
+  Ends(s, e);
+  return s;
 }
 
 int TChartAxis::IEndPos() const {
-  const QRect r = Chart_->ChartRect();
-  return Horizontal_ ? r.left() + int(std::lround((r.width() - 1) * EndPosition / 100.0))
-                     : r.top() + int(std::lround((r.height() - 1) * EndPosition / 100.0));
+  int s, e;
+  Ends(s, e);
+  return e;
 }
 
 int TChartAxis::PosAxis() const {
@@ -113,6 +128,25 @@ int TChartAxis::PosAxis() const {
 }
 
 TAxisMap TChartAxis::Map() const {
+  const QRect r = Chart_->ChartRect();
+  if (MapKey_.Set && MapKey_.Min == Min_ && MapKey_.Max == Max_ && MapKey_.Start == StartPosition &&
+      MapKey_.End == EndPosition && MapKey_.Rect == r && MapKey_.Log == Logarithmic && MapKey_.Inverted == Inverted &&
+      MapKey_.Horizontal == Horizontal_)
+    return Map_;
+  Map_ = MapOf();
+  MapKey_ = {.Set = true,
+             .Min = Min_,
+             .Max = Max_,
+             .Start = StartPosition,
+             .End = EndPosition,
+             .Rect = r,
+             .Log = Logarithmic,
+             .Inverted = Inverted,
+             .Horizontal = Horizontal_};
+  return Map_;
+}
+
+TAxisMap TChartAxis::MapOf() const {
   TAxisMap m;
   double lo = Min_, hi = Max_;
   if (Logarithmic) {
@@ -125,8 +159,10 @@ TAxisMap TChartAxis::Map() const {
     }
   }
   // The pixel of the minimum and of the maximum.
-  double p0 = Horizontal_ ? IStartPos() : IEndPos();
-  double p1 = Horizontal_ ? IEndPos() : IStartPos();
+  int start, end;
+  Ends(start, end);
+  double p0 = Horizontal_ ? start : end;
+  double p1 = Horizontal_ ? end : start;
   if (Inverted) std::swap(p0, p1);
   if (hi == lo) {  // a range of one value: everything in the middle
     m.Scale = 0;
@@ -137,8 +173,6 @@ TAxisMap TChartAxis::Map() const {
   m.Offset = p0 - m.Scale * lo;
   return m;
 }
-
-int TChartAxis::CalcPosValue(double value) const { return Map().Pos(value); }
 
 double TChartAxis::CalcPosPoint(int pixel) const {
   const TAxisMap m = Map();

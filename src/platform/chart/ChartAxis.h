@@ -10,7 +10,9 @@
 // stands PositionPercent of the height from its own edge. Pixel positions are
 // those of the chart's last layout.
 
+#include <QRect>
 #include <QString>
+#include <cmath>
 #include <vector>
 
 #include "platform/ChartGeometry.h"
@@ -30,6 +32,21 @@ void SetAxisValueFormatter(TAxisValueFormatter formatter);
 // text otherwise (the shortest form for an empty pattern).
 QString FormatAxisValue(const QString& pattern, double value);
 
+// std::lround of a pixel coordinate, without the library call (painting a
+// long chart rounds several values per bar). Truncation leaves the fraction
+// exactly (the difference of two doubles within a factor of two of each
+// other), so the halfway test rounds exactly as lround: halves away from zero.
+inline int RoundPixel(double v) {
+  if (!(v > -1e9 && v < 1e9)) return int(std::lround(v));
+  int i = int(v);
+  const double f = v - double(i);
+  if (f >= 0.5)
+    ++i;
+  else if (f <= -0.5)
+    --i;
+  return i;
+}
+
 // The linear map of one axis between values (or their logarithms) and pixels,
 // computed once and used for every point of a series.
 struct TAxisMap {
@@ -37,7 +54,14 @@ struct TAxisMap {
   double Scale = 0;
   bool Log = false;
   double LogFloor = 0;  // values at or below 0 on a log axis take this
-  int Pos(double v) const;
+  int Pos(double v) const {
+    double t = v;
+    if (Log) t = std::log(v > LogFloor ? v : LogFloor);
+    double px = Offset + Scale * t;
+    if (!(px > -1e7)) px = -1e7;  // also NaN
+    if (px > 1e7) px = 1e7;
+    return RoundPixel(px);
+  }
   double Value(double pixel) const;
 };
 
@@ -97,7 +121,7 @@ class TChartAxis : public TChartAxisGeometry {
   int IAxisSize() const { return IEndPos() - IStartPos(); }
   int PosAxis() const;  // x of a vertical axis line, y of a horizontal one
 
-  int CalcPosValue(double value) const override;
+  int CalcPosValue(double value) const override { return Map().Pos(value); }
   double CalcPosPoint(int pixel) const;
   TAxisMap Map() const;
 
@@ -113,8 +137,36 @@ class TChartAxis : public TChartAxisGeometry {
   friend class TChart;
   void ComputeAutoRange();
 
+  // The first and last pixel of the axis along its direction at the last
+  // layout (IStartPos and IEndPos without the virtual call).
+  int StartPixel() const;
+  int EndPixel() const;
+
+  TAxisMap MapOf() const;
+
   TChart* Chart_;
   TKind Kind_;
   bool Horizontal_;
   double Min_ = 0, Max_ = 0;
+  // The map of the last range, place and chart rectangle it was asked for:
+  // painting asks for it several times per bar, and it is the same until one
+  // of these changes. One chart is used by one thread at a time.
+  struct TMapKey {
+    bool Set = false;
+    double Min = 0, Max = 0, Start = 0, End = 0;
+    QRect Rect;
+    bool Log = false, Inverted = false, Horizontal = false;
+  };
+  mutable TMapKey MapKey_;
+  mutable TAxisMap Map_;
+  // The first and last pixel for the place and chart rectangle of the key.
+  struct TEndsKey {
+    bool Set = false;
+    double Start = 0, End = 0;
+    QRect Rect;
+    bool Horizontal = false;
+  };
+  mutable TEndsKey EndsKey_;
+  mutable int StartPx_ = 0, EndPx_ = 0;
+  void Ends(int& start, int& end) const;
 };

@@ -180,10 +180,20 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
   // A solid one-pixel outline of a rectangle at most two pixels wide or
   // high is all of it: one fill in the pen's colour paints the same pixels
   // (thin candles by the thousand). A single pixel has no outline.
-  if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && Pen.Style == psSolid &&
-      !Pen.SmallDots && Pen.Width <= 1 && Pen.Mode == pmCopy && Painter_->transform().type() == QTransform::TxNone &&
-      !Painter_->testRenderHint(QPainter::Antialiasing)) {
+  const bool plainPen = Pen.Style == psSolid && !Pen.SmallDots && Pen.Width <= 1 && Pen.Mode == pmCopy &&
+                        Painter_->transform().type() == QTransform::TxNone &&
+                        !Painter_->testRenderHint(QPainter::Antialiasing);
+  if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && plainPen) {
     Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
+    return;
+  }
+  // A wider one in such a pen and a solid brush is its box in the pen's
+  // colour with the inside in the brush's: two fills paint it, where the
+  // painter would fill a path and stroke its outline. Both colours are
+  // opaque, so the second fill covers the first wherever they meet.
+  if (right - left > 2 && bottom - top > 2 && plainPen && Brush.Style == bsSolid && Painter_->opacity() >= 1.0) {
+    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
+    Painter_->fillRect(Exclusive(left + 1, top + 1, right - 1, bottom - 1), ColorToQColor(Brush.Color));
     return;
   }
   ApplyBrush();

@@ -434,6 +434,23 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
                         p.compositionMode() == QPainter::CompositionMode_SourceOver &&
                         !p.testRenderHint(QPainter::Antialiasing);
   std::vector<QRect> thin;
+  // Fills in one colour one after another whose union is a rectangle (a
+  // repeat, or bars side by side on one row: flat bars many to a pixel)
+  // paint the pixels of that one rectangle when painting is plain: opaque
+  // colours over what lies below, no smoothing, no painter opacity. They are
+  // gathered into one fill.
+  const bool plainFill = p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() >= 1.0 &&
+                         !p.testRenderHint(QPainter::Antialiasing);
+  QRect pending, lastBar;
+  TColor pendingColor = clTeeColor;
+  const auto flushFill = [&] {
+    if (!pending.isNull()) p.fillRect(pending, ColorToQColor(pendingColor));
+    pending = QRect();
+  };
+  const auto joins = [](const QRect& a, const QRect& b) {
+    return (a.top() == b.top() && a.height() == b.height() && b.left() <= a.right() + 1 && b.right() >= a.left() - 1) ||
+           (a.left() == b.left() && a.width() == b.width() && b.top() <= a.bottom() + 1 && b.bottom() >= a.top() - 1);
+  };
   for (int i = first; i <= last; ++i) {
     if (IsNull(i)) continue;
     const double base = stacked ? StackBase(i) : fixedBase;
@@ -454,9 +471,21 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
         thin.push_back(r);
       continue;
     }
-    p.fillRect(r, ColorToQColor(ValueColor(i)));
-    if (outline) rects.push_back(r.adjusted(0, 0, -1, -1));
+    const TColor color = ValueColor(i);
+    if (plainFill && !pending.isNull() && color == pendingColor && joins(pending, r)) {
+      pending = pending.united(r);
+    } else {
+      flushFill();
+      pending = r;
+      pendingColor = color;
+    }
+    // The same outline twice is the same pixels; a one-pixel bar's outline
+    // in a plain pen is none.
+    const bool dot = plainPen && r.width() == 1 && r.height() == 1;
+    if (outline && !dot && !(plainFill && r == lastBar)) rects.push_back(r.adjusted(0, 0, -1, -1));
+    lastBar = r;
   }
+  flushFill();
   // Every outline is in the one pen colour, so their order among
   // themselves does not matter; they all come after every fill.
   if (!thin.empty()) {
