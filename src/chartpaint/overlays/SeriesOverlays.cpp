@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
 #include "chartpaint/MainCandleChart.h"
 #include "chartpaint/PaintHelpers.h"
@@ -241,6 +242,11 @@ void TChartPainting::DrawCandles() {
     for (int i = C.SIndex; i <= C.EIndex && i < int(C.Datas.size()); ++i) volSum += C.Datas[size_t(i)].Dk;
   TMainCandleChart candles(C);
   TChartCanvas& c = Canvas();
+  // The candles only draw: no axis moves while they are drawn, so the maps
+  // taken here give each bar's columns and rows as the chart's own calls.
+  TBarLoop loop;
+  TBarPhases px(*this, loop);
+  px.TakeMaps();
   QString s;
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
   for (int i = std::max(C.SIndex, 0); i <= last; ++i) {
@@ -248,8 +254,8 @@ void TChartPainting::DrawCandles() {
     if (!Positive(d.Ed)) continue;
     const int point = i - C.SIndex;
     if (!C.IsSeriesIdx(point)) continue;
-    const int x = C.GetXPos(point);
-    int half = markHalf ? C.GetMarkWidth(point) / 2 : fixedHalf;
+    const int x = px.XPos(point);
+    int half = markHalf ? px.MarkWidth(point) / 2 : fixedHalf;
     Currency o = d.St, h = d.Hi, l = d.Lo, cl = d.Ed;
     if (kind == chiCanAv) {
       const TCaAvRec& a = d.CaAv[1];
@@ -268,13 +274,14 @@ void TChartPainting::DrawCandles() {
       const bool fromPrev = (d.SimFlags[smYsmk] || d.SimFlags[smYsmu]) && prevOk;
       SetMarkColors(fromPrev ? C.Datas[size_t(i - 1)].SimState : d.SimState);
     }
-    DrawCandle(candles, x, 0, half, o, h, l, cl, boxOnly, Currency(), -9999);
+    DrawCandleRows(candles, x, half, o, h, l, cl, boxOnly, boxOnly ? 0 : px.YPos(o), px.YPos(h), px.YPos(l),
+                   boxOnly ? 0 : px.YPos(cl));
     if (kind == chiCanAv && prm.CanAvE) {
       const TCaAvRec& a = d.CaAv[1];
       const TColor col = a.Ed >= a.Op ? clRed : clAqua;
       c.Pen = TChartPen{.Color = col, .Style = psSolid, .Width = 1, .Mode = pmCopy};
       c.Brush = TChartBrush{.Color = col, .Style = bsSolid};
-      const int y = C.GetYPos(d.Ed.ToDouble());
+      const int y = px.YPos(d.Ed);
       c.Ellipse(x - 2, y - 2, x + 3, y + 3);
     }
   }

@@ -101,6 +101,14 @@ void Gradient(TChartCanvas& Canvas, int Left, int Top, int Right, int Bottom, TC
   }
 }
 
+// A candle in the mark colours once its rows are known.
+void DrawMarkCandle(TChart& AChart, const TColumns& C, int YOpen, int YHigh, int YLow, int YClose, bool BoxOnly,
+                    bool Up) {
+  TChartCanvas& canvas = AChart.Canvas();
+  SetCandlePen(canvas, Up ? MarkUpPen : MarkDnPen, Up ? MarkUpBrush : MarkDnBrush, C.PenWidth);
+  DrawBody(canvas, C, YOpen, YHigh, YLow, YClose, !BoxOnly, AChart.View3D, true, Up);
+}
+
 void ReportOnce(std::atomic<bool>& Done, const QString& Msg) {
   if (!Done.exchange(true)) LibDebugMsg(Msg);
 }
@@ -132,18 +140,27 @@ void DrawCandle(TCandleChart& Chart, int X, int X2, int HalfW, Currency Open, Cu
     yClose = BoxOnly ? yLow : row(Close);
   }
   const bool up = (Axis || kind == cckMain) && Chart.IsInverted() ? Close < Open : Close > Open;
-
-  const TColumns c = CandleColumns(X, X2, HalfW);
-  TChart& chart = Chart.CandleChart();
-  TChartCanvas& canvas = chart.Canvas();
-  SetCandlePen(canvas, up ? MarkUpPen : MarkDnPen, up ? MarkUpBrush : MarkDnBrush, c.PenWidth);
   if (PixelShift != 0 && PixelShift != NoPixelShift) {
     yOpen += PixelShift;
     yHigh += PixelShift;
     yLow += PixelShift;
     yClose += PixelShift;
   }
-  DrawBody(canvas, c, yOpen, yHigh, yLow, yClose, !BoxOnly, chart.View3D, true, up);
+  DrawMarkCandle(Chart.CandleChart(), CandleColumns(X, X2, HalfW), yOpen, yHigh, yLow, yClose, BoxOnly, up);
+}
+
+void DrawCandleRows(TCandleChart& Chart, int X, int HalfW, Currency Open, Currency High, Currency Low, Currency Close,
+                    bool BoxOnly, int YOpen, int YHigh, int YLow, int YClose) {
+  if (Open == Currency() && High == Currency() && Low == Currency() && Close == Currency()) return;
+  const TCandleChartKind kind = Chart.CandleChartKind();
+  if (kind == cckOther || !Chart.MainPriceSeries()) {
+    // As DrawCandle without an axis: a programming error, noted once.
+    DrawCandle(Chart, X, 0, HalfW, Open, High, Low, Close, BoxOnly, Currency(), NoPixelShift);
+    return;
+  }
+  const bool up = kind == cckMain && Chart.IsInverted() ? Close < Open : Close > Open;
+  DrawMarkCandle(Chart.CandleChart(), CandleColumns(X, 0, HalfW), BoxOnly ? YHigh : YOpen, YHigh, YLow,
+                 BoxOnly ? YLow : YClose, BoxOnly, up);
 }
 
 void DrawCandleBox(TChartCanvas& Canvas, int X, int HalfW, int YOpen, int YHigh, int YLow, int YClose, bool Gradient,

@@ -47,6 +47,13 @@ void DrawCandle(TCandleChart& Chart, int X, int X2, int HalfW, Currency Open, Cu
                 Currency Close, bool BoxOnly, Currency Offset, int PixelShift,
                 const TChartAxisGeometry* Axis = nullptr);
 
+// DrawCandle on the main or thumbnail chart without axis, offset or pixel
+// shift, with the rows the chart's price series gives the four prices
+// already mapped (YOpen and YClose are not used with BoxOnly): a caller that
+// draws many candles maps each bar's prices once.
+void DrawCandleRows(TCandleChart& Chart, int X, int HalfW, Currency Open, Currency High, Currency Low, Currency Close,
+                    bool BoxOnly, int YOpen, int YHigh, int YLow, int YClose);
+
 // The same with rows already computed, in the given colours.
 void DrawCandleBox(TChartCanvas& Canvas, int X, int HalfW, int YOpen, int YHigh, int YLow, int YClose, bool Gradient,
                    TColor LineColor, TColor BodyColor);
