@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "chartpaint/ChartPainting.h"
+#include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/ChartPens.h"
 #include "datastore/chartshared/ValueFormats.h"
 
@@ -19,6 +22,24 @@ namespace {
 int RowAt(int X1, int Y1, int X2, int Y2, int X) {
   if (X2 == X1) return Y1;
   return Y1 + (X - X1) * (Y2 - Y1) / (X2 - X1);
+}
+
+// FormatFloat(AFmt, AValue), kept per thread: the legs' price labels are
+// written again on every paint, and the text is a function of format and
+// value alone. The table is bounded and starts over when the format changes.
+const QString& LegPriceText(const QString& AFmt, Currency AValue) {
+  struct TTexts {
+    QString Fmt;
+    std::unordered_map<int64_t, QString> ByValue;
+  };
+  static thread_local TTexts texts;
+  if (texts.Fmt != AFmt || texts.ByValue.size() >= 8192) {
+    texts.ByValue.clear();
+    texts.Fmt = AFmt;
+  }
+  const auto [it, added] = texts.ByValue.try_emplace(AValue.Raw());
+  if (added) it->second = FormatFloat(AFmt, AValue.ToDouble());
+  return it->second;
 }
 
 }  // namespace
@@ -81,6 +102,12 @@ void TChartPainting::PhaseTrend() {
   QPoint lastPeak, prevPeak, lastTrough, prevTrough, lastLabel;
   bool lastFalling = false;
   QString s;
+  // PriceToStr(0, false, ...) of a price above 0 with the code's format
+  // looked up once: the code stays put while the pane is drawn, and a chart
+  // of many bars has a label at every leg.
+  QString priceFmt;
+  GetPriceFmt(0, priceFmt);
+  const auto legPrice = [&priceFmt](Currency AValue) { return LegPriceText(priceFmt, AValue); };
 
   for (size_t i = 1; i < TrendLegs.size(); ++i) {
     const TTrendLeg& leg = TrendLegs[i];
@@ -119,7 +146,7 @@ void TChartPainting::PhaseTrend() {
 
     // 2. The leg's extreme price.
     if (prm.TreHL && leg.ExPrice > Currency() && leg.ExIdx >= C.SIndex) {
-      PriceToStr(0, false, s, leg.ExPrice);
+      s = legPrice(leg.ExPrice);
       const int tw = c.TextWidth(s), th = GetTextH();
       const int mark = C.GetMarkWidth(leg.ExIdx - C.SIndex);
       const int x = xOf(leg.ExIdx) - tw / 2;
@@ -160,7 +187,7 @@ void TChartPainting::PhaseTrend() {
       const int xEnd = end > C.EIndex ? r.right() : xOf(end);
       c.Line(xOf(leg.ExIdx), y, xEnd, y);
       if (end == C.EIndex && C.IsSeriesIdx(lastBar - C.SIndex)) {
-        PriceToStr(0, false, s, leg.ExPrice);
+        s = legPrice(leg.ExPrice);
         s += QLatin1Char(' ');
         const int x = r.right() - c.TextWidth(s);
         if (x >= xOf(lastBar)) {
