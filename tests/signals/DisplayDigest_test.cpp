@@ -747,7 +747,21 @@ bool SameAsEarlierSharedSet(TChartStyle Style, int Mode) {
   return false;
 }
 
-class DisplayDigestTest : public ChartTest, public ::testing::WithParamInterface<TDigestCase> {};
+class DisplayDigestTest : public ChartTest, public ::testing::WithParamInterface<TDigestCase> {
+ protected:
+  // The default style settings, the generated daily file as "1301" and a
+  // longer one (the same bars and 700 more) as "1302", for the tests that
+  // display several codes on one chart.
+  static void WriteDailyPair() {
+    for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+    Write("1301", chtDay, Generated(chtDay));
+    std::vector<TPriceRec> longer = Generated(chtDay);
+    const std::vector<TPriceRec> more =
+        WalkRecs(700, [](int i) { return EncodeDate(2014, 1, 6) + 7 * (i / 5) + i % 5; });
+    longer.insert(longer.end(), more.begin(), more.end());
+    Write("1302", chtDay, longer);
+  }
+};
 
 // Every chart item computed and, where a set takes its signals from the
 // shared tables, every signal chosen. A generated file is displayed with
@@ -809,13 +823,7 @@ uint64_t ArrayDigest(const TChartA& C) {
 // generated daily file in turn, between them a longer file of another code
 // and displays with no items.
 TEST_F(DisplayDigestTest, APartlyResetChartHoldsWhatAWhollyResetOneHolds) {
-  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
-  Write("1301", chtDay, Generated(chtDay));
-  std::vector<TPriceRec> longer = Generated(chtDay);
-  const std::vector<TPriceRec> more =
-      WalkRecs(700, [](int i) { return EncodeDate(2014, 1, 6) + 7 * (i / 5) + i % 5; });
-  longer.insert(longer.end(), more.begin(), more.end());
-  Write("1302", chtDay, longer);
+  WriteDailyPair();
   TChtItems every;
   for (int i = 0; i < ChtItemCount; ++i) every.Include(TChtItem(i));
   // Without the drawn trend lines: their signals are computed at every load
@@ -912,13 +920,7 @@ std::string FirstDifference(const TChartA& A, const TChartA& B) {
 // computed bar therefore differ; the display itself recomputes from its
 // first computed bar.
 TEST_F(DisplayDigestTest, AReusedChartComputesWhatAFreshOneComputes) {
-  for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
-  Write("1301", chtDay, Generated(chtDay));
-  std::vector<TPriceRec> longer = Generated(chtDay);
-  const std::vector<TPriceRec> more =
-      WalkRecs(700, [](int i) { return EncodeDate(2014, 1, 6) + 7 * (i / 5) + i % 5; });
-  longer.insert(longer.end(), more.begin(), more.end());
-  Write("1302", chtDay, longer);
+  WriteDailyPair();
   TChtItems every;
   for (int i = 0; i < ChtItemCount; ++i) every.Include(TChtItem(i));
   every.Exclude(chiShift);

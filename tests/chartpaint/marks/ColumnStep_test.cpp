@@ -23,18 +23,19 @@ QImage Blank(int AHeight) {
   return image;
 }
 
-// The quad's fill as the painter paints it, and as the row range paints it;
-// nothing when the rule leaves it to the polygon.
+// A shape as the painter paints it and as its row ranges paint it.
 struct TPair {
-  QImage Polygon, Rows;
+  QImage Painted, Rows;
 };
 
+// The quad's fill as the painter and as the row range paint it; nothing when
+// the rule leaves it to the polygon.
 std::optional<TPair> Paint(int A0, int A1, int B0, int B1, int AHeight, std::optional<QRect> AClip) {
   int top = 0, bottom = 0;
   if (!ColumnStepRows(A0, A1, B0, B1, top, bottom)) return std::nullopt;
   TPair pair{Blank(AHeight), Blank(AHeight)};
   {
-    QPainter p(&pair.Polygon);
+    QPainter p(&pair.Painted);
     if (AClip) p.setClipRect(*AClip);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
@@ -45,6 +46,33 @@ std::optional<TPair> Paint(int A0, int A1, int B0, int B1, int AHeight, std::opt
     QPainter p(&pair.Rows);
     if (AClip) p.setClipRect(*AClip);
     p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
+  }
+  return pair;
+}
+
+// A line from (Column, Y1) to (Column + Dx, Y2) as the painter draws it with
+// the chart canvas's pen, and as its row ranges paint it.
+TPair PaintLine(int Y1, int Y2, int Dx, int AHeight, std::optional<QRect> AClip) {
+  QPen pen(Qt::black, 1);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  int top = 0, bottom = 0, top2 = 0, bottom2 = 0;
+  if (Dx == 0)
+    ColumnLineRows(Y1, Y2, top, bottom);
+  else
+    StepLineRows(Y1, Y2, top, bottom, top2, bottom2);
+  TPair pair{Blank(AHeight), Blank(AHeight)};
+  {
+    QPainter p(&pair.Painted);
+    if (AClip) p.setClipRect(*AClip);
+    p.setPen(pen);
+    p.drawLine(Column, Y1, Column + Dx, Y2);
+  }
+  {
+    QPainter p(&pair.Rows);
+    if (AClip) p.setClipRect(*AClip);
+    p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
+    if (bottom2 > top2) p.fillRect(QRect(Column + 1, top2, 1, bottom2 - top2), Qt::black);
   }
   return pair;
 }
@@ -66,7 +94,7 @@ TEST(ColumnStepTest, RowsAreThePolygonsPixelsForEverySmallQuad) {
               continue;
             }
             ++decided;
-            ASSERT_EQ(pair->Polygon, pair->Rows) << a0 << ' ' << a1 << ' ' << b0 << ' ' << b1 << " clip " << bool(clip);
+            ASSERT_EQ(pair->Painted, pair->Rows) << a0 << ' ' << a1 << ' ' << b0 << ' ' << b1 << " clip " << bool(clip);
           }
   EXPECT_GT(decided, 50000);
 }
@@ -80,7 +108,7 @@ TEST(ColumnStepTest, EveryFallUpToTheBoundAndQuadsPastTheImage) {
       const int flat = upper ? 420 : 20;
       const auto pair = Paint(from, from + fall, flat, flat, 440, std::nullopt);
       ASSERT_TRUE(pair) << fall;
-      ASSERT_EQ(pair->Polygon, pair->Rows) << "fall " << fall << (upper ? " upper" : " lower");
+      ASSERT_EQ(pair->Painted, pair->Rows) << "fall " << fall << (upper ? " upper" : " lower");
     }
   }
   const struct {
@@ -89,7 +117,7 @@ TEST(ColumnStepTest, EveryFallUpToTheBoundAndQuadsPastTheImage) {
   for (const auto& c : past) {
     const auto pair = Paint(c.A0, c.A1, c.B0, c.B1, 420, QRect(0, 0, 8, 420));
     ASSERT_TRUE(pair) << c.A0 << ' ' << c.A1 << ' ' << c.B0 << ' ' << c.B1;
-    EXPECT_EQ(pair->Polygon, pair->Rows) << c.A0 << ' ' << c.A1 << ' ' << c.B0 << ' ' << c.B1;
+    EXPECT_EQ(pair->Painted, pair->Rows) << c.A0 << ' ' << c.A1 << ' ' << c.B0 << ' ' << c.B1;
   }
 }
 
@@ -105,59 +133,22 @@ TEST(ColumnStepTest, SteeperEdgesAreLeftToThePolygon) {
 TEST(ColumnStepTest, LineRowsAreTheLinesPixels) {
   // Every line within one column and every line one column to the right
   // with ends on rows -10..60 of a 50-row image, down and up, flat, past the
-  // edges, with and without a clip; the pen as the chart canvas makes it.
-  QPen pen(Qt::black, 1);
-  pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::MiterJoin);
+  // edges, with and without a clip.
   for (const int dx : {0, 1})
     for (const std::optional<QRect> clip : {std::optional<QRect>(), std::optional<QRect>(QRect(0, 12, 8, 20))})
       for (int y1 = -10; y1 <= 60; ++y1)
         for (int y2 = -10; y2 <= 60; ++y2) {
-          QImage line = Blank(50), rows = Blank(50);
-          int top = 0, bottom = 0, top2 = 0, bottom2 = 0;
-          if (dx == 0)
-            ColumnLineRows(y1, y2, top, bottom);
-          else
-            StepLineRows(y1, y2, top, bottom, top2, bottom2);
-          {
-            QPainter p(&line);
-            if (clip) p.setClipRect(*clip);
-            p.setPen(pen);
-            p.drawLine(Column, y1, Column + dx, y2);
-          }
-          {
-            QPainter p(&rows);
-            if (clip) p.setClipRect(*clip);
-            p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
-            if (bottom2 > top2) p.fillRect(QRect(Column + 1, top2, 1, bottom2 - top2), Qt::black);
-          }
-          ASSERT_EQ(line, rows) << y1 << " to " << y2 << " over " << dx << " clip " << bool(clip);
+          const TPair pair = PaintLine(y1, y2, dx, 50, clip);
+          ASSERT_EQ(pair.Painted, pair.Rows) << y1 << " to " << y2 << " over " << dx << " clip " << bool(clip);
         }
 }
 
 TEST(ColumnStepTest, LongLinesKeepTheirRows) {
   // Lines the height of a chart, one column and one step wide.
-  QPen pen(Qt::black, 1);
-  pen.setCapStyle(Qt::FlatCap);
   for (const int dx : {0, 1})
     for (const auto& [y1, y2] : {std::pair{3, 897}, std::pair{897, 3}, std::pair{450, 899}, std::pair{899, 0}}) {
-      QImage line = Blank(900), rows = Blank(900);
-      int top = 0, bottom = 0, top2 = 0, bottom2 = 0;
-      if (dx == 0)
-        ColumnLineRows(y1, y2, top, bottom);
-      else
-        StepLineRows(y1, y2, top, bottom, top2, bottom2);
-      {
-        QPainter p(&line);
-        p.setPen(pen);
-        p.drawLine(Column, y1, Column + dx, y2);
-      }
-      {
-        QPainter p(&rows);
-        p.fillRect(QRect(Column, top, 1, bottom - top), Qt::black);
-        if (bottom2 > top2) p.fillRect(QRect(Column + 1, top2, 1, bottom2 - top2), Qt::black);
-      }
-      EXPECT_EQ(line, rows) << y1 << " to " << y2 << " over " << dx;
+      const TPair pair = PaintLine(y1, y2, dx, 900, std::nullopt);
+      EXPECT_EQ(pair.Painted, pair.Rows) << y1 << " to " << y2 << " over " << dx;
     }
 }
 
