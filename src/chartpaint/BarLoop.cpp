@@ -126,26 +126,13 @@ int TBarPhases::SeriesY(const TChartSeries* ASeries, double AValue) const {
 }
 
 int TBarPhases::MarkWidth(int APoint) const {
-  // C.GetMarkWidth step by step over the taken map.
-  const auto isPoint = [this](int p) { return L.Base && p >= 0 && p < L.BaseCount; };
-  if (!isPoint(APoint)) return 0;
-  const int x = XPos(APoint);
-  int c = 0;
-  if (isPoint(APoint - 3))
-    c = RoundDivEven(x - XPos(APoint - 3), 3);
-  else if (isPoint(APoint - 2))
-    c = RoundDivEven(x - XPos(APoint - 2), 2);
-  else if (isPoint(APoint - 1))
-    c = x - XPos(APoint - 1);
-  else if (isPoint(APoint + 1))
-    c = XPos(APoint + 1) - x;
-  if (c == 0) {
-    const TChartAxis* axis = L.Base->GetHorizAxis();
-    c = axis ? RoundDivEven(axis->IAxisSize(), L.BaseCount) : 0;
-  }
-  if (c < 4) c = 4;
-  if (c > 8) c = 8 + RoundDivEven(c - 8, 2);
-  return 2 * RoundHalfEven((c + 0.6) / 2);
+  // The chart's own rule (TChartA::GetMarkWidth) over the taken map.
+  return MarkWidthRule(
+      APoint, [this](int p) { return L.Base && p >= 0 && p < L.BaseCount; }, [this](int p) { return XPos(p); },
+      [this] {
+        const TChartAxis* axis = L.Base->GetHorizAxis();
+        return axis ? RoundDivEven(axis->IAxisSize(), L.BaseCount) : 0;
+      });
 }
 
 void TBarPhases::SetBar(int AIndex) {

@@ -86,24 +86,12 @@ int TChartA::GetCandleHalf(int AWidth, bool ARoundUp) const {
 }
 
 int TChartA::GetMarkWidth(int APoint) const {
-  if (!IsSeriesIdx(APoint)) return 0;
-  const int x = GetXPos(APoint);
-  int c = 0;
-  if (IsSeriesIdx(APoint - 3))
-    c = RoundDivEven(x - GetXPos(APoint - 3), 3);
-  else if (IsSeriesIdx(APoint - 2))
-    c = RoundDivEven(x - GetXPos(APoint - 2), 2);
-  else if (IsSeriesIdx(APoint - 1))
-    c = x - GetXPos(APoint - 1);
-  else if (IsSeriesIdx(APoint + 1))
-    c = GetXPos(APoint + 1) - x;
-  if (c == 0) {
-    const TChartAxis* axis = FArrowKabuka->GetHorizAxis();
-    c = axis ? RoundDivEven(axis->IAxisSize(), FArrowKabuka->Count()) : 0;
-  }
-  if (c < 4) c = 4;
-  if (c > 8) c = 8 + RoundDivEven(c - 8, 2);
-  return 2 * RoundHalfEven((c + 0.6) / 2);
+  return MarkWidthRule(
+      APoint, [this](int p) { return IsSeriesIdx(p); }, [this](int p) { return GetXPos(p); },
+      [this] {
+        const TChartAxis* axis = FArrowKabuka->GetHorizAxis();
+        return axis ? RoundDivEven(axis->IAxisSize(), FArrowKabuka->Count()) : 0;
+      });
 }
 
 void TChartA::GetBarXRange(int APoint, int& ALeft, int& ARight) const {

@@ -7,6 +7,9 @@
 // Everything is money: a quotient is rounded once to four decimals (ties to
 // even) before anything multiplies it, so 100 x Div4(a, b) has two decimals.
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "datastore/chartshared/IndicatorPrimitives.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
@@ -21,6 +24,24 @@ inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
 inline Currency AbsCurr(Currency A) { return A < Currency() ? -A : A; }
 inline Currency MaxCurr(Currency A, Currency B) { return A < B ? B : A; }
 inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
+
+// The rises and the falls of Count changes (Change(k), k = 0..Count-1,
+// raw money) into U and D, added without a branch in 128 bits: each sum only
+// grows, so it leaves money's range exactly when adding the money one step
+// at a time would have thrown.
+template <class TChange>
+void RiseFallSums(int64_t Count, TChange Change, Currency& U, Currency& D) {
+  __int128 up = 0, down = 0;
+  for (int64_t k = 0; k < Count; ++k) {
+    const int64_t x = Change(k);
+    up += x > 0 ? x : 0;
+    down -= x < 0 ? __int128{x} : 0;
+  }
+  if (up != static_cast<int64_t>(up) || down != static_cast<int64_t>(down))
+    throw std::overflow_error("Currency overflow");
+  U = Currency::FromRaw(static_cast<int64_t>(up));
+  D = Currency::FromRaw(static_cast<int64_t>(down));
+}
 
 // The true range of bar B after a close of PrevEd.
 inline Currency TrueRange(const TData& B, Currency PrevEd) {

@@ -38,19 +38,8 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
     case 0: {
       Currency sum;
       if (!S.Changes.Sum(N, change, sum)) return false;
-      // The gains and the losses of the window, added without a branch in
-      // 128 bits; each sum only grows, so it leaves money's range exactly
-      // when the money steps adding it one by one would have thrown.
-      __int128 up = 0, down = 0;
-      for (int k = 0; k < N; ++k) {
-        const int64_t x = S.Changes.Buf[size_t(k)].Raw();
-        up += x > 0 ? x : 0;
-        down -= x < 0 ? __int128{x} : 0;
-      }
-      if (up != static_cast<int64_t>(up) || down != static_cast<int64_t>(down))
-        throw std::overflow_error("Currency overflow");
-      u = Currency::FromRaw(static_cast<int64_t>(up));
-      d = Currency::FromRaw(static_cast<int64_t>(down));
+      // The gains and the losses of the window.
+      RiseFallSums(N, [&S](int64_t k) { return S.Changes.Buf[size_t(k)].Raw(); }, u, d);
       break;
     }
     case 1:

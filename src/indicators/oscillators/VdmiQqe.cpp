@@ -26,20 +26,9 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
       const TWindowSums& cols = C.Pass.State<TWindowSums>();
       Currency u, d;
       if (cols.On && size_t(I) < cols.Closes.size()) {
-        // The closes from the pass's column; the rises and the falls added
-        // without a branch in 128 bits (each sum only grows, so it leaves
-        // money's range exactly when the money steps would have thrown).
-        const Currency* ed = cols.Closes.data();
-        __int128 up = 0, down = 0;
-        for (int64_t k = I - n + 1; k <= I; ++k) {
-          const int64_t change = (ed[size_t(k)] - ed[size_t(k - 1)]).Raw();
-          up += change > 0 ? change : 0;
-          down -= change < 0 ? __int128{change} : 0;
-        }
-        if (up != static_cast<int64_t>(up) || down != static_cast<int64_t>(down))
-          throw std::overflow_error("Currency overflow");
-        u = Currency::FromRaw(static_cast<int64_t>(up));
-        d = Currency::FromRaw(static_cast<int64_t>(down));
+        // The rises and the falls of the closes from the pass's column.
+        const Currency* ed = cols.Closes.data() + (I - n + 1);
+        RiseFallSums(n, [ed](int64_t k) { return (ed[k] - ed[k - 1]).Raw(); }, u, d);
       } else {
         for (int64_t k = I - n + 1; k <= I; ++k) {
           const Currency change = C.Bar(int(k)).Ed - C.Bar(int(k) - 1).Ed;
