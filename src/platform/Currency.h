@@ -35,8 +35,12 @@ class Currency {
   // An extended-precision result rounded to four decimals, ties to even.
   // Throws std::overflow_error outside the money range (also for NaN).
   static Currency FromFloat(long double v) {
-    // Rounded first: near 2^63 a long double still holds halves.
-    const long double scaled = std::nearbyint(v * static_cast<long double>(Scale));
+    // Rounded first: near 2^63 a long double still holds halves. rint rounds
+    // exactly as nearbyint (the current mode, ties to even by default) and
+    // differs only in raising the inexact flag, which nothing here reads; it
+    // skips the save and restore of the floating environment that makes
+    // nearbyintl several times slower in the volume steps.
+    const long double scaled = std::rint(v * static_cast<long double>(Scale));
     if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0L || scaled < -9223372036854775808.0L)
       throw std::overflow_error("Currency overflow");
     return FromRaw(static_cast<int64_t>(scaled));
@@ -152,7 +156,7 @@ class Currency {
     // 2^63 is the first value that no longer fits.
     if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
       throw std::overflow_error("Currency overflow");
-    return static_cast<int64_t>(std::nearbyint(scaled));  // default mode: ties to even
+    return static_cast<int64_t>(std::rint(scaled));  // default mode: ties to even; as nearbyint, see FromFloat
   }
 
   int64_t Raw_ = 0;

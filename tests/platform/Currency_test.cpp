@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -145,5 +146,34 @@ TEST(Currency, ShortPathsAgreeOverSeededOperands) {
     ASSERT_EQ(Product(sa, sb), Wide(static_cast<__int128>(sa) * sb, Currency::Scale)) << sa << " * " << sb;
     ASSERT_EQ(Quotient(sa, sb), Wide(static_cast<__int128>(sa) * Currency::Scale, sb)) << sa << " / " << sb;
     ASSERT_EQ(Rounded(sa, sb), Wide(sa, sb)) << sa << " / " << sb;
+  }
+}
+
+TEST(Currency, FloatRoundingMatchesNearbyint) {
+  // The conversions round with rint; the reference is the nearbyint rounding
+  // they always had: halves, near-halves, negatives and the range's ends.
+  const long double ld[] = {0.0L,      -0.0L,     0.00005L,  0.00015L,   0.00025L,   -0.00005L,  -0.00015L,
+                            -0.00025L, 1.23455L,  -1.23455L, 2.5e-5L,    7.49999e-5L, 123456789.12345L,
+                            -98765.43215L,        4.5e14L,   -4.5e14L,   922337203685477.5807L,
+                            -922337203685477.5808L, 922337203685477.58075L, 1e-30L, -1e-30L};
+  for (long double v : ld) {
+    const long double ref = std::nearbyint(v * 10000.0L);
+    if (!std::isfinite(ref) || ref >= 9223372036854775808.0L || ref < -9223372036854775808.0L) {
+      EXPECT_THROW(Currency::FromFloat(v), std::overflow_error) << double(v);
+      continue;
+    }
+    EXPECT_EQ(Currency::FromFloat(v).Raw(), static_cast<int64_t>(ref)) << double(v);
+  }
+  const double d[] = {0.0, 0.00005, 0.00015, -0.00015, 0.00025, 1.23455, -1.23455, 123456.78905,
+                      -0.5e-4, 9.2e14, -9.2e14, 1e-300, 0.1, 0.7};
+  for (double v : d) EXPECT_EQ(Currency(v).Raw(), static_cast<int64_t>(std::nearbyint(v * 10000.0))) << v;
+  // Seeded values, exact halves of the last unit among them.
+  TXorShift rng;
+  for (int i = 0; i < 20000; ++i) {
+    const auto raw = static_cast<int64_t>(rng() % 2000000001) - 1000000000;
+    const long double v = (static_cast<long double>(raw) + (i % 2 ? 0.5L : 0.3L)) / 10000.0L;
+    EXPECT_EQ(Currency::FromFloat(v).Raw(), static_cast<int64_t>(std::nearbyint(v * 10000.0L))) << raw;
+    const double dv = static_cast<double>(v);
+    EXPECT_EQ(Currency(dv).Raw(), static_cast<int64_t>(std::nearbyint(dv * 10000.0))) << raw;
   }
 }
