@@ -134,35 +134,6 @@ bool WrapRingPos(int& P, int N) {
   return false;
 }
 
-namespace {
-
-// alpha x 10,000 of an N-bar exponential average, 2 / (N + 1) rounded as
-// money rounds; a safe division answers 0 for N = -1. The averages call it
-// for every bar with a handful of lengths: the lengths a setting can hold
-// come from a table filled once by the same division, the rest are divided.
-int64_t EmaAlpha(int N) {
-  constexpr int TableLen = 1024;
-  static const std::array<int64_t, TableLen> table = [] {
-    std::array<int64_t, TableLen> t{};
-    for (int n = 0; n < TableLen; ++n) t[size_t(n)] = Currency::DivRoundEven(Int128(2) * Scale, n + 1);
-    return t;
-  }();
-  if (N >= 0 && N < TableLen) return table[size_t(N)];
-  return N == -1 ? 0 : Currency::DivRoundEven(Int128(2) * Scale, N + 1);
-}
-
-}  // namespace
-
-Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
-  if (N == 0) return Currency();
-  if (Prev.Raw() == 0) Prev = Seed;
-  const int64_t a = EmaAlpha(N);
-  // The divisor is the constant scale: the 64-bit rounding inlines to a
-  // multiplication, the 128-bit one stays for sums that leave 64 bits.
-  return Currency::FromRaw(
-      Currency::DivRoundEven(static_cast<Int128>(X.Raw()) * a + static_cast<Int128>(Prev.Raw()) * (Scale - a), Scale));
-}
-
 Currency CalcSmma(int N, Currency X, Currency Seed, Currency Prev) {
   if (N == 0) return Currency();
   if (Prev.Raw() == 0) Prev = Seed;

@@ -18,6 +18,9 @@
 // outputs and write nothing; CalcRingAve and CalcRingWma throw
 // std::out_of_range, as a program error of the caller.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "platform/Currency.h"
@@ -48,10 +51,40 @@ int CalcRingRankHL(std::span<Currency> RingX, std::span<Currency> RingH, std::sp
 // P := 0 and true when P has passed the last index N - 1 of a window.
 bool WrapRingPos(int& P, int N);
 
+namespace IndicatorPrimitivesDetail {
+
+// alpha x 10,000 of an N-bar exponential average, 2 / (N + 1) rounded as
+// money rounds; a safe division answers 0 for N = -1. The averages call it
+// for every bar with a handful of lengths: the lengths a setting can hold
+// come from a table filled once by the same division, the rest are divided.
+inline int64_t EmaAlpha(int N) {
+  constexpr int TableLen = 1024;
+  static const std::array<int64_t, TableLen> table = [] {
+    std::array<int64_t, TableLen> t{};
+    for (int n = 0; n < TableLen; ++n) t[size_t(n)] = Currency::DivRoundEven(__int128(2) * Currency::Scale, n + 1);
+    return t;
+  }();
+  if (N >= 0 && N < TableLen) return table[size_t(N)];
+  return N == -1 ? 0 : Currency::DivRoundEven(__int128(2) * Currency::Scale, N + 1);
+}
+
+}  // namespace IndicatorPrimitivesDetail
+
 // Next exponential average with alpha = 2 / (N + 1) rounded to 4 decimals
 // (0.2000 for 9, 0.1538 for 12, 0.0769 for 25). A Prev of exactly 0 is
 // replaced by Seed. N = 0 gives 0.
-Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev);
+// Defined here: the indicator pass calls it some 35 times a bar, and inlined
+// the rounding by the constant scale becomes a multiplication at each call.
+inline Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
+  if (N == 0) return Currency();
+  if (Prev.Raw() == 0) Prev = Seed;
+  const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(N);
+  constexpr int64_t scale = Currency::Scale;
+  // The divisor is the constant scale: the 64-bit rounding inlines to a
+  // multiplication, the 128-bit one stays for sums that leave 64 bits.
+  return Currency::FromRaw(Currency::DivRoundEven(
+      static_cast<__int128>(X.Raw()) * a + static_cast<__int128>(Prev.Raw()) * (scale - a), scale));
+}
 // Next smoothed (Wilder) average ((N - 1) x Prev + X) / N. A Prev of exactly 0
 // is replaced by Seed. N = 0 gives 0.
 Currency CalcSmma(int N, Currency X, Currency Seed, Currency Prev);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -173,6 +175,36 @@ TEST(IndicatorPrimitives, RoundingTiesGoToEven) {
   EXPECT_EQ(a, Raw(2));  // 2.5 -> 2
   CalcRingAve(r, 2, Raw(-6), pos, full, a);
   EXPECT_EQ(a, Raw(-2));  // -1.5 -> -2
+}
+
+TEST(IndicatorPrimitives, EmaMatchesTheWideRounding) {
+  // The average as the 128-bit rounding computes it, step by step: the alpha
+  // 2 / (N + 1) rounded to four decimals, then the weighted sum rounded.
+  const auto reference = [](int N, Currency X, Currency Seed, Currency Prev) -> std::optional<int64_t> {
+    if (N == 0) return 0;
+    if (Prev.Raw() == 0) Prev = Seed;
+    const __int128 a = N == -1 ? 0 : Currency::DivRoundEvenWide(20000, N + 1);
+    try {
+      return Currency::DivRoundEvenWide(__int128(X.Raw()) * a + __int128(Prev.Raw()) * (10000 - a), 10000);
+    } catch (const std::overflow_error&) {
+      return std::nullopt;
+    }
+  };
+  const int lengths[] = {-7, -2, -1, 0, 1, 2, 3, 9, 12, 25, 200, 401, 1023, 1024, 5000, 2147483646};
+  const int64_t raws[] = {0,        1,         -1,         5,          -5,         15000,
+                          -15000,   12345678,  -12345678,  4999,       -4999,      int64_t{1} << 40,
+                          -(int64_t{1} << 40), int64_t{1} << 50, -(int64_t{1} << 50),
+                          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+  for (int n : lengths)
+    for (int64_t x : raws)
+      for (int64_t prev : raws)
+        for (int64_t seed : {int64_t{0}, int64_t{-70001}, int64_t{1} << 45}) {
+          const auto want = reference(n, Raw(x), Raw(seed), Raw(prev));
+          if (want)
+            EXPECT_EQ(CalcEma(n, Raw(x), Raw(seed), Raw(prev)).Raw(), *want) << n << ' ' << int64_t(x) << ' ' << prev;
+          else
+            EXPECT_THROW(CalcEma(n, Raw(x), Raw(seed), Raw(prev)), std::overflow_error) << n << ' ' << x << ' ' << prev;
+        }
 }
 
 TEST(IndicatorPrimitives, BadPositions) {
