@@ -183,9 +183,10 @@ struct TSearchStart {
             C.GetParam(), C.GetSimThs(), C.GetItemSets(), AChosen,  C.ShiftSims, TSetMarks::Of(C)};
   }
   void Hash(const TChartA& C) { BarsHash = HashBars(C.Datas); }
-  bool SameButBars(const TSearchStart& O) const {
+  bool SameButBars(const TSearchStart& O) const { return SameButBarsAndThs(O) && Ths == O.Ths; }
+  bool SameButBarsAndThs(const TSearchStart& O) const {
     return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
-           LastIdx == O.LastIdx && Param == O.Param && Ths == O.Ths && Sets == O.Sets && Chosen == O.Chosen &&
+           LastIdx == O.LastIdx && Param == O.Param && Sets == O.Sets && Chosen == O.Chosen &&
            SameShifts(Shifts, O.Shifts) && Marks == O.Marks;
   }
 };
@@ -193,6 +194,7 @@ struct TSearchStart {
 void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope, const TSimItems& AChosen,
                    TCandidateReuse* AReuse) {
   C.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiCaAvs};
+  if (AReuse && AReuse->ReplayLastRedraw(C, AChosen, E)) return;
   E.Redraw(C);
   const TCandidateReuse::TLastDrawn* remembered = AReuse ? AReuse->Remembered(C, AChosen) : nullptr;
   const bool kjRieki = C.IsKjRieki();
@@ -244,6 +246,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
           drawn = true;
           drawnInputs = inputs;
           lastDrawn = {true, C.GetItemSets().Simulations, false, {}};
+          if (AReuse) AReuse->NoteRedraw(C);
         }
       } else {
         E.SimCalc(C);
@@ -273,7 +276,17 @@ void SearchBases(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E) {
 }  // namespace
 
 // A remembered search: where its evaluations started and what they left.
+// Before is the state the search found before its first computation, and
+// the bars' hash and items of its last redraw are noted as it runs.
 struct TCandidateReuse::TStart {
+  TSearchStart Key;
+  TSearchStart Before;
+  uint64_t DrawnHash = 0;
+  TChtItems DrawnItems;
+  TSimThRec DrawnThs;
+};
+
+struct TCandidateReuse::TBefore {
   TSearchStart Key;
 };
 
@@ -284,13 +297,63 @@ struct TCandidateReuse::TMemo {
   TSimThRec Ths;
   TSetMarks Marks;
   TLastDrawn Last;
+  TSearchStart Before;
+  uint64_t DrawnHash = 0;
+  TChtItems DrawnItems;
+  TSimThRec DrawnThs;
 };
 
 TCandidateReuse::TCandidateReuse(const TChartA& AChart) : Chart_(&AChart), Old_(ReuseScope) { ReuseScope = this; }
 TCandidateReuse::~TCandidateReuse() { ReuseScope = Old_; }
 
+bool TCandidateReuse::ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen, TSearchEvaluator& AEval) {
+  TSearchStart before = TSearchStart::Of(AChart, AChosen);
+  // The thresholds are compared after the redraw: a set whose thresholds
+  // are fitted finds others before it than the remembered search found.
+  const bool candidate = Memo_ && Memo_->Last.Redrawn && Memo_->Before.SameButBarsAndThs(before);
+  Before_ = std::make_unique<TBefore>(TBefore{std::move(before)});
+  if (!candidate) return false;
+  // What the redraw writes besides the bars, put back when its bars show
+  // that the search started from other prices.
+  const TItemSetRec sets = AChart.GetItemSets();
+  const TShiftSims shifts = AChart.ShiftSims;
+  const TSimThRec ths = AChart.GetSimThs();
+  const TSetMarks marks = TSetMarks::Of(AChart);
+  {
+    TSearchingScope searching(AChart);
+    AChart.GetItemSets().ChtIndexs = Memo_->DrawnItems;
+    AChart.GetItemSets().Simulations = Memo_->Last.RedrawSims;
+    AEval.Redraw(AChart);
+  }
+  if (!(AChart.GetSimThs() == Memo_->DrawnThs) || HashBars(AChart.Datas) != Memo_->DrawnHash) {
+    AChart.GetItemSets() = sets;
+    AChart.ShiftSims = shifts;
+    AChart.GetSimThs() = ths;
+    marks.WriteTo(AChart);
+    return false;
+  }
+  Before_.reset();
+  if (Memo_->Last.Rerun) {
+    TSearchingScope searching(AChart);
+    AChart.GetItemSets().Simulations = Memo_->Last.RerunSims;
+    AEval.Rerun(AChart);
+  }
+  TakeRemembered(AChart);
+  return true;
+}
+
+void TCandidateReuse::NoteRedraw(const TChartA& AChart) {
+  if (!Start_) return;
+  Start_->DrawnHash = HashBars(AChart.Datas);
+  Start_->DrawnItems = AChart.GetItemSets().ChtIndexs;
+  Start_->DrawnThs = AChart.GetSimThs();
+}
+
 const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AChart, const TSimItems& AChosen) {
-  Start_ = std::make_unique<TStart>(TStart{TSearchStart::Of(AChart, AChosen)});
+  Start_ = std::make_unique<TStart>();
+  Start_->Key = TSearchStart::Of(AChart, AChosen);
+  if (Before_) Start_->Before = std::move(Before_->Key);
+  Before_.reset();
   // A start that differs from the remembered one before its bars is not
   // remembered in its place: the hash of its bars is left untaken, and a
   // later search compares with the remembered one as before.
@@ -315,7 +378,8 @@ void TCandidateReuse::TakeRemembered(TChartA& AChart) {
 void TCandidateReuse::Remember(const TChartA& AChart, const TLastDrawn& ALast) {
   if (!Start_) return;
   Memo_ = std::make_unique<TMemo>(TMemo{std::move(Start_->Key), AChart.ScreList, AChart.ShiftSims, AChart.GetSimThs(),
-                                        TSetMarks::Of(AChart), ALast});
+                                        TSetMarks::Of(AChart), ALast, std::move(Start_->Before), Start_->DrawnHash,
+                                        Start_->DrawnItems, Start_->DrawnThs});
   Start_.reset();
 }
 

@@ -65,6 +65,18 @@ class TCandidateReuse {
   // a computation of the signals alone afterwards reads what it would have
   // read, then takes the remembered rows and end state (TakeRemembered).
   const TLastDrawn* Remembered(const TChartA& AChart, const TSimItems& AChosen);
+  // The search's side, before its first computation. When a remembered
+  // search that redrew began from the same state (but for the bars and the
+  // thresholds), its last redraw is run at once, with no first computation;
+  // when that leaves the bars and thresholds as it left them there, its
+  // last rerun follows and its rows and end state are taken (true).
+  // Otherwise the chart's sets, shift patterns, thresholds and marks are put
+  // back as they were (false) and the search computes. A redraw writes every
+  // bar afresh, so what was computed before it carries into it only through
+  // the state compared.
+  bool ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen, TSearchEvaluator& AEval);
+  // A redraw of a search that is to be remembered (the last one counts).
+  void NoteRedraw(const TChartA& AChart);
   void TakeRemembered(TChartA& AChart);
   // A search that evaluated every signal.
   void Remember(const TChartA& AChart, const TLastDrawn& ALast);
@@ -72,9 +84,11 @@ class TCandidateReuse {
  private:
   friend bool SearchCandidates(TChartA&, uint8_t, bool, TSearchEvaluator&);
   struct TStart;
+  struct TBefore;
   struct TMemo;
   const TChartA* Chart_;
   TCandidateReuse* Old_;
+  std::unique_ptr<TBefore> Before_;
   std::unique_ptr<TStart> Start_;
   std::unique_ptr<TMemo> Memo_;
   int Reused_ = 0;

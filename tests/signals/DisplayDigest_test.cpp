@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <bit>
+#include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@
 #include "chart/ChartFixture.h"
 #include "common/XorShift.h"
 #include "platform/ProgramFolder.h"
+#include "signals/CandidateSearch.h"
+#include "signals/SearchEvaluator.h"
 #include "signals/SimCalc.h"
 
 namespace {
@@ -967,6 +971,103 @@ TEST_F(DisplayDigestTest, AReusedChartComputesWhatAFreshOneComputes) {
   }
   SetChartSignals(nullptr);
   EXPECT_TRUE(differ.isEmpty()) << differ.join('\n').toStdString();
+}
+
+// The simulation search searches the chosen signals of sets 1 and 0 on
+// equal parameters, one after the other with other computations between:
+// the second search runs the first one's last redraw at once, with no
+// computation of its own start, and takes its rows. The chart then holds, on
+// every bar and in every record the searches read later, what it holds when
+// every evaluation of the second search is computed; and a signal step
+// computed next gives the same bars and totals. When the prices changed in
+// between, the redraw's bars show it and the second search computes from its
+// own start.
+TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatComputingItHolds) {
+  WriteDailyPair();
+  TSimItems chosen;
+  for (TSimItem b : {smAv1k, smHm1k, smMa1k, smRs1k, smSt1k, smCi1k}) chosen += TSimItems{b, GetPairSimItem(b)};
+  ChtSlots[chtDay][0].Simulations = ChtSlots[chtDay][1].Simulations = chosen;
+  ChartParams[chtDay][1] = ChartParams[chtDay][0];
+  SetChartSignals(&SimCalcService());
+
+  struct TEnd {
+    uint64_t Bars = 0;
+    std::vector<std::string> Rows;
+    TShiftSims Shifts;
+    TSimThRec Ths;
+    QString Marks;
+  };
+  auto endOf = [](const TChartA& C) {
+    TEnd e;
+    e.Bars = ArrayDigest(C);
+    for (const TScreRec& r : C.ScreList)
+      e.Rows.push_back(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                           .arg(r.Name)
+                           .arg(r.BuyCnt)
+                           .arg(r.SellCnt)
+                           .arg(r.BuyProfit.Raw())
+                           .arg(r.SellProfit.Raw())
+                           .arg(int(r.Sim))
+                           .arg(r.Param)
+                           .toStdString());
+    e.Shifts = C.ShiftSims;
+    e.Ths = C.GetSimThs();
+    const size_t m = size_t(C.IniMode);
+    e.Marks = QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(int(C.DvrCode1[m]))
+                  .arg(int(C.DvrCode2[m]))
+                  .arg(int(C.DvrSeason[m]))
+                  .arg(int(C.DvrSeasonLast[m]))
+                  .arg(C.LastSimMk[m]);
+    return e;
+  };
+  struct TRun {
+    TEnd AfterSearch;
+    std::unique_ptr<TChartA> Chart;
+    int Reused = 0;
+  };
+  auto run = [&](bool AReuse, bool AMovePrices) {
+    TRun r;
+    r.Chart = std::make_unique<TChartA>(true);
+    TChartA& c = *r.Chart;
+    c.SetStyle(chtDay);
+    c.SetIniMode(1);
+    c.ShowKabuka(QStringLiteral("1301"), true, true);
+    c.Search.Searching = true;
+    std::optional<TCandidateReuse> reuse;
+    if (AReuse) reuse.emplace(c);
+    SearchCandidates(c, 1, true, ChartSearchEvaluator());
+    c.SimCalc();
+    c.IniMode = 0;
+    if (AMovePrices)
+      for (int i = c.GetCalcStart(); i <= c.FCdsHigh; i += 3) c.Datas[size_t(i)].Ed = c.Datas[size_t(i)].Ed + Currency(1);
+    c.ShowKabuka(-1, -1, false);
+    SearchCandidates(c, 1, true, ChartSearchEvaluator());
+    r.AfterSearch = endOf(c);
+    c.SimCalc();
+    c.Search.Searching = false;
+    if (reuse) r.Reused = reuse->Reused();
+    return r;
+  };
+  for (bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "prices moved" : "same prices");
+    const TRun taken = run(true, moved);
+    const TRun computed = run(false, moved);
+    EXPECT_EQ(taken.Reused, moved ? 0 : 1);
+    EXPECT_FALSE(computed.AfterSearch.Rows.empty());
+    EXPECT_EQ(taken.AfterSearch.Bars, computed.AfterSearch.Bars);
+    EXPECT_EQ(taken.AfterSearch.Rows, computed.AfterSearch.Rows);
+    EXPECT_TRUE(std::equal(taken.AfterSearch.Shifts.begin(), taken.AfterSearch.Shifts.end(),
+                           computed.AfterSearch.Shifts.begin(), computed.AfterSearch.Shifts.end(),
+                           [](const TShiftSim& a, const TShiftSim& b) {
+                             return a.Dt == b.Dt && a.Buy == b.Buy && a.Sell == b.Sell;
+                           }));
+    EXPECT_TRUE(taken.AfterSearch.Ths == computed.AfterSearch.Ths);
+    EXPECT_EQ(taken.AfterSearch.Marks, computed.AfterSearch.Marks);
+    EXPECT_EQ(ArrayDigest(*taken.Chart), ArrayDigest(*computed.Chart));
+    EXPECT_EQ(FirstDifference(*taken.Chart, *computed.Chart), "");
+  }
+  SetChartSignals(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayDigestTest, ::testing::ValuesIn(DigestCases),
