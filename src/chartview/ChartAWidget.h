@@ -129,7 +129,14 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void SetChildStripVisible(bool on) override;
   void SetShiftButtonsVisible(bool on) override;
   bool ChartVisible() override { return isVisible(); }
-  void Invalidate() override { update(); }
+  // While a pointer move runs, its own repaint at the end covers what the
+  // chart asks to repaint meanwhile (a moved cursor bar).
+  void Invalidate() override {
+    if (InMove_)
+      MoveInvalidated_ = true;
+    else
+      update();
+  }
   bool MouseClientPos(QPoint& p) override;
   void WndLockTaken() override;
   void SetHourGlass(bool on) override { SetBusyCursor(on); }
@@ -258,6 +265,10 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   static void SetMemoEditor(std::function<bool(TChartAWidget&, QPoint, QString&)> editor);
   // The pointer moves onto the cursor bar (the cursor read-out).
   void MoveMouseToCursor() override;
+  // (ChartRepaint.cpp) Paints the chart now into a second picture and asks
+  // the screen to repaint only where it differs from the shown one
+  // (everything when there is no shown picture of the widget's size yet).
+  void UpdateChanged();
   bool Dragging() override { return ChartA().MouseMode != 0; }
   void Beep() override;
   int MouseMode() override { return ChartA().MouseMode; }
@@ -309,6 +320,19 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // ---- repainting what a pointer move changed (ChartRepaint.cpp)
+  // Before a paint of the chart: the scroll bars and the bar-kind picture
+  // follow the chart; the pointer's use is taken afresh.
+  void PrepareChartPaint();
+  // The picture painted before the shown one (reused for the next), and the
+  // region asked for since the last paint, whose pixels the shown picture
+  // already holds.
+  QImage NextBuffer_;
+  QRegion Pending_;
+  // A pointer move runs; the chart asked to be repainted meanwhile.
+  bool InMove_ = false;
+  bool MoveInvalidated_ = false;
+  // ---- end of the repainting
   TChartToolButton* AddToolButton(TChartStrip* strip, const QString& hint);
   TChartToolButton* AddMenuButton(TChartStrip* strip, TChartMenuId menu, const QString& hint,
                                   void (TChartAWidget::*click)(QObject*), void (TChartAWidget::*popup)(QObject*),

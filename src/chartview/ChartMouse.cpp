@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <algorithm>
 #include <array>
@@ -288,6 +289,10 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
   TChartA& c = ChartA();
   if (Buttons.testFlag(Qt::MiddleButton) || !c.CanDraw(true)) return;
   bool keep = false;  // a state kept the stored position
+  enum { rpNone, rpChanged, rpAll } repaint = rpNone;
+  InMove_ = true;
+  MoveInvalidated_ = false;
+  const auto moveEnds = qScopeGuard([this] { InMove_ = false; });
   if (X != c.MouseX || Y != c.MouseY) {
     // What the painting shows of the pointer: a move that changes none of
     // it, and no place the last paint drew by, repaints nothing.
@@ -428,7 +433,12 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
       c.ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.MouseMove"));
     }
     Painting().MouseOverTitle = Painting().TitleRect.contains(X, Y);
-    if (c.MouseMode != 0 || shown() != before || !Painting().PointerUse.SameFor(QPoint(X, Y))) update();
+    // A drag repaints as a whole; a plain move only where the picture
+    // changed.
+    if (c.MouseMode != 0)
+      repaint = rpAll;
+    else if (shown() != before || !Painting().PointerUse.SameFor(QPoint(X, Y)))
+      repaint = rpChanged;
   }
   if (!keep) {
     c.MouseX = X;
@@ -441,6 +451,12 @@ void TChartAWidget::MouseMove(Qt::MouseButtons Buttons, TShiftState Shift, int X
   if (QApplication::activeWindow() && !holdsFocus(FCmbKikan) && !holdsFocus(FKikanEdit) && !hasFocus())
     setFocus(Qt::MouseFocusReason);
   if (!c.InChartRect(X, Y)) SetChartCursor(Qt::ArrowCursor);
+  // The painting reads the stored position: it paints once that is set.
+  InMove_ = false;
+  if (repaint == rpAll)
+    update();
+  else if (repaint == rpChanged || MoveInvalidated_)
+    UpdateChanged();
 }
 
 // ---- release
@@ -511,7 +527,7 @@ void TChartAWidget::mouseReleaseEvent(QMouseEvent* event) {
 void TChartAWidget::leaveEvent(QEvent* event) {
   TChartWidget::leaveEvent(event);
   SetChartCursor(Qt::ArrowCursor);
-  update();
+  UpdateChanged();
 }
 
 void TChartAWidget::MoveMouseToCursor() {

@@ -390,13 +390,3 @@ void TChartAWidget::BtnCrossClick(QObject* Sender) {
     c.SetValueHg(MarkOf(Sender) ? 1 : 0);
 }
 
-// ---- painting: the scroll bars and the bar-kind picture follow the chart
-
-void TChartAWidget::paintEvent(QPaintEvent* event) {
-  SetScrollBar();
-  SetCandleGlyph();
-  // What this paint takes from the pointer decides whether the next pointer
-  // move repaints.
-  Painting().PointerUse = {};
-  TChartWidget::paintEvent(event);
-}

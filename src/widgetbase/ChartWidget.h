@@ -24,6 +24,9 @@ class TChartWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The picture shown, for a subclass that paints a new one elsewhere and
+  // swaps it in.
+  QImage& ShownBuffer() { return Buffer_; }
 
  private:
   TChart& Chart_;
