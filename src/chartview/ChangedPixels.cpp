@@ -10,6 +10,7 @@ namespace {
 
 constexpr int BandRows = 8;  // rows compared as one band
 constexpr int JoinGap = 16;  // differing columns at most this far apart share a span
+constexpr int Chunk = 16;    // pixels of a row compared at once
 
 }  // namespace
 
@@ -29,7 +30,12 @@ QRegion ChangedRegion(const QImage& AOld, const QImage& ANew) {
       if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
       if (top < 0) top = y;
       bottom = y;
-      for (int x = 0; x < w; ++x) differs[size_t(x)] |= uint8_t(a[x] != b[x]);
+      // Equal stretches of a row are passed over a chunk at a time.
+      for (int x0 = 0; x0 < w; x0 += Chunk) {
+        const int n = std::min(Chunk, w - x0);
+        if (std::memcmp(a + x0, b + x0, size_t(n) * 4) == 0) continue;
+        for (int x = x0; x < x0 + n; ++x) differs[size_t(x)] |= uint8_t(a[x] != b[x]);
+      }
     }
     next.clear();
     if (top >= 0) {
