@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "indicators/IndicatorContext.h"
@@ -31,6 +32,17 @@
 // every call.
 class TPassColumn {
  public:
+  TPassColumn() = default;
+  TPassColumn(TPassColumn&&) = default;
+  // A new column put in place of this one keeps this one's storage: no bar
+  // of it is read before it is taken again, and storage freed and taken anew
+  // at every run costs fresh pages of memory each time.
+  TPassColumn& operator=(TPassColumn&& O) noexcept {
+    if (!O.V_.empty()) V_ = std::move(O.V_);
+    Final_ = O.Final_;
+    return *this;
+  }
+
   // The column of field F for bars 0..I, I the bar the pass is at (its
   // field written); null when I is outside the bars or behind the bars
   // taken (then walk the bars).
@@ -48,6 +60,20 @@ class TPassColumn {
   int Final_ = -1;  // bars 0..Final_ are taken for good
 };
 
+// A column that a new pass state put in its place leaves empty with its
+// storage kept, for the same reason.
+struct TKeptColumn : std::vector<Currency> {
+  TKeptColumn() = default;
+  TKeptColumn(TKeptColumn&&) = default;
+  TKeptColumn& operator=(TKeptColumn&& O) noexcept {
+    if (O.empty())
+      clear();
+    else
+      std::vector<Currency>::operator=(std::move(O));
+    return *this;
+  }
+};
+
 struct TWindowSums {
   struct TEntry {
     int N = 0, Dsp = -1, Shift = 0;
@@ -58,7 +84,7 @@ struct TWindowSums {
   std::array<TEntry, Size> Entries{};  // an entry of N 0 is free
   bool On = false;
   // Bar j's close and typical price (H + L + C) / 3, while On.
-  std::vector<Currency> Closes, Typicals;
+  TKeptColumn Closes, Typicals;
   // The pass's own fields that window walks read, while On: the fields of
   // AveValue's codes 20 .. 90 (FieldCode), and two more.
   static constexpr size_t FieldCodes = 11;
