@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -120,28 +121,31 @@ void SafeZoneBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   if (I - p.EldSz2 - 1 < 0) return;
   // Penetrations of the window before the bar: lows below the low before,
-  // highs above the high before.
-  Currency downSum, upSum;
-  int downCnt = 0, upCnt = 0;
-  for (int j = I - 1; j >= I - p.EldSz2; --j) {
-    const TData& cur = C.Bar(j);
-    const TData& before = C.Bar(j - 1);
-    if (cur.Lo < before.Lo) {
-      ++downCnt;
-      downSum += before.Lo - cur.Lo;
-    }
-    if (cur.Hi > before.Hi) {
-      ++upCnt;
-      upSum += cur.Hi - before.Hi;
-    }
+  // highs above the high before. They are prices, fixed while the pass runs,
+  // so the window's sums move on by the bar that joins less the one that
+  // leaves (sums of money are exact) whenever the bar before had its window
+  // in the same pass.
+  TSafeZoneState& s = C.Pass.State<TSafeZoneState>();
+  TPenetrations& w = s.Pen;
+  const int n = p.EldSz2;
+  const bool pass = C.Pass.State<TWindowSums>().On;
+  if (pass && n >= 1 && w.Last == I - 1 && w.N == n) {
+    w.Add(C.Bar(I - 1), C.Bar(I - 2), 1);
+    w.Add(C.Bar(I - n - 1), C.Bar(I - n - 2), -1);
+  } else {
+    w = TPenetrations{};
+    for (int j = I - 1; j >= I - n; --j) w.Add(C.Bar(j), C.Bar(j - 1), 1);
   }
-  const Currency downMean = downCnt == 0 ? Currency() : downSum / Currency(downCnt);
-  const Currency upMean = upCnt == 0 ? Currency() : upSum / Currency(upCnt);
+  w.Last = I;
+  w.N = n;
+  const Currency downSum = w.Sum(w.DownSum), upSum = w.Sum(w.UpSum);
+  const int downCnt = w.DownCnt, upCnt = w.UpCnt;
+  const Currency downMean = downCnt == 0 ? Currency() : MoneyQuot(downSum, Currency(downCnt));
+  const Currency upMean = upCnt == 0 ? Currency() : MoneyQuot(upSum, Currency(upCnt));
   TData& b = C.Bar(I);
   b.EldSzU = Prev.Lo + p.SimSz1u * downMean;
   b.EldSzK = Prev.Hi + p.SimSz1k * upMean;
 
-  TSafeZoneState& s = C.Pass.State<TSafeZoneState>();
   if (b.EldSzU > Currency() && b.EldSzK > Currency()) ++s.StopCnt;
   if (p.EldSz3 < 1 || s.StopCnt < p.EldSz3) return;
   Currency uMax = b.EldSzU, kMin = b.EldSzK;

@@ -13,6 +13,8 @@
 // painting shows), a single one reverses count B.
 
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 
 #include "indicators/IndicatorContext.h"
 
@@ -24,8 +26,37 @@ struct TNewPriceCount {
   Currency CoHi, CoLo, CoEd;  // the counter-run's extremes
 };
 
+// The penetrations of a safe-zone window (bars Last - N .. Last - 1): the
+// sums and counts of the lows below the low before and the highs above the
+// high before.
+struct TPenetrations {
+  int Last = -1, N = 0;  // the bar whose window this is, and its length
+  __int128 DownSum = 0, UpSum = 0;
+  int DownCnt = 0, UpCnt = 0;
+
+  // Bar Cur's penetrations against Before join the window (Sign 1) or
+  // leave it (Sign -1).
+  void Add(const TData& Cur, const TData& Before, int Sign) {
+    if (Cur.Lo < Before.Lo) {
+      DownCnt += Sign;
+      DownSum += Sign * __int128{(Before.Lo - Cur.Lo).Raw()};
+    }
+    if (Cur.Hi > Before.Hi) {
+      UpCnt += Sign;
+      UpSum += Sign * __int128{(Cur.Hi - Before.Hi).Raw()};
+    }
+  }
+  // A window sum as money: every penetration is above 0, so the sum leaves
+  // money's range only where adding them one at a time would have.
+  static Currency Sum(__int128 S) {
+    if (S != static_cast<int64_t>(S)) throw std::overflow_error("Currency overflow");
+    return Currency::FromRaw(static_cast<int64_t>(S));
+  }
+};
+
 struct TSafeZoneState {
   int StopCnt = 0;  // bars whose two stops were both above 0
+  TPenetrations Pen;
   TNewPriceCount A, B;
   // Sin8Bars: the bars of count A's latest events inside the displayed
   // range: [0] new high of a rising run, [1] new low of a falling run,

@@ -55,9 +55,9 @@ void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   const TMoves sm = Smooth(S.Line1, p.DmiD1, p.Dmi10, X);
   if (!(std::max(p.Dmi10, p.Dmi11) < I)) return;
   TData& b = C.Bar(I);
-  b.DMI1 = Div4(Currency(100) * sm.Pdm, sm.Tr, Prev.DMI1);
-  b.DmiMinus = Div4(Currency(100) * sm.Mdm, sm.Tr, Prev.DmiMinus);
-  const Currency dx = Div4(Currency(100) * (b.DMI1 - b.DmiMinus), b.DMI1 + b.DmiMinus);
+  b.DMI1 = Div4(Hundredfold(sm.Pdm), sm.Tr, Prev.DMI1);
+  b.DmiMinus = Div4(Hundredfold(sm.Mdm), sm.Tr, Prev.DmiMinus);
+  const Currency dx = Div4(Hundredfold(b.DMI1 - b.DmiMinus), b.DMI1 + b.DmiMinus);
   if (p.DmiD2 == 0) {
     S.Adx.Ave(p.Dmi11, AbsCurr(dx), b.Adx);
     S.DxAv.Ave(p.Dmi11, dx, b.DxAv);
@@ -76,9 +76,9 @@ void Line2(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   const TMoves sm = Smooth(S.Line2, p.Dmi2D1, p.Dmi21, X);
   if (!(p.Dmi21 < I)) return;
   TData& b = C.Bar(I);
-  const Currency pdi = Currency(100) * Div4(sm.Pdm, sm.Tr);
-  const Currency mdi = Currency(100) * Div4(sm.Mdm, sm.Tr);
-  b.Dx2 = Div4(Currency(100) * AbsCurr(pdi - mdi), pdi + mdi, Prev.Dx2);
+  const Currency pdi = Hundredfold(Div4(sm.Pdm, sm.Tr));
+  const Currency mdi = Hundredfold(Div4(sm.Mdm, sm.Tr));
+  b.Dx2 = Div4(Hundredfold(AbsCurr(pdi - mdi)), pdi + mdi, Prev.Dx2);
   AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, b.Dx2, Prev.Dx2, Prev.Adx2, b.Adx2);
   if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) b.Adxr2 = Div4(b.Adx2 + C.Bar(I - p.Dmi22).Adx2, Currency(2));
 }

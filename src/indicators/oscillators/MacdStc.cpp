@@ -73,11 +73,11 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Ki
   // The window routine's highest never lies below 0 (it is made for
   // prices); a MACD below 0 over the whole window needs its true highest.
   hi = S.M.WindowHigh(Cycle);
-  if (hi - lo > Currency()) S.LastK1 = Currency(100) * Div4(m - lo, hi - lo);
+  if (hi - lo > Currency()) S.LastK1 = Hundredfold(Div4(m - lo, hi - lo));
   const Currency d1 = S.LastD1 + (S.LastK1 - S.LastD1) * Currency(0.5);
   S.LastD1 = d1;
   if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
-  if (hi - lo > Currency()) S.LastK2 = Currency(100) * Div4(d1 - lo, hi - lo);
+  if (hi - lo > Currency()) S.LastK2 = Hundredfold(Div4(d1 - lo, hi - lo));
   b.*Result = Prev.*Result + (S.LastK2 - Prev.*Result) * Currency(0.5);
 }
 

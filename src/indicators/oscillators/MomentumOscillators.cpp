@@ -18,12 +18,12 @@ bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TData::*Bas
   if (!C.InData(K)) return false;
   const Currency old = C.Bar(K).*BaseF;
   if (old <= Currency()) return false;
-  Out = Currency(100) * Div4(Base, old) - Currency(100);
+  Out = Hundredfold(Div4(Base, old)) - Currency(100);
   return true;
 }
 
 // Div4(100 x (A - B), |A| + |B|), 0 for a zero divisor.
-Currency Intensity(Currency A, Currency B) { return Div4(Currency(100) * (A - B), AbsCurr(A) + AbsCurr(B)); }
+Currency Intensity(Currency A, Currency B) { return Div4(Hundredfold(A - B), AbsCurr(A) + AbsCurr(B)); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void CciCoppockPhase(TIndicatorContext& C) {
       const Currency m = OpenCloseMid(C.Bar(j));
       const Currency m0 = OpenCloseMid(C.Bar(j - p.Cop1));
       // The change is taken against the current midpoint.
-      C.Bar(j).CopRoc = Currency(100) * Div4(m - m0, m);
+      C.Bar(j).CopRoc = Hundredfold(Div4(m - m0, m));
     }
   }
 }

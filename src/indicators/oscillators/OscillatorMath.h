@@ -15,15 +15,41 @@
 #include "indicators/IndicatorHelpers.h"
 #include "platform/Currency.h"
 
-// A / B to four decimals; Dflt when B is 0.
-inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
-  if (B.Raw() == 0) return Dflt;
+// A / B to four decimals, as money's division rounds (a zero B throws as
+// it does). Written out here so that the families' many quotients inline the
+// 64-bit path that every price-sized dividend takes; a dividend whose scaled
+// value leaves 64 bits goes through money's own division.
+[[gnu::always_inline]] inline Currency MoneyQuot(Currency A, Currency B) {
+  int64_t n = 0;
+  if (B.Raw() != 0 && !__builtin_mul_overflow(A.Raw(), Currency::Scale, &n)) [[likely]]
+    return Currency::FromRaw(Currency::DivRoundEven64(n, B.Raw()));
   return A / B;
 }
+
+// A / B to four decimals; Dflt when B is 0.
+[[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
+  if (B.Raw() == 0) return Dflt;
+  return MoneyQuot(A, B);
+}
+
+// 100 x A and -100 x A as money's product with Currency(100) and
+// Currency(-100) gives them: a whole factor multiplies exactly, so the
+// product needs no rounding (and throws where that one does).
+inline Currency Hundredfold(Currency A) { return A * int64_t{100}; }
+inline Currency MinusHundredfold(Currency A) { return A * int64_t{-100}; }
 
 inline Currency AbsCurr(Currency A) { return A < Currency() ? -A : A; }
 inline Currency MaxCurr(Currency A, Currency B) { return A < B ? B : A; }
 inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
+
+// The sums of a window's rises Up and falls Down (both 0 or above, kept in
+// 128 bits) as money; a sum beyond money's range throws, as adding the money
+// one step at a time would have.
+inline void WindowRiseFall(__int128 Up, __int128 Down, Currency& U, Currency& D) {
+  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down)) throw std::overflow_error("Currency overflow");
+  U = Currency::FromRaw(static_cast<int64_t>(Up));
+  D = Currency::FromRaw(static_cast<int64_t>(Down));
+}
 
 // The rises and the falls of Count changes (Change(k), k = 0..Count-1,
 // raw money) into U and D, added without a branch in 128 bits: each sum only
@@ -37,10 +63,7 @@ void RiseFallSums(int64_t Count, TChange Change, Currency& U, Currency& D) {
     up += x > 0 ? x : 0;
     down -= x < 0 ? __int128{x} : 0;
   }
-  if (up != static_cast<int64_t>(up) || down != static_cast<int64_t>(down))
-    throw std::overflow_error("Currency overflow");
-  U = Currency::FromRaw(static_cast<int64_t>(up));
-  D = Currency::FromRaw(static_cast<int64_t>(down));
+  WindowRiseFall(up, down, U, D);
 }
 
 // The true range of bar B after a close of PrevEd.
@@ -50,7 +73,7 @@ inline Currency TrueRange(const TData& B, Currency PrevEd) {
 
 // The RSI of gains U and losses D: 100 x U / (U + D) to four decimals; P (the
 // previous bar's value of the result) when U + D is 0.
-inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Currency(100) * U, U + D, P); }
+inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Hundredfold(U), U + D, P); }
 
 // The price read-out of oscillator value V near the base price B: B + (V - M)
 // x B / 750, M the oscillator's middle level (50 on a 0..100 scale).

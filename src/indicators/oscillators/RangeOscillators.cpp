@@ -10,7 +10,7 @@ namespace {
 bool PercentR(TIndicatorRingHL& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
   Currency hh, ll;
   if (!R.HL(N, B.Hi, B.Lo, hh, ll)) return false;
-  Out = Div4(Currency(-100) * (hh - B.Ed), hh - ll, PrevValue);
+  Out = Div4(MinusHundredfold(hh - B.Ed), hh - ll, PrevValue);
   return true;
 }
 
@@ -45,13 +45,13 @@ void CandlePowerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk)
   const Currency upper = b.Hi - MaxCurr(b.Ed, b.St);
   const Currency lower = MinCurr(b.Ed, b.St) - b.Lo;
   const Currency power = gap - upper + lower + (b.Ed - b.St);
-  b.C1Sum = Prev.C1Sum + Div4(Currency(100) * power, b.Ed);
+  b.C1Sum = Prev.C1Sum + Div4(Hundredfold(power), b.Ed);
   CandleAverage(C, p.Cc1Md, p.Cc1, I, 80, b.C1Sum, Prev.C1Sum, Prev.C1, b.C1);
   b.C1Rate = GetDiffRate(1000, false, Prev.C1, b.C1);
   const Currency aveDk = C.Stats.DspAveDk;
   if (C.HasDk && p.Cc2 >= 1 && aveDk > Currency()) {
     const Currency q = Div4(b.Dk, aveDk);
-    b.C2Sum = Prev.C2Sum + Div4(Currency(100) * q * power, b.Ed);
+    b.C2Sum = Prev.C2Sum + Div4(Hundredfold(q) * power, b.Ed);
     CandleAverage(C, p.Cc2Md, p.Cc2, I, 81, b.C2Sum, Prev.C2Sum, Prev.C2, b.C2);
     b.C2Rate = GetDiffRate(1000, false, Prev.C2, b.C2);
   }
@@ -84,7 +84,7 @@ void UltimateBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency a1 = Div4(bp1, tr1);
   const Currency a2 = Div4(bp2, tr2);
   const Currency a4 = Div4(bp4, tr4);
-  b.Uo1 = Div4(Currency(100) * (a1 * int64_t(4) + a2 * int64_t(2) + a4), Currency(7));
+  b.Uo1 = Div4(Hundredfold(a1 * int64_t(4) + a2 * int64_t(2) + a4), Currency(7));
   b.UoSg = CalcEma(p.UUo2, b.Uo1, Prev.Uo1, Prev.UoSg);
   b.UoU = ProjBase(b.UoBase, b.Uo1, 50);
 }
@@ -119,6 +119,6 @@ void ElderBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const Currency stretch = Currency(1.3);
   b.EldU = b.Eld > Currency() ? b.EldBase + stretch * b.Eld : b.EldBase;
   b.EldL = b.EldBear >= Currency() ? b.EldBase : b.EldBase + stretch * b.EldBear;
-  b.EldRate = Currency(100) * Div4(b.Eld >= Currency() ? b.Eld : b.EldBear, b.EldBase);
+  b.EldRate = Hundredfold(Div4(b.Eld >= Currency() ? b.Eld : b.EldBear, b.EldBase));
   if (C.InDspRange(I)) s.EldMax = MaxCurr(s.EldMax, MaxCurr(AbsCurr(b.EldBear), AbsCurr(b.Eld)));
 }

@@ -34,7 +34,7 @@ bool RciLine(TIndicatorContext& C, TRciCounter& R, int I, int N, Currency& Out) 
   if (!CountBar(R, N)) return false;
   const Currency d = RciRankSum(C, I, N);
   const int64_t n = N;
-  Out = Currency(100) * (Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
+  Out = Hundredfold(Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
   return true;
 }
 
@@ -132,14 +132,14 @@ void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TData& b = C.Bar(I);
   Currency hh, ll;
   if (!s.StoHL.HL(p.Sto1, b.Hi, b.Lo, hh, ll)) return;
-  b.StoK = Div4(Currency(100) * (b.Ed - ll), hh - ll, Prev.StoK);
+  b.StoK = Div4(Hundredfold(b.Ed - ll), hh - ll, Prev.StoK);
   b.StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, Prev.StoBase);
   // Slow %K is the ratio of the two sums, not the average of fast %K.
   Currency num, den;
   const bool numFull = s.StoNum.Sum(p.Sto2, b.Ed - ll, num);
   const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
   if (!numFull || !denFull) return;
-  b.Sto1 = Div4(Currency(100) * num, den, Prev.Sto1);
+  b.Sto1 = Div4(Hundredfold(num), den, Prev.Sto1);
   b.Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
   b.Sto1U = ProjBase(b.StoBase, b.Sto1, 50);
   b.Sto2U = ProjBase(b.StoBase, b.Sto2, 50);
@@ -150,10 +150,10 @@ void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TRciStoState& s = C.Pass.State<TRciStoState>();
   TData& b = C.Bar(I);
   Currency hi, lo;
-  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) b.DStoK1 = Div4(Currency(100) * (b.Ed - lo), hi - lo, Prev.DStoK1);
+  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) b.DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, Prev.DStoK1);
   b.DStoS1 = CalcEma(p.DSto2, b.DStoK1, Prev.DStoK1, Prev.DStoS1);
   if (s.DStoS.HL(p.DSto1, b.DStoS1, b.DStoS1, hi, lo))
-    b.DStoK2 = Div4(Currency(100) * (b.DStoS1 - lo), hi - lo, Prev.DStoK2);
+    b.DStoK2 = Div4(Hundredfold(b.DStoS1 - lo), hi - lo, Prev.DStoK2);
   b.DSto = CalcEma(p.DSto2, b.DStoK2, Prev.DStoK2, Prev.DSto);
   b.DStoSg = CalcEma(p.DSto5, b.DSto, Prev.DSto, Prev.DStoSg);
 }

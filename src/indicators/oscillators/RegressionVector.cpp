@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -12,8 +13,12 @@ namespace {
 Currency RegressionSlope(const TIndicatorContext& C, int N, int I, Currency& Mean) {
   Currency sx, sxx, sy, sxy;
   int n = 0;
+  // The closes from the pass's column while it runs (the same values in a
+  // plain array), else from the bars.
+  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+  const bool column = cols.On && I >= 0 && size_t(I) < cols.Closes.size();
   for (int j = 1; j <= N; ++j) {
-    const Currency y = C.Bar(I - N + j).Ed;
+    const Currency y = column ? cols.Closes[size_t(I - N + j)] : C.Bar(I - N + j).Ed;
     if (y <= Currency()) continue;
     ++n;
     sx += Currency(j);
@@ -23,7 +28,7 @@ Currency RegressionSlope(const TIndicatorContext& C, int N, int I, Currency& Mea
   }
   const Currency meanX = Div4(sx, Currency(n));
   Mean = Div4(sy, Currency(n));
-  return Div4(Currency(100) * (sxy - sx * Mean), sxx - sx * meanX);
+  return Div4(Hundredfold(sxy - sx * Mean), sxx - sx * meanX);
 }
 
 }  // namespace

@@ -36,10 +36,21 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
   Currency u, d;
   switch (Mode) {
     case 0: {
+      // The ring's write replaces the change at Pos (whenever N is a ring
+      // length): the window's gains and losses move on by the new change
+      // less the one it replaces.
+      const bool writes = N >= 1 && N <= MaxRingLen;
+      const int64_t old = writes ? S.Changes.Buf[size_t(S.Changes.Pos)].Raw() : 0;
       Currency sum;
-      if (!S.Changes.Sum(N, change, sum)) return false;
-      // The gains and the losses of the window.
-      RiseFallSums(N, [&S](int64_t k) { return S.Changes.Buf[size_t(k)].Raw(); }, u, d);
+      const bool full = S.Changes.Sum(N, change, sum);
+      if (writes) {
+        const int64_t x = change.Raw();
+        S.Rises += __int128{x > 0 ? x : 0} - (old > 0 ? old : 0);
+        S.Falls += __int128{x < 0 ? x : 0} - (old < 0 ? old : 0);
+      }
+      if (!full) return false;
+      // The gains and the losses of the window, as their sums in full.
+      WindowRiseFall(S.Rises, -S.Falls, u, d);
       break;
     }
     case 1:
@@ -110,12 +121,18 @@ void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) 
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
 // highest RSI of the Window bars ending at I.
-void StochRsi(TIndicatorContext& C, TPassColumn& Column, int I, int Window, Currency TData::*Rsi,
-              Currency TData::*Result) {
+void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window,
+              Currency TData::*Rsi, Currency TData::*Result) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
   const bool on = C.Pass.State<TWindowSums>().On;
-  if (const Currency* col = on ? Column.Follow(C, I, Rsi) : nullptr) {
+  const Currency* col = on ? Column.Follow(C, I, Rsi) : nullptr;
+  Currency wlo, whi;
+  if (col && Ext.Extremes(col, I, Window, wlo, whi)) {
+    // The walk below starts at these two and takes the window's extremes.
+    lo = MinCurr(lo, wlo);
+    hi = MaxCurr(hi, whi);
+  } else if (col) {
     for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
       lo = MinCurr(lo, col[size_t(k)]);
       hi = MaxCurr(hi, col[size_t(k)]);
@@ -129,7 +146,7 @@ void StochRsi(TIndicatorContext& C, TPassColumn& Column, int I, int Window, Curr
   }
   if (lo == Currency(TrackLowStart) || hi <= Currency()) return;
   TData& b = C.Bar(I);
-  b.*Result = Currency(100) * Div4(b.*Rsi - lo, hi - lo);
+  b.*Result = Hundredfold(Div4(b.*Rsi - lo, hi - lo));
 }
 
 }  // namespace
@@ -142,7 +159,7 @@ void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   b.PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.PsycBase);
   Currency sum;
   if (!C.Pass.State<TRsiState>().Psy.Sum(p.Psy1, score, sum)) return;
-  b.Psyc = Currency(100) * Div4(sum, Currency(p.Psy1));
+  b.Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
   b.PsycU = ProjBase(b.PsycBase, b.Psyc, 50);
 }
 
@@ -169,7 +186,7 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TRsiState& s = C.Pass.State<TRsiState>();
   if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
   if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, I, p.SRsi1k, &TData::SRsiRsi1, &TData::SRsi1);
+    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TData::SRsiRsi1, &TData::SRsi1);
   if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, I, p.SRsi2k, &TData::SRsiRsi2, &TData::SRsiLine2);
+    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TData::SRsiRsi2, &TData::SRsiLine2);
 }

@@ -4,16 +4,20 @@
 // average of the close, and two stochastic RSI lines.
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/oscillators/ColumnExtremes.h"
 
 // One RSI line: in the sum form (mode 0) its window of signed close changes.
 struct TRsiLine {
   TIndicatorRing Changes;
+  // The sums of the rises and of the falls (below 0) of the ring's changes.
+  __int128 Rises = 0, Falls = 0;
 };
 
 struct TRsiState {
   TIndicatorRing Psy;  // the up scores of the psychological line
   TRsiLine Rsi1, Rsi2, RsiB, SRsi1, SRsi2;
   TIndicatorRing MaUp, MaDn;  // the RSI of the average, simple mode
+  TColumnExtremes SRsi1Ext, SRsi2Ext;  // the stochastic RSI windows of the pass
 };
 
 // The psychological line of bar I.

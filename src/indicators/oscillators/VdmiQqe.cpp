@@ -1,10 +1,40 @@
 #include "indicators/oscillators/VdmiQqe.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
+
+namespace {
+
+// The running sums of the closes' rises and falls up to bar I; false when a
+// change leaves 64 bits (the walk then throws as money does).
+bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
+  if (P.Failed) return false;
+  if (P.Rises.size() != Closes.size()) {
+    P.Rises.resize(Closes.size());
+    P.Falls.resize(Closes.size());
+  }
+  if (P.Last < 0) {
+    P.Rises[0] = P.Falls[0] = 0;
+    P.Last = 0;
+  }
+  for (int k = P.Last + 1; k <= I; ++k) {
+    int64_t x = 0;
+    if (__builtin_sub_overflow(Closes[size_t(k)].Raw(), Closes[size_t(k - 1)].Raw(), &x)) {
+      P.Failed = true;
+      return false;
+    }
+    P.Rises[size_t(k)] = P.Rises[size_t(k - 1)] + (x > 0 ? x : 0);
+    P.Falls[size_t(k)] = P.Falls[size_t(k - 1)] - (x < 0 ? __int128{x} : 0);
+  }
+  P.Last = std::max(P.Last, I);
+  return true;
+}
+
+}  // namespace
 
 void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
@@ -25,7 +55,12 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (I - n >= 0) {
       const TWindowSums& cols = C.Pass.State<TWindowSums>();
       Currency u, d;
-      if (cols.On && size_t(I) < cols.Closes.size()) {
+      if (cols.On && size_t(I) < cols.Closes.size() && Follow(s.Moves, cols.Closes, I)) {
+        // The rises and the falls of the window's changes from the running
+        // sums of the pass's closes.
+        WindowRiseFall(s.Moves.Rises[size_t(I)] - s.Moves.Rises[size_t(I - n)],
+                       s.Moves.Falls[size_t(I)] - s.Moves.Falls[size_t(I - n)], u, d);
+      } else if (cols.On && size_t(I) < cols.Closes.size()) {
         // The rises and the falls of the closes from the pass's column.
         const Currency* ed = cols.Closes.data() + (I - n + 1);
         RiseFallSums(n, [ed](int64_t k) { return (ed[k] - ed[k - 1]).Raw(); }, u, d);
