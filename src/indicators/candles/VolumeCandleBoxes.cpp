@@ -10,7 +10,6 @@
 #include "datastore/chartshared/MoonCalendar.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/MoneyRoot.h"
-#include "indicators/WholeDivision.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -44,17 +43,17 @@ bool CandleClose(const TIndicatorContext& C, int ACode, int J, Currency& Out) {
         const TData& d = C.Bar(k);
         sum += d.St + d.Hi + d.Lo + d.Ed;
       }
-      Out = DivWhole(sum, 18);
+      Out = MoneyQuot(sum, Currency(18));
       return true;
     }
     case 2:
       Out = b.Ed;
       return true;
     case 3:
-      Out = DivWhole(b.St + b.Ed, 2);
+      Out = MoneyQuot(b.St + b.Ed, Currency(2));
       return true;
     case 4:
-      Out = DivWhole(b.Hi + b.Lo + b.Ed, 3);
+      Out = MoneyQuot(b.Hi + b.Lo + b.Ed, Currency(3));
       return true;
     default:
       Out = Currency();
@@ -92,7 +91,8 @@ struct TCandleWalk {
 void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev,
                     const TCandleWalk& W) {
   const TCaAvRec& pc = Prev.CaAv[size_t(K)];
-  const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? DivWhole(pc.Op + pc.Ed, 2) : GetDataAve4(Prev);
+  const Currency open =
+      pc.Op > Currency() && pc.Ed > Currency() ? MoneyQuot(pc.Op + pc.Ed, Currency(2)) : GetDataAve4(Prev);
   // The close averaged over the K bars ending at I, all priced.
   const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
   const int taken = W.Taken;

@@ -46,7 +46,8 @@ inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
 // 128 bits) as money; a sum beyond money's range throws, as adding the money
 // one step at a time would have.
 inline void WindowRiseFall(__int128 Up, __int128 Down, Currency& U, Currency& D) {
-  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down)) throw std::overflow_error("Currency overflow");
+  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down))
+    throw std::overflow_error("Currency overflow");
   U = Currency::FromRaw(static_cast<int64_t>(Up));
   D = Currency::FromRaw(static_cast<int64_t>(Down));
 }

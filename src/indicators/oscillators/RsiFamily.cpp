@@ -121,8 +121,8 @@ void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) 
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
 // highest RSI of the Window bars ending at I.
-void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window,
-              Currency TData::*Rsi, Currency TData::*Result) {
+void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window, Currency TData::*Rsi,
+              Currency TData::*Result) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
   const bool on = C.Pass.State<TWindowSums>().On;

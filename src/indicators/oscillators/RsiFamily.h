@@ -16,7 +16,7 @@ struct TRsiLine {
 struct TRsiState {
   TIndicatorRing Psy;  // the up scores of the psychological line
   TRsiLine Rsi1, Rsi2, RsiB, SRsi1, SRsi2;
-  TIndicatorRing MaUp, MaDn;  // the RSI of the average, simple mode
+  TIndicatorRing MaUp, MaDn;           // the RSI of the average, simple mode
   TColumnExtremes SRsi1Ext, SRsi2Ext;  // the stochastic RSI windows of the pass
 };
 
