@@ -15,6 +15,8 @@
 #   cmake --build build/rel --target ruvelo
 # RUVELO_MEASURE_WRAP is put in front of the program (e.g. "heaptrack -o /tmp/start").
 # RUVELO_MEASURE_SHOT names a picture of the screen taken at the end (imagemagick).
+# RUVELO_MEASURE_SMAPS names a file that gets the process's memory map with the
+# resident size of every mapping (/proc/<pid>/smaps) at the end.
 # Needs xvfb-run and xdotool (apt-get install xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,6 +67,7 @@ measure() {
       awk "/^RssAnon:|^RssFile:|^RssShmem:/ { printf \"%s %.1f MiB  \", \$1, \$2 / 1024 } END { print \"\" }" "/proc/$pid/status"
       # The window as it stood, for a look.
       [ -n "${RUVELO_MEASURE_SHOT:-}" ] && import -window root "$RUVELO_MEASURE_SHOT" 2>/dev/null
+      [ -n "${RUVELO_MEASURE_SMAPS:-}" ] && cp "/proc/$pid/smaps" "$RUVELO_MEASURE_SMAPS"
     fi
     kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
