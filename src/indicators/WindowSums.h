@@ -15,6 +15,7 @@
 // so a new run starts without them.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -90,6 +91,9 @@ struct TWindowSums {
   static constexpr size_t FieldCodes = 11;
   std::array<TPassColumn, FieldCodes> Fields;
   TPassColumn SRsiRsi1, SRsiRsi2;
+  // Which opening of the sums this is (a new number for every scope), so
+  // that a family's own cache over the columns knows when they were taken anew.
+  uint64_t Opening = 0;
 };
 
 // The place of an AveValue code that reads a field the pass writes (20, 21,
@@ -173,8 +177,10 @@ inline Currency PassValue(const TIndicatorContext& C, const TWindowSums& W, int 
 class TWindowSumsScope {
  public:
   explicit TWindowSumsScope(TIndicatorContext& C) : Sums_(C.Pass.State<TWindowSums>()) {
+    static std::atomic<uint64_t> openings{0};
     Sums_ = TWindowSums{};
     Sums_.On = true;
+    Sums_.Opening = openings.fetch_add(1, std::memory_order_relaxed) + 1;
     const size_t n = C.Datas ? C.Datas->size() : 0;
     Sums_.Closes.resize(n);
     Sums_.Typicals.resize(n);

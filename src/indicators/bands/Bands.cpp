@@ -2,10 +2,22 @@
 
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/WindowSums.h"
+#include "indicators/bands/BandSquareSums.h"
 #include "indicators/oscillators/MacdStc.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
+
+// BandDeviation over the pass's close (K 0) or typical-price (K 1) column:
+// from the whole-number window sums where they decide the rounding, else by
+// the floating loop over the column.
+Currency PassDeviation(TIndicatorContext& C, const TWindowSums& Cols, int K, int N, int I, Currency Mid) {
+  Currency var;
+  if (const TSquarePrefix* s = C.Pass.State<TBandSquareSums>().Of(Cols, K); s && ExactBandVariance(*s, N, I, Mid, var))
+    return MoneyRoot(var);
+  const Currency* col = K == 1 ? Cols.Typicals.data() : Cols.Closes.data();
+  return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });
+}
 
 // The fields and keys of one of the two Bollinger bands.
 struct TBollinger {
@@ -42,11 +54,9 @@ void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, c
   b.*F.Mid = mid;
   if (n < I) {
     const TWindowSums& cols = C.Pass.State<TWindowSums>();
-    if (cols.On) {
-      // The column of the band's price, chosen once for the window.
-      const Currency* col = kind == 1 ? cols.Typicals.data() : cols.Closes.data();
-      b.*F.Sg = BandDeviation(n, I, mid, [col](int j) { return col[size_t(j)]; });
-    } else
+    if (cols.On)
+      b.*F.Sg = PassDeviation(C, cols, kind == 1 ? 1 : 0, n, I, mid);
+    else
       b.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
   }
   const Currency sg = b.*F.Sg;
@@ -88,7 +98,7 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
-  const Currency sg = cols.On ? BandDeviation(n, I, mid, [&cols](int j) { return cols.Closes[size_t(j)]; })
+  const Currency sg = cols.On ? PassDeviation(C, cols, 0, n, I, mid)
                               : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
   b.*F.Mid = mid;

@@ -1,0 +1,99 @@
+#include "indicators/bands/BandSquareSums.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
+
+#include "common/XorShift.h"
+#include "indicators/WholeDivision.h"
+#include "indicators/bands/Bands.h"
+
+namespace {
+
+// The floating loop's deviation of the window ending at I around Mid.
+Currency LoopDeviation(const std::vector<Currency>& X, int N, int I, Currency Mid) {
+  return BandDeviation(N, I, Mid, [&X](int j) { return X[size_t(j)]; });
+}
+
+// Whenever the whole-number form answers, its deviation is the floating
+// loop's: over random walks of several price levels and steps, windows, and
+// middles near the values (the window's average, one step above it, the
+// newest value) and far from them (0, the negated average). Around middles
+// near the values it answers nearly always; far middles and the walk of 40
+// million yen by up to 1.2 million a bar give means so large that the
+// floating form's error reaches the halves, and there the loop decides.
+TEST(BandSquareSums, TheWholeNumberDeviationIsTheFloatingOne) {
+  TXorShift next;
+  int answered = 0, asked = 0;
+  for (const int64_t level : {int64_t{3}, int64_t{1000}, int64_t{98765}, int64_t{40000000}}) {
+    for (const int64_t step : {int64_t{1}, int64_t{57}, int64_t{10000}, level * 300}) {
+      std::vector<Currency> x;
+      int64_t v = level * Currency::Scale;
+      for (int j = 0; j < 600; ++j) {
+        v += int64_t(next() % uint64_t(2 * step + 1)) - step;
+        x.push_back(Currency::FromRaw(v));
+      }
+      TSquarePrefix s;
+      s.Take(x);
+      for (const int n : {1, 2, 3, 25, 125, 599}) {
+        for (int i = n - 1; i < int(x.size()); i += 7) {
+          Currency sum;
+          for (int j = i - n + 1; j <= i; ++j) sum += x[size_t(j)];
+          const Currency ave = DivWhole(sum, n);
+          const Currency mids[] = {ave, ave + Currency::FromRaw(1), x[size_t(i)], Currency(), -ave};
+          for (size_t k = 0; k < std::size(mids); ++k) {
+            const Currency mid = mids[k];
+            Currency var;
+            const bool counted = k < 3 && step != int64_t{40000000} * 300;
+            asked += counted;
+            if (!ExactBandVariance(s, n, i, mid, var)) continue;
+            answered += counted;
+            ASSERT_EQ(MoneyRoot(var), LoopDeviation(x, n, i, mid)) << level << " " << step << " " << n << " " << i;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(answered, asked * 99 / 100);
+}
+
+// Cases the whole-number form leaves to the loop: a mean square exactly at a
+// half (two values 0.01 apart: 0.0001 / 2 = 0.00005), values or a middle
+// beyond its bounds, and windows that do not lie in the column.
+TEST(BandSquareSums, LeavesHalvesAndOutOfBoundsToTheLoop) {
+  const auto raw = [](int64_t r) { return Currency::FromRaw(r); };
+  struct TCase {
+    const char* Name;
+    std::vector<Currency> X;
+    int N, I;
+    Currency Mid;
+  };
+  const int64_t big = BandSumLimit + 1;
+  const TCase cases[] = {
+      {"a half", {raw(1000100), raw(1000000)}, 2, 1, raw(1000000)},
+      {"a value beyond the bound", {raw(big), raw(5)}, 1, 1, raw(5)},
+      {"a middle beyond the bound", {raw(7), raw(5)}, 2, 1, raw(-big)},
+      {"a window before the first bar", {raw(7), raw(5)}, 3, 1, raw(5)},
+      {"a window after the last bar", {raw(7), raw(5)}, 1, 2, raw(5)},
+      {"no window", {raw(7), raw(5)}, 0, 1, raw(5)},
+  };
+  for (const TCase& c : cases) {
+    TSquarePrefix s;
+    s.Take(c.X);
+    Currency var;
+    EXPECT_FALSE(ExactBandVariance(s, c.N, c.I, c.Mid, var)) << c.Name;
+  }
+  // Next to the half, on either side, the whole-number form answers, and
+  // rounds as the loop does.
+  for (const int64_t d : {99, 101}) {
+    const std::vector<Currency> x{raw(1000000 + d), raw(1000000)};
+    TSquarePrefix s;
+    s.Take(x);
+    Currency var;
+    ASSERT_TRUE(ExactBandVariance(s, 2, 1, raw(1000000), var)) << d;
+    EXPECT_EQ(MoneyRoot(var), LoopDeviation(x, 2, 1, raw(1000000))) << d;
+  }
+}
+
+}  // namespace
