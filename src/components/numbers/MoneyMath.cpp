@@ -89,7 +89,9 @@ Currency DivCurrDef(double num, double den, double dflt) {
 Currency DivCurrDef(Currency num, Currency den, Currency dflt) {
   if (den.Raw() == 0) return dflt;
   try {
-    return MoneyOf(RoundDiv(static_cast<__int128>(num.Raw()) * Scale, den.Raw()));
+    // The money type's rounding of the same quotient: in 64 bits where the
+    // scaled dividend fits (it throws the same overflow beyond).
+    return Currency::FromRaw(Currency::DivRoundEven(static_cast<__int128>(num.Raw()) * Scale, den.Raw()));
   } catch (const std::exception&) {
     ShortBeep();
     return dflt;

@@ -12,6 +12,29 @@ Currency M(const char* text) {
 }
 }  // namespace
 
+// The money quotient rounds as the 128-bit form of the money type, in 64
+// bits where the scaled dividend fits and in 128 beyond; a quotient outside
+// the money range gives the default. Extremes, signs and halves.
+TEST(MoneyMath, MoneyQuotientRoundsAsTheWideForm) {
+  const int64_t maxRaw = INT64_MAX, minRaw = INT64_MIN;
+  const int64_t fits = INT64_MAX / Currency::Scale;  // the largest dividend scaled in 64 bits
+  const int64_t raws[] = {0, 1, -1, 2, -2, 3, 5, -5, 9999, 10000, -10000, 15000, -25000, 123456789,
+                          -987654321, fits, fits + 1, -fits, -fits - 1, maxRaw, minRaw, maxRaw - 1, minRaw + 1};
+  const Currency dflt = Currency::FromRaw(777);
+  for (const int64_t a : raws) {
+    for (const int64_t b : raws) {
+      if (b == 0) continue;
+      const __int128 num = static_cast<__int128>(a) * Currency::Scale;
+      Currency wide = dflt;
+      try {
+        wide = Currency::FromRaw(Currency::DivRoundEvenWide(num, b));
+      } catch (const std::overflow_error&) {
+      }
+      EXPECT_EQ(DivCurrDef(Currency::FromRaw(a), Currency::FromRaw(b), dflt), wide) << a << " / " << b;
+    }
+  }
+}
+
 TEST(MoneyMath, Divisions) {
   EXPECT_EQ(DivCurr(1, 3), M("0.3333"));
   EXPECT_EQ(DivCurr(2, 3), M("0.6667"));
