@@ -23,6 +23,7 @@
 // (TWindowSums), made at the first band of a pass that needs them; the
 // columns do not change while the pass runs.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +46,8 @@ inline constexpr int BandSumMaxWindow = 4096;
 // opening of the pass's window sums.
 struct TBandSquareSums {
   uint64_t Opening = 0;  // TWindowSums::Opening the sums were taken for
-  bool Taken[2] = {false, false};
-  TSquarePrefix Columns[2];
+  std::array<bool, 2> Taken{};
+  std::array<TSquarePrefix, 2> Columns;
 
   // The sums of column K (0 close, 1 typical) of the pass's columns W;
   // null when the window sums are off.
@@ -56,11 +57,12 @@ struct TBandSquareSums {
       Opening = W.Opening;
       Taken[0] = Taken[1] = false;
     }
-    if (!Taken[K]) {
-      Columns[K].Take(K == 1 ? W.Typicals : W.Closes);
-      Taken[K] = true;
+    const auto k = size_t(K);
+    if (!Taken[k]) {
+      Columns[k].Take(K == 1 ? W.Typicals : W.Closes);
+      Taken[k] = true;
     }
-    return &Columns[K];
+    return &Columns[k];
   }
 };
 
