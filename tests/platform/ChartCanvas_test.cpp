@@ -128,29 +128,64 @@ TEST_F(TCanvasTest, ShapesAndTranslucentPolygons) {
 
 // Outlined rectangles of every small size paint what the painter's own
 // outline and fill paint, thin ones included (they are one fill), wider ones
-// in a solid brush (two fills), also where a clip cuts them.
+// in a solid brush (two fills) or a clear one (the outline's rows and
+// columns), also where a clip cuts them.
 TEST(ChartCanvasRectangles, ThinOnesPaintTheSamePixelsAsOutlineAndFill) {
-  for (const bool clip : {false, true})
-    for (int w = 1; w <= 8; ++w)
-      for (int h = 1; h <= 8; ++h) {
-        QImage canvasImg(16, 16, QImage::Format_RGB32), ref(16, 16, QImage::Format_RGB32);
-        canvasImg.fill(Qt::white);
-        ref.fill(Qt::white);
-        TChartCanvas c;
-        c.Begin(static_cast<QPaintDevice*>(&canvasImg));
-        if (clip) c.ClipRectangle(5, 6, 9, 10);
-        c.Pen = TChartPen{.Color = clNavy};
-        c.Brush = TChartBrush{clYellow, bsSolid};
-        c.Rectangle(3, 4, 3 + w, 4 + h);
-        c.End();
-        QPainter p(&ref);
-        if (clip) p.setClipRect(QRect(5, 6, 4, 4));
-        p.setPen(TChartCanvas::MakePen(TChartPen{.Color = clNavy}));
-        p.setBrush(ColorToQColor(clYellow));
-        p.drawRect(QRect(3, 4, w - 1, h - 1));
-        p.end();
-        EXPECT_TRUE(canvasImg == ref) << w << " x " << h << (clip ? " clipped" : "");
-      }
+  for (const TBrushStyle brush : {bsSolid, bsClear})
+    for (const bool clip : {false, true})
+      for (int w = 1; w <= 8; ++w)
+        for (int h = 1; h <= 8; ++h) {
+          QImage canvasImg(16, 16, QImage::Format_RGB32), ref(16, 16, QImage::Format_RGB32);
+          canvasImg.fill(Qt::white);
+          ref.fill(Qt::white);
+          TChartCanvas c;
+          c.Begin(static_cast<QPaintDevice*>(&canvasImg));
+          if (clip) c.ClipRectangle(5, 6, 9, 10);
+          c.Pen = TChartPen{.Color = clNavy};
+          c.Brush = TChartBrush{clYellow, brush};
+          c.Rectangle(3, 4, 3 + w, 4 + h);
+          c.End();
+          QPainter p(&ref);
+          if (clip) p.setClipRect(QRect(5, 6, 4, 4));
+          p.setPen(TChartCanvas::MakePen(TChartPen{.Color = clNavy}));
+          p.setBrush(TChartCanvas::MakeBrush(TChartBrush{clYellow, brush}));
+          p.drawRect(QRect(3, 4, w - 1, h - 1));
+          p.end();
+          EXPECT_TRUE(canvasImg == ref) << w << " x " << h << (clip ? " clipped" : "")
+                                        << (brush == bsClear ? " clear" : "");
+        }
+}
+
+// Lines along one row or one column, drawn either way and of every length
+// up to the image's size, none included, paint what the painter's own line
+// paints (the canvas fills them), also where a clip cuts them; as do lines
+// in a dotted or a two-pixel pen, which stay the painter's.
+TEST(ChartCanvasLines, AlongARowOrColumnPaintWhatThePainterPaints) {
+  const TChartPen pens[] = {TChartPen{.Color = clNavy}, TChartPen{.Color = clNavy, .Style = psDot},
+                            TChartPen{.Color = clNavy, .Width = 2}, TChartPen{.Color = clNavy, .SmallDots = true}};
+  for (const TChartPen& pen : pens)
+    for (const bool clip : {false, true})
+      for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b)
+          for (const bool column : {false, true}) {
+            const int x1 = column ? 5 : a, y1 = column ? a : 5, x2 = column ? 5 : b, y2 = column ? b : 5;
+            QImage canvasImg(14, 14, QImage::Format_RGB32), ref(14, 14, QImage::Format_RGB32);
+            canvasImg.fill(Qt::white);
+            ref.fill(Qt::white);
+            TChartCanvas c;
+            c.Begin(static_cast<QPaintDevice*>(&canvasImg));
+            if (clip) c.ClipRectangle(3, 4, 8, 10);
+            c.Pen = pen;
+            c.Line(x1, y1, x2, y2);
+            c.End();
+            QPainter p(&ref);
+            if (clip) p.setClipRect(QRect(3, 4, 5, 6));
+            p.setPen(TChartCanvas::MakePen(pen));
+            p.drawLine(x1, y1, x2, y2);
+            p.end();
+            EXPECT_TRUE(canvasImg == ref) << x1 << "," << y1 << " to " << x2 << "," << y2
+                                          << (clip ? " clipped" : "") << " pen " << pen.Style << "/" << pen.Width;
+          }
 }
 
 // Fills without an outline paint what the painter's own polygon paints, the

@@ -4,7 +4,9 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Fonts.h"
 #include "platform/chart/ChartTextLayouts.h"
@@ -45,6 +47,28 @@ QPainter::CompositionMode ModeOf(TPenMode mode) {
       break;
   }
   return QPainter::CompositionMode_SourceOver;
+}
+
+// The same face: a font's colour is the pen's when its text is drawn, so
+// fonts that differ in colour alone are one font to the painter.
+bool SameFace(const TChartFont& a, const TChartFont& b) {
+  return a.Size == b.Size && a.Style == b.Style && a.Name == b.Name;
+}
+
+// The Qt font of AFont from the kept ones, which are kept by face.
+template <class Cache>
+const QFont& FaceOf(Cache& cache, const TChartFont& font) {
+  for (auto& e : cache.Entries)
+    if (e.Used && SameFace(e.Key, font)) return e.Value;
+  return Lookup(cache, font, TChartCanvas::MakeFont);
+}
+
+// A solid one-pixel pen that copies onto an aliased painter without a world
+// transform: its lines along a row or column and the outlines of its
+// rectangles are runs of whole pixels.
+bool PlainPen(const TChartPen& pen, const QPainter& painter) {
+  return pen.Style == psSolid && !pen.SmallDots && pen.Width <= 1 && pen.Mode == pmCopy &&
+         painter.transform().type() == QTransform::TxNone && !painter.testRenderHint(QPainter::Antialiasing);
 }
 
 QRect Exclusive(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
@@ -146,16 +170,19 @@ void TChartCanvas::ApplyBrush() {
 }
 
 void TChartCanvas::ApplyFont() {
-  if (PainterFontSet_ && PainterFont_ == Font) return;
-  Painter_->setFont(Lookup(Fonts_, Font, MakeFont));
+  if (PainterFontSet_ && SameFace(PainterFont_, Font)) return;
+  Painter_->setFont(FaceOf(Fonts_, Font));
   PainterFont_ = Font;
   PainterFontSet_ = true;
 }
 
 const QFont& TChartCanvas::CurrentFont() {
-  if (!MeasureSet_ || !(MeasureFont_ == Font)) {
-    MeasureQFont_ = Lookup(Fonts_, Font, MakeFont);
+  if (!MeasureSet_ || !SameFace(MeasureFont_, Font)) {
+    MeasureQFont_ = FaceOf(Fonts_, Font);
     MeasureFont_ = Font;
+    const QFontMetrics fm(MeasureQFont_);
+    MeasureHeight_ = fm.height();
+    MeasureAscent_ = fm.ascent();
     MeasureSet_ = true;
   }
   return MeasureQFont_;
@@ -180,21 +207,30 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
   // A solid one-pixel outline of a rectangle at most two pixels wide or
   // high is all of it: one fill in the pen's colour paints the same pixels
   // (thin candles by the thousand). A single pixel has no outline.
-  const bool plainPen = Pen.Style == psSolid && !Pen.SmallDots && Pen.Width <= 1 && Pen.Mode == pmCopy &&
-                        Painter_->transform().type() == QTransform::TxNone &&
-                        !Painter_->testRenderHint(QPainter::Antialiasing);
+  const bool plainPen = PlainPen(Pen, *Painter_);
   if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && plainPen) {
     Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
     return;
   }
-  // A wider one in such a pen and a solid brush is its box in the pen's
-  // colour with the inside in the brush's: two fills paint it, where the
-  // painter would fill a path and stroke its outline. Both colours are
-  // opaque, so the second fill covers the first wherever they meet.
-  if (right - left > 2 && bottom - top > 2 && plainPen && Brush.Style == bsSolid && Painter_->opacity() >= 1.0) {
-    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
-    Painter_->fillRect(Exclusive(left + 1, top + 1, right - 1, bottom - 1), ColorToQColor(Brush.Color));
-    return;
+  // A wider one in such a pen is its box in the pen's colour: fills paint
+  // it, where the painter would fill a path and stroke its outline. In a
+  // solid brush the box is filled whole and its inside again in the brush's
+  // colour (both opaque, the second covers the first where they meet); with
+  // a clear brush its two rows and the two columns between them are filled.
+  if (right - left > 2 && bottom - top > 2 && plainPen && Painter_->opacity() >= 1.0) {
+    const QColor pen = ColorToQColor(Pen.Color);
+    if (Brush.Style == bsSolid) {
+      Painter_->fillRect(Exclusive(left, top, right, bottom), pen);
+      Painter_->fillRect(Exclusive(left + 1, top + 1, right - 1, bottom - 1), ColorToQColor(Brush.Color));
+      return;
+    }
+    if (Brush.Style == bsClear) {
+      Painter_->fillRect(Exclusive(left, top, right, top + 1), pen);
+      Painter_->fillRect(Exclusive(left, bottom - 1, right, bottom), pen);
+      Painter_->fillRect(Exclusive(left, top + 1, left + 1, bottom - 1), pen);
+      Painter_->fillRect(Exclusive(right - 1, top + 1, right, bottom - 1), pen);
+      return;
+    }
   }
   ApplyBrush();
   Painter_->drawRect(Outline(left, top, right, bottom));
@@ -247,7 +283,25 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
   PenPos_ = QPoint(x2, y2);
   if (!Painter_ || !UsePen()) return;
   ApplyPen();
+  // A line along one column or one row in a plain one-pixel pen takes the
+  // pixels from its lesser end up to, not including, its greater end, in
+  // either direction (a line of no length its one pixel): one fill paints
+  // them. Wicks, separators and steps are such lines by the thousand. Far
+  // off the device the painter cuts the line first; those are left to it.
+  constexpr int Near = 8192;
+  if ((x1 == x2 || y1 == y2) && PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0 && std::abs(x1) <= Near &&
+      std::abs(x2) <= Near && std::abs(y1) <= Near && std::abs(y2) <= Near) {
+    const int left = std::min(x1, x2), top = std::min(y1, y2);
+    const int right = x1 == x2 ? left + 1 : std::max(x1, x2), bottom = y1 == y2 ? top + 1 : std::max(y1, y2);
+    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
+    return;
+  }
   Painter_->drawLine(x1, y1, x2, y2);
+}
+
+
+bool TChartCanvas::OutlineIsBorder() const {
+  return Painter_ && UsePen() && PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0;
 }
 
 void TChartCanvas::MoveTo(int x, int y) { PenPos_ = QPoint(x, y); }
@@ -268,13 +322,12 @@ void TChartCanvas::TextOut(int x, int y, const QString& text) {
   if (!Painter_ || text.isEmpty()) return;
   const QFont& font = CurrentFont();
   const TChartTextLayouts::TLaid& laid = ChartTextLayouts().Get(Font, font, text);
-  const QFontMetrics fm(font);
   const TChartPen savedPen = Pen;
   Pen = TChartPen{.Color = Font.Color, .Mode = Pen.Mode};
   ApplyPen();
   Pen = savedPen;
   if (UseBrush()) {
-    const QRect back(x, y, laid.Width, fm.height());
+    const QRect back(x, y, laid.Width, MeasureHeight_);
     if (Brush.Style == bsSolid)
       Painter_->fillRect(back, ColorToQColor(Brush.Color));
     else
@@ -282,7 +335,7 @@ void TChartCanvas::TextOut(int x, int y, const QString& text) {
   }
   ApplyFont();
   if (!laid.Drawable) {
-    Painter_->drawText(QPoint(x, y + fm.ascent()), text);
+    Painter_->drawText(QPoint(x, y + MeasureAscent_), text);
     return;
   }
   const QPointF origin(x, y + laid.Shift);
@@ -295,8 +348,9 @@ int TChartCanvas::TextWidth(const QString& text) {
 }
 
 int TChartCanvas::TextHeight(const QString& text) {
-  const QFontMetrics fm(CurrentFont());
-  return text.contains(QLatin1Char('\n')) ? fm.boundingRect(QRect(), 0, text).height() : fm.height();
+  const QFont& font = CurrentFont();
+  return text.contains(QLatin1Char('\n')) ? QFontMetrics(font).boundingRect(QRect(), 0, text).height()
+                                           : MeasureHeight_;
 }
 
 void TChartCanvas::Draw(int x, int y, const QImage& image) {

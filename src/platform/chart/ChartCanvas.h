@@ -71,6 +71,11 @@ class TChartCanvas {
   void AlphaPolygon(std::span<const QPoint> points, TColor color, int alpha);
 
   QPoint PenPos() const { return PenPos_; }
+  // Rectangle paints its outline in the current pen as the one-pixel border
+  // of its box and nothing else (a solid one-pixel pen copying opaque colour
+  // onto an aliased painter without a world transform): what is filled
+  // inside the border meets it nowhere, before the outline or after it.
+  bool OutlineIsBorder() const;
 
   // The Qt form of a chart pen or font (also used by the series painting).
   static QPen MakePen(const TChartPen& pen);
@@ -107,7 +112,10 @@ class TChartCanvas {
   TChartBrush PainterBrush_;
   TChartFont PainterFont_;
   bool PainterPenSet_ = false, PainterBrushSet_ = false, PainterFontSet_ = false;
+  // The font texts are measured in, with its line height and ascent (the
+  // colour is no part of a face).
   TChartFont MeasureFont_;
   QFont MeasureQFont_;
+  int MeasureHeight_ = 0, MeasureAscent_ = 0;
   bool MeasureSet_ = false;
 };
