@@ -40,21 +40,42 @@ TColumns CandleColumns(int X, int X2, int HalfW) {
   return c;
 }
 
+// The shade of a body from column Left to Right and row Top to Bottom
+// (Left < Right, Top <= Bottom) is drawn (Gradient's own test), and then
+// fills every column and row inside the body's outline.
+bool ShadeFillsInside(int Left, int Top, int Right, int Bottom) { return Bottom - Top >= 4 && Right - Left >= 4; }
+
 // The body and its outline once the rows are known (steps shared by the
 // chart's candles and the plain canvas ones).
 void DrawBody(TChartCanvas& Canvas, const TColumns& C, int YOpen, int YHigh, int YLow, int YClose, bool Wick,
               bool Shade, bool Shade3D, bool Up) {
   if (Wick && YHigh != YLow) Canvas.Line(C.Wick, YHigh, C.Wick, YLow);
   if (YOpen == YClose) Canvas.Line(C.Left, YOpen, C.Right, YClose);
-  if (Shade) {
+  const int top = std::min(YOpen, YClose), bottom = std::max(YOpen, YClose);
+  const TColor color = Canvas.Pen.Color;
+  const auto shade = [&] {
     if (Shade3D)
-      FillGradient3D(Canvas, C.Left, YOpen, C.Right, YClose, Canvas.Pen.Color, Up);
+      FillGradient3D(Canvas, C.Left, YOpen, C.Right, YClose, color, Up);
     else
-      FillGradient(Canvas, C.Left, YOpen, C.Right, YClose, Canvas.Pen.Color, Up);
+      FillGradient(Canvas, C.Left, YOpen, C.Right, YClose, color, Up);
     Canvas.Brush.Style = bsClear;
-  }
+  };
   Canvas.Pen.Width = 1;
-  Canvas.Rectangle(C.Left, std::min(YOpen, YClose), C.Right, std::max(YOpen, YClose));
+  // Where the shade fills the whole inside and the outline is the box's
+  // border alone, the two meet nowhere: the box filled in the pen's colour
+  // with the shade over its inside paints the same pixels in fewer fills.
+  // The shade fills in the painter's mode as it stands, so that mode is
+  // the outline's.
+  const QPainter* painter = Canvas.Painter();
+  if (Shade && ShadeFillsInside(C.Left, top, C.Right, bottom) && Canvas.OutlineIsBorder() &&
+      painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+    Canvas.Brush = TChartBrush{.Color = color, .Style = bsSolid};
+    Canvas.FillRect(C.Left, top, C.Right, bottom);
+    shade();
+    return;
+  }
+  if (Shade) shade();
+  Canvas.Rectangle(C.Left, top, C.Right, bottom);
 }
 
 void SetCandlePen(TChartCanvas& Canvas, TColor Line, TColor Body, int Width) {

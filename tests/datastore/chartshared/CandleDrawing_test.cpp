@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "common/SettingsGuard.h"
 #include "platform/chart/Chart.h"
@@ -300,6 +301,48 @@ TEST_F(CandleDrawing, GradientColumns) {
     FillGradient3D(c, 10, 110, 13, 140, clBlack, true);
   });
   EXPECT_EQ(Img, before);
+}
+
+// Shaded candles of every small width and body height paint what the shade
+// under the painter's own wick and outline paints, also where a clip cuts
+// them (the canvas fills the outline's box before the shade).
+TEST_F(CandleDrawing, ShadedBodiesPaintTheShadeUnderThePaintersOutline) {
+  constexpr TColor Line = 0x2040C0;
+  for (const bool clip : {false, true})
+    for (int half = 1; half <= 7; ++half)
+      for (int rows = 0; rows <= 9; ++rows)
+        for (const bool rising : {false, true}) {
+          const int x = 20, high = 5, low = 30;
+          const int open = rising ? 12 + rows : 12, close = rising ? 12 : 12 + rows;
+          QImage ref(40, 40, QImage::Format_RGB32);
+          ref.fill(ColorToQColor(Bg));
+          Img = ref;
+          {
+            QPainter p(&Img);
+            if (clip) p.setClipRect(QRect(17, 10, 6, 12));
+            TChartCanvas c;
+            c.Begin(&p);
+            DrawCandleBox(c, x, half, open, high, low, close, true, Line, clYellow);
+            c.End();
+          }
+          {
+            QPainter p(&ref);
+            if (clip) p.setClipRect(QRect(17, 10, 6, 12));
+            const int left = x - half, right = std::max(x + half, left + 3);
+            p.setPen(TChartCanvas::MakePen(TChartPen{.Color = Line}));
+            p.drawLine(x, high, x, low);
+            if (open == close) p.drawLine(left, open, right, close);
+            TChartCanvas c;
+            c.Begin(&p);
+            FillGradient(c, left, open, right, close, Line, close < open);
+            c.End();
+            p.setPen(TChartCanvas::MakePen(TChartPen{.Color = Line}));
+            p.setBrush(Qt::NoBrush);
+            if (open != close) p.drawRect(QRect(left, std::min(open, close), right - left - 1, rows - 1));
+          }
+          EXPECT_TRUE(Img == ref) << "half " << half << ", " << rows << " rows" << (rising ? " rising" : "")
+                                  << (clip ? " clipped" : "");
+        }
 }
 
 TEST(CandleColours, SetMarkColors) {
