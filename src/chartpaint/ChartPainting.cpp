@@ -110,7 +110,11 @@ void TChartPainting::TextOut(int X, int Y, const QString& AText) {
 // ---- the handlers
 
 void TChartPainting::FBeforeDrawAxes(TChart* Sender) {
-  if (Sender) AxisEnds.clear();
+  if (Sender) {
+    AxisEnds.clear();
+    InPaint_ = true;
+    TrendLegsTaken_ = TrendCountsTaken_ = false;
+  }
   if (!Drawable()) return;
   if (Sender) {
     PtPvLabels.clear();
@@ -165,6 +169,8 @@ void TChartPainting::FBeforeDrawSeries(TChart* Sender) {
 }
 
 void TChartPainting::FAfterDraw(TChart* Sender) {
+  // The paint ends with this handler however it ends.
+  const auto paintEnd = qScopeGuard([this] { InPaint_ = false; });
   if (!Drawable()) {
     // A chart that will not paint (empty, hidden, being destroyed, a failed
     // rebuild) still gives back the lock level its rebuild took.

@@ -356,15 +356,17 @@ class TChartPainting : public TChartPaintLink {
   };
   // The legs the chart's trend step found, the count of new closing highs
   // (> 0) or lows (< 0) within its leg per bar, the current leg's running
-  // extreme close and reversal price. The chart's run fills them.
+  // extreme close and reversal price. The chart's run fills them; the
+  // counts are taken from it only where they are drawn.
   std::vector<TTrendLeg> TrendLegs;
   std::vector<int> TrendCounts;
   Currency TrendLastEd, TrendTurnLevel;
   // The price at the chart rectangle's right edge, one text height above
   // AY; false (nothing drawn) when AX is not left of the text.
   bool DrawRightPrice(int AX, int AY, TColor AColor, Currency AValue);
-  // The legs, counts and current-leg prices from the chart's last run.
-  void SyncTrendLegs();
+  // The legs and current-leg prices from the chart's last run, and with
+  // ACounts the counts: once per paint, at every call between paints.
+  void SyncTrendLegs(bool ACounts);
   // ---- end of the trend analysis overlay
 
   // ---- overlays of the non-time-series chart kinds (BoxChartOverlays.cpp)
@@ -623,4 +625,8 @@ class TChartPainting : public TChartPaintLink {
   std::set<std::pair<QString, QString>> Logged_;
   bool InAfterDraw_ = false;
   bool TrendFromChart_ = false;
+  // A paint is under way (from its first handler to the end of its last),
+  // and what of the trend legs it has taken.
+  bool InPaint_ = false;
+  bool TrendLegsTaken_ = false, TrendCountsTaken_ = false;
 };

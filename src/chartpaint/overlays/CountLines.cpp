@@ -86,7 +86,7 @@ int TChartPainting::TurnMark(int ABar) const {
 }
 
 void TChartPainting::PaintTimeCycles() {
-  SyncTrendLegs();
+  SyncTrendLegs(false);
   const TChartAxis* axis = C.FAxis(chiHg);
   if (!C.IsItem(chiHg) || !axis || TrendLegs.size() < 2) return;
   for (size_t i = 1; i < TrendLegs.size(); ++i) {

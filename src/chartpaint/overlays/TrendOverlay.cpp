@@ -55,31 +55,41 @@ bool TChartPainting::DrawRightPrice(int AX, int AY, TColor AColor, Currency AVal
   return true;
 }
 
-void TChartPainting::SyncTrendLegs() {
+void TChartPainting::SyncTrendLegs(bool ACounts) {
   // Legs given by hand (a snapshot or test) stay until the chart's trend
   // step has found legs of its own; from then on the chart's run leads.
   if (C.TrendDatas.empty() && !TrendFromChart_) return;
   TrendFromChart_ = true;
-  TrendLegs.clear();
-  for (const TTrendData& d : C.TrendDatas)
-    TrendLegs.push_back({.Idx = d.Idx,
-                         .Price = d.Price,
-                         .ExIdx = d.Idx2,
-                         .ExPrice = d.Price2,
-                         .Falling = d.IsPeak,
-                         .First = d.SegStart,
-                         .Last = d.SegEnd});
-  TrendCounts.resize(C.Datas.size());
-  for (size_t i = 0; i < C.Datas.size(); ++i) TrendCounts[i] = C.Datas[i].TrendNewCnt;
-  TrendLastEd = C.TrendLastEd;
-  TrendTurnLevel = C.TrendTurnLevel;
+  // A paint runs no display, so what one phase of it took holds for the
+  // rest of it; between paints every call takes them again.
+  if (!InPaint_ || !TrendLegsTaken_) {
+    TrendLegs.clear();
+    for (const TTrendData& d : C.TrendDatas)
+      TrendLegs.push_back({.Idx = d.Idx,
+                           .Price = d.Price,
+                           .ExIdx = d.Idx2,
+                           .ExPrice = d.Price2,
+                           .Falling = d.IsPeak,
+                           .First = d.SegStart,
+                           .Last = d.SegEnd});
+    TrendLastEd = C.TrendLastEd;
+    TrendTurnLevel = C.TrendTurnLevel;
+    TrendLegsTaken_ = true;
+  }
+  // The counts are one field of every bar record: read only for a paint
+  // that writes them.
+  if (ACounts && (!InPaint_ || !TrendCountsTaken_)) {
+    TrendCounts.resize(C.Datas.size());
+    for (size_t i = 0; i < C.Datas.size(); ++i) TrendCounts[i] = C.Datas[i].TrendNewCnt;
+    TrendCountsTaken_ = true;
+  }
 }
 
 void TChartPainting::PhaseTrend() {
-  SyncTrendLegs();
-  if (P.Back || TrendLegs.size() < 2) return;
   const TChartParam& prm = C.GetParam();
   const bool trend = C.IsItem(chiTrend);
+  SyncTrendLegs(trend && prm.TreDpC);
+  if (P.Back || TrendLegs.size() < 2) return;
   if (!trend && !prm.TreVs && !prm.TreS && !prm.TreHL && !prm.TreL && !prm.TreDpC) return;
   if (!C.FArrowKabuka || !C.HasData()) return;
   TChartCanvas& c = Canvas();
