@@ -40,6 +40,7 @@ void TChartPainting::PhaseBarLoop() {
   phases.TakeGates();
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
   for (int i = C.SIndex; i <= last; ++i) {
+    if (!Loop.Back && i < last) phases.PrefetchSignals(i + 1);
     phases.SetBar(i);
     if (Loop.Back)
       phases.BackBar();
@@ -96,6 +97,16 @@ void TBarPhases::TakeMaps() {
     L.BaseY = L.Base->GetVertAxis()->Map();
   }
   L.LastSet = -1;
+}
+
+void TBarPhases::PrefetchSignals(int AIndex) const {
+  // A bar record is some 6.5 KB: the next bar's signal fields lie pages on
+  // from this bar's, where the processor's own prefetch does not follow.
+  // Asked for while this bar is painted, they are at hand at its turn.
+  const TData& b = C.Datas[size_t(AIndex)];
+  const char* flags = reinterpret_cast<const char*>(b.SimFlags.data());
+  for (size_t k = 0; k < sizeof(b.SimFlags); k += 64) __builtin_prefetch(flags + k);
+  __builtin_prefetch(&b.SimSide);
 }
 
 void TBarPhases::TakeGates() {

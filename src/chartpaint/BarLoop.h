@@ -137,6 +137,9 @@ class TBarPhases {
   // C.GetMarkWidth over the taken map.
   int MarkWidth(int APoint) const;
   void SetBar(int AIndex);
+  // Starts the reading of bar AIndex's signal fields (the foreground pass
+  // reads them on every priced bar).
+  void PrefetchSignals(int AIndex) const;
   void BackBar();
   void ForeBar();
   // Where a clipped section of a bar is passed over: the painter unclipped

@@ -80,7 +80,9 @@ TChartPainting::~TChartPainting() {
   C.ReleaseWndLock();
 }
 
-void TChartPainting::Step(int AStep) { ErrNo.store(AStep); }
+// The step is a marker for an error report on this thread; it orders no
+// other memory, and the loop over the bars sets it several times a bar.
+void TChartPainting::Step(int AStep) { ErrNo.store(AStep, std::memory_order_relaxed); }
 
 void TChartPainting::SetRtn(const char* ARtn, int AStep) {
   SetErrRtn(QString::fromLatin1(ARtn), AStep);
