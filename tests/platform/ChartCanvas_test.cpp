@@ -183,8 +183,8 @@ TEST(ChartCanvasLines, AlongARowOrColumnPaintWhatThePainterPaints) {
             p.setPen(TChartCanvas::MakePen(pen));
             p.drawLine(x1, y1, x2, y2);
             p.end();
-            EXPECT_TRUE(canvasImg == ref) << x1 << "," << y1 << " to " << x2 << "," << y2
-                                          << (clip ? " clipped" : "") << " pen " << pen.Style << "/" << pen.Width;
+            EXPECT_TRUE(canvasImg == ref) << x1 << "," << y1 << " to " << x2 << "," << y2 << (clip ? " clipped" : "")
+                                          << " pen " << pen.Style << "/" << pen.Width;
           }
 }
 

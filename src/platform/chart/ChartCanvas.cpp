@@ -299,7 +299,6 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
   Painter_->drawLine(x1, y1, x2, y2);
 }
 
-
 bool TChartCanvas::OutlineIsBorder() const {
   return Painter_ && UsePen() && PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0;
 }
@@ -349,8 +348,7 @@ int TChartCanvas::TextWidth(const QString& text) {
 
 int TChartCanvas::TextHeight(const QString& text) {
   const QFont& font = CurrentFont();
-  return text.contains(QLatin1Char('\n')) ? QFontMetrics(font).boundingRect(QRect(), 0, text).height()
-                                           : MeasureHeight_;
+  return text.contains(QLatin1Char('\n')) ? QFontMetrics(font).boundingRect(QRect(), 0, text).height() : MeasureHeight_;
 }
 
 void TChartCanvas::Draw(int x, int y, const QImage& image) {
