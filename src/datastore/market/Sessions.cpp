@@ -23,8 +23,18 @@ TDateTime CloseChangeDate() {
 bool BeforeSakiKaitei(TDateTime date) { return DateOf(date) < SakiKaitei; }
 bool BeforeCloseChange(TDateTime date) { return DateOf(date) < CloseChangeDate(); }
 
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // Minutes of the day of an "hh:nn" text.
 int TextMinutes(const QString& text) {
+  // The session times are read for every bar of a minute load: their usual
+  // two-digit form is taken without the general parse, to the same minutes.
+  if (text.size() == 5 && text[2] == u':' && IsDigit(text[0]) && IsDigit(text[1]) && IsDigit(text[3]) &&
+      IsDigit(text[4])) {
+    const int h = (text[0].unicode() - u'0') * 10 + (text[1].unicode() - u'0');
+    const int n = (text[3].unicode() - u'0') * 10 + (text[4].unicode() - u'0');
+    if (h < 24 && n < 60) return h * 60 + n;
+  }
   const qsizetype colon = text.indexOf(u':');
   if (colon > 0) {
     bool okH = false, okN = false;
@@ -102,9 +112,19 @@ QString GetSakiStTm2(TDateTime date) {
 }
 QString GetSakiEdTm2(TDateTime date) { return BeforeSakiKaitei(date) ? QStringLiteral("06:00") : RssFunEdTm2; }
 
-uint8_t GetSession(const QString& code, TDateTime t) {
+namespace {
+
+// The market of a code, worked out once where one call asks for the
+// sessions of two times.
+struct TCodeMarket {
+  explicit TCodeMarket(const QString& code) : Code(code), Kbn(GetSijoKbn(code, false, -1, -1)) {}
+  const QString& Code;
+  const uint8_t Kbn;
+};
+
+uint8_t SessionOf(const TCodeMarket& market, TDateTime t) {
   const int m = TimeMinutes(t);
-  switch (GetSijoKbn(code, false, -1, -1)) {
+  switch (market.Kbn) {
     case 4:
       if (InRange(GetSakiStTm1(t), GetSakiEdTm1(t), 0, 0, m)) return 3;
       if (InRange(GetSakiStTm2(t), LastMinute, 0, 0, m)) return 4;
@@ -120,7 +140,7 @@ uint8_t GetSession(const QString& code, TDateTime t) {
       break;
   }
   if (DayOfTheWeek(t) > 5) return 0;
-  if (IsHkCd(code)) {
+  if (IsHkCd(market.Code)) {
     if (InRange(GetHkFunStTm1(), GetHkFunEdTm1(), 0, 0, m)) return 1;
     if (InRange(GetHkFunStTm2(), GetHkFunEdTm2(), 0, 0, m)) return 2;
     return 0;
@@ -129,6 +149,10 @@ uint8_t GetSession(const QString& code, TDateTime t) {
   if (InRange(GetFunStTm2(), GetFunEdTm2(t), 0, 0, m)) return 2;
   return 0;
 }
+
+}  // namespace
+
+uint8_t GetSession(const QString& code, TDateTime t) { return SessionOf(TCodeMarket(code), t); }
 
 QString GetSessionNam(int session) {
   switch (session) {
@@ -193,7 +217,8 @@ TDateTime GetSessionEnd(const QString& code, int session, TDateTime t) {
 TDateTime GetSessionStartAt(const QString& code, TDateTime t) { return GetSessionStart(code, GetSession(code, t), t); }
 
 bool IsSameSession(const QString& code, TDateTime a, TDateTime b) {
-  const int sa = GetSession(code, a), sb = GetSession(code, b);
+  const TCodeMarket market(code);
+  const int sa = SessionOf(market, a), sb = SessionOf(market, b);
   if (sa == 0 || sb == 0) return false;
   const int da = DayNo(a), db = DayNo(b);
   if (sb == 5) return (sa == 5 && da == db) || (sa == 4 && da == db - 1);
@@ -201,7 +226,8 @@ bool IsSameSession(const QString& code, TDateTime a, TDateTime b) {
 }
 
 bool IsSameSessionDay(const QString& code, TDateTime a, TDateTime b) {
-  const int sa = GetSession(code, a), sb = GetSession(code, b);
+  const TCodeMarket market(code);
+  const int sa = SessionOf(market, a), sb = SessionOf(market, b);
   if (sa == 0 || sb == 0) return false;
   const int da = DayNo(a), db = DayNo(b);
   switch (sb) {
@@ -217,10 +243,11 @@ bool IsSameSessionDay(const QString& code, TDateTime a, TDateTime b) {
 }
 
 bool IsNewSession(const QString& code, bool& dayStart, TDateTime a, TDateTime b) {
-  const int sa = GetSession(code, a), sb = GetSession(code, b);
+  const TCodeMarket market(code);
+  const int sa = SessionOf(market, a), sb = SessionOf(market, b);
   const int da = DayNo(a), db = DayNo(b);
   bool isNew = false;
-  switch (GetSijoKbn(code, false, -1, -1)) {
+  switch (market.Kbn) {
     case 4:
       isNew = std::abs(db - da) >= 2 || (sa == 3 && (sb == 4 || sb == 5)) || ((sa == 4 || sa == 5) && sb == 3);
       dayStart = isNew && (sb == 3 || sb == 4);

@@ -144,6 +144,21 @@ TEST_P(SessionsTest, SettingsTimesApplyFromTheSwitchDate) {
   EXPECT_THROW(GetSession(Stock, At(2025, 1, 6, 13, 0)), std::exception);
 }
 
+TEST_P(SessionsTest, SettingsTimesReadInEveryFormTheyTakeTheSameMinute) {
+  SakiKaitei = EncodeDate(2025, 1, 6);
+  for (const char* open : {"09:00", "9:00", "09:00:00", "9:00:00"}) {
+    SCOPED_TRACE(open);
+    FunStTm1 = open;
+    EXPECT_EQ(GetSession(Stock, At(2025, 1, 7, 8, 59)), 0);
+    EXPECT_EQ(GetSession(Stock, At(2025, 1, 7, 9, 0)), 1);
+  }
+  for (const char* bad : {"24:00", "09:60", "0a:00"}) {
+    SCOPED_TRACE(bad);
+    FunStTm1 = bad;
+    EXPECT_THROW(GetSession(Stock, At(2025, 1, 7, 9, 0)), std::exception);
+  }
+}
+
 TEST_P(SessionsTest, SessionStartAndEnd) {
   EXPECT_EQ(Text(GetSessionStart(Futures, 5, At(2024, 11, 6, 2, 0))), "2024/11/05 17:00:00");
   // The night session after midnight opened at the evening's own time.
