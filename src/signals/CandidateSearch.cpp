@@ -238,6 +238,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
         TSearchingScope searching(C);
         const TSimItems inputs = C.IndicatorInputSims();
         if (reuse && drawn && inputs == drawnInputs) {
+          if (AReuse) AReuse->BarsAboutToChange(C);
           E.Rerun(C);
           lastDrawn.Rerun = true;
           lastDrawn.RerunSims = C.GetItemSets().Simulations;
@@ -249,6 +250,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
           if (AReuse) AReuse->NoteRedraw(C);
         }
       } else {
+        if (AReuse) AReuse->BarsAboutToChange(C);
         E.SimCalc(C);
       }
       // A chosen signal keeps its rule mode: its row names the mode used.
@@ -282,6 +284,8 @@ struct TCandidateReuse::TStart {
   TSearchStart Key;
   TSearchStart Before;
   uint64_t DrawnHash = 0;
+  // A redraw was noted and its bars are still as it left them, unhashed.
+  bool HashPending = false;
   TChtItems DrawnItems;
   TSimThRec DrawnThs;
 };
@@ -344,9 +348,15 @@ bool TCandidateReuse::ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen
 
 void TCandidateReuse::NoteRedraw(const TChartA& AChart) {
   if (!Start_) return;
-  Start_->DrawnHash = HashBars(AChart.Datas);
+  Start_->HashPending = true;
   Start_->DrawnItems = AChart.GetItemSets().ChtIndexs;
   Start_->DrawnThs = AChart.GetSimThs();
+}
+
+void TCandidateReuse::BarsAboutToChange(const TChartA& AChart) {
+  if (!Start_ || !Start_->HashPending) return;
+  Start_->DrawnHash = HashBars(AChart.Datas);
+  Start_->HashPending = false;
 }
 
 const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AChart, const TSimItems& AChosen) {
@@ -377,6 +387,7 @@ void TCandidateReuse::TakeRemembered(TChartA& AChart) {
 
 void TCandidateReuse::Remember(const TChartA& AChart, const TLastDrawn& ALast) {
   if (!Start_) return;
+  BarsAboutToChange(AChart);
   Memo_ = std::make_unique<TMemo>(TMemo{std::move(Start_->Key), AChart.ScreList, AChart.ShiftSims, AChart.GetSimThs(),
                                         TSetMarks::Of(AChart), ALast, std::move(Start_->Before), Start_->DrawnHash,
                                         Start_->DrawnItems, Start_->DrawnThs});

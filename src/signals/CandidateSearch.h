@@ -76,7 +76,11 @@ class TCandidateReuse {
   // the state compared.
   bool ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen, TSearchEvaluator& AEval);
   // A redraw of a search that is to be remembered (the last one counts).
+  // The hash of its bars is taken only when a signal computation is about
+  // to change them (BarsAboutToChange) or the search is remembered: a
+  // redraw followed by another one needs none.
   void NoteRedraw(const TChartA& AChart);
+  void BarsAboutToChange(const TChartA& AChart);
   void TakeRemembered(TChartA& AChart);
   // A search that evaluated every signal.
   void Remember(const TChartA& AChart, const TLastDrawn& ALast);
