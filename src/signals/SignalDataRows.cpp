@@ -1,6 +1,7 @@
 #include "signals/SignalDataRows.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "chart/ChartA.h"
 #include "signals/SignalRows.h"
@@ -23,11 +24,43 @@ bool NeedMet(const TRowNeed& ANeed, const TChartParam& AParam, int AMaxPeriod, i
   return ANeed.OrEqual ? lim <= W : lim < W;
 }
 
+TDataRowPlan PlanDataRow(const TDataRow& R, const TChartParam& AParam, const TSimThRec& AThs, int AMaxPeriod) {
+  TDataRowPlan plan;
+  // NeedMet's limit as the first bar that meets it (no limit: every bar).
+  const TRowNeed& need = R.Need;
+  int n = 0;
+  bool any = false;
+  if (need.MaxPeriod) {
+    n = AMaxPeriod;
+    any = true;
+  } else {
+    for (int TChartParam::*f : need.Fields) {
+      if (!f) continue;
+      n = !any ? AParam.*f : (need.Max ? std::max(n, AParam.*f) : n + AParam.*f);
+      any = true;
+    }
+  }
+  if (any) {
+    const int64_t lim = int64_t(n) * need.Mul + need.Add;
+    plan.FirstW = need.OrEqual ? lim : lim + 1;
+  } else {
+    plan.FirstW = std::numeric_limits<int64_t>::min();
+  }
+  plan.Mode = R.Mode ? AParam.*R.Mode : 0;
+  plan.K = R.Levels.K(AThs);
+  plan.U = R.Levels.U(AThs);
+  return plan;
+}
+
 void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R) {
-  if (!NeedMet(R.Need, B.Param, R.Need.MaxPeriod ? B.Chart.GetMaxPeriod() : 0, B.W)) return;
-  const int mode = R.Mode ? B.Param.*R.Mode : 0;
-  const Currency k = R.Levels.K(B.Ths);
-  const Currency u = R.Levels.U(B.Ths);
+  RunDataRow(B, ABuy, R, PlanDataRow(R, B.Param, B.Ths, R.Need.MaxPeriod ? B.Chart.GetMaxPeriod() : 0));
+}
+
+void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowPlan& APlan) {
+  if (B.W < APlan.FirstW) return;
+  const int mode = APlan.Mode;
+  const Currency k = APlan.K;
+  const Currency u = APlan.U;
   switch (R.Form) {
     case TRowForm::SignalLine:
     case TRowForm::Cross: {

@@ -6,6 +6,7 @@
 // them all; rows that no form fits are named functions (SignalRows.cpp).
 
 #include <array>
+#include <cstdint>
 
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartsettings/SimThreshold.h"
@@ -63,6 +64,17 @@ struct TDataRow {
 // The bar-count condition of a row at bar W.
 bool NeedMet(const TRowNeed& ANeed, const TChartParam& AParam, int AMaxPeriod, int W);
 
+// What a data row reads from the parameters and thresholds, which no row
+// changes while the rows walk the bars: taken once per walk.
+struct TDataRowPlan {
+  int64_t FirstW = 0;  // the first bar whose bar-count condition holds
+  int Mode = 0;
+  Currency K, U;
+};
+TDataRowPlan PlanDataRow(const TDataRow& ARow, const TChartParam& AParam, const TSimThRec& AThs, int AMaxPeriod);
+
 // Runs one data row on a bar: sets the flags of pair ABuy when its
 // condition holds and its form decides.
 void RunDataRow(TSignalBar& ABar, TSimItem ABuy, const TDataRow& ARow);
+// The same with the row's plan for the bar's parameters and thresholds.
+void RunDataRow(TSignalBar& ABar, TSimItem ABuy, const TDataRow& ARow, const TDataRowPlan& APlan);

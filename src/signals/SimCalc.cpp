@@ -234,6 +234,12 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   const std::vector<const TSignalRow*> rows = RowsToRun(C);
   const TChartParam& param = C.GetParam();
   const TSimThRec& ths = C.GetSimThs();
+  // No row writes the parameters or thresholds, so what a data row reads
+  // of them holds for the whole walk.
+  std::vector<TDataRowPlan> plans(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (!rows[r]->Run)
+      plans[r] = PlanDataRow(rows[r]->Data, param, ths, rows[r]->Data.Need.MaxPeriod ? C.GetMaxPeriod() : 0);
   for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
     TData& cur = C.Datas[size_t(w)];
     const TData& prev = C.Datas[size_t(w - 1)];
@@ -241,11 +247,12 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
     TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2};
-    for (const TSignalRow* row : rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const TSignalRow* row = rows[r];
       if (row->Run)
         row->Run(bar);
       else
-        RunDataRow(bar, row->Buy, row->Data);
+        RunDataRow(bar, row->Buy, row->Data, plans[r]);
     }
   }
 }
