@@ -74,22 +74,28 @@ bool FitChannel(const TDatas& ABars, int ALast, int APeriod, TChannelFit& AFit) 
   TChannelFit f;
   f.First = first;
   f.Last = ALast;
+  // The window's closes in a plain column: the three passes below read
+  // them from there, not from the large bar records (a rolling channel
+  // fits one window per bar). Raw units; the rest stays uninitialised.
+  int64_t raw[ChannelMaxBars];
+  for (int i = first; i <= ALast; ++i) raw[i - first] = ABars[size_t(i)].Ed.Raw();
+  const auto closes = [&raw](int j) { return Currency::FromRaw(raw[j]); };
   long double sy = 0;
-  for (int i = first; i <= ALast; ++i) sy += ABars[size_t(i)].Ed.ToDouble();
+  for (int j = 0; j < n; ++j) sy += closes(j).ToDouble();
   f.MeanX = (n + 1) / 2.0L;
   f.MeanY = sy / n;
   long double sxy = 0, sxx = 0;
-  for (int i = first; i <= ALast; ++i) {
-    const long double dx = (i - first + 1) - f.MeanX;
-    sxy += dx * (ABars[size_t(i)].Ed.ToDouble() - f.MeanY);
+  for (int j = 0; j < n; ++j) {
+    const long double dx = (j + 1) - f.MeanX;
+    sxy += dx * (closes(j).ToDouble() - f.MeanY);
     sxx += dx * dx;
   }
   f.Slope = sxx > 0 ? sxy / sxx : 0;
   long double ss = 0;
-  for (int i = first; i <= ALast; ++i) {
-    const Currency c = ABars[size_t(i)].Ed;
+  for (int j = 0; j < n; ++j) {
+    const Currency c = closes(j);
     if (!(c > Currency())) continue;
-    const long double r = c.ToDouble() - (f.MeanY + f.Slope * ((i - first + 1) - f.MeanX));
+    const long double r = c.ToDouble() - (f.MeanY + f.Slope * ((j + 1) - f.MeanX));
     ss += r * r;
   }
   f.Sigma = Money(std::sqrt(ss / n));
