@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "SawtoothDaily.h"
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
@@ -52,21 +53,7 @@ QTemporaryDir& Home() {
     ChartBands = DefChartBands;
     for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
     StyleInis[chtDay].TxtCount = 0;
-    std::vector<TPriceRec> daily;
-    TDateTime d = EncodeDate(2018, 1, 4);
-    for (int i = 0; i < DailyBars; ++i) {
-      TPriceRec r;
-      r.Dt = d;
-      r.Ed = Currency(1000 + (i * 37) % 200);
-      r.St = r.Ed - Currency(3);
-      r.Hi = r.Ed + Currency(5);
-      r.Lo = r.Ed - Currency(7);
-      r.Ch = r.Ed;
-      r.Dk = Currency(100000 + (i * 53) % 9000);
-      daily.push_back(r);
-      d += DayOfWeek(d) == 6 ? 3 : 1;
-    }
-    WritePriceFile(GetKabukaFileName("1332", chtDay), daily, false);
+    WritePriceFile(GetKabukaFileName("1332", chtDay), SawtoothDaily(EncodeDate(2018, 1, 4), DailyBars), false);
     return true;
   }();
   (void)ready;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "SawtoothDaily.h"
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chartpaint/ChartPainting.h"
@@ -102,21 +103,7 @@ QTemporaryDir& Home() {
     LinePens = DefLinePens;
     ChartBands = DefChartBands;
     for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
-    std::vector<TPriceRec> daily;
-    TDateTime d = EncodeDate(2000, 1, 3);
-    for (int i = 0; i < DailyBars; ++i) {
-      TPriceRec r;
-      r.Dt = d;
-      r.Ed = Currency(1000 + (i * 37) % 200);
-      r.St = r.Ed - Currency(3);
-      r.Hi = r.Ed + Currency(5);
-      r.Lo = r.Ed - Currency(7);
-      r.Ch = r.Ed;
-      r.Dk = Currency(100000 + (i * 53) % 9000);
-      daily.push_back(r);
-      d += DayOfWeek(d) == 6 ? 3 : 1;
-    }
-    WritePriceFile(GetKabukaFileName("1332", chtDay), daily, false);
+    WritePriceFile(GetKabukaFileName("1332", chtDay), SawtoothDaily(EncodeDate(2000, 1, 3), DailyBars), false);
     return true;
   }();
   (void)ready;
