@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,11 +23,7 @@
 #include "chartview/ChartPointer.h"
 #include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
-#include "datastore/chartshared/ChartPens.h"
-#include "datastore/files/DataFolders.h"
-#include "datastore/files/PriceFile.h"
 #include "datastore/settings/IniKeys.h"
-#include "platform/ProgramFolder.h"
 #include "widgetbase/Windows.h"
 
 namespace {
@@ -44,16 +39,8 @@ double ThreadSeconds() {
 QTemporaryDir& Home() {
   static QTemporaryDir home;
   static const bool ready = [] {
-    SetProgramFolder(home.path());
-    QDir().mkpath(home.path() + "/Dat");
-    for (const TIniKey& k : IniKeys())
-      if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
-    InitParamSetDefaults();
-    LinePens = DefLinePens;
-    ChartBands = DefChartBands;
-    for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
+    WriteSawtoothHome(home.path(), EncodeDate(2018, 1, 4), DailyBars);
     StyleInis[chtDay].TxtCount = 0;
-    WritePriceFile(GetKabukaFileName("1332", chtDay), SawtoothDaily(EncodeDate(2018, 1, 4), DailyBars), false);
     return true;
   }();
   (void)ready;

@@ -16,7 +16,6 @@
 // turns) and by the wall clock.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,11 +35,7 @@
 #include "chartpaint/ChartPainting.h"
 #include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
-#include "datastore/chartshared/ChartPens.h"
-#include "datastore/files/DataFolders.h"
-#include "datastore/files/PriceFile.h"
 #include "datastore/settings/IniKeys.h"
-#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -95,15 +90,7 @@ class TShown : public TChartAView {
 QTemporaryDir& Home() {
   static QTemporaryDir home;
   static const bool ready = [] {
-    SetProgramFolder(home.path());
-    QDir().mkpath(home.path() + "/Dat");
-    for (const TIniKey& k : IniKeys())
-      if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
-    InitParamSetDefaults();
-    LinePens = DefLinePens;
-    ChartBands = DefChartBands;
-    for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
-    WritePriceFile(GetKabukaFileName("1332", chtDay), SawtoothDaily(EncodeDate(2000, 1, 3), DailyBars), false);
+    WriteSawtoothHome(home.path(), EncodeDate(2000, 1, 3), DailyBars);
     return true;
   }();
   (void)ready;
