@@ -1,7 +1,8 @@
 // A pointer move over a shown chart repaints only the pixels it changed: the
 // region of differing pixels between two pictures, and a 250-bar chart with
 // the value tip and the crosshair whose screen after each region-only paint
-// is the screen a full repaint gives.
+// is the screen a full repaint gives, and whose full paints with nothing
+// between them give the same picture.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <string>
 #include <vector>
 
 #include "chartview/ChangedPixels.h"
@@ -161,12 +163,6 @@ TEST_F(ChartRepaintTest, APointerMoveRepaintsOnlyWhatChangedAndLooksAsAFullRepai
       {"out of the chart", {r.right() + 20, mid}},
       {"back in", {r.left() + r.width() / 4, mid}},
   };
-  // The paints of the first move settle what the chart keeps between
-  // paints (a later full paint may differ from them): the comparisons start
-  // after them.
-  Move({r.left() + 2, mid});
-  W->update();
-  Settle();
   // The chart's own pixels: the controls over it (a blinking caret) paint
   // by themselves.
   Own = QRegion(W->rect());
@@ -195,6 +191,49 @@ TEST_F(ChartRepaintTest, APointerMoveRepaintsOnlyWhatChangedAndLooksAsAFullRepai
                                      << differing.boundingRect().width() << " x " << differing.boundingRect().height();
   }
   EXPECT_GT(total, 0) << "the moves did repaint";
+}
+
+// Describes where two pictures differ, for a failure message.
+std::string Differing(const QImage& a, const QImage& b) {
+  const QRegion d = ChangedRegion(a, b);
+  const QRect r = d.boundingRect();
+  return std::to_string(RegionArea(d)) + " pixels differ in (" + std::to_string(r.x()) + ", " + std::to_string(r.y()) +
+         ") " + std::to_string(r.width()) + " x " + std::to_string(r.height());
+}
+
+// A paint leaves nothing behind that the next paint draws by: with no input
+// between them, two full paints give the same picture, from the first paint
+// after the layout on, and after each pointer move.
+TEST_F(ChartRepaintTest, FullPaintsWithNoInputBetweenThemAreEqual) {
+  TChartA& c = W->ChartA();
+  const QRect r = c.ChartRect();
+  QRect main;
+  c.GetMainRect(main);
+  const int mid = main.top() + main.height() / 2;
+  const auto fullPaint = [&] {
+    W->repaint();
+    return W->Buffer().copy();
+  };
+  const auto expectSame = [](const QImage& a, const QImage& b, const char* what) {
+    EXPECT_TRUE(ChangedRegion(a, b).isEmpty()) << what << ": " << Differing(a, b);
+  };
+  // The set-up laid the chart out anew with its lower panes.
+  const QImage laidOut = fullPaint();
+  expectSame(laidOut, fullPaint(), "the paints after the layout");
+  for (const QPoint at :
+       {QPoint(r.left() + 2, mid), QPoint(r.left() + r.width() / 3, mid), QPoint(r.right() - 10, main.top() + 20)}) {
+    SCOPED_TRACE(at.x());
+    Move(at);
+    const QImage first = fullPaint();
+    expectSame(first, fullPaint(), "the paints after a move");
+  }
+  // The legend gutter as a paint leaves it whose lower-pane labels were
+  // wider than they are now (a range scrolled out of view since).
+  const QImage shown = fullPaint();
+  const int gutter = c.LegendX;
+  c.LegendX = gutter + 40;
+  expectSame(shown, fullPaint(), "a paint after a wider gutter");
+  EXPECT_EQ(c.LegendX, gutter);
 }
 
 }  // namespace

@@ -91,7 +91,12 @@ void TChartPainting::PreparePriceAxis() {
     const int lw = std::max(cv.TextWidth(a->LabelText(a->Maximum())), cv.TextWidth(a->LabelText(a->Minimum()))) + 12;
     w = std::max(w, lw);
   }
-  const int l = c.GetLegendX(true) - GetTextW();
+  // The floor is the chart rectangle's, not the gutter the last paint left.
+  // From a gutter left wider (by the layout, which reads the rectangle
+  // before it is placed anew, or by lower-pane labels that have narrowed
+  // since), that shrank by a few pixels a paint, so two paints with nothing
+  // changed between them differed; this is the value they settled on.
+  const int l = c.GetLegendX(false) - GetTextW();
   c.LegendX = w > l ? w : l + 2;
 
   TChartAxis* left = c.LeftAxis();
