@@ -1,6 +1,8 @@
 #include "signals/SimCalc.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -57,38 +59,106 @@ void ClearBar(TData& b) {
   b.PfSgCnt = 0;
 }
 
-// The (fast, slow) pair of a comparison mode; False for an unknown mode.
-bool PickPair(int AMode, const TData& B, Currency& AFast, Currency& ASlow) {
-  switch (AMode) {
-    case 0:
-      AFast = B.Ed, ASlow = B.Av1;
-      return true;
-    case 1:
-      AFast = B.Ed, ASlow = B.Av2;
-      return true;
-    case 2:
-      AFast = B.Ed, ASlow = B.Av3;
-      return true;
-    case 3:
-      AFast = B.Av1, ASlow = B.Av2;
-      return true;
-    case 4:
-      AFast = B.Av1, ASlow = B.Av3;
-      return true;
-    case 5:
-      AFast = B.Av2, ASlow = B.Av3;
-      return true;
-    default:
-      return false;
+// The rates of one bar a computation divides for (all raw money units):
+// close x 100 / (high - low), and the spread rate against the close of the
+// close and the three averages a comparison pair picks from. Each is kept
+// with the operands it was taken from.
+struct TBarRates {
+  std::array<int64_t, 4> Values{};  // close, Av1, Av2, Av3
+  std::array<Currency, 4> ValueRates{};
+  int64_t Range = 0;
+  Currency RangeRate;
+  uint8_t Known = 0;  // bit k: ValueRates[k] holds; bit 4: RangeRate holds
+};
+constexpr uint8_t RangeKnown = 16;
+
+// The rates of the bars this thread computed last, by bar index. A search
+// runs hundreds of computations over prices and averages that stay the
+// same, and each one divided several times per bar. A rate is taken from
+// here only when the operands it was computed from are the bar's own, so a
+// reload of other prices, an edit of a bar, other averages or another chart
+// on the same thread miss and compute afresh: no step has to say when the
+// bars change.
+thread_local std::vector<TBarRates> BarRates;
+
+// Entry AIdx for bar B: a rate whose operands differ from the bar's is
+// no longer known (every rate divides by or takes the close).
+TBarRates& RatesOf(size_t AIdx, const TData& B) {
+  TBarRates& r = BarRates[AIdx];
+  const std::array<int64_t, 4> values{B.Ed.Raw(), B.Av1.Raw(), B.Av2.Raw(), B.Av3.Raw()};
+  if (r.Values == values) return r;
+  if (r.Values[0] != values[0]) r.Known = 0;
+  for (size_t k = 1; k < values.size(); ++k)
+    if (r.Values[k] != values[k]) r.Known &= uint8_t(~(1u << k));
+  r.Values = values;
+  return r;
+}
+
+Currency RangeRateOf(TBarRates& R, const TData& B) {
+  const Currency range = B.Hi - B.Lo;
+  if (!(R.Known & RangeKnown) || R.Range != range.Raw()) {
+    R.Range = range.Raw();
+    R.RangeRate = TradePercent(B.Ed, range);
+    R.Known |= RangeKnown;
   }
+  return R.RangeRate;
+}
+
+// The spread rate PairRate(value AK, close) of the bar of R.
+Currency ValueRateOf(TBarRates& R, size_t AK) {
+  const auto bit = uint8_t(1u << AK);
+  if (!(R.Known & bit)) {
+    R.ValueRates[AK] = PairRate(Currency::FromRaw(R.Values[AK]), Currency::FromRaw(R.Values[0]));
+    R.Known |= bit;
+  }
+  return R.ValueRates[AK];
+}
+
+// The values (fast, slow) each comparison mode pairs: 0 the close, 1..3
+// the averages Av1..Av3.
+constexpr std::array<std::array<size_t, 2>, 6> PairValues{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
+
+// One side's comparison pair (fast, slow) and its spread PairRate(slow,
+// close) - PairRate(fast, close). An unknown mode leaves the pair as it was
+// and takes the spread of what it holds.
+[[gnu::always_inline]] inline void CrossSide(int AMode, const TData& B, TBarRates& R, Currency& AFast, Currency& ASlow,
+                                             Currency& ASpread) {
+  if (AMode < 0 || AMode >= int(PairValues.size())) {
+    ASpread = PairRate(ASlow, B.Ed) - PairRate(AFast, B.Ed);
+    return;
+  }
+  const auto [fast, slow] = PairValues[size_t(AMode)];
+  AFast = Currency::FromRaw(R.Values[fast]);
+  ASlow = Currency::FromRaw(R.Values[slow]);
+  ASpread = ValueRateOf(R, slow) - ValueRateOf(R, fast);
+}
+
+// How many bars ahead the preparing walk asks for the lines it clears and
+// reads: a bar's record is several kilobytes, a stride the processor's own
+// prefetch does not follow.
+constexpr int PreparePrefetchAhead = 3;
+
+void PrefetchLines(const void* AFirst, size_t ABytes) {
+  const char* const p = static_cast<const char*>(AFirst);
+  for (size_t k = 0; k < ABytes; k += 64) __builtin_prefetch(p + k, 1);
+  __builtin_prefetch(p + ABytes - 1, 1);
+}
+
+void PrefetchPrepared(const TData& B) {
+  __builtin_prefetch(&B.Ed);
+  PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags) + sizeof(B.SimRuns));
+  // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
+  PrefetchLines(B.SenkA.data(),
+                size_t(reinterpret_cast<const char*>(&B.TrLnDir + 1) - reinterpret_cast<const char*>(B.SenkA.data())));
+  __builtin_prefetch(&B.Av1);
+  __builtin_prefetch(&B.AvGcF, 1);
+  __builtin_prefetch(&B.AvDcB, 1);
 }
 
 // Step 1.3: the buy and sell comparison pairs and their spreads.
-void CopyCrossPair(const TSimThRec& th, TData& b) {
-  PickPair(th.SimAvAk, b, b.AvGcF, b.AvGcU);
-  PickPair(th.SimAvAu, b, b.AvDcF, b.AvDcU);
-  b.AvGcB = PairRate(b.AvGcU, b.Ed) - PairRate(b.AvGcF, b.Ed);
-  b.AvDcB = PairRate(b.AvDcU, b.Ed) - PairRate(b.AvDcF, b.Ed);
+void CopyCrossPair(const TSimThRec& th, TData& b, TBarRates& r) {
+  CrossSide(th.SimAvAk, b, r, b.AvGcF, b.AvGcU, b.AvGcB);
+  CrossSide(th.SimAvAu, b, r, b.AvDcF, b.AvDcU, b.AvDcB);
 }
 
 // Steps 1.2 and 1.3 in one walk over the bars (each bar's record is large,
@@ -108,8 +178,11 @@ void PrepareBars(TChartA& C, int AFrom, int ATo) {
   const TSimThRec& th = C.GetSimThs();
   const int firstCounted = std::max(C.SIndex, 0);
   Currency sum;
+  if (ATo >= 0 && BarRates.size() < size_t(ATo) + 1) BarRates.resize(size_t(ATo) + 1);
   for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
+    if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(C.Datas[size_t(i + PreparePrefetchAhead)]);
     TData& b = C.Datas[size_t(i)];
+    TBarRates& rates = RatesOf(size_t(i), b);
     const bool prepared = i >= AFrom;
     if (prepared) ClearBar(b);
     if (i >= firstCounted && b.Ed > Currency()) {
@@ -120,12 +193,9 @@ void PrepareBars(TChartA& C, int AFrom, int ATo) {
         const TDateTime before = i > 0 ? C.Datas[size_t(i - 1)].Dt : TDateTime(0);
         if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++C.NewSessCnt;
       }
-      // The money division of close x 100 by the range, in 64 bits where
-      // the operands fit (every evaluation of a search runs this over all
-      // bars).
-      sum += TradePercent(b.Ed, b.Hi - b.Lo);
+      sum += RangeRateOf(rates, b);
     }
-    if (prepared) CopyCrossPair(th, b);
+    if (prepared) CopyCrossPair(th, b, rates);
   }
   C.AvRangeRate = DivCurrDef(sum, Currency(C.PricedCnt), Currency());
 }

@@ -11,8 +11,10 @@
 #include <thread>
 
 #include "chart/ChartFixture.h"
+#include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
 #include "platform/ProgramFolder.h"
+#include "signals/TradeSim.h"
 
 namespace {
 
@@ -141,6 +143,69 @@ TEST_F(SimCalcTest, LastPricedBarCountAndMeanRangeRate) {
   EXPECT_EQ(chart.LastIdx, -1);
   EXPECT_EQ(chart.PricedCnt, 0);
   EXPECT_EQ(chart.AvRangeRate, Currency());
+}
+
+// The mean range rate follows every change of the prices on the same chart
+// (each bar's rate is kept for the next computation over the same prices),
+// also after another chart computed on the same thread.
+TEST_F(SimCalcTest, MeanRangeRateFollowsNewPricesOnTheSameChart) {
+  auto expected = [](const TChartA& C) {
+    Currency sum;
+    int n = 0;
+    for (int i = std::max(C.SIndex, 0); i <= C.EIndex; ++i) {
+      const TData& b = C.Datas[size_t(i)];
+      if (b.Ed <= Currency()) continue;
+      sum += TradePercent(b.Ed, b.Hi - b.Lo);
+      ++n;
+    }
+    return DivCurrDef(sum, Currency(n), Currency());
+  };
+  // Each case changes the prices of the chart computed before it.
+  const struct {
+    const char* Name;
+    void (*Change)(TChartA&);
+  } cases[] = {
+      {"the same prices again", [](TChartA&) {}},
+      {"wider ranges, same closes",
+       [](TChartA& C) {
+         for (TData& b : C.Datas) b.Hi += Currency(3);
+       }},
+      {"other closes, same ranges",
+       [](TChartA& C) {
+         for (TData& b : C.Datas) b.Ed += Currency(7);
+       }},
+      {"high and low moved together",
+       [](TChartA& C) {
+         for (TData& b : C.Datas) b.Hi -= Currency(1), b.Lo -= Currency(1);
+       }},
+      {"one bar loses its close", [](TChartA& C) { C.Datas[8].Ed = Currency(); }},
+      {"a reload of other prices",
+       [](TChartA& C) {
+         for (size_t i = 0; i < C.Datas.size(); ++i) {
+           TData& b = C.Datas[i];
+           b.Ed = Currency(5000 - int(i) * 37);
+           b.Hi = b.Ed + Currency(int(i % 5));
+           b.Lo = b.Ed - Currency(11);
+         }
+       }},
+  };
+  TChartA chart, other;
+  Fill(chart, 40, 3, 39);
+  Fill(other, 60, 0, 59);
+  for (TData& b : other.Datas) b.Hi += Currency(9);
+  TSimCalc calc(NoRows);
+  ASSERT_TRUE(calc.SimCalc(chart));
+  EXPECT_EQ(chart.AvRangeRate, expected(chart));
+  for (const auto& c : cases) {
+    c.Change(chart);
+    ASSERT_TRUE(calc.SimCalc(chart));
+    EXPECT_EQ(chart.AvRangeRate, expected(chart)) << c.Name;
+    // Another chart in between, then the same chart again.
+    ASSERT_TRUE(calc.SimCalc(other));
+    EXPECT_EQ(other.AvRangeRate, expected(other)) << c.Name;
+    ASSERT_TRUE(calc.SimCalc(chart));
+    EXPECT_EQ(chart.AvRangeRate, expected(chart)) << c.Name;
+  }
 }
 
 TEST_F(SimCalcTest, MinuteBarsCountTheBarsThatOpenASession) {
