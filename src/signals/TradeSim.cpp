@@ -18,6 +18,10 @@ namespace {
 constexpr int FirstBuySim = 2;
 constexpr int LastBuySim = 124;  // the exits smKt1k..smKt3k are no decisions
 constexpr int ForcedClose = 9999;
+// How many bars ahead of the one computed the walk asks for the fields it
+// will read: each bar's record is several kilobytes, a stride the
+// processor's own prefetch does not follow.
+constexpr int TradePrefetchAhead = 3;
 
 // Session marks of a bar (only where minute sessions are handled).
 constexpr uint8_t EndsSession = 1;
@@ -45,6 +49,7 @@ class TTradeSim {
   void Run();
 
  private:
+  void Walk();
   // Per-bar steps, in their order.
   void SignalRuns(int Z);
   void Combine(int Z);
@@ -67,6 +72,7 @@ class TTradeSim {
   void RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry);
   void OpenPosition(TSimSide ASide, int Z);
   void ValueCarried(int Z, int APrevState);
+  void Prefetch(int Z) const;
   TSession* SessionOf(int A);
   bool InEvalRange(int A) const;
   bool Displayed(int A) const { return C.InDspRange(A); }
@@ -101,6 +107,20 @@ class TTradeSim {
   std::vector<int> Pairs_;
   std::vector<uint8_t> SessMarks_;
   std::array<TPosition, 2> Pos_{};
+  // The excursion rates of each side: the last excursion of the range is
+  // divided once, at the end of the walk (nothing reads it before), and an
+  // excursion no larger than one already divided against the same entry
+  // cannot move the extreme rate (the rate rises with the amount), so it
+  // is not divided.
+  struct TExcursionRates {
+    bool Pending = false;
+    Currency Fav, Adv, Entry;  // the last excursion of the range
+    bool Known = false;
+    Currency KnownEntry, KnownFav, KnownAdv;  // the extremes divided for KnownEntry
+  };
+  std::array<TExcursionRates, 2> Excursions_{};
+  void ExcursionRates(TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry);
+  void LastExcursionRates();
   int CarryBar_ = -1;
   int SessStartBar_ = -1;
   int Cur_ = 0;  // the bar being computed
@@ -148,12 +168,23 @@ void TTradeSim::Run() {
   C.ClearSimTotals();
   if (To < From) return;
   SessMarks_.assign(size_t(To - From + 1), 0);
+  try {
+    Walk();
+  } catch (...) {
+    LastExcursionRates();
+    throw;
+  }
+  LastExcursionRates();
+}
+
+void TTradeSim::Walk() {
   // A bar's results are cleared when the walk reaches it, in the same walk
   // (the records are large: a walk of its own goes through memory once
   // more). No step writes or reads the results of a bar after the one being
   // computed, only its prices and date.
   for (int z = From; z <= To; ++z) {
     Cur_ = z;
+    if (z + TradePrefetchAhead <= To) Prefetch(z + TradePrefetchAhead);
     TData& b = D[size_t(z)];
     b.SimSide = b.SimState = b.SimGapMark = 0;
     b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
@@ -176,8 +207,12 @@ void TTradeSim::Run() {
     b.SimSide = e ? 0 : RunCounter(b.SimBuyCnt > 0, b.SimSellCnt > 0, prevState, true, true);
     SignalTotals(z);
     MinuteSessions(z, prevState);
-    ClosePosition(ssShort, z, e, last);
-    ClosePosition(ssLong, z, e, last);
+    // A side is valued only on an opposite decision, an exit flag or the
+    // last bar (see ClosePosition); most bars have none of them.
+    if (e || last || b.SimBuyCnt > 0 || b.SimSellCnt > 0) {
+      ClosePosition(ssShort, z, e, last);
+      ClosePosition(ssLong, z, e, last);
+    }
     if (last) LastBar(z);
   }
 }
@@ -345,6 +380,11 @@ void TTradeSim::SignalTotals(int Z) {
 // session.
 void TTradeSim::MinuteSessions(int Z, int APrevState) {
   TData& b = D[size_t(Z)];
+  if (!FunGapOn && !CalcSess) {
+    // No session is handled: no bar is marked, the running profit goes on.
+    b.SimRealSum = Z == From ? Currency() : D[size_t(Z - 1)].SimRealSum;
+    return;
+  }
   const bool handled = FunGapOn || (CalcSess && SameMinute(C.CalcSessDt, b.Dt));
   if (handled && Z > 0 && Z + 1 < int(D.size())) {
     const QString name = GetSessionNam(GetSession(C.Code, b.Dt));
@@ -608,9 +648,36 @@ void TTradeSim::LastBar(int Z) {
   }
 }
 
+// The lines of bar Z the walk reads: its prices, the exits' flags, the
+// flags and run counts of the pairs it counts, the trading fields.
+void TTradeSim::Prefetch(int Z) const {
+  const TData& b = D[size_t(Z)];
+  const char* const flags = reinterpret_cast<const char*>(b.SimFlags.data());
+  const char* const runs = reinterpret_cast<const char*>(b.SimRuns.data());
+  __builtin_prefetch(&b.Dt);
+  __builtin_prefetch(&b.Ed);
+  __builtin_prefetch(&b.SimFlags[smKt1k]);
+  __builtin_prefetch(&b.SimFlags[smKt1u]);
+  if (TotalsOnly_) {
+    for (const int k : Pairs_) {
+      __builtin_prefetch(flags + k);
+      __builtin_prefetch(flags + k + SimPairOffset);
+      __builtin_prefetch(runs + size_t(k) * sizeof(int32_t));
+    }
+  } else {
+    for (size_t k = 0; k < sizeof(b.SimFlags); k += 64) __builtin_prefetch(flags + k);
+    for (size_t k = 0; k < sizeof(b.SimRuns); k += 64) __builtin_prefetch(runs + k);
+  }
+  const char* const sim = reinterpret_cast<const char*>(&b.SimState);
+  const char* const simEnd = reinterpret_cast<const char*>(b.SimKtLevels.data() + b.SimKtLevels.size());
+  for (const char* p = sim; p < simEnd; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(simEnd - 1);
+}
+
 bool TTradeSim::InEvalRange(int A) const { return CalcSess ? A >= C.CalcSessIdx : Displayed(A); }
 
 TSession* TTradeSim::SessionOf(int A) {
+  if (C.Sessions.empty()) return nullptr;  // bars other than minutes have none
   int no = -1;
   return C.GetSessionNo(A, no) ? &C.Sessions[size_t(no)] : nullptr;
 }
@@ -648,14 +715,48 @@ void TTradeSim::RecordTrade(int A, Currency AAmount, Currency ARate, TSimSide AS
   }
 }
 
+// T.MaxFavPct and T.MinAdvPct of an excursion in the range, as dividing
+// each excursion gives them.
+void TTradeSim::ExcursionRates(TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry) {
+  TExcursionRates& x = Excursions_[ASide];
+  x.Pending = true;
+  x.Fav = AFavourable;
+  x.Adv = AAdverse;
+  x.Entry = AEntry;
+  // Against a positive entry the rate of an amount in the 64-bit range of
+  // TradePercent rises with the amount: an excursion inside the known
+  // extremes gives rates inside the ones already taken.
+  constexpr int64_t Fits = int64_t(1) << 42;
+  auto fits = [](Currency V) { return V.Raw() > -Fits && V.Raw() < Fits; };
+  const bool sameEntry = x.Known && x.KnownEntry == AEntry && AEntry > Currency();
+  if (!sameEntry || AFavourable > x.KnownFav || !fits(AFavourable)) {
+    T.MaxFavPct[ASide] = std::max(T.MaxFavPct[ASide], Percent(AFavourable, AEntry));
+    x.KnownFav = sameEntry && fits(AFavourable) ? std::max(x.KnownFav, AFavourable) : AFavourable;
+  }
+  if (!sameEntry || AAdverse < x.KnownAdv || !fits(AAdverse)) {
+    T.MinAdvPct[ASide] = std::min(T.MinAdvPct[ASide], Percent(AAdverse, AEntry));
+    x.KnownAdv = sameEntry && fits(AAdverse) ? std::min(x.KnownAdv, AAdverse) : AAdverse;
+  }
+  x.Known = fits(x.KnownFav) && fits(x.KnownAdv);
+  x.KnownEntry = AEntry;
+}
+
+// T.LastFavPct and T.LastAdvPct: the rates of the last excursion in the
+// range of each side.
+void TTradeSim::LastExcursionRates() {
+  for (const TSimSide side : {ssLong, ssShort}) {
+    const TExcursionRates& x = Excursions_[side];
+    if (!x.Pending) continue;
+    T.LastFavPct[side] = Percent(x.Fav, x.Entry);
+    T.LastAdvPct[side] = Percent(x.Adv, x.Entry);
+  }
+}
+
 void TTradeSim::RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry) {
   if (InEvalRange(A)) {
     T.MaxFav[ASide] = std::max(T.MaxFav[ASide], AFavourable);
     T.MinAdv[ASide] = std::min(T.MinAdv[ASide], AAdverse);
-    T.LastFavPct[ASide] = Percent(AFavourable, AEntry);
-    T.LastAdvPct[ASide] = Percent(AAdverse, AEntry);
-    T.MaxFavPct[ASide] = std::max(T.MaxFavPct[ASide], T.LastFavPct[ASide]);
-    T.MinAdvPct[ASide] = std::min(T.MinAdvPct[ASide], T.LastAdvPct[ASide]);
+    ExcursionRates(ASide, AAdverse, AFavourable, AEntry);
   }
   TSession* s = SessionOf(A);
   if (!s) return;

@@ -5,6 +5,7 @@
 
 #include "signals/TradeSim.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -141,6 +142,34 @@ TEST_F(TradeSimTest, ReversalsAtTheCloseGoldenBars) {
   EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-0.9804));
   EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(0.9901));
   EXPECT_EQ(chart.SimTotals.WinCnt, 1);
+}
+
+// The excursion extremes in percent of a long held over highs and lows that
+// rise, fall back and rise again, at price scales whose excursions lie
+// inside and beyond the 64-bit range of the rate and across it: each
+// extreme is the one over every bar, the last ones the last bar's.
+TEST_F(TradeSimTest, PercentExcursionExtremesOverEveryBarAtEveryPriceScale) {
+  const std::vector<TBar> bars = {{100, 101, 99, 100}, {100, 102, 98, 100}, {104, 110, 103, 108},
+                                  {106, 107, 95, 96},  {97, 115, 96, 112},  {110, 113, 90, 95}};
+  for (const double scale : {1.0, 1000.0, 3e7, 1e8}) {
+    std::vector<TBar> scaled;
+    for (const TBar& b : bars) scaled.push_back({b.O * scale, b.H * scale, b.L * scale, b.C * scale});
+    TChartA chart;
+    Fill(chart, scaled);
+    Flag(chart, 1, smRs1k);  // long from bar 1's close to the last bar
+    Run(chart);
+    const TSimTotals& t = chart.SimTotals;
+    const Currency entry = Cur(100 * scale);
+    Currency maxFav, minAdv;
+    for (size_t a = 1; a < scaled.size(); ++a) {
+      maxFav = std::max(maxFav, TradePercent(Cur(scaled[a].H) - entry, entry));
+      minAdv = std::min(minAdv, TradePercent(Cur(scaled[a].L) - entry, entry));
+    }
+    EXPECT_EQ(t.MaxFavPct[ssLong], maxFav) << "scale " << scale;
+    EXPECT_EQ(t.MinAdvPct[ssLong], minAdv) << "scale " << scale;
+    EXPECT_EQ(t.LastFavPct[ssLong], TradePercent(Cur(scaled.back().H) - entry, entry)) << "scale " << scale;
+    EXPECT_EQ(t.LastAdvPct[ssLong], TradePercent(Cur(scaled.back().L) - entry, entry)) << "scale " << scale;
+  }
 }
 
 TEST_F(TradeSimTest, ValuationPriceBySimPrice) {
