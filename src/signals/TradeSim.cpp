@@ -234,7 +234,7 @@ void TTradeSim::SignalRuns(int Z) {
     for (const int k : Pairs_) {
       const int s = k + SimPairOffset;
       if (P.RevMk) std::swap(flags[k], flags[s]);
-      RunCounters(flags + k, flags + s, before ? before + k : nullptr, runs + k, 1, longGoesOn, shortGoesOn);
+      runs[k] = RunCounter(flags[k], flags[s], before ? before[k] : 0, longGoesOn, shortGoesOn);
       if (P.SimDtn == 1) {
         flags[k] = runs[k] == 1;
         flags[s] = runs[k] == -1;
@@ -256,11 +256,11 @@ void TTradeSim::SignalRuns(int Z) {
       flags[k + SimPairOffset] = runs[k] == -1;
     }
   if (Z >= C.SIndex) {
+    // The buys and then the sells: each a contiguous run of flags and
+    // counts, which the compiler takes several at a time.
     int* const counts = T.SigCnts.data();
-    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
-      counts[k] += flags[k] ? 1 : 0;
-      counts[k + SimPairOffset] += flags[k + SimPairOffset] ? 1 : 0;
-    }
+    for (int k = FirstBuySim; k <= LastBuySim; ++k) counts[k] += flags[k] ? 1 : 0;
+    for (int k = FirstBuySim + SimPairOffset; k <= LastBuySim + SimPairOffset; ++k) counts[k] += flags[k] ? 1 : 0;
   }
 }
 
