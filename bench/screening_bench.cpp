@@ -2,7 +2,8 @@
 // 5,000 daily bars, a seeded random walk each, with their weekly and monthly
 // bars) is written into a temporary program folder, then every code is
 // screened (the simulation search) by the screening's workers (TChartThread,
-// the list split as a run splits it), each on its own calculation-only chart:
+// as many as a run's split gives, taking the codes from one shared list, and
+// waited for as a run waits), each on its own calculation-only chart:
 // first day, week and month alone, then all three together over a curve of
 // thread counts. Every screened chart is written into a master row on the
 // main thread, as the program's write-back does, and folded into a digest of
@@ -10,7 +11,9 @@
 //
 // Per run it prints the process CPU time per code, codes per second per core
 // (wall time), the projection to 4,000 codes on 8 cores, the speed-up over
-// the curve's first thread count and the resident memory after the run.
+// the curve's first thread count, the resident memory after the run, and
+// what a worker spends between two charts' searches (processor time and time
+// asleep waiting for the main thread).
 //
 //   build/release/bench/screening_bench
 //   RUVELO_BENCH_CODES=40 RUVELO_BENCH_BARS=5000 RUVELO_BENCH_THREADS=1,2,4,8 build/release/bench/screening_bench
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -74,17 +78,70 @@ double ResidentMiB() {
   return 0;
 }
 
-// Writes each screened chart into a master row and keeps its line.
+// What a worker does between two charts' searches (the write-back of the
+// chart just searched, waiting for the main thread to take it, the code's
+// progress call, the next file's check), from the thread's own scheduler
+// figures: its processor time, its time waiting for a core, and the rest,
+// the time it slept, which is the wait for the main thread. The sleep does
+// not grow with the machine's load the way wall times do.
+struct TGapTotals {
+  std::atomic<int64_t> Wall{0}, Cpu{0}, Queued{0}, Count{0};
+  void Clear() {
+    Wall = 0;
+    Cpu = 0;
+    Queued = 0;
+    Count = 0;
+  }
+} Gaps;
+
+struct TThreadClock {
+  int64_t Wall = 0, Cpu = 0, Queued = 0;
+  bool Valid = false;
+};
+thread_local TThreadClock LastStepEnd;
+
+TThreadClock ReadThreadClock() {
+  TThreadClock c;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  c.Wall = int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+  if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+    long long cpu = 0, queued = 0;
+    c.Valid = std::fscanf(f, "%lld %lld", &cpu, &queued) == 2;
+    c.Cpu = cpu;
+    c.Queued = queued;
+    std::fclose(f);
+  }
+  return c;
+}
+
+bool TimedSearchStock(TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& settings) {
+  const TThreadClock start = ReadThreadClock();
+  if (LastStepEnd.Valid && start.Valid) {
+    Gaps.Wall += start.Wall - LastStepEnd.Wall;
+    Gaps.Cpu += start.Cpu - LastStepEnd.Cpu;
+    Gaps.Queued += start.Queued - LastStepEnd.Queued;
+    ++Gaps.Count;
+  }
+  const bool ok = SearchStock(chart, code, style, settings);
+  LastStepEnd = ReadThreadClock();
+  return ok;
+}
+
+// Writes each screened chart into a master row and keeps its line. The
+// master is made once, as the program's is, so the main thread's share of a
+// chart is the write-back and not the making of a master layout.
 class TDigestHost : public TScreeningHost {
  public:
   void ClearScrFields(const QString&) override {}
-  void ChartAfterScr(const TChartA& chart) override { Lines[ScreenedKey(chart)] = ScreenedLine(chart); }
+  void ChartAfterScr(const TChartA& chart) override { Lines[ScreenedKey(chart)] = ScreenedLine(chart, Rows); }
   QString Digest() const {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const auto& [key, line] : Lines) h.addData((line + u'\n').toUtf8());
     return QString::fromLatin1(h.result().toHex().left(16));
   }
   std::map<QString, QString> Lines;
+  TScreenedMaster Rows;
 };
 
 struct TMarket {
@@ -112,18 +169,20 @@ void ScreenMarket(benchmark::State& state, TScrStyles styles, int threads, bool 
     // Each run starts from the default sets, not the last run's saved ones.
     for (const QString& code : Market.Codes) QFile::remove(GetCodeChtFileName(code));
     host.Lines.clear();
+    Gaps.Clear();
     const double cpu0 = ProcessCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     std::vector<std::unique_ptr<TChartThread>> workers;
     const TJobSettingsPtr settings = TJobSettings::Take();
     const auto chartCopy = TChartSettingsCopy::Take();
+    const auto queue = std::make_shared<TScreeningQueue>(Market.Codes);
     for (const QStringList& part : parts)
       if (!part.isEmpty())
         workers.push_back(
-            std::make_unique<TChartThread>(part, styles, false, settings, *chartCopy, CurrentScreeningStep()));
+            std::make_unique<TChartThread>(queue, styles, false, settings, *chartCopy, CurrentScreeningStep()));
     for (auto& w : workers) w->Start();
-    for (auto& w : workers) w->WaitFor();
+    WaitForWorkers(workers);
     secs = double(timer.elapsed()) / 1000.0;
     cpu = ProcessCpuSeconds() - cpu0;
     state.SetIterationTime(secs);
@@ -140,12 +199,18 @@ void ScreenMarket(benchmark::State& state, TScrStyles styles, int threads, bool 
   state.counters["codes/s/core"] = perCore;
   state.counters["4000 on 8 s"] = projected;
   if (curve) state.counters["speed-up"] = speedUp;
+  const double gaps = double(std::max<int64_t>(Gaps.Count, 1));
+  const double gapCpu = double(Gaps.Cpu) / gaps / 1e6;
+  const double gapSlept = double(Gaps.Wall - Gaps.Cpu - Gaps.Queued) / gaps / 1e6;
+  state.counters["between ms cpu"] = gapCpu;
+  state.counters["between ms slept"] = gapSlept;
   std::printf(
       "screening %s: %d codes x %d daily bars on %d threads: %.1f s wall, %.1f ms CPU per code, "
-      "%.2f codes/s per core, 4,000 codes on 8 cores %.0f s%s, resident %.0f MiB, results %s (%zu charts)\n",
+      "%.2f codes/s per core, 4,000 codes on 8 cores %.0f s%s, resident %.0f MiB, results %s (%zu charts); "
+      "a worker between two searches: %.2f ms CPU, %.2f ms asleep\n",
       StylesName(styles), codes, Market.Bars, threads, secs, cpuPerCode * 1000, perCore, projected,
       curve ? qPrintable(QStringLiteral(", speed-up %1x").arg(speedUp, 0, 'f', 2)) : "", ResidentMiB(),
-      qPrintable(host.Digest()), host.Lines.size());
+      qPrintable(host.Digest()), host.Lines.size(), gapCpu, gapSlept);
   if (styles.Day && styles.Week && styles.Mon && codes == 200 && Market.Bars == 5000)
     std::printf("results %s the stored digest %s\n", host.Digest() == StoredDigest ? "match" : "DIFFER FROM",
                 qPrintable(StoredDigest));
@@ -166,8 +231,9 @@ int main(int argc, char** argv) {
   InitParamSetDefaults();
   for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
   SetChartSignals(&SimCalcService());
-  // Each code runs the simulation search, as in the program.
-  SetScreeningStep(&SearchStock);
+  // Each code runs the simulation search, as in the program (timed between
+  // the searches).
+  SetScreeningStep(&TimedSearchStock);
 
   Market.Bars = EnvInt("RUVELO_BENCH_BARS", 5000);
   QElapsedTimer writeTimer;

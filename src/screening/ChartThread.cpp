@@ -1,6 +1,9 @@
 #include "screening/ChartThread.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
 
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -25,8 +28,14 @@ TChartFormF::TChartFormF(std::shared_ptr<TChartSettingsCopy> copy) { Chart_.SetS
 TChartThread::TChartThread(const QStringList& codes, TScrStyles styles, bool clear, TJobSettingsPtr settings,
                            const TChartSettingsCopy& chartCopy, TScreeningStep step,
                            std::function<void(const QString&)> onStock)
+    : TChartThread(std::make_shared<TScreeningQueue>(codes), styles, clear, std::move(settings), chartCopy,
+                   std::move(step), std::move(onStock)) {}
+
+TChartThread::TChartThread(std::shared_ptr<TScreeningQueue> queue, TScrStyles styles, bool clear,
+                           TJobSettingsPtr settings, const TChartSettingsCopy& chartCopy, TScreeningStep step,
+                           std::function<void(const QString&)> onStock)
     : TJobThread(std::move(settings)),
-      Codes_(codes),
+      Queue_(queue ? std::move(queue) : std::make_shared<TScreeningQueue>(QStringList())),
       Styles_(styles),
       Clear_(clear),
       Step_(step ? std::move(step) : TScreeningStep(&ComputeBaseSet)),
@@ -38,8 +47,8 @@ TChartThread::~TChartThread() = default;
 void TChartThread::Work() {
   TChartFormF host(ChartCopy_);
   TChartA& chart = host.Chart();
-  for (const QString& code : Codes_) {
-    if (StopRequested()) break;
+  QString code;
+  while (!StopRequested() && Queue_->Take(code)) {
     Code_ = code;
     if (Clear_) Synchronize([&code] { ScreeningHost().ClearScrFields(code); });
     for (TChartStyle style : {chtDay, chtWeek, chtMon}) {
@@ -70,4 +79,20 @@ void TChartThread::Work() {
       if (OnStock_) OnStock_(code);
     });
   }
+}
+
+void WaitForWorkers(const std::vector<std::unique_ptr<TChartThread>>& workers) {
+  const auto running = [&workers] {
+    return std::any_of(workers.begin(), workers.end(), [](const auto& w) { return w && !w->Finished(); });
+  };
+  if (QCoreApplication::instance() && IsMainThread()) {
+    // The loop sleeps until an event comes: a worker's synchronised call
+    // wakes it at once. A worker's end need not bring an event after its
+    // finished flag is set, so the tick bounds each sleep.
+    QTimer tick;
+    tick.start(10);
+    while (running()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  for (const auto& w : workers)
+    if (w) w->WaitFor();
 }

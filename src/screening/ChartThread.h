@@ -11,8 +11,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "chart/ChartA.h"
 #include "datastore/chartsettings/ChartStyle.h"
@@ -43,6 +45,28 @@ class TChartFormF {
   TChartA Chart_{true};
 };
 
+// The codes of a run's workers, taken one at a time in list order by
+// whichever worker is free. Workers that share one list finish together: a
+// worker whose codes have more bars, or whose core is busier, takes fewer of
+// them, instead of the run waiting at its end for the one with the longest
+// share. Any thread.
+class TScreeningQueue {
+ public:
+  explicit TScreeningQueue(QStringList codes) : Codes_(std::move(codes)) {}
+  // The next code not yet taken; false once every code is taken.
+  bool Take(QString& code) {
+    const qsizetype k = Next_.fetch_add(1, std::memory_order_relaxed);
+    if (k >= Codes_.size()) return false;
+    code = Codes_[k];
+    return true;
+  }
+  const QStringList& Codes() const { return Codes_; }
+
+ private:
+  const QStringList Codes_;
+  std::atomic<qsizetype> Next_{0};
+};
+
 class TChartThread : public TJobThread {
  public:
   // Main thread. ChartCopy is copied for this worker's chart; Step is the
@@ -51,16 +75,22 @@ class TChartThread : public TJobThread {
   TChartThread(const QStringList& codes, TScrStyles styles, bool clear, TJobSettingsPtr settings,
                const TChartSettingsCopy& chartCopy, TScreeningStep step,
                std::function<void(const QString& code)> onStock = {});
+  // The same over a list shared with other workers: this worker screens the
+  // codes it takes from Queue.
+  TChartThread(std::shared_ptr<TScreeningQueue> queue, TScrStyles styles, bool clear, TJobSettingsPtr settings,
+               const TChartSettingsCopy& chartCopy, TScreeningStep step,
+               std::function<void(const QString& code)> onStock = {});
   ~TChartThread() override;
 
-  const QStringList& Codes() const { return Codes_; }
+  // The codes this worker may take (with a shared queue, every worker's).
+  const QStringList& Codes() const { return Queue_->Codes(); }
 
  protected:
   void Work() override;
   QString ErrorRoutine() const override { return QStringLiteral("TChartThread.Execute"); }
 
  private:
-  QStringList Codes_;
+  std::shared_ptr<TScreeningQueue> Queue_;
   TScrStyles Styles_;
   bool Clear_;
   TScreeningStep Step_;
@@ -68,3 +98,9 @@ class TChartThread : public TJobThread {
   std::shared_ptr<TChartSettingsCopy> ChartCopy_;  // this worker's own
   QString Code_;                                   // the code being screened
 };
+
+// Main thread: waits until every worker has finished, running their
+// synchronised calls (the write-back of each chart, the progress) as soon
+// as they are posted, so that a worker waits for the main thread only as
+// long as the call takes. The event loop turns meanwhile.
+void WaitForWorkers(const std::vector<std::unique_ptr<TChartThread>>& workers);

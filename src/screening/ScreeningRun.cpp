@@ -218,20 +218,17 @@ void TScreeningRun::StartWorkers(bool clear) {
     WorkerLists_.push_back(Codes_);
   }
   auto onStock = [view = View_](const QString& code) { view->StockDone(code); };
+  // As many workers as the split has lists, all taking from the one list
+  // in its order.
+  const auto queue = std::make_shared<TScreeningQueue>(Codes_);
   for (const QStringList& list : WorkerLists_)
     if (!list.isEmpty())
       Workers_.push_back(
-          std::make_unique<TChartThread>(list, Plan_.Styles, clear, Settings_, *ChartCopy_, Step_, onStock));
+          std::make_unique<TChartThread>(queue, Plan_.Styles, clear, Settings_, *ChartCopy_, Step_, onStock));
 }
 
 void TScreeningRun::WaitWorkers() {
-  for (;;) {
-    bool running = false;
-    for (const auto& w : Workers_) running = running || !w->Finished();
-    if (!running) break;
-    WaitProcessing(10);
-  }
-  for (auto& w : Workers_) w->WaitFor();
+  WaitForWorkers(Workers_);
   Workers_.clear();
 }
 

@@ -1,7 +1,7 @@
 // The screening worker, each on its own QThread: styles in order, files
-// that are missing or empty, a failing style, an empty style set, a stop
-// while computing, counting in and out once, and the stand-in computation
-// on real price files.
+// that are missing or empty, a failing style, an empty style set, workers
+// sharing one list, a stop while computing, counting in and out once, and
+// the stand-in computation on real price files.
 
 #include "screening/ChartThread.h"
 
@@ -9,10 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "ScreeningRecorders.h"
 #include "common/SettingsGuard.h"
@@ -111,6 +116,49 @@ TEST_F(ChartThreadTest, AFailingStyleIsReportedAndTheRestOfItsCodeSkipped) {
   EXPECT_TRUE(Writes.Cleared.isEmpty());
   EXPECT_EQ(LogLinesWith("TChartThread.Execute Code: 1301, Style: 週足").size(), 1);
   EXPECT_EQ(Job.Steps, 2);
+}
+
+// Workers sharing one list take each code once; a worker held on its code
+// takes no other while the rest screen the remaining codes.
+TEST_F(ChartThreadTest, WorkersSharingAListTakeEachCodeOnceAndAHeldWorkerTakesNoMore) {
+  QStringList codes, written;
+  for (int i = 0; i < 7; ++i) {
+    codes << QString::number(1301 + i);
+    Write(codes.back(), chtDay);
+    written << codes.back() + QStringLiteral(" 日足");
+  }
+  std::mutex m;
+  std::condition_variable cv;
+  int others = 0;
+  std::map<QString, std::thread::id> takenBy;
+  auto step = [&](TChartA& chart, const QString& code, TChartStyle style, const TJobSettings& s) {
+    {
+      std::unique_lock lock(m);
+      takenBy[code] = std::this_thread::get_id();
+      if (code == "1301") {
+        cv.wait(lock, [&] { return others == 6; });
+      } else {
+        ++others;
+        cv.notify_all();
+      }
+    }
+    return Marked(chart, code, style, s);
+  };
+  const auto queue = std::make_shared<TScreeningQueue>(codes);
+  std::vector<std::unique_ptr<TChartThread>> workers;
+  for (int i = 0; i < 3; ++i)
+    workers.push_back(std::make_unique<TChartThread>(queue, TScrStyles{true, false, false}, false, TJobSettings::Take(),
+                                                     *TChartSettingsCopy::Take(), step));
+  for (auto& w : workers) w->Start();
+  WaitForWorkers(workers);
+
+  QStringList got = Writes.Written;
+  got.sort();
+  EXPECT_EQ(got, written);
+  EXPECT_EQ(Job.Steps, 7);
+  EXPECT_EQ(Job.Outs, 3);
+  const std::thread::id held = takenBy.at(QStringLiteral("1301"));
+  EXPECT_EQ(std::count_if(takenBy.begin(), takenBy.end(), [&](const auto& kv) { return kv.second == held; }), 1);
 }
 
 TEST_F(ChartThreadTest, NoStylesOnlyStepsTheProgress) {

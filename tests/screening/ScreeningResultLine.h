@@ -26,7 +26,19 @@ inline QString ItemSetText(const TItemSetRec& rec) {
 // "code style", the key of a line.
 inline QString ScreenedKey(const TChartA& chart) { return chart.Code + u' ' + GetStyleNam(chart.Style, false); }
 
-inline QString ScreenedLine(const TChartA& chart) {
+// The master the lines write their rows into: made once (its layout is
+// hundreds of fields), each line writing into a fresh row that it removes
+// again, so every line holds only what its own chart wrote.
+struct TScreenedMaster {
+  TScreenedMaster() {
+    Master.FieldDefs() = CdFieldDefs();
+    Master.CreateDataSet();
+  }
+  TClientDataSet Master;
+  TScrFieldHandles Handles;
+};
+
+inline QString ScreenedLine(const TChartA& chart, TScreenedMaster& rows) {
   QStringList cells{chart.Code,
                     GetStyleNam(chart.Style, false),
                     QStringLiteral("base=%1").arg(chart.IniMode),
@@ -40,17 +52,20 @@ inline QString ScreenedLine(const TChartA& chart) {
                (cht.open(QIODevice::ReadOnly)
                     ? QString::fromLatin1(QCryptographicHash::hash(cht.readAll(), QCryptographicHash::Sha1).toHex())
                     : QStringLiteral("none"));
-  TClientDataSet master;
-  master.FieldDefs() = CdFieldDefs();
-  master.CreateDataSet();
+  TClientDataSet& master = rows.Master;
   master.Append();
   master.FieldByName(QStringLiteral("Cd"))->SetAsString(chart.Code);
   master.Post();
-  TScrFieldHandles handles;
-  cells << QStringLiteral("written=%1").arg(WriteScreeningRow(master, handles, chart, false) ? 1 : 0);
+  cells << QStringLiteral("written=%1").arg(WriteScreeningRow(master, rows.Handles, chart, false) ? 1 : 0);
   for (int i = 0; i < master.FieldCount(); ++i) {
     const TField* f = master.Fields(i);
     if (!f->IsNull()) cells << f->FieldName() + u'=' + f->AsString();
   }
+  master.Delete();
   return cells.join(QLatin1Char('\t'));
+}
+
+inline QString ScreenedLine(const TChartA& chart) {
+  TScreenedMaster rows;
+  return ScreenedLine(chart, rows);
 }

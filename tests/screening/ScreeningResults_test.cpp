@@ -61,8 +61,9 @@ class TResultRecorder : public TScreeningHost {
   TResultRecorder() { SetScreeningHost(this); }
   ~TResultRecorder() override { SetScreeningHost(nullptr); }
   void ClearScrFields(const QString&) override {}
-  void ChartAfterScr(const TChartA& chart) override { Lines[ScreenedKey(chart)] = ScreenedLine(chart); }
+  void ChartAfterScr(const TChartA& chart) override { Lines[ScreenedKey(chart)] = ScreenedLine(chart, Rows); }
   std::map<QString, QString> Lines;  // by "code style", in order
+  TScreenedMaster Rows;
 };
 
 std::map<QString, QString> StoredLines() {
@@ -99,20 +100,22 @@ class ScreeningResultsTest : public ::testing::Test {
       }
   }
 
-  // Codes screened in day, week and month by AWorkers workers (the list
-  // split as a run splits it), and each line compared with the stored one
+  // Codes screened in day, week and month by as many workers as the run's
+  // split gives for AWorkers, taking them from one shared list as a run's
+  // workers do, and each line compared with the stored one
   // of its code and style.
   static void ScreenAndCompare(const QStringList& codes, int workers = 1) {
     TResultRecorder recorder;
     const TJobSettingsPtr settings = TJobSettings::Take();
     const auto chartCopy = TChartSettingsCopy::Take();
     std::vector<std::unique_ptr<TChartThread>> threads;
+    const auto queue = std::make_shared<TScreeningQueue>(codes);
     for (const QStringList& part : ListsAdd(codes, workers))
       if (!part.isEmpty())
-        threads.push_back(std::make_unique<TChartThread>(part, TScrStyles{true, true, true}, false, settings,
+        threads.push_back(std::make_unique<TChartThread>(queue, TScrStyles{true, true, true}, false, settings,
                                                          *chartCopy, &SearchStock));
     for (auto& t : threads) t->Start();
-    for (auto& t : threads) t->WaitFor();
+    WaitForWorkers(threads);
 
     if (const QString out = qEnvironmentVariable("RUVELO_RECORD_SCREENING"); !out.isEmpty()) {
       QFile f(out);
@@ -151,9 +154,9 @@ TEST_F(ScreeningResultsTest, AGeneratedStockKeepsItsResults) {
   ScreenAndCompare(codes);
 }
 
-// Full-length stocks on two workers, one of them screening two codes in turn
-// on its one chart, so whatever a worker keeps from one code to the next
-// shows.
+// Full-length stocks on two workers, so one of them screens at least two
+// codes in turn on its one chart, and whatever a worker keeps from one code
+// to the next shows.
 TEST_F(ScreeningResultsTest, AGeneratedMarketKeepsItsResults) {
   CopySampleStock(QStringLiteral("1332"));
   const QStringList codes = WriteGeneratedMarket(MarketCodes, MarketBars, MarketFirstCode, MarketFirstSeed);
