@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -50,34 +51,68 @@ void TChartThread::Work() {
   QString code;
   while (!StopRequested() && Queue_->Take(code)) {
     Code_ = code;
-    if (Clear_) Synchronize([&code] { ScreeningHost().ClearScrFields(code); });
+    // The main thread's part of a code (clearing its row, taking each
+    // computed chart, the progress) goes in as few calls as keep its order:
+    // a computed chart is taken just before the chart is loaded with the
+    // code's next style, or with the code's progress call. Each call holds
+    // the worker until the main thread has run it.
+    bool clear = Clear_;
+    std::optional<TChartStyle> computed;  // searched, not yet taken
+    // Main thread: the pending clear and write-back; the write-back's
+    // failure ("" when it went through).
+    const auto handOver = [&]() -> QString {
+      if (clear) ScreeningHost().ClearScrFields(code);
+      clear = false;
+      if (!computed) return {};
+      try {
+        ScreeningHost().ChartAfterScr(chart);
+      } catch (const std::exception& e) {
+        return ExceptionMessage(e);
+      }
+      return {};
+    };
+    const auto report = [&code](TChartStyle style, const QString& failure) {
+      ReportError(nullptr, failure,
+                  QStringLiteral("TChartThread.Execute Code: %1, Style: %2").arg(code, GetStyleNam(style, false)));
+    };
     for (TChartStyle style : {chtDay, chtWeek, chtMon}) {
       if (StopRequested()) break;
-      if (!Styles_.Has(style)) continue;
+      if (!Styles_.Has(style) || !PriceFileReady(code, style)) continue;
+      if (computed) {
+        QString failure;
+        Synchronize([&] { failure = handOver(); });
+        const TChartStyle taken = *computed;
+        computed.reset();
+        if (!failure.isEmpty()) {
+          report(taken, failure);
+          break;  // the remaining styles of this code are skipped
+        }
+      }
       // A file that is there with data but does not load is broken: it is
       // reported like a failing computation.
       QString failure;
       try {
-        if (!PriceFileReady(code, style)) continue;
         if (Step_(chart, code, style, Settings()))
-          Synchronize([&chart] { ScreeningHost().ChartAfterScr(chart); });
+          computed = style;
         else
           failure = QStringLiteral("株価ファイルを読み込めません: %1").arg(GetKabukaFileName(code, style));
       } catch (const std::exception& e) {
         failure = ExceptionMessage(e);
       }
       if (!failure.isEmpty()) {
-        ReportError(nullptr, failure,
-                    QStringLiteral("TChartThread.Execute Code: %1, Style: %2").arg(code, GetStyleNam(style, false)));
+        report(style, failure);
         break;  // the remaining styles of this code are skipped
       }
     }
-    // The stock is done (also when a stop came during it): progress and the
-    // form's per-stock display.
-    Synchronize([this, &code] {
+    // The stock is done (also when a stop came during it): its last chart,
+    // the progress and the form's per-stock display.
+    QString failure;
+    Synchronize([&] {
+      failure = handOver();
       JobsLink().JobStepIt();
       if (OnStock_) OnStock_(code);
     });
+    if (!failure.isEmpty() && computed) report(*computed, failure);
   }
 }
 

@@ -161,6 +161,33 @@ TEST_F(ChartThreadTest, WorkersSharingAListTakeEachCodeOnceAndAHeldWorkerTakesNo
   EXPECT_EQ(std::count_if(takenBy.begin(), takenBy.end(), [&](const auto& kv) { return kv.second == held; }), 1);
 }
 
+// The main thread sees each code's clear, its charts in style order and its
+// end in that order, each chart while the worker's chart still holds it; a
+// write-back that fails is reported under its style and skips the code's
+// remaining styles.
+TEST_F(ChartThreadTest, TheMainThreadTakesEachCodeInOrderAndAFailedWriteBackSkipsTheRest) {
+  for (const char* code : {"1301", "1302"})
+    for (TChartStyle s : {chtDay, chtWeek, chtMon}) Write(code, s);
+  struct TOrderHost : TScreeningHost {
+    TOrderHost() { SetScreeningHost(this); }
+    ~TOrderHost() override { SetScreeningHost(nullptr); }
+    void ClearScrFields(const QString& code) override { Seen << "clear " + code; }
+    void ChartAfterScr(const TChartA& chart) override {
+      Seen << chart.Code + u' ' + GetStyleNam(chart.Style, false);
+      if (Seen.back() == "1301 週足") throw Exception("row locked");
+    }
+    QStringList Seen;
+  } host;
+  TChartThread w({"1301", "1302"}, {true, true, true}, true, TJobSettings::Take(), *TChartSettingsCopy::Take(), &Marked,
+                 [&host](const QString& code) { host.Seen << "done " + code; });
+  w.Start();
+  w.WaitFor();
+  EXPECT_EQ(host.Seen, (QStringList{"clear 1301", "1301 日足", "1301 週足", "done 1301", "clear 1302", "1302 日足",
+                                    "1302 週足", "1302 月足", "done 1302"}));
+  EXPECT_EQ(LogLinesWith("TChartThread.Execute Code: 1301, Style: 週足").size(), 1);
+  EXPECT_EQ(Job.Steps, 2);
+}
+
 TEST_F(ChartThreadTest, NoStylesOnlyStepsTheProgress) {
   Write("1301", chtDay);
   std::atomic<int> calls = 0;
