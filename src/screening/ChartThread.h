@@ -1,5 +1,6 @@
 #pragma once
-// The screening worker: screens its list of codes on its own thread, each
+// The screening worker: screens its codes (its own list, or those it takes
+// from a list shared with the run's other workers) on its own thread, each
 // code in the chosen bar styles (day, week, month, in this order), on a
 // hidden calculation-only chart of its own, and hands each computed chart to
 // the main thread, which writes it into the stock master (ScreeningHost.h).

@@ -71,8 +71,10 @@ class TScreeningRun {
   // check without merging.
   void Cancel();
 
-  // After Run: the codes, the sub-lists per worker (slot 0: one worker over
-  // the whole list) and the child processes.
+  // After Run: the codes, the sub-lists of the split (slot 0: one worker
+  // over the whole list) and the child processes. Each non-empty sub-list
+  // is one worker; the workers take their codes from the whole list in its
+  // order, whichever is free (TScreeningQueue).
   const QStringList& Codes() const { return Codes_; }
   int Total() const { return Total_; }
   const std::vector<QStringList>& WorkerLists() const { return WorkerLists_; }
