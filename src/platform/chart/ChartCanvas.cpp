@@ -10,6 +10,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/chart/ChartTextLayouts.h"
+#include "platform/chart/ShapeStamps.h"
 
 namespace {
 template <class Cache, class Key, class Make>
@@ -70,6 +71,10 @@ bool PlainPen(const TChartPen& pen, const QPainter& painter) {
   return pen.Style == psSolid && !pen.SmallDots && pen.Width <= 1 && pen.Mode == pmCopy &&
          painter.transform().type() == QTransform::TxNone && !painter.testRenderHint(QPainter::Antialiasing);
 }
+
+// Corners this far off the device are left to the painter, which cuts the
+// shape first.
+constexpr int Near = 8192;
 
 QRect Exclusive(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
@@ -246,6 +251,16 @@ void TChartCanvas::RoundRect(int left, int top, int right, int bottom, int corne
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (!Painter_ || right <= left || bottom <= top) return;
   ApplyPen();
+  // Dots and small circles by the thousand: kept shapes, as polygons.
+  const int w = right - left - 1, h = bottom - top - 1;
+  if (w <= TShapeStamps::MaxEllipse && h <= TShapeStamps::MaxEllipse && std::abs(left) <= Near &&
+      std::abs(top) <= Near && Stampable()) {
+    const std::vector<TShapeStamps::TRun>& runs = Stamps_.GetEllipse(w, h, UsePen(), Pen.Width);
+    if (!runs.empty()) {
+      Stamp(runs, QPoint(left, top));
+      return;
+    }
+  }
   ApplyBrush();
   Painter_->drawEllipse(Outline(left, top, right, bottom));
 }
@@ -264,12 +279,47 @@ void TChartCanvas::Pie(int left, int top, int right, int bottom, int x3, int y3,
 void TChartCanvas::Polygon(std::span<const QPoint> points) {
   if (!Painter_ || points.empty()) return;
   ApplyPen();
-  ApplyBrush();
   // A fill without an outline whose corners stand on one column or one row
   // covers no pixel: bands between bars that share a pixel column are many
   // on a long chart, and the painter would still set up a whole fill for each.
   if (!UsePen() && FlatPolygon(points)) return;
+  if (StampPolygon(points)) return;
+  ApplyBrush();
   Painter_->drawPolygon(points.data(), int(points.size()));
+}
+
+bool TChartCanvas::Stampable() const {
+  // An opaque solid brush, outlined in a plain one-pixel pen or not at all,
+  // on a painter that moves shapes by whole pixels only: kept shapes
+  // (ShapeStamps.h) paint its pixels.
+  if (Brush.Style != bsSolid || Pen.Mode != pmCopy) return false;
+  if (UsePen() && !PlainPen(Pen, *Painter_)) return false;
+  if (Painter_->testRenderHint(QPainter::Antialiasing) || Painter_->opacity() < 1.0 ||
+      Painter_->transform().type() != QTransform::TxNone)
+    return false;
+  const QTransform& t = Painter_->deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+void TChartCanvas::Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin) {
+  const QColor fill = ColorToQColor(Brush.Color), outline = ColorToQColor(Pen.Color);
+  for (const TShapeStamps::TRun& r : runs) {
+    const QRect run = r.Vertical ? QRect(origin.x() + r.X, origin.y() + r.Y, 1, r.Len)
+                                 : QRect(origin.x() + r.X, origin.y() + r.Y, r.Len, 1);
+    Painter_->fillRect(run, r.Pen ? outline : fill);
+  }
+}
+
+bool TChartCanvas::StampPolygon(std::span<const QPoint> points) {
+  // Small shapes by the thousand (wedges, band steps, marks), each a whole
+  // polygon set-up for the painter otherwise.
+  if (!TShapeStamps::Fits(points) || !Stampable()) return false;
+  for (const QPoint& p : points)
+    if (std::abs(p.x()) > Near || std::abs(p.y()) > Near) return false;
+  const std::vector<TShapeStamps::TRun>& runs = Stamps_.Get(points, UsePen(), Pen.Width);
+  if (runs.empty()) return false;  // no pixels, or more than the stamp holds
+  Stamp(runs, points.front());
+  return true;
 }
 
 void TChartCanvas::Polyline(std::span<const QPoint> points) {
@@ -288,7 +338,6 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
   // either direction (a line of no length its one pixel): one fill paints
   // them. Wicks, separators and steps are such lines by the thousand. Far
   // off the device the painter cuts the line first; those are left to it.
-  constexpr int Near = 8192;
   if ((x1 == x2 || y1 == y2) && PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0 && std::abs(x1) <= Near &&
       std::abs(x2) <= Near && std::abs(y1) <= Near && std::abs(y2) <= Near) {
     const int left = std::min(x1, x2), top = std::min(y1, y2);

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "platform/chart/ChartTypes.h"
+#include "platform/chart/ShapeStamps.h"
 
 class QPainter;
 class QPaintDevice;
@@ -89,7 +90,11 @@ class TChartCanvas {
   const QFont& CurrentFont();
   bool UsePen() const { return Pen.Drawn(); }
   bool UseBrush() const { return Brush.Style != bsClear; }
+  bool Stampable() const;
+  void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin);
+  bool StampPolygon(std::span<const QPoint> points);
 
+  TShapeStamps Stamps_;
   QPainter* Painter_ = nullptr;
   QPainter* OwnPainter_ = nullptr;
   QPoint PenPos_;
