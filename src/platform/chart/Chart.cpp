@@ -1,6 +1,7 @@
 #include "platform/chart/Chart.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -123,7 +124,19 @@ void TChart::Draw(QPainter& painter) {
   painter.save();
   Painting_ = true;
   UpdateLayout();
-  painter.fillRect(QRect(0, 0, Width_, Height_), ColorToQColor(Color));
+  // The chart's rectangle in its own colour over the whole in the chart's:
+  // where the two opaque fills meet pixel for pixel (aliased, copying, moved
+  // by whole pixels at most), the whole is filled only around the rectangle,
+  // which saves writing most of the image twice.
+  const QRect whole(0, 0, Width_, Height_);
+  const QTransform& t = painter.deviceTransform();
+  if (!painter.testRenderHint(QPainter::Antialiasing) && painter.opacity() >= 1.0 &&
+      painter.compositionMode() == QPainter::CompositionMode_SourceOver && t.type() <= QTransform::TxTranslate &&
+      t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())) {
+    for (const QRect& r : QRegion(whole).subtracted(ChartRect_)) painter.fillRect(r, ColorToQColor(Color));
+  } else {
+    painter.fillRect(whole, ColorToQColor(Color));
+  }
   painter.fillRect(ChartRect_, ColorToQColor(BackColor));
   Canvas_.Begin(&painter);
 

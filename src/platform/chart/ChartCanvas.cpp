@@ -251,12 +251,15 @@ void TChartCanvas::RoundRect(int left, int top, int right, int bottom, int corne
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (!Painter_ || right <= left || bottom <= top) return;
   ApplyPen();
-  // Dots and small circles by the thousand: kept shapes, as polygons.
+  // Dots by the thousand: kept shapes, as polygons. The painter's own
+  // ellipse is quick, and each run is a fill of its own: a kept shape pays
+  // only for a dot of a few runs.
+  constexpr size_t MostRuns = 4;
   const int w = right - left - 1, h = bottom - top - 1;
   if (w <= TShapeStamps::MaxEllipse && h <= TShapeStamps::MaxEllipse && std::abs(left) <= Near &&
       std::abs(top) <= Near && Stampable()) {
     const std::vector<TShapeStamps::TRun>& runs = Stamps_.GetEllipse(w, h, UsePen(), Pen.Width);
-    if (!runs.empty()) {
+    if (!runs.empty() && runs.size() <= MostRuns) {
       Stamp(runs, QPoint(left, top));
       return;
     }
