@@ -3,8 +3,7 @@
 // turning senses) and every band quad a few columns wide, filled alone and
 // outlined in a one-pixel pen, drawn elsewhere than where the stamp was
 // taken, with and without a clip that cuts the shape; shapes far down a
-// tall device; every small ellipse; and the canvas's own polygons and
-// ellipses against the painter's.
+// tall device; and the canvas's own polygons against the painter's.
 
 #include "platform/chart/ShapeStamps.h"
 
@@ -155,62 +154,12 @@ TEST(ShapeStampsTest, ShapesFarDownATallDeviceAndWideOnes) {
   EXPECT_FALSE(TShapeStamps::Fits(std::vector<QPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}}));
 }
 
-TEST(ShapeStampsTest, EverySmallEllipseIsThePaintersOwn) {
-  // Every box up to 20 pixels a side (dots, moons, circles round a mark),
-  // then larger ones up to the stamp's limit, filled alone and outlined, at
-  // two places, and cut by a clip. The painter's flat ellipses may spill
-  // sideways past their box: those stamps are refused, so the painter
-  // draws them.
-  TShapeStamps stamps;
-  int refused = 0;
-  std::vector<std::pair<int, int>> sizes;
-  for (int w = 0; w <= 20; ++w)
-    for (int h = 0; h <= 20; ++h) sizes.emplace_back(w, h);
-  for (const int w : {21, 24, 31, 32, 47, 63, 64})
-    for (const int h : {1, 5, 22, 33, 64}) sizes.emplace_back(w, h), sizes.emplace_back(h, w);
-  for (const bool outline : {false, true})
-    for (const auto& [w, h] : sizes)
-      for (const QPoint at : {QPoint(3, 4), QPoint(8, 13)})
-        for (const std::optional<QRect> clip :
-             {std::optional<QRect>(), std::optional<QRect>(QRect(at.x() + w / 2, at.y() + 1, w, h / 2 + 1))}) {
-          const QSize size(w + 14, h + 20);
-          QImage painted = Blank(size), stamped = Blank(size);
-          {
-            QPainter p(&painted);
-            if (clip) p.setClipRect(*clip);
-            p.setPen(outline ? OnePixel() : QPen(Qt::NoPen));
-            p.setBrush(Fill);
-            p.drawEllipse(QRect(at.x(), at.y(), w, h));
-          }
-          const std::vector<TShapeStamps::TRun>& runs = stamps.GetEllipse(w, h, outline, 1);
-          if (runs.empty()) {
-            ++refused;
-            continue;
-          }
-          {
-            QPainter p(&stamped);
-            if (clip) p.setClipRect(*clip);
-            for (const TShapeStamps::TRun& r : runs)
-              p.fillRect(r.Vertical ? QRect(at.x() + r.X, at.y() + r.Y, 1, r.Len)
-                                    : QRect(at.x() + r.X, at.y() + r.Y, r.Len, 1),
-                         r.Pen ? Outline : Fill);
-          }
-          ASSERT_EQ(painted, stamped) << w << " x " << h << " outline " << outline << " at " << at.x() << ','
-                                      << at.y() << " clip " << bool(clip);
-        }
-  EXPECT_TRUE(stamps.GetEllipse(15, 3, false, 1).empty()) << "a flat ellipse that spills";
-  EXPECT_FALSE(stamps.GetEllipse(5, 5, true, 1).empty());
-  EXPECT_LT(refused, int(sizes.size()));
-}
-
-TEST(ShapeStampsTest, TheCanvasShapesAreThePaintersOwn) {
-  // Polygons and ellipses through the canvas, whose kept shapes serve the
-  // second drawing of each: filled alone and outlined, clipped by the
-  // canvas, and in a dotted pen and a hatched brush, which the painter
-  // keeps drawing itself.
+TEST(ShapeStampsTest, TheCanvasPolygonsAreThePaintersOwn) {
+  // Polygons through the canvas, whose kept shapes serve the second drawing
+  // of each: filled alone and outlined, clipped by the canvas, and in a
+  // dotted pen and a hatched brush, which the painter keeps drawing itself.
   const std::vector<std::vector<QPoint>> shapes = {
       {{10, 10}, {12, 14}, {10, 17}}, {{30, 20}, {31, 22}, {31, 25}, {30, 23}}, {{5, 30}, {5, 33}, {5, 36}}};
-  const std::vector<QRect> ellipses = {QRect(20, 30, 5, 5), QRect(36, 6, 9, 4), QRect(2, 2, 1, 3)};
   struct TCase {
     TChartPen Pen;
     TChartBrush Brush;
@@ -230,7 +179,6 @@ TEST(ShapeStampsTest, TheCanvasShapesAreThePaintersOwn) {
       p.setPen(TChartCanvas::MakePen(c.Pen));
       p.setBrush(TChartCanvas::MakeBrush(c.Brush));
       for (const auto& s : shapes) p.drawPolygon(s.data(), int(s.size()));
-      for (const QRect& e : ellipses) p.drawEllipse(e.adjusted(0, 0, -1, -1));
     }
     TChartCanvas canvas;
     for (int round = 0; round < 2; ++round) {
@@ -240,7 +188,6 @@ TEST(ShapeStampsTest, TheCanvasShapesAreThePaintersOwn) {
       canvas.Brush = c.Brush;
       if (c.Clip) canvas.ClipRectangle(c.Clip->left(), c.Clip->top(), c.Clip->right() + 1, c.Clip->bottom() + 1);
       for (const auto& s : shapes) canvas.Polygon(s);
-      for (const QRect& e : ellipses) canvas.Ellipse(e.left(), e.top(), e.right() + 1, e.bottom() + 1);
       canvas.End();
       EXPECT_EQ(drawn, expected) << "round " << round << " pen " << c.Pen.Style << " brush " << c.Brush.Style;
     }

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -251,19 +252,6 @@ void TChartCanvas::RoundRect(int left, int top, int right, int bottom, int corne
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (!Painter_ || right <= left || bottom <= top) return;
   ApplyPen();
-  // Dots by the thousand: kept shapes, as polygons. The painter's own
-  // ellipse is quick, and each run is a fill of its own: a kept shape pays
-  // only for a dot of a few runs.
-  constexpr size_t MostRuns = 4;
-  const int w = right - left - 1, h = bottom - top - 1;
-  if (w <= TShapeStamps::MaxEllipse && h <= TShapeStamps::MaxEllipse && std::abs(left) <= Near &&
-      std::abs(top) <= Near && Stampable()) {
-    const std::vector<TShapeStamps::TRun>& runs = Stamps_.GetEllipse(w, h, UsePen(), Pen.Width);
-    if (!runs.empty() && runs.size() <= MostRuns) {
-      Stamp(runs, QPoint(left, top));
-      return;
-    }
-  }
   ApplyBrush();
   Painter_->drawEllipse(Outline(left, top, right, bottom));
 }
@@ -294,10 +282,12 @@ void TChartCanvas::Polygon(std::span<const QPoint> points) {
 bool TChartCanvas::Stampable() const {
   // An opaque solid brush, outlined in a plain one-pixel pen or not at all,
   // on a painter that moves shapes by whole pixels only: kept shapes
-  // (ShapeStamps.h) paint its pixels.
+  // (ShapeStamps.h) paint its pixels. A printer gets its shapes whole.
   if (Brush.Style != bsSolid || Pen.Mode != pmCopy) return false;
+  if (!Painter_->paintEngine() || Painter_->paintEngine()->type() != QPaintEngine::Raster) return false;
   if (UsePen() && !PlainPen(Pen, *Painter_)) return false;
   if (Painter_->testRenderHint(QPainter::Antialiasing) || Painter_->opacity() < 1.0 ||
+      Painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
       Painter_->transform().type() != QTransform::TxNone)
     return false;
   const QTransform& t = Painter_->deviceTransform();

@@ -60,16 +60,6 @@ const std::vector<TShapeStamps::TRun>& TShapeStamps::Get(std::span<const QPoint>
               });
 }
 
-const std::vector<TShapeStamps::TRun>& TShapeStamps::GetEllipse(int width, int height, bool outline,
-                                                                int outlineWidth) {
-  const TKey key{uint64_t(width) | uint64_t(height) << 11,
-                 uint64_t(1) << 40 | (outline ? 2u : 0u) | (outlineWidth > 0 ? 4u : 0u)};
-  const auto found = Stamps_.find(key);
-  if (found != Stamps_.end()) return found->second;
-  return Make(key, QRect(0, 0, width + 1, height + 1), outline, outlineWidth,
-              [&](QPainter& p, QPoint at) { p.drawEllipse(QRect(at.x(), at.y(), width, height)); });
-}
-
 template <class Draw>
 const std::vector<TShapeStamps::TRun>& TShapeStamps::Make(const TKey& key, QRect box, bool outline,
                                                           int outlineWidth, Draw draw) {
@@ -93,8 +83,7 @@ const std::vector<TShapeStamps::TRun>& TShapeStamps::Make(const TKey& key, QRect
   }
 
   // A shape that paints on the image's edge may reach further than the
-  // image (the painter's flat ellipses spill sideways): it is kept with no
-  // runs, and left to the painter.
+  // image: it is kept with no runs, and left to the painter.
   const auto pixel = [&](int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; };
   for (int x = 0; x < w; ++x)
     if (pixel(x, 0) != Ground || pixel(x, h - 1) != Ground) return Stamps_.emplace(key, std::vector<TRun>()).first->second;

@@ -42,12 +42,6 @@ class TShapeStamps {
   // reaches past its box (left to the painter). Valid until the next Get.
   const std::vector<TRun>& Get(std::span<const QPoint> points, bool outline, int outlineWidth);
 
-  // The runs of an ellipse in the box of AWidth + 1 by AHeight + 1 pixels
-  // from (0, 0) (the painter's ellipse in the rectangle AWidth by AHeight),
-  // each side at most MaxEllipse.
-  static constexpr int MaxEllipse = 64;
-  const std::vector<TRun>& GetEllipse(int width, int height, bool outline, int outlineWidth);
-
   size_t Size() const { return Stamps_.size(); }
 
  private:
