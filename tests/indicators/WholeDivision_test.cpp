@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
+
+#include "common/XorShift.h"
 
 namespace {
 
@@ -29,10 +32,48 @@ TEST(DivWhole, EqualsMoneysOwnDivision) {
       {"the largest money by 2", Big, 2},
       {"the smallest money by 3", std::numeric_limits<int64_t>::min(), 3},
       {"the largest money by a large count", Big, 401},
+      {"the largest money by one", Big, 1},
+      {"the smallest money by one", std::numeric_limits<int64_t>::min(), 1},
+      {"the smallest money by 2", std::numeric_limits<int64_t>::min(), 2},
+      {"the largest count with a reciprocal, a half above", 1024 * 7 + 512, 1024},
+      {"the first count without one, a half", -(1025 * 8 + 512), 1025},
+      {"a count of 999, just below a half", 999 * 5 + 499, 999},
+      {"a count of 999, just above a half", -(999 * 5 + 500), 999},
   };
   for (const TCase& c : cases) {
     const Currency a = Currency::FromRaw(c.Raw);
     EXPECT_EQ(DivWhole(a, c.D), a / Currency(int(c.D))) << c.Name;
+  }
+}
+
+// Every count of a period or window and beyond, against the 128-bit rounding of
+// money's wide form (a division of its own), over the dividends where a
+// 64-bit rounding could go wrong: money's limits, the multiples of the count and
+// their neighbours, the halves and their neighbours, both signs, and random
+// values of every size.
+TEST(DivWhole, EqualsTheWideRoundingForEveryCountAndDividend) {
+  constexpr int64_t Min = std::numeric_limits<int64_t>::min(), Max = std::numeric_limits<int64_t>::max();
+  std::vector<int64_t> counts;
+  for (int64_t d = 1; d <= 1100; ++d) counts.push_back(d);
+  for (int64_t d : {int64_t{1} << 20, (int64_t{1} << 31) - 1, int64_t{1} << 31, int64_t{3} << 40, int64_t{1} << 62,
+                    Max - 1, Max})
+    counts.push_back(d);
+  TXorShift next;
+  for (const int64_t d : counts) {
+    std::vector<int64_t> raws{0, 1, -1, Min, Min + 1, Max, Max - 1, d, -d, d / 2, -(d / 2), d - 1, -(d - 1)};
+    for (int k = 0; k < 40; ++k) {
+      // A random multiple of d (its size random too), then its neighbours
+      // and its halves.
+      const int64_t q = int64_t(next() >> (1 + next() % 63)) / d;
+      const int64_t base = (k % 2 == 0 ? q : -q) * d;
+      for (const int64_t step : {int64_t{0}, int64_t{1}, int64_t{-1}, d / 2, d / 2 + 1, d / 2 - 1, -(d / 2),
+                                 -(d / 2) - 1, d / 2 + d % 2})
+        if ((step >= 0 && base <= Max - step) || (step < 0 && base >= Min - step)) raws.push_back(base + step);
+      raws.push_back(int64_t(next()));
+      raws.push_back(int64_t(next() >> (next() % 64)));
+    }
+    for (const int64_t r : raws)
+      ASSERT_EQ(DivWhole(Currency::FromRaw(r), d).Raw(), Currency::DivRoundEvenWide(r, d)) << r << " / " << d;
   }
 }
 

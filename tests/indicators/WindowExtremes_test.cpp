@@ -34,6 +34,7 @@ enum class TValues {
   Falling,   // every value a new low: the low queue holds one value
   Rising,    // every value a new high
   Beyond,    // above the lowest's start value (NoLevelValue)
+  Limits,    // money's own limits and their neighbours
 };
 
 Currency Value(TValues Kind, TXorShift& Next, int I) {
@@ -50,6 +51,11 @@ Currency Value(TValues Kind, TXorShift& Next, int I) {
       return Currency(I);
     case TValues::Beyond:
       return NoLevelValue + Currency::FromRaw(int64_t(Next() % 100) - 50);
+    case TValues::Limits: {
+      const Currency limits[] = {Currency::Min(), Currency::Min() + Currency::FromRaw(1), Currency(),
+                                 Currency::Max() - Currency::FromRaw(1), Currency::Max()};
+      return limits[Next() % 5];
+    }
   }
   return Currency();
 }
@@ -61,9 +67,9 @@ Currency Value(TValues Kind, TXorShift& Next, int I) {
 // in, with the rank of AroonAtr's narrow range and the MACD cycle's highest
 // without a floor.
 TEST(WindowExtremes, QueuesAnswerAsTheWalkOverTheRing) {
-  const TValues kinds[] = {TValues::Prices,  TValues::Signed, TValues::Plateaus,
-                           TValues::Falling, TValues::Rising, TValues::Beyond};
-  for (const int n : {1, 2, 3, 9, 26, 52, MaxRingLen})
+  const TValues kinds[] = {TValues::Prices, TValues::Signed, TValues::Plateaus, TValues::Falling,
+                           TValues::Rising, TValues::Beyond, TValues::Limits};
+  for (const int n : {1, 2, 3, 9, 26, 52, MaxRingLen - 1, MaxRingLen})
     for (const TValues kind : kinds) {
       SCOPED_TRACE(testing::Message() << "N " << n << ", kind " << int(kind));
       TXorShift next;
@@ -71,7 +77,8 @@ TEST(WindowExtremes, QueuesAnswerAsTheWalkOverTheRing) {
       TWalkedRing walked, rankWalked;
       for (int i = 0; i < 3 * MaxRingLen; ++i) {
         const Currency a = Value(kind, next, i), b = Value(kind, next, i);
-        const Currency hi = std::max(a, b), lo = std::min(a, b), x = a + b;
+        const Currency hi = std::max(a, b), lo = std::min(a, b);
+        const Currency x = kind == TValues::Limits ? a : a + b;  // a sum of limits leaves money
         Currency h1, l1, h2, l2;
         ASSERT_EQ(kept.HL(n, hi, lo, h1, l1), walked.HL(n, hi, lo, h2, l2)) << i;
         ASSERT_EQ(h1, h2) << i;
