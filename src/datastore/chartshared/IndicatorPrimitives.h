@@ -56,15 +56,23 @@ namespace IndicatorPrimitivesDetail {
 // alpha x 10,000 of an N-bar exponential average, 2 / (N + 1) rounded as
 // money rounds; a safe division answers 0 for N = -1. The averages call it
 // for every bar with a handful of lengths: the lengths a setting can hold
-// come from a table filled once by the same division, the rest are divided.
+// come from a table worked out by the compiler (a plain constant, so a call
+// checks no first-use guard), the rest are divided.
+inline constexpr int EmaAlphaTableLen = 1024;
+inline constexpr std::array<int64_t, EmaAlphaTableLen> EmaAlphaTable = [] {
+  std::array<int64_t, EmaAlphaTableLen> t{};
+  for (int n = 0; n < EmaAlphaTableLen; ++n) {
+    // The positive quotient 2 x scale / (n + 1), half to even.
+    const int64_t num = 2 * Currency::Scale, den = n + 1;
+    int64_t q = num / den;
+    const int64_t r = num % den;
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
+    t[size_t(n)] = q;
+  }
+  return t;
+}();
 inline int64_t EmaAlpha(int N) {
-  constexpr int TableLen = 1024;
-  static const std::array<int64_t, TableLen> table = [] {
-    std::array<int64_t, TableLen> t{};
-    for (int n = 0; n < TableLen; ++n) t[size_t(n)] = Currency::DivRoundEven(__int128(2) * Currency::Scale, n + 1);
-    return t;
-  }();
-  if (N >= 0 && N < TableLen) return table[size_t(N)];
+  if (N >= 0 && N < EmaAlphaTableLen) return EmaAlphaTable[size_t(N)];
   return N == -1 ? 0 : Currency::DivRoundEven(__int128(2) * Currency::Scale, N + 1);
 }
 

@@ -205,6 +205,9 @@ TEST(IndicatorPrimitives, EmaMatchesTheWideRounding) {
           else
             EXPECT_THROW(CalcEma(n, Raw(x), Raw(seed), Raw(prev)), std::overflow_error) << n << ' ' << x << ' ' << prev;
         }
+  // Every length the alpha table holds, against the wide division.
+  for (int n = 0; n < IndicatorPrimitivesDetail::EmaAlphaTableLen; ++n)
+    EXPECT_EQ(IndicatorPrimitivesDetail::EmaAlpha(n), Currency::DivRoundEvenWide(20000, n + 1)) << n;
 }
 
 TEST(IndicatorPrimitives, BadPositions) {
