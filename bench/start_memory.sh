@@ -9,6 +9,7 @@
 #
 #   bench/start_memory.sh [build directory] [seconds after the window shows]
 #   bench/start_memory.sh build/rel 20
+#   bench/start_memory.sh /tmp/old-build 20      (a build directory elsewhere)
 #
 # The build should be a Release one:
 #   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release ...
@@ -23,7 +24,8 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/rel}
 seconds=${2:-20}
-program="$PWD/$build/src/app/ruvelo"
+case $build in /*) ;; *) build="$PWD/$build" ;; esac
+program="$build/src/app/ruvelo"
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
 home=$(mktemp -d)
@@ -65,6 +67,11 @@ measure() {
       # libraries, fonts and the program file (file), window buffers shared
       # with the display (shared).
       awk "/^RssAnon:|^RssFile:|^RssShmem:/ { printf \"%s %.1f MiB  \", \$1, \$2 / 1024 } END { print \"\" }" "/proc/$pid/status"
+      # The file-backed part by file: the program itself (its code and
+      # constants), the shared libraries, the fonts.
+      awk -v prog="$program" "/^[0-9a-f]+-[0-9a-f]+ / { name = \$6 }
+        /^Rss:/ { if (name == prog) p += \$2; else if (name ~ /\/fonts\//) f += \$2; else if (name ~ /\.so/) l += \$2 }
+        END { printf \"program file %.1f MiB  libraries %.1f MiB  fonts %.1f MiB\n\", p / 1024, l / 1024, f / 1024 }" "/proc/$pid/smaps"
       # The window as it stood, for a look.
       [ -n "${RUVELO_MEASURE_SHOT:-}" ] && import -window root "$RUVELO_MEASURE_SHOT" 2>/dev/null
       [ -n "${RUVELO_MEASURE_SMAPS:-}" ] && cp "/proc/$pid/smaps" "$RUVELO_MEASURE_SMAPS"

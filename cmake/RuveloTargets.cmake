@@ -108,6 +108,13 @@ if(RUVELO_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Each function of a release build in a section of its own, so that the
+# program's link can lay the code that runs at start side by side
+# (src/app/CMakeLists.txt): the pages of code a start touches are then few.
+if(NOT RUVELO_SANITIZE AND NOT RUVELO_TSAN)
+  add_compile_options(-ffunction-sections)
+endif()
+
 # Unity builds: each library compiles its units in batches, one compiler run
 # per batch, so our own large headers (the chart's records, the settings) are
 # parsed once per batch instead of once per unit; it roughly halves the
