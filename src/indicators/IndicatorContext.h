@@ -16,7 +16,7 @@
 //   void <Family>Bar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
 //   void <Family>Phase(TIndicatorContext& C);
 // Nothing here allocates per bar: the rings are fixed arrays, a family's
-// state is made once per chart and reset at the start of each run.
+// state is made once per chart and reset when a run first takes it.
 //
 // Threads: a context belongs to its chart and so to the one thread that
 // drives it (the main thread, or a worker for a calculation-only chart). It
@@ -27,6 +27,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -49,24 +50,58 @@
 inline constexpr int TrackLowStart = 2147483647;
 inline constexpr int TrackHighStart = -2147483647;
 
+// A ring routine writes its slot Pos only: the count of slots that may hold
+// a value other than 0 grows to cover it.
+inline void MarkWrite(int& Used, int Pos) {
+  if (Pos >= Used) Used = Pos + 1;
+}
+// Slots of a ring taken over from another ring: from a ring that wrote
+// nothing (all slots 0) only the slots this one wrote are cleared, else all
+// are copied. Used counts as MarkWrite keeps it.
+template <size_t Len>
+void CopyRingSlots(std::array<Currency, Len>& To, int& ToUsed, const std::array<Currency, Len>& From, int FromUsed) {
+  if (FromUsed == 0)
+    std::fill_n(To.begin(), std::min(size_t(ToUsed), Len), Currency());
+  else
+    To = From;
+  ToUsed = FromUsed;
+}
+
 // One line's ring of the last values, for the window routines of
 // IndicatorPrimitives.h. A family keeps one per line in its pass state.
 // The sums and averages come from a running total of the window (the same
 // sum as the routines' walk) while the ring is used with one length from its
 // start (else the ring is walked as before).
+//
+// Buf is written only through these routines (others may read it): a ring
+// counts the slots it wrote since it was last cleared, and a fresh ring put
+// in its place (the pass's reset at the start of a run) clears only those,
+// not the whole capacity (a window is a few dozen of its 402 slots).
 struct TIndicatorRing {
   std::array<Currency, ChartRingLen> Buf{};
   int Pos = 0;
   bool Full = false;
   TRingTotal Total;
 
+  TIndicatorRing() = default;
+  TIndicatorRing(const TIndicatorRing&) = default;
+  TIndicatorRing& operator=(const TIndicatorRing& O) {
+    CopyRingSlots(Buf, Used_, O.Buf, O.Used_);
+    Pos = O.Pos;
+    Full = O.Full;
+    Total = O.Total;
+    return *this;
+  }
+
   bool Ave(int N, Currency X, Currency& Out) {
+    MarkWrite(Used_, Pos);
     if (!Total.Follows(Buf, N, Pos, Full)) return CalcRingAve(Buf, N, X, Pos, Full, Out);
     Total.Write(Buf, X, Pos, Full);
     Out = Full ? Currency::FromRaw(Currency::DivRoundEven(Total.Total(), N)) : Currency();
     return Full;
   }
   bool Sum(int N, Currency X, Currency& Out) {
+    MarkWrite(Used_, Pos);
     if (!Total.Follows(Buf, N, Pos, Full)) return CalcRingSum(Buf, N, X, Pos, Full, Out);
     Total.Write(Buf, X, Pos, Full);
     Out = Currency();
@@ -77,27 +112,54 @@ struct TIndicatorRing {
     return true;
   }
   bool Wma(int N, Currency X, Currency& Out) {
+    MarkWrite(Used_, Pos);
     Total.End();
     return CalcRingWma(Buf, N, X, Pos, Full, Out);
   }
+
+ private:
+  int Used_ = 0;  // Buf[Used_..] hold 0 (never written since the last clear)
 };
 
 // The highest high and lowest low of the last N bars (and the rank of a value
 // among the last N, when the X ring is used), with the answers of
 // CalcRingHL and CalcRingRankHL. The extremes come from the window's queues
 // (WindowExtremes.h) while they follow the ring, else from a walk over it.
+// H, L and X are written only through these routines, and a fresh ring put
+// in this one's place clears only the slots written (see TIndicatorRing), and
+// the queues only when the ring was used at all.
 struct TIndicatorRingHL {
   std::array<Currency, ChartRingLen> H{}, L{}, X{};
   int Pos = 0;
   bool Full = false;
   TWindowExtremes Ext;
 
+  TIndicatorRingHL() = default;
+  TIndicatorRingHL(const TIndicatorRingHL&) = default;
+  TIndicatorRingHL& operator=(const TIndicatorRingHL& O) {
+    int hlUsed = HLUsed_;
+    CopyRingSlots(H, hlUsed, O.H, O.HLUsed_);
+    CopyRingSlots(L, HLUsed_, O.L, O.HLUsed_);
+    CopyRingSlots(X, XUsed_, O.X, O.XUsed_);
+    // A ring not used since it was fresh still holds fresh queues.
+    if (Touched_ || O.Touched_) Ext = O.Ext;
+    Touched_ = O.Touched_;
+    Pos = O.Pos;
+    Full = O.Full;
+    return *this;
+  }
+
   bool HL(int N, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+    Touched_ = true;
+    MarkWrite(HLUsed_, Pos);
     if (!Ext.Follows(N, Pos)) return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
     Store(AHi, ALo);
     return Extremes(Hi, Lo);
   }
   int RankHL(int N, Currency AX, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+    Touched_ = true;
+    MarkWrite(HLUsed_, Pos);
+    MarkWrite(XUsed_, Pos);
     if (!Ext.Follows(N, Pos)) return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
     X[size_t(Pos)] = AX;
     Store(AHi, ALo);
@@ -139,14 +201,24 @@ struct TIndicatorRingHL {
     Lo = std::min(Ext.Low(), NoLevelValue);
     return true;
   }
+
+  // Slots of H and L, and of X, that may hold a value other than 0; whether
+  // HL or RankHL ran since the ring was fresh.
+  int HLUsed_ = 0, XUsed_ = 0;
+  bool Touched_ = false;
 };
 
 // The per-run state of the families. A family declares one struct of its
 // own (rings, counters, running extremes; default member values are its
 // start values) and reaches it with State<T>(): made on the first call for
-// the chart, reset to T{} at the start of every run. Taking it costs an
-// index into a small array, so a family may take it per bar; a family that
-// runs once per run may also keep the reference for the run.
+// the chart, and back to T{} for the first call of every later run. Taking
+// it costs an index into a small array and a test, so a family may take it
+// per bar; a family that runs once per run may also keep the reference for
+// the run.
+//
+// A state is reset when the run first takes it, not when the run starts:
+// nothing but State<T>() reaches it, so the values are the same, and the
+// families a run leaves out (items not shown) cost that run nothing.
 class TIndicatorPass {
  public:
   TIndicatorPass() = default;
@@ -156,22 +228,27 @@ class TIndicatorPass {
   template <class T>
   [[gnu::always_inline]] T& State() {
     const size_t id = SlotId<T>();
-    // Made once per chart; every later call is an index and a test.
+    // Made once per chart; every later call is an index and two tests.
     if (id < Slots_.size()) [[likely]]
-      if (TSlotBase* s = Slots_[id].get()) [[likely]]
+      if (TSlotBase* s = Slots_[id].get()) [[likely]] {
+        if (s->Run != Run_) [[unlikely]]
+          s->Restart(Run_);
         return static_cast<TSlot<T>*>(s)->Value;
+      }
     return MakeState<T>(id);
   }
   // Every state back to its start values (the start of a run).
-  void Reset() {
-    for (auto& s : Slots_)
-      if (s) s->Reset();
-  }
+  void Reset() { ++Run_; }
 
  private:
   struct TSlotBase {
     virtual ~TSlotBase() = default;
     virtual void Reset() = 0;
+    void Restart(uint64_t ARun) {
+      Reset();
+      Run = ARun;
+    }
+    uint64_t Run = 0;  // the run the value belongs to
   };
   template <class T>
   struct TSlot final : TSlotBase {
@@ -182,9 +259,15 @@ class TIndicatorPass {
   [[gnu::noinline]] T& MakeState(size_t id) {
     if (id >= Slots_.size()) Slots_.resize(id + 1);
     std::unique_ptr<TSlotBase>& s = Slots_[id];
-    if (!s) s = std::make_unique<TSlot<T>>();
+    if (!s) {
+      s = std::make_unique<TSlot<T>>();
+      s->Run = Run_;
+    } else if (s->Run != Run_) {
+      s->Restart(Run_);
+    }
     return static_cast<TSlot<T>*>(s.get())->Value;
   }
+  uint64_t Run_ = 0;  // runs started
   static size_t NextSlotId();
   template <class T>
   static size_t SlotId() {

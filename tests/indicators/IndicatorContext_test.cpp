@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "IndicatorFixture.h"
 
 namespace {
@@ -15,6 +19,14 @@ struct TSumState {
 struct TOtherState {
   int Runs = 7;
 };
+struct TRingsState {
+  std::array<TIndicatorRing, 2> Lines;
+  TIndicatorRingHL Window;
+};
+
+bool AllZero(std::span<const Currency> Slots) {
+  return std::all_of(Slots.begin(), Slots.end(), [](Currency v) { return v.Raw() == 0; });
+}
 
 }  // namespace
 
@@ -62,4 +74,74 @@ TEST(IndicatorContext, ItemsAndRanges) {
   f.C.SIndex = 1, f.C.EIndex = 2;
   EXPECT_FALSE(f.C.InDspRange(0));
   EXPECT_TRUE(f.C.InDspRange(2));
+}
+
+// A state that a run does not take is still at its start values when a
+// later run takes it, however many runs went by.
+TEST(IndicatorPass, AStateLeftOutOfRunsStartsAfreshWhenTaken) {
+  TIndicatorPass pass;
+  pass.State<TOtherState>().Runs = 1;
+  pass.State<TSumState>().Count = 3;
+  pass.Reset();
+  pass.State<TSumState>().Count = 4;
+  pass.Reset();
+  pass.Reset();
+  EXPECT_EQ(pass.State<TOtherState>().Runs, 7);
+  EXPECT_EQ(pass.State<TSumState>().Count, 0);
+  pass.State<TOtherState>().Runs = 2;
+  EXPECT_EQ(pass.State<TOtherState>().Runs, 2) << "kept within the run";
+}
+
+// A reset clears only the ring slots a run wrote; whatever the run did to
+// its rings (windows of every length, a switch of window, a weighted line, a
+// position moved by hand), every slot is 0 afterwards and the rings answer
+// as newly made ones.
+TEST(IndicatorPass, AResetRingHoldsNoValueAndAnswersAsANewOne) {
+  struct {
+    const char* Name;
+    int FirstN, LaterN;
+    bool Weighted;
+    int MovePosTo;  // -1: never
+  } cases[] = {
+      {"a short window", 3, 3, false, -1},     {"the longest window", MaxRingLen, MaxRingLen, false, -1},
+      {"a switch of window", 5, 40, false, -1}, {"a weighted line", 9, 9, true, -1},
+      {"a position moved by hand", 4, 4, false, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIndicatorPass pass;
+    TRingsState& s = pass.State<TRingsState>();
+    for (int i = 0; i < 2 * MaxRingLen; ++i) {
+      if (i == 7 && c.MovePosTo >= 0) s.Lines[0].Pos = s.Window.Pos = c.MovePosTo;
+      const int n = i < 20 ? c.FirstN : c.LaterN;
+      const Currency v = Currency(1000 + (i * 37) % 101);
+      Currency out, hi, lo;
+      if (c.Weighted)
+        s.Lines[0].Wma(n, v, out);
+      else
+        s.Lines[0].Ave(n, v, out);
+      s.Lines[1].Sum(n, v, out);
+      s.Window.RankHL(n, v, v + Currency(3), v - Currency(3), hi, lo);
+    }
+    pass.Reset();
+    TRingsState& again = pass.State<TRingsState>();
+    ASSERT_EQ(&again, &s);
+    for (const TIndicatorRing& r : s.Lines) EXPECT_TRUE(AllZero(r.Buf));
+    EXPECT_TRUE(AllZero(s.Window.H));
+    EXPECT_TRUE(AllZero(s.Window.L));
+    EXPECT_TRUE(AllZero(s.Window.X));
+    TRingsState fresh;
+    for (int i = 0; i < 30; ++i) {
+      const Currency v = Currency(500 - i);
+      Currency a1, a2, h1, h2, l1, l2;
+      ASSERT_EQ(s.Lines[0].Ave(6, v, a1), fresh.Lines[0].Ave(6, v, a2)) << i;
+      ASSERT_EQ(a1, a2) << i;
+      ASSERT_EQ(s.Lines[1].Sum(6, v, a1), fresh.Lines[1].Sum(6, v, a2)) << i;
+      ASSERT_EQ(a1, a2) << i;
+      ASSERT_EQ(s.Window.RankHL(6, v, v, v, h1, l1), fresh.Window.RankHL(6, v, v, v, h2, l2)) << i;
+      ASSERT_EQ(h1, h2) << i;
+      ASSERT_EQ(l1, l2) << i;
+    }
+    EXPECT_TRUE(s.Window.Ext.Tracks(6, s.Window.Pos)) << "the queues start afresh with the ring";
+  }
 }
