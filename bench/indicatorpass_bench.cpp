@@ -132,6 +132,7 @@ void Walk(benchmark::State& state, std::span<const TFamilyRow> rows) {
     b.C.Pass.Reset();
     const TWindowSumsScope sums(b.C);
     for (int i = 0; i < BarCount; ++i) {
+      PrefetchPassRecord(b.Bars, i + PassPrefetchAhead);
       const TData& prev = i == 0 ? none : b.Bars[size_t(i - 1)];
       const bool prevOk = prev.Ed > 0;
       for (const TFamilyRow& f : rows)

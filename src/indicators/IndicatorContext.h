@@ -208,6 +208,17 @@ struct TIndicatorRingHL {
   bool Touched_ = false;
 };
 
+// The per-bar pass asks for the record of a bar a little ahead of the one it
+// computes: the families touch fields spread over the whole record, too many
+// lines a record apart for the hardware to guess, so each first touch
+// would wait for its line. The request changes no value.
+inline void PrefetchPassRecord(const TDatas& Bars, int I) {
+  if (I < 0 || size_t(I) >= Bars.size()) return;
+  const char* p = reinterpret_cast<const char*>(&Bars[size_t(I)]);
+  for (size_t o = 0; o < sizeof(TData); o += 64) __builtin_prefetch(p + o, 1, 2);
+}
+inline constexpr int PassPrefetchAhead = 2;
+
 // The per-run state of the families. A family declares one struct of its
 // own (rings, counters, running extremes; default member values are its
 // start values) and reaches it with State<T>(): made on the first call for

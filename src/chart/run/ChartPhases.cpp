@@ -141,6 +141,7 @@ void TChartA::PhaseBarPass() {
   const int last = int(Datas.size()) - 1;
   const TWindowSumsScope sums(Ind_);
   for (int i = GetCalcStart(); i <= last; ++i) {
+    PrefetchPassRecord(Datas, i + PassPrefetchAhead);
     const TData& prev = i == 0 ? none : Datas[size_t(i - 1)];
     const bool prevOk = prev.Ed > 0;
     // The routine text stays the run's; only the step moves, per bar.

@@ -187,8 +187,33 @@ int AddWilder(TIndicatorContext& C, int I, bool AKind, Currency AHi, Currency AL
   return int(w.size()) - 1;
 }
 
+namespace {
+
+// The leading spans land a few dozen bars ahead, on records the pass has
+// not reached: each write would wait for its record's line. Asking for the
+// lines of the bars a few steps further on hides that wait (the values are
+// untouched).
+void PrefetchLeads(const TIndicatorContext& C, int I) {
+  constexpr int Ahead = 8;
+  const TChartParam& p = C.P();
+  const int j1 = I + p.Ichi3 - 1 + Ahead, j2 = I + p.Ichi23 - 1 + Ahead;
+  if (C.InData(j1)) {
+    const TData& b = C.Bar(j1);
+    __builtin_prefetch(&b.IchiSkA, 1);
+    __builtin_prefetch(&b.IchiSkB, 1);
+  }
+  if (C.InData(j2)) {
+    const TData& b = C.Bar(j2);
+    __builtin_prefetch(&b.Ichi2SkA, 1);
+    __builtin_prefetch(&b.Ichi2SkB, 1);
+  }
+}
+
+}  // namespace
+
 void IchimokuBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (C.Bar(I).Ed <= 0) return;
+  PrefetchLeads(C, I);
   TIchimokuState& st = C.Pass.State<TIchimokuState>();
   if (PrevOk) Alligator(C, I, Prev);
   FirstSet(C, st, I);
