@@ -24,6 +24,40 @@ int TableDay(int Year, const char* MmDd) {
   return DaySerial(EncodeDate(Year, m, d));
 }
 
+// Every table date as its day serial, worked out once: a chart asks for the
+// age of every daily bar it shows, and encoding the dates anew each time was
+// most of that. Empty places are never read (Empty is asked first).
+using TDayTable = std::array<std::array<int, MoonTablePlaces>, MoonTableLastYear - MoonTableFirstYear + 1>;
+TDayTable DayTable(const TMoonTable& Table) {
+  TDayTable t{};
+  for (int y = MoonTableFirstYear; y <= MoonTableLastYear; ++y)
+    for (int i = 0; i < MoonTablePlaces; ++i) {
+      const char* mmDd = YearRow(Table, y)[size_t(i)];
+      t[size_t(y - MoonTableFirstYear)][size_t(i)] = Empty(mmDd) ? 0 : TableDay(y, mmDd);
+    }
+  return t;
+}
+int NewMoonDay(int Year, int Place) {
+  static const TDayTable days = DayTable(NewMoonDates);
+  return days[size_t(Year - MoonTableFirstYear)][size_t(Place)];
+}
+int FullMoonDay(int Year, int Place) {
+  static const TDayTable days = DayTable(FullMoonDates);
+  return days[size_t(Year - MoonTableFirstYear)][size_t(Place)];
+}
+
+// GetMoonTableAge of a date of year Y, day serial Day.
+int TableAge(int Y, int Day) {
+  if (!InTableYears(Y)) return -1;
+  const auto& newRow = YearRow(NewMoonDates, Y);
+  const auto& fullRow = YearRow(FullMoonDates, Y);
+  for (int i = 0; i < MoonTablePlaces; ++i) {
+    if (!Empty(newRow[size_t(i)]) && NewMoonDay(Y, i) == Day) return 0;
+    if (!Empty(fullRow[size_t(i)]) && FullMoonDay(Y, i) == Day) return 14;
+  }
+  return -1;
+}
+
 // The first day that the table search answers for: the first table full moon.
 constexpr int TableSearchFirst = 36546;  // 2000/01/21
 constexpr int TableSearchLast = 49674;   // 2035/12/31
@@ -40,23 +74,15 @@ int CycleAge(int Year, int Month, int Day) {
 int GetMoonTableAge(TDateTime Date) {
   int y, m, d;
   DecodeDate(Date, y, m, d);
-  if (!InTableYears(y)) return -1;
-  const auto& newRow = YearRow(NewMoonDates, y);
-  const auto& fullRow = YearRow(FullMoonDates, y);
-  const int day = DaySerial(Date);
-  for (int i = 0; i < MoonTablePlaces; ++i) {
-    if (!Empty(newRow[size_t(i)]) && TableDay(y, newRow[size_t(i)]) == day) return 0;
-    if (!Empty(fullRow[size_t(i)]) && TableDay(y, fullRow[size_t(i)]) == day) return 14;
-  }
-  return -1;
+  return TableAge(y, DaySerial(Date));
 }
 
 int GetMoonAge(TDateTime Date) {
-  const int r = GetMoonTableAge(Date);
-  if (r == 0 || r == 14) return r;
   const int day = DaySerial(Date);
   int y, m, d;
   DecodeDate(Date, y, m, d);
+  const int r = TableAge(y, day);
+  if (r == 0 || r == 14) return r;
   if (day < TableSearchFirst || day > TableSearchLast) return CycleAge(y, m, d);
 
   int lastNew = -1, lastFull = -1;
@@ -65,11 +91,11 @@ int GetMoonAge(TDateTime Date) {
     const auto& fullRow = YearRow(FullMoonDates, year);
     for (int i = MoonTablePlaces - 1; i >= 0; --i) {
       if (lastNew < 0 && !Empty(newRow[size_t(i)])) {
-        const int t = TableDay(year, newRow[size_t(i)]);
+        const int t = NewMoonDay(year, i);
         if (t <= day) lastNew = t;
       }
       if (lastFull < 0 && !Empty(fullRow[size_t(i)])) {
-        const int t = TableDay(year, fullRow[size_t(i)]);
+        const int t = FullMoonDay(year, i);
         if (t <= day) lastFull = t;
       }
       if (lastNew >= 0 && lastFull >= 0) {
