@@ -16,14 +16,18 @@
 # in the program are passed over, and new code is laid behind.
 #
 #   src/app/startorder/make_start_order.sh [build directory] [seconds after the window shows]
-#   src/app/startorder/make_start_order.sh build/release 20
+#   src/app/startorder/make_start_order.sh build/rel 20     (a Release build)
+#
+# The list in the repository was made from a Release build (no debug
+# information, which this valgrind cannot read in every build); the names of
+# an optimised build differ a little from another's by what got inlined.
 #
 # Needs valgrind, xvfb-run and xdotool.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../../.."
 
-build=${1:-build/release}
+build=${1:-build/rel}
 seconds=${2:-20}
 case $build in /*) ;; *) build="$PWD/$build" ;; esac
 program="$build/src/app/ruvelo"
@@ -80,8 +84,11 @@ start "$seconds" 1
 # file of the code that follows, "fn=" the function. Code laid out by an
 # earlier list lies outside the program's ".text" section, where callgrind
 # names its file "???" (its functions keep their names).
-dump=$(ls "$work"/start.*.1 2>/dev/null | head -1)
-[ -n "$dump" ] || { echo "callgrind wrote no dump" >&2; exit 1; }
+dump=$(ls "$work"/start.*.1 2>/dev/null | head -1 || true)
+[ -n "$dump" ] || {
+  echo "callgrind wrote no dump: valgrind could not run the program (it gives up on some builds' debug information; use a Release build without it)" >&2
+  exit 1
+}
 awk -v prog="$program" '
   function name(text, names,   id) {
     if (match(text, /^\([0-9]+\)/)) {
