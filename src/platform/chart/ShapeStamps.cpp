@@ -13,10 +13,8 @@ constexpr QRgb Ground = 0xff0000ffu, FillColour = 0xff00ff00u, OutlineColour = 0
 // Room around the corners' box: an outline may reach a pixel past it.
 constexpr int Margin = 2;
 
-}  // namespace
-
-bool TShapeStamps::Fits(std::span<const QPoint> points) {
-  if (points.size() < 3 || points.size() > 4) return false;
+// The box of the corners, relative to the first one.
+QRect CornerBox(std::span<const QPoint> points) {
   const QPoint o = points.front();
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (const QPoint& p : points) {
@@ -25,8 +23,16 @@ bool TShapeStamps::Fits(std::span<const QPoint> points) {
     minY = std::min(minY, p.y() - o.y());
     maxY = std::max(maxY, p.y() - o.y());
   }
-  return -minX <= MaxSpan && maxX <= MaxSpan && -minY <= MaxSpan && maxY <= MaxSpan &&
-         std::min(maxX - minX, maxY - minY) <= MaxNarrow;
+  return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+}
+
+}  // namespace
+
+bool TShapeStamps::Fits(std::span<const QPoint> points) {
+  if (points.size() < 3 || points.size() > 4) return false;
+  const QRect box = CornerBox(points);
+  return -box.left() <= MaxSpan && box.right() <= MaxSpan && -box.top() <= MaxSpan && box.bottom() <= MaxSpan &&
+         std::min(box.right() - box.left(), box.bottom() - box.top()) <= MaxNarrow;
 }
 
 const std::vector<TShapeStamps::TRun>& TShapeStamps::Get(std::span<const QPoint> points, bool outline,
@@ -45,14 +51,7 @@ const std::vector<TShapeStamps::TRun>& TShapeStamps::Get(std::span<const QPoint>
   }
   const auto found = Stamps_.find(key);
   if (found != Stamps_.end()) return found->second;
-  int minX = 0, minY = 0, maxX = 0, maxY = 0;
-  for (const QPoint& p : points) {
-    minX = std::min(minX, p.x() - o.x());
-    maxX = std::max(maxX, p.x() - o.x());
-    minY = std::min(minY, p.y() - o.y());
-    maxY = std::max(maxY, p.y() - o.y());
-  }
-  return Make(key, QRect(QPoint(minX, minY), QPoint(maxX, maxY)), outline, outlineWidth,
+  return Make(key, CornerBox(points), outline, outlineWidth,
               [&](QPainter& p, QPoint at) {
                 QPoint moved[4];
                 for (size_t k = 0; k < points.size(); ++k) moved[k] = points[k] - o + at;
