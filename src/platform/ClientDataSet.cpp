@@ -710,6 +710,48 @@ int TClientDataSet::CompareRows(int32_t a, int32_t b) const {
 
 bool TClientDataSet::RowLess(int32_t a, int32_t b) const { return CompareRows(a, b) < 0; }
 
+namespace {
+
+// Whether Rows are in the order of the numeric field F as CompareRows sees
+// it (nulls first, no row less than the one before), with the slot type
+// fixed once: a price file opened in date order is checked row by row.
+template <class T>
+bool RowsInOrderBy(const TDataSetStore& store, const std::vector<int32_t>& rows, int f) {
+  const uint32_t off = store.Offsets[static_cast<size_t>(f)];
+  bool prevHas = false;
+  T prev{};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const uint8_t* r = store.Rec(rows[i]);
+    const bool has = TDataSetStore::HasValue(r, f);
+    T v{};
+    if (has) std::memcpy(&v, r + off, sizeof v);
+    if (i > 0 && prevHas && (!has || v < prev)) return false;
+    prevHas = has;
+    prev = v;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TClientDataSet::ViewInOrder() const {
+  if (IndexFields_.size() == 1) {
+    const int f = IndexFields_.front();
+    switch (Store_->Fields[f].DataType) {
+      case TFieldType::ftInteger:
+        return RowsInOrderBy<int32_t>(*Store_, View_, f);
+      case TFieldType::ftCurrency:
+        return RowsInOrderBy<int64_t>(*Store_, View_, f);
+      case TFieldType::ftFloat:
+      case TFieldType::ftDateTime:
+        return RowsInOrderBy<double>(*Store_, View_, f);
+      default:
+        break;
+    }
+  }
+  return std::is_sorted(View_.begin(), View_.end(), [this](int32_t a, int32_t b) { return RowLess(a, b); });
+}
+
 bool TClientDataSet::RowPasses(int32_t row) {
   if (!Filtered_) return true;
   if (FilterExpr_ && !FilterExpr_->Matches(*Store_, Store_->Rec(row))) return false;
@@ -736,7 +778,7 @@ void TClientDataSet::RebuildView(bool keepRow) {
     if (RowPasses(row)) View_.push_back(row);
   if (!IndexFields_.empty()) {
     auto less = [this](int32_t a, int32_t b) { return RowLess(a, b); };
-    if (!std::is_sorted(View_.begin(), View_.end(), less)) std::stable_sort(View_.begin(), View_.end(), less);
+    if (!ViewInOrder()) std::stable_sort(View_.begin(), View_.end(), less);
   }
   ViewVersion_ = Store_->Version;
   ViewGeneration_ = Store_->Generation;
@@ -842,6 +884,15 @@ int TClientDataSet::RecordCount() const {
   const_cast<TClientDataSet*>(this)->Sync();
   return static_cast<int>(View_.size());
 }
+
+TClientDataSet::TRecordView TClientDataSet::RecordView() {
+  CheckActive();
+  CheckBrowseMode();
+  Sync();
+  return TRecordView(Store_.get(), &View_);
+}
+
+QString TField::TextIn(const uint8_t* rec) const { return DataSet_->Store_->Text(rec, Index_); }
 
 int TClientDataSet::RecNo() const {
   if (!Active()) return 0;

@@ -74,6 +74,18 @@ class TField {
   // Copies Source's value exactly where the types agree, else by conversion.
   void Assign(const TField& source);
 
+  // Reads of Rec, a record of TClientDataSet::RecordView, for a walk over
+  // many rows that reads each slot once. Each is for a field of the type it
+  // names (the caller checks DataType first: no conversion) and reads a
+  // null as the As* reads do, as 0 or "". TextIn: ftString and ftMemo;
+  // FloatIn: ftFloat and ftDateTime.
+  int32_t IntegerIn(const uint8_t* rec) const { return TDataSetStore::HasValue(rec, Index_) ? Slot<int32_t>(rec) : 0; }
+  Currency CurrencyIn(const uint8_t* rec) const {
+    return TDataSetStore::HasValue(rec, Index_) ? Currency::FromRaw(Slot<int64_t>(rec)) : Currency();
+  }
+  double FloatIn(const uint8_t* rec) const { return TDataSetStore::HasValue(rec, Index_) ? Slot<double>(rec) : 0.0; }
+  QString TextIn(const uint8_t* rec) const;
+
  private:
   friend class TClientDataSet;
   TField(TClientDataSet* ds, int index, TFieldType type, uint32_t offset)
@@ -149,6 +161,25 @@ class TClientDataSet : public QObject {
   TField* FindField(const QString& name) const;    // null when missing
   TField* FieldByName(const QString& name) const;  // throws when missing
 
+  // --- reading many rows without moving the cursor
+  // The records of the rows in the current order and filter: At(Pos) for
+  // Pos 0 .. Count() - 1 (the current row is at RecNo() - 1), read with
+  // TField's *In reads. Valid until the rows, the order or the filter
+  // change. An edit is posted first, as a move would post it; throws when
+  // the dataset is closed.
+  class TRecordView {
+   public:
+    int Count() const { return static_cast<int>(Rows_->size()); }
+    const uint8_t* At(int pos) const { return Store_->Rec((*Rows_)[static_cast<size_t>(pos)]); }
+
+   private:
+    friend class TClientDataSet;
+    TRecordView(const TDataSetStore* store, const std::vector<int32_t>* rows) : Store_(store), Rows_(rows) {}
+    const TDataSetStore* Store_;
+    const std::vector<int32_t>* Rows_;
+  };
+  TRecordView RecordView();
+
   // --- navigation
   void First();
   void Last();
@@ -219,6 +250,7 @@ class TClientDataSet : public QObject {
   void RebuildView(bool keepRow);
   bool RowPasses(int32_t row);
   bool RowLess(int32_t a, int32_t b) const;
+  bool ViewInOrder() const;  // View_ already in the index order
   int CompareRows(int32_t a, int32_t b) const;
   void PlaceRowInView(int32_t row);  // after a post: re-sort one row
   void SetPos(int pos);

@@ -400,6 +400,90 @@ TEST_F(DataSetTest, AFailedSaveLeavesThePreviousFileIntact) {
   EXPECT_EQ(ds.RecordCount(), 5001);
 }
 
+// An index on one numeric field checks the rows' order with the slot type
+// fixed; the order is the one the general comparison gives: nulls first,
+// equal values in the order of entry.
+TEST_F(DataSetTest, IndexOnOneNumericFieldOrdersNullsFirstAndKeepsTiesInEntryOrder) {
+  struct TCase {
+    const char* Field;
+    std::vector<int> Values;  // 0: null
+    QStringList Order;        // Kz in the index order
+  };
+  const TCase cases[] = {
+      {"No", {1, 2, 2, 3}, {"a", "b", "c", "d"}},  // in order already
+      {"No", {1, 0}, {"b", "a"}},                  // a null after a value
+      {"No", {0, 0, 5}, {"a", "b", "c"}},
+      {"No", {3, 1, 2, 1}, {"b", "d", "c", "a"}},
+      {"Ks", {-2, 0, -3}, {"b", "c", "a"}},
+      {"Rt", {2, 1, 0}, {"c", "b", "a"}},
+      {"Up", {7, 7, 6}, {"c", "a", "b"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field);
+    TClientDataSet ds;
+    ds.FieldDefs() = AllTypes();
+    ds.CreateDataSet();
+    for (size_t i = 0; i < c.Values.size(); ++i) {
+      ds.Append();
+      ds.FieldByName("Kz")->SetAsString(QString(QChar('a' + int(i))));
+      if (c.Values[i] != 0) ds.FieldByName(c.Field)->SetAsInteger(c.Values[i]);
+      ds.Post();
+    }
+    ds.SetFileName(Path("O.db"));
+    ds.Close();
+    ds.SetIndexFieldNames(c.Field);
+    ds.Open();
+    EXPECT_EQ(Walk(ds), c.Order);
+    ds.SetFileName({});
+    ds.Close();
+  }
+}
+
+// The record view reads each row as the cursor's fields read it, in the
+// current order, without moving the cursor; an edit is posted first.
+TEST_F(DataSetTest, RecordViewReadsEveryRowAsTheFieldsDo) {
+  TClientDataSet ds;
+  ds.FieldDefs() = AllTypes();
+  ds.CreateDataSet();
+  AddRow(ds, "B", 2, "メモ");
+  AddRow(ds, "A", 9);
+  ds.Append();  // an all-null row
+  ds.Post();
+  ds.Append();
+  ds.FieldByName("Ks")->SetAsCurrency(Currency::FromRaw(-15));
+  ds.FieldByName("Rt")->SetAsFloat(0.5);
+  ds.FieldByName("Up")->SetAsDateTime(45000.25);
+  ds.FieldByName("Kz")->SetAsString("C");
+  ds.SetIndexFieldNames("Kz");
+  const auto rows = ds.RecordView();  // posts the row
+  EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+  ASSERT_EQ(rows.Count(), 4);
+  const int at = ds.RecNo();
+  TField* kz = ds.FieldByName("Kz");
+  TField* no = ds.FieldByName("No");
+  TField* ks = ds.FieldByName("Ks");
+  TField* rt = ds.FieldByName("Rt");
+  TField* up = ds.FieldByName("Up");
+  TField* txt = ds.FieldByName("Txt");
+  QStringList seen;
+  for (int p = 0; p < rows.Count(); ++p) {
+    const uint8_t* rec = rows.At(p);
+    seen << kz->TextIn(rec);
+    ds.SetRecNo(p + 1);
+    EXPECT_EQ(kz->TextIn(rec), kz->AsString());
+    EXPECT_EQ(no->IntegerIn(rec), no->AsInteger());
+    EXPECT_EQ(ks->CurrencyIn(rec), ks->AsCurrency());
+    EXPECT_EQ(rt->FloatIn(rec), rt->AsFloat());
+    EXPECT_EQ(up->FloatIn(rec), up->AsDateTime());
+    EXPECT_EQ(txt->TextIn(rec), txt->AsString());
+  }
+  EXPECT_EQ(seen, QStringList({"", "A", "B", "C"}));
+  ds.SetRecNo(at);
+  EXPECT_EQ(ds.RecNo(), at);
+  ds.Close();
+  EXPECT_THROW(ds.RecordView(), Exception);
+}
+
 TEST_F(DataSetTest, OwnedDataSetsInCreationOrder) {
   QObject owner;
   auto* a = new TClientDataSet(&owner, "cdsA");
