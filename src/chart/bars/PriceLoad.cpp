@@ -2,9 +2,10 @@
 // its bars. Daily, weekly and monthly records are copied one to a bar;
 // minute records are gathered into bars of the chart's minute length, short
 // gaps inside a session are filled, and the sessions of the loaded bars are
-// listed. Records are read once, newest first, into their price fields
-// alone; the bar array is then filled oldest first in the records of the
-// chart's previous load (a screening worker loads many codes on one chart).
+// listed. The bar array is filled in the records of the chart's previous
+// load (a screening worker loads many codes on one chart): daily, weekly and
+// monthly files of the program's own layout straight from their rows,
+// others through bars collected newest first.
 //
 // Two ways of failing: a chart of a window tells the user about a damaged
 // or empty file (and deletes it on request); a calculation-mode load and a
@@ -83,16 +84,86 @@ int64_t MinuteOf(TDateTime t) { return std::llround(t * 1440.0); }
 TDateTime FromMinute(int64_t m) { return static_cast<double>(m) / 1440.0; }
 
 // The fields of a price file, resolved once per load, with the memo.
+// Exact: the file has the layout the program writes (Dt a day serial or a
+// date-time, the prices and counts Currency, the memo a text), so a row can
+// be read straight from its record, each slot once; another layout goes
+// through the fields' conversions.
 struct TPriceFields : TPriceFileFields {
   TField* Txt;
+  bool DtInteger;
+  bool Exact;
   explicit TPriceFields(const TClientDataSet& cds)
-      : TPriceFileFields(cds), Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))) {}
+      : TPriceFileFields(cds),
+        Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))),
+        DtInteger(Dt->DataType() == TFieldType::ftInteger) {
+    const TFieldType dt = Dt->DataType();
+    const TFieldType txt = Txt->DataType();
+    Exact = (DtInteger || dt == TFieldType::ftDateTime || dt == TFieldType::ftFloat) &&
+            (txt == TFieldType::ftMemo || txt == TFieldType::ftString);
+    for (const TField* c : {St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb})
+      Exact = Exact && c->DataType() == TFieldType::ftCurrency;
+  }
+  // AsDateTime of an exact layout's record.
+  TDateTime DtIn(const uint8_t* rec) const { return DtInteger ? Dt->IntegerIn(rec) : Dt->FloatIn(rec); }
 };
+
+// One record of an exact layout into the price part of a bar, as the
+// general walk writes it: the adjusted close rescales the prices where asked,
+// volumes and margin balances in thousands.
+void ReadPriceRow(const TPriceFields& f, const uint8_t* rec, bool adjCh, TDataPrice& b) {
+  b.Dt = f.DtIn(rec);
+  b.St = f.St->CurrencyIn(rec);
+  b.Hi = f.Hi->CurrencyIn(rec);
+  b.Lo = f.Lo->CurrencyIn(rec);
+  b.Ed = f.Ed->CurrencyIn(rec);
+  b.Ch = f.Ch->CurrencyIn(rec);
+  if (adjCh && b.Ch != b.Ed && b.Ch > Currency()) {
+    const Currency ratio = b.Ch / b.Ed;
+    b.St = b.St * ratio;
+    b.Hi = b.Hi * ratio;
+    b.Lo = b.Lo * ratio;
+    b.Ed = b.Ch;
+  }
+  b.Dk = Thousandth(f.Dk->CurrencyIn(rec));
+  b.Uz = Thousandth(f.Uz->CurrencyIn(rec));
+  b.Kz = Thousandth(f.Kz->CurrencyIn(rec));
+  b.Uzz = Thousandth(f.Uzz->CurrencyIn(rec));
+  b.Kzz = Thousandth(f.Kzz->CurrencyIn(rec));
+  b.Sb = f.Sb->CurrencyIn(rec);
+  b.Txt = f.Txt->TextIn(rec);
+  b.SessionTop = 0;
+}
 
 // The first line of the damaged- and empty-file messages.
 QString FileProblemHead(const QString& code, const QString& name, TChartStyle style) {
   return QStringLiteral("「%1：%2」の「%3 データ」は破損の可能性があります").arg(code, name, GetStyleNam(style, false));
 }
+
+// The comparison groups and signal part of a record kept from the load
+// before (see FillBars).
+void BlankKept(TData& b) {
+  static const TDataEx blankEx{};
+  static const TDataSim blankSim{};
+  static_cast<TDataEx&>(b) = blankEx;
+  static_cast<TDataSim&>(b) = blankSim;
+}
+
+// Asks for the lines of a record that a load writes (the price part and the
+// comparison groups, which lie together, and the signal part) ahead of the
+// write: records lie 6.5 KB apart, so the processor's own prefetching does
+// not run on from one record to the next, and each write would wait for its
+// lines to come from memory.
+void PrefetchLoadLines(const TData* b) {
+  const char* p = reinterpret_cast<const char*>(b);
+  const auto range = [](const char* from, const char* to) {
+    for (const char* q = from; q < to; q += 64) __builtin_prefetch(q, 1, 3);
+    __builtin_prefetch(to - 1, 1, 3);
+  };
+  range(p, reinterpret_cast<const char*>(static_cast<const TDataEx*>(b)) + sizeof(TDataEx));
+  const char* sim = reinterpret_cast<const char*>(static_cast<const TDataSim*>(b));
+  range(sim, sim + sizeof(TDataSim));
+}
+constexpr size_t LoadWriteAhead = 4;  // records
 
 // The bars of a load in the records of the load before (a screening worker
 // shows code after code on one chart): each record gets its price part from
@@ -101,22 +172,33 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 // before its first step reads one (ResetIdxForRun, where an earlier display
 // may have written it), so a reset here would only write the same memory
 // twice. Records beyond the old array are new and blank.
-void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& Bars) {
+//
+// SizeBars sizes the array to Size records (Want reserved) and blanks the
+// kept records below FirstWritten, where no bar is written; it answers how
+// many records were kept, so that the writer blanks the rest of them as it
+// writes each one (one pass over each record's memory).
+size_t SizeBars(TDatas& Datas, size_t Size, size_t Want, size_t FirstWritten) {
   Datas.reserve(Want);
   const size_t kept = std::min(Datas.size(), Size);
   Datas.resize(Size);
+  static const TDataPrice blankPrice{};
+  for (size_t i = 0; i < std::min(kept, FirstWritten); ++i) {
+    static_cast<TDataPrice&>(Datas[i]) = blankPrice;
+    BlankKept(Datas[i]);
+  }
+  return kept;
+}
+
+// The bars collected newest first in Bars into the end of the array.
+void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& Bars) {
   const size_t written = Bars.size();
   const size_t firstWritten = Size - written;
-  static const TDataPrice blankPrice{};
-  static const TDataEx blankEx{};
-  static const TDataSim blankSim{};
-  for (size_t i = 0; i < kept; ++i) {
-    TData& b = Datas[i];
-    if (i < firstWritten) static_cast<TDataPrice&>(b) = blankPrice;
-    static_cast<TDataEx&>(b) = blankEx;
-    static_cast<TDataSim&>(b) = blankSim;
+  const size_t kept = SizeBars(Datas, Size, Want, firstWritten);
+  for (size_t k = 0; k < written; ++k) {
+    TData& b = Datas[Size - 1 - k];
+    if (Size - 1 - k < kept) BlankKept(b);
+    static_cast<TDataPrice&>(b) = std::move(Bars[k]);
   }
-  for (size_t k = 0; k < written; ++k) static_cast<TDataPrice&>(Datas[Size - 1 - k]) = std::move(Bars[k]);
 }
 
 }  // namespace
@@ -304,9 +386,9 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const int cnvCount = CdsCnvToMem(1, ACalc);
     if (cnvCount >= 0) cap = std::min(cap, cnvCount);
     cap = std::min(cap, MaxReadRecords());
-    // The load holds at most Capacity + 400 bars, the newest ones. Their
-    // prices are collected newest first in Bars, which grows with the bars
-    // actually written: a file of daily, weekly or monthly bars writes at
+    // The load holds at most Capacity + 400 bars, the newest ones. The
+    // general walk collects their prices newest first in Bars, which grows
+    // with the bars actually written: a file of daily, weekly or monthly bars writes at
     // most one bar per record, a minute file about one per N records (more
     // where the gap filling adds bars, far fewer when the period keeps few
     // sessions).
@@ -316,7 +398,6 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     int expected = slotCount;
     if (minute && n > 1) expected = std::min(slotCount, count / n + MinuteGapRoom);
     std::vector<TDataPrice> bars;
-    bars.reserve(size_t(expected));
     // Slot is the index the next bar would take in an array of slotCount
     // bars filled from its end; below 0 the array is full.
     int slot = slotCount - 1;
@@ -341,6 +422,33 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     LoadedMinutes = n;
     const bool fillGaps = sijo != 8 && n > 0;
     bool priced = false;
+
+    // Daily, weekly and monthly records of the program's own layout go one
+    // to a bar straight from their records: this walk, newest first, finds
+    // the rows the load keeps (low .. top) and counts the bars they give;
+    // once the array is sized, a second walk writes each of those rows into
+    // its bar, oldest first. Minute files and other layouts take the
+    // general walk, which collects the bars newest first.
+    const bool direct = !minute && f.Exact;
+    int directBars = 0;
+    int low = 0;
+    const int top = cds.Bof() ? -1 : cds.RecNo() - 1;
+    if (direct) {
+      const TClientDataSet::TRecordView rows = cds.RecordView();
+      low = top + 1;
+      for (int p = top; p >= 0 && directBars < slotCount;) {
+        const uint8_t* rec = rows.At(p);
+        if (f.Ed->CurrencyIn(rec) > Currency()) {
+          ++directBars;
+          if (f.Dk->CurrencyIn(rec) > Currency()) HasDk = true;
+        }
+        low = p;
+        if (--p < 0 || (cnvStop && f.DtIn(rows.At(p)) <= CnvFirstDt)) break;
+      }
+      priced = directBars > 0;
+    } else {
+      bars.reserve(size_t(expected));
+    }
 
     // The minute bar being built.
     TKbData acc;
@@ -403,7 +511,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
       }
     };
 
-    while (slot >= 0 && !cds.Bof() && !stop) {
+    while (!direct && slot >= 0 && !cds.Bof() && !stop) {
       const Currency ed = f.Ed->AsCurrency();
       if (ed > Currency()) {
         priced = true;
@@ -460,7 +568,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
 
     // ---- the written bars, oldest first; one bar or none stands at the
     // end of the whole array of Capacity + 400 bars
-    const int written = int(bars.size());
+    const int written = direct ? directBars : int(bars.size());
     const int size = written > 1 ? written : std::max(capacity, written);
     // Room for the future bars a display appends, so that never moves the
     // array. The previous load's memory is kept unless it is more than
@@ -470,7 +578,23 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
     const size_t want = size_t(size) + FutureBarRoom;
     if (recycled.capacity() <= std::max(2 * want, KeptBarRecords)) Datas.swap(recycled);
     TDatas().swap(recycled);
-    FillBars(Datas, size_t(size), want, bars);
+    if (direct) {
+      const TClientDataSet::TRecordView rows = cds.RecordView();
+      const size_t firstWritten = size_t(size - written);
+      const size_t kept = SizeBars(Datas, size_t(size), want, firstWritten);
+      size_t i = firstWritten;
+      for (int p = low; p <= top; ++p) {
+        const uint8_t* rec = rows.At(p);
+        if (f.Ed->CurrencyIn(rec) <= Currency()) continue;
+        if (i + LoadWriteAhead < kept) PrefetchLoadLines(&Datas[i + LoadWriteAhead]);
+        TData& b = Datas[i];
+        if (i < kept) BlankKept(b);
+        ReadPriceRow(f, rec, adjCh, b);
+        ++i;
+      }
+    } else {
+      FillBars(Datas, size_t(size), want, bars);
+    }
     std::vector<TDataPrice>().swap(bars);
     FCdsHigh = priced ? size - 1 : -1;
 

@@ -12,6 +12,7 @@
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/market/Markers.h"
 #include "datastore/settings/Settings.h"
+#include "platform/ClientDataSet.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -311,6 +312,110 @@ TEST_F(PriceLoadTest, SampleFilesOfEveryBarKindLoad) {
     EXPECT_EQ(chart.Sessions.empty(), style != chtFun);
   }
 }
+
+// A daily file of the layout the program writes is read straight from its
+// records; a file of another layout (here a date-time Dt and a Float margin
+// ratio) through the fields' conversions. Both give the same bars, whatever
+// rows the load skips (no close), cuts (capacity, screening period) or
+// stops at (the rate conversion's first day), with nulls, memos and
+// volumes whose thousandths end in a half.
+struct TLayoutCase {
+  const char* Name;
+  int MaxRead;
+  bool Calc;
+  std::function<void(TChartA&)> Prepare;
+};
+
+void PrintTo(const TLayoutCase& c, std::ostream* os) { *os << c.Name; }
+
+class LayoutLoad : public ChartTest, public ::testing::WithParamInterface<TLayoutCase> {
+ protected:
+  // Zero prices and counts are left null.
+  static void WriteLayout(const QString& path, const std::vector<TPriceRec>& recs, bool own) {
+    TClientDataSet ds;
+    ds.FieldDefs() = PriceFieldDefs(false);
+    if (!own) {
+      ds.FieldDefs()[int(TPriceField::Dt)].DataType = TFieldType::ftDateTime;
+      ds.FieldDefs()[int(TPriceField::Sb)].DataType = TFieldType::ftFloat;
+    }
+    ds.CreateDataSet();
+    for (const TPriceRec& r : recs) {
+      ds.Append();
+      ds.Fields(0)->SetAsDateTime(r.Dt);
+      const Currency values[] = {r.St, r.Hi, r.Lo, r.Ed, r.Dk, r.Ch, r.Uz, r.Kz, r.Uzz, r.Kzz, r.Sb};
+      for (int i = 0; i < 11; ++i)
+        if (values[i] != Currency()) ds.Fields(i + 1)->SetAsCurrency(values[i]);
+      if (!r.Txt.isEmpty()) ds.Fields(12)->SetAsString(r.Txt);
+      ds.Post();
+    }
+    ds.SaveToFile(path);
+  }
+};
+
+TEST_P(LayoutLoad, OwnLayoutGivesTheBarsOfTheConvertingRead) {
+  const TLayoutCase& c = GetParam();
+  FunMaxRead = c.MaxRead;
+  std::vector<TPriceRec> recs = DailyRecs(600);
+  for (size_t i = 0; i < recs.size(); ++i) {
+    TPriceRec& r = recs[i];
+    if (i % 7 == 3) r.Ed = Currency();  // no close: no bar
+    if (i % 5 == 1) r.Ch = r.Ed + Currency(4);
+    r.Dk = Currency::FromRaw(int64_t(i % 4) * 1000 + 500);  // halves of the fourth decimal
+    r.Uz = Currency::FromRaw(int64_t(i) * 2500);
+    r.Kz = Currency::FromRaw(1500);
+    r.Uzz = Currency::FromRaw(-int64_t(i % 3) * 500);
+    r.Kzz = Currency(int(i % 2));
+    r.Sb = Currency(i % 9 == 0 ? 0 : 2.5);
+    if (i % 11 == 0) r.Txt = QStringLiteral("決算%1").arg(i);
+  }
+  WriteLayout(PricePath("7203", chtDay), recs, true);
+  WriteLayout(PricePath("6758", chtDay), recs, false);
+  TChartA own, other;
+  own.Code = "7203";
+  other.Code = "6758";
+  for (TChartA* chart : {&own, &other}) {
+    if (c.Prepare) c.Prepare(*chart);
+    ASSERT_TRUE(chart->CdsToMem(false, c.Calc));
+  }
+  ASSERT_EQ(own.Datas.size(), other.Datas.size());
+  EXPECT_EQ(own.FCdsHigh, other.FCdsHigh);
+  EXPECT_EQ(own.HasDk, other.HasDk);
+  EXPECT_EQ(own.EditIdx, other.EditIdx);
+  EXPECT_GT(own.Datas.size(), 1u);
+  for (size_t i = 0; i < own.Datas.size(); ++i) {
+    const TData& a = own.Datas[i];
+    const TData& b = other.Datas[i];
+    const auto fields = [](const TData& d) {
+      return std::vector<Currency>{d.St, d.Hi, d.Lo, d.Ed, d.Ch, d.Dk, d.Uz, d.Kz, d.Uzz, d.Kzz, d.Sb};
+    };
+    ASSERT_EQ(a.Dt, b.Dt) << i;
+    ASSERT_EQ(fields(a), fields(b)) << i;
+    ASSERT_EQ(a.Txt, b.Txt) << i;
+    ASSERT_EQ(a.SessionTop, b.SessionTop) << i;
+  }
+}
+
+const TLayoutCase LayoutCases[] = {
+    {"EveryRow", 40000, false, nullptr},
+    {"CapacityKeepsTheNewest", 50, false, nullptr},
+    {"AdjustedCloseRescales", 40000, false, [](TChartA& c) { c.GetItemSets().ChtIndexs.Include(chiAdjCh); }},
+    {"ConversionStopsAtItsFirstDay", 40000, false,
+     [](TChartA& c) {
+       c.GetItemSets().ChtIndexs.Include(chiCnv);
+       c.CnvFirstDt = EncodeDate(2025, 1, 6) + 250;
+     }},
+    {"ScreeningEndAndWarmUp", 40000, true,
+     [](TChartA& c) {
+       auto copy = TChartSettingsCopy::Take();
+       copy->ScrOldLimT = true;
+       copy->ScrOldDayE = static_cast<int>(EncodeDate(2025, 1, 6)) + 500;
+       c.SetSettingsCopy(copy);
+       c.GetParam().ComboIndex = 0;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(PriceLoad, LayoutLoad, ::testing::ValuesIn(LayoutCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- minute files
 
