@@ -59,24 +59,39 @@ std::mutex FolderNamesMutex;
 QHash<QString, TFolderNames> FolderNamesCache;  // guarded by FolderNamesMutex
 constexpr qint64 SettledMs = 3000;
 
+// The folder is listed outside the lock: while a folder changes (a screening
+// saves a settings file per stock into the data folder), every lookup lists
+// it afresh, and screening workers looking up files at once must not queue
+// behind each other's listings. The lock guards only the cache.
 QStringList NamesNoCase(const QString& dir, const QString& name) {
   const QString folder = dir.isEmpty() ? QStringLiteral(".") : dir;
   const QDateTime modified = QFileInfo(folder).lastModified();
   const qint64 stamp = modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
   const QString key = name.toCaseFolded();
-  std::lock_guard lock(FolderNamesMutex);
-  const auto it = FolderNamesCache.constFind(folder);
-  if (stamp != 0 && it != FolderNamesCache.constEnd() && it->Modified == stamp) return it->ByFolded.value(key);
-  TFolderNames names;
-  names.Modified = stamp;
+  {
+    std::lock_guard lock(FolderNamesMutex);
+    const auto it = FolderNamesCache.constFind(folder);
+    if (stamp != 0 && it != FolderNamesCache.constEnd() && it->Modified == stamp) return it->ByFolded.value(key);
+  }
   const QStringList entries =
       QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  const bool settled = stamp != 0 && QDateTime::currentMSecsSinceEpoch() - stamp > SettledMs;
+  if (!settled) {
+    // Not kept: only the names of this lookup are folded.
+    QStringList found;
+    for (const QString& e : entries)
+      if (e.toCaseFolded() == key) found << e;
+    std::lock_guard lock(FolderNamesMutex);
+    const auto it = FolderNamesCache.constFind(folder);
+    if (it != FolderNamesCache.constEnd() && it->Modified != stamp) FolderNamesCache.erase(it);
+    return found;
+  }
+  TFolderNames names;
+  names.Modified = stamp;
   for (const QString& e : entries) names.ByFolded[e.toCaseFolded()] << e;
-  const QStringList found = names.ByFolded.value(key);
-  if (stamp != 0 && QDateTime::currentMSecsSinceEpoch() - stamp > SettledMs)
-    FolderNamesCache.insert(folder, std::move(names));
-  else
-    FolderNamesCache.remove(folder);
+  QStringList found = names.ByFolded.value(key);
+  std::lock_guard lock(FolderNamesMutex);
+  FolderNamesCache.insert(folder, std::move(names));
   return found;
 }
 
