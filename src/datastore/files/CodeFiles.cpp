@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <mutex>
 
 #include "components/text/TextUtils.h"
@@ -59,6 +61,23 @@ std::mutex FolderNamesMutex;
 QHash<QString, TFolderNames> FolderNamesCache;  // guarded by FolderNamesMutex
 constexpr qint64 SettledMs = 3000;
 
+bool IsAscii(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+// ASCII Name case-folded equals Folded.
+bool EqualsAsciiFolded(const QString& name, const QString& folded) {
+  if (name.size() != folded.size()) return false;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char16_t c = name.at(i).unicode();
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+    if (c != folded.at(i).unicode()) return false;
+  }
+  return true;
+}
+
 // The folder is listed outside the lock: while a folder changes (a screening
 // saves a settings file per stock into the data folder), every lookup lists
 // it afresh, and screening workers looking up files at once must not queue
@@ -73,14 +92,19 @@ QStringList NamesNoCase(const QString& dir, const QString& name) {
     const auto it = FolderNamesCache.constFind(folder);
     if (stamp != 0 && it != FolderNamesCache.constEnd() && it->Modified == stamp) return it->ByFolded.value(key);
   }
-  const QStringList entries =
-      QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  constexpr QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
   const bool settled = stamp != 0 && QDateTime::currentMSecsSinceEpoch() - stamp > SettledMs;
   if (!settled) {
-    // Not kept: only the names of this lookup are folded.
+    // Not kept: the names are read unsorted and only this lookup's are
+    // folded (a plain ASCII name folds to its ASCII lower case), then put in
+    // the listing's name order.
     QStringList found;
-    for (const QString& e : entries)
-      if (e.toCaseFolded() == key) found << e;
+    for (QDirIterator it(folder, filter); it.hasNext();) {
+      it.next();
+      const QString e = it.fileName();
+      if (IsAscii(e) ? EqualsAsciiFolded(e, key) : e.toCaseFolded() == key) found << e;
+    }
+    std::sort(found.begin(), found.end());
     std::lock_guard lock(FolderNamesMutex);
     const auto it = FolderNamesCache.constFind(folder);
     if (it != FolderNamesCache.constEnd() && it->Modified != stamp) FolderNamesCache.erase(it);
@@ -88,7 +112,7 @@ QStringList NamesNoCase(const QString& dir, const QString& name) {
   }
   TFolderNames names;
   names.Modified = stamp;
-  for (const QString& e : entries) names.ByFolded[e.toCaseFolded()] << e;
+  for (const QString& e : QDir(folder).entryList(filter, QDir::Name)) names.ByFolded[e.toCaseFolded()] << e;
   QStringList found = names.ByFolded.value(key);
   std::lock_guard lock(FolderNamesMutex);
   FolderNamesCache.insert(folder, std::move(names));

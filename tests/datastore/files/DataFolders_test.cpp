@@ -172,6 +172,33 @@ TEST_F(DataFoldersTest, FilesInAnotherCaseFollowChangesOfASettledFolder) {
   EXPECT_EQ(GetKabukaFileName("MSFT", chtDay), Dat() + "MSFT.d");
 }
 
+// A folder that has just changed is listed afresh on each lookup, one that
+// has settled from a kept listing: both find the same names in the same
+// order, also names that fold to the looked-up one from outside ASCII (the
+// Kelvin sign folds to "k").
+TEST_F(DataFoldersTest, AChangingAndASettledFolderFindTheSameNamesInAnyCase) {
+  for (const char* name : {"7203.D", "7203.d_lock", "7203.D_LOCK", "7203.d_Lock", "x.d", "\u212Aabc.d"})
+    ASSERT_TRUE(WriteFileBytes(Dat() + QString::fromUtf8(name), "x"));
+  const struct {
+    const char* Name;
+    QStringList Found;
+  } cases[] = {
+      {"7203.d_lock", {"7203.d_lock", "7203.D_LOCK", "7203.d_Lock"}},
+      {"7203.D_lock", {"7203.D_LOCK", "7203.d_Lock", "7203.d_lock"}},
+      {"7203.d", {"7203.D"}},
+      {"KABC.D", {"\u212Aabc.d"}},
+      {"7203.w", {}},
+  };
+  for (bool settled : {false, true}) {
+    if (settled) AgeFolder(Dat());
+    for (const auto& c : cases) {
+      QStringList want;
+      for (const QString& f : c.Found) want << Dat() + f;
+      EXPECT_EQ(FindFilesNoCase(Dat(), QString::fromUtf8(c.Name)), want) << c.Name << " settled " << settled;
+    }
+  }
+}
+
 TEST_F(DataFoldersTest, CodesThatAreNoPlainFileNameAreRefused) {
   const char* unsafe[] = {"",        "   ",    "../Cd",  "..", "a/b",  "/etc/passwd", "a\\b",
                           ".hidden", "72\n03", "72\t03", "*",  "72?3", "[a]",         "a..b"};
