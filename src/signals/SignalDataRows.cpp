@@ -1,10 +1,28 @@
 #include "signals/SignalDataRows.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "chart/ChartA.h"
+#include "chart/paramsets/ItemCatalogueTables.h"
 #include "signals/SignalRows.h"
+
+namespace {
+
+// The plain bar field of each item, as the chart's GetItemValue reads it
+// (built from the same table in the same order, so a repeated item takes
+// the same row).
+Currency TDataIdx::*ItemFieldOf(TChtItem AItem) {
+  static const std::array<Currency TDataIdx::*, ChtItemCount> table = [] {
+    std::array<Currency TDataIdx::*, ChtItemCount> t{};
+    for (const TItemFieldRow& r : ItemFieldRows()) t[r.Item] = r.Field;
+    return t;
+  }();
+  return table[AItem];
+}
+
+}  // namespace
 
 bool NeedMet(const TRowNeed& ANeed, const TChartParam& AParam, int AMaxPeriod, int W) {
   int n = 0;
@@ -49,6 +67,7 @@ TDataRowPlan PlanDataRow(const TDataRow& R, const TChartParam& AParam, const TSi
   plan.Mode = R.Mode ? AParam.*R.Mode : 0;
   plan.K = R.Levels.K(AThs);
   plan.U = R.Levels.U(AThs);
+  if (!R.Main) plan.ItemField = ItemFieldOf(R.Item);
   return plan;
 }
 
@@ -73,9 +92,19 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowP
     default:
       break;
   }
-  // A value without an item of its own is read from its bar field.
-  const Currency cur = R.Main ? B.Cur.*R.Main : B.Chart.GetItemValue(R.Item, B.W, 0);
-  const Currency prev = R.Main ? B.Prev.*R.Main : B.Chart.GetItemValue(R.Item, B.W - 1, 0);
+  // A value without an item of its own is read from its bar field; an
+  // item's plain field straight from the bars W and W - 1 (Cur and Prev).
+  Currency cur, prev;
+  if (R.Main) {
+    cur = B.Cur.*R.Main;
+    prev = B.Prev.*R.Main;
+  } else if (APlan.ItemField) {
+    cur = B.Cur.*APlan.ItemField;
+    prev = B.Prev.*APlan.ItemField;
+  } else {
+    cur = B.Chart.GetItemValue(R.Item, B.W, 0);
+    prev = B.Chart.GetItemValue(R.Item, B.W - 1, 0);
+  }
   if (R.PositiveNowAndBefore && (cur <= Currency() || prev <= Currency())) return;
   switch (R.Form) {
     case TRowForm::Level:

@@ -70,6 +70,9 @@ struct TDataRowPlan {
   int64_t FirstW = 0;  // the first bar whose bar-count condition holds
   int Mode = 0;
   Currency K, U;
+  // The bar field an item-less row's item reads (TChartA::GetItemValue's
+  // plain field of the item), null where the item's value is worked out.
+  Currency TDataIdx::*ItemField = nullptr;
 };
 TDataRowPlan PlanDataRow(const TDataRow& ARow, const TChartParam& AParam, const TSimThRec& AThs, int AMaxPeriod);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -36,8 +37,10 @@ void ChooseYosumi(TChartA& C) {
 // Step 1.2, first half: a computation starts from clear flags, run counts
 // and channel lines on every bar it covers.
 void ClearBar(TData& b) {
-  b.SimFlags.fill(false);
-  b.SimRuns.fill(0);
+  // Plain byte fills: the array's own fill of the run counts was a call
+  // per bar. Every flag false and every count 0 is all zero bytes.
+  std::memset(b.SimFlags.data(), 0, sizeof(b.SimFlags));
+  std::memset(b.SimRuns.data(), 0, sizeof(b.SimRuns));
   b.SenkA.fill(Currency());
   b.SenkB.fill(Currency());
   b.TreSk.fill(Currency());

@@ -1,6 +1,8 @@
 #include "signals/TradeSim.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -49,14 +51,23 @@ class TTradeSim {
   void Run();
 
  private:
+  // What a run decides once, before its first bar: which steps and exits
+  // take part. Held in locals of the walk, these stay in registers; read
+  // from the chart on every bar they would be loaded again after each of
+  // the bar's stores (a flag or a count may, for all the compiler knows,
+  // be one of them).
+  struct TWalkPlan {
+    bool TotalsOnly, Majority, RevMk, Dtn1, HasSessions, SessionSteps, HlExit, RunExit, Dr1Buy, Dr1Sell;
+    int AndOr, SIndex;
+  };
+  TWalkPlan Plan() const;
   void Walk();
   // Per-bar steps, in their order.
-  void SignalRuns(int Z);
-  void Combine(int Z);
+  void SignalRuns(const TWalkPlan& W, TData& B, const TData* APrev, int Z);
   void MajorityVote(TData& B, int Z);
-  void ChosenVote(TData& B);
-  bool ExitFlag(int Z);
-  void SignalTotals(int Z);
+  void ChosenVote(const TWalkPlan& W, TData& B);
+  bool ExitFlag(const TWalkPlan& W, TData& B, const TData* APrev);
+  void SignalTotals(const TWalkPlan& W, const TData& B, int Z);
   void MinuteSessions(int Z, int APrevState);
   void ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast);
   void LastBar(int Z);
@@ -66,8 +77,8 @@ class TTradeSim {
   // trade ended at, or -1 when it runs on.
   int Scan(TSimSide ASide, int V, int Z, bool AE);
   Currency PriceAt(int A) const;
-  bool TestExit(const TData& B, TSimSide ASide, TSimItem AKind, Currency AEntry, Currency& ALevel) const;
-  bool TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency& AStop) const;
+  bool TestExit(const TData& B, TSimSide ASide, bool AStop, Currency AEntry, Currency AWidth, Currency& ALevel) const;
+  bool TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency AWidth, Currency& AStop) const;
   void RecordTrade(int A, Currency AAmount, Currency ARate, TSimSide ASide, bool ALastBar);
   void RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry);
   void OpenPosition(TSimSide ASide, int Z);
@@ -177,7 +188,27 @@ void TTradeSim::Run() {
   LastExcursionRates();
 }
 
+TTradeSim::TWalkPlan TTradeSim::Plan() const {
+  TWalkPlan w{};
+  w.TotalsOnly = TotalsOnly_;
+  w.Majority = Majority;
+  w.RevMk = P.RevMk;
+  w.Dtn1 = P.SimDtn == 1;
+  // Bars other than minutes have no sessions; the run neither adds nor
+  // removes any (ClearSimTotals only zeroes their figures).
+  w.HasSessions = !C.Sessions.empty();
+  w.SessionSteps = FunGapOn || CalcSess;
+  w.HlExit = YsmOn && HlOnly;
+  w.RunExit = YsmOn && !HlOnly;
+  w.Dr1Buy = Dr1Buy;
+  w.Dr1Sell = Dr1Sell;
+  w.AndOr = P.SimAndOr;
+  w.SIndex = C.SIndex;
+  return w;
+}
+
 void TTradeSim::Walk() {
+  const TWalkPlan w = Plan();
   // A bar's results are cleared when the walk reaches it, in the same walk
   // (the records are large: a walk of its own goes through memory once
   // more). No step writes or reads the results of a bar after the one being
@@ -186,6 +217,7 @@ void TTradeSim::Walk() {
     Cur_ = z;
     if (z + TradePrefetchAhead <= To) Prefetch(z + TradePrefetchAhead);
     TData& b = D[size_t(z)];
+    const TData* const prev = z > From ? &D[size_t(z - 1)] : nullptr;
     b.SimSide = b.SimState = b.SimGapMark = 0;
     b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
     b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
@@ -195,18 +227,23 @@ void TTradeSim::Walk() {
     b.SimBuyCnt = b.SimSellCnt = 0;
     if (b.Ed <= Currency()) {
       // The running profit goes on over a bar without a close.
-      if (z > From) b.SimRealSum = D[size_t(z - 1)].SimRealSum;
+      if (prev) b.SimRealSum = prev->SimRealSum;
       continue;
     }
     const bool last = z == Last;
-    const TData* prev = z > From ? &D[size_t(z - 1)] : nullptr;
-    SignalRuns(z);
-    Combine(z);
-    const bool e = ExitFlag(z);
+    SignalRuns(w, b, prev, z);
+    if (w.Majority)
+      MajorityVote(b, z);
+    else
+      ChosenVote(w, b);
+    const bool e = ExitFlag(w, b, prev);
     const int prevState = prev ? prev->SimSide : 0;
     b.SimSide = e ? 0 : RunCounter(b.SimBuyCnt > 0, b.SimSellCnt > 0, prevState, true, true);
-    SignalTotals(z);
-    MinuteSessions(z, prevState);
+    SignalTotals(w, b, z);
+    if (w.SessionSteps)
+      MinuteSessions(z, prevState);
+    else  // no session is handled: no bar is marked, the running profit goes on
+      b.SimRealSum = prev ? prev->SimRealSum : Currency();
     // A side is valued only on an opposite decision, an exit flag or the
     // last bar (see ClosePosition); most bars have none of them.
     if (e || last || b.SimBuyCnt > 0 || b.SimSellCnt > 0) {
@@ -221,56 +258,50 @@ void TTradeSim::Walk() {
 // run keeps its flag. Each pair touches only its own two flags and run, so
 // the steps go over all pairs one after the other (with the exits' state
 // read once, before any reversal): tight loops over the bar's arrays.
-void TTradeSim::SignalRuns(int Z) {
-  TData& b = D[size_t(Z)];
-  bool* const flags = b.SimFlags.data();
-  int32_t* const runs = b.SimRuns.data();
-  const int32_t* const before = Z > From ? D[size_t(Z - 1)].SimRuns.data() : nullptr;
+[[gnu::always_inline]] inline void TTradeSim::SignalRuns(const TWalkPlan& W, TData& B, const TData* APrev, int Z) {
+  bool* const flags = B.SimFlags.data();
+  int32_t* const runs = B.SimRuns.data();
+  const int32_t* const before = APrev ? APrev->SimRuns.data() : nullptr;
   const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
   const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
-  if (TotalsOnly_) {
+  const bool counted = Z >= W.SIndex;
+  int* const counts = T.SigCnts.data();
+  if (W.TotalsOnly) {
     // The same steps pair by pair, for the chosen pairs only.
-    const bool counted = Z >= C.SIndex;
     for (const int k : Pairs_) {
       const int s = k + SimPairOffset;
-      if (P.RevMk) std::swap(flags[k], flags[s]);
-      runs[k] = RunCounter(flags[k], flags[s], before ? before[k] : 0, longGoesOn, shortGoesOn);
-      if (P.SimDtn == 1) {
-        flags[k] = runs[k] == 1;
-        flags[s] = runs[k] == -1;
+      bool buy = flags[k], sell = flags[s];
+      if (W.RevMk) std::swap(buy, sell);
+      const int32_t run = RunCounter(buy, sell, before ? before[k] : 0, longGoesOn, shortGoesOn);
+      runs[k] = run;
+      if (W.Dtn1) {
+        buy = run == 1;
+        sell = run == -1;
       }
+      flags[k] = buy;
+      flags[s] = sell;
       if (counted) {
-        T.SigCnts[size_t(k)] += flags[k] ? 1 : 0;
-        T.SigCnts[size_t(s)] += flags[s] ? 1 : 0;
+        counts[k] += buy ? 1 : 0;
+        counts[s] += sell ? 1 : 0;
       }
     }
     return;
   }
-  if (P.RevMk)
+  if (W.RevMk)
     for (int k = FirstBuySim; k <= LastBuySim; ++k) std::swap(flags[k], flags[k + SimPairOffset]);
   RunCounters(flags + FirstBuySim, flags + FirstBuySim + SimPairOffset, before ? before + FirstBuySim : nullptr,
               runs + FirstBuySim, LastBuySim - FirstBuySim + 1, longGoesOn, shortGoesOn);
-  if (P.SimDtn == 1)
+  if (W.Dtn1)
     for (int k = FirstBuySim; k <= LastBuySim; ++k) {
       flags[k] = runs[k] == 1;
       flags[k + SimPairOffset] = runs[k] == -1;
     }
-  if (Z >= C.SIndex) {
+  if (counted) {
     // The buys and then the sells: each a contiguous run of flags and
     // counts, which the compiler takes several at a time.
-    int* const counts = T.SigCnts.data();
     for (int k = FirstBuySim; k <= LastBuySim; ++k) counts[k] += flags[k] ? 1 : 0;
     for (int k = FirstBuySim + SimPairOffset; k <= LastBuySim + SimPairOffset; ++k) counts[k] += flags[k] ? 1 : 0;
   }
-}
-
-void TTradeSim::Combine(int Z) {
-  TData& b = D[size_t(Z)];
-  b.SimAllRun = 0;
-  if (Majority)
-    MajorityVote(b, Z);
-  else
-    ChosenVote(b);
 }
 
 // A firing signal that may join the signals taken on this bar and the
@@ -280,14 +311,25 @@ void TTradeSim::MajorityVote(TData& B, int Z) {
   for (int side = 0; side < 2; ++side) {
     TSimItems taken;
     int m = 0;
-    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
-      const auto s = TSimItem(side == 0 ? k : k + SimPairOffset);
-      if (!B.SimFlags[s]) continue;
-      if (!C.CalcOnly && !Sims.Contains(s)) continue;
-      if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) continue;
+    const int offset = side == 0 ? 0 : SimPairOffset;
+    auto vote = [&](int k) {
+      const auto s = TSimItem(k + offset);
+      if (!B.SimFlags[s]) return;
+      if (!C.CalcOnly && !Sims.Contains(s)) return;
+      if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) return;
       taken.Include(s);
       ++m;
+    };
+    // Few signals fire on a bar: eight clear flags at a time are passed by
+    // one test of their bytes, in signal order as before.
+    int k = FirstBuySim;
+    for (; k + 8 <= LastBuySim + 1; k += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, B.SimFlags.data() + k + offset, sizeof(eight));
+      if (eight == 0) continue;
+      for (int j = k; j < k + 8; ++j) vote(j);
     }
+    for (; k <= LastBuySim; ++k) vote(k);
     int& count = side == 0 ? B.SimBuyCnt : B.SimSellCnt;
     // No vote is a decision: a needed count of 0 would decide on every bar.
     if (m == 0 || m < TasuAnd) {
@@ -301,14 +343,16 @@ void TTradeSim::MajorityVote(TData& B, int Z) {
   }
 }
 
-void TTradeSim::ChosenVote(TData& B) {
+// The counts start at 0 (the walk cleared them) and are kept in locals
+// until the end.
+[[gnu::always_inline]] inline void TTradeSim::ChosenVote(const TWalkPlan& W, TData& B) {
   const Currency close = B.Ed;
   const int n = int(ChosenBuys_.size()), sn = int(ChosenSells_.size());
-  int r = 0, sr = 0;
+  int r = 0, sr = 0, buys = 0, sells = 0;
   for (const TSimItem buy : ChosenBuys_) {
     if (B.SimRuns[buy] > 0) ++r;
     if (B.SimFlags[buy]) {
-      ++B.SimBuyCnt;
+      ++buys;
       T.LowClose[buy] = std::min(T.LowClose[buy], close);
     }
   }
@@ -316,36 +360,37 @@ void TTradeSim::ChosenVote(TData& B) {
     // A sell's run is its buy partner's, negative.
     if (B.SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
     if (B.SimFlags[sell]) {
-      ++B.SimSellCnt;
+      ++sells;
       T.HighClose[sell] = std::max(T.HighClose[sell], close);
     }
   }
-  if (P.SimAndOr == 1) {
-    if (B.SimBuyCnt != n) B.SimBuyCnt = 0;
-    if (B.SimSellCnt != sn) B.SimSellCnt = 0;
-  } else if (P.SimAndOr == 2) {
-    if (r < 1 || r != n) B.SimBuyCnt = 0;
-    if (sr < 1 || sr != sn) B.SimSellCnt = 0;
+  if (W.AndOr == 1) {
+    if (buys != n) buys = 0;
+    if (sells != sn) sells = 0;
+  } else if (W.AndOr == 2) {
+    if (r < 1 || r != n) buys = 0;
+    if (sr < 1 || sr != sn) sells = 0;
   }
+  B.SimBuyCnt = buys;
+  B.SimSellCnt = sells;
   if (r >= 1 && r == n) B.SimAllRun = 1;
   if (sr >= 1 && sr == sn) B.SimAllRun = -1;
 }
 
 // Whether the bar closes positions without a decision: wait-and-see and the
 // Dip and Rally stops.
-bool TTradeSim::ExitFlag(int Z) {
-  TData& b = D[size_t(Z)];
+[[gnu::always_inline]] inline bool TTradeSim::ExitFlag(const TWalkPlan& W, TData& b, const TData* APrev) {
   bool e = false;
   bool clear = false;
-  if (YsmOn && HlOnly) {
+  if (W.HlExit) {
     e = clear = b.SimFlags[smYsmk] || b.SimFlags[smYsmu];
-  } else if (YsmOn && b.SimAllRun == 0) {
+  } else if (W.RunExit && b.SimAllRun == 0) {
     e = true;
-    const int before = Z > From ? D[size_t(Z - 1)].SimAllRun : 0;
+    const int before = APrev ? APrev->SimAllRun : 0;
     if (before > 0) b.SimFlags[smYsmu] = true;
     if (before < 0) b.SimFlags[smYsmk] = true;
   }
-  if ((Dr1Buy && b.SimFlags[smKt1u]) || (Dr1Sell && b.SimFlags[smKt1k])) e = clear = true;
+  if ((W.Dr1Buy && b.SimFlags[smKt1u]) || (W.Dr1Sell && b.SimFlags[smKt1k])) e = clear = true;
   if (clear) {
     b.SimAllRun = 0;
     b.SimBuyCnt = b.SimSellCnt = 0;
@@ -353,11 +398,10 @@ bool TTradeSim::ExitFlag(int Z) {
   return e;
 }
 
-void TTradeSim::SignalTotals(int Z) {
-  const TData& b = D[size_t(Z)];
-  if (Z >= C.SIndex) {
-    TSession* s = SessionOf(Z);
-    if (P.SimDtn == 1) {
+[[gnu::always_inline]] inline void TTradeSim::SignalTotals(const TWalkPlan& W, const TData& b, int Z) {
+  if (Z >= W.SIndex) {
+    TSession* s = W.HasSessions ? SessionOf(Z) : nullptr;
+    if (W.Dtn1) {
       if (b.SimSide == 1) {
         ++T.BuySigTotal;
         if (s) ++s->BuyCnt;
@@ -481,16 +525,16 @@ Currency TTradeSim::PriceAt(int A) const {
   }
 }
 
-// A stop (AKind the side's stop) or target: its level around the entry
+// A stop (AStop) or target of width AWidth: its level around the entry
 // price, and whether the bar passed it (on the close with KtFlg, else on
 // the high or low).
-bool TTradeSim::TestExit(const TData& B, TSimSide ASide, TSimItem AKind, Currency AEntry, Currency& ALevel) const {
+bool TTradeSim::TestExit(const TData& B, TSimSide ASide, bool AStop, Currency AEntry, Currency AWidth,
+                         Currency& ALevel) const {
   const bool isLong = ASide == ssLong;
-  const bool stop = AKind == smKt1k || AKind == smKt1u;
-  const Currency w = Width(AKind, AEntry);
+  const Currency w = AWidth;
   // A long's stop lies below and its target above the entry; a short's the
   // other way round.
-  const bool below = isLong == stop;
+  const bool below = isLong == AStop;
   ALevel = below ? AEntry - w : AEntry + w;
   if (below) return (P.KtFlg ? B.Ed : B.Lo) < ALevel;
   return (P.KtFlg ? B.Ed : B.Hi) > ALevel;
@@ -498,10 +542,10 @@ bool TTradeSim::TestExit(const TData& B, TSimSide ASide, TSimItem AKind, Currenc
 
 // The trailing stop AStop (0 before the first bar of a scan) follows the
 // best price of the trade at its width and triggers when the bar reaches
-// back to it (within the trade cost).
-bool TTradeSim::TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency& AStop) const {
+// back to it (within the trade cost). AWidth is the trail's width at AEntry.
+bool TTradeSim::TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency AWidth, Currency& AStop) const {
   const bool isLong = ASide == ssLong;
-  const Currency w = Width(isLong ? smKt3u : smKt3k, AEntry);
+  const Currency w = AWidth;
   if (AStop == Currency()) AStop = isLong ? AEntry - w : AEntry + w;
   if (isLong) {
     if (B.Hi - w > AStop) {
@@ -522,6 +566,11 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
   const TSideKinds& k = isLong ? LongKinds : ShortKinds;
   const int firstTested = P.SimPrice == 2 ? V + 1 : V;
   const int state = D[size_t(Z)].SimSide;
+  // Which exits take part holds for the run; their widths depend on the
+  // entry price alone, so they are worked out again only when it moves.
+  const bool stopOn = Sims.Contains(k.Stop), targetOn = Sims.Contains(k.Target), trailOn = Sims.Contains(k.Trail);
+  bool widthsKnown = false;
+  Currency widthsEntry, stopWidth, targetWidth, trailWidth;
   Currency entry, trail;
   for (int a = V; a <= Z; ++a) {
     TData& b = D[size_t(a)];
@@ -534,8 +583,15 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
       b.SimEntryIdx = firstTested;
       b.SimEntryPrice = entry;
       Currency level;
-      if (Sims.Contains(k.Stop)) {
-        const bool hit = TestExit(b, ASide, k.Stop, entry, level);
+      if ((stopOn || targetOn || trailOn) && (!widthsKnown || widthsEntry != entry)) {
+        widthsKnown = true;
+        widthsEntry = entry;
+        if (stopOn) stopWidth = Width(k.Stop, entry);
+        if (targetOn) targetWidth = Width(k.Target, entry);
+        if (trailOn) trailWidth = Width(k.Trail, entry);
+      }
+      if (stopOn) {
+        const bool hit = TestExit(b, ASide, true, entry, stopWidth, level);
         b.SimKtLevels[k.StopLevel] = level;
         if (hit) {
           exitPrice = level, ended = true;
@@ -543,8 +599,8 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
           if (Displayed(Z)) ++T.SigCnts[k.Stop];
         }
       }
-      if (Sims.Contains(k.Target)) {
-        const bool hit = TestExit(b, ASide, k.Target, entry, level);
+      if (targetOn) {
+        const bool hit = TestExit(b, ASide, false, entry, targetWidth, level);
         b.SimKtLevels[k.TargetLevel] = level;
         if (hit) {
           exitPrice = level, ended = true;
@@ -552,8 +608,8 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
           if (Displayed(Z)) ++T.SigCnts[k.Target];
         }
       }
-      if (Sims.Contains(k.Trail)) {
-        const bool hit = TestTrail(b, ASide, entry, trail);
+      if (trailOn) {
+        const bool hit = TestTrail(b, ASide, entry, trailWidth, trail);
         b.SimKtLevels[k.TrailLevel] = trail;
         if (hit) {
           exitPrice = trail, ended = true;
@@ -567,9 +623,11 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
     if (a <= C.SIndex) entry = price;
     const Currency valued = exited ? exitPrice : price;
     const Currency amount = SubSlip(isLong ? valued - entry : entry - valued);
-    const Currency rate = Percent(amount, entry);
     (isLong ? b.SimBuyGain : b.SimSellGain) = amount;
-    (isLong ? b.SimBuyGainPct : b.SimSellGainPct) = rate;
+    // A candidate's evaluation reads the rate of the bar a scan ends on
+    // alone (ClosePosition records that bar's trade); the bars before it
+    // keep the rate the walk cleared, as other bars' results there.
+    if (!TotalsOnly_ || ended || a == Z) (isLong ? b.SimBuyGainPct : b.SimSellGainPct) = Percent(amount, entry);
     if (isLong)
       RecordExcursion(a, ASide, SubSlip(b.Lo - entry), SubSlip(b.Hi - entry), entry);
     else

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "chart/ChartFixture.h"
+#include "chart/paramsets/ItemCatalogueTables.h"
 #include "chart/simulation/SimSelectionTables.h"
 #include "signals/SimCalc.h"
 
@@ -294,6 +295,32 @@ TEST_F(SignalRowsTest, TableAgreesWithTheRuleModeTable) {
     ASSERT_NE(mode, nullptr) << int(r.Buy);
     EXPECT_EQ(mode->Field, r.Data.Mode) << mode->Key;
   }
+}
+
+// A data row without a value field of its own reads its item as the
+// chart's item value answers it, on its bar and the bar before: straight
+// from the item's bar field where it has one, from the chart where the
+// value is worked out.
+TEST_F(SignalRowsTest, ItemRowsReadTheChartsItemValue) {
+  TChartA chart;
+  Fill(chart, 40);
+  int rows = 0, fields = 0;
+  for (const TSignalRow& r : SignalRows()) {
+    if (r.Run || r.Data.Main || r.Data.Form == TRowForm::SignalLine || r.Data.Form == TRowForm::Cross) continue;
+    ++rows;
+    const TDataRowPlan plan = PlanDataRow(r.Data, chart.GetParam(), chart.GetSimThs(), 0);
+    bool listed = false;
+    for (const TItemFieldRow& f : ItemFieldRows()) listed = listed || f.Item == r.Data.Item;
+    EXPECT_EQ(plan.ItemField != nullptr, listed) << "pair " << int(r.Buy);
+    if (!plan.ItemField) continue;
+    ++fields;
+    for (const int w : {9, 10}) {
+      chart.Datas[size_t(w)].*plan.ItemField = Currency(1000 + w);
+      EXPECT_EQ(chart.GetItemValue(r.Data.Item, w, 0), Currency(1000 + w)) << "pair " << int(r.Buy);
+    }
+  }
+  EXPECT_GT(fields, 0);
+  EXPECT_GT(rows, 0);
 }
 
 TEST_F(SignalRowsTest, ComputationRunsTheTableOnEveryBar) {

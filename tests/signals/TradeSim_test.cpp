@@ -5,12 +5,16 @@
 
 #include "signals/TradeSim.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "chart/ChartFixture.h"
 #include "components/numbers/MoneyMath.h"
+#include "signals/SimCalc.h"
 
 namespace {
 
@@ -493,6 +497,86 @@ TEST_F(TradeSimTest, TradesBeforeTheShownBarsDoNotCount) {
   EXPECT_EQ(t.RateSum[ssShort], Cur(2.9126));
   EXPECT_EQ(t.BuySigTotal, 1);
   EXPECT_EQ(t.SellSigTotal, 0);
+}
+
+// A candidate search's evaluation reads the totals alone and divides a
+// trade's rate only on the bar its valuation ends on. With every exit on
+// both sides (their widths taken afresh where the entry moves, and in
+// percent of it), at each valuation price, on the close or the high and
+// low, and with and without the reversed marks and the first signal of a
+// run alone, its totals are those of the full computation.
+TEST_F(TradeSimTest, ACandidatesEvaluationHasTheFullTotalsWithEveryExit) {
+  // A seeded walk of 90 bars.
+  std::vector<TBar> bars;
+  uint32_t seed = 20261215;
+  auto step = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return int(seed >> 24) % 9 - 4;  // -4 .. 4
+  };
+  double close = 300;
+  for (int i = 0; i < 90; ++i) {
+    const double open = close + step() * 0.5;
+    close = open + step();
+    bars.push_back({open, std::max(open, close) + 1 + std::abs(step()) * 0.5,
+                    std::min(open, close) - 1 - std::abs(step()) * 0.5, close});
+  }
+  struct TCase {
+    int SimPrice;
+    bool KtFlg, KtRitu, RevMk;
+    int SimDtn;
+  };
+  const TCase cases[] = {{0, false, false, false, 0}, {1, false, true, false, 0}, {2, false, true, false, 0},
+                         {1, true, true, false, 0},   {2, true, false, false, 0}, {1, false, true, true, 0},
+                         {1, false, true, false, 1},  {0, true, true, true, 1}};
+  auto totals = [](const TSimTotals& t) {
+    QStringList parts;
+    for (const Currency v : {t.RateSum[0], t.RateSum[1], t.AmountSum[0], t.AmountSum[1], t.WinMoney, t.LoseMoney,
+                             t.MaxFav[0], t.MaxFav[1], t.MinAdv[0], t.MinAdv[1], t.MaxFavPct[0], t.MaxFavPct[1],
+                             t.MinAdvPct[0], t.MinAdvPct[1], t.LastFavPct[0], t.LastFavPct[1], t.LastAdvPct[0],
+                             t.LastAdvPct[1]})
+      parts << QString::number(v.Raw());
+    for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal}) parts << QString::number(v);
+    for (const int s : {int(smRs1k), int(smRs1u), int(smKt1k), int(smKt2k), int(smKt3k), int(smKt1u), int(smKt2u),
+                        int(smKt3u)})
+      parts << QString::number(t.SigCnts[size_t(s)]);
+    return parts.join(u' ').toStdString();
+  };
+  int trades = 0;
+  for (const TCase& c : cases) {
+    std::string got[2];
+    for (const bool evaluation : {false, true}) {
+      TChartA chart;
+      Fill(chart, bars, 12);
+      chart.CalcOnly = true;
+      for (int i = 3; i < 90; ++i) {
+        if (i % 7 == 3) Flag(chart, i, smRs1k);
+        if (i % 11 == 8) Flag(chart, i, smRs1u);
+      }
+      TChartParam& p = chart.GetParam();
+      p.SimPrice = c.SimPrice;
+      p.KtFlg = c.KtFlg;
+      p.KtRitu = c.KtRitu;
+      p.RevMk = c.RevMk;
+      p.SimDtn = c.SimDtn;
+      p.SpSlip = 1;
+      chart.ItemSets[29].Simulations += TSimItems{smKt1k, smKt2k, smKt3k, smKt1u, smKt2u, smKt3u};
+      TSimThRec& th = chart.GetSimThs();
+      th.SimKt1k = th.SimKt1u = Cur(2);  // percent of the entry
+      th.SimKt2k = th.SimKt2u = Cur(3);
+      th.SimKt3k = th.SimKt3u = Cur(1.5);
+      th.SimKt1Rk = th.SimKt1Ru = Cur(6);  // price widths
+      th.SimKt2Rk = th.SimKt2Ru = Cur(9);
+      th.SimKt3Rk = th.SimKt3Ru = Cur(4);
+      std::optional<TCandidateEvaluation> scope;
+      if (evaluation) scope.emplace(chart);
+      Run(chart);
+      got[evaluation ? 1 : 0] = totals(chart.SimTotals);
+      trades += chart.SimTotals.WinCnt + chart.SimTotals.LoseCnt;
+    }
+    EXPECT_EQ(got[1], got[0]) << "price " << c.SimPrice << " close " << c.KtFlg << " percent " << c.KtRitu
+                              << " reversed " << c.RevMk << " first " << c.SimDtn;
+  }
+  EXPECT_GT(trades, 100) << "the walk trades and exits";
 }
 
 TEST_F(TradeSimTest, LastBarSignalOfTheSetOnlyWhenCalculating) {
