@@ -84,8 +84,11 @@ class TTradeSim {
   void OpenPosition(TSimSide ASide, int Z);
   void ValueCarried(int Z, int APrevState);
   void Prefetch(int Z) const;
-  TSession* SessionOf(int A);
-  bool InEvalRange(int A) const;
+  TSession* SessionOf(int A) { return HasSessions_ ? SessionAt(A) : nullptr; }
+  TSession* SessionAt(int A);
+  // Whether a trade or excursion at bar A counts: from the session
+  // calculation's first bar on, else on the displayed bars.
+  bool InEvalRange(int A) const { return A >= EvalFrom_ && A <= EvalTo_; }
   bool Displayed(int A) const { return C.InDspRange(A); }
   uint8_t& Marks(int A) { return SessMarks_[size_t(A - From)]; }
   uint8_t MarksAt(int A) const { return SessMarks_[size_t(A - From)]; }
@@ -107,6 +110,11 @@ class TTradeSim {
   const bool YsmOn, HlOnly, Dr1Buy, Dr1Sell;
   const bool Majority;
   const int TasuAnd;
+  // The bars InEvalRange answers for, and whether the chart has minute
+  // sessions: the walk changes neither the display range, the session
+  // calculation's start nor the sessions' number.
+  int EvalFrom_ = 1, EvalTo_ = 0;
+  bool HasSessions_ = false;
   TSimItems Sims;      // the chosen signals of the current set
   TSimItems Set1Sims;  // parameter set 1's, for the majority vote
   // The chosen buys 2..124 and sells 129..251 in signal order.
@@ -158,6 +166,14 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
       Majority(AChart.IniMode == 1 && AChart.MajorityVote),
       TasuAnd(AChart.SettingsCopy() ? AChart.SettingsCopy()->ScrTasuAnd : ScrTasuAnd),
       Sims(AChart.ItemSetsForCalc().Simulations) {
+  if (CalcSess) {
+    EvalFrom_ = C.CalcSessIdx;
+    EvalTo_ = std::numeric_limits<int>::max();
+  } else if (C.HasData() && C.EIndex > 0) {
+    EvalFrom_ = C.SIndex;
+    EvalTo_ = C.EIndex;
+  }
+  HasSessions_ = !C.Sessions.empty();  // bars other than minutes have none
   if (Majority) {
     TItemSetRec set1;
     C.ReadItemSets(1, set1);
@@ -194,9 +210,7 @@ TTradeSim::TWalkPlan TTradeSim::Plan() const {
   w.Majority = Majority;
   w.RevMk = P.RevMk;
   w.Dtn1 = P.SimDtn == 1;
-  // Bars other than minutes have no sessions; the run neither adds nor
-  // removes any (ClearSimTotals only zeroes their figures).
-  w.HasSessions = !C.Sessions.empty();
+  w.HasSessions = HasSessions_;
   w.SessionSteps = FunGapOn || CalcSess;
   w.HlExit = YsmOn && HlOnly;
   w.RunExit = YsmOn && !HlOnly;
@@ -400,7 +414,7 @@ void TTradeSim::MajorityVote(TData& B, int Z) {
 
 [[gnu::always_inline]] inline void TTradeSim::SignalTotals(const TWalkPlan& W, const TData& b, int Z) {
   if (Z >= W.SIndex) {
-    TSession* s = W.HasSessions ? SessionOf(Z) : nullptr;
+    TSession* s = W.HasSessions ? SessionAt(Z) : nullptr;
     if (W.Dtn1) {
       if (b.SimSide == 1) {
         ++T.BuySigTotal;
@@ -571,6 +585,7 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
   const bool stopOn = Sims.Contains(k.Stop), targetOn = Sims.Contains(k.Target), trailOn = Sims.Contains(k.Trail);
   bool widthsKnown = false;
   Currency widthsEntry, stopWidth, targetWidth, trailWidth;
+  const bool shownZ = Displayed(Z);
   Currency entry, trail;
   for (int a = V; a <= Z; ++a) {
     TData& b = D[size_t(a)];
@@ -596,7 +611,7 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
         if (hit) {
           exitPrice = level, ended = true;
           b.SimFlags[k.Stop] = true;
-          if (Displayed(Z)) ++T.SigCnts[k.Stop];
+          if (shownZ) ++T.SigCnts[k.Stop];
         }
       }
       if (targetOn) {
@@ -605,7 +620,7 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
         if (hit) {
           exitPrice = level, ended = true;
           b.SimFlags[k.Target] = true;
-          if (Displayed(Z)) ++T.SigCnts[k.Target];
+          if (shownZ) ++T.SigCnts[k.Target];
         }
       }
       if (trailOn) {
@@ -732,10 +747,7 @@ void TTradeSim::Prefetch(int Z) const {
   __builtin_prefetch(simEnd - 1);
 }
 
-bool TTradeSim::InEvalRange(int A) const { return CalcSess ? A >= C.CalcSessIdx : Displayed(A); }
-
-TSession* TTradeSim::SessionOf(int A) {
-  if (C.Sessions.empty()) return nullptr;  // bars other than minutes have none
+TSession* TTradeSim::SessionAt(int A) {
   int no = -1;
   return C.GetSessionNo(A, no) ? &C.Sessions[size_t(no)] : nullptr;
 }
@@ -810,7 +822,9 @@ void TTradeSim::LastExcursionRates() {
   }
 }
 
-void TTradeSim::RecordExcursion(int A, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry) {
+// Inline: the scan records an excursion on every bar it values.
+[[gnu::always_inline]] inline void TTradeSim::RecordExcursion(int A, TSimSide ASide, Currency AAdverse,
+                                                              Currency AFavourable, Currency AEntry) {
   if (InEvalRange(A)) {
     T.MaxFav[ASide] = std::max(T.MaxFav[ASide], AFavourable);
     T.MinAdv[ASide] = std::min(T.MinAdv[ASide], AAdverse);
