@@ -302,6 +302,38 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   return rows;
 }
 
+namespace {
+
+// How many bars ahead the rules' walk asks for the fields its data rows
+// read: each reads a value or two from its own place in a bar's record of
+// several kilobytes, a line the walk touches for nothing else.
+constexpr int RulesPrefetchAhead = 3;
+
+// The offsets in a bar's record of the fields the data rows of ARows read
+// (their main and signal lines, or their item's field), each once. (The
+// records lie at any offset to the cache lines, so each field is asked for
+// at its own place.)
+std::vector<size_t> DataRowLines(const TChartA& C, const std::vector<const TSignalRow*>& ARows,
+                                 const std::vector<TDataRowPlan>& APlans, int ATo) {
+  std::vector<size_t> lines;
+  if (ATo < 0 || C.Datas.empty()) return lines;
+  const TData& b = C.Datas[0];
+  const char* const base = reinterpret_cast<const char*>(&b);
+  auto add = [&](const Currency* AField) { lines.push_back(size_t(reinterpret_cast<const char*>(AField) - base)); };
+  for (size_t r = 0; r < ARows.size(); ++r) {
+    if (ARows[r]->Run) continue;
+    const TDataRow& row = ARows[r]->Data;
+    if (row.Main) add(&(b.*row.Main));
+    if (row.Sig) add(&(b.*row.Sig));
+    if (!row.Main && APlans[r].ItemField) add(&(b.*APlans[r].ItemField));
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+}  // namespace
+
 void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   if (Rows_.empty()) return;
   const std::vector<const TSignalRow*> rows = RowsToRun(C);
@@ -313,7 +345,12 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   for (size_t r = 0; r < rows.size(); ++r)
     if (!rows[r]->Run)
       plans[r] = PlanDataRow(rows[r]->Data, param, ths, rows[r]->Data.Need.MaxPeriod ? C.GetMaxPeriod() : 0);
+  const std::vector<size_t> lines = DataRowLines(C, rows, plans, ATo);
   for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
+    if (w + RulesPrefetchAhead <= ATo) {
+      const char* const ahead = reinterpret_cast<const char*>(&C.Datas[size_t(w + RulesPrefetchAhead)]);
+      for (const size_t line : lines) __builtin_prefetch(ahead + line);
+    }
     TData& cur = C.Datas[size_t(w)];
     const TData& prev = C.Datas[size_t(w - 1)];
     const TData& prev2 = C.Datas[size_t(w - 2)];

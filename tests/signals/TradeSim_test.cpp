@@ -530,14 +530,14 @@ TEST_F(TradeSimTest, ACandidatesEvaluationHasTheFullTotalsWithEveryExit) {
                          {1, false, true, false, 1},  {0, true, true, true, 1}};
   auto totals = [](const TSimTotals& t) {
     QStringList parts;
-    for (const Currency v : {t.RateSum[0], t.RateSum[1], t.AmountSum[0], t.AmountSum[1], t.WinMoney, t.LoseMoney,
-                             t.MaxFav[0], t.MaxFav[1], t.MinAdv[0], t.MinAdv[1], t.MaxFavPct[0], t.MaxFavPct[1],
-                             t.MinAdvPct[0], t.MinAdvPct[1], t.LastFavPct[0], t.LastFavPct[1], t.LastAdvPct[0],
-                             t.LastAdvPct[1]})
+    for (const Currency v :
+         {t.RateSum[0], t.RateSum[1], t.AmountSum[0], t.AmountSum[1], t.WinMoney, t.LoseMoney, t.MaxFav[0], t.MaxFav[1],
+          t.MinAdv[0], t.MinAdv[1], t.MaxFavPct[0], t.MaxFavPct[1], t.MinAdvPct[0], t.MinAdvPct[1], t.LastFavPct[0],
+          t.LastFavPct[1], t.LastAdvPct[0], t.LastAdvPct[1]})
       parts << QString::number(v.Raw());
     for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal}) parts << QString::number(v);
-    for (const int s : {int(smRs1k), int(smRs1u), int(smKt1k), int(smKt2k), int(smKt3k), int(smKt1u), int(smKt2u),
-                        int(smKt3u)})
+    for (const int s :
+         {int(smRs1k), int(smRs1u), int(smKt1k), int(smKt2k), int(smKt3k), int(smKt1u), int(smKt2u), int(smKt3u)})
       parts << QString::number(t.SigCnts[size_t(s)]);
     return parts.join(u' ').toStdString();
   };
