@@ -820,12 +820,34 @@ uint64_t ArrayDigest(const TChartA& C) {
   return d.H;
 }
 
+// Writes a pattern no display computes over whatever an earlier display
+// may have left in the indicator blocks: every byte of the blocks from From
+// on (the earlier display's first computed bar, from which it wrote whole
+// blocks), and below it every byte that differs from a reset block (the
+// fields it wrote there). The block's three texts keep their values.
+void SmashIndicatorBlocks(TChartA& C, int From) {
+  static const TDataIdx blank{};
+  const auto* z = reinterpret_cast<const unsigned char*>(&blank);
+  std::vector<bool> text(sizeof(TDataIdx));
+  for (const TKbData& kb : blank.KbDatas) {
+    const size_t at = size_t(reinterpret_cast<const unsigned char*>(&kb.Txt) - z);
+    for (size_t k = at; k < at + sizeof(QString); ++k) text[k] = true;
+  }
+  for (size_t i = 0; i < C.Datas.size(); ++i) {
+    auto* p = reinterpret_cast<unsigned char*>(static_cast<TDataIdx*>(&C.Datas[i]));
+    for (size_t k = 0; k < sizeof(TDataIdx); ++k)
+      if (!text[k] && (int(i) >= From || p[k] != z[k])) p[k] = uint8_t(0xA5 ^ (k * 7));
+  }
+}
+
 // A worker's chart resets the indicator blocks of a display's bars only
 // where an earlier display may have written them: after each display of a
 // sequence of sets and codes it holds, on every bar, what a chart whose
-// blocks were all reset before each display holds. Every set of the
-// generated daily file in turn, between them a longer file of another code
-// and displays with no items.
+// blocks were all reset before each display holds; and so does a chart
+// whose blocks held a pattern no display computes wherever an earlier
+// display may have written (the field a reset misses keeps the pattern).
+// Every set of the generated daily file in turn, between them a longer file
+// of another code and displays with no items.
 TEST_F(DisplayDigestTest, APartlyResetChartHoldsWhatAWhollyResetOneHolds) {
   WriteDailyPair();
   TChtItems every;
@@ -848,17 +870,19 @@ TEST_F(DisplayDigestTest, APartlyResetChartHoldsWhatAWhollyResetOneHolds) {
     p.Sinne1 = 500;
   }
 
-  TChartA partly(true), wholly(true);
+  TChartA partly(true), wholly(true), smashed(true);
   partly.SetStyle(chtDay);
   wholly.SetStyle(chtDay);
+  smashed.SetStyle(chtDay);
   int shown = 0;
   auto show = [&](const char* Code, int Mode, bool Items) {
     ChtItemSets[chtDay] = Items ? every : TChtItems{};
     for (TItemSetRec& set : ChtSlots[chtDay]) set.Simulations = Items ? chosen : TSimItems{};
     const TItemSetRec kept = ChtSlots[chtDay][size_t(Mode)];
     if (!Items) ChtSlots[chtDay][size_t(Mode)].ChtIndexs = TChtItems{};
-    for (TChartA* c : {&partly, &wholly}) {
+    for (TChartA* c : {&partly, &wholly, &smashed}) {
       if (c == &wholly) c->ClearIdx(0, int(c->Datas.size()) - 1);
+      if (c == &smashed) SmashIndicatorBlocks(*c, c->GetCalcStart());
       c->SetIniMode(Mode);
       c->ShowKabuka(QString::fromLatin1(Code), true, true);
     }
@@ -866,6 +890,8 @@ TEST_F(DisplayDigestTest, APartlyResetChartHoldsWhatAWhollyResetOneHolds) {
     ++shown;
     ASSERT_GE(partly.FCdsHigh, 0) << Code << " set " << Mode;
     EXPECT_EQ(ArrayDigest(partly), ArrayDigest(wholly)) << Code << " set " << Mode << " display " << shown;
+    EXPECT_EQ(ArrayDigest(smashed), ArrayDigest(wholly))
+        << Code << " set " << Mode << " display " << shown << " over a pattern";
   };
   for (int mode = 0; mode < ChartSetCount; ++mode) {
     if (SameAsEarlierSharedSet(chtDay, mode)) continue;
