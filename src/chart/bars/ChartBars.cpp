@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "chart/ChartA.h"
 #include "components/ErrorReport.h"
@@ -51,34 +53,62 @@ const TDataIdx& BlankIdx() {
 // the volatility box that began earlier, the signal computation's lines
 // over windows that start earlier (channels, breakouts) and the
 // own-simulation replay over every bar.
-void ResetReachingFields(TDataIdx& B, const TDataIdx& Z) {
-  B.SinNeHH = Z.SinNeHH, B.SinNeLL = Z.SinNeLL, B.SinNeEd = Z.SinNeEd, B.SinNeSt = Z.SinNeSt;
-  B.SinNeCnt = Z.SinNeCnt;
-  B.AnWtEd = Z.AnWtEd, B.AnWtDk = Z.AnWtDk;
-  B.CvdAdd = Z.CvdAdd, B.CvdCum = Z.CvdCum, B.Cvd = Z.Cvd, B.CvdRate = Z.CvdRate;
-  B.CpvdCum = Z.CpvdCum, B.Cpvd = Z.Cpvd, B.CpvS = Z.CpvS;
-  B.Av1 = Z.Av1, B.Av2 = Z.Av2, B.Av3 = Z.Av3;
-  B.Av1H = Z.Av1H, B.Av2H = Z.Av2H, B.Av3H = Z.Av3H, B.Av1L = Z.Av1L, B.Av2L = Z.Av2L, B.Av3L = Z.Av3L;
-  B.Av1S = Z.Av1S, B.Av2S = Z.Av2S, B.Av3S = Z.Av3S, B.Av1B = Z.Av1B, B.Av2B = Z.Av2B, B.Av3B = Z.Av3B;
-  B.Av1Cnt = Z.Av1Cnt, B.Av2Cnt = Z.Av2Cnt, B.Av3Cnt = Z.Av3Cnt;
-  B.AvA = Z.AvA, B.AvB = Z.AvB, B.AvC = Z.AvC;
-  B.AvK1 = Z.AvK1, B.AvK2 = Z.AvK2, B.AvK3 = Z.AvK3;
-  B.IchiSkA = Z.IchiSkA, B.IchiSkB = Z.IchiSkB, B.IchiCh = Z.IchiCh;
-  B.Ichi2SkA = Z.Ichi2SkA, B.Ichi2SkB = Z.Ichi2SkB, B.Ichi2Ch = Z.Ichi2Ch;
-  B.MacdLine = Z.MacdLine, B.MacBLine = Z.MacBLine, B.MacdMid = Z.MacdMid, B.MacBMid = Z.MacBMid;
-  B.CciAv = Z.CciAv, B.CopRoc = Z.CopRoc;
-  B.SgBox = Z.SgBox;
-  B.SenkA = Z.SenkA, B.SenkB = Z.SenkB, B.TreSk = Z.TreSk;
-  B.SnkAB = Z.SnkAB, B.SnkAW = Z.SnkAW, B.SnkBB = Z.SnkBB, B.SnkBW = Z.SnkBW;
-  B.SnkAR = Z.SnkAR, B.SnkAS = Z.SnkAS, B.SnkBR = Z.SnkBR, B.SnkBS = Z.SnkBS;
-  B.KgBrk = Z.KgBrk, B.KgH = Z.KgH, B.KgL = Z.KgL, B.KgCnt = Z.KgCnt, B.PfSgCnt = Z.PfSgCnt;
-  B.MySimBuyState = Z.MySimBuyState, B.MySimBuyCnt = Z.MySimBuyCnt, B.MySimBuyRes = Z.MySimBuyRes;
-  B.MySimSellState = Z.MySimSellState, B.MySimSellCnt = Z.MySimSellCnt, B.MySimSellRes = Z.MySimSellRes;
-  B.MySimBuyEntry = Z.MySimBuyEntry, B.MySimBuyExit = Z.MySimBuyExit;
-  B.MySimBuyLimit = Z.MySimBuyLimit, B.MySimBuyAmount = Z.MySimBuyAmount;
-  B.MySimSellEntry = Z.MySimSellEntry, B.MySimSellExit = Z.MySimSellExit;
-  B.MySimSellLimit = Z.MySimSellLimit, B.MySimSellAmount = Z.MySimSellAmount;
+// clang-format off
+#define RUVELO_REACHING_FIELDS(X)                                                                            \
+  X(SinNeHH) X(SinNeLL) X(SinNeEd) X(SinNeSt) X(SinNeCnt) X(AnWtEd) X(AnWtDk) X(CvdAdd) X(CvdCum) X(Cvd)     \
+  X(CvdRate) X(CpvdCum) X(Cpvd) X(CpvS) X(Av1) X(Av2) X(Av3) X(Av1H) X(Av2H) X(Av3H) X(Av1L) X(Av2L) X(Av3L) \
+  X(Av1S) X(Av2S) X(Av3S) X(Av1B) X(Av2B) X(Av3B) X(Av1Cnt) X(Av2Cnt) X(Av3Cnt) X(AvA) X(AvB) X(AvC) X(AvK1) \
+  X(AvK2) X(AvK3) X(IchiSkA) X(IchiSkB) X(IchiCh) X(Ichi2SkA) X(Ichi2SkB) X(Ichi2Ch) X(MacdLine) X(MacBLine) \
+  X(MacdMid) X(MacBMid) X(CciAv) X(CopRoc) X(SgBox) X(SenkA) X(SenkB) X(TreSk) X(SnkAB) X(SnkAW) X(SnkBB)    \
+  X(SnkBW) X(SnkAR) X(SnkAS) X(SnkBR) X(SnkBS) X(KgBrk) X(KgH) X(KgL) X(KgCnt) X(PfSgCnt) X(MySimBuyState)   \
+  X(MySimBuyCnt) X(MySimBuyRes) X(MySimSellState) X(MySimSellCnt) X(MySimSellRes) X(MySimBuyEntry)           \
+  X(MySimBuyExit) X(MySimBuyLimit) X(MySimBuyAmount) X(MySimSellEntry) X(MySimSellExit) X(MySimSellLimit)    \
+  X(MySimSellAmount)
+// clang-format on
+
+#define RUVELO_RESET_FIELD(F) B.F = Z.F;
+void ResetReachingFields(TDataIdx& B, const TDataIdx& Z) { RUVELO_REACHING_FIELDS(RUVELO_RESET_FIELD) }
+#undef RUVELO_RESET_FIELD
+
+// The byte ranges of the block that hold reaching fields, each a run of
+// fields less than a cache line apart, in the block's order.
+struct TByteRange {
+  size_t Begin, End;
+};
+const std::vector<TByteRange>& ReachingRanges() {
+  static const std::vector<TByteRange> ranges = [] {
+    static const TDataIdx probe{};
+    const auto* base = reinterpret_cast<const char*>(&probe);
+    std::vector<TByteRange> r;
+#define RUVELO_FIELD_RANGE(F)                                          \
+  r.push_back({size_t(reinterpret_cast<const char*>(&probe.F) - base), \
+               size_t(reinterpret_cast<const char*>(&probe.F) - base) + sizeof(probe.F)});
+    RUVELO_REACHING_FIELDS(RUVELO_FIELD_RANGE)
+#undef RUVELO_FIELD_RANGE
+    std::sort(r.begin(), r.end(), [](const TByteRange& a, const TByteRange& b) { return a.Begin < b.Begin; });
+    std::vector<TByteRange> merged;
+    for (const TByteRange& x : r)
+      if (!merged.empty() && x.Begin < merged.back().End + 64)
+        merged.back().End = std::max(merged.back().End, x.End);
+      else
+        merged.push_back(x);
+    return merged;
+  }();
+  return ranges;
 }
+
+// Asks for the lines of a block's reaching fields ahead of their reset. The
+// bars lie a record apart, too far for the hardware to guess, and the reset
+// touches about twenty lines of each of thousands of bars below the first
+// computed one: each line would otherwise be waited for in turn. The request
+// changes no value.
+void PrefetchReaching(const TDataIdx& B) {
+  const auto p = reinterpret_cast<uintptr_t>(&B);
+  for (const TByteRange& r : ReachingRanges())
+    for (uintptr_t a = (p + r.Begin) & ~uintptr_t(63); a < p + r.End; a += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(a), 1, 2);
+}
+constexpr int ReachPrefetchAhead = 3;
 
 }  // namespace
 
@@ -101,7 +131,10 @@ void TChartA::ResetIdxForRun() {
   const bool unattended = CalcOnly && !View_;
   const int from = unattended ? std::clamp(IdxWrittenFrom_, 0, high + 1) : 0;
   const TDataIdx& blank = BlankIdx();
-  for (int i = 0; i < from; ++i) ResetReachingFields(Datas[size_t(i)], blank);
+  for (int i = 0; i < from; ++i) {
+    if (i + ReachPrefetchAhead < from) PrefetchReaching(Datas[size_t(i + ReachPrefetchAhead)]);
+    ResetReachingFields(Datas[size_t(i)], blank);
+  }
   ClearIdx(from, high);
   IdxWrittenFrom_ = unattended ? GetCalcStart() : 0;
 }
