@@ -85,6 +85,7 @@
 
 class TChartAView;
 class TChartPaintLink;
+struct TChartRunState;
 struct TBandsState;
 struct TPivotsState;
 struct TVolumeState;
@@ -639,6 +640,10 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The chosen signals that the steps of a run before the signal
   // computation read.
   TSimItems IndicatorInputSims() const;
+  // What a calculation-only run leaves on the chart, kept and put back in
+  // place of the same run once more (ChartRunState.h).
+  void SaveRunState(TChartRunState& AState) const;
+  void RestoreRunState(TChartRunState& AState);
   void ReShow();
   void ShowAfterGetKB(const QString& AText);
   bool ShowRealTime();

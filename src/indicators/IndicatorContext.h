@@ -32,6 +32,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "datastore/chartsettings/ChartParam.h"
@@ -250,11 +251,36 @@ class TIndicatorPass {
   }
   // Every state back to its start values (the start of a run).
   void Reset() { ++Run_; }
+  // Every state as APass holds it: those of APass's last run become this
+  // pass's states of its current run, the others count as left over (a
+  // first take resets them). A run's end put back in place of running it
+  // again reads the same from here on. A state that cannot be copied is the
+  // pass's own working memory (a cache or ring only the pass reads, emptied
+  // or refilled before it is read), so it comes back as left over too.
+  void CopyFrom(const TIndicatorPass& APass) {
+    if (Slots_.size() < APass.Slots_.size()) Slots_.resize(APass.Slots_.size());
+    for (size_t id = 0; id < Slots_.size(); ++id) {
+      const TSlotBase* from = id < APass.Slots_.size() ? APass.Slots_[id].get() : nullptr;
+      std::unique_ptr<TSlotBase>& to = Slots_[id];
+      if (!from || from->Run != APass.Run_ || !from->Copyable()) {
+        if (to) to->Run = Run_ - 1;
+        continue;
+      }
+      if (to)
+        to->AssignFrom(*from);
+      else
+        to = from->Clone();
+      to->Run = Run_;
+    }
+  }
 
  private:
   struct TSlotBase {
     virtual ~TSlotBase() = default;
     virtual void Reset() = 0;
+    virtual bool Copyable() const = 0;
+    virtual void AssignFrom(const TSlotBase& AFrom) = 0;
+    virtual std::unique_ptr<TSlotBase> Clone() const = 0;
     void Restart(uint64_t ARun) {
       Reset();
       Run = ARun;
@@ -265,6 +291,20 @@ class TIndicatorPass {
   struct TSlot final : TSlotBase {
     T Value{};
     void Reset() override { Value = T{}; }
+    static constexpr bool CanCopy = std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>;
+    bool Copyable() const override { return CanCopy; }
+    // Slots of one id hold one type.
+    void AssignFrom(const TSlotBase& AFrom) override {
+      if constexpr (CanCopy) Value = static_cast<const TSlot&>(AFrom).Value;
+    }
+    std::unique_ptr<TSlotBase> Clone() const override {
+      if constexpr (CanCopy) {
+        auto copy = std::make_unique<TSlot>();
+        copy->Value = Value;
+        return copy;
+      }
+      return nullptr;
+    }
   };
   template <class T>
   [[gnu::noinline]] T& MakeState(size_t id) {

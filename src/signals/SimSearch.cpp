@@ -11,6 +11,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chart/ChartRunState.h"
 #include "chart/ChartServices.h"
 #include "components/files/Files.h"
 #include "components/numbers/NumberFormat.h"
@@ -21,6 +22,8 @@
 #include "signals/CandidateSearch.h"
 #include "signals/SearchEvaluator.h"
 #include "signals/SearchSets.h"
+#include "signals/SignalDivergences.h"
+#include "signals/SignalZones.h"
 #include "signals/SimCalc.h"
 
 namespace {
@@ -148,6 +151,102 @@ class TRepeatedSetStep {
   std::unique_ptr<TLast> Last_;
 };
 
+// A worker displays the base set first and once more at the end, after the
+// other sets, so that the chart holds the base set's display for the
+// write-back. A calculation-only display writes everything it leaves
+// afresh from what it reads (TChartRunState): when the end finds the base
+// set's inputs as the first display left them, it takes that display's
+// end state in place of running it again.
+class TBaseDisplay {
+ public:
+  // After the first display (only the chart's own computation is known to
+  // repeat itself).
+  void Keep(TChartA& C) {
+    TChartRunState& state = State();
+    C.SaveRunState(state);
+    // The zone step writes the ranges of the items it takes, when it runs.
+    if (C.LastIdx >= 0 && ZoneStepsRun(C.CalcOnly, C.IniMode, ScrAutoMode, C.OptRun, C.IsDvrSim())) {
+      std::vector<TChtItem> items;
+      ZoneItems(C, items);
+      for (TChtItem item : items) state.RangesWritten[size_t(item - TChartA::ZoneItemFirst)] = true;
+    }
+    Inputs_ = TInputs::Of(C);
+    Kept_ = true;
+  }
+  // In place of the display at the end: true when the kept end state was
+  // put back.
+  bool Restore(TChartA& C) {
+    if (!Kept_) return false;
+    Kept_ = false;
+    TChartRunState& state = State();
+    if (!state.Valid || !(TInputs::Of(C) == Inputs_) || !SamePrices(C.Datas, state.Datas)) return false;
+    C.RestoreRunState(state);
+    ++Taken;
+    return true;
+  }
+  static thread_local int Taken;
+
+ private:
+  // What a display of the current set reads besides the prices of the bars.
+  struct TInputs {
+    QString Code;
+    TChartStyle Style = chtDay;
+    int IniMode = 0;
+    bool CalcOnly = false, HasDk = false, OptRun = false, Searching = false, Worker = false;
+    uint8_t SijoKbn = 0;
+    size_t Bars = 0;
+    int FCdsHigh = -1, LoadedMinutes = 0;
+    TChartParam Param;
+    TSimThRec Ths;
+    TItemSetRec Sets;
+    char Dvr1 = 0, Dvr2 = 0, Season = 0, SeasonLast = 0;
+    QChar LastMk;
+    TShiftSims Shifts;
+    static TInputs Of(TChartA& C) {
+      const size_t m = size_t(C.IniMode);
+      return {C.Code,        C.Style,        C.IniMode,           C.CalcOnly,
+              C.HasDk,       C.OptRun,       C.Search.Searching,  C.Search.Worker,
+              C.SijoKbn,     C.Datas.size(), C.FCdsHigh,          C.LoadedMinutes,
+              C.GetParam(),  C.GetSimThs(),  C.ItemSetsForCalc(), C.DvrCode1[m],
+              C.DvrCode2[m], C.DvrSeason[m], C.DvrSeasonLast[m],  C.LastSimMk[m],
+              C.ShiftSims};
+    }
+    bool operator==(const TInputs& O) const {
+      return Code == O.Code && Style == O.Style && IniMode == O.IniMode && CalcOnly == O.CalcOnly && HasDk == O.HasDk &&
+             OptRun == O.OptRun && Searching == O.Searching && Worker == O.Worker && SijoKbn == O.SijoKbn &&
+             Bars == O.Bars && FCdsHigh == O.FCdsHigh && LoadedMinutes == O.LoadedMinutes && Dvr1 == O.Dvr1 &&
+             Dvr2 == O.Dvr2 && Season == O.Season && SeasonLast == O.SeasonLast && LastMk == O.LastMk &&
+             Param == O.Param && Ths == O.Ths && Sets == O.Sets &&
+             std::equal(Shifts.begin(), Shifts.end(), O.Shifts.begin(), O.Shifts.end(),
+                        [](const TShiftSim& a, const TShiftSim& b) {
+                          return a.Dt == b.Dt && a.Buy == b.Buy && a.Sell == b.Sell;
+                        });
+    }
+  };
+  // The loaded part of every bar: what a load writes and a display reads.
+  static bool SamePrices(const TDatas& A, const TDatas& B) {
+    if (A.size() != B.size()) return false;
+    for (size_t i = 0; i < A.size(); ++i) {
+      const TData &a = A[i], &b = B[i];
+      if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch ||
+          a.Dk != b.Dk || a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
+          a.SessionTop != b.SessionTop || a.Txt != b.Txt)
+        return false;
+    }
+    return true;
+  }
+  // One block per thread, kept across searches so that its bar array's
+  // storage is taken once.
+  static TChartRunState& State() {
+    static thread_local std::unique_ptr<TChartRunState> state;
+    if (!state) state = std::make_unique<TChartRunState>();
+    return *state;
+  }
+  TInputs Inputs_;
+  bool Kept_ = false;
+};
+thread_local int TBaseDisplay::Taken = 0;
+
 // The three passes over the sets: the base set, the sets that take its
 // thresholds (on its indicator values), then the sets with their own.
 void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearchEvaluator& E) {
@@ -158,6 +257,7 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
   // Only the chart's own computation is known to repeat itself.
   TRepeatedSetStep repeated;
   const bool repeatable = &E == &ChartSearchEvaluator();
+  TBaseDisplay baseDisplay;
   int lastShown = -1;
   auto show = [&](int ASet) {
     if (lastShown == ASet) return;
@@ -173,6 +273,7 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
       if (pass == 1 && i == base) {
         repeated.Forget();
         show(i);
+        if (AWorker && repeatable && C.CalcOnly) baseDisplay.Keep(C);
       } else if (pass == 2 && i != base && mark == 2) {
         CopyBaseThresholds(C, base, i);
         // The set is read for its totals, last signal and marks only, and
@@ -218,7 +319,10 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
     }
   }
   C.IniMode = base;
-  if (AWorker) show(base);
+  if (AWorker && lastShown != base) {
+    LoadSetMinutes(C);
+    if (!baseDisplay.Restore(C)) show(base);
+  }
 }
 
 void SaveCodeSettings(TChartA& C) {
@@ -251,6 +355,8 @@ class TSearchGlobalsScope {
 };
 
 }  // namespace
+
+int TakenBaseDisplays() { return TBaseDisplay::Taken; }
 
 bool IsScreeningChild() { return !CmdParam2.isEmpty(); }
 

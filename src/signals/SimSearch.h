@@ -73,6 +73,10 @@ bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, co
 bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, const TSimSearchSettings& ASettings,
                    TSearchEvaluator& AEval);
 
+// The worker searches on this thread (since it started) whose base set's
+// display at the end was the first one's end state put back, not computed.
+int TakenBaseDisplays();
+
 // The per-set result text: each value formatted "#.##" (signals "#") and
 // followed by ","; empty when all values are zero.
 QString SearchResultText(const std::array<Currency, SearchSetCount>& AValues);

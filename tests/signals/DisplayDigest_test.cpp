@@ -22,10 +22,12 @@
 
 #include "chart/ChartFixture.h"
 #include "common/XorShift.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "platform/ProgramFolder.h"
 #include "signals/CandidateSearch.h"
 #include "signals/SearchEvaluator.h"
 #include "signals/SimCalc.h"
+#include "signals/SimSearch.h"
 
 namespace {
 
@@ -1092,6 +1094,194 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     EXPECT_EQ(taken.AfterSearch.Marks, computed.AfterSearch.Marks);
     EXPECT_EQ(ArrayDigest(*taken.Chart), ArrayDigest(*computed.Chart));
     EXPECT_EQ(FirstDifference(*taken.Chart, *computed.Chart), "");
+  }
+  SetChartSignals(nullptr);
+}
+
+// Everything a worker's search leaves on its chart for the write-back, the
+// saved settings and the next code: every field of every bar, the run's
+// positions, statistics and records, the marks and results of every set,
+// the indicator context and, through the readers of the family states, the
+// states themselves.
+uint64_t SearchEndDigest(TChartA& C) {
+  TDigest d;
+  d.Word(ArrayDigest(C));
+  MixTotals(d, C.SimTotals);
+  for (int v : {C.FCdsHigh,        C.SIndex,      C.EIndex,      C.LastIdx,          C.PricedCnt,   C.NewSessCnt,
+                C.HiIdx,           C.LoIdx,       C.FunMinutes,  C.LoadedMinutes,    C.IniMode,     C.TrendLastPeak,
+                C.TrendLastTrough, C.PtCanHiIdx,  C.PtCanLoIdx,  C.SedaiHiIdx,       C.SedaiLoIdx,  C.PfCursor,
+                C.KagiCursor,      C.RenkoCursor, C.SinNeCursor, C.PtCanCursor,      C.SedaiCursor, C.ExCdIdx,
+                C.ExCdLastIdx,     C.CalcSessIdx, C.CursorIdx,   C.CursorMark,       C.SessionNo,   C.CurSignal,
+                C.LinkIdxS,        C.LinkIdxE,    C.MadoCount,   int(C.Datas.size())})
+    d.Mix(v);
+  for (Currency v :
+       {C.EdMin,          C.EdMax,         C.AveBody,       C.AveDaikin,  C.DspAveDk,  C.AvRangeRate, C.SnkAWMax,
+        C.SnkAWMin,       C.BoAWMax,       C.BoAWMin,       C.BoBWMax,    C.BoBWMin,   C.DekiCenter,  C.TrendLastEd,
+        C.TrendTurnLevel, C.MacdHistScale, C.MacBHistScale, C.MaxMargin,  C.ArmsPos,   C.PtCanHi,     C.PtCanLo,
+        C.PtKDkMax,       C.PtPvHi,        C.PtPvLo,        C.SedaiHi,    C.SedaiLo,   C.OldMax,      C.OldMin,
+        C.ExCdBaseEd,     C.ExCdSpan,      C.ExCdLastEd,    C.ShiftYosoH, C.ShiftYosoP})
+    d.Mix(v);
+  for (double v : {C.SDate, C.EDate, C.KeepEDate, C.CalcSessDt, C.DkScale}) d.Mix(v);
+  d.Mix(C.ExCdFlag);
+  d.Mix(C.CntTbl), d.Mix(C.TrendCntTbl), d.Mix(C.SanyakuLast), d.Mix(C.LastSimMk), d.Mix(C.MySimTotals);
+  d.Mix(C.DvrCode1), d.Mix(C.DvrCode2), d.Mix(C.DvrSeason), d.Mix(C.DvrSeasonLast);
+  d.Mix(C.ExCdEd), d.Mix(C.ExCdRatio), d.Mix(C.ExCdHi), d.Mix(C.ExCdLo);
+  for (const TChartA::TItemRange& r : C.ItemRanges) d.Mix(r.Max), d.Mix(r.Min), d.Mix(r.Mid);
+  for (const TSession& s : C.Sessions) {
+    d.Mix(s.BarFrom), d.Mix(s.BarTo), d.Mix(s.BuyCnt), d.Mix(s.SellCnt), d.Mix(s.BuyRateSum), d.Mix(s.SellRateSum);
+    d.Mix(s.BuyAmountSum), d.Mix(s.SellAmountSum), d.Mix(s.BuyMinAdv), d.Mix(s.SellMinAdv), d.Mix(s.RiskRatio);
+    d.Mix(s.BuyMaxFav), d.Mix(s.SellMaxAdv), d.Mix(s.CumMax), d.Mix(s.CumMin), d.Mix(s.DrawDown);
+    d.Mix(s.BuyMinAdvPct), d.Mix(s.SellMinAdvPct), d.Mix(s.BuyMaxFavPct), d.Mix(s.SellMaxAdvPct);
+  }
+  for (const TTrendDatas* list : {&C.TrendDatas, &C.TrExDatas}) {
+    d.Mix(int(list->size()));
+    for (const TTrendData& t : *list)
+      d.Mix(t.Idx), d.Mix(t.Price), d.Mix(t.Idx2), d.Mix(t.Price2), d.Mix(t.IsPeak), d.Mix(t.Dir), d.Mix(t.SegStart),
+          d.Mix(t.SegEnd);
+  }
+  for (const auto* list : {&C.Seasons, &C.KindSeasons}) {
+    d.Mix(int(list->size()));
+    for (const TChartA::TSeasonZone& z : *list) d.Mix(z.First), d.Mix(z.Last), d.Mix(z.Season), d.Mix(z.Kind);
+  }
+  for (const auto* list : {&C.Dvr1Zones, &C.Dvr2Zones}) {
+    d.Mix(int(list->size()));
+    for (const TChartA::TZoneRec& z : *list)
+      d.Mix(int(z.Item)), d.Mix(z.First), d.Mix(z.Second), d.Mix(z.Value1), d.Mix(z.Value2), d.Mix(z.Code),
+          d.Mix(z.Strength);
+  }
+  d.Mix(int(C.Dvr3Items.size()));
+  for (TChtItem i : C.Dvr3Items) d.Mix(int(i));
+  d.Mix(int(C.DvrExcursions.size()));
+  for (const TChartA::TExcursion& e : C.DvrExcursions) d.Mix(e.Bar), d.Mix(e.Value), d.Mix(e.Above);
+  for (const auto& wins : C.ChannelWins) {
+    d.Mix(int(wins.size()));
+    for (const TChartA::TChannelWindow& w : wins) d.Mix(w.First), d.Mix(w.Last);
+  }
+  d.Mix(int(C.MarkItems.size()));
+  for (const TMarkItem& m : C.MarkItems) d.Mix(m.Y), d.Mix(int(m.Sim)), d.Mix(m.Name), d.Mix(m.Value);
+  d.Mix(int(C.ShiftSims.size()));
+  for (const TShiftSim& s : C.ShiftSims) d.Mix(s.Dt), d.Mix(s.Buy), d.Mix(s.Sell);
+  for (const TShiftRec& r : C.ShiftRecs)
+    d.Mix(r.First), d.Mix(r.Last), d.Mix(r.Similarity), d.Mix(r.CurEd), d.Mix(r.EndEd), d.Mix(r.Ratio), d.Mix(r.MaxHi),
+        d.Mix(r.MinLo);
+  d.Mix(int(C.KjRiekis.size()));
+  for (const TKjRieki& k : C.KjRiekis)
+    d.Mix(k.SellCnt), d.Mix(k.BuyCnt), d.Mix(k.BuyPct), d.Mix(k.SellPct), d.Mix(k.BuyPS), d.Mix(k.SellPS),
+        d.Mix(k.TotalPS), d.Mix(k.RunHi), d.Mix(k.RunLo);
+  for (const TPfDatas* list : {&C.PfDatas, &C.Kagis, &C.Renkos}) {
+    d.Mix(int(list->size()));
+    for (const TPfData& p : *list)
+      d.Mix(p.First), d.Mix(p.Last), d.Mix(p.Start), d.Mix(p.End), d.Mix(p.Count), d.Mix(p.Up), d.Mix(p.LastPoint),
+          d.Mix(p.Break);
+  }
+  d.Mix(int(C.SinNes.size()));
+  for (const TSinNeData& n : C.SinNes)
+    d.Mix(n.First), d.Mix(n.Last), d.Mix(n.Start), d.Mix(n.End), d.Mix(n.LowMark), d.Mix(n.HighMark);
+  for (const TPtCans* list : {&C.PtCans, &C.Sedais}) {
+    d.Mix(int(list->size()));
+    for (const TPtCan& p : *list) {
+      d.Mix(p.First), d.Mix(p.Last), d.Mix(p.St), d.Mix(p.Hi), d.Mix(p.Lo), d.Mix(p.Ed), d.Mix(p.Kn), d.Mix(p.PvSt);
+      d.Mix(p.PvHi), d.Mix(p.PvLo), d.Mix(p.PvEd), d.Mix(p.SellCnt), d.Mix(p.BuyCnt), d.Mix(p.BuyRate);
+      d.Mix(p.SellRate), d.Mix(p.BuyRieki), d.Mix(p.SellRieki), d.Mix(p.Rieki), d.Mix(p.RiekiMax), d.Mix(p.RiekiMin);
+      for (const TMySimSums& m : p.MySim)
+        d.Mix(m.FilledQty), d.Mix(m.MaxPosition), d.Mix(m.LimitQty), d.Mix(m.LimitFilled), d.Mix(m.SettledQty),
+            d.Mix(m.Cost), d.Mix(m.Proceeds), d.Mix(m.Realised);
+    }
+  }
+  for (const auto& row : C.PtKDkTbl)
+    for (const TPtKDkRec& r : row) d.Mix(r.Price), d.Mix(r.Vol);
+  // The sets' own records and the search's results.
+  for (int m = 0; m < ChartSetCount; ++m) {
+    TItemSetRec rec;
+    C.ReadItemSets(m, rec);
+    d.Mix(rec.Simulations);
+    for (int i = 0; i < ChtItemCount; ++i) d.Mix(rec.ChtIndexs.Contains(TChtItem(i)));
+  }
+  d.Mix(C.Search.BuyText), d.Mix(C.Search.SellText), d.Mix(C.Search.SignalText);
+  d.Mix(C.GetBuyProfit()), d.Mix(C.GetSellProfit());
+  // The context as a helper outside a run reads it, and the family states
+  // through the item centres.
+  const TIndicatorContext& ind = C.IndicatorContext();
+  d.Mix(ind.CalcStart), d.Mix(ind.LastIdx), d.Mix(ind.Stats.PricedCnt), d.Mix(ind.Stats.HiIdx), d.Mix(ind.Stats.LoIdx);
+  d.Mix(ind.Stats.EdMin), d.Mix(ind.Stats.EdMax), d.Mix(ind.Stats.AveEd), d.Mix(ind.Stats.MinDkBar),
+      d.Mix(ind.Stats.MaxDk);
+  d.Mix(ind.AnWtEdMin), d.Mix(ind.AnWtEdMax), d.Mix(ind.AnWtDkMin), d.Mix(ind.AnWtDkMax), d.Mix(ind.AnWtStart);
+  d.Mix(ind.KjBuyRieki), d.Mix(ind.KjSellRieki), d.Mix(ind.SimBuyProfit), d.Mix(ind.SimSellProfit);
+  d.Mix(ind.ChtIndexs.Contains(chiMarks)), d.Mix(ind.SimsOn), d.Mix(ind.SimsStrict);
+  for (int i = 0; i < ChtItemCount; ++i) d.Mix(C.GetItemCenter(TChtItem(i)));
+  return d.H;
+}
+
+// The chart's own computation, with none of the searches' shortcuts (they
+// take only the chart's own evaluator): every display is run.
+class TEveryDisplayEvaluator : public TSearchEvaluator {};
+
+// A worker displays its base set first and, after the other sets, once
+// more, so that the chart holds it for the write-back. When the base set's
+// inputs are as the first display left them, the end takes that display's
+// end state: the chart then holds what running the display holds, on every
+// bar field, run record, set mark and family state. Each bar kind, with
+// the program's default sets (the zone step runs), a code's own set as the
+// base, the divergence signals chosen in the base set and each automatic
+// search of set 0. Where other sets' displays came between and left other
+// inputs (their right margins added bars), the display runs, with the same
+// end.
+TEST_F(DisplayDigestTest, TheBaseSetsLastDisplayTakenFromItsFirstHoldsWhatRunningItHolds) {
+  struct TCase {
+    const char* Code;
+    TChartStyle Style;
+    bool Sample;
+    int Base;
+    bool EveryShown;  // every set computes with its own thresholds
+    int AutoMode;
+    bool Divergences;
+    bool Taken;
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {"1332",     chtDay,  true,  8,  false, 1, false, true},
+      {"998407",   chtWeek, true,  8,  false, 1, false, true},
+      {"USDJPY=X", chtMon,  true,  3,  true,  2, false, false},
+      {"%5EDJI",   chtFun,  true,  8,  false, 1, false, true},
+      {"1301",     chtDay,  false, 3,  false, 0, true,  true},
+      {"1301",     chtFun,  false, 30, false, 4, false, true},
+  };
+  // clang-format on
+  SetChartSignals(&SimCalcService());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 style %2 base %3").arg(c.Code).arg(int(c.Style)).arg(c.Base).toStdString());
+    InitChartDefaults();
+    const QString code = QString::fromLatin1(c.Code);
+    const QString target = PricePath(code, c.Style);
+    QFile::remove(target);
+    if (c.Sample)
+      ASSERT_TRUE(QFile::copy(SampleSourceFolder() + QFileInfo(target).fileName(), target));
+    else
+      Write(code, c.Style, Generated(c.Style));
+    if (c.Divergences && c.Base < CodeSetFirst)
+      ChtSlots[c.Style][size_t(c.Base)].Simulations += TSimItems{smDv1k, smDv1u, smDv2k, smDv2u};
+    TSimSearchSettings s;
+    s.DefMyFitKey = c.Base;
+    s.SimSelect.fill(c.EveryShown ? 1 : 2);
+    s.SimSelect[0] = 1;
+    s.SimSelect[size_t(c.Base)] = 1;
+    s.ScrAutoMode = c.AutoMode;
+    ScrAutoMode = c.AutoMode;
+    uint64_t digests[2] = {};
+    int taken[2] = {};
+    TEveryDisplayEvaluator everyDisplay;
+    for (int k = 0; k < 2; ++k) {
+      QFile::remove(GetCodeChtFileName(code));
+      TChartA chart(true);
+      const int before = TakenBaseDisplays();
+      TSearchEvaluator& eval = k == 0 ? ChartSearchEvaluator() : everyDisplay;
+      ASSERT_TRUE(LoadAndSearch(chart, code, c.Style, s, eval));
+      taken[k] = TakenBaseDisplays() - before;
+      digests[k] = SearchEndDigest(chart);
+    }
+    EXPECT_EQ(taken[0], c.Taken ? 1 : 0);
+    EXPECT_EQ(taken[1], 0);
+    EXPECT_EQ(digests[0], digests[1]);
   }
   SetChartSignals(nullptr);
 }
