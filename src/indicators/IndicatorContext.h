@@ -180,8 +180,9 @@ struct TIndicatorRingHL {
   }
 
  private:
-  // The ring write and the step on of CalcRingHL, with the queues beside.
-  void Store(Currency AHi, Currency ALo) {
+  // The ring write and the step on of CalcRingHL, with the queues beside
+  // (inlined: the rings of a bar's families take it a score of times).
+  [[gnu::always_inline]] void Store(Currency AHi, Currency ALo) {
     H[size_t(Pos)] = AHi;
     L[size_t(Pos)] = ALo;
     Ext.Push(AHi, ALo);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
@@ -136,15 +138,25 @@ int64_t RawWindowSum(const TIndicatorContext& C, int First, int Last, int AAveDs
   return sum.Raw();
 }
 
+// The largest magnitude of a value that may join a kept sum of an N-bar
+// window: INT64_MAX / (N + 1), so that no sum of the window's values and the
+// one passing through on a step (N + 1 of them) leaves 64 bits, in any order.
+// Then the kept sum equals the walk's sum, and the walk (which throws when a
+// partial sum leaves the money range) would not have thrown either.
+uint64_t KeepBound(int N) { return uint64_t(std::numeric_limits<int64_t>::max() / (int64_t(N) + 1)); }
+bool Keepable(Currency V, uint64_t Bound) { return uint64_t(V.Raw()) + Bound <= 2 * Bound; }
+
 // The sum of the window First..Last from the context's sliding sums: the
-// entry of the same window kind moves on by one bar, or is made anew.
-Currency SlidingSum(TWindowSums& w, const TIndicatorContext& C, int N, int First, int Last, int AAveDsp, int AShift) {
-  // The close and the typical price come from the pass's columns.
-  const bool column = (AAveDsp == 0 || AAveDsp == 5) && size_t(Last) < w.Closes.size();
-  const auto value = [&](int j) {
-    if (column) return AAveDsp == 0 ? w.Closes[size_t(j)] : w.Typicals[size_t(j)];
-    return AveValue(C, j, AAveDsp, 0);
-  };
+// entry of the same window kind moves on by one bar, or is made anew by a
+// walk in the walk's order. Value(j) is AveValue(C, j, AAveDsp, 0), read at
+// every call for the window's newest bar Last; older bars' values no longer
+// change while the pass runs. A window holding a value too large to keep
+// (KeepBound) is walked at every call, as outside the pass.
+// The longest window over a field the pass writes that is added up in full.
+constexpr int ShortFieldWindow = 8;
+
+template <class TValue>
+[[gnu::always_inline]] inline Currency SlidingSum(TWindowSums& w, int N, int First, int Last, int AAveDsp, int AShift, TValue Value) {
   // The entry of this window kind: its home slot by the kind, then the next
   // ones; a full table gives the home slot to the new kind.
   const size_t home = size_t(uint32_t(N) * 31u + uint32_t(AAveDsp) * 7u + uint32_t(AShift) * 131u) % TWindowSums::Size;
@@ -157,15 +169,31 @@ Currency SlidingSum(TWindowSums& w, const TIndicatorContext& C, int N, int First
     }
   }
   if (!e) e = &w.Entries[home];
-  const bool same = e->N == N && e->Dsp == AAveDsp && e->Shift == AShift;
-  if (same && e->Last == Last - 1 && N > 1) {
-    // Bar Last - 1 joins the older values, bar First - 1 leaves them.
-    e->Older = (Currency::FromRaw(e->Older) + value(Last - 1) - value(First - 1)).Raw();
-    e->Last = Last;
-  } else if (!same || e->Last != Last) {
-    *e = {N, AAveDsp, AShift, Last, N > 1 ? RawWindowSum(C, First, Last - 1, AAveDsp) : 0};
+  const Currency newest = Value(Last);
+  if (e->N == N && e->Dsp == AAveDsp && e->Shift == AShift && Keepable(newest, e->Bound)) {
+    if (e->Last == Last) return Currency::FromRaw(e->Older + newest.Raw());
+    if (e->Last == Last - 1) {
+      // Bar Last - 1 joins the older values, bar First - 1 leaves them (for
+      // a window of one bar both are the same bar).
+      const Currency joining = Value(Last - 1);
+      if (Keepable(joining, e->Bound)) {
+        e->Older += N > 1 ? joining.Raw() - Value(First - 1).Raw() : 0;
+        e->Last = Last;
+        return Currency::FromRaw(e->Older + newest.Raw());
+      }
+    }
   }
-  return Currency::FromRaw(e->Older) + value(Last);
+  const uint64_t bound = KeepBound(N);
+  Currency older;
+  bool keep = Keepable(newest, bound);
+  for (int j = First; j < Last; ++j) {
+    const Currency v = Value(j);
+    keep = keep && Keepable(v, bound);
+    older += v;
+  }
+  // A window not kept holds a Last that no later bar follows.
+  *e = {N, AAveDsp, AShift, keep ? Last : std::numeric_limits<int>::min(), older.Raw(), bound};
+  return older + newest;
 }
 
 }  // namespace
@@ -179,12 +207,31 @@ Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, i
     // The sums are a cache of the pass state, which a const context still
     // keeps for its run.
     TWindowSums& sums = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
-    if (sums.On) return DivWhole(SlidingSum(sums, C, N, first, last, AAveDsp, AShift), N);
+    if (sums.On) {
+      // The close and the typical price come from the pass's columns.
+      const TWindowSums& w = sums;
+      Currency sum;
+      if (AAveDsp == 0 && size_t(last) < w.Closes.size())
+        sum = SlidingSum(sums, N, first, last, AAveDsp, AShift, [&w](int j) { return w.Closes[size_t(j)]; });
+      else if (AAveDsp == 5 && size_t(last) < w.Typicals.size())
+        sum = SlidingSum(sums, N, first, last, AAveDsp, AShift, [&w](int j) { return w.Typicals[size_t(j)]; });
+      else
+        sum = SlidingSum(sums, N, first, last, AAveDsp, AShift, [&C, AAveDsp](int j) { return AveValue(C, j, AAveDsp, 0); });
+      return DivWhole(sum, N);
+    }
   } else if (AShift == 0) {
     // A field the pass writes: its window from the pass's column of it (the
     // same values in a plain array; the window ends at the bar the pass is
-    // at, as every caller in the pass asks).
-    if (const Currency* col = FieldColumn(const_cast<TIndicatorContext&>(C), AAveDsp, last)) {
+    // at, as every caller in the pass asks). The column's bars before the
+    // pass's bar hold their final values, so the sum of a long window slides
+    // on as the prices' sums do (the bar the pass is at is read afresh at
+    // every call); a short one costs less to add up than to look up.
+    TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
+    if (const Currency* col = FieldColumn(c, AAveDsp, last)) {
+      if (N > ShortFieldWindow)
+        return DivWhole(SlidingSum(c.Pass.State<TWindowSums>(), N, first, last, AAveDsp, 0,
+                                   [col](int j) { return col[size_t(j)]; }),
+                        N);
       Currency sum;
       for (int j = first; j <= last; ++j) sum += col[size_t(j)];
       return DivWhole(sum, N);

@@ -53,7 +53,7 @@ class TWindowExtremes {
   int Window() const { return N_; }
   // The newest value of the window (its high and its low); call after
   // Follows said yes.
-  void Push(Currency Hi, Currency Lo) {
+  [[gnu::always_inline]] void Push(Currency Hi, Currency Lo) {
     const size_t p = size_t(Pos_);
     Highs_[p] = Hi;
     Lows_[p] = Lo;

@@ -1,11 +1,14 @@
 #pragma once
-// The sliding window sums of AveSimple over the price codes (0..8 and 10),
-// kept while the per-bar pass of a run goes over the bars: the prices do not
-// change then, so the sum of a window moves on by its newest value less its
-// oldest, exactly the full sum (sums of money are exact). An entry holds the
-// sum of the N - 1 older values of its window; the newest value is read at
-// every call. Outside a pass (pre-passes, phases, tests that change bars
-// between calls) AveSimple adds its window up in full.
+// The sliding window sums of AveSimple over the price codes (0..8 and 10)
+// and over the fields the pass writes (the field codes, from their columns
+// below), kept while the per-bar pass of a run goes over the bars: the prices
+// do not change then, nor a field of a bar the pass has left, so the sum of a
+// window moves on by its newest value less its oldest, exactly the full sum
+// (sums of money are exact while no partial sum can leave 64 bits; a window
+// with a value that large is added up in full). An entry holds the sum of the
+// N - 1 older values of its window; the newest value is read at every call.
+// Outside a pass (pre-passes, phases, tests that change bars between calls)
+// AveSimple adds its window up in full.
 //
 // Beside them, the closes and typical prices of every bar in two plain
 // columns, taken when the pass starts: the window loops of the bands read
@@ -80,6 +83,7 @@ struct TWindowSums {
     int N = 0, Dsp = -1, Shift = 0;
     int Last = -1;      // the window's newest bar
     int64_t Older = 0;  // raw sum of bars Last - N + 1 .. Last - 1
+    uint64_t Bound = 0;  // the largest magnitude of a value the sum keeps
   };
   static constexpr size_t Size = 64;
   std::array<TEntry, Size> Entries{};  // an entry of N 0 is free

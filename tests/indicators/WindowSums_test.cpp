@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "IndicatorFixture.h"
 #include "common/XorShift.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WholeDivision.h"
 
 namespace {
 
@@ -73,6 +78,54 @@ TEST(WindowSums, GapsAndMoreKindsThanEntries) {
     for (int n = 1; n <= 2 * int(TWindowSums::Size); ++n)
       if ((i + n) % 7 != 0) got.push_back(AveSimple(f.C, n % 30 + 1, i, n % 2 == 0 ? 0 : 5, n / 30));
   EXPECT_EQ(got, want);
+}
+
+// Windows over values at money's limits, of every length from empty to
+// longer than the data, against a plain walk over the bars: the same average,
+// or the same overflow where a partial sum of the walk leaves the money range.
+// The sums slide over the close, the volume and a field the pass writes, and
+// walk while a value too large to keep is in the window.
+TEST(WindowSums, WindowsAtMoneysLimitsEqualAPlainWalk) {
+  constexpr int64_t Top = std::numeric_limits<int64_t>::max(), Bottom = std::numeric_limits<int64_t>::min();
+  const int64_t values[] = {5,       -3,          Top / 2,  Top / 2,   Top / 3, -(Top / 3), 7,         Top,  1,
+                            Bottom,  -1,          0,        Top / 41,  Top / 9, Top / 9,    Top / 9,   2,    Top / 7,
+                            -Top / 7, 123456789, 11,       -987654321, 4,       Top / 100, Top / 100, 3,    8};
+  TIndicatorFixture f;
+  for (int64_t v : values) {
+    TData& b = f.Datas.emplace_back();
+    b.Ed = b.Dk = b.MacdLine = Currency::FromRaw(v);
+  }
+  // Runs of small values between and after the large ones, so that windows
+  // slide again once the large values have left them.
+  for (int i = 0; i < 40; ++i) {
+    TData& b = f.Datas.emplace_back();
+    b.Ed = b.Dk = b.MacdLine = Currency::FromRaw(i % 3 == 0 ? -(i * 1000) : i * 77);
+  }
+  f.Bind();
+  const int bars = int(f.Datas.size());
+  const auto walk = [&f](int N, int I, Currency TData::*F) -> std::optional<Currency> {
+    if (N <= 0 || I - N + 1 < 0) return Currency();
+    Currency sum;
+    try {
+      for (int j = I - N + 1; j <= I; ++j) sum += f.Datas[size_t(j)].*F;
+    } catch (const std::overflow_error&) {
+      return std::nullopt;
+    }
+    return DivWhole(sum, N);
+  };
+  const int lengths[] = {-2, 0, 1, 2, 3, 4, 9, 40, bars, bars + 1};
+  const std::pair<int, Currency TData::*> codes[] = {{0, &TData::Ed}, {10, &TData::Dk}, {20, &TData::MacdLine}};
+  const TWindowSumsScope sums(f.C);
+  for (int i = 0; i < bars; ++i)
+    for (const auto& [code, field] : codes)
+      for (int n : lengths) {
+        const std::optional<Currency> want = walk(n, i, field);
+        if (want)
+          EXPECT_EQ(AveSimple(f.C, n, i, code, 0), *want) << "bar " << i << " code " << code << " length " << n;
+        else
+          EXPECT_THROW(AveSimple(f.C, n, i, code, 0), std::overflow_error)
+              << "bar " << i << " code " << code << " length " << n;
+      }
 }
 
 // Outside the pass the sums are off: a changed bar counts at once.
