@@ -65,8 +65,7 @@ bool IsValidAveDsp(int AAveDsp) {
   return ((AAveDsp < 64 ? AveDspLow >> AAveDsp : AveDspHigh >> (AAveDsp - 64)) & 1) != 0;
 }
 
-Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift) {
-  const int i = AIndex - AShift;
+Currency AveValueOf(const TIndicatorContext& C, int i, int AAveDsp) {
   if (!IsValidAveDsp(AAveDsp)) {
     C.ProgramError(QString::asprintf("TChartA.AveValue(, AveDsp= %d )", AAveDsp));
     return Currency();

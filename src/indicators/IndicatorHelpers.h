@@ -21,10 +21,34 @@
 // 80 C1Sum, 81 C2Sum, 90 HmaRaw. Any other code is a program error.
 bool IsValidAveDsp(int AAveDsp);
 
-// The AAveDsp value of bar AIndex - AShift; 0 when that bar is not in the
-// data. An invalid code reports a program error (ctx.ProgramError) and
-// gives 0. A bar without prices gives its stored fields.
-Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift);
+// The AAveDsp value of bar AIndex; 0 when that bar is not in the data. An
+// invalid code reports a program error (ctx.ProgramError) and gives 0. A bar
+// without prices gives its stored fields.
+Currency AveValueOf(const TIndicatorContext& C, int AIndex, int AAveDsp);
+// AveValueOf bar AIndex - AShift. The bar's own fields are read in place
+// (the averages ask for one some forty times a bar); the mixes, the pass's
+// fields, invalid codes and bars outside the data go to AveValueOf.
+inline Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift) {
+  const int i = AIndex - AShift;
+  if (C.InData(i)) {
+    const TData& b = C.Bar(i);
+    switch (AAveDsp) {
+      case 0:
+        return b.Ed;
+      case 1:
+        return b.St;
+      case 2:
+        return b.Hi;
+      case 3:
+        return b.Lo;
+      case 10:
+        return b.Dk;
+      default:
+        break;
+    }
+  }
+  return AveValueOf(C, i, AAveDsp);
+}
 // Simple average of AveValue over the N bars ending at AIndex - AShift: the
 // sum divided by N, rounded. 0 when N <= 0 or the window's first or last
 // bar is not in the data.

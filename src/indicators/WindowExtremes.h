@@ -57,18 +57,24 @@ class TWindowExtremes {
     const size_t p = size_t(Pos_);
     Highs_[p] = Hi;
     Lows_[p] = Lo;
-    RunHigh_ = p == 0 ? Hi : std::max(RunHigh_, Hi);
-    RunLow_ = p == 0 ? Lo : std::min(RunLow_, Lo);
+    // Values, not references, so that each pick is a conditional move of a
+    // register rather than of an address to load from.
+    RunHigh_ = p == 0 ? Hi : Higher(RunHigh_, Hi);
+    RunLow_ = p == 0 ? Lo : Lower(RunLow_, Lo);
     // Slot N holds the sentinel, so the block's last position needs no test.
-    High_ = std::max(Highs_[p + 1], RunHigh_);
-    Low_ = std::min(Lows_[p + 1], RunLow_);
+    High_ = Higher(Highs_[p + 1], RunHigh_);
+    Low_ = Lower(Lows_[p + 1], RunLow_);
     if (Pos_ < N_ - 1) {
       ++Pos_;
       return;
     }
+    // The suffix extremes, carried in registers from the block's end.
+    Currency high = Highs_[size_t(N_ - 1)], low = Lows_[size_t(N_ - 1)];
     for (int k = N_ - 2; k >= 0; --k) {
-      Highs_[size_t(k)] = std::max(Highs_[size_t(k)], Highs_[size_t(k) + 1]);
-      Lows_[size_t(k)] = std::min(Lows_[size_t(k)], Lows_[size_t(k) + 1]);
+      high = Higher(Highs_[size_t(k)], high);
+      low = Lower(Lows_[size_t(k)], low);
+      Highs_[size_t(k)] = high;
+      Lows_[size_t(k)] = low;
     }
     Pos_ = 0;
   }
@@ -82,6 +88,8 @@ class TWindowExtremes {
     Stopped_ = true;
     return false;
   }
+  static Currency Higher(Currency A, Currency B) { return A < B ? B : A; }
+  static Currency Lower(Currency A, Currency B) { return B < A ? B : A; }
 
   // Per slot: the current block's value where it was written already, else
   // the previous block's suffix extreme; slot N is the sentinel.

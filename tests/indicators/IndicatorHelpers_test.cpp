@@ -65,6 +65,23 @@ TEST(AveValue, PriceSourcesOfABar) {
   EXPECT_EQ(AveValue(f.C, 0, 8, 0), Currency()) << "momentum price without a previous bar";
 }
 
+// The bar's own fields read in place give what the full code table gives,
+// for every code (the invalid ones too), on bars inside and outside the data
+// and on a bar without prices.
+TEST(AveValue, FieldsReadInPlaceEqualTheFullTable) {
+  TIndicatorFixture f = FiveBars();
+  f.Datas[3] = TData{};
+  f.Datas[3].Dk = Cur(12);
+  int errors = 0;
+  f.C.OnProgramError = [&errors](const QString&, bool) { ++errors; };
+  for (int code = -1; code <= 128; ++code)
+    for (int bar = -2; bar <= 6; ++bar)
+      for (int shift : {-1, 0, 2})
+        EXPECT_EQ(AveValue(f.C, bar, code, shift), AveValueOf(f.C, bar - shift, code))
+            << "code " << code << " bar " << bar << " shift " << shift;
+  EXPECT_GT(errors, 0) << "an invalid code is still a program error";
+}
+
 TEST(AveValue, HalvesRoundToEven) {
   TIndicatorFixture f({{1, 100.0001, 100, 100}, {1, 100.0003, 100, 100}});
   EXPECT_EQ(AveValue(f.C, 0, 4, 0), Cur(100)) << "100.00005 goes down to the even 100.0000";
