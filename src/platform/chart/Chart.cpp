@@ -143,6 +143,7 @@ void TChart::Draw(QPainter& painter) {
   if (AxisVisible) {
     if (OnBeforeDrawAxes) OnBeforeDrawAxes(this);
     ResetPainter(painter);
+    Canvas_.PainterChanged();
     DrawAxes();
     Canvas_.Begin(&painter);  // the axes changed the painter's pen and font
   }

@@ -95,6 +95,7 @@ void TChartCanvas::Begin(QPainter* painter) {
   End();
   Painter_ = painter;
   PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = false;
+  Direct_.Sync(Painter_);
 }
 
 void TChartCanvas::Begin(QPaintDevice* device) {
@@ -102,6 +103,7 @@ void TChartCanvas::Begin(QPaintDevice* device) {
   OwnPainter_ = new QPainter(device);
   Painter_ = OwnPainter_;
   PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = false;
+  Direct_.Sync(Painter_);
 }
 
 void TChartCanvas::End() {
@@ -111,6 +113,19 @@ void TChartCanvas::End() {
     OwnPainter_ = nullptr;
   }
   Painter_ = nullptr;
+  Direct_.Sync(nullptr);
+}
+
+void TChartCanvas::PainterChanged() { Direct_.Sync(Painter_); }
+
+void TChartCanvas::Fill(const QRect& rect, TColor color) {
+  // The painter's clip is checked against the one followed, so a clip set
+  // behind the canvas's back sends fills to the painter, not past the clip.
+  if (Direct_.Ready() && Painter_->hasClipping() == Direct_.ClipOn() &&
+      Painter_->compositionMode() == QPainter::CompositionMode_SourceOver)
+    Direct_.Fill(rect, qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+  else
+    Painter_->fillRect(rect, ColorToQColor(color));
 }
 
 QPen TChartCanvas::MakePen(const TChartPen& pen) {
@@ -198,7 +213,7 @@ void TChartCanvas::FillRect(int left, int top, int right, int bottom) {
   if (!Painter_ || !UseBrush() || right <= left || bottom <= top) return;
   ApplyPen();
   if (Brush.Style == bsSolid)
-    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Brush.Color));
+    Fill(Exclusive(left, top, right, bottom), Brush.Color);
   else
     Painter_->fillRect(Exclusive(left, top, right, bottom), Lookup(Brushes_, Brush, MakeBrush));
 }
@@ -215,7 +230,7 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
   // (thin candles by the thousand). A single pixel has no outline.
   const bool plainPen = PlainPen(Pen, *Painter_);
   if ((right - left <= 2 || bottom - top <= 2) && (right - left > 1 || bottom - top > 1) && plainPen) {
-    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
+    Fill(Exclusive(left, top, right, bottom), Pen.Color);
     return;
   }
   // A wider one in such a pen is its box in the pen's colour: fills paint
@@ -224,17 +239,17 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
   // colour (both opaque, the second covers the first where they meet); with
   // a clear brush its two rows and the two columns between them are filled.
   if (right - left > 2 && bottom - top > 2 && plainPen && Painter_->opacity() >= 1.0) {
-    const QColor pen = ColorToQColor(Pen.Color);
+    const TColor pen = Pen.Color;
     if (Brush.Style == bsSolid) {
-      Painter_->fillRect(Exclusive(left, top, right, bottom), pen);
-      Painter_->fillRect(Exclusive(left + 1, top + 1, right - 1, bottom - 1), ColorToQColor(Brush.Color));
+      Fill(Exclusive(left, top, right, bottom), pen);
+      Fill(Exclusive(left + 1, top + 1, right - 1, bottom - 1), Brush.Color);
       return;
     }
     if (Brush.Style == bsClear) {
-      Painter_->fillRect(Exclusive(left, top, right, top + 1), pen);
-      Painter_->fillRect(Exclusive(left, bottom - 1, right, bottom), pen);
-      Painter_->fillRect(Exclusive(left, top + 1, left + 1, bottom - 1), pen);
-      Painter_->fillRect(Exclusive(right - 1, top + 1, right, bottom - 1), pen);
+      Fill(Exclusive(left, top, right, top + 1), pen);
+      Fill(Exclusive(left, bottom - 1, right, bottom), pen);
+      Fill(Exclusive(left, top + 1, left + 1, bottom - 1), pen);
+      Fill(Exclusive(right - 1, top + 1, right, bottom - 1), pen);
       return;
     }
   }
@@ -295,11 +310,10 @@ bool TChartCanvas::Stampable() const {
 }
 
 void TChartCanvas::Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin) {
-  const QColor fill = ColorToQColor(Brush.Color), outline = ColorToQColor(Pen.Color);
   for (const TShapeStamps::TRun& r : runs) {
     const QRect run = r.Vertical ? QRect(origin.x() + r.X, origin.y() + r.Y, 1, r.Len)
                                  : QRect(origin.x() + r.X, origin.y() + r.Y, r.Len, 1);
-    Painter_->fillRect(run, r.Pen ? outline : fill);
+    Fill(run, r.Pen ? Pen.Color : Brush.Color);
   }
 }
 
@@ -335,7 +349,7 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
       std::abs(x2) <= Near && std::abs(y1) <= Near && std::abs(y2) <= Near) {
     const int left = std::min(x1, x2), top = std::min(y1, y2);
     const int right = x1 == x2 ? left + 1 : std::max(x1, x2), bottom = y1 == y2 ? top + 1 : std::max(y1, y2);
-    Painter_->fillRect(Exclusive(left, top, right, bottom), ColorToQColor(Pen.Color));
+    Fill(Exclusive(left, top, right, bottom), Pen.Color);
     return;
   }
   Painter_->drawLine(x1, y1, x2, y2);
@@ -356,7 +370,7 @@ void TChartCanvas::DoVertLine(int x, int y1, int y2) { Line(x, y1, x, y2); }
 void TChartCanvas::SetPixel(int x, int y, TColor color) {
   if (!Painter_) return;
   ApplyPen();
-  Painter_->fillRect(QRect(x, y, 1, 1), ColorToQColor(color));
+  Fill(QRect(x, y, 1, 1), color);
 }
 
 void TChartCanvas::TextOut(int x, int y, const QString& text) {
@@ -370,7 +384,7 @@ void TChartCanvas::TextOut(int x, int y, const QString& text) {
   if (UseBrush()) {
     const QRect back(x, y, laid.Width, MeasureHeight_);
     if (Brush.Style == bsSolid)
-      Painter_->fillRect(back, ColorToQColor(Brush.Color));
+      Fill(back, Brush.Color);
     else
       Painter_->fillRect(back, Lookup(Brushes_, Brush, MakeBrush));
   }
@@ -402,11 +416,13 @@ void TChartCanvas::Draw(int x, int y, const QImage& image) {
 void TChartCanvas::ClipRectangle(int left, int top, int right, int bottom) {
   if (!Painter_) return;
   Painter_->setClipRect(Exclusive(left, top, right, bottom));
+  Direct_.Clip(Exclusive(left, top, right, bottom));
 }
 
 void TChartCanvas::UnClipRectangle() {
   if (!Painter_) return;
   Painter_->setClipping(false);
+  Direct_.Unclip();
 }
 
 void TChartCanvas::AlphaPolygon(std::span<const QPoint> points, TColor color, int alpha) {

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "platform/chart/ChartTypes.h"
+#include "platform/chart/DirectFill.h"
 #include "platform/chart/ShapeStamps.h"
 
 class QPainter;
@@ -43,6 +44,10 @@ class TChartCanvas {
   void End();
   bool Active() const { return Painter_ != nullptr; }
   QPainter* Painter() const { return Painter_; }  // the device handle
+  // To be called after the painter's clip, transform or hints were changed
+  // other than through the canvas while it draws on it: opaque fills go
+  // straight into the painter's image only as long as the canvas knows them.
+  void PainterChanged();
 
   void FillRect(int left, int top, int right, int bottom);
   void Rectangle(int left, int top, int right, int bottom);
@@ -90,11 +95,15 @@ class TChartCanvas {
   const QFont& CurrentFont();
   bool UsePen() const { return Pen.Drawn(); }
   bool UseBrush() const { return Brush.Style != bsClear; }
+  // An opaque rectangle fill: into the image (DirectFill.h) where that
+  // paints the painter's own pixels, else through the painter.
+  void Fill(const QRect& rect, TColor color);
   bool Stampable() const;
   void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin);
   bool StampPolygon(std::span<const QPoint> points);
 
   TShapeStamps Stamps_;
+  TDirectFill Direct_;
   QPainter* Painter_ = nullptr;
   QPainter* OwnPainter_ = nullptr;
   QPoint PenPos_;

@@ -1,0 +1,52 @@
+#pragma once
+// Opaque rectangle fills written straight into the image a painter paints
+// on, where that writes the very pixels the painter's own fill would.
+//
+// A chart fills tens of thousands of small rectangles a paint (candle
+// bodies, wicks, separators, the runs of kept shapes), and each fill through
+// the painter sets up its whole span machinery for a few pixels. The raster
+// painter fills a rectangle of whole pixels in an opaque colour, copying,
+// without antialiasing, moved by whole pixels at most, by cutting it to its
+// clip rectangle and the image and storing the colour in every pixel left:
+// the same is done here. Everything else (another device, a printer, a scale
+// or a device pixel ratio, a clip that is not one rectangle, the system clip
+// of a widget's painter, a translucent or combining mode, an image format
+// other than the 32-bit ones) stays with the painter.
+//
+// The clip is the one thing the painter may change between fills: its
+// owner reports every clip it sets (Clip, Unclip) and reads the painter
+// afresh (Sync) after anyone else may have changed it.
+
+#include <QRect>
+#include <QRgb>
+#include <cstdint>
+
+class QPainter;
+
+class TDirectFill {
+ public:
+  // Reads what the painter holds now: its device, transform, hints and
+  // clip. With no painter, or one this cannot follow, fills are left to it.
+  void Sync(const QPainter* painter);
+  // The painter's clip, just replaced by the rectangle (logical coordinates,
+  // as given to QPainter::setClipRect) or turned off.
+  void Clip(const QRect& rect);
+  void Unclip();
+
+  // Whether fills may go straight into the image while the painter is
+  // clipped as ClipOn says (the owner checks this against the painter).
+  bool Ready() const { return Device_ && ClipKnown_; }
+  bool ClipOn() const { return ClipOn_; }
+
+  // Fills the rectangle (logical coordinates) in the opaque colour, cut as
+  // the painter cuts it. Only while Ready.
+  void Fill(QRect rect, QRgb color) const;
+
+ private:
+  uchar* Bits_ = nullptr;
+  qsizetype Stride_ = 0;
+  QRect Bounds_;  // the image in device pixels
+  QPoint Offset_;  // logical to device pixels
+  QRect Clip_;  // in device pixels, within Bounds_
+  bool Device_ = false, ClipKnown_ = false, ClipOn_ = false;
+};
