@@ -194,4 +194,70 @@ TEST(ShapeStampsTest, TheCanvasPolygonsAreThePaintersOwn) {
   }
 }
 
+TEST(ShapeStampsTest, EverySmallEllipseIsThePaintersOwn) {
+  // Ellipses in boxes of every size up to 12 either way and a few up to a
+  // stamp's reach, filled alone and outlined, at two places, with and
+  // without a clip that cuts them; and the canvas's own against the
+  // painter's, clipped by the canvas, in a plain and a dotted pen.
+  TShapeStamps stamps;
+  std::vector<QSize> sizes;
+  for (int w = 1; w <= 12; ++w)
+    for (int h = 1; h <= 12; ++h) sizes.emplace_back(w, h);
+  for (const QSize s : {QSize(21, 21), QSize(40, 9), QSize(64, 64), QSize(3, 57)}) sizes.push_back(s);
+  const QSize image(80, 80);
+  for (const bool outline : {false, true})
+    for (const QSize size : sizes)
+      for (const QPoint at : {QPoint(5, 6), QPoint(11, 13)})
+        for (const std::optional<QRect> clip :
+             {std::optional<QRect>(), std::optional<QRect>(QRect(at.x() + 1, at.y() + size.height() / 2, 5, 40))}) {
+          QImage expected = Blank(image), drawn = Blank(image);
+          {
+            QPainter p(&expected);
+            if (clip) p.setClipRect(*clip);
+            p.setPen(outline ? OnePixel() : QPen(Qt::NoPen));
+            p.setBrush(Fill);
+            p.drawEllipse(QRect(at, size - QSize(1, 1)));
+          }
+          // A stamp without runs (a box with nothing inside it to fill)
+          // leaves the shape to the painter.
+          const std::vector<TShapeStamps::TRun>& runs = stamps.GetEllipse(size, outline, 1);
+          if (runs.empty()) continue;
+          {
+            QPainter p(&drawn);
+            if (clip) p.setClipRect(*clip);
+            for (const TShapeStamps::TRun& r : runs)
+              p.fillRect(r.Vertical ? QRect(at.x() + r.X, at.y() + r.Y, 1, r.Len)
+                                    : QRect(at.x() + r.X, at.y() + r.Y, r.Len, 1),
+                         r.Pen ? Outline : Fill);
+          }
+          ASSERT_EQ(drawn, expected) << size.width() << " x " << size.height() << " outline " << outline << " at "
+                                     << at.x() << ',' << at.y() << " clip " << bool(clip);
+        }
+  EXPECT_FALSE(TShapeStamps::FitsEllipse(QSize(65, 3)));
+  EXPECT_FALSE(TShapeStamps::FitsEllipse(QSize(0, 3)));
+
+  const TChartPen plain{.Color = clRed}, dotted{.Color = clRed, .Style = psDot}, none{.Style = psClear};
+  for (const TChartPen& pen : {plain, dotted, none})
+    for (const bool clip : {false, true}) {
+      QImage expected = Blank({48, 48}), drawn = Blank({48, 48});
+      {
+        QPainter p(&expected);
+        if (clip) p.setClipRect(QRect(8, 9, 20, 10));
+        p.setPen(TChartCanvas::MakePen(pen));
+        p.setBrush(TChartCanvas::MakeBrush(TChartBrush{clGreen, bsSolid}));
+        for (const QRect& r : {QRect(5, 5, 4, 4), QRect(10, 12, 7, 5), QRect(20, 6, 1, 9)}) p.drawEllipse(r);
+      }
+      TChartCanvas canvas;
+      canvas.Begin(static_cast<QPaintDevice*>(&drawn));
+      canvas.Pen = pen;
+      canvas.Brush = TChartBrush{clGreen, bsSolid};
+      if (clip) canvas.ClipRectangle(8, 9, 28, 19);
+      canvas.Ellipse(5, 5, 10, 10);
+      canvas.Ellipse(10, 12, 18, 18);
+      canvas.Ellipse(20, 6, 22, 16);
+      canvas.End();
+      EXPECT_EQ(drawn, expected) << "pen " << pen.Style << " clip " << clip;
+    }
+}
+
 }  // namespace

@@ -267,6 +267,15 @@ void TChartCanvas::RoundRect(int left, int top, int right, int bottom, int corne
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (!Painter_ || right <= left || bottom <= top) return;
   ApplyPen();
+  // Marks' dots and rings by the thousand: kept shapes, as small polygons.
+  const QSize size(right - left, bottom - top);
+  if (TShapeStamps::FitsEllipse(size) && std::abs(left) <= Near && std::abs(top) <= Near && Stampable()) {
+    const std::vector<TShapeStamps::TRun>& runs = Stamps_.GetEllipse(size, UsePen(), Pen.Width);
+    if (!runs.empty()) {
+      Stamp(runs, QPoint(left, top));
+      return;
+    }
+  }
   ApplyBrush();
   Painter_->drawEllipse(Outline(left, top, right, bottom));
 }

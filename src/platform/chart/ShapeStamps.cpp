@@ -59,6 +59,17 @@ const std::vector<TShapeStamps::TRun>& TShapeStamps::Get(std::span<const QPoint>
               });
 }
 
+const std::vector<TShapeStamps::TRun>& TShapeStamps::GetEllipse(QSize size, bool outline, int outlineWidth) {
+  // Apart from polygons' keys by a bit no corner offset reaches.
+  const TKey key{uint64_t(size.width()) | uint64_t(size.height()) << 11,
+                 uint64_t(1) << 40 | (outline ? 2u : 0u) | (outlineWidth > 0 ? 4u : 0u)};
+  const auto found = Stamps_.find(key);
+  if (found != Stamps_.end()) return found->second;
+  return Make(key, QRect(0, 0, size.width(), size.height()), outline, outlineWidth, [&](QPainter& p, QPoint at) {
+    p.drawEllipse(QRect(at.x(), at.y(), size.width() - 1, size.height() - 1));
+  });
+}
+
 template <class Draw>
 const std::vector<TShapeStamps::TRun>& TShapeStamps::Make(const TKey& key, QRect box, bool outline,
                                                           int outlineWidth, Draw draw) {

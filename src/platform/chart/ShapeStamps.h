@@ -16,6 +16,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -41,6 +42,13 @@ class TShapeStamps {
   // outlined in a solid pen of AOutlineWidth; none where the painter's shape
   // reaches past its box (left to the painter). Valid until the next Get.
   const std::vector<TRun>& Get(std::span<const QPoint> points, bool outline, int outlineWidth);
+  // The runs of the ellipse the painter draws in a box ASize across from
+  // its top-left pixel (drawEllipse of a rectangle one pixel smaller, as
+  // outlines are given), at most MaxNarrow each way; the same conditions.
+  static bool FitsEllipse(QSize size) {
+    return size.width() > 0 && size.height() > 0 && size.width() <= MaxNarrow && size.height() <= MaxNarrow;
+  }
+  const std::vector<TRun>& GetEllipse(QSize size, bool outline, int outlineWidth);
 
   size_t Size() const { return Stamps_.size(); }
 
