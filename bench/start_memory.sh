@@ -18,6 +18,10 @@
 # RUVELO_MEASURE_SHOT names a picture of the screen taken at the end (imagemagick).
 # RUVELO_MEASURE_SMAPS names a file that gets the process's memory map with the
 # resident size of every mapping (/proc/<pid>/smaps) at the end.
+# RUVELO_MEASURE_TRACE names a file that gets the process's resident memory
+# every few milliseconds from its start to the end, one line a sample:
+# seconds since the start, VmRSS, RssAnon, RssFile, RssShmem (KiB). It shows
+# whether the high-water mark is a passing peak of the start or what stays.
 # Needs xvfb-run and xdotool (apt-get install xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +50,24 @@ measure() {
       [ -z "${RUVELO_MEASURE_WRAP:-}" ] && break
       sleep 0.1
     done
+    if [ -n "${RUVELO_MEASURE_TRACE:-}" ]; then
+      # Builtins only (the pause is a timed read of a pipe nobody writes):
+      # a sample forks nothing, so it takes a few milliseconds however busy
+      # the machine is.
+      (
+        tick="$RUVELO_HOME/trace-tick"
+        rm -f "$tick"; mkfifo "$tick"; exec 3<>"$tick"; rm -f "$tick"
+        t0=$EPOCHREALTIME
+        while [ -r "/proc/$pid/status" ]; do
+          line=""
+          while read -r key value _; do
+            case $key in VmRSS:|RssAnon:|RssFile:|RssShmem:) line+=" $value" ;; esac
+          done < "/proc/$pid/status" 2>/dev/null
+          [ -n "$line" ] && echo "$EPOCHREALTIME $t0$line"
+          read -r -t 0.002 -u 3 _ || true
+        done | awk "{ printf \"%.3f%s\n\", \$1 - \$2, substr(\$0, length(\$1) + length(\$2) + 2) }" > "$RUVELO_MEASURE_TRACE"
+      ) &
+    fi
     ticks=$(getconf CLK_TCK)
     cpu() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat"; }
     shown=""

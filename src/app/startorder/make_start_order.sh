@@ -18,11 +18,14 @@
 #   src/app/startorder/make_start_order.sh [build directory] [seconds after the window shows]
 #   src/app/startorder/make_start_order.sh build/rel 20     (a Release build)
 #
-# The list in the repository was made from a Release build (no debug
-# information, which this valgrind cannot read in every build); the names of
-# an optimised build differ a little from another's by what got inlined.
+# The names of an optimised build differ a little from another's by what got
+# inlined, so the list in the repository joins the records of a Release build
+# and of the README's RelWithDebInfo build: RUVELO_START_ORDER_JOIN=1 adds a
+# record's names to the list instead of replacing it. The program is recorded
+# without its debug information (a stripped copy), which this valgrind cannot
+# read in every build; the function names come from the symbol table.
 #
-# Needs valgrind, xvfb-run and xdotool.
+# Needs valgrind, objcopy, xvfb-run and xdotool.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../../.."
@@ -37,6 +40,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export RUVELO_HOME="$work/home"
 mkdir -p "$RUVELO_HOME"
+# The build names its sample data by its full path, so the copy finds it.
+objcopy --strip-debug "$program" "$work/ruvelo"
+program="$work/ruvelo"
 
 # start <seconds> <record>: one start under the virtual display.
 start() {
@@ -58,11 +64,13 @@ start() {
     # Then wait until the start-up has done its work (under callgrind it runs
     # many times slower), then the idle seconds.
     ticks() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat" 2>/dev/null || echo 0; }
+    # Settled: under 3% of a core over 10 s. A shorter look ends the record
+    # early on a busy machine, where the program gets little of a core.
     last=$(ticks)
-    for _ in $(seq 300); do
-      sleep 2
+    for _ in $(seq 120); do
+      sleep 10
       now=$(ticks)
-      [ $((now - last)) -lt 20 ] && break
+      [ $((now - last)) -lt 30 ] && break
       last=$now
     done
     sleep "$seconds"
