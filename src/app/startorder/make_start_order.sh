@@ -117,5 +117,7 @@ awk -v prog="$program" '
   /C2E/ { t = $0; sub(/C2E/, "C1E", t); print t }
   /D1E/ { t = $0; sub(/D1E/, "D2E", t); print t }
   /D2E/ { t = $0; sub(/D2E/, "D1E", t); print t }
-' | LC_ALL=C sort -u > "$here/start_order.txt"
+' > "$work/names"
+if [ "${RUVELO_START_ORDER_JOIN:-}" = 1 ]; then cat "$here/start_order.txt" >> "$work/names"; fi
+LC_ALL=C sort -u "$work/names" > "$here/start_order.txt"
 echo "$(wc -l < "$here/start_order.txt") functions in $here/start_order.txt"
