@@ -78,6 +78,17 @@ void RetryWait(int ms) {
 // Volumes and margin balances are kept in thousands, halves to even.
 Currency Thousandth(Currency v) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), 1000)); }
 
+// The adjusted-close view: a bar whose adjusted close differs from its close
+// is scaled by their ratio, so that splits leave no step in the history.
+void AdjustToClose(TDataPrice& b) {
+  if (b.Ch == b.Ed || !(b.Ch > Currency())) return;
+  const Currency ratio = b.Ch / b.Ed;
+  b.St = b.St * ratio;
+  b.Hi = b.Hi * ratio;
+  b.Lo = b.Lo * ratio;
+  b.Ed = b.Ch;
+}
+
 // Minute stamps: whole minutes since the day serial's epoch, so that bar
 // starts compare and step without rounding drift.
 int64_t MinuteOf(TDateTime t) { return std::llround(t * 1440.0); }
@@ -117,13 +128,7 @@ void ReadPriceRow(const TPriceFields& f, const uint8_t* rec, bool adjCh, TDataPr
   b.Lo = f.Lo->CurrencyIn(rec);
   b.Ed = f.Ed->CurrencyIn(rec);
   b.Ch = f.Ch->CurrencyIn(rec);
-  if (adjCh && b.Ch != b.Ed && b.Ch > Currency()) {
-    const Currency ratio = b.Ch / b.Ed;
-    b.St = b.St * ratio;
-    b.Hi = b.Hi * ratio;
-    b.Lo = b.Lo * ratio;
-    b.Ed = b.Ch;
-  }
+  if (adjCh) AdjustToClose(b);
   b.Dk = Thousandth(f.Dk->CurrencyIn(rec));
   b.Uz = Thousandth(f.Uz->CurrencyIn(rec));
   b.Kz = Thousandth(f.Kz->CurrencyIn(rec));
@@ -545,13 +550,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           b.Lo = f.Lo->AsCurrency();
           b.Ed = ed;
           b.Ch = f.Ch->AsCurrency();
-          if (adjCh && b.Ch != b.Ed && b.Ch > Currency()) {
-            const Currency ratio = b.Ch / b.Ed;
-            b.St = b.St * ratio;
-            b.Hi = b.Hi * ratio;
-            b.Lo = b.Lo * ratio;
-            b.Ed = b.Ch;
-          }
+          if (adjCh) AdjustToClose(b);
           b.Dk = Thousandth(dk);
           b.Uz = Thousandth(f.Uz->AsCurrency());
           b.Kz = Thousandth(f.Kz->AsCurrency());
