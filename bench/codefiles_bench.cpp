@@ -6,18 +6,12 @@
 // sets another code count) whose time is an hour old, then times
 //   MissingFile  the path of a code's update marker (never present), and
 //   PresentFile  the path of a code's daily file (present).
-//   SaveThenLookUp/own:N  one stock of a screening: a settings file saved
-//                into the folder, then 40 paths of files that are missing
-//                (comparison codes' price files, markers); own:1 saves it as
-//                this process's own change, own:0 as a change by another
-//                program (the folder is then read on every lookup).
 #include <benchmark/benchmark.h>
 #include <sys/time.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <optional>
 
 #include "datastore/files/CodeFiles.h"
 
@@ -66,25 +60,6 @@ void PresentFile(benchmark::State& state) {
   }
 }
 BENCHMARK(PresentFile);
-
-void SaveThenLookUp(benchmark::State& state) {
-  TFolder& f = Folder();
-  const bool own = state.range(0) != 0;
-  int i = 0;
-  for (auto _ : state) {
-    const QString saved = f.Path() + QStringLiteral("%1.cht").arg(1000 + i);
-    {
-      std::optional<TOwnFileChange> change;
-      if (own) change.emplace(saved);
-      QFile file(saved);
-      if (!file.open(QIODevice::WriteOnly)) std::abort();
-    }
-    for (int k = 0; k < 40; ++k)
-      benchmark::DoNotOptimize(CodeFilePath(f.Path(), QString::number(1000 + (i + k) % f.Codes), QStringLiteral("f_Lock")));
-    i = (i + 1) % f.Codes;
-  }
-}
-BENCHMARK(SaveThenLookUp)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
