@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "datastore/files/CodeFiles.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
@@ -42,7 +41,6 @@ void WritePriceFile(const QString& path, const std::vector<TPriceRec>& recs, boo
     if (!r.Txt.isEmpty()) f[12]->SetAsString(r.Txt);
     ds.Post();
   }
-  const TOwnFileChange own(path);
   ds.SaveToFile(path);
 }
 
