@@ -574,7 +574,6 @@ void SaveSets(const QString& Code, const TChartStyles& Styles, const TCodeBuffer
   const bool user = IsUserScr(Code);
   const QString fileName = SetsFileName(Code);
   const qint64 sizeBefore = FileSizeOf(fileName);
-  const TOwnFileChange own(fileName);
   auto finish = [&] {
     if (FileSizeOf(fileName) == 0) QFile::remove(fileName);
     if (FileSizeOf(fileName) != sizeBefore) MarkMastersDirty();

@@ -52,29 +52,14 @@ QString WithSlash(const QString& folder) {
 // it changes that time) and was taken when that time was already more than
 // a few seconds old, so a folder time of coarse resolution (network shares)
 // cannot hide a change made right after the listing.
-//
-// A folder this process itself keeps changing (a screening saves a settings
-// file per stock into the data folder) never gets that old. Its listing is
-// brought up to date in place by each own change (TOwnFileChange), which
-// takes on the folder's new time only when the folder had not changed since
-// the listing was last confirmed; a change by another program moves the time
-// away and forces a new read. Only a change by another program made in the
-// same clock step as an own change can share its time; such a listing is
-// therefore read again at least every OwnChangeTrustMs.
 struct TFolderNames {
   qint64 Modified = 0;
-  qint64 ListedMs = 0;   // when the names were read in full
-  bool Listed = false;   // false: own changes left the folder here; read it on the next lookup
-  bool Settled = false;  // read when the folder time was old, and no own change since
   QHash<QString, QStringList> ByFolded;
 };
 
 std::mutex FolderNamesMutex;
 QHash<QString, TFolderNames> FolderNamesCache;  // guarded by FolderNamesMutex
-QHash<QString, int> OwnChangesInFlight;         // guarded by FolderNamesMutex
 constexpr qint64 SettledMs = 3000;
-constexpr qint64 OwnChangeTrustMs = 1000;
-constexpr QDir::Filters ListFilter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 bool IsAscii(const QString& s) {
   for (QChar c : s)
@@ -93,53 +78,28 @@ bool EqualsAsciiFolded(const QString& name, const QString& folded) {
   return true;
 }
 
-// One key per folder however its path is spelled ("Dat/", "Dat//", "./Dat").
-QString FolderKey(const QString& dir) { return dir.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(dir); }
-
-qint64 FolderStamp(const QString& folder) {
-  const QDateTime modified = QFileInfo(folder).lastModified();
-  return modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
-}
-
-bool Trusted(const TFolderNames& n, qint64 stamp, qint64 now) {
-  return stamp != 0 && n.Listed && n.Modified == stamp && (n.Settled || now - n.ListedMs <= OwnChangeTrustMs);
-}
-
-// Name put into or taken out of a kept listing as it now is on disk; each
-// folded entry stays in name order.
-void PatchName(TFolderNames& names, const QString& name, bool exists) {
-  QStringList& list = names.ByFolded[name.toCaseFolded()];
-  const auto at = std::lower_bound(list.begin(), list.end(), name);
-  const bool listed = at != list.end() && *at == name;
-  if (exists && !listed) list.insert(at, name);
-  if (!exists && listed) list.erase(at);
-  if (list.isEmpty()) names.ByFolded.remove(name.toCaseFolded());
-}
-
-// The folder is listed outside the lock: while a folder changes, lookups
-// list it afresh, and screening workers looking up files at once must not
-// queue behind each other's listings. The lock guards only the cache.
+// The folder is listed outside the lock: while a folder changes (a screening
+// saves a settings file per stock into the data folder), every lookup lists
+// it afresh, and screening workers looking up files at once must not queue
+// behind each other's listings. The lock guards only the cache.
 QStringList NamesNoCase(const QString& dir, const QString& name) {
-  const QString folder = FolderKey(dir);
-  const qint64 stamp = FolderStamp(folder);
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const QString folder = dir.isEmpty() ? QStringLiteral(".") : dir;
+  const QDateTime modified = QFileInfo(folder).lastModified();
+  const qint64 stamp = modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
   const QString key = name.toCaseFolded();
-  bool own = false;
   {
     std::lock_guard lock(FolderNamesMutex);
     const auto it = FolderNamesCache.constFind(folder);
-    if (it != FolderNamesCache.constEnd()) {
-      if (Trusted(*it, stamp, now)) return it->ByFolded.value(key);
-      own = stamp != 0 && !it->Settled && it->Modified == stamp;
-    }
+    if (stamp != 0 && it != FolderNamesCache.constEnd() && it->Modified == stamp) return it->ByFolded.value(key);
   }
-  const bool settled = stamp != 0 && now - stamp > SettledMs;
-  if (!settled && !own) {
+  constexpr QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  const bool settled = stamp != 0 && QDateTime::currentMSecsSinceEpoch() - stamp > SettledMs;
+  if (!settled) {
     // Not kept: the names are read unsorted and only this lookup's are
     // folded (a plain ASCII name folds to its ASCII lower case), then put in
     // the listing's name order.
     QStringList found;
-    for (QDirIterator it(folder, ListFilter); it.hasNext();) {
+    for (QDirIterator it(folder, filter); it.hasNext();) {
       it.next();
       const QString e = it.fileName();
       if (IsAscii(e) ? EqualsAsciiFolded(e, key) : e.toCaseFolded() == key) found << e;
@@ -147,16 +107,12 @@ QStringList NamesNoCase(const QString& dir, const QString& name) {
     std::sort(found.begin(), found.end());
     std::lock_guard lock(FolderNamesMutex);
     const auto it = FolderNamesCache.constFind(folder);
-    if (it != FolderNamesCache.constEnd() && it->Modified != stamp && OwnChangesInFlight.value(folder) == 0)
-      FolderNamesCache.erase(it);
+    if (it != FolderNamesCache.constEnd() && it->Modified != stamp) FolderNamesCache.erase(it);
     return found;
   }
   TFolderNames names;
   names.Modified = stamp;
-  names.ListedMs = now;
-  names.Listed = true;
-  names.Settled = settled;
-  for (const QString& e : QDir(folder).entryList(ListFilter, QDir::Name)) names.ByFolded[e.toCaseFolded()] << e;
+  for (const QString& e : QDir(folder).entryList(filter, QDir::Name)) names.ByFolded[e.toCaseFolded()] << e;
   QStringList found = names.ByFolded.value(key);
   std::lock_guard lock(FolderNamesMutex);
   FolderNamesCache.insert(folder, std::move(names));
@@ -202,36 +158,4 @@ QString CodeFilePath(const QString& folder, const QString& code, const QString& 
   if (IsGroupIndexCode(code) || QFileInfo::exists(dir + name)) return dir + name;
   const QStringList found = FindFilesNoCase(dir, name);
   return found.isEmpty() ? dir + name : found.first();
-}
-
-TOwnFileChange::TOwnFileChange(const QString& path) {
-  const qsizetype slash = path.lastIndexOf(u'/');
-  Folder_ = FolderKey(slash < 0 ? QString() : path.left(slash + 1));
-  Name_ = path.mid(slash + 1);
-  Before_ = FolderStamp(Folder_);
-  std::lock_guard lock(FolderNamesMutex);
-  ++OwnChangesInFlight[Folder_];
-}
-
-TOwnFileChange::~TOwnFileChange() {
-  const bool exists = !Name_.isEmpty() && QFileInfo::exists(Folder_ + u'/' + Name_);
-  const qint64 after = FolderStamp(Folder_);
-  std::lock_guard lock(FolderNamesMutex);
-  if (--OwnChangesInFlight[Folder_] <= 0) OwnChangesInFlight.remove(Folder_);
-  if (after == 0) return;
-  const auto it = FolderNamesCache.find(Folder_);
-  // The kept names still describe the folder but for own changes when it was
-  // confirmed at the time this change started, or another own change that
-  // overlapped this one has already taken on the folder's new time.
-  if (it != FolderNamesCache.end() && it->Listed && (it->Modified == Before_ || it->Modified == after)) {
-    if (!Name_.isEmpty()) PatchName(*it, Name_, exists);
-    it->Modified = after;
-    it->Settled = false;
-    return;
-  }
-  // No listing to bring up to date: the next lookup reads the folder and
-  // keeps what it reads, as this process is changing it.
-  TFolderNames mark;
-  mark.Modified = after;
-  FolderNamesCache.insert(Folder_, std::move(mark));
 }

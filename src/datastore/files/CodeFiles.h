@@ -34,23 +34,3 @@ QString CodeFilePath(const QString& folder, const QString& code, const QString& 
 // Every existing file in Folder whose name equals Name ignoring case (exactly
 // for group-index names), full paths, the exact name first.
 QStringList FindFilesNoCase(const QString& folder, const QString& name);
-
-// Held around a file this process creates, renames, overwrites or removes in
-// a folder (Path names the file; a temporary file made and renamed onto it
-// meanwhile needs no guard of its own). The folder's kept listing for
-// lookups in another letter case is then brought up to date in place rather
-// than read again, so a folder the program writes into all the time (a
-// screening saves a settings file per stock) is not listed on every lookup.
-// Changes by other programs are still seen through the folder's time.
-class TOwnFileChange {
- public:
-  explicit TOwnFileChange(const QString& path);
-  ~TOwnFileChange();
-  TOwnFileChange(const TOwnFileChange&) = delete;
-  TOwnFileChange& operator=(const TOwnFileChange&) = delete;
-
- private:
-  QString Folder_;
-  QString Name_;
-  qint64 Before_ = 0;
-};

@@ -31,10 +31,7 @@ bool RemoveMarkers(const QString& path) {
   const QStringList found = FindFilesNoCase(fi.path(), fi.fileName());
   if (found.isEmpty()) return false;
   bool ok = true;
-  for (const QString& f : found) {
-    const TOwnFileChange own(f);
-    ok = DeleteFiles(f) && ok;
-  }
+  for (const QString& f : found) ok = DeleteFiles(f) && ok;
   return ok;
 }
 
@@ -54,7 +51,6 @@ bool CreateLockFile(bool create, const QString& code, TChartStyle style) {
   }
   if (!create) return RemoveMarkers(path);
   // Test and creation in one step: two parties can never both take the lock.
-  const TOwnFileChange own(path);
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
     f.close();
@@ -91,7 +87,6 @@ bool SetUpdateMark(bool create, const QString& code, TChartStyle style) {
   const QString path = MarkerPath(code, style, QStringLiteral("_Update"));
   bool result = false;
   if (create) {
-    const TOwnFileChange own(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) RaiseCreateError(f);
     f.close();

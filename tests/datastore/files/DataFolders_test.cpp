@@ -1,16 +1,12 @@
 #include "datastore/files/DataFolders.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
@@ -201,70 +197,6 @@ TEST_F(DataFoldersTest, AChangingAndASettledFolderFindTheSameNamesInAnyCase) {
       EXPECT_EQ(FindFilesNoCase(Dat(), QString::fromUtf8(c.Name)), want) << c.Name << " settled " << settled;
     }
   }
-}
-
-// Writes a file as another program would, then puts the folder's time back,
-// so only a listing kept from before can miss it.
-void WriteBehindFolderTime(const QString& dir, const QString& name) {
-  struct stat before {};
-  ASSERT_EQ(stat(QFile::encodeName(dir).constData(), &before), 0);
-  ASSERT_TRUE(WriteFileBytes(dir + name, "x"));
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(dir).constData(), times, 0), 0);
-}
-
-// Files this process makes and removes in a folder keep its listing in use,
-// names in another case included, while a change by another program moves the
-// folder's time and is seen at once.
-TEST_F(DataFoldersTest, OwnChangesKeepTheListingAndOutsideChangesAreSeen) {
-  ASSERT_TRUE(WriteFileBytes(Dat() + "a.d", "x"));
-  QElapsedTimer kept;
-  kept.start();
-  {
-    const TOwnFileChange own(Dat() + "B.cht");
-    ASSERT_TRUE(WriteFileBytes(Dat() + "B.cht", "x"));
-  }
-  const struct {
-    const char* Own;     // made ("+") or removed ("-") by this process, or nothing
-    const char* Outside; // written by another program, or nothing
-    const char* Lookup;
-    const char* Found;
-  } steps[] = {
-      {nullptr, nullptr, "A.D", "a.d"},
-      {nullptr, nullptr, "b.CHT", "B.cht"},
-      {"+c.D", nullptr, "C.d", "c.D"},
-      {"-B.cht", nullptr, "b.cht", nullptr},
-      {nullptr, "y.D", "Y.d", "y.D"},
-      {"+B.CHT", nullptr, "b.cht", "B.CHT"},
-      {nullptr, nullptr, "A.D", "a.d"},
-  };
-  for (const auto& step : steps) {
-    if (step.Own) {
-      const QString name = QString::fromUtf8(step.Own + 1);
-      const TOwnFileChange own(Dat() + name);
-      if (step.Own[0] == '+')
-        ASSERT_TRUE(WriteFileBytes(Dat() + name, "x"));
-      else
-        ASSERT_TRUE(QFile::remove(Dat() + name));
-    }
-    if (step.Outside) {
-      // Another program's change comes a clock step after ours: two changes
-      // within one step of the folder's time cannot be told apart.
-      QThread::msleep(20);
-      ASSERT_TRUE(WriteFileBytes(Dat() + step.Outside, "x"));
-    }
-    const QStringList want = step.Found ? QStringList{Dat() + step.Found} : QStringList{};
-    EXPECT_EQ(FindFilesNoCase(Dat(), step.Lookup), want) << step.Lookup;
-  }
-  // The kept listing is what answers: a file slipped in behind the folder's
-  // time stays unseen while it is trusted (it is read again after a second).
-  WriteBehindFolderTime(Dat(), "z.D");
-  const QStringList hidden = FindFilesNoCase(Dat(), "Z.d");
-  if (kept.elapsed() < 900) EXPECT_TRUE(hidden.isEmpty());
-  // The next change by another program brings it to light.
-  QThread::msleep(20);
-  ASSERT_TRUE(WriteFileBytes(Dat() + "w.d", "x"));
-  EXPECT_EQ(FindFilesNoCase(Dat(), "Z.d"), QStringList{Dat() + "z.D"});
 }
 
 TEST_F(DataFoldersTest, CodesThatAreNoPlainFileNameAreRefused) {
