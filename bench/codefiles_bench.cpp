@@ -6,12 +6,19 @@
 // sets another code count) whose time is an hour old, then times
 //   MissingFile  the path of a code's update marker (never present), and
 //   PresentFile  the path of a code's daily file (present).
+//   SaveThenLookUp/events:N  one stock of a screening: its settings file is
+//                saved into the folder (so the folder has just changed), then
+//                40 paths of files that are missing in the folder's case
+//                (markers, comparison codes' files) are named; events:1 keeps
+//                the listing by the folder's change events, events:0 by the
+//                folder's time (which reads the folder on every lookup).
 #include <benchmark/benchmark.h>
 #include <sys/time.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "datastore/files/CodeFiles.h"
 
@@ -60,6 +67,28 @@ void PresentFile(benchmark::State& state) {
   }
 }
 BENCHMARK(PresentFile);
+
+void SaveThenLookUp(benchmark::State& state) {
+  TFolder& f = Folder();
+  UseFolderEvents(state.range(0) != 0);
+  int i = 0;
+  for (auto _ : state) {
+    {
+      QFile file(f.Path() + QStringLiteral(".save.tmp"));
+      if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1) std::abort();
+    }
+    const QString saved = f.Path() + QStringLiteral("%1.cht").arg(1000 + i);
+    if (std::rename(QFile::encodeName(f.Path() + QStringLiteral(".save.tmp")).constData(),
+                    QFile::encodeName(saved).constData()) != 0)
+      std::abort();
+    for (int k = 0; k < 40; ++k)
+      benchmark::DoNotOptimize(
+          CodeFilePath(f.Path(), QString::number(1000 + (i + k) % f.Codes), QStringLiteral("f_Lock")));
+    i = (i + 1) % f.Codes;
+  }
+  UseFolderEvents(true);
+}
+BENCHMARK(SaveThenLookUp)->ArgName("events")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

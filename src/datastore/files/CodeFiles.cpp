@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "components/text/TextUtils.h"
 #include "platform/Exception.h"
+#include "platform/FolderWatch.h"
 
 namespace {
 
@@ -47,7 +50,10 @@ QString WithSlash(const QString& folder) {
 // The file names of a folder by their case-folded form. Looking up a file
 // that does not exist in its canonical case would otherwise list the whole
 // data folder (thousands of price files) on every call, and the live-feed
-// timer asks for markers every second. A listing is reused only while the
+// timer asks for markers every second.
+//
+// Where the folder's changes raise events (a local filesystem, see
+// WatchedNames below) the listing follows them. Elsewhere a listing is reused only while the
 // folder's modification time is unchanged (every create, delete or rename in
 // it changes that time) and was taken when that time was already more than
 // a few seconds old, so a folder time of coarse resolution (network shares)
@@ -78,12 +84,173 @@ bool EqualsAsciiFolded(const QString& name, const QString& folded) {
   return true;
 }
 
+// Case-folded: ASCII names fold to their ASCII lower case.
+QString Fold(const QString& name) {
+  if (!IsAscii(name)) return name.toCaseFolded();
+  QString folded = name;
+  for (QChar& c : folded)
+    if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+  return folded;
+}
+
+// Listings kept up to date by the folder's events (platform/FolderWatch.h).
+// The kernel queues an event inside every create, delete and rename, so each
+// lookup first drains the queue: a change any program finished before the
+// lookup began is then in the listing, whatever the folder's time says.
+// The watch is set before the folder is read, and the events drained while
+// it was read are applied afterwards in order: a name's last event decides
+// whether it exists, so a change during the read is not lost either. A
+// lost queue (overflow), a folder removed or moved, or a failing read drops
+// the listing, and the lookup lists the folder as it would without events.
+struct TWatchedFolder {
+  QString Path;
+  int Watch = -1;
+  TFolderIdentity Id;
+  quint64 Generation = 0;
+  quint64 LastUse = 0;
+  bool Ready = false;                 // ByFolded holds the listing
+  std::vector<TFolderEvent> Pending;  // events drained while the listing is read
+  QHash<QString, QStringList> ByFolded;
+};
+
+// Few folders are looked up (the data folder, the sample folder, a server
+// folder); the least recently used listing beyond these goes.
+constexpr size_t MaxWatched = 4;
+
+struct TWatchedFolders {
+  std::mutex Mutex;
+  TFolderWatch Events;  // guarded by Mutex, like everything here
+  std::vector<TWatchedFolder> Folders;
+  std::vector<TFolderEvent> Drained;
+  quint64 Clock = 0;
+};
+
+TWatchedFolders& Watched() {
+  static TWatchedFolders w;
+  return w;
+}
+
+std::atomic<bool> WatchesOn{true};
+
+void Apply(QHash<QString, QStringList>& byFolded, const TFolderEvent& e) {
+  if (e.Folder) return;  // subfolders are no files
+  const QString key = Fold(e.Name);
+  if (e.Kind == TFolderEventKind::Added) {
+    QStringList& names = byFolded[key];
+    const auto at = std::lower_bound(names.begin(), names.end(), e.Name);
+    if (at == names.end() || *at != e.Name) names.insert(at, e.Name);
+    return;
+  }
+  const auto it = byFolded.find(key);
+  if (it == byFolded.end()) return;
+  it->removeOne(e.Name);
+  if (it->isEmpty()) byFolded.erase(it);
+}
+
+void Drop(TWatchedFolders& w, std::vector<TWatchedFolder>::iterator f) {
+  w.Events.Remove(f->Watch);
+  w.Folders.erase(f);
+}
+
+// Caller holds w.Mutex.
+void DrainEvents(TWatchedFolders& w) {
+  w.Drained.clear();
+  w.Events.Drain(w.Drained);
+  for (const TFolderEvent& e : w.Drained) {
+    if (e.Kind == TFolderEventKind::Lost) {
+      w.Folders.clear();  // every watch has ended
+      continue;
+    }
+    const auto f =
+        std::find_if(w.Folders.begin(), w.Folders.end(), [&](const TWatchedFolder& x) { return x.Watch == e.Watch; });
+    if (f == w.Folders.end()) continue;  // a watch already let go
+    if (e.Kind == TFolderEventKind::Gone)
+      w.Folders.erase(f);  // its watch has ended
+    else if (f->Ready)
+      Apply(f->ByFolded, e);
+    else
+      f->Pending.push_back(e);
+  }
+  w.Drained.clear();
+}
+
+// The names in Folder that fold to Key, from its kept listing; nothing when
+// the folder's changes raise no events here or no listing can be kept.
+// Lookups wait for each other only to drain the events; a folder is read
+// outside the lock, and a lookup that finds another one reading it keeps to
+// the other way meanwhile.
+std::optional<QStringList> WatchedNames(const QString& folder, const QString& key) {
+  if (!WatchesOn.load(std::memory_order_relaxed)) return std::nullopt;
+  const TFolderIdentity id = FolderIdentity(folder);
+  if (!FolderChangesRaiseEvents(folder, id)) return std::nullopt;
+  TWatchedFolders& w = Watched();
+  quint64 generation = 0;
+  {
+    std::lock_guard lock(w.Mutex);
+    DrainEvents(w);
+    auto f =
+        std::find_if(w.Folders.begin(), w.Folders.end(), [&](const TWatchedFolder& x) { return x.Path == folder; });
+    if (f != w.Folders.end() && !(f->Id == id)) {  // the path names another folder now
+      Drop(w, f);
+      f = w.Folders.end();
+    }
+    if (f != w.Folders.end()) {
+      if (!f->Ready) return std::nullopt;
+      f->LastUse = ++w.Clock;
+      return f->ByFolded.value(key);
+    }
+    if (w.Folders.size() >= MaxWatched)
+      Drop(w, std::min_element(w.Folders.begin(), w.Folders.end(),
+                               [](const TWatchedFolder& a, const TWatchedFolder& b) { return a.LastUse < b.LastUse; }));
+    const int watch = w.Events.Add(folder);
+    if (watch < 0) return std::nullopt;
+    // The same folder under another path keeps its own listing.
+    if (std::any_of(w.Folders.begin(), w.Folders.end(), [&](const TWatchedFolder& x) { return x.Watch == watch; }))
+      return std::nullopt;
+    if (!(FolderIdentity(folder) == id)) {  // replaced since: the watch is on another folder
+      w.Events.Remove(watch);
+      return std::nullopt;
+    }
+    TWatchedFolder& added = w.Folders.emplace_back();
+    added.Path = folder;
+    added.Watch = watch;
+    added.Id = id;
+    added.Generation = generation = ++w.Clock;
+    added.LastUse = w.Clock;
+  }
+  QHash<QString, QStringList> names;
+  const bool read = ReadFolderNames(folder, [&](const QString& e) { names[Fold(e)] << e; });
+  for (QStringList& same : names)
+    if (same.size() > 1) std::sort(same.begin(), same.end());
+  std::lock_guard lock(w.Mutex);
+  DrainEvents(w);
+  const auto f = std::find_if(w.Folders.begin(), w.Folders.end(),
+                              [&](const TWatchedFolder& x) { return x.Generation == generation; });
+  if (!read) {
+    if (f != w.Folders.end()) Drop(w, f);
+    return std::nullopt;
+  }
+  if (f == w.Folders.end()) return names.value(key);  // dropped meanwhile: this read is still a fresh one
+  for (const TFolderEvent& e : f->Pending) Apply(names, e);
+  f->Pending = {};
+  f->ByFolded = std::move(names);
+  f->Ready = true;
+  return f->ByFolded.value(key);
+}
+
 // The folder is listed outside the lock: while a folder changes (a screening
 // saves a settings file per stock into the data folder), every lookup lists
 // it afresh, and screening workers looking up files at once must not queue
 // behind each other's listings. The lock guards only the cache.
 QStringList NamesNoCase(const QString& dir, const QString& name) {
   const QString folder = dir.isEmpty() ? QStringLiteral(".") : dir;
+  if (std::optional<QStringList> kept = WatchedNames(folder, Fold(name))) {
+    // A listing holds every name but subfolders; a symbolic link that leads
+    // to a folder is no file either.
+    const QString slashed = WithSlash(folder);
+    kept->removeIf([&](const QString& e) { return QFileInfo(slashed + e).isDir(); });
+    return *kept;
+  }
   const QDateTime modified = QFileInfo(folder).lastModified();
   const qint64 stamp = modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
   const QString key = name.toCaseFolded();
@@ -147,6 +314,14 @@ QStringList FindFilesNoCase(const QString& folder, const QString& name) {
   for (const QString& e : NamesNoCase(dir, name))
     if (e != name && QFileInfo::exists(dir + e)) found << dir + e;
   return found;
+}
+
+void UseFolderEvents(bool on) {
+  WatchesOn = on;
+  if (on) return;
+  TWatchedFolders& w = Watched();
+  std::lock_guard lock(w.Mutex);
+  while (!w.Folders.empty()) Drop(w, w.Folders.end() - 1);
 }
 
 QString CodeFilePath(const QString& folder, const QString& code, const QString& ext) {

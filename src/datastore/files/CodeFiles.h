@@ -34,3 +34,9 @@ QString CodeFilePath(const QString& folder, const QString& code, const QString& 
 // Every existing file in Folder whose name equals Name ignoring case (exactly
 // for group-index names), full paths, the exact name first.
 QStringList FindFilesNoCase(const QString& folder, const QString& name);
+
+// Lookups in another case keep a folder's listing up to date from the
+// folder's change events where its filesystem raises them (on by default).
+// Off, every folder keeps to its modification time; tests and benchmarks
+// turn it off to exercise and compare that way.
+void UseFolderEvents(bool on);

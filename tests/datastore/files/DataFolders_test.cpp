@@ -147,29 +147,36 @@ TEST_F(DataFoldersTest, OneCaseForCodesAndFilesFoundInAnyCase) {
 }
 
 // Sets a folder's modification time an hour back, as a folder nobody has
-// changed for a while.
+// changed for a while; never twice to the same time.
 void AgeFolder(const QString& path) {
+  static int calls = 0;
   timeval times[2] = {};
-  times[0].tv_sec = times[1].tv_sec = QDateTime::currentSecsSinceEpoch() - 3600;
+  times[0].tv_sec = times[1].tv_sec = QDateTime::currentSecsSinceEpoch() - 3600 - ++calls;
   ASSERT_EQ(utimes(QFile::encodeName(path).constData(), times), 0);
 }
 
+// Both with the folder's change events and, where a filesystem raises none,
+// by the folder's time.
 TEST_F(DataFoldersTest, FilesInAnotherCaseFollowChangesOfASettledFolder) {
-  ASSERT_TRUE(WriteFileBytes(Dat() + "msft.d", "x"));
-  AgeFolder(Dat());
-  EXPECT_EQ(GetKabukaFileName("MSFT", chtDay), Dat() + "msft.d");
-  EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "AAPL.d");
-  // A file another program writes later is seen at once.
-  ASSERT_TRUE(WriteFileBytes(Dat() + "aapl.d", "x"));
-  EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "aapl.d");
-  AgeFolder(Dat());
-  EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "aapl.d");
-  // ... and so is its removal.
-  ASSERT_TRUE(QFile::remove(Dat() + "aapl.d"));
-  EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "AAPL.d");
-  ASSERT_TRUE(QFile::remove(Dat() + "msft.d"));
-  AgeFolder(Dat());
-  EXPECT_EQ(GetKabukaFileName("MSFT", chtDay), Dat() + "MSFT.d");
+  for (bool events : {true, false}) {
+    UseFolderEvents(events);
+    ASSERT_TRUE(WriteFileBytes(Dat() + "msft.d", "x"));
+    AgeFolder(Dat());
+    EXPECT_EQ(GetKabukaFileName("MSFT", chtDay), Dat() + "msft.d");
+    EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "AAPL.d");
+    // A file another program writes later is seen at once.
+    ASSERT_TRUE(WriteFileBytes(Dat() + "aapl.d", "x"));
+    EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "aapl.d");
+    AgeFolder(Dat());
+    EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "aapl.d");
+    // ... and so is its removal.
+    ASSERT_TRUE(QFile::remove(Dat() + "aapl.d"));
+    EXPECT_EQ(GetKabukaFileName("AAPL", chtDay), Dat() + "AAPL.d");
+    ASSERT_TRUE(QFile::remove(Dat() + "msft.d"));
+    AgeFolder(Dat());
+    EXPECT_EQ(GetKabukaFileName("MSFT", chtDay), Dat() + "MSFT.d");
+  }
+  UseFolderEvents(true);
 }
 
 // A folder that has just changed is listed afresh on each lookup, one that
@@ -189,12 +196,16 @@ TEST_F(DataFoldersTest, AChangingAndASettledFolderFindTheSameNamesInAnyCase) {
       {"KABC.D", {"\u212Aabc.d"}},
       {"7203.w", {}},
   };
-  for (bool settled : {false, true}) {
-    if (settled) AgeFolder(Dat());
-    for (const auto& c : cases) {
-      QStringList want;
-      for (const QString& f : c.Found) want << Dat() + f;
-      EXPECT_EQ(FindFilesNoCase(Dat(), QString::fromUtf8(c.Name)), want) << c.Name << " settled " << settled;
+  for (bool events : {false, true}) {
+    UseFolderEvents(events);
+    for (bool settled : {false, true}) {
+      if (settled) AgeFolder(Dat());
+      for (const auto& c : cases) {
+        QStringList want;
+        for (const QString& f : c.Found) want << Dat() + f;
+        EXPECT_EQ(FindFilesNoCase(Dat(), QString::fromUtf8(c.Name)), want)
+            << c.Name << " settled " << settled << " events " << events;
+      }
     }
   }
 }
