@@ -238,9 +238,9 @@ std::optional<QStringList> WatchedNames(const QString& folder, const QString& ke
   return f->ByFolded.value(key);
 }
 
-// The folder is listed outside the lock: while a folder changes (a screening
-// saves a settings file per stock into the data folder), every lookup lists
-// it afresh, and screening workers looking up files at once must not queue
+// Without folder events, the folder is listed outside the lock: while a
+// folder changes (a screening saves a settings file per stock into the data
+// folder), every lookup lists it afresh, and screening workers looking up files at once must not queue
 // behind each other's listings. The lock guards only the cache.
 QStringList NamesNoCase(const QString& dir, const QString& name) {
   const QString folder = dir.isEmpty() ? QStringLiteral(".") : dir;

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
@@ -50,13 +50,19 @@ class CodeFilesTest : public ::testing::Test {
   std::string Found(const QString& name) const { return FindFilesNoCase(Path(), name).join(u'|').toStdString(); }
   std::string Want(const QString& name) const { return Fresh(name).join(u'|').toStdString(); }
 
-  // Another program's command in the folder, through the shell.
-  void Shell(const QString& command) const {
-    QProcess sh;
-    sh.setWorkingDirectory(Dir.path());
-    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-    ASSERT_TRUE(sh.waitForFinished(10000)) << command.toStdString();
-    ASSERT_EQ(sh.exitCode(), 0) << command.toStdString();
+  // Another process's change: a child process makes the system call and
+  // ends (no shell, which a thread checker cannot follow into).
+  static void InAnotherProcess(const std::function<int()>& call) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(call() == 0 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  static int Create(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+    return fd < 0 ? -1 : ::close(fd);
   }
 
   void Touch(const QString& name) const {
@@ -87,10 +93,19 @@ TEST_F(CodeFilesTest, AnotherProgramsChangeInTheSameClockStepAsOurSaveIsSeenAtOn
     const char* What;
     std::function<void(const CodeFilesTest&)> Change;
   } cases[] = {
-      {"shell creates", [](const CodeFilesTest& t) { t.Shell("touch aapl.f_lock"); }},
-      {"shell renames into", [](const CodeFilesTest& t) { t.Shell("touch tmp.x && mv tmp.x aapl.F_LOCK"); }},
-      {"shell renames out", [](const CodeFilesTest& t) { t.Shell("mv aapl.f_lock gone.x"); }},
-      {"shell deletes", [](const CodeFilesTest& t) { t.Shell("rm aapl.F_LOCK"); }},
+      {"another process creates",
+       [](const CodeFilesTest& t) { InAnotherProcess([p = t.Raw("aapl.f_lock")] { return Create(p); }); }},
+      {"another process renames into",
+       [](const CodeFilesTest& t) {
+         t.Touch("tmp.x");
+         InAnotherProcess([a = t.Raw("tmp.x"), b = t.Raw("aapl.F_LOCK")] { return ::rename(a, b); });
+       }},
+      {"another process renames out",
+       [](const CodeFilesTest& t) {
+         InAnotherProcess([a = t.Raw("aapl.f_lock"), b = t.Raw("gone.x")] { return ::rename(a, b); });
+       }},
+      {"another process deletes",
+       [](const CodeFilesTest& t) { InAnotherProcess([p = t.Raw("aapl.F_LOCK")] { return ::unlink(p); }); }},
       {"system call creates", [](const CodeFilesTest& t) { t.Touch("Aapl.f_Lock"); }},
       {"system call links",
        [](const CodeFilesTest& t) { ASSERT_EQ(::link(t.Raw("Aapl.f_Lock"), t.Raw("aaPL.f_lock")), 0); }},
