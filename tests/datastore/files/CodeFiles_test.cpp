@@ -222,14 +222,16 @@ TEST_F(CodeFilesTest, LookupsFromManyThreadsSeeEveryChangeThatCameBefore) {
   for (int i = 0; i < 200; ++i) Touch(QString::number(i) + ".d");
   constexpr int rounds = 300;
   std::atomic<int> made = -1;
-  std::atomic<int> removed = -1;
-  std::atomic<int> failures = 0;
+  std::atomic<int> removing = -1;  // set before the file goes
+  std::atomic<int> removed = -1;   // set after it went
+  std::atomic<int> missed = 0, seenAfterRemoval = 0, failedCalls = 0;
   std::thread writer([&] {
     for (int i = 0; i < rounds; ++i) {
       Touch(QStringLiteral("m%1.f_lock").arg(i));
       made = i;
       if (i >= 4) {
-        if (::unlink(Raw(QStringLiteral("m%1.f_lock").arg(i - 4)))) ++failures;
+        removing = i - 4;
+        if (::unlink(Raw(QStringLiteral("m%1.f_lock").arg(i - 4)))) ++failedCalls;
         removed = i - 4;
       }
     }
@@ -240,18 +242,20 @@ TEST_F(CodeFilesTest, LookupsFromManyThreadsSeeEveryChangeThatCameBefore) {
       while (made < rounds - 1) {
         const int m = made;
         const int gone = removed;
-        // Made before the lookup began; unless removed meanwhile, it is found.
+        // Made before the lookup began; unless its removal began meanwhile, it is found.
         if (m >= 0 &&
             CodeFilePath(Path(), QStringLiteral("M%1").arg(m), "f_Lock") !=
                 Path() + QStringLiteral("m%1.f_lock").arg(m) &&
-            removed < m)
-          ++failures;
-        if (gone >= 0 && !FindFilesNoCase(Path(), QStringLiteral("M%1.f_Lock").arg(gone)).isEmpty()) ++failures;
+            removing < m)
+          ++missed;
+        if (gone >= 0 && !FindFilesNoCase(Path(), QStringLiteral("M%1.f_Lock").arg(gone)).isEmpty()) ++seenAfterRemoval;
       }
     });
   writer.join();
   for (auto& t : readers) t.join();
-  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(failedCalls, 0);
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(seenAfterRemoval, 0);
 }
 
 }  // namespace
