@@ -1,6 +1,7 @@
 #include "datastore/chartsettings/ChartIniFiles.h"
 
 #include <QFile>
+#include <optional>
 
 #include "components/numbers/Dates.h"
 #include "components/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/chartshared/TrendLineStyles.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/MemIniFile.h"
 
@@ -62,18 +64,31 @@ QString GetChtFileName(const QString& Name) { return GetChtFolder() + Name + QSt
 QString GetDefIniFileName() { return GetChtFileName(QStringLiteral("DefIni")); }
 QString GetCodeChtFileName(const QString& Code) { return CodeFilePath(GetChtFolder(), Code, QStringLiteral("cht")); }
 
-TMemIniFile OpenChtIni(const QString& FileName) {
+namespace {
+
+// The file's settings, and in Held the bytes it holds (nothing when there
+// is no file).
+TMemIniFile ReadChtIni(const QString& FileName, std::optional<QByteArray>& Held) {
   TMemIniFile ini;
   ini.SetFileName(FileName);
+  Held.reset();
   QFile f(FileName);
   if (!f.exists()) return ini;
   if (!f.open(QIODevice::ReadOnly))
     throw Exception(QStringLiteral("%1 を開けません：%2").arg(FileName, f.errorString()));
-  const QByteArray bytes = f.readAll();
+  QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError)
     throw Exception(QStringLiteral("%1 を読めません：%2").arg(FileName, f.errorString()));
   ini.LoadFromBytes(bytes);
+  Held = std::move(bytes);
   return ini;
+}
+
+}  // namespace
+
+TMemIniFile OpenChtIni(const QString& FileName) {
+  std::optional<QByteArray> held;
+  return ReadChtIni(FileName, held);
 }
 
 namespace {
@@ -81,6 +96,13 @@ namespace {
 void WriteChtIni(TMemIniFile& Ini) {
   if (!Ini.UpdateFile())
     throw Exception(QStringLiteral("%1 を保存できません：%2").arg(Ini.FileName(), Ini.ErrorText()));
+}
+
+// Bytes: Ini's content (ToBytes), taken once by the caller.
+void WriteChtIni(const TMemIniFile& Ini, const QByteArray& Bytes) {
+  QString error = QStringLiteral("ファイル名がありません");
+  if (!Ini.FileName().isEmpty() && WriteFileAtomic(Ini.FileName(), Bytes, &error)) return;
+  throw Exception(QStringLiteral("%1 を保存できません：%2").arg(Ini.FileName(), error));
 }
 
 void MarkMastersDirty() {
@@ -579,14 +601,24 @@ void SaveSets(const QString& Code, const TChartStyles& Styles, const TCodeBuffer
     if (FileSizeOf(fileName) != sizeBefore) MarkMastersDirty();
   };
   try {
-    TMemIniFile ini = OpenChtIni(fileName);
+    std::optional<QByteArray> held;
+    TMemIniFile ini = ReadChtIni(fileName, held);
     for (int k = chtFun; k <= chtMon; ++k)
       if (Styles.Contains(TChartStyle(k))) WriteStyleSets(ini, TChartStyle(k), user, B);
     if (ini.ReadSections().isEmpty() && !QFile::exists(fileName)) {
       finish();
       return;  // nothing to keep and no file to empty
     }
-    WriteChtIni(ini);
+    // A file that already holds exactly these bytes is left as it is: a
+    // screening saves every stock's sets, mostly unchanged from the last
+    // run, and each rewrite would wait for the disk and move the data
+    // folder's time. A changed file still goes through the atomic save.
+    const QByteArray bytes = ini.ToBytes();
+    if (held && *held == bytes) {
+      finish();
+      return;
+    }
+    WriteChtIni(ini, bytes);
   } catch (...) {
     finish();
     throw;

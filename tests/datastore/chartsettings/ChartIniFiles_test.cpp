@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "common/FullDisk.h"
 #include "common/SettingsGuard.h"
@@ -417,6 +420,59 @@ TEST_F(CodeChtTest, AllDefaultFileIsDeleted) {
   Defaults(chtDay);
   SaveToChartIni("1301", TChartStyles{chtDay}, Items, Params, Ths);
   EXPECT_FALSE(QFile::exists(Dat() + "1301.cht"));
+}
+
+// A save that would write the bytes the file already holds leaves the file
+// as it is (no new file, no new time, nothing else in the folder); any
+// changed value still replaces it.
+TEST_F(CodeChtTest, OnlyAChangedSaveReplacesTheFile) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    TChartStyle Style;
+    bool Replaced;
+  };
+  const TCase cases[] = {
+      {"the same sets", [] {}, chtDay, false},
+      {"the same sets from fresh buffers",
+       [this] {
+         Defaults(chtDay);
+         Params[0].Ave1 = 123;
+       },
+       chtDay, false},
+      {"one value of a set", [this] { Params[2].Ave1 = 77; }, chtDay, true},
+      {"one threshold", [this] { Ths[39].SimKt1k = Currency(9); }, chtDay, true},
+      {"another style's sets", [] {}, chtWeek, true},
+  };
+  const QString file = Dat() + "1301.cht";
+  const auto fileStat = [&file] {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    return st;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(file);
+    Defaults(chtDay);
+    Params[0].Ave1 = 123;
+    SaveToChartIni("1301", TChartStyles{chtDay}, Items, Params, Ths);
+    const QByteArray before = ReadFileBytes(file);
+    const struct stat old = fileStat();
+    c.Change();
+    SaveToChartIni("1301", TChartStyles{c.Style}, Items, Params, Ths);
+    const struct stat now = fileStat();
+    EXPECT_EQ(QDir(Dat()).entryList(QDir::Files | QDir::Hidden), QStringList{"1301.cht"});
+    if (c.Replaced) {
+      EXPECT_NE(now.st_ino, old.st_ino);
+      EXPECT_NE(ReadFileBytes(file), before);
+    } else {
+      EXPECT_EQ(now.st_ino, old.st_ino);
+      EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);
+      EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+      EXPECT_EQ(now.st_ctim.tv_nsec, old.st_ctim.tv_nsec);
+      EXPECT_EQ(ReadFileBytes(file), before);
+    }
+  }
 }
 
 TEST_F(CodeChtTest, ThresholdRecordsZeroAndThirtyNineStayApart) {
