@@ -613,6 +613,8 @@ void SaveSets(const QString& Code, const TChartStyles& Styles, const TCodeBuffer
     // screening saves every stock's sets, mostly unchanged from the last
     // run, and each rewrite would wait for the disk and move the data
     // folder's time. A changed file still goes through the atomic save.
+    // (The saved style's sections are written anew at the file's end, so
+    // the bytes match where that style was the last one saved.)
     const QByteArray bytes = ini.ToBytes();
     if (held && *held == bytes) {
       finish();

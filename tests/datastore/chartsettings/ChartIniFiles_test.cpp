@@ -422,10 +422,12 @@ TEST_F(CodeChtTest, AllDefaultFileIsDeleted) {
   EXPECT_FALSE(QFile::exists(Dat() + "1301.cht"));
 }
 
-// A save that would write the bytes the file already holds leaves the file
+// A save that would write exactly the bytes the file holds leaves the file
 // as it is (no new file, no new time, nothing else in the folder); any
-// changed value still replaces it.
+// changed value, a file not in the save's own form, or a style whose
+// sections move to the file's end still replaces it.
 TEST_F(CodeChtTest, OnlyAChangedSaveReplacesTheFile) {
+  const QString file = Dat() + "1301.cht";
   struct TCase {
     const char* Name;
     std::function<void()> Change;
@@ -433,18 +435,20 @@ TEST_F(CodeChtTest, OnlyAChangedSaveReplacesTheFile) {
     bool Replaced;
   };
   const TCase cases[] = {
-      {"the same sets", [] {}, chtDay, false},
+      {"the same sets of the last style saved", [] {}, chtWeek, false},
+      {"the same sets of a style saved before the last", [] {}, chtDay, true},
       {"the same sets from fresh buffers",
        [this] {
          Defaults(chtDay);
          Params[0].Ave1 = 123;
        },
-       chtDay, false},
+       chtWeek, false},
       {"one value of a set", [this] { Params[2].Ave1 = 77; }, chtDay, true},
       {"one threshold", [this] { Ths[39].SimKt1k = Currency(9); }, chtDay, true},
-      {"another style's sets", [] {}, chtWeek, true},
+      {"a style not in the file yet", [] {}, chtMon, true},
+      {"the same sets in a file with other line ends",
+       [&file] { ASSERT_TRUE(WriteFileBytes(file, ReadFileBytes(file).replace("\r\n", "\n"))); }, chtDay, true},
   };
-  const QString file = Dat() + "1301.cht";
   const auto fileStat = [&file] {
     struct stat st {};
     EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
@@ -456,9 +460,10 @@ TEST_F(CodeChtTest, OnlyAChangedSaveReplacesTheFile) {
     Defaults(chtDay);
     Params[0].Ave1 = 123;
     SaveToChartIni("1301", TChartStyles{chtDay}, Items, Params, Ths);
+    SaveToChartIni("1301", TChartStyles{chtWeek}, Items, Params, Ths);
+    c.Change();
     const QByteArray before = ReadFileBytes(file);
     const struct stat old = fileStat();
-    c.Change();
     SaveToChartIni("1301", TChartStyles{c.Style}, Items, Params, Ths);
     const struct stat now = fileStat();
     EXPECT_EQ(QDir(Dat()).entryList(QDir::Files | QDir::Hidden), QStringList{"1301.cht"});
