@@ -9,6 +9,7 @@
 #include "chart/ChartA.h"
 #include "chart/bars/RateConversion.h"
 #include "components/files/Files.h"
+#include "datastore/files/CodeFiles.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/market/MarketClass.h"
@@ -32,17 +33,34 @@ bool TChartA::CdsExtToMem() {
   if (SIndex < 0 || SIndex >= n || LastIdx < 0 || LastIdx >= n) return false;
   bool loaded = false;
   QString path;
+  // A code whose file is not looked up (below) names its file only if a
+  // failure is logged.
+  QString pathCode;
   try {
     const bool minute = Style == chtFun;
     for (int i = 1; i <= ExDataCount; ++i) {
       QString code;
       GetExCd(i, code);
-      path = code.isEmpty() ? QString() : GetKabukaFileName(code, Style);
-      const bool needLoad =
-          !path.isEmpty() && QFileInfo::exists(path) && code.compare(ExCd[size_t(i)], Qt::CaseInsensitive) != 0;
       const TChtItem item = ExCdItems[size_t(i)], itemK = ExCdKItems[size_t(i)];
       const bool shown =
           i == 1 ? (CalcOnly || IsItem(item) || IsItem(itemK)) : (!CalcOnly && (IsItem(item) || IsItem(itemK)));
+      // The file is looked up only where it would be read: a code that is
+      // not shown, or is already in the bars, is not read whether its file
+      // is there or not, so the data folder is not asked (a name in another
+      // case would read the whole folder on every display). A code that
+      // names no file still fails here as the lookup would.
+      const bool inBars = code.compare(ExCd[size_t(i)], Qt::CaseInsensitive) == 0;
+      if (code.isEmpty()) {
+        path.clear();
+        pathCode.clear();
+      } else if (!shown || inBars) {
+        CheckFileCode(code);
+        pathCode = code;
+      } else {
+        path = GetKabukaFileName(code, Style);
+        pathCode.clear();
+      }
+      const bool needLoad = !code.isEmpty() && pathCode.isEmpty() && QFileInfo::exists(path);
       if (!shown) ExCd[size_t(i)] = QStringLiteral("****");
       if (!needLoad || !shown) continue;
 
@@ -107,6 +125,7 @@ bool TChartA::CdsExtToMem() {
       }
     }
     path.clear();
+    pathCode.clear();
 
     const TChartParam& param = GetParam();
     if (!loaded && param.ExCdD1 == ExCdMode && !ExCdFlag) return false;
@@ -186,6 +205,12 @@ bool TChartA::CdsExtToMem() {
   } catch (const std::exception& e) {
     CdsExt.Close();
     CdsExt.SetFileName({});
+    if (!pathCode.isEmpty()) {
+      try {
+        path = GetKabukaFileName(pathCode, Style);
+      } catch (const std::exception&) {
+      }
+    }
     ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.CdsExtToMem.FName: ") + path);
     return loaded;
   }

@@ -126,6 +126,32 @@ TEST_F(ChartCompareTest, SlotOneIsReadOnHiddenChartsAndAgainAfterALoad) {
   EXPECT_TRUE(hidden.CdsExtToMem()) << "a load reads the codes again";
 }
 
+// A code that names no file stops the read where it stands, whether it is
+// shown or not: the codes before it stay read, the base is not worked out.
+// The same holds when the code before it is already in the bars.
+TEST_F(ChartCompareTest, ACodeThatNamesNoFileStopsTheReadShownOrNot) {
+  Write("1320", chtDay, DailyRecs(160));
+  for (const bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "hidden chart" : "shown chart");
+    TChartA chart(hidden);
+    Load(chart, 0, 20);
+    if (!hidden) Show(chart, {chiExCd});
+    chart.SetExCd(1, QStringLiteral("1320"));
+    chart.SetExCd(2, QStringLiteral("../1320"));  // never shown on either chart
+    EXPECT_TRUE(chart.CdsExtToMem());
+    EXPECT_EQ(chart.Datas[5].ExDatas[0].ExEd, Currency(105));
+    EXPECT_EQ(chart.Datas[5].ExDatas[0].ExPer, Currency());
+    EXPECT_EQ(chart.ExCdMode, -1);
+    EXPECT_EQ(chart.ExCd[2], QStringLiteral("****"));
+    EXPECT_FALSE(chart.CdsExtToMem());
+    EXPECT_EQ(chart.ExCdMode, -1);
+    chart.SetExCd(2, QString());
+    EXPECT_FALSE(chart.CdsExtToMem()) << "code 1 is in the bars";
+    EXPECT_EQ(chart.ExCdMode, 0);
+    EXPECT_NE(chart.Datas[5].ExDatas[0].ExPer, Currency());
+  }
+}
+
 // On a five-minute chart each comparison minute lands on the bar that holds
 // it (the last minute of the bar wins), and minutes after the last bar's
 // end are not read.
