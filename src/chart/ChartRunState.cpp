@@ -3,6 +3,9 @@
 
 #include "chart/ChartRunState.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -140,12 +143,129 @@ void CopyRecords(const TFrom& S, TTo& D) {
   D.CalcSessIdx = S.CalcSessIdx;
 }
 
+// The bar record as 8-byte words: the parts a run writes lie on word
+// boundaries, and a word that is a text's is never kept as bits (the texts
+// are copied as texts).
+constexpr size_t WordSize = sizeof(uint64_t);
+static_assert(sizeof(TData) % WordSize == 0 && sizeof(TDataPrice) % WordSize == 0 &&
+                  (sizeof(TDataPrice) + sizeof(TDataEx)) % WordSize == 0 &&
+                  (sizeof(TDataPrice) + sizeof(TDataEx) + sizeof(TDataIdx)) % WordSize == 0,
+              "the parts of the bar record lie on word boundaries");
+constexpr size_t ExWord = sizeof(TDataPrice) / WordSize;
+constexpr size_t IdxWord = ExWord + sizeof(TDataEx) / WordSize;
+constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
+constexpr size_t EndWord = sizeof(TData) / WordSize;
+constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
+
+// A bar's words from ExWord on that a run may write, as ranges of words
+// with the texts left out: below the first computed bar only the
+// indicator block's, from it on also the comparison groups and the signal
+// part. With the words of a reset bar.
+struct TWordRange {
+  size_t Begin, End;
+};
+struct TWordRanges {
+  std::vector<TWordRange> Below, Above;
+  std::array<uint64_t, EndWord> Blank{};
+};
+const TWordRanges& WordRanges() {
+  static const TWordRanges ranges = [] {
+    TWordRanges r;
+    static const TData blank{};
+    std::memcpy(r.Blank.data(), &blank, sizeof(TData));
+    std::array<bool, EndWord> text{};
+    const auto* base = reinterpret_cast<const char*>(&blank);
+    for (const TKbData& kb : blank.KbDatas) {
+      const size_t at = size_t(reinterpret_cast<const char*>(&kb.Txt) - base);
+      for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[w] = true;
+    }
+    auto add = [&](std::vector<TWordRange>& AList, size_t AFrom, size_t ATo) {
+      for (size_t w = AFrom; w < ATo; ++w) {
+        if (text[w]) continue;
+        if (!AList.empty() && AList.back().End == w)
+          ++AList.back().End;
+        else
+          AList.push_back({w, w + 1});
+      }
+    };
+    add(r.Below, IdxWord, SimWord);
+    add(r.Above, ExWord, EndWord);
+    return r;
+  }();
+  return ranges;
+}
+
+// Keeps of each bar the loaded part, and the words of the written parts
+// that differ from a reset bar (the indicator block's below AFrom). Each
+// word is stored and the store kept only when it differs: no branch on the
+// values, which vary from word to word.
+void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
+  const TWordRanges& r = WordRanges();
+  const size_t n = ADatas.size();
+  constexpr size_t barWords = EndWord - ExWord;
+  S.Prices.resize(n);
+  S.WordBits.assign(n * BarBitWords, 0);
+  S.WordCount = 0;
+  S.Texts.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const TData& b = ADatas[i];
+    S.Prices[i] = b;
+    if (S.Words.size() < S.WordCount + barWords) S.Words.resize(std::max(2 * S.Words.size(), S.WordCount + barWords));
+    uint64_t* const first = S.Words.data() + S.WordCount;
+    uint64_t* out = first;
+    uint64_t* bits = S.WordBits.data() + i * BarBitWords;
+    const auto* p = reinterpret_cast<const char*>(&b);
+    for (const TWordRange& range : int(i) < AFrom ? r.Below : r.Above)
+      for (size_t w = range.Begin; w < range.End; ++w) {
+        uint64_t v;
+        std::memcpy(&v, p + w * WordSize, WordSize);
+        const bool keep = v != r.Blank[w];
+        *out = v;
+        out += keep;
+        bits[(w - ExWord) / 64] |= uint64_t(keep) << ((w - ExWord) % 64);
+      }
+    S.WordCount += size_t(out - first);
+    if (int(i) >= AFrom &&
+        std::any_of(b.KbDatas.begin(), b.KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
+      TChartRunState::TBarTexts& t = S.Texts.emplace_back();
+      t.Bar = int(i);
+      for (size_t k = 0; k < t.Txt.size(); ++k) t.Txt[k] = b.KbDatas[k].Txt;
+    }
+  }
+}
+
+// Puts back on bars whose indicator blocks were reset as a run resets them
+// what SaveBars kept: from AFrom on the comparison groups and the signal
+// part are reset first, below it the run writes neither.
+void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
+  static const TDataEx blankEx{};
+  static const TDataSim blankSim{};
+  const size_t n = ADatas.size();
+  const uint64_t* word = S.Words.data();
+  for (size_t i = 0; i < n; ++i) {
+    TData& b = ADatas[i];
+    if (int(i) >= AFrom) {
+      static_cast<TDataEx&>(b) = blankEx;
+      static_cast<TDataSim&>(b) = blankSim;
+      for (TKbData& kb : b.KbDatas)
+        if (!kb.Txt.isNull()) kb.Txt = QString();
+    }
+    auto* p = reinterpret_cast<char*>(&b);
+    const uint64_t* bits = S.WordBits.data() + i * BarBitWords;
+    for (size_t k = 0; k < BarBitWords; ++k)
+      for (uint64_t todo = bits[k]; todo != 0; todo &= todo - 1) {
+        const size_t w = ExWord + k * 64 + size_t(std::countr_zero(todo));
+        std::memcpy(p + w * WordSize, word++, WordSize);
+      }
+  }
+  for (const TChartRunState::TBarTexts& t : S.Texts)
+    for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].KbDatas[k].Txt = t.Txt[k];
+}
+
 }  // namespace
 
 void TChartA::SaveRunState(TChartRunState& AState) const {
-  // The block's own array keeps its storage: a copy into it allocates only
-  // when the bars outgrow it.
-  AState.Datas.assign(Datas.begin(), Datas.end());
+  SaveBars(Datas, std::clamp(IdxWrittenFrom_, 0, int(Datas.size())), AState);
   CopyRecords(*this, AState);
   const size_t m = size_t(IniMode);
   AState.IniMode = IniMode;
@@ -168,8 +288,10 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
   // As a run finds them.
   EntrySIndex_ = SIndex;
   EntryLastIdx_ = LastIdx;
-  // The block takes the chart's bars in exchange: it is used once.
-  Datas.swap(AState.Datas);
+  // The run's reset of the indicator blocks, from the mark the chart holds
+  // now (before the kept one replaces it), then what the run wrote.
+  ResetIdxForRun();
+  RestoreBars(AState, std::clamp(AState.IdxWrittenFrom, 0, int(Datas.size())), Datas);
   CopyRecords(AState, *this);
   const size_t m = size_t(AState.IniMode);
   LastSimMk[m] = AState.LastSimMk;

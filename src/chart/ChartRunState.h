@@ -1,7 +1,7 @@
 #pragma once
 // What a calculation-only run (TChartA::ShowKabuka over a range on a
-// CalcOnly chart) leaves on its chart, in one copyable block: the bars, the
-// run's positions and statistics, the records and extremes of its phases and
+// CalcOnly chart) leaves on its chart, in one copyable block: the parts of
+// the bars it writes, the run's positions and statistics, the records and extremes of its phases and
 // of the signal computation, the marks of the current set, the indicator
 // context's results and the families' pass state.
 //
@@ -11,13 +11,16 @@
 // what it wrote then. The caller decides that the inputs agree (see
 // SaveRunState's callers); RestoreRunState then puts back what the run
 // would write, and nothing else: a record that the run writes for the
-// current set only is put back for that set only.
+// current set only is put back for that set only, and a bar part the run
+// leaves as it finds it (the signal part below the first computed bar,
+// which a set showing a longer span may have written since) stays as it is.
 //
 // Some outputs depend on the signal steps the run went through. The item
 // ranges of the zone step (TChartA::ItemRanges) are written for the items
 // that step took: the caller names them in RangesWritten.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -26,9 +29,26 @@ struct TChartRunState {
   bool Valid = false;
   int IniMode = 0;  // the set whose marks are kept
 
-  // ---- the bars (swapped in by RestoreRunState; the chart's old array is
-  // kept here, so its storage serves the next save)
-  TDatas Datas;
+  // ---- the bars. A run reads the loaded part of every bar: it is kept
+  // whole, so that the caller can tell the prices are those the run read.
+  // A run writes the indicator block of every bar, after resetting it as
+  // TChartA::ResetIdxForRun does (whole blocks from the bar it last wrote
+  // from, the fields that reach back below), and from its first computed
+  // bar (IdxWrittenFrom) on the comparison groups and the signal part; it
+  // writes no other part. Of those parts only the 8-byte words that differ
+  // from a reset part are kept, with one bit a word saying which (most of a
+  // block is blank, and below the first computed bar nearly all of it);
+  // the texts of the rescaled copies are kept apart. The block's arrays
+  // keep their storage from one save to the next.
+  std::vector<TDataPrice> Prices;
+  std::vector<uint64_t> WordBits;  // BarBitWords words a bar
+  std::vector<uint64_t> Words;     // the kept words, bar after bar: the first WordCount
+  size_t WordCount = 0;
+  struct TBarTexts {
+    int Bar = 0;
+    std::array<QString, 3> Txt;
+  };
+  std::vector<TBarTexts> Texts;
 
   // ---- positions and range statistics
   int FCdsHigh = -1, SIndex = -1, EIndex = -1, LastIdx = -1;

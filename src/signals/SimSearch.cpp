@@ -179,7 +179,7 @@ class TBaseDisplay {
     if (!Kept_) return false;
     Kept_ = false;
     TChartRunState& state = State();
-    if (!state.Valid || !(TInputs::Of(C) == Inputs_) || !SamePrices(C.Datas, state.Datas)) return false;
+    if (!state.Valid || !(TInputs::Of(C) == Inputs_) || !SamePrices(C.Datas, state.Prices)) return false;
     C.RestoreRunState(state);
     ++Taken;
     return true;
@@ -224,10 +224,10 @@ class TBaseDisplay {
     }
   };
   // The loaded part of every bar: what a load writes and a display reads.
-  static bool SamePrices(const TDatas& A, const TDatas& B) {
+  static bool SamePrices(const TDatas& A, const std::vector<TDataPrice>& B) {
     if (A.size() != B.size()) return false;
     for (size_t i = 0; i < A.size(); ++i) {
-      const TData &a = A[i], &b = B[i];
+      const TDataPrice &a = A[i], &b = B[i];
       if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch ||
           a.Dk != b.Dk || a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
           a.SessionTop != b.SessionTop || a.Txt != b.Txt)
@@ -235,7 +235,7 @@ class TBaseDisplay {
     }
     return true;
   }
-  // One block per thread, kept across searches so that its bar array's
+  // One block per thread, kept across searches so that its arrays'
   // storage is taken once.
   static TChartRunState& State() {
     static thread_local std::unique_ptr<TChartRunState> state;

@@ -1223,9 +1223,11 @@ class TEveryDisplayEvaluator : public TSearchEvaluator {};
 // bar field, run record, set mark and family state. Each bar kind, with
 // the program's default sets (the zone step runs), a code's own set as the
 // base, the divergence signals chosen in the base set and each automatic
-// search of set 0. Where other sets' displays came between and left other
-// inputs (their right margins added bars), the display runs, with the same
-// end.
+// search of set 0. Set 0 may show a longer span than the base set: its
+// display then writes whole blocks and signals below the base set's first
+// computed bar, which the base set's own display resets or leaves as they
+// are. Where other sets' displays came between and left other inputs
+// (their right margins added bars), the display runs, with the same end.
 TEST_F(DisplayDigestTest, TheBaseSetsLastDisplayTakenFromItsFirstHoldsWhatRunningItHolds) {
   struct TCase {
     const char* Code;
@@ -1235,16 +1237,17 @@ TEST_F(DisplayDigestTest, TheBaseSetsLastDisplayTakenFromItsFirstHoldsWhatRunnin
     bool EveryShown;  // every set computes with its own thresholds
     int AutoMode;
     bool Divergences;
+    int Set0Span;  // the span set 0 shows (a period's index), -1 its own
     bool Taken;
   };
   // clang-format off
   const TCase cases[] = {
-      {"1332",     chtDay,  true,  8,  false, 1, false, true},
-      {"998407",   chtWeek, true,  8,  false, 1, false, true},
-      {"USDJPY=X", chtMon,  true,  3,  true,  2, false, false},
-      {"%5EDJI",   chtFun,  true,  8,  false, 1, false, true},
-      {"1301",     chtDay,  false, 3,  false, 0, true,  true},
-      {"1301",     chtFun,  false, 30, false, 4, false, true},
+      {"1332",     chtDay,  true,  8,  false, 1, false, -1, true},
+      {"998407",   chtWeek, true,  8,  false, 1, false, -1, true},
+      {"USDJPY=X", chtMon,  true,  3,  true,  2, false, -1, false},
+      {"%5EDJI",   chtFun,  true,  8,  false, 1, false, -1, true},
+      {"1301",     chtDay,  false, 3,  false, 0, true,  8,  true},
+      {"1301",     chtFun,  false, 30, false, 4, false, -1, true},
   };
   // clang-format on
   SetChartSignals(&SimCalcService());
@@ -1260,6 +1263,7 @@ TEST_F(DisplayDigestTest, TheBaseSetsLastDisplayTakenFromItsFirstHoldsWhatRunnin
       Write(code, c.Style, Generated(c.Style));
     if (c.Divergences && c.Base < CodeSetFirst)
       ChtSlots[c.Style][size_t(c.Base)].Simulations += TSimItems{smDv1k, smDv1u, smDv2k, smDv2u};
+    if (c.Set0Span >= 0) ChartParams[c.Style][0].ComboIndex = c.Set0Span;
     TSimSearchSettings s;
     s.DefMyFitKey = c.Base;
     s.SimSelect.fill(c.EveryShown ? 1 : 2);
