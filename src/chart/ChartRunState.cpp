@@ -157,74 +157,71 @@ constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
 constexpr size_t EndWord = sizeof(TData) / WordSize;
 constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 
-// A bar's words from ExWord on that a run may write, as ranges of words
-// with the texts left out: below the first computed bar only the
-// indicator block's, from it on also the comparison groups and the signal
-// part. With the words of a reset bar.
-struct TWordRange {
-  size_t Begin, End;
-};
-struct TWordRanges {
-  std::vector<TWordRange> Below, Above;
+// A bar's words from ExWord on that a run may write, one bit a word, the
+// texts left out: below the first computed bar only the indicator block's,
+// from it on also the comparison groups and the signal part. With the
+// words of a reset bar.
+struct TWordMasks {
+  std::array<uint64_t, BarBitWords> Below{}, Above{};
   std::array<uint64_t, EndWord> Blank{};
 };
-const TWordRanges& WordRanges() {
-  static const TWordRanges ranges = [] {
-    TWordRanges r;
+const TWordMasks& WordMasks() {
+  static const TWordMasks masks = [] {
+    TWordMasks m;
     static const TData blank{};
-    std::memcpy(r.Blank.data(), &blank, sizeof(TData));
+    std::memcpy(m.Blank.data(), &blank, sizeof(TData));
     std::array<bool, EndWord> text{};
     const auto* base = reinterpret_cast<const char*>(&blank);
     for (const TKbData& kb : blank.KbDatas) {
       const size_t at = size_t(reinterpret_cast<const char*>(&kb.Txt) - base);
       for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[w] = true;
     }
-    auto add = [&](std::vector<TWordRange>& AList, size_t AFrom, size_t ATo) {
-      for (size_t w = AFrom; w < ATo; ++w) {
-        if (text[w]) continue;
-        if (!AList.empty() && AList.back().End == w)
-          ++AList.back().End;
-        else
-          AList.push_back({w, w + 1});
-      }
-    };
-    add(r.Below, IdxWord, SimWord);
-    add(r.Above, ExWord, EndWord);
-    return r;
+    for (size_t w = ExWord; w < EndWord; ++w) {
+      if (text[w]) continue;
+      const uint64_t bit = uint64_t(1) << ((w - ExWord) % 64);
+      m.Above[(w - ExWord) / 64] |= bit;
+      if (w >= IdxWord && w < SimWord) m.Below[(w - ExWord) / 64] |= bit;
+    }
+    return m;
   }();
-  return ranges;
+  return masks;
 }
 
 // Keeps of each bar the loaded part, and the words of the written parts
 // that differ from a reset bar (the indicator block's below AFrom). Each
-// word is stored and the store kept only when it differs: no branch on the
-// values, which vary from word to word.
+// group of 64 words is compared with a reset bar's first, without a branch
+// (the answers vary from word to word); then only the kept words are read.
 void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
-  const TWordRanges& r = WordRanges();
+  const TWordMasks& m = WordMasks();
   const size_t n = ADatas.size();
   constexpr size_t barWords = EndWord - ExWord;
   S.Prices.resize(n);
-  S.WordBits.assign(n * BarBitWords, 0);
+  S.WordBits.resize(n * BarBitWords);
   S.WordCount = 0;
   S.Texts.clear();
   for (size_t i = 0; i < n; ++i) {
     const TData& b = ADatas[i];
     S.Prices[i] = b;
     if (S.Words.size() < S.WordCount + barWords) S.Words.resize(std::max(2 * S.Words.size(), S.WordCount + barWords));
-    uint64_t* const first = S.Words.data() + S.WordCount;
-    uint64_t* out = first;
-    uint64_t* bits = S.WordBits.data() + i * BarBitWords;
+    uint64_t* out = S.Words.data() + S.WordCount;
+    uint64_t* const bits = S.WordBits.data() + i * BarBitWords;
+    const auto& mask = int(i) < AFrom ? m.Below : m.Above;
     const auto* p = reinterpret_cast<const char*>(&b);
-    for (const TWordRange& range : int(i) < AFrom ? r.Below : r.Above)
-      for (size_t w = range.Begin; w < range.End; ++w) {
+    for (size_t k = 0; k < BarBitWords; ++k) {
+      const size_t w0 = ExWord + k * 64;
+      const size_t count = std::min<size_t>(64, EndWord - w0);
+      uint64_t differ = 0;
+      for (size_t j = 0; j < count; ++j) {
         uint64_t v;
-        std::memcpy(&v, p + w * WordSize, WordSize);
-        const bool keep = v != r.Blank[w];
-        *out = v;
-        out += keep;
-        bits[(w - ExWord) / 64] |= uint64_t(keep) << ((w - ExWord) % 64);
+        std::memcpy(&v, p + (w0 + j) * WordSize, WordSize);
+        differ |= uint64_t(v != m.Blank[w0 + j]) << j;
       }
-    S.WordCount += size_t(out - first);
+      differ &= mask[k];
+      bits[k] = differ;
+      for (uint64_t todo = differ; todo != 0; todo &= todo - 1)
+        std::memcpy(out++, p + (w0 + size_t(std::countr_zero(todo))) * WordSize, WordSize);
+    }
+    S.WordCount = size_t(out - S.Words.data());
     if (int(i) >= AFrom &&
         std::any_of(b.KbDatas.begin(), b.KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
       TChartRunState::TBarTexts& t = S.Texts.emplace_back();
