@@ -36,8 +36,9 @@ struct TChartRunState {
   // from, the fields that reach back below), and from its first computed
   // bar (IdxWrittenFrom) on the comparison groups and the signal part; it
   // writes no other part. Of those parts only the 8-byte words that differ
-  // from a reset part are kept, with one bit a word saying which (most of a
-  // block is blank, and below the first computed bar nearly all of it);
+  // from a reset part are kept, with one bit a word saying which (a third
+  // to a half of a computed block is blank, and below the first computed
+  // bar nearly all of it);
   // the texts of the rescaled copies are kept apart. The block's arrays
   // keep their storage from one save to the next.
   std::vector<TDataPrice> Prices;
