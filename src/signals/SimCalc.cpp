@@ -88,8 +88,13 @@ thread_local std::vector<TBarRates> BarRates;
 // no longer known (every rate divides by or takes the close).
 TBarRates& RatesOf(size_t AIdx, const TData& B) {
   TBarRates& r = BarRates[AIdx];
+  // Compared field by field: an array of the four built first is stored in
+  // halves and read back whole, a read the processor cannot forward from
+  // the stores, and it waits for them on every bar.
+  if (r.Values[0] == B.Ed.Raw() && r.Values[1] == B.Av1.Raw() && r.Values[2] == B.Av2.Raw() &&
+      r.Values[3] == B.Av3.Raw())
+    return r;
   const std::array<int64_t, 4> values{B.Ed.Raw(), B.Av1.Raw(), B.Av2.Raw(), B.Av3.Raw()};
-  if (r.Values == values) return r;
   if (r.Values[0] != values[0]) r.Known = 0;
   for (size_t k = 1; k < values.size(); ++k)
     if (r.Values[k] != values[k]) r.Known &= uint8_t(~(1u << k));

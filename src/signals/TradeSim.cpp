@@ -17,6 +17,9 @@
 
 namespace {
 
+thread_local bool GeneralWalkOnly = false;
+bool TradeWalkGeneralOnly() { return GeneralWalkOnly; }
+
 constexpr int FirstBuySim = 2;
 constexpr int LastBuySim = 124;  // the exits smKt1k..smKt3k are no decisions
 constexpr int ForcedClose = 9999;
@@ -59,6 +62,10 @@ class TTradeSim {
   struct TWalkPlan {
     bool TotalsOnly, Majority, RevMk, Dtn1, HasSessions, SessionSteps, HlExit, RunExit, Dr1Buy, Dr1Sell;
     int AndOr, SIndex;
+    // An evaluation of one chosen pair (a search's usual candidate): its
+    // run and vote in one step, on the pair's two flags alone.
+    bool OnePair, BuyChosen, SellChosen;
+    int Pair;
   };
   TWalkPlan Plan() const;
   void Walk();
@@ -66,6 +73,7 @@ class TTradeSim {
   void SignalRuns(const TWalkPlan& W, TData& B, const TData* APrev, int Z);
   void MajorityVote(TData& B, int Z);
   void ChosenVote(const TWalkPlan& W, TData& B);
+  void OnePairVote(const TWalkPlan& W, TData& B, const TData* APrev, int Z);
   bool ExitFlag(const TWalkPlan& W, TData& B, const TData* APrev);
   void SignalTotals(const TWalkPlan& W, const TData& B, int Z);
   void MinuteSessions(int Z, int APrevState);
@@ -218,6 +226,10 @@ TTradeSim::TWalkPlan TTradeSim::Plan() const {
   w.Dr1Sell = Dr1Sell;
   w.AndOr = P.SimAndOr;
   w.SIndex = C.SIndex;
+  w.OnePair = TotalsOnly_ && !Majority && Pairs_.size() == 1 && !TradeWalkGeneralOnly();
+  w.Pair = Pairs_.empty() ? 0 : Pairs_.front();
+  w.BuyChosen = !ChosenBuys_.empty();
+  w.SellChosen = !ChosenSells_.empty();
   return w;
 }
 
@@ -245,11 +257,15 @@ void TTradeSim::Walk() {
       continue;
     }
     const bool last = z == Last;
-    SignalRuns(w, b, prev, z);
-    if (w.Majority)
-      MajorityVote(b, z);
-    else
-      ChosenVote(w, b);
+    if (w.OnePair) {
+      OnePairVote(w, b, prev, z);
+    } else {
+      SignalRuns(w, b, prev, z);
+      if (w.Majority)
+        MajorityVote(b, z);
+      else
+        ChosenVote(w, b);
+    }
     const bool e = ExitFlag(w, b, prev);
     const int prevState = prev ? prev->SimSide : 0;
     b.SimSide = e ? 0 : RunCounter(b.SimBuyCnt > 0, b.SimSellCnt > 0, prevState, true, true);
@@ -389,6 +405,48 @@ void TTradeSim::MajorityVote(TData& B, int Z) {
   B.SimSellCnt = sells;
   if (r >= 1 && r == n) B.SimAllRun = 1;
   if (sr >= 1 && sr == sn) B.SimAllRun = -1;
+}
+
+// SignalRuns and ChosenVote of an evaluation whose chosen signals are one
+// pair's buy, sell or both: with one pair, "all chosen" (SimAndOr 1) is
+// what any gives, and "all in a run" is the pair's own run.
+[[gnu::always_inline]] inline void TTradeSim::OnePairVote(const TWalkPlan& W, TData& B, const TData* APrev, int Z) {
+  bool* const flags = B.SimFlags.data();
+  const int k = W.Pair, s = k + SimPairOffset;
+  const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
+  const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
+  bool buy = flags[k], sell = flags[s];
+  if (W.RevMk) std::swap(buy, sell);
+  const int32_t run = RunCounter(buy, sell, APrev ? APrev->SimRuns[size_t(k)] : 0, longGoesOn, shortGoesOn);
+  B.SimRuns[size_t(k)] = run;
+  if (W.Dtn1) {
+    buy = run == 1;
+    sell = run == -1;
+  }
+  flags[k] = buy;
+  flags[s] = sell;
+  if (Z >= W.SIndex) {
+    T.SigCnts[size_t(k)] += buy ? 1 : 0;
+    T.SigCnts[size_t(s)] += sell ? 1 : 0;
+  }
+  const bool longRun = W.BuyChosen && run > 0, shortRun = W.SellChosen && run < 0;
+  int buys = 0, sells = 0;
+  if (W.BuyChosen && buy) {
+    buys = 1;
+    T.LowClose[size_t(k)] = std::min(T.LowClose[size_t(k)], B.Ed);
+  }
+  if (W.SellChosen && sell) {
+    sells = 1;
+    T.HighClose[size_t(s)] = std::max(T.HighClose[size_t(s)], B.Ed);
+  }
+  if (W.AndOr == 2) {
+    if (!longRun) buys = 0;
+    if (!shortRun) sells = 0;
+  }
+  B.SimBuyCnt = buys;
+  B.SimSellCnt = sells;
+  if (longRun) B.SimAllRun = 1;
+  if (shortRun) B.SimAllRun = -1;
 }
 
 // Whether the bar closes positions without a decision: wait-and-see and the
@@ -884,3 +942,6 @@ Currency TradePercent(Currency ANum, Currency ADen) {
 }
 
 void SimulateTrades(TChartA& AChart, int AFrom, int ATo) { TTradeSim(AChart, AFrom, ATo).Run(); }
+
+TGeneralTradeWalk::TGeneralTradeWalk() : Old_(GeneralWalkOnly) { GeneralWalkOnly = true; }
+TGeneralTradeWalk::~TGeneralTradeWalk() { GeneralWalkOnly = Old_; }

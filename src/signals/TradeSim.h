@@ -31,3 +31,17 @@ Currency TradePercent(Currency ANum, Currency ADen);
 // The simulation over bars AFrom..ATo (the computation range) of AChart,
 // whose signal flags are computed.
 void SimulateTrades(TChartA& AChart, int AFrom, int ATo);
+
+// While one lives, the simulations of this thread take the general walk
+// also where an evaluation of one chosen pair has a shorter one of its own
+// (tests compare the two). Nested scopes restore.
+class TGeneralTradeWalk {
+ public:
+  TGeneralTradeWalk();
+  ~TGeneralTradeWalk();
+  TGeneralTradeWalk(const TGeneralTradeWalk&) = delete;
+  TGeneralTradeWalk& operator=(const TGeneralTradeWalk&) = delete;
+
+ private:
+  bool Old_;
+};

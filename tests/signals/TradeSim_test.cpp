@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/ChartFixture.h"
@@ -577,6 +579,105 @@ TEST_F(TradeSimTest, ACandidatesEvaluationHasTheFullTotalsWithEveryExit) {
                               << " reversed " << c.RevMk << " first " << c.SimDtn;
   }
   EXPECT_GT(trades, 100) << "the walk trades and exits";
+}
+
+TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
+  // A seeded walk of 120 bars, one of them without a close.
+  std::vector<TBar> bars;
+  uint32_t seed = 20261216;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return int(seed >> 24);
+  };
+  double close = 500;
+  for (int i = 0; i < 120; ++i) {
+    const double open = close + (next() % 9 - 4) * 0.5;
+    close = open + (next() % 9 - 4);
+    bars.push_back({open, std::max(open, close) + 1 + (next() % 5) * 0.5, std::min(open, close) - 1, close});
+  }
+  bars[57] = {0, 0, 0, 0};
+  struct TCase {
+    int AndOr;
+    bool Buy, Sell;  // which of the RSI pair's signals are chosen
+    bool RevMk;
+    int SimDtn;
+    bool WaitAndSee, Exits;
+  };
+  const TCase cases[] = {
+      {0, true, true, false, 0, false, false}, {0, true, false, false, 0, false, true},
+      {0, false, true, true, 0, false, false}, {1, true, true, false, 1, false, true},
+      {1, true, false, true, 0, true, false},  {2, true, true, false, 0, false, false},
+      {2, false, true, false, 1, true, true},  {2, true, true, true, 0, true, false},
+      {0, true, true, false, 1, true, true},   {2, true, false, false, 0, false, true},
+  };
+  int trades = 0;
+  for (const TCase& c : cases) {
+    std::vector<TData> walked[2];
+    std::string totals[2];
+    const uint32_t flagSeed = seed;
+    for (const bool general : {false, true}) {
+      TChartA chart;
+      Fill(chart, bars, 15);
+      chart.CalcOnly = true;
+      seed = flagSeed;  // both walks on the same flags
+      for (int i = 2; i < 120; ++i) {
+        if (next() % 5 == 0) Flag(chart, i, smRs1k);
+        if (next() % 6 == 0) Flag(chart, i, smRs1u);
+        // The exits the runs read, from rows the test stands in for.
+        if (next() % 23 == 0) Flag(chart, i, next() % 2 ? smKt1u : smKt1k);
+        if (c.WaitAndSee && next() % 19 == 0) Flag(chart, i, next() % 2 ? smYsmu : smYsmk);
+      }
+      TChartParam& p = chart.GetParam();
+      p.SimAndOr = c.AndOr;
+      p.RevMk = c.RevMk;
+      p.SimDtn = c.SimDtn;
+      p.SpSlip = 1;
+      TSimItems& sims = chart.ItemSets[29].Simulations;
+      sims.Clear();
+      if (c.Buy) sims.Include(smRs1k);
+      if (c.Sell) sims.Include(smRs1u);
+      if (c.WaitAndSee) sims += TSimItems{smYsmk, smYsmu};
+      if (c.Exits) {
+        sims += TSimItems{smKt1k, smKt2k, smKt3k, smKt1u, smKt2u, smKt3u};
+        TSimThRec& th = chart.GetSimThs();
+        th.SimKt1k = th.SimKt1u = Cur(2);
+        th.SimKt2k = th.SimKt2u = Cur(3);
+        th.SimKt3k = th.SimKt3u = Cur(1.5);
+      }
+      TCandidateEvaluation scope(chart);
+      std::optional<TGeneralTradeWalk> walk;
+      if (general) walk.emplace();
+      Run(chart);
+      walked[general ? 1 : 0].assign(chart.Datas.begin(), chart.Datas.end());
+      const TSimTotals& t = chart.SimTotals;
+      QStringList parts;
+      for (const Currency v : {t.RateSum[0], t.RateSum[1], t.AmountSum[0], t.AmountSum[1], t.WinMoney, t.LoseMoney,
+                               t.MaxFavPct[0], t.MaxFavPct[1], t.MinAdvPct[0], t.MinAdvPct[1], t.LastFavPct[0],
+                               t.LastAdvPct[1], t.LowClose[smRs1k], t.HighClose[smRs1u]})
+        parts << QString::number(v.Raw());
+      for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal, t.SigCnts[smRs1k], t.SigCnts[smRs1u],
+                          t.SigCnts[smKt1u], t.SigCnts[smKt2k]})
+        parts << QString::number(v);
+      totals[general ? 1 : 0] = parts.join(u' ').toStdString();
+      trades += t.WinCnt + t.LoseCnt;
+    }
+    const std::string name = "and/or " + std::to_string(c.AndOr) + " buy " + std::to_string(c.Buy) + " sell " +
+                             std::to_string(c.Sell) + " reversed " + std::to_string(c.RevMk) + " first " +
+                             std::to_string(c.SimDtn) + " wait " + std::to_string(c.WaitAndSee) + " exits " +
+                             std::to_string(c.Exits);
+    EXPECT_EQ(totals[0], totals[1]) << name;
+    // Every field the walk writes on every bar: what it leaves is what
+    // later computations and the search's reuse compare.
+    auto written = [](const TData& b) {
+      return std::make_tuple(b.SimFlags, b.SimRuns, b.SimState, b.SimSide, b.SimBuyExit, b.SimSellExit, b.SimGapMark,
+                             b.SimBuyGain, b.SimSellGain, b.SimBuyGainPct, b.SimSellGainPct, b.SimRealSum,
+                             b.SimBuyResult, b.SimSellResult, b.SimProfit, b.SimBuyCnt, b.SimSellCnt, b.SimAllRun,
+                             b.SimEntryIdx, b.SimEntryPrice, b.SimKtLevels);
+    };
+    for (size_t i = 0; i < walked[0].size(); ++i)
+      ASSERT_TRUE(written(walked[0][i]) == written(walked[1][i])) << name << " bar " << i;
+  }
+  EXPECT_GT(trades, 100) << "the walks trade";
 }
 
 TEST_F(TradeSimTest, LastBarSignalOfTheSetOnlyWhenCalculating) {
