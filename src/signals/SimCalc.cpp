@@ -35,12 +35,16 @@ void ChooseYosumi(TChartA& C) {
 }
 
 // Step 1.2, first half: a computation starts from clear flags, run counts
-// and channel lines on every bar it covers.
-void ClearBar(TData& b) {
+// and channel lines on every bar it covers. Only the trading reads or
+// writes the run counts: where it writes every pair's (all but a
+// candidate's evaluation, ARuns false) it clears them itself as it comes
+// to each bar, whose record is then in the cache; cleared here as well,
+// each bar's counts would go to memory twice.
+void ClearBar(TData& b, bool ARuns) {
   // Plain byte fills: the array's own fill of the run counts was a call
   // per bar. Every flag false and every count 0 is all zero bytes.
   std::memset(b.SimFlags.data(), 0, sizeof(b.SimFlags));
-  std::memset(b.SimRuns.data(), 0, sizeof(b.SimRuns));
+  if (ARuns) std::memset(b.SimRuns.data(), 0, sizeof(b.SimRuns));
   b.SenkA.fill(Currency());
   b.SenkB.fill(Currency());
   b.TreSk.fill(Currency());
@@ -152,9 +156,9 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-void PrefetchPrepared(const TData& B) {
+void PrefetchPrepared(const TData& B, bool ARuns) {
   __builtin_prefetch(&B.Ed);
-  PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags) + sizeof(B.SimRuns));
+  PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags) + (ARuns ? sizeof(B.SimRuns) : 0));
   // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
   PrefetchLines(B.SenkA.data(),
                 size_t(reinterpret_cast<const char*>(&B.TrLnDir + 1) - reinterpret_cast<const char*>(B.SenkA.data())));
@@ -177,7 +181,7 @@ void CopyCrossPair(const TSimThRec& th, TData& b, TBarRates& r) {
 // them. Each step reads and writes only the bar it is on (and the date of
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
-void PrepareBars(TChartA& C, int AFrom, int ATo) {
+void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
   C.LastIdx = -1;
   C.PricedCnt = 0;
   C.NewSessCnt = 0;
@@ -188,11 +192,11 @@ void PrepareBars(TChartA& C, int AFrom, int ATo) {
   Currency sum;
   if (ATo >= 0 && BarRates.size() < size_t(ATo) + 1) BarRates.resize(size_t(ATo) + 1);
   for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
-    if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(C.Datas[size_t(i + PreparePrefetchAhead)]);
+    if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(C.Datas[size_t(i + PreparePrefetchAhead)], ARuns);
     TData& b = C.Datas[size_t(i)];
     TBarRates& rates = RatesOf(size_t(i), b);
     const bool prepared = i >= AFrom;
-    if (prepared) ClearBar(b);
+    if (prepared) ClearBar(b, ARuns);
     if (i >= firstCounted && b.Ed > Currency()) {
       C.LastIdx = i;
       ++C.PricedCnt;
@@ -247,7 +251,22 @@ void TSimCalc::Run(TChartA& C) const {
   ChooseYosumi(C);
   const int from = C.GetCalcStart();
   const int to = std::min(C.EIndex, int(C.Datas.size()) - 1);
-  PrepareBars(C, from, to);
+  // The trading clears the run counts as it goes, except in a candidate's
+  // evaluation: a step that fails before it leaves them cleared, as a
+  // preparation that clears them does.
+  const bool runsPrepared = TCandidateEvaluation::TotalsOnly(C);
+  PrepareBars(C, from, to, runsPrepared);
+  try {
+    Steps(C, from, to);
+  } catch (...) {
+    if (!runsPrepared)
+      for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].SimRuns.data(), 0, sizeof(TSimRuns));
+    throw;
+  }
+  SimulateTrades(C, from, to);
+}
+
+void TSimCalc::Steps(TChartA& C, int from, int to) const {
   InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   ResetChartExtremes(C);
   DatedSignals(C, from);
@@ -266,7 +285,6 @@ void TSimCalc::Run(TChartA& C) const {
   PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);
   ZoneSteps(C);
   BarRules(C, from, to);
-  SimulateTrades(C, from, to);
 }
 
 namespace {
@@ -276,6 +294,9 @@ thread_local const TChartA* CandidateChart = nullptr;
 TCandidateEvaluation::TCandidateEvaluation(const TChartA& AChart) : Old_(CandidateChart) { CandidateChart = &AChart; }
 TCandidateEvaluation::~TCandidateEvaluation() { CandidateChart = Old_; }
 bool TCandidateEvaluation::Covers(const TChartA& AChart) { return CandidateChart == &AChart; }
+bool TCandidateEvaluation::TotalsOnly(const TChartA& C) {
+  return C.CalcOnly && !(C.IniMode == 1 && C.MajorityVote) && C.GetDspAnalyze() != 2 && Covers(C);
+}
 
 // The rows whose flags a computation reads. A shown chart draws the flags
 // of every signal, and the majority vote of set 1 reads every signal that
@@ -291,7 +312,7 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   std::vector<const TSignalRow*> rows;
   rows.reserve(Rows_.size());
   const bool all = !C.CalcOnly || (C.IniMode == 1 && C.MajorityVote) || C.GetDspAnalyze() == 2;
-  const bool totalsOnly = !all && TCandidateEvaluation::Covers(C);
+  const bool totalsOnly = TCandidateEvaluation::TotalsOnly(C);
   const TSimItems& sims = C.ItemSetsForCalc().Simulations;
   auto chosen = [&sims](TSimItem ABuy) {
     return ABuy != smNone && (sims.Contains(ABuy) || sims.Contains(GetPairSimItem(ABuy)));

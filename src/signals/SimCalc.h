@@ -43,6 +43,8 @@ class TSimCalc : public TChartSignals {
 
  private:
   void Run(TChartA& AChart) const;
+  // The steps between the preparation and the trading.
+  void Steps(TChartA& AChart, int AFrom, int ATo) const;
   void BarRules(TChartA& AChart, int AFrom, int ATo) const;
   std::vector<const TSignalRow*> RowsToRun(TChartA& AChart) const;
 
@@ -66,6 +68,10 @@ class TCandidateEvaluation {
   TCandidateEvaluation(const TCandidateEvaluation&) = delete;
   TCandidateEvaluation& operator=(const TCandidateEvaluation&) = delete;
   static bool Covers(const TChartA& AChart);
+  // Whether a computation of AChart now reads the totals alone: covered,
+  // calculation-only, and neither the majority vote nor the analysis that
+  // shows every signal.
+  static bool TotalsOnly(const TChartA& AChart);
 
  private:
   const TChartA* Old_;

@@ -196,7 +196,7 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
     if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
     if (Sims.Contains(TSimItem(k)) || Sims.Contains(TSimItem(k + SimPairOffset))) Pairs_.push_back(k);
   }
-  TotalsOnly_ = C.CalcOnly && !Majority && C.GetDspAnalyze() != 2 && TCandidateEvaluation::Covers(C);
+  TotalsOnly_ = TCandidateEvaluation::TotalsOnly(C);
 }
 
 void TTradeSim::Run() {
@@ -206,6 +206,11 @@ void TTradeSim::Run() {
   try {
     Walk();
   } catch (...) {
+    // The bars the walk did not reach keep their run counts cleared, as
+    // the preparation's clear left them before.
+    if (!TotalsOnly_)
+      for (int z = std::max(Cur_ + 1, From); z <= To; ++z)
+        std::memset(D[size_t(z)].SimRuns.data(), 0, sizeof(TSimRuns));
     LastExcursionRates();
     throw;
   }
@@ -251,6 +256,17 @@ void TTradeSim::Walk() {
     b.SimEntryPrice = Currency();
     b.SimKtLevels.fill(Currency());
     b.SimBuyCnt = b.SimSellCnt = 0;
+    if (!w.TotalsOnly) {
+      // The run counts start cleared (the preparation left them to the
+      // walk): SignalRuns writes the pairs' 2..124 of a bar with a close,
+      // the others stay 0.
+      if (b.Ed <= Currency()) {
+        std::memset(b.SimRuns.data(), 0, sizeof(TSimRuns));
+      } else {
+        b.SimRuns[0] = b.SimRuns[1] = 0;
+        for (size_t k = LastBuySim + 1; k < b.SimRuns.size(); ++k) b.SimRuns[k] = 0;
+      }
+    }
     if (b.Ed <= Currency()) {
       // The running profit goes on over a bar without a close.
       if (prev) b.SimRealSum = prev->SimRealSum;
