@@ -41,10 +41,13 @@ void ChooseYosumi(TChartA& C) {
 // to each bar, whose record is then in the cache; cleared here as well,
 // each bar's counts would go to memory twice.
 void ClearBar(TData& b, bool ARuns) {
-  // Plain byte fills: the array's own fill of the run counts was a call
-  // per bar. Every flag false and every count 0 is all zero bytes.
-  std::memset(b.SimFlags.data(), 0, sizeof(b.SimFlags));
-  if (ARuns) std::memset(b.SimRuns.data(), 0, sizeof(b.SimRuns));
+  // One byte fill over the flags and, with ARuns, the run counts, the
+  // member right after them in the record (BarData.h): every flag false
+  // and every count 0 is all zero bytes.
+  char* const first = reinterpret_cast<char*>(b.SimFlags.data());
+  const char* const end = ARuns ? reinterpret_cast<const char*>(b.SimRuns.data() + b.SimRuns.size())
+                                : reinterpret_cast<const char*>(b.SimFlags.data() + b.SimFlags.size());
+  std::memset(first, 0, size_t(end - first));
   b.SenkA.fill(Currency());
   b.SenkB.fill(Currency());
   b.TreSk.fill(Currency());
@@ -158,7 +161,11 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
 
 void PrefetchPrepared(const TData& B, bool ARuns) {
   __builtin_prefetch(&B.Ed);
-  PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags) + (ARuns ? sizeof(B.SimRuns) : 0));
+  // Each size a constant, so each walk over the lines unrolls.
+  if (ARuns)
+    PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags) + sizeof(B.SimRuns));
+  else
+    PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags));
   // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
   PrefetchLines(B.SenkA.data(),
                 size_t(reinterpret_cast<const char*>(&B.TrLnDir + 1) - reinterpret_cast<const char*>(B.SenkA.data())));
