@@ -143,7 +143,30 @@ int64_t RawWindowSum(const TIndicatorContext& C, int First, int Last, int AAveDs
 // Then the kept sum equals the walk's sum, and the walk (which throws when a
 // partial sum leaves the money range) would not have thrown either.
 uint64_t KeepBound(int N) { return uint64_t(std::numeric_limits<int64_t>::max() / (int64_t(N) + 1)); }
-bool Keepable(Currency V, uint64_t Bound) { return uint64_t(V.Raw()) + Bound <= 2 * Bound; }
+constexpr auto Keepable = &TWindowSums::Keepable;
+
+// The longest window over a field the pass writes that is added up in full.
+constexpr int ShortFieldWindow = 8;
+
+// A window entry made anew by a walk over the window in the walk's order
+// (the first call of a window kind, a window that did not move on by one
+// bar, or one holding a value too large to keep). Out of line: the sliding
+// path of every bar stays short.
+template <class TValue>
+[[gnu::noinline]] Currency WalkedSum(TWindowSums::TEntry& E, int N, int First, int Last, int AAveDsp, int AShift,
+                                     Currency Newest, TValue Value) {
+  const uint64_t bound = KeepBound(N);
+  Currency older;
+  bool keep = Keepable(Newest, bound);
+  for (int j = First; j < Last; ++j) {
+    const Currency v = Value(j);
+    keep = keep && Keepable(v, bound);
+    older += v;
+  }
+  // A window not kept holds a Last that no later bar follows.
+  E = {N, AAveDsp, AShift, keep ? Last : std::numeric_limits<int>::min(), older.Raw(), bound};
+  return older + Newest;
+}
 
 // The sum of the window First..Last from the context's sliding sums: the
 // entry of the same window kind moves on by one bar, or is made anew by a
@@ -151,14 +174,11 @@ bool Keepable(Currency V, uint64_t Bound) { return uint64_t(V.Raw()) + Bound <= 
 // every call for the window's newest bar Last; older bars' values no longer
 // change while the pass runs. A window holding a value too large to keep
 // (KeepBound) is walked at every call, as outside the pass.
-// The longest window over a field the pass writes that is added up in full.
-constexpr int ShortFieldWindow = 8;
-
 template <class TValue>
 [[gnu::always_inline]] inline Currency SlidingSum(TWindowSums& w, int N, int First, int Last, int AAveDsp, int AShift, TValue Value) {
   // The entry of this window kind: its home slot by the kind, then the next
   // ones; a full table gives the home slot to the new kind.
-  const size_t home = size_t(uint32_t(N) * 31u + uint32_t(AAveDsp) * 7u + uint32_t(AShift) * 131u) % TWindowSums::Size;
+  const size_t home = TWindowSums::Home(N, AAveDsp, AShift);
   TWindowSums::TEntry* e = nullptr;
   for (size_t k = 0; k < TWindowSums::Size; ++k) {
     TWindowSums::TEntry& x = w.Entries[(home + k) % TWindowSums::Size];
@@ -182,22 +202,40 @@ template <class TValue>
       }
     }
   }
-  const uint64_t bound = KeepBound(N);
-  Currency older;
-  bool keep = Keepable(newest, bound);
-  for (int j = First; j < Last; ++j) {
-    const Currency v = Value(j);
-    keep = keep && Keepable(v, bound);
-    older += v;
+  return WalkedSum(*e, N, First, Last, AAveDsp, AShift, newest, Value);
+}
+
+// AveSimple of a price code while the window sums are on (the per-bar
+// pass), for the codes without a column of their own; and of a field the
+// pass writes. Out of line, as AveSimple's own path is the closes' and the
+// typical prices'.
+[[gnu::noinline]] Currency PricedSum(TWindowSums& W, const TIndicatorContext& C, int N, int First, int Last,
+                                     int AAveDsp, int AShift) {
+  return SlidingSum(W, N, First, Last, AAveDsp, AShift, [&C, AAveDsp](int j) { return AveValue(C, j, AAveDsp, 0); });
+}
+[[gnu::noinline]] Currency FieldAverage(const TIndicatorContext& C, int N, int First, int Last, int AAveDsp) {
+  // A field the pass writes: its window from the pass's column of it (the
+  // same values in a plain array; the window ends at the bar the pass is
+  // at, as every caller in the pass asks). The column's bars before the
+  // pass's bar hold their final values, so the sum of a long window slides
+  // on as the prices' sums do (the bar the pass is at is read afresh at
+  // every call); a short one costs less to add up than to look up.
+  TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
+  if (const Currency* col = FieldColumn(c, AAveDsp, Last)) {
+    if (N > ShortFieldWindow)
+      return DivWhole(SlidingSum(c.Pass.State<TWindowSums>(), N, First, Last, AAveDsp, 0,
+                                 [col](int j) { return col[size_t(j)]; }),
+                      N);
+    Currency sum;
+    for (int j = First; j <= Last; ++j) sum += col[size_t(j)];
+    return DivWhole(sum, N);
   }
-  // A window not kept holds a Last that no later bar follows.
-  *e = {N, AAveDsp, AShift, keep ? Last : std::numeric_limits<int>::min(), older.Raw(), bound};
-  return older + newest;
+  return DivWhole(Currency::FromRaw(RawWindowSum(C, First, Last, AAveDsp)), N);
 }
 
 }  // namespace
 
-Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift) {
+Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift) {
   if (N <= 0) return Currency();
   const int last = AIndex - AShift;
   const int first = last - N + 1;
@@ -208,33 +246,15 @@ Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, i
     TWindowSums& sums = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
     if (sums.On) {
       // The close and the typical price come from the pass's columns.
-      const TWindowSums& w = sums;
-      Currency sum;
-      if (AAveDsp == 0 && size_t(last) < w.Closes.size())
-        sum = SlidingSum(sums, N, first, last, AAveDsp, AShift, [&w](int j) { return w.Closes[size_t(j)]; });
-      else if (AAveDsp == 5 && size_t(last) < w.Typicals.size())
-        sum = SlidingSum(sums, N, first, last, AAveDsp, AShift, [&w](int j) { return w.Typicals[size_t(j)]; });
-      else
-        sum = SlidingSum(sums, N, first, last, AAveDsp, AShift, [&C, AAveDsp](int j) { return AveValue(C, j, AAveDsp, 0); });
-      return DivWhole(sum, N);
+      if ((AAveDsp == 0 || AAveDsp == 5) && size_t(last) < sums.Closes.size()) {
+        const Currency* col = (AAveDsp == 0 ? sums.Closes : sums.Typicals).data();
+        return DivWhole(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }),
+                        N);
+      }
+      return DivWhole(PricedSum(sums, C, N, first, last, AAveDsp, AShift), N);
     }
   } else if (AShift == 0) {
-    // A field the pass writes: its window from the pass's column of it (the
-    // same values in a plain array; the window ends at the bar the pass is
-    // at, as every caller in the pass asks). The column's bars before the
-    // pass's bar hold their final values, so the sum of a long window slides
-    // on as the prices' sums do (the bar the pass is at is read afresh at
-    // every call); a short one costs less to add up than to look up.
-    TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
-    if (const Currency* col = FieldColumn(c, AAveDsp, last)) {
-      if (N > ShortFieldWindow)
-        return DivWhole(SlidingSum(c.Pass.State<TWindowSums>(), N, first, last, AAveDsp, 0,
-                                   [col](int j) { return col[size_t(j)]; }),
-                        N);
-      Currency sum;
-      for (int j = first; j <= last; ++j) sum += col[size_t(j)];
-      return DivWhole(sum, N);
-    }
+    return FieldAverage(C, N, first, last, AAveDsp);
   }
   return DivWhole(Currency::FromRaw(RawWindowSum(C, first, last, AAveDsp)), N);
 }

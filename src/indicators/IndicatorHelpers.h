@@ -12,6 +12,8 @@
 
 #include "datastore/chartshared/BarData.h"
 #include "indicators/IndicatorContext.h"
+#include "indicators/WholeDivision.h"
+#include "indicators/WindowSumsState.h"
 #include "platform/Currency.h"
 
 // The price-source codes of an average (AveDsp): 0 close, 1 open, 2 high,
@@ -52,7 +54,41 @@ inline Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, in
 // Simple average of AveValue over the N bars ending at AIndex - AShift: the
 // sum divided by N, rounded. 0 when N <= 0 or the window's first or last
 // bar is not in the data.
-Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift);
+Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDsp, int AShift);
+// The same. The averages ask for one of the closes or typical prices some
+// twenty times a bar; in the per-bar pass that is the window's kept sum
+// moved on by one bar (see WindowSums.h), done here in place so that the
+// call costs the slide and not the full routine's way to it. Any other
+// case, and a kept sum not at its home slot, goes to AveSimpleFull, which
+// gives the same. AveSimpleSlide is that slide: false (AOut untouched) where
+// it does not apply.
+[[gnu::always_inline]] inline bool AveSimpleSlide(const TIndicatorContext& C, int N, int AIndex, int AAveDsp,
+                                                  int AShift, Currency& AOut) {
+  const int last = AIndex - AShift;
+  const int first = last - N + 1;
+  if (!(AAveDsp == 0 || AAveDsp == 5) || N < 2 || first <= 0 || last > C.High()) return false;
+  // The sums are a cache of the pass state, which a const context still
+  // keeps for its run.
+  TWindowSums& w = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+  if (!w.On || size_t(last) >= w.Closes.size()) return false;
+  TWindowSums::TEntry& e = w.Entries[TWindowSums::Home(N, AAveDsp, AShift)];
+  if (e.N != N || e.Dsp != AAveDsp || e.Shift != AShift || e.Last != last - 1) return false;
+  const Currency* col = (AAveDsp == 0 ? w.Closes : w.Typicals).data();
+  const Currency newest = col[size_t(last)], joining = col[size_t(last - 1)];
+  if (!TWindowSums::Keepable(newest, e.Bound) || !TWindowSums::Keepable(joining, e.Bound)) return false;
+  // Bar last - 1 joins the older values, bar first - 1 leaves them.
+  e.Older += joining.Raw() - col[size_t(first - 1)].Raw();
+  e.Last = last;
+  AOut = DivWhole(Currency::FromRaw(e.Older + newest.Raw()), N);
+  return true;
+}
+[[gnu::always_inline]] inline Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp,
+                                                 int AShift) {
+  Currency v;
+  if (AveSimpleSlide(C, N, AIndex, AAveDsp, AShift, v)) [[likely]]
+    return v;
+  return AveSimpleFull(C, N, AIndex, AAveDsp, AShift);
+}
 // 5 (typical price) when ASwitch is 1, else 0 (close).
 inline int GetPriceDsp(int ASwitch) { return ASwitch == 1 ? 5 : 0; }
 // (O x 30 + H x 20 + L x 20 + C x 30) / 100 of bar AIndex (in the data).

@@ -17,88 +17,13 @@
 // The sums and columns are part of the run's pass state (TIndicatorPass),
 // so a new run starts without them.
 
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/WholeDivision.h"
-
-// One field of the bars in a plain array, taken bar by bar as the pass moves
-// on, for a window walk over a field the pass itself writes (the walk reads
-// the array instead of one far bar record after another). It holds for a
-// field that a step writes on its own bar only: once the pass is past a bar,
-// nothing writes that field of it again, so the value taken is the value a
-// walk over the bars would read. The bar the pass is at is taken afresh at
-// every call.
-class TPassColumn {
- public:
-  TPassColumn() = default;
-  TPassColumn(TPassColumn&&) = default;
-  // A new column put in place of this one keeps this one's storage: no bar
-  // of it is read before it is taken again, and storage freed and taken anew
-  // at every run costs fresh pages of memory each time.
-  TPassColumn& operator=(TPassColumn&& O) noexcept {
-    if (!O.V_.empty()) V_ = std::move(O.V_);
-    Final_ = O.Final_;
-    return *this;
-  }
-
-  // The column of field F for bars 0..I, I the bar the pass is at (its
-  // field written); null when I is outside the bars or behind the bars
-  // taken (then walk the bars).
-  const Currency* Follow(const TIndicatorContext& C, int I, Currency TData::*F) {
-    const TDatas& bars = *C.Datas;
-    if (I < 0 || size_t(I) >= bars.size() || I <= Final_) return nullptr;
-    if (V_.size() != bars.size()) V_.resize(bars.size());
-    for (int k = Final_ + 1; k <= I; ++k) V_[size_t(k)] = bars[size_t(k)].*F;
-    Final_ = I - 1;
-    return V_.data();
-  }
-
- private:
-  std::vector<Currency> V_;
-  int Final_ = -1;  // bars 0..Final_ are taken for good
-};
-
-// A column that a new pass state put in its place leaves empty with its
-// storage kept, for the same reason.
-struct TKeptColumn : std::vector<Currency> {
-  TKeptColumn() = default;
-  TKeptColumn(TKeptColumn&&) = default;
-  TKeptColumn& operator=(TKeptColumn&& O) noexcept {
-    if (O.empty())
-      clear();
-    else
-      std::vector<Currency>::operator=(std::move(O));
-    return *this;
-  }
-};
-
-struct TWindowSums {
-  struct TEntry {
-    int N = 0, Dsp = -1, Shift = 0;
-    int Last = -1;      // the window's newest bar
-    int64_t Older = 0;  // raw sum of bars Last - N + 1 .. Last - 1
-    uint64_t Bound = 0;  // the largest magnitude of a value the sum keeps
-  };
-  static constexpr size_t Size = 64;
-  std::array<TEntry, Size> Entries{};  // an entry of N 0 is free
-  bool On = false;
-  // Bar j's close and typical price (H + L + C) / 3, while On.
-  TKeptColumn Closes, Typicals;
-  // The pass's own fields that window walks read, while On: the fields of
-  // AveValue's codes 20 .. 90 (FieldCode), and two more.
-  static constexpr size_t FieldCodes = 11;
-  std::array<TPassColumn, FieldCodes> Fields;
-  TPassColumn SRsiRsi1, SRsiRsi2;
-  // Which opening of the sums this is (a new number for every scope), so
-  // that a family's own cache over the columns knows when they were taken anew.
-  uint64_t Opening = 0;
-};
+#include "indicators/WindowSumsState.h"
 
 // The place of an AveValue code that reads a field the pass writes (20, 21,
 // 30, 31, 40, 50, 60, 70, 80, 81, 90) in TWindowSums::Fields, with its field;
