@@ -1,6 +1,7 @@
 #include "indicators/oscillators/MomentumOscillators.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
@@ -34,10 +35,18 @@ void CciCoppockPhase(TIndicatorContext& C) {
     for (int i = std::max(0, C.SIndex - p.Cci1 - p.Cci2); i <= last; ++i)
       if (C.Bar(i).Ed > Currency()) C.Bar(i).CciAv = AveSimple(C, p.Cci1, i, 5, 0);
   }
-  if (p.Cop1 >= 1) {
+  if (p.Cop1 >= 1 && p.Cop1 <= C.High()) {
+    // The midpoint of bar j is the base of bar j + Cop1 again: the last Cop1
+    // midpoints are kept in a ring (slot k holds bar j's while j is in the
+    // window), so a base is worked out from its bar only before the first
+    // comes round. The loop writes nothing a midpoint reads.
+    std::vector<Currency> mids(size_t(p.Cop1));
+    size_t k = 0;
     for (int j = p.Cop1; j <= C.High(); ++j) {
       const Currency m = OpenCloseMid(C.Bar(j));
-      const Currency m0 = OpenCloseMid(C.Bar(j - p.Cop1));
+      const Currency m0 = j >= 2 * p.Cop1 ? mids[k] : OpenCloseMid(C.Bar(j - p.Cop1));
+      mids[k] = m;
+      if (++k == mids.size()) k = 0;
       // The change is taken against the current midpoint.
       C.Bar(j).CopRoc = Hundredfold(Div4(m - m0, m));
     }

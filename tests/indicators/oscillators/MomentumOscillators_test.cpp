@@ -4,7 +4,10 @@
 
 #include "indicators/oscillators/MomentumOscillators.h"
 
+#include <algorithm>
+
 #include "OscillatorFixture.h"
+#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -66,6 +69,31 @@ TEST_F(OscillatorTest, CoppockRateIsTakenAgainstTheCurrentMidpoint) {
   CciCoppockPhase(C);
   // Midpoints 99 and 110: 100 x (11 / 110).
   EXPECT_EQ(D(1, &TData::CopRoc), 10);
+}
+
+// Every bar's rate against the midpoints worked out bar by bar, for lengths
+// from one bar to longer than the data: the midpoint a window back is the
+// same whether it is kept from its own bar's turn or worked out again.
+TEST_F(OscillatorTest, CoppockRatesOfEveryBarForEveryLength) {
+  TDatas bars;
+  for (int i = 0; i < 30; ++i) {
+    // Opens and closes with odd sums (halves to round) and a falling stretch.
+    const double o = 100 + (i * 37 % 23) + 0.0001 * (i % 3), e = 95 + (i * 11 % 17) + 0.00005 * (i % 2);
+    bars.push_back(MakeBar(o, std::max(o, e) + 1, std::min(o, e) - 1, e));
+  }
+  const auto mid = [](const TData& b) { return Div4(b.St + b.Ed, Currency(2)); };
+  for (const int len : {1, 2, 3, 7, 14, 15, 28, 29, 30, 31}) {
+    Use(bars);
+    for (TData& b : Bars) b.CopRoc = Currency(-7);
+    Param.Cop1 = len;
+    CciCoppockPhase(C);
+    for (int j = 0; j < int(Bars.size()); ++j) {
+      const Currency want = j >= len ? Hundredfold(Div4(mid(Bars[size_t(j)]) - mid(Bars[size_t(j - len)]),
+                                                       mid(Bars[size_t(j)])))
+                                     : Currency(-7);
+      EXPECT_EQ(Bars[size_t(j)].CopRoc, want) << "length " << len << " bar " << j;
+    }
+  }
 }
 
 TEST_F(OscillatorTest, ShinoharaRatiosAreNormalisedDifferences) {
