@@ -12,11 +12,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/chart/ChartCanvas.h"
+#include "platform/chart/ThinLine.h"
 
 namespace {
 
@@ -180,3 +183,125 @@ TEST(DirectFillTest, TheCanvasFollowsTheClipOfThePainter) {
 }
 
 }  // namespace
+
+// Slanted lines in a plain one-pixel pen drawn through the canvas (their
+// runs written into the image) against the painter's own lines with the
+// same pen: every line of up to 13 pixels each way from three starts, long
+// lines at every slope, lines ending on the image's last row and column,
+// unclipped, clipped, and on a painter moved by whole pixels. Lines
+// reaching off the image go to the painter and are checked alike.
+TEST(DirectFillTest, SlantedLinesAreThePaintersOwn) {
+  struct TLine {
+    int X1, Y1, X2, Y2;
+  };
+  std::vector<TLine> lines;
+  for (const QPoint start : {QPoint(20, 20), QPoint(21, 19), QPoint(13, 26)})
+    for (int dx = -13; dx <= 13; ++dx)
+      for (int dy = -13; dy <= 13; ++dy) lines.push_back({start.x(), start.y(), start.x() + dx, start.y() + dy});
+  for (int k = 0; k <= 39; ++k) {
+    lines.push_back({0, 0, 39, k});
+    lines.push_back({0, 0, k, 39});
+    lines.push_back({39, 0, 0, k});
+    lines.push_back({k, 39, 39, 0});
+    lines.push_back({3, 37, 3 + k, 37 - (k * 7) / 5});
+  }
+  lines.push_back({-5, 3, 30, 20});
+  lines.push_back({10, 10, 45, 30});
+  struct TSetup {
+    const char* Name;
+    std::optional<QRect> Clip;
+    QPoint Move;
+  };
+  const TSetup setups[] = {
+      {"plain", std::nullopt, {}},
+      {"clipped", QRect(8, 11, 19, 14), {}},
+      {"moved", std::nullopt, {3, -2}},
+      {"moved and clipped", QRect(5, 2, 30, 17), {-4, 5}},
+  };
+  const TColor ink = 0x1070d0;
+  for (const TSetup& s : setups) {
+    {
+      int mismatches = 0;
+      for (const TLine& l : lines) {
+        QImage expected(40, 40, QImage::Format_RGB32), drawn(40, 40, QImage::Format_RGB32);
+        expected.fill(Ground);
+        drawn.fill(Ground);
+        const TChartPen pen{.Color = ink, .Width = 1};
+        {
+          QPainter p(&expected);
+          p.translate(s.Move);
+          if (s.Clip) p.setClipRect(*s.Clip);
+          p.setPen(TChartCanvas::MakePen(pen));
+          p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+        }
+        {
+          QPainter p(&drawn);
+          p.translate(s.Move);
+          TChartCanvas canvas;
+          canvas.Begin(&p);
+          if (s.Clip) canvas.ClipRectangle(s.Clip->left(), s.Clip->top(), s.Clip->right() + 1, s.Clip->bottom() + 1);
+          canvas.Pen = pen;
+          canvas.Line(l.X1, l.Y1, l.X2, l.Y2);
+          canvas.End();
+        }
+        if (drawn != expected && ++mismatches <= 5)
+          ADD_FAILURE() << s.Name << ": (" << l.X1 << "," << l.Y1 << ")-(" << l.X2 << ","
+                        << l.Y2 << ")";
+      }
+      EXPECT_EQ(mismatches, 0) << s.Name;
+    }
+  }
+}
+
+// Polylines in a plain one-pixel pen stepped as the painter joins their
+// segments (ThinLine.h) against the painter's own polylines: every
+// three-point polyline with steps of up to three pixels each way, runs of
+// steps one column apart as a long chart's lines are, and random polylines
+// that turn back, repeat points and jump. Closed polylines are left to the
+// painter and not stepped.
+TEST(DirectFillTest, PolylinesAreThePaintersOwn) {
+  std::vector<std::vector<QPoint>> polylines;
+  for (int a = -3; a <= 3; ++a)
+    for (int b = -3; b <= 3; ++b)
+      for (int c = -3; c <= 3; ++c)
+        for (int d = -3; d <= 3; ++d) polylines.push_back({{20, 20}, {20 + a, 20 + b}, {20 + a + c, 20 + b + d}});
+  quint32 seed = 12345;
+  const auto next = [&seed](int AMax) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % quint32(AMax));
+  };
+  for (int k = 0; k < 400; ++k) {
+    std::vector<QPoint> line{{next(40), next(40)}};
+    const bool chart = k % 2 == 0;
+    for (int n = 1 + next(24); n > 0; --n) {
+      const QPoint at = line.back();
+      const QPoint step = chart ? QPoint(next(3) == 0 ? 0 : 1, next(13) - 6) : QPoint(next(21) - 10, next(21) - 10);
+      line.push_back(QPoint(std::clamp(at.x() + step.x(), 0, 39), std::clamp(at.y() + step.y(), 0, 39)));
+    }
+    polylines.push_back(line);
+  }
+  int mismatches = 0;
+  for (const std::vector<QPoint>& line : polylines) {
+    if (line.front() == line.back()) continue;
+    QImage expected(40, 40, QImage::Format_RGB32), stepped(40, 40, QImage::Format_RGB32);
+    expected.fill(Ground);
+    stepped.fill(Ground);
+    {
+      QPainter p(&expected);
+      p.setPen(TChartCanvas::MakePen(TChartPen{.Color = 0x1070d0}));
+      p.drawPolyline(line.data(), int(line.size()));
+    }
+    TThinPolyline thin;
+    for (size_t i = 1; i < line.size(); ++i)
+      thin.Segment(line[i - 1].x(), line[i - 1].y(), line[i].x(), line[i].y(), [&](int x, int y, int w, int h) {
+        for (int r = y; r < y + h; ++r)
+          for (int c = x; c < x + w; ++c) stepped.setPixel(c, r, 0xffd07010u);
+      });
+    if (stepped != expected && ++mismatches <= 5) {
+      QString text;
+      for (const QPoint& pt : line) text += QStringLiteral("(%1,%2)").arg(pt.x()).arg(pt.y());
+      ADD_FAILURE() << text.toStdString();
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}

@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/chart/ChartTextLayouts.h"
 #include "platform/chart/ShapeStamps.h"
+#include "platform/chart/ThinLine.h"
 
 namespace {
 template <class Cache, class Key, class Make>
@@ -118,11 +119,15 @@ void TChartCanvas::End() {
 
 void TChartCanvas::PainterChanged() { Direct_.Sync(Painter_); }
 
-void TChartCanvas::Fill(const QRect& rect, TColor color) {
+bool TChartCanvas::DirectReady() const {
   // The painter's clip is checked against the one followed, so a clip set
   // behind the canvas's back sends fills to the painter, not past the clip.
-  if (Direct_.Ready() && Painter_->hasClipping() == Direct_.ClipOn() &&
-      Painter_->compositionMode() == QPainter::CompositionMode_SourceOver)
+  return Direct_.Ready() && Painter_->hasClipping() == Direct_.ClipOn() &&
+         Painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void TChartCanvas::Fill(const QRect& rect, TColor color) {
+  if (DirectReady())
     Direct_.Fill(rect, qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
   else
     Painter_->fillRect(rect, ColorToQColor(color));
@@ -359,6 +364,15 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
     const int left = std::min(x1, x2), top = std::min(y1, y2);
     const int right = x1 == x2 ? left + 1 : std::max(x1, x2), bottom = y1 == y2 ? top + 1 : std::max(y1, y2);
     Fill(Exclusive(left, top, right, bottom), Pen.Color);
+    return;
+  }
+  // A slanted one on the image in such a pen: its runs (ThinLine.h) written
+  // into the image are the painter's pixels (trend joins by the thousand).
+  if (PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0 && DirectReady() && Direct_.OnImage(x1, y1) &&
+      Direct_.OnImage(x2, y2)) {
+    const TColor c = Pen.Color;
+    const QRgb ink = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    ThinLineRuns(x1, y1, x2, y2, [&](int x, int y, int w, int h) { Direct_.Fill(QRect(x, y, w, h), ink); });
     return;
   }
   Painter_->drawLine(x1, y1, x2, y2);

@@ -98,6 +98,8 @@ class TChartCanvas {
   // An opaque rectangle fill: into the image (DirectFill.h) where that
   // paints the painter's own pixels, else through the painter.
   void Fill(const QRect& rect, TColor color);
+  // Whether Fill writes into the image now.
+  bool DirectReady() const;
   bool Stampable() const;
   void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin);
   bool StampPolygon(std::span<const QPoint> points);

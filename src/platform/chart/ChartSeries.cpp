@@ -6,6 +6,8 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartCanvas.h"
+#include "platform/chart/DirectFill.h"
+#include "platform/chart/ThinLine.h"
 
 namespace {
 void Widen(double v, bool positiveOnly, double& mn, double& mx, bool& any) {
@@ -242,13 +244,32 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   QPainter& p = *paint.Painter;
   p.setPen(PenOf(LinePen, SeriesColor));
   p.setBrush(Qt::NoBrush);
+  // In a plain one-pixel pen the polyline's pixels are stepped here and
+  // written into the image (ThinLine.h, DirectFill.h) where those are the
+  // painter's own: an open polyline with every point on the image.
+  TDirectFill direct;
+  if (LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width <= 1 && LinePen.Mode == pmCopy &&
+      p.transform().type() == QTransform::TxNone && p.compositionMode() == QPainter::CompositionMode_SourceOver)
+    direct.Sync(&p);
+  const TColor c = SeriesColor;
+  const QRgb ink = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+  const auto stepped = [&](const std::vector<QPoint>& APoints) {
+    if (!direct.Ready() || APoints.front() == APoints.back()) return false;
+    for (const QPoint& pt : APoints)
+      if (!direct.OnImage(pt.x(), pt.y())) return false;
+    TThinPolyline line;
+    for (size_t k = 1; k < APoints.size(); ++k)
+      line.Segment(APoints[k - 1].x(), APoints[k - 1].y(), APoints[k].x(), APoints[k].y(),
+                   [&](int x, int y, int w, int h) { direct.Fill(QRect(x, y, w, h), ink); });
+    return true;
+  };
   std::vector<QPoint>& pts = *paint.Points;
   pts.clear();
   size_t colStart = 0;
   auto flush = [&] {
     if (pts.size() == 1)
       p.drawPoint(pts[0]);
-    else if (pts.size() > 1)
+    else if (pts.size() > 1 && !stepped(pts))
       DrawSeriesPolyline(p, pts.data(), int(pts.size()));
     pts.clear();
   };

@@ -41,6 +41,9 @@ class TDirectFill {
   // Fills the rectangle (logical coordinates) in the opaque colour, cut as
   // the painter cuts it. Only while Ready.
   void Fill(QRect rect, QRgb color) const;
+  // Whether the point (logical coordinates) lies on the image, where the
+  // painter steps a line without cutting it first. Only while Ready.
+  bool OnImage(int x, int y) const { return Bounds_.contains(x + Offset_.x(), y + Offset_.y()); }
 
  private:
   uchar* Bits_ = nullptr;
