@@ -163,6 +163,9 @@ void TBarPhases::FillBand(const TChartSeries* S1, const TChartSeries* S2, bool A
   if (!S1 || !S2) return;
   Cv.Pen.Style = psClear;
   P.SetChartBand(ABand);
+  // A step between bars on one pixel column fills no pixel (its quad has no
+  // area, and the canvas draws nothing for it): on a long chart most steps.
+  if (L.X == L.PrevX) return;
   const int a0 = SeriesY(S1, A0), a1 = SeriesY(S1, A1), b1 = SeriesY(S2, B1), b0 = SeriesY(S2, B0);
   if (L.X == L.PrevX + 1 && FillColumnStep(a0, a1, b0, b1)) return;
   const QPoint quad[] = {{L.PrevX, a0}, {L.X, a1}, {L.X, b1}, {L.PrevX, b0}};
@@ -278,10 +281,8 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   const TChartSeries* s = AN == 1 ? C.SeriesAv1 : (AN == 2 ? C.SeriesAv2 : C.SeriesAv3);
   if (!s) return;
   const int paneRight = L.Main.right() + 1, paneBottom = L.Main.bottom() + 1;
-  if (L.EnvLabels) {
-    Cv.UnClipRectangle();
-    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Chart.right() + 1, paneBottom);
-  }
+  // A clip set replaces the one before, so no unclip is needed first.
+  if (L.EnvLabels) Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Chart.right() + 1, paneBottom);
   const Currency innerBuy = EnvelopeLine(AAv, ABuy, 200), innerBuy0 = EnvelopeLine(APrevAv, ABuy, 200);
   const Currency innerSell = EnvelopeLine(AAv, ASell, 200), innerSell0 = EnvelopeLine(APrevAv, ASell, 200);
   FillBand(s, s, false, row.InnerBand, innerBuy0, innerBuy, innerSell0, innerSell);
@@ -330,7 +331,6 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   DrawLineStep(s, row.InnerBuyPen, innerBuy0, innerBuy);
   DrawLineStep(s, row.InnerSellPen, innerSell0, innerSell);
   // The later fills of the bar stay inside the price pane.
-  Cv.UnClipRectangle();
   Cv.ClipRectangle(L.Main.left(), L.Main.top(), paneRight, paneBottom);
 }
 
