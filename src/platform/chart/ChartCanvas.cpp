@@ -271,8 +271,8 @@ void TChartCanvas::RoundRect(int left, int top, int right, int bottom, int corne
 
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (!Painter_ || right <= left || bottom <= top) return;
-  ApplyPen();
   // Marks' dots and rings by the thousand: kept shapes, as small polygons.
+  // A kept shape needs no pen on the painter (see Stampable).
   const QSize size(right - left, bottom - top);
   if (TShapeStamps::FitsEllipse(size) && std::abs(left) <= Near && std::abs(top) <= Near && Stampable()) {
     const std::vector<TShapeStamps::TRun>& runs = Stamps_.GetEllipse(size, UsePen(), Pen.Width);
@@ -281,6 +281,7 @@ void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
       return;
     }
   }
+  ApplyPen();
   ApplyBrush();
   Painter_->drawEllipse(Outline(left, top, right, bottom));
 }
@@ -298,12 +299,12 @@ void TChartCanvas::Pie(int left, int top, int right, int bottom, int x3, int y3,
 
 void TChartCanvas::Polygon(std::span<const QPoint> points) {
   if (!Painter_ || points.empty()) return;
-  ApplyPen();
   // A fill without an outline whose corners stand on one column or one row
   // covers no pixel: bands between bars that share a pixel column are many
   // on a long chart, and the painter would still set up a whole fill for each.
   if (!UsePen() && FlatPolygon(points)) return;
   if (StampPolygon(points)) return;
+  ApplyPen();
   ApplyBrush();
   Painter_->drawPolygon(points.data(), int(points.size()));
 }
@@ -311,7 +312,11 @@ void TChartCanvas::Polygon(std::span<const QPoint> points) {
 bool TChartCanvas::Stampable() const {
   // An opaque solid brush, outlined in a plain one-pixel pen or not at all,
   // on a painter that moves shapes by whole pixels only: kept shapes
-  // (ShapeStamps.h) paint its pixels. A printer gets its shapes whole.
+  // (ShapeStamps.h) paint its pixels. A printer gets its shapes whole. The
+  // pen is the canvas's own: one copying its colour, on a painter that
+  // copies too. The painter's pen is set only when it draws a shape itself,
+  // so a painter still in a combining mode of an earlier pen draws this
+  // shape after taking the pen.
   if (Brush.Style != bsSolid || Pen.Mode != pmCopy) return false;
   if (!Painter_->paintEngine() || Painter_->paintEngine()->type() != QPaintEngine::Raster) return false;
   if (UsePen() && !PlainPen(Pen, *Painter_)) return false;
