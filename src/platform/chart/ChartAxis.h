@@ -36,15 +36,13 @@ QString FormatAxisValue(const QString& pattern, double value);
 // long chart rounds several values per bar). Truncation leaves the fraction
 // exactly (the difference of two doubles within a factor of two of each
 // other), so the halfway test rounds exactly as lround: halves away from zero.
+// The two tests are added, not branched on: which way a value rounds is a
+// coin toss the processor cannot predict.
 inline int RoundPixel(double v) {
   if (!(v > -1e9 && v < 1e9)) return int(std::lround(v));
-  int i = int(v);
+  const int i = int(v);
   const double f = v - double(i);
-  if (f >= 0.5)
-    ++i;
-  else if (f <= -0.5)
-    --i;
-  return i;
+  return i + int(f >= 0.5) - int(f <= -0.5);
 }
 
 // The linear map of one axis between values (or their logarithms) and pixels,
