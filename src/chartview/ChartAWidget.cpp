@@ -44,6 +44,13 @@ void SetBackground(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
 }
 
+// The nearest widget before w in its window's focus chain that takes focus.
+QWidget* TabStopBefore(QWidget* w) {
+  for (QWidget* p = w->previousInFocusChain(); p && p != w; p = p->previousInFocusChain())
+    if (p->focusPolicy() != Qt::NoFocus) return p;
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- TChartStrip
@@ -317,16 +324,33 @@ void TChartAWidget::BuildBottomStrips() {
   FTxtBase->OnResize = [this] { TxtBaseResize(); };
   FTxtBase->OnPaint = [this](QPainter& p) { TxtBasePaint(FTxtBase, p); };
   FTxtBar = QImage(1, TxtBarH, QImage::Format_RGB32);
-  for (int i = 0; i < 5; ++i) {
+  // The diary rows are text editors, each with its own document: they are
+  // made when the strip first shows them (MakeTxtMemos), so the panes a
+  // layout does not place, and rows a chart does not show, cost nothing.
+  // They take the background the chart had when the strip was built.
+  TxtMemoBack = Qc(ChartA().BackColor);
+}
+
+void TChartAWidget::MakeTxtMemos(int ACount) {
+  if (!FTxtBase) return;
+  for (int i = 0; i < std::min(ACount, int(FTxtMemos.size())); ++i) {
+    if (FTxtMemos[size_t(i)]) continue;
     auto* m = new TKvMemo(FTxtBase);
     m->setProperty("Tag", i);
-    SetBackground(m, Qc(ChartA().BackColor));
+    SetBackground(m, TxtMemoBack);
     m->setGeometry(TxtLeft, TxtRowTop + TxtRowStep * i, 100, TxtRowH);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setToolTip(QStringLiteral("株価とメモの表示、売買記録があれば表示。[Ctrl]＋[F]でメモ検索"));
     m->OnEnter = [this](QObject* s) { TxtMemoEnter(s); };
     m->OnExit = [this](QObject* s) { TxtMemoExit(s); };
     m->installEventFilter(this);
+    // Tab moves through the rows in row order, from where the strip's rows
+    // stood when they were made with it.
+    if (i > 0)
+      QWidget::setTabOrder(FTxtMemos[size_t(i - 1)], m);
+    else if (QWidget* before = TabStopBefore(FTxtBase))
+      QWidget::setTabOrder(before, m);
+    m->show();  // shown with the strip, like a row made before it showed
     FTxtMemos[size_t(i)] = m;
   }
 }
@@ -474,6 +498,7 @@ void TChartAWidget::TxtBaseResize() {
   TChartA& c = ChartA();
   if (c.CalcOnly || !FTxtBase) return;
   const int n = std::clamp(c.GetTxtCount(), 0, 5);
+  MakeTxtMemos(n);
   int y = 0;
   for (int i = 0; i < 5; ++i) {
     TKvMemo* m = FTxtMemos[size_t(i)];

@@ -95,7 +95,8 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   TScrollBarA* FScrollBar = nullptr;
   TChartStrip* FTxtBase = nullptr;
   QImage FTxtBar;  // the 3-pixel bar at the top of the diary strip
-  std::array<TKvMemo*, 5> FTxtMemos{};
+  std::array<TKvMemo*, 5> FTxtMemos{};  // made when first shown; null until then
+  QColor TxtMemoBack;
   TChartStrip* FGaugeBase = nullptr;
   TChartGauge* FGauge = nullptr;
   QLabel* FGaugeLabel = nullptr;
@@ -118,6 +119,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   void PlaceKikanBase();
   void PlaceChildStrip();
   void TxtBaseResize();
+  void MakeTxtMemos(int ACount);  // the first ACount diary rows
   void PaintTxtBar();
 
   // ---- the view of the chart core

@@ -31,6 +31,7 @@ int TChartAWidget::TxtRowCount() const { return std::clamp(ChartA().GetTxtCount(
 void TChartAWidget::FillTxtBase(bool AFocus) {
   TChartA& c = ChartA();
   const int n = TxtRowCount();
+  MakeTxtMemos(n);
   const std::array<QString, 5> texts = c.FillTxtRows(n);
   for (int i = 0; i < n; ++i) {
     TKvMemo* m = FTxtMemos[size_t(i)];

@@ -110,6 +110,7 @@ TEST_F(ChartAWidgetTest, StripsAndControlsStandAtTheirSizesAndHints) {
 
 TEST_F(ChartAWidgetTest, EveryControlShowsItsHint) {
   TChartAWidget w;
+  w.MakeTxtMemos(5);  // the diary rows, made when the strip shows them
   struct {
     QWidget* Control;
     const char* Hint;
@@ -203,12 +204,51 @@ TEST_F(ChartAWidgetTest, DiaryRowsSetTheStripHeight) {
     EXPECT_EQ(w.FTxtBase->isEnabled(), c.Rows > 0);
     for (int i = 0; i < 5; ++i) {
       TKvMemo* m = w.FTxtMemos[size_t(i)];
-      EXPECT_EQ(!m->isHidden(), i < c.Rows);
+      EXPECT_EQ(m && !m->isHidden(), i < c.Rows);
       if (i < c.Rows) EXPECT_EQ(m->geometry(), QRect(236, 3 + 29 * i, 800 - 236, 30));
     }
     // The bar's second line shows only above rows.
     EXPECT_EQ(w.FTxtBar.pixelColor(5, 2) == ColorToQColor(0xFF9090), c.Rows > 0) << c.Rows << " rows";
     EXPECT_EQ(w.FTxtBar.pixelColor(5, 0), ColorToQColor(0xFF9090));
+  }
+}
+
+// The diary rows are made when the strip first shows them: a pane that is
+// never shown makes none, and a shown one shows its rows as the strip
+// places them, in the background they took when made with the strip, in
+// row order for Tab.
+TEST_F(ChartAWidgetTest, DiaryRowsAreMadeWhenTheStripFirstShowsThem) {
+  for (const int rows : {1, 3, 5}) {
+    StyleInis[chtDay].TxtCount = rows;
+    TChartAWidget hidden;  // a pane no layout places
+    hidden.resize(800, 600);
+    QCoreApplication::processEvents();
+    for (const TKvMemo* m : hidden.FTxtMemos) EXPECT_EQ(m, nullptr) << rows << " rows, never shown";
+    // The background a chart has before its style is applied: the one the
+    // rows always took, made with the strip.
+    const QColor back = ColorToQColor(TChartA().BackColor);
+    TChartAWidget w;
+    for (const TKvMemo* m : w.FTxtMemos) EXPECT_EQ(m, nullptr) << rows << " rows, before the first show";
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const QImage strip = w.FTxtBase->grab().toImage();
+    for (int i = 0; i < 5; ++i) {
+      const TKvMemo* m = w.FTxtMemos[size_t(i)];
+      ASSERT_EQ(m != nullptr, i < rows) << "row " << i << " of " << rows;
+      if (!m) continue;
+      EXPECT_TRUE(m->isVisible()) << "row " << i << " of " << rows;
+      EXPECT_EQ(m->geometry(), QRect(236, 3 + 29 * i, 800 - 236, 30)) << "row " << i << " of " << rows;
+      EXPECT_EQ(m->palette().color(QPalette::Base), back);
+      EXPECT_FALSE(m->toolTip().isEmpty());
+      EXPECT_EQ(strip.pixelColor(m->x() + 8, m->y() + 8), back) << "row " << i << " of " << rows;
+      // Tab goes from each row to the next one.
+      const TKvMemo* next = nullptr;
+      for (QWidget* n = m->nextInFocusChain(); n && n != m && !next; n = n->nextInFocusChain())
+        next = qobject_cast<const TKvMemo*>(n);
+      if (i + 1 < rows) EXPECT_EQ(next, w.FTxtMemos[size_t(i + 1)]) << "row " << i << " of " << rows;
+    }
+    EXPECT_EQ(w.FTxtBase->height(), 3 + 29 * rows + 1);
   }
 }
 
