@@ -6,6 +6,7 @@
 
 #include "datastore/chartshared/ChartTexts.h"
 #include "indicatorwindow/ParamBindingRows.h"
+#include "platform/CodeSize.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ QByteArray Name2(const char* pattern, int i) {
   return QString::fromLatin1(pattern).arg(i, 2, 10, QLatin1Char('0')).toLatin1();
 }
 
-std::vector<TParamBinding> Build() {
+RUVELO_SMALL_CODE std::vector<TParamBinding> Build() {
   using L = TItemList;
   using R = TBindRule;
   std::vector<TParamBinding> v;

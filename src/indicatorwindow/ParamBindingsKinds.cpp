@@ -3,6 +3,7 @@
 // tools, the market-capitalisation line and the simulation display.
 
 #include "indicatorwindow/ParamBindingRows.h"
+#include "platform/CodeSize.h"
 
 namespace ParamRows {
 
@@ -30,7 +31,7 @@ void FiboLevels(std::vector<TParamBinding>& v, int page, int from, int to, const
 
 }  // namespace
 
-void AddChartKindRows(std::vector<TParamBinding>& v) {
+RUVELO_SMALL_CODE void AddChartKindRows(std::vector<TParamBinding>& v) {
   using L = TItemList;
   using R = TBindRule;
   auto add = [&v](const TRow& r) { v.push_back(r.R); };

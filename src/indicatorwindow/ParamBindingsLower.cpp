@@ -3,6 +3,7 @@
 // shapes and the safe zone.
 
 #include "indicatorwindow/ParamBindingRows.h"
+#include "platform/CodeSize.h"
 
 namespace ParamRows {
 
@@ -38,7 +39,7 @@ void CandleShapes(std::vector<TParamBinding>& v, char group, int page, TItemList
 
 }  // namespace
 
-void AddLowerPaneRows(std::vector<TParamBinding>& v) {
+RUVELO_SMALL_CODE void AddLowerPaneRows(std::vector<TParamBinding>& v) {
   using L = TItemList;
   auto add = [&v](const TRow& r) { v.push_back(r.R); };
 

@@ -3,6 +3,7 @@
 #include "chart/series/SeriesBuildTable.h"
 
 #include "chart/ChartA.h"
+#include "platform/CodeSize.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ std::vector<TSeriesSlot> Bo4() {
   return v;
 }
 
-const std::vector<TSeriesRow>& PriceRows() {
+RUVELO_SMALL_CODE const std::vector<TSeriesRow>& PriceRows() {
   static const std::vector<TSeriesRow> rows{
       {.Items = {chiAvA}, .Test = &Ge1<&P::AveA>, .Slots = {L(&F::FLineSrAvA, 157)}},
       {.Items = {chiAvB}, .Test = &Ge1<&P::AveB>, .Slots = {L(&F::FLineSrAvB, 159)}},
@@ -227,7 +228,7 @@ std::span<const TSeriesRow> PriceSeriesRows() { return PriceRows(); }
 
 namespace {
 
-const std::vector<TSeriesRow>& PaneRows() {
+RUVELO_SMALL_CODE const std::vector<TSeriesRow>& PaneRows() {
   using A = TChartA;
   static const auto ichiOn = [](const A& C) { return C.GetParam().Ichi1 >= 1 && C.GetParam().Ichi2 >= 1; };
   static const std::vector<TSeriesRow> rows{

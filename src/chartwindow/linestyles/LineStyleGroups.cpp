@@ -1,4 +1,5 @@
 #include "chartwindow/linestyles/LineStyleGroups.h"
+#include "platform/CodeSize.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ const TGroupCaps CandleCaps{"陽線", "非３Ｄ陽面", "陰線", "非３Ｄ陰
 const TGroupCaps ZoneCaps{"上昇ゾーン", "下降ゾーン"};
 const TGroupCaps SeasonCaps{"春", "夏", "秋", "冬"};
 
-std::vector<TGroupRow> MakeGroupRows() {
+RUVELO_SMALL_CODE std::vector<TGroupRow> MakeGroupRows() {
   std::vector<TGroupRow> rows{
       // ---- rows with a layout or captions of their own
       {.Opens = {OneKey(2), OneKey(3), OneKey(BandKey(0)), OneKey(BandKey(1))},

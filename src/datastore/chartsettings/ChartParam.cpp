@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datastore/chartsettings/ParamTableBuild.h"
+#include "platform/CodeSize.h"
 
 static_assert(std::is_standard_layout_v<TChartParam>, "fields are reached by offset");
 static_assert(AxisHCount == 115);
@@ -31,7 +32,7 @@ TF Fd(const char* Key, TParamType Type, uint32_t Offset, TParamValue Def, std::v
   return f;
 }
 
-std::vector<TF> BuildFields() {
+RUVELO_SMALL_CODE std::vector<TF> BuildFields() {
   return {
       Fd("ComboIndex", pI, OFS(ComboIndex), 5, {St(chtFun, 1), St(chtMon, 7)}),
       Fd("ComboVal", pI, OFS(ComboVal), 0),

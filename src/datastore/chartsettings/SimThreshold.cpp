@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datastore/chartsettings/ParamTableBuild.h"
+#include "platform/CodeSize.h"
 
 static_assert(std::is_standard_layout_v<TSimThRec>, "fields are reached by offset");
 
@@ -19,7 +20,7 @@ TSimThField SimThFd(const char* Key, TParamType Type, uint32_t Offset, TParamVal
   return MakeField<TSimThRec>(Key, Type, Offset, std::move(Def), std::move(Ex), Flags);
 }
 
-std::vector<TSimThField> BuildSimThFields() {
+RUVELO_SMALL_CODE std::vector<TSimThField> BuildSimThFields() {
   return {
       SimThFd("SimAvAk", pI, OFS(SimAvAk), 3),
       SimThFd("SimAv1Sk", pC, OFS(SimAv1Sk), Cy(1), {St(chtFun, Cy(-0.1))}),

@@ -10,6 +10,7 @@
 #include "datastore/settings/SettingsWindows.h"
 #include "platform/MemIniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/CodeSize.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ QString MigrateMarketCodes(QString list) {
   return list;
 }
 
-std::vector<TIniKey> IniKeys() {
+RUVELO_SMALL_CODE std::vector<TIniKey> IniKeys() {
   std::vector<TIniKey> t;
   t.reserve(420);
   // The placement read from the Form keys, applied to the main window once all are read.
