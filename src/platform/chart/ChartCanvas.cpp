@@ -128,7 +128,7 @@ bool TChartCanvas::DirectReady() const {
 
 void TChartCanvas::Fill(const QRect& rect, TColor color) {
   if (DirectReady())
-    Direct_.Fill(rect, qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    Direct_.Fill(rect, ColorToRgb(color));
   else
     Painter_->fillRect(rect, ColorToQColor(color));
 }
@@ -375,8 +375,7 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
   // into the image are the painter's pixels (trend joins by the thousand).
   if (PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0 && DirectReady() && Direct_.OnImage(x1, y1) &&
       Direct_.OnImage(x2, y2)) {
-    const TColor c = Pen.Color;
-    const QRgb ink = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    const QRgb ink = ColorToRgb(Pen.Color);
     ThinLineRuns(x1, y1, x2, y2, [&](int x, int y, int w, int h) { Direct_.Fill(QRect(x, y, w, h), ink); });
     return;
   }

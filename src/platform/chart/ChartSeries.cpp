@@ -251,8 +251,7 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   if (LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width <= 1 && LinePen.Mode == pmCopy &&
       p.transform().type() == QTransform::TxNone && p.compositionMode() == QPainter::CompositionMode_SourceOver)
     direct.Sync(&p);
-  const TColor c = SeriesColor;
-  const QRgb ink = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+  const QRgb ink = ColorToRgb(SeriesColor);
   const auto stepped = [&](const std::vector<QPoint>& APoints) {
     if (!direct.Ready() || APoints.front() == APoints.back()) return false;
     for (const QPoint& pt : APoints)

@@ -32,6 +32,8 @@ inline constexpr TColor clInfoBk = 0xE1FFFF;  // the pale yellow of tool tips
 inline constexpr TColor clTeeColor = 0x20000000;
 
 inline QColor ColorToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+// The same colour as the pixel value an RGB32 image holds.
+inline QRgb ColorToRgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 inline TColor QColorToColor(const QColor& c) {
   return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
