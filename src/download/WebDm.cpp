@@ -56,7 +56,9 @@ void DefaultRetryWait(int ms) {
 
 TWebDmF::TWebDmF(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("WebDmF"));
-  if (OnMainThread()) Options = TWebReadOptions::FromJob(*TJobSettings::Take());
+  // The globals alone: a full job copy would take the chart settings store
+  // too, about 2 MB, only to drop it again.
+  if (OnMainThread()) Options = TWebReadOptions::FromGlobals(TJobSettings::TakeGlobals());
   auto make = [this](const char* name) { return new TClientDataSet(this, QString::fromLatin1(name)); };
   cdsDefKB = make("cdsDefKB");
   cdsKabu = make("cdsKabu");

@@ -27,6 +27,7 @@
 #include "platform/DateTime.h"
 
 class TJobSettings;
+struct TSettingsGlobalsCopy;
 
 // What the web readers read of the settings: the main thread's settings, or
 // the copy a worker's job took (TJobSettings) so that a worker never reads
@@ -47,6 +48,7 @@ struct TWebReadOptions {
   bool DekiSuitei = true;          // the volume of an unfinished week or month extrapolated
 
   static TWebReadOptions FromJob(const TJobSettings& Job);
+  static TWebReadOptions FromGlobals(const TSettingsGlobalsCopy& G);
 };
 
 // Base + "/" + Path, with one "/" between them whatever either brings.

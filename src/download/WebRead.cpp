@@ -39,9 +39,10 @@ bool ContainsAny(const QByteArray& text, const auto& marks) {
 
 }  // namespace
 
-TWebReadOptions TWebReadOptions::FromJob(const TJobSettings& Job) {
+TWebReadOptions TWebReadOptions::FromJob(const TJobSettings& Job) { return FromGlobals(Job.Globals); }
+
+TWebReadOptions TWebReadOptions::FromGlobals(const TSettingsGlobalsCopy& g) {
   TWebReadOptions o;
-  const auto& g = Job.Globals;
   o.ThreadCnt = g.ThreadCnt;
   o.JPFrom = g.JPFrom;
   o.USFrom = g.USFrom;

@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "DownloadFixture.h"
+#include "common/SettingsGuard.h"
 #include "components/numbers/Dates.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/market/MarketClock.h"
+#include "datastore/services/JobSettings.h"
+#include "datastore/settings/Settings.h"
 
 namespace {
 
@@ -284,4 +287,31 @@ TEST(WebDmRetryWait, WorkerPauseEndsWhenTheJobIsCancelled) {
   worker.join();
   JobCancelled = false;
   SUCCEED();
+}
+
+// The main thread's module reads its options from the globals alone; they
+// are the options a worker's module takes from its job's full copy.
+TEST(WebDmOptions, TheMainThreadsModuleReadsTheGlobalsOptions) {
+  TSettingsGuard settings;
+  ThreadCnt = 7;
+  JPFrom = 4;
+  AllWebYear = 3;
+  WebDetailNam = true;
+  JPSiteUrl = QStringLiteral("https://jp.example/");
+  ChartApiUrl = QStringLiteral("https://api.example/");
+  FunEdDay = 3;
+  DekiSuitei = false;
+  const TWebDmF dm;
+  TWebDmF worker;
+  worker.UseJobSettings(*TJobSettings::Take());
+  for (const TWebReadOptions* o : {&dm.Options, static_cast<const TWebReadOptions*>(&worker.Options)}) {
+    EXPECT_EQ(o->ThreadCnt, 7);
+    EXPECT_EQ(o->JPFrom, 4);
+    EXPECT_EQ(o->AllWebYear, 3);
+    EXPECT_TRUE(o->WebDetailNam);
+    EXPECT_EQ(o->JPSiteUrl, QStringLiteral("https://jp.example/"));
+    EXPECT_EQ(o->ChartApiUrl, QStringLiteral("https://api.example/"));
+    EXPECT_EQ(o->FunEdDay, 3);
+    EXPECT_FALSE(o->DekiSuitei);
+  }
 }

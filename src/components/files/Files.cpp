@@ -55,11 +55,14 @@ bool CopyOneFile(const QString& src, const QString& dst, QString* error = nullpt
     // file behind and the old target as it was.
     TAtomicFile out(dst);
     if (!out.Open()) return writeFailed(out);
-    QByteArray buf;
+    // Pieces well below the C library's own-mapping threshold (128 KiB): a
+    // freed block above it raises that threshold to its size for the rest of
+    // the run, and the heap then keeps megabytes it no longer uses.
+    QByteArray buf(64 * 1024, Qt::Uninitialized);
     while (!in.atEnd()) {
-      buf = in.read(1 << 20);
-      if (in.error() != QFileDevice::NoError) return readFailed();
-      if (!out.Write(buf)) return writeFailed(out);
+      const qint64 n = in.read(buf.data(), buf.size());
+      if (n < 0 || in.error() != QFileDevice::NoError) return readFailed();
+      if (!out.Write(buf.constData(), static_cast<size_t>(n))) return writeFailed(out);
     }
     if (in.error() != QFileDevice::NoError) return readFailed();
     if (!out.Commit()) return writeFailed(out);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "datastore/settings/Settings.h"
@@ -14,13 +15,32 @@
 RUVELO_SETTINGS_GLOBALS(RUVELO_CHECK_TYPE)
 #undef RUVELO_CHECK_TYPE
 
-std::shared_ptr<const TJobSettings> TJobSettings::Take() {
+namespace {
+
+void CheckMainThread(const char* what) {
   if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
-    throw std::logic_error("TJobSettings::Take outside the main thread");
-  std::shared_ptr<TJobSettings> s(new TJobSettings);
-#define RUVELO_COPY_GLOBAL(type, name) s->Globals.name = ::name;
+    throw std::logic_error(std::string(what) + " outside the main thread");
+}
+
+void CopyGlobals(TSettingsGlobalsCopy& g) {
+#define RUVELO_COPY_GLOBAL(type, name) g.name = ::name;
   RUVELO_SETTINGS_GLOBALS(RUVELO_COPY_GLOBAL)
 #undef RUVELO_COPY_GLOBAL
+}
+
+}  // namespace
+
+TSettingsGlobalsCopy TJobSettings::TakeGlobals() {
+  CheckMainThread("TJobSettings::TakeGlobals");
+  TSettingsGlobalsCopy g;
+  CopyGlobals(g);
+  return g;
+}
+
+std::shared_ptr<const TJobSettings> TJobSettings::Take() {
+  CheckMainThread("TJobSettings::Take");
+  std::shared_ptr<TJobSettings> s(new TJobSettings);
+  CopyGlobals(s->Globals);
 #define RUVELO_COPY_CHART(name) s->Chart.name = ::name;
   RUVELO_CHART_SETTINGS(RUVELO_COPY_CHART)
 #undef RUVELO_COPY_CHART

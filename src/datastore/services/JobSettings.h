@@ -122,6 +122,9 @@ class TJobSettings {
   // Copies the settings globals and the chart settings store. Main thread
   // only (throws elsewhere): that is where they are written.
   static std::shared_ptr<const TJobSettings> Take();
+  // Only the globals, for a reader on the main thread that needs none of the
+  // chart settings store (the store is nearly all of a full copy's size).
+  static TSettingsGlobalsCopy TakeGlobals();
 
   TSettingsGlobalsCopy Globals;
   TJobChartSettings Chart;

@@ -79,6 +79,18 @@ TEST_F(FilesTest, CopyFile) {
   EXPECT_FALSE(CopyFile_(P("src"), P("no/such/folder/dst"), false));
 }
 
+// A copy goes in pieces: empty, one whole piece, and pieces with a rest all
+// arrive byte for byte.
+TEST_F(FilesTest, CopyKeepsEveryByteWhateverItsSize) {
+  for (const int size : {0, 1, 64 * 1024, 3 * 64 * 1024 + 17}) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) bytes[i] = char((i * 131) ^ (i >> 8));
+    ASSERT_TRUE(WriteFileBytes(P("big"), bytes));
+    EXPECT_TRUE(CopyFile_(P("big"), P("bigcopy"), false)) << size;
+    EXPECT_EQ(ReadFileBytes(P("bigcopy")), bytes) << size;
+  }
+}
+
 TEST_F(FilesTest, ShellOperations) {
   ASSERT_TRUE(QDir().mkpath(P("Dat/sub")));
   ASSERT_TRUE(WriteFileBytes(P("Dat/Cd.db"), "cd"));
