@@ -139,7 +139,16 @@ void ThresholdBands(TIndicatorContext& C) {
   const TSimThRec& th = *C.SimThs;
   const int s = C.SIndex >= 1 ? std::max(C.SIndex - 402, 0) : std::max(C.SIndex, 0);
   for (int i = s; i <= std::min(C.LastIdx, C.High()); ++i) {
-    const TData prev = i > 0 ? C.Bar(i - 1) : TData{};
+    // Only the stop fields of the bar before are read, and this step writes
+    // bar i alone: they are taken by value, not the whole record.
+    struct {
+      Currency VvsUpper, VvsLower;
+      int VvsDir = 0, VvsFallCnt = 0, VvsRiseCnt = 0;
+    } prev;
+    if (i > 0) {
+      const TData& before = C.Bar(i - 1);
+      prev = {before.VvsUpper, before.VvsLower, before.VvsDir, before.VvsFallCnt, before.VvsRiseCnt};
+    }
     TData& b = C.Bar(i);
     b.BoAUpSim = b.BoAMid + th.SimBo1u * b.BoASg;
     b.BoALoSim = b.BoAMid + th.SimBo1k * b.BoASg;
