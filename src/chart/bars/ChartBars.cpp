@@ -5,7 +5,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -66,7 +68,18 @@ const TDataIdx& BlankIdx() {
   X(MySimSellAmount)
 // clang-format on
 
-#define RUVELO_RESET_FIELD(F) B.F = Z.F;
+// Each field is written only where it differs from its reset value: a
+// written cache line must be fetched and is later written back to memory,
+// while a line that already holds the reset values is only read. Below a
+// run's first computed bar most of these fields are still reset from the
+// display before, and their lines then stay clean.
+template <typename T>
+bool SameBytes(const T& A, const T& B) {
+  static_assert(std::is_trivially_copyable_v<T>, "a field compared as bytes");
+  return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
+#define RUVELO_RESET_FIELD(F) \
+  if (!SameBytes(B.F, Z.F)) B.F = Z.F;
 void ResetReachingFields(TDataIdx& B, const TDataIdx& Z) { RUVELO_REACHING_FIELDS(RUVELO_RESET_FIELD) }
 #undef RUVELO_RESET_FIELD
 
