@@ -76,7 +76,22 @@ const TDataIdx& BlankIdx() {
 template <typename T>
 bool SameBytes(const T& A, const T& B) {
   static_assert(std::is_trivially_copyable_v<T>, "a field compared as bytes");
-  return std::memcmp(&A, &B, sizeof(T)) == 0;
+  if constexpr (sizeof(T) % 8 == 0) {
+    // Arrays and records of 8-byte values in a few inline words, not a
+    // library call per field.
+    const auto* a = reinterpret_cast<const unsigned char*>(&A);
+    const auto* b = reinterpret_cast<const unsigned char*>(&B);
+    uint64_t diff = 0;
+    for (size_t k = 0; k < sizeof(T); k += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a + k, 8);
+      std::memcpy(&y, b + k, 8);
+      diff |= x ^ y;
+    }
+    return diff == 0;
+  } else {
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+  }
 }
 #define RUVELO_RESET_FIELD(F) \
   if (!SameBytes(B.F, Z.F)) B.F = Z.F;
