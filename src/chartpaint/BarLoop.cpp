@@ -40,7 +40,7 @@ void TChartPainting::PhaseBarLoop() {
   phases.TakeGates();
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
   for (int i = C.SIndex; i <= last; ++i) {
-    if (!Loop.Back && i < last) phases.PrefetchSignals(i + 1);
+    if (i < last) phases.PrefetchBar(i + 1);
     phases.SetBar(i);
     if (Loop.Back)
       phases.BackBar();
@@ -97,20 +97,21 @@ void TBarPhases::TakeMaps() {
     L.BaseY = L.Base->GetVertAxis()->Map();
   }
   L.LastSet = -1;
+  L.PlainState = -1;
 }
 
-void TBarPhases::PrefetchSignals(int AIndex) const {
-  // A bar record is some 6.5 KB: the next bar's signal fields lie pages on
-  // from this bar's, where the processor's own prefetch does not follow.
-  // Asked for while this bar is painted, they are at hand at its turn.
-  const TData& b = C.Datas[size_t(AIndex)];
-  const char* flags = reinterpret_cast<const char*>(b.SimFlags.data());
-  for (size_t k = 0; k < sizeof(b.SimFlags); k += 64) __builtin_prefetch(flags + k);
-  __builtin_prefetch(&b.SimSide);
+void TBarPhases::PrefetchBar(int AIndex) const {
+  // A bar record is some 6.5 KB, and the phases that are on read fields all
+  // over it: each on its own line, pages on from the last bar's, where the
+  // processor's own prefetch does not follow. Asked for while this bar is
+  // painted (a bar's phases take far longer than the memory's answer), the
+  // next bar's lines are at hand at its turn.
+  const char* record = reinterpret_cast<const char*>(&C.Datas[size_t(AIndex)]);
+  for (size_t k = 0; k < sizeof(TData); k += 64) __builtin_prefetch(record + k);
 }
 
 void TBarPhases::TakeGates() {
-  L.BandsOn = BandFillsOn();
+  TakeBandSteps();
   L.PriceMarksOn = PriceMarksOn();
   const TChartSeries* kltBo = C.FLineSrKltBo[1];
   L.ForeClipOn = (kltBo && kltBo->GetVertAxis() && C.IsItem(chiKltBo)) || P.CandleKind == chiBar ||

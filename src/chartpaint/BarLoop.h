@@ -67,7 +67,24 @@ struct TBarLoop {
   // ---- what the pass draws at all, taken when the loop starts: items,
   // panes and the candle kind stay put while it runs, so a phase group
   // whose items are all off is passed over without asking on every bar
-  bool BandsOn = false;       // an item of the band fills
+  bool BandsOn = false;  // an item of the band fills
+  // Whether the painter is plain (PlainPainter, but for the rows): its hints
+  // and transform stay put while the phases draw. -1 not yet asked.
+  int8_t PlainState = -1;
+  // The band fills that are on, in their order, each with its series and
+  // the places of its lines' values in a bar record (BandFills.cpp).
+  struct TBandStep {
+    uint8_t Kind = 0;
+    uint8_t Flags = 0;
+    TChtItem Key{};  // a season fill's key item
+    int From = 0;    // the first bar filled
+    int Band = 0, Band2 = 0;
+    const TChartSeries* S1 = nullptr;
+    const TChartSeries* S2 = nullptr;
+    uint32_t A = 0, B = 0;  // byte offsets of the two lines' values
+  };
+  std::array<TBandStep, 64> BandSteps{};
+  int BandStepCount = 0;
   bool PriceMarksOn = false;  // an item of the price-pane background marks
   bool ForeClipOn = false;    // squeeze dots, a bar or line main kind or a time-axis bar variant
   // The signal kinds with a pane mark row and a shown pane series,
@@ -123,7 +140,7 @@ class TBarPhases {
   void TakeMaps();
   // Takes the pass's gates (BandsOn ... MarkKinds).
   void TakeGates();
-  bool BandFillsOn() const;   // BandFills.cpp
+  void TakeBandSteps();       // BandFills.cpp (sets BandsOn)
   bool PriceMarksOn() const;  // PriceMarks.cpp
   bool TimeAxisBarsOn();      // TimeAxisBars.cpp
   void TakeMarkKinds();       // SignalMarks.cpp
@@ -137,9 +154,9 @@ class TBarPhases {
   // C.GetMarkWidth over the taken map.
   int MarkWidth(int APoint) const;
   void SetBar(int AIndex);
-  // Starts the reading of bar AIndex's signal fields (the foreground pass
-  // reads them on every priced bar).
-  void PrefetchSignals(int AIndex) const;
+  // Starts the reading of bar AIndex's record (each pass reads fields all
+  // over it on every bar).
+  void PrefetchBar(int AIndex) const;
   void BackBar();
   void ForeBar();
   // Where a clipped section of a bar is passed over: the painter unclipped

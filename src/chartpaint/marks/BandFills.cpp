@@ -13,7 +13,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <span>
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
@@ -28,32 +30,34 @@ namespace {
 // One line of a fill: the series that carries it and its value on a bar.
 struct TLine {
   const TChartSeries* (*Series)(const TChartA&);
-  Currency (*Value)(const TData&);
+  const Currency& (*Value)(const TData&);
 };
 
 #define LN1(field, value)                                            \
   TLine {                                                            \
     [](const TChartA& c) -> const TChartSeries* { return c.field; }, \
-        [](const TData& d) -> Currency { return d.value; }           \
+        [](const TData& d) -> const Currency& { return d.value; }    \
   }
 #define LN(field, i, value)                                             \
   TLine {                                                               \
     [](const TChartA& c) -> const TChartSeries* { return c.field[i]; }, \
-        [](const TData& d) -> Currency { return d.value; }              \
+        [](const TData& d) -> const Currency& { return d.value; }       \
   }
 
 // A season fill of a price-pane copy: its line against its base line, in
 // the season colours of its key item.
 struct TSeasonRow {
   TChtItem Item;
-  bool (*Gate)(const TChartParam& p, int bar);
+  int (*From)(const TChartParam& p);  // the first bar filled
   TLine Line, Base;
   TChtItem Key;
   bool Positive;  // all four values must be above 0
 };
 
-#define AFTER(expr) [](const TChartParam& p, int bar) { return bar > (expr); }
-#define ATLEAST1(expr) [](const TChartParam& p, int) { return (expr) >= 1; }
+// Filled on the bars after bar (expr); on every bar while (expr) is at least 1.
+#define AFTER(expr) [](const TChartParam& p) { return (expr) + 1; }
+#define ATLEAST1(expr) [](const TChartParam& p) { return (expr) >= 1 ? INT_MIN : INT_MAX; }
+#define ALWAYS [](const TChartParam&) { return INT_MIN; }
 
 const TSeasonRow SeasonRowsA[] = {
     {chiAv3U, ATLEAST1(p.Ave3), LN1(FLineSrAv3U, Av3U), LN1(SeriesAv3, Av3), chiAv3B, true},
@@ -91,7 +95,7 @@ const TSeasonRow SeasonRowsB[] = {
 // A band of four lines filled in three stretches.
 struct TFourLines {
   TChtItem Item;
-  bool (*Gate)(const TChartParam& p, int bar);
+  int (*From)(const TChartParam& p);  // the first bar filled
   TLine Lines[4];
   int (*Rule)(const TChartParam& p);  // swaps the outer bands when 2 or more
   int Top, Middle, Bottom;            // bands
@@ -99,7 +103,7 @@ struct TFourLines {
 
 const TFourLines FourLineRows[] = {
     {chiSenkB,
-     [](const TChartParam&, int) { return true; },
+     ALWAYS,
      {LN(FLineSrSenkB, 2, SenkB[1]), LN(FLineSrSenkB, 3, SenkB[2]), LN(FLineSrSenkB, 5, SenkB[4]),
       LN(FLineSrSenkB, 6, SenkB[5])},
      [](const TChartParam& p) { return p.SeBGJ; },
@@ -107,7 +111,7 @@ const TFourLines FourLineRows[] = {
      15,
      16},
     {chiSenkA,
-     [](const TChartParam&, int) { return true; },
+     ALWAYS,
      {LN(FLineSrSenkA, 2, SenkA[1]), LN(FLineSrSenkA, 3, SenkA[2]), LN(FLineSrSenkA, 5, SenkA[4]),
       LN(FLineSrSenkA, 6, SenkA[5])},
      [](const TChartParam& p) { return p.SeAGJ; },
@@ -115,7 +119,7 @@ const TFourLines FourLineRows[] = {
      12,
      13},
     {chiTreSk,
-     [](const TChartParam&, int) { return true; },
+     ALWAYS,
      {LN(FLineSrTreSk, 1, TreSk[0]), LN(FLineSrTreSk, 2, TreSk[1]), LN(FLineSrTreSk, 4, TreSk[3]),
       LN(FLineSrTreSk, 5, TreSk[4])},
      [](const TChartParam&) { return 0; },
@@ -182,12 +186,19 @@ bool TBarPhases::FillColumnStep(int A0, int A1, int B0, int B1) {
 
 bool TBarPhases::PlainPainter(std::initializer_list<int> AYs) const {
   constexpr int Near = 8192;
-  const QPainter* painter = Cv.Painter();
-  if (!painter || painter->testRenderHint(QPainter::Antialiasing)) return false;
-  // A whole-pixel shift (a child widget's place in its window) moves both
-  // alike; a scale or a device pixel ratio does not.
-  const QTransform& t = painter->deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+  if (L.PlainState < 0) {
+    // Asked once a loop: no phase sets a hint or a transform.
+    const QPainter* painter = Cv.Painter();
+    bool plain = painter && !painter->testRenderHint(QPainter::Antialiasing);
+    // A whole-pixel shift (a child widget's place in its window) moves both
+    // alike; a scale or a device pixel ratio does not.
+    if (plain) {
+      const QTransform& t = painter->deviceTransform();
+      plain = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    }
+    L.PlainState = plain ? 1 : 0;
+  }
+  if (L.PlainState == 0) return false;
   for (int y : AYs)
     if (y < -Near || y > Near) return false;
   return true;
@@ -336,86 +347,176 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
 
 // ---- the fills of one bar step, in their order
 
-bool TBarPhases::BandFillsOn() const {
-  for (TChtItem i : {chiAv3E, chiAv2E, chiAv1E, chiAv3HL, chiAv2HL, chiAv1HL, chiAtrB, chiHLk, chiHLu, chiEldSz,
-                     chiCaAvU, chiIchi2, chiIchi})
-    if (C.IsItem(i)) return true;
-  for (const TFourLines& r : FourLineRows)
-    if (C.IsItem(r.Item)) return true;
-  for (const TSeasonRow& r : SeasonRowsA)
-    if (C.IsItem(r.Item)) return true;
-  for (const TSeasonRow& r : SeasonRowsB)
-    if (C.IsItem(r.Item)) return true;
-  return false;
+namespace {
+
+enum TBandKind : uint8_t { bkEnvelope, bkPair, bkHighLow, bkElderZone, bkSeason, bkCandleBand, bkCloud };
+
+// The place of a line's value in a bar record: its accessor reads a field
+// at a fixed offset, the same in every bar.
+uint32_t OffsetOf(const TLine& ALine) {
+  static const TData probe{};
+  return uint32_t(reinterpret_cast<const char*>(&ALine.Value(probe)) - reinterpret_cast<const char*>(&probe));
 }
 
-void TBarPhases::BandFills() {
+Currency At(const TData& ABar, uint32_t AOffset) {
+  return *reinterpret_cast<const Currency*>(reinterpret_cast<const char*>(&ABar) + AOffset);
+}
+
+}  // namespace
+
+void TBarPhases::TakeBandSteps() {
+  // Items, parameters and series stay put while the loop runs: which fills
+  // are on, from which bar, between which series and values, is worked out
+  // once here, and each bar walks only the fills that are on.
   const TChartParam& p = *P.P.Param;
-  const TSimThRec& th = *P.P.Ths;
-  const TData& b = *L.Bar;
-  const TData& a = *L.Prev;
-  const int bar = L.I;
-  const auto pair = [&](const TLine& A, const TLine& B, bool ANoCheck, int ABand) {
-    FillBand(A.Series(C), B.Series(C), ANoCheck, ABand, A.Value(a), A.Value(b), B.Value(a), B.Value(b));
+  L.BandStepCount = 0;
+  const auto add = [&](TBarLoop::TBandStep AStep) {
+    if (L.BandStepCount < int(L.BandSteps.size())) L.BandSteps[size_t(L.BandStepCount++)] = AStep;
+  };
+  const auto line = [&](uint8_t AKind, int AFrom, const TLine& A, const TLine& B, int ABand) {
+    add({.Kind = AKind,
+         .From = AFrom,
+         .Band = ABand,
+         .S1 = A.Series(C),
+         .S2 = B.Series(C),
+         .A = OffsetOf(A),
+         .B = OffsetOf(B)});
   };
 
-  if (C.IsItem(chiAv3E)) DrawEnvelope(3, th.SimAv3u, th.SimAv3k, b.Av3, a.Av3);
-  if (C.IsItem(chiAv2E)) DrawEnvelope(2, th.SimAv2u, th.SimAv2k, b.Av2, a.Av2);
-  if (C.IsItem(chiAv1E)) DrawEnvelope(1, th.SimAv1u, th.SimAv1k, b.Av1, a.Av1);
+  for (int n = 3; n >= 1; --n)
+    if (C.IsItem(EnvelopeRows[n - 1].Item)) add({.Kind = bkEnvelope, .From = INT_MIN, .Band = n});
 
-  if (C.IsItem(chiAv3HL) && p.Ave3 >= 1) pair(LN(FLineSrAv3HL, 1, Av3H), LN(FLineSrAv3HL, 2, Av3L), false, 26);
-  if (C.IsItem(chiAv2HL) && p.Ave2 >= 1) pair(LN(FLineSrAv2HL, 1, Av2H), LN(FLineSrAv2HL, 2, Av2L), false, 25);
-  if (C.IsItem(chiAv1HL) && p.Ave1 >= 1) pair(LN(FLineSrAv1HL, 1, Av1H), LN(FLineSrAv1HL, 2, Av1L), false, 24);
+  if (C.IsItem(chiAv3HL) && p.Ave3 >= 1)
+    line(bkPair, INT_MIN, LN(FLineSrAv3HL, 1, Av3H), LN(FLineSrAv3HL, 2, Av3L), 26);
+  if (C.IsItem(chiAv2HL) && p.Ave2 >= 1)
+    line(bkPair, INT_MIN, LN(FLineSrAv2HL, 1, Av2H), LN(FLineSrAv2HL, 2, Av2L), 25);
+  if (C.IsItem(chiAv1HL) && p.Ave1 >= 1)
+    line(bkPair, INT_MIN, LN(FLineSrAv1HL, 1, Av1H), LN(FLineSrAv1HL, 2, Av1L), 24);
 
-  if (C.IsItem(chiAtrB) && bar > std::max(p.Atr1, p.Atr2)) {
+  if (C.IsItem(chiAtrB)) {
+    const int from = std::max(p.Atr1, p.Atr2) + 1;
     const TLine up = LN(FLineSrAtrB, 1, AtrBUp), upMid = LN(FLineSrAtrB, 2, AtrBUpMid);
     const TLine loMid = LN(FLineSrAtrB, 4, AtrBLoMid), lo = LN(FLineSrAtrB, 5, AtrBLo);
-    pair(up, upMid, false, p.AtrGJ == 0 ? 70 : 72);
-    pair(upMid, loMid, false, 71);
-    pair(loMid, lo, false, p.AtrGJ == 0 ? 72 : 70);
+    line(bkPair, from, up, upMid, p.AtrGJ == 0 ? 70 : 72);
+    line(bkPair, from, upMid, loMid, 71);
+    line(bkPair, from, loMid, lo, p.AtrGJ == 0 ? 72 : 70);
   }
 
   // The high-low band of whichever side is shown (its lines carry that side).
-  const TLine hlTop = LN(FLineSrHL, 1, HLBndH1), hlBottom = LN(FLineSrHL, 3, HLBndL1);
-  const TLine hlTop2 = LN(FLineSrHL, 1, HLBndH2), hlBottom2 = LN(FLineSrHL, 3, HLBndL2);
-  bool hlFilled = false;
-  if (C.IsItem(chiHLk) && Positive(a.HLBndH1) && Positive(a.HLBndL1)) {
-    pair(hlTop, hlBottom, false, 23);
-    hlFilled = true;
-  }
-  if (!hlFilled && C.IsItem(chiHLu) && Positive(a.HLBndH2) && Positive(a.HLBndL2)) pair(hlTop2, hlBottom2, false, 23);
+  const bool hlk = C.IsItem(chiHLk), hlu = C.IsItem(chiHLu);
+  if (hlk || hlu)
+    add({.Kind = bkHighLow,
+         .Flags = uint8_t((hlk ? 1 : 0) | (hlu ? 2 : 0)),
+         .From = INT_MIN,
+         .Band = 23,
+         .S1 = C.FLineSrHL[1],
+         .S2 = C.FLineSrHL[3]});
 
-  if (C.IsItem(chiEldSz) && Positive(a.EldSzKMin) && Positive(a.EldSzUMax))
-    pair(LN(FLineSrEldSz, 1, EldSzKMin), LN(FLineSrEldSz, 3, EldSzUMax), false, a.EldSzUp ? 68 : 69);
+  if (C.IsItem(chiEldSz)) line(bkElderZone, INT_MIN, LN(FLineSrEldSz, 1, EldSzKMin), LN(FLineSrEldSz, 3, EldSzUMax), 0);
 
   for (const TFourLines& r : FourLineRows) {
-    if (!C.IsItem(r.Item) || !r.Gate(p, bar)) continue;
+    if (!C.IsItem(r.Item)) continue;
+    const int from = r.From(p);
     const bool swap = r.Rule(p) >= 2;
-    pair(r.Lines[0], r.Lines[1], false, swap ? r.Bottom : r.Top);
-    pair(r.Lines[1], r.Lines[2], false, r.Middle);
-    pair(r.Lines[2], r.Lines[3], false, swap ? r.Top : r.Bottom);
+    line(bkPair, from, r.Lines[0], r.Lines[1], swap ? r.Bottom : r.Top);
+    line(bkPair, from, r.Lines[1], r.Lines[2], r.Middle);
+    line(bkPair, from, r.Lines[2], r.Lines[3], swap ? r.Top : r.Bottom);
   }
 
   const auto seasons = [&](std::span<const TSeasonRow> ARows) {
     for (const TSeasonRow& r : ARows) {
-      if (!C.IsItem(r.Item) || !r.Gate(p, bar)) continue;
-      FillSeasonBand(r.Line.Series(C), r.Base.Series(C), r.Positive, r.Key, r.Line.Value(a), r.Line.Value(b),
-                     r.Base.Value(a), r.Base.Value(b));
+      if (!C.IsItem(r.Item)) continue;
+      TBarLoop::TBandStep step{.Kind = bkSeason,
+                               .Flags = uint8_t(r.Positive ? 1 : 0),
+                               .Key = r.Key,
+                               .From = r.From(p),
+                               .S1 = r.Line.Series(C),
+                               .S2 = r.Base.Series(C),
+                               .A = OffsetOf(r.Line),
+                               .B = OffsetOf(r.Base)};
+      add(step);
     }
   };
   seasons(SeasonRowsA);
   if (C.IsItem(chiCaAvU) && p.CanAvS >= 1 && p.CanAvS <= 9) {
-    const TCaAvRec& ca = a.CaAv[size_t(p.CanAvS)];
-    const TCaAvRec& cb = b.CaAv[size_t(p.CanAvS)];
-    FillCrossBand(C.FLineSrCaAvU[1], C.FLineSrCaAvU[2], false, 64, 65, ca.Op, cb.Op, ca.Ed, cb.Ed);
+    // The chosen candle average's fields: the first record's, that many records on.
+    const uint32_t chosen = uint32_t(sizeof(TCaAvRec) * size_t(p.CanAvS));
+    add({.Kind = bkCandleBand,
+         .From = INT_MIN,
+         .S1 = C.FLineSrCaAvU[1],
+         .S2 = C.FLineSrCaAvU[2],
+         .A = OffsetOf(LN(FLineSrCaAvU, 1, CaAv[0].Op)) + chosen,
+         .B = OffsetOf(LN(FLineSrCaAvU, 2, CaAv[0].Ed)) + chosen});
   }
   seasons(SeasonRowsB);
 
-  if (C.IsItem(chiIchi2) && Positive(a.Ichi2SkA) && Positive(a.Ichi2SkB) && Positive(b.Ichi2SkA) &&
-      Positive(b.Ichi2SkB))
-    FillCrossBand(C.FLineSrIchi2[3], C.FLineSrIchi2[4], false, 31, 30, a.Ichi2SkA, b.Ichi2SkA, a.Ichi2SkB, b.Ichi2SkB);
-  if (C.IsItem(chiIchi) && Positive(a.IchiSkA) && Positive(a.IchiSkB) && Positive(b.IchiSkA) && Positive(b.IchiSkB))
-    FillCrossBand(C.FLineSrIchi[3], C.FLineSrIchi[4], false, 1, 0, a.IchiSkA, b.IchiSkA, a.IchiSkB, b.IchiSkB);
+  if (C.IsItem(chiIchi2))
+    add({.Kind = bkCloud,
+         .From = INT_MIN,
+         .Band = 31,
+         .Band2 = 30,
+         .S1 = C.FLineSrIchi2[3],
+         .S2 = C.FLineSrIchi2[4],
+         .A = OffsetOf(LN(FLineSrIchi2, 3, Ichi2SkA)),
+         .B = OffsetOf(LN(FLineSrIchi2, 4, Ichi2SkB))});
+  if (C.IsItem(chiIchi))
+    add({.Kind = bkCloud,
+         .From = INT_MIN,
+         .Band = 1,
+         .Band2 = 0,
+         .S1 = C.FLineSrIchi[3],
+         .S2 = C.FLineSrIchi[4],
+         .A = OffsetOf(LN(FLineSrIchi, 3, IchiSkA)),
+         .B = OffsetOf(LN(FLineSrIchi, 4, IchiSkB))});
+  L.BandsOn = L.BandStepCount > 0;
+}
+
+void TBarPhases::BandFills() {
+  const TSimThRec& th = *P.P.Ths;
+  const TData& b = *L.Bar;
+  const TData& a = *L.Prev;
+  const int bar = L.I;
+  for (int k = 0; k < L.BandStepCount; ++k) {
+    const TBarLoop::TBandStep& s = L.BandSteps[size_t(k)];
+    if (bar < s.From) continue;
+    switch (s.Kind) {
+      case bkEnvelope:
+        if (s.Band == 3)
+          DrawEnvelope(3, th.SimAv3u, th.SimAv3k, b.Av3, a.Av3);
+        else if (s.Band == 2)
+          DrawEnvelope(2, th.SimAv2u, th.SimAv2k, b.Av2, a.Av2);
+        else
+          DrawEnvelope(1, th.SimAv1u, th.SimAv1k, b.Av1, a.Av1);
+        break;
+      case bkPair:
+        FillBand(s.S1, s.S2, false, s.Band, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));
+        break;
+      case bkHighLow:
+        if ((s.Flags & 1) && Positive(a.HLBndH1) && Positive(a.HLBndL1))
+          FillBand(s.S1, s.S2, false, s.Band, a.HLBndH1, b.HLBndH1, a.HLBndL1, b.HLBndL1);
+        else if ((s.Flags & 2) && Positive(a.HLBndH2) && Positive(a.HLBndL2))
+          FillBand(s.S1, s.S2, false, s.Band, a.HLBndH2, b.HLBndH2, a.HLBndL2, b.HLBndL2);
+        break;
+      case bkElderZone:
+        if (Positive(a.EldSzKMin) && Positive(a.EldSzUMax))
+          FillBand(s.S1, s.S2, false, a.EldSzUp ? 68 : 69, a.EldSzKMin, b.EldSzKMin, a.EldSzUMax, b.EldSzUMax);
+        break;
+      case bkSeason:
+        FillSeasonBand(s.S1, s.S2, s.Flags & 1, s.Key, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));
+        break;
+      case bkCandleBand:
+        FillCrossBand(s.S1, s.S2, false, 64, 65, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));
+        break;
+      case bkCloud: {
+        const Currency a0 = At(a, s.A), a1 = At(b, s.A), b0 = At(a, s.B), b1 = At(b, s.B);
+        if (Positive(a0) && Positive(b0) && Positive(a1) && Positive(b1))
+          FillCrossBand(s.S1, s.S2, false, s.Band, s.Band2, a0, a1, b0, b1);
+        break;
+      }
+      default:
+        break;
+    }
+  }
 }
 
 #undef LN1

@@ -4,6 +4,10 @@
 // colours and envelopes with their labels.
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "PaintFixture.h"
 #include "platform/chart/ChartSeries.h"
@@ -181,6 +185,121 @@ TEST_F(BandFillsTest, EnvelopeBandsAndLabelsAtTheCursorBar) {
   EXPECT_NE(Between(83), BandColor(2));
   EXPECT_EQ(label(QStringLiteral("<5.00%"), clBlue), 0);
   EXPECT_EQ(Between(77), BandColor(4));
+}
+
+// Every band of lines fills between its own lines in its own bands, from
+// its first bar on: each row alone on the chart, its lines at 89, 85, 81 and
+// 77 (two lines: 86 and 80), probed between bars 15 and 16 and, inside a
+// warm-up that reaches bar 16, between bars 20 and 21.
+TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
+  struct TCase {
+    const char* Name;
+    TChtItem Item;
+    std::function<void(TChartA&, TChartSeries* const*)> Series;  // sets the row's series
+    std::function<void(TData&, const double*)> Values;           // sets its lines' values
+    std::function<void(TChartParam&, bool)> Params;              // true: the warm-up reaches bar 16
+    std::vector<std::pair<double, int>> Bands;                   // price, band
+    bool WarmUp = false;                                         // the row has a warm-up
+  };
+  const auto four = [](auto ASeries, std::array<int, 4> ASlots) {
+    return [=](TChartA& c, TChartSeries* const* s) {
+      for (int k = 0; k < 4; ++k) (c.*ASeries)[size_t(ASlots[size_t(k)])] = s[k];
+    };
+  };
+  const auto none = [](TChartParam&, bool) {};
+  const TCase cases[] = {
+      {"moving average 3 high-low",
+       chiAv3HL,
+       [](TChartA& c, TChartSeries* const* s) { c.FLineSrAv3HL[1] = s[0], c.FLineSrAv3HL[2] = s[1]; },
+       [](TData& b, const double* v) { b.Av3H = Currency(v[0]), b.Av3L = Currency(v[1]); },
+       [](TChartParam& p, bool) { p.Ave3 = 5; },
+       {{83, 26}}},
+      {"moving average 1 high-low",
+       chiAv1HL,
+       [](TChartA& c, TChartSeries* const* s) { c.FLineSrAv1HL[1] = s[0], c.FLineSrAv1HL[2] = s[1]; },
+       [](TData& b, const double* v) { b.Av1H = Currency(v[0]), b.Av1L = Currency(v[1]); },
+       [](TChartParam& p, bool) { p.Ave1 = 5; },
+       {{83, 24}}},
+      {"cloud lines B",
+       chiSenkB,
+       four(&TChartA::FLineSrSenkB, {2, 3, 5, 6}),
+       [](TData& b, const double* v) {
+         for (int k : {1, 2, 4, 5}) b.SenkB[size_t(k)] = Currency(v[k < 3 ? k - 1 : k - 2]);
+       },
+       [](TChartParam& p, bool) { p.SeBGJ = 2; },
+       {{87, 16}, {83, 15}, {79, 14}}},
+      {"cloud lines A",
+       chiSenkA,
+       four(&TChartA::FLineSrSenkA, {2, 3, 5, 6}),
+       [](TData& b, const double* v) {
+         for (int k : {1, 2, 4, 5}) b.SenkA[size_t(k)] = Currency(v[k < 3 ? k - 1 : k - 2]);
+       },
+       [](TChartParam& p, bool) { p.SeAGJ = 0; },
+       {{87, 11}, {83, 12}, {79, 13}}},
+      {"trend channel",
+       chiTreSk,
+       four(&TChartA::FLineSrTreSk, {1, 2, 4, 5}),
+       [](TData& b, const double* v) {
+         for (int k : {0, 1, 3, 4}) b.TreSk[size_t(k)] = Currency(v[k < 2 ? k : k - 1]);
+       },
+       none,
+       {{87, 20}, {83, 21}, {79, 22}}},
+      {"Bollinger bands B",
+       chiBoB,
+       four(&TChartA::FLineSrBoB, {1, 2, 4, 5}),
+       [](TData& b, const double* v) {
+         b.BoBUpSim = Currency(v[0]), b.BoBUp1 = Currency(v[1]), b.BoBLo1 = Currency(v[2]), b.BoBLoSim = Currency(v[3]);
+       },
+       [](TChartParam& p, bool AWarm) { p.BoriB1 = AWarm ? 15 : 5, p.BoBGJ = 0; },
+       {{87, 53}, {83, 54}, {79, 55}},
+       true},
+      {"Bollinger bands A",
+       chiBoA,
+       four(&TChartA::FLineSrBoA, {2, 3, 5, 6}),
+       [](TData& b, const double* v) {
+         b.BoAUpSim = Currency(v[0]), b.BoAUp1 = Currency(v[1]), b.BoALo1 = Currency(v[2]), b.BoALoSim = Currency(v[3]);
+       },
+       [](TChartParam& p, bool AWarm) { p.BoriA1 = AWarm ? 15 : 5, p.BoAGJ = 3; },
+       {{87, 19}, {83, 18}, {79, 17}},
+       true},
+      {"safe zone",
+       chiEldSz,
+       [](TChartA& c, TChartSeries* const* s) { c.FLineSrEldSz[1] = s[0], c.FLineSrEldSz[3] = s[1]; },
+       [](TData& b, const double* v) { b.EldSzKMin = Currency(v[0]), b.EldSzUMax = Currency(v[1]), b.EldSzUp = true; },
+       none,
+       {{83, 68}}},
+      {"averaged-candle band",
+       chiCaAvU,
+       [](TChartA& c, TChartSeries* const* s) { c.FLineSrCaAvU[1] = s[0], c.FLineSrCaAvU[2] = s[1]; },
+       [](TData& b, const double* v) { b.CaAv[4].Op = Currency(v[0]), b.CaAv[4].Ed = Currency(v[1]); },
+       [](TChartParam& p, bool) { p.CanAvS = 4; },
+       {{83, 65}}},
+      {"second cloud",
+       chiIchi2,
+       [](TChartA& c, TChartSeries* const* s) { c.FLineSrIchi2[3] = s[0], c.FLineSrIchi2[4] = s[1]; },
+       [](TData& b, const double* v) { b.Ichi2SkA = Currency(v[0]), b.Ichi2SkB = Currency(v[1]); },
+       none,
+       {{83, 30}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShowOnly({c.Item});
+    TChartSeries* series[4] = {Line(), Line(), Line(), Line()};
+    c.Series(Chart, series);
+    const bool pair = c.Bands.size() == 1;
+    const double four[] = {89, 85, 81, 77}, pairValues[] = {86, 80};
+    ForBars([&](TData& b, int) { c.Values(b, pair ? pairValues : four); });
+    c.Params(Chart.GetParam(), false);
+    Paint();
+    for (const auto& [price, band] : c.Bands) EXPECT_EQ(Between(price), BandColor(band)) << price;
+    if (!c.WarmUp) continue;
+    c.Params(Chart.GetParam(), true);
+    Paint();
+    for (const auto& [price, band] : c.Bands) {
+      EXPECT_NE(Between(price), BandColor(band)) << price << " inside the warm-up";
+      EXPECT_EQ(Between(price, 20), BandColor(band)) << price << " after the warm-up";
+    }
+  }
 }
 
 }  // namespace
