@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/chart/Chart.h"
 
@@ -195,4 +198,48 @@ TEST_F(TAxisChart, TheKeptMapFollowsEveryInput) {
   a->SetHorizontal(true);
   EXPECT_EQ(a->IStartPos(), 168);  // round(419 * 0.4)
   same("horizontal");
+}
+
+// The batch map gives each value the pixel of Pos: over linear maps of
+// several scales and directions, a log map, and values on pixel halves, the
+// doubles beside them, beyond the clamp, infinite and not a number.
+TEST(AxisMapPositions, EveryValueTakesThePixelOfPos) {
+  const TAxisMap maps[] = {
+      {.Offset = 0, .Scale = 1},
+      {.Offset = 339, .Scale = -3.39},
+      {.Offset = 12.25, .Scale = 0.0625},
+      {.Offset = -0.5, .Scale = 1e-3},
+      {.Offset = 1e6, .Scale = 1e5},
+      {.Offset = 420, .Scale = -1e9},
+      {.Offset = 5, .Scale = 100, .Log = true, .LogFloor = 1e-9},
+  };
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                2.5,
+                                -2.5,
+                                std::nextafter(0.5, 0.0),
+                                std::nextafter(-0.5, 0.0),
+                                0.49999999999999994,
+                                1e7,
+                                -1e7,
+                                1e7 + 0.5,
+                                -1e7 - 0.5,
+                                3e9,
+                                -3e9,
+                                1e300,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::nan("")};
+  for (int k = -4000; k <= 4000; ++k) values.push_back(k / 16.0 + k * 1e-7);
+  for (int k = 0; k < 3000; ++k)
+    values.push_back(std::ldexp(double((k * 7919) % 10007), k % 40 - 20) * (k % 2 ? -1 : 1));
+  std::vector<int> pixels(values.size());
+  for (const TAxisMap& m : maps) {
+    SCOPED_TRACE(testing::Message() << m.Offset << " + " << m.Scale << (m.Log ? " log" : ""));
+    std::fill(pixels.begin(), pixels.end(), -42);
+    m.Positions(values.data(), pixels.data(), int(values.size()));
+    for (size_t k = 0; k < values.size(); ++k) ASSERT_EQ(pixels[k], m.Pos(values[k])) << values[k];
+  }
 }

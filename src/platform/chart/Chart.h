@@ -126,6 +126,7 @@ class TChart {
   // Scratch buffers of painting, kept between paints so that painting
   // allocates nothing per point.
   std::vector<QPoint> ScratchPoints_;
+  std::vector<int> ScratchPixels_;
   std::vector<QRect> ScratchRects_;
   std::vector<double> ScratchLabels_;
 };

@@ -61,6 +61,24 @@ struct TAxisMap {
     return RoundPixel(px);
   }
   double Value(double pixel) const;
+  // Pos of AValues[0 .. ACount) into APixels: the same pixels, a linear map's
+  // in a loop without branches the compiler runs on several values at once.
+  void Positions(const double* AValues, int* APixels, int ACount) const {
+    if (Log) {
+      for (int k = 0; k < ACount; ++k) APixels[k] = Pos(AValues[k]);
+      return;
+    }
+    const double offset = Offset, scale = Scale;
+    for (int k = 0; k < ACount; ++k) {
+      double px = offset + scale * AValues[k];
+      px = px > -1e7 ? px : -1e7;  // also NaN
+      px = px > 1e7 ? 1e7 : px;
+      // RoundPixel within its exact range.
+      const int i = int(px);
+      const double f = px - double(i);
+      APixels[k] = i + int(f >= 0.5) - int(f <= -0.5);
+    }
+  }
 };
 
 class TChartAxis : public TChartAxisGeometry {

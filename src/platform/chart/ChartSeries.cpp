@@ -41,9 +41,9 @@ QPen PenOf(const TChartPen& pen, TColor color) {
 void DrawSeriesPolyline(QPainter& p, const QPoint* pts, int n) {
   constexpr int Run = 64;
   const QPen& pen = p.pen();
-  const bool inRuns = n > Run + 1 && pen.widthF() > 1 && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::FlatCap &&
-                      pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-                      !p.testRenderHint(QPainter::Antialiasing) &&
+  const bool inRuns = n > Run + 1 && pen.widthF() > 1 && pen.style() == Qt::SolidLine &&
+                      pen.capStyle() == Qt::FlatCap && pen.brush().style() == Qt::SolidPattern &&
+                      pen.color().alpha() == 255 && !p.testRenderHint(QPainter::Antialiasing) &&
                       p.compositionMode() == QPainter::CompositionMode_SourceOver;
   int s = 0;
   while (inRuns && n - s > Run + 1) {
@@ -262,6 +262,14 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
                    [&](int x, int y, int w, int h) { direct.Fill(QRect(x, y, w, h), ink); });
     return true;
   };
+  // Every point's column and row first, in two passes over the values.
+  const int n = last - first + 1;
+  std::vector<int>& pixels = *paint.Pixels;
+  if (pixels.size() < size_t(2 * n)) pixels.resize(size_t(2 * n));
+  int* const xs = pixels.data();
+  int* const ys = xs + n;
+  hm.Positions(XValues.Values.data() + first, xs, n);
+  vm.Positions(YValues.Values.data() + first, ys, n);
   std::vector<QPoint>& pts = *paint.Points;
   pts.clear();
   size_t colStart = 0;
@@ -277,7 +285,7 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
       flush();
       continue;
     }
-    const QPoint pt(hm.Pos(XValues[i]), vm.Pos(YValues[i]));
+    const QPoint pt(xs[i - first], ys[i - first]);
     if (stairs && !pts.empty()) pts.emplace_back(pt.x(), pts.back().y());
     // Points falling into one pixel column are drawn as that column's first,
     // lowest, highest and last point: the same pixels, far fewer segments.

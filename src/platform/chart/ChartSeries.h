@@ -54,6 +54,7 @@ struct TSeriesPaint {
   QPainter* Painter;
   std::vector<QPoint>* Points;
   std::vector<QRect>* Rects;
+  std::vector<int>* Pixels;  // a series' mapped columns and rows
 };
 
 class TChartSeries : public TChartSeriesGeometry {
