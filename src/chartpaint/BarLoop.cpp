@@ -40,7 +40,12 @@ void TChartPainting::PhaseBarLoop() {
   phases.TakeGates();
   const int last = std::min(C.EIndex, int(C.Datas.size()) - 1);
   for (int i = C.SIndex; i <= last; ++i) {
-    if (i < last) phases.PrefetchBar(i + 1);
+    if (i < last) {
+      if (Loop.FetchRecords)
+        phases.PrefetchBar(i + 1);
+      else if (!Loop.Back)
+        phases.PrefetchSignals(i + 1);
+    }
     phases.SetBar(i);
     if (Loop.Back)
       phases.BackBar();
@@ -101,13 +106,21 @@ void TBarPhases::TakeMaps() {
 }
 
 void TBarPhases::PrefetchBar(int AIndex) const {
-  // A bar record is some 6.5 KB, and the phases that are on read fields all
+  // A bar record is some 6.5 KB, and the marks and fills read fields all
   // over it: each on its own line, pages on from the last bar's, where the
   // processor's own prefetch does not follow. Asked for while this bar is
-  // painted (a bar's phases take far longer than the memory's answer), the
-  // next bar's lines are at hand at its turn.
+  // painted (its marks take far longer than the memory's answer), the next
+  // bar's lines are at hand at its turn.
   const char* record = reinterpret_cast<const char*>(&C.Datas[size_t(AIndex)]);
   for (size_t k = 0; k < sizeof(TData); k += 64) __builtin_prefetch(record + k);
+}
+
+void TBarPhases::PrefetchSignals(int AIndex) const {
+  // The foreground pass reads a bar's signal fields on every priced bar.
+  const TData& b = C.Datas[size_t(AIndex)];
+  const char* flags = reinterpret_cast<const char*>(b.SimFlags.data());
+  for (size_t k = 0; k < sizeof(b.SimFlags); k += 64) __builtin_prefetch(flags + k);
+  __builtin_prefetch(&b.SimSide);
 }
 
 void TBarPhases::TakeGates() {
@@ -118,6 +131,13 @@ void TBarPhases::TakeGates() {
                  P.CandleKind == chiLine || TimeAxisBarsOn();
   L.MarkKindCount = 0;
   if (!L.Back) TakeMarkKinds();
+  // With marks or fills of indicators on, a bar's fields are read all over
+  // its record; without, a few (and fetching the whole record costs more
+  // than it saves).
+  L.FetchRecords =
+      L.Back ? (L.BandsOn || L.PriceMarksOn)
+             : (L.ForeClipOn || C.IsDR1On(true) || C.IsDR1On(false) ||
+                C.IsAnyItem({chiAvZB, chiPara, chiSin8, chiALMA, chiHMA, chiObv1, chiObv2, chiDR, chiFrc, chiMoon}));
 }
 
 int TBarPhases::XPos(int APoint) const {

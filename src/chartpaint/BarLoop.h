@@ -87,6 +87,7 @@ struct TBarLoop {
   int BandStepCount = 0;
   bool PriceMarksOn = false;  // an item of the price-pane background marks
   bool ForeClipOn = false;    // squeeze dots, a bar or line main kind or a time-axis bar variant
+  bool FetchRecords = false;  // the pass reads fields all over a bar's record (PrefetchBar)
   // The signal kinds with a pane mark row and a shown pane series,
   // ascending, and each one's series (foreground pass).
   std::array<int16_t, SimItemCount> MarkKinds{};
@@ -154,9 +155,11 @@ class TBarPhases {
   // C.GetMarkWidth over the taken map.
   int MarkWidth(int APoint) const;
   void SetBar(int AIndex);
-  // Starts the reading of bar AIndex's record (each pass reads fields all
-  // over it on every bar).
+  // Starts the reading of bar AIndex's record (a pass with marks or fills
+  // of indicators on reads fields all over it; FetchRecords), or only of
+  // its signal fields (the foreground pass reads them on every priced bar).
   void PrefetchBar(int AIndex) const;
+  void PrefetchSignals(int AIndex) const;
   void BackBar();
   void ForeBar();
   // Where a clipped section of a bar is passed over: the painter unclipped
