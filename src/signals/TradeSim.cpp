@@ -84,6 +84,14 @@ class TTradeSim {
   // Scans the open position of ASide from its entry bar to Z; the bar the
   // trade ended at, or -1 when it runs on.
   int Scan(TSimSide ASide, int V, int Z, bool AE);
+  // The same scan on a chart without minute sessions (no session marks,
+  // carries or session starts, nothing per session to record): its
+  // settings and the exits' state held in locals for the whole scan, the
+  // excursions of each stretch of bars at one entry taken together (see
+  // TExcursionStretch). Only the general walk takes Scan there.
+  template <bool IsLong>
+  int PlainScan(int V, int Z, bool AE);
+  struct TExcursionStretch;
   Currency PriceAt(int A) const;
   bool TestExit(const TData& B, TSimSide ASide, bool AStop, Currency AEntry, Currency AWidth, Currency& ALevel) const;
   bool TestTrail(const TData& B, TSimSide ASide, Currency AEntry, Currency AWidth, Currency& AStop) const;
@@ -150,6 +158,7 @@ class TTradeSim {
   void LastExcursionRates();
   int CarryBar_ = -1;
   int SessStartBar_ = -1;
+  bool PlainScans_ = false;  // PlainScan stands in for Scan
   int Cur_ = 0;  // the bar being computed
 };
 
@@ -197,6 +206,10 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
     if (Sims.Contains(TSimItem(k)) || Sims.Contains(TSimItem(k + SimPairOffset))) Pairs_.push_back(k);
   }
   TotalsOnly_ = TCandidateEvaluation::TotalsOnly(C);
+  // Without session steps nothing marks a bar, carries a position or
+  // starts a session, and without sessions no excursion is recorded per
+  // session: what PlainScan leaves out.
+  PlainScans_ = !HasSessions_ && !FunGapOn && !CalcSess && !TradeWalkGeneralOnly();
 }
 
 void TTradeSim::Run() {
@@ -735,6 +748,178 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
   return -1;
 }
 
+// The in-range excursions of consecutive bars against one positive entry,
+// all of them amounts in TradePercent's 64-bit range: their extremes give
+// the extreme rates (the rate rises with the amount against a positive
+// entry), so the stretch goes to the totals as one excursion of its
+// extremes, with its last bar's own as the range's last excursion. Any
+// other excursion is a stretch of its own.
+struct TTradeSim::TExcursionStretch {
+  bool Any = false, Joins = false;
+  Currency Entry, Fav, Adv, LastFav, LastAdv;
+
+  static bool Fits(Currency V) {
+    constexpr int64_t Bound = int64_t(1) << 42;
+    return V.Raw() > -Bound && V.Raw() < Bound;
+  }
+  void Add(TTradeSim& ASim, TSimSide ASide, Currency AAdverse, Currency AFavourable, Currency AEntry) {
+    if (Any && Joins && AEntry == Entry && Fits(AFavourable) && Fits(AAdverse)) {
+      Fav = std::max(Fav, AFavourable);
+      Adv = std::min(Adv, AAdverse);
+    } else {
+      Flush(ASim, ASide);
+      Any = true;
+      Joins = AEntry > Currency() && Fits(AFavourable) && Fits(AAdverse);
+      Entry = AEntry;
+      Fav = AFavourable;
+      Adv = AAdverse;
+    }
+    LastFav = AFavourable;
+    LastAdv = AAdverse;
+  }
+  void Flush(TTradeSim& ASim, TSimSide ASide) {
+    if (!Any) return;
+    Any = false;
+    TSimTotals& t = ASim.T;
+    t.MaxFav[ASide] = std::max(t.MaxFav[ASide], Fav);
+    t.MinAdv[ASide] = std::min(t.MinAdv[ASide], Adv);
+    ASim.ExcursionRates(ASide, Adv, Fav, Entry);
+    TExcursionRates& x = ASim.Excursions_[ASide];
+    x.Fav = LastFav;
+    x.Adv = LastAdv;
+  }
+};
+
+template <bool IsLong>
+int TTradeSim::PlainScan(int V, int Z, bool AE) {
+  constexpr TSimSide side = IsLong ? ssLong : ssShort;
+  constexpr TSideKinds k = IsLong ? LongKinds : ShortKinds;
+  // Settings the scan's stores into the bars cannot change, in locals: read
+  // through the chart they would be loaded again after every store.
+  const int simPrice = P.SimPrice;
+  const bool onClose = P.KtFlg;
+  const Currency slip = Slip;
+  const int sIndex = C.SIndex, last = Last, size = int(D.size());
+  const int evalFrom = EvalFrom_, evalTo = EvalTo_;
+  const bool totalsOnly = TotalsOnly_, waitExits = YsmOn;
+  TData* const bars = D.data();
+  const int firstTested = simPrice == 2 ? V + 1 : V;
+  const int state = bars[Z].SimSide;
+  const bool stopOn = Sims.Contains(k.Stop), targetOn = Sims.Contains(k.Target), trailOn = Sims.Contains(k.Trail);
+  const bool anyExit = stopOn || targetOn || trailOn;
+  const bool shownZ = Displayed(Z);
+  bool widthsKnown = false;
+  Currency widthsEntry, stopWidth, targetWidth, trailWidth;
+  Currency entry, trail;
+  TExcursionStretch stretch;
+  try {
+    for (int a = V; a <= Z; ++a) {
+      TData& b = bars[a];
+      const Currency price = simPrice == 0   ? b.St
+                             : simPrice == 2 ? (a == last || a + 1 >= size ? b.Ed : bars[a + 1].St)
+                                             : b.Ed;
+      if (a == V) entry = price;
+      bool ended = false;
+      Currency exitPrice;
+      if (a >= firstTested) {
+        b.SimEntryIdx = firstTested;
+        b.SimEntryPrice = entry;
+        if (anyExit && (!widthsKnown || widthsEntry != entry)) {
+          widthsKnown = true;
+          widthsEntry = entry;
+          if (stopOn) stopWidth = Width(k.Stop, entry);
+          if (targetOn) targetWidth = Width(k.Target, entry);
+          if (trailOn) trailWidth = Width(k.Trail, entry);
+        }
+        // A long's stop lies below and its target above the entry; a
+        // short's the other way round (TestExit).
+        if (stopOn) {
+          const Currency level = IsLong ? entry - stopWidth : entry + stopWidth;
+          const bool hit = IsLong ? (onClose ? b.Ed : b.Lo) < level : (onClose ? b.Ed : b.Hi) > level;
+          b.SimKtLevels[k.StopLevel] = level;
+          if (hit) {
+            exitPrice = level, ended = true;
+            b.SimFlags[k.Stop] = true;
+            if (shownZ) ++T.SigCnts[k.Stop];
+          }
+        }
+        if (targetOn) {
+          const Currency level = IsLong ? entry + targetWidth : entry - targetWidth;
+          const bool hit = IsLong ? (onClose ? b.Ed : b.Hi) > level : (onClose ? b.Ed : b.Lo) < level;
+          b.SimKtLevels[k.TargetLevel] = level;
+          if (hit) {
+            exitPrice = level, ended = true;
+            b.SimFlags[k.Target] = true;
+            if (shownZ) ++T.SigCnts[k.Target];
+          }
+        }
+        if (trailOn) {
+          // TestTrail.
+          const Currency w = trailWidth;
+          if (trail == Currency()) trail = IsLong ? entry - w : entry + w;
+          bool hit;
+          if (IsLong) {
+            const Currency follow = b.Hi - w;
+            if (follow > trail) {
+              trail = follow;
+              hit = false;
+            } else {
+              hit = b.Lo < trail + slip;
+            }
+          } else {
+            const Currency follow = b.Lo + w;
+            if (follow < trail) {
+              trail = follow;
+              hit = false;
+            } else {
+              hit = b.Hi > trail - slip;
+            }
+          }
+          b.SimKtLevels[k.TrailLevel] = trail;
+          if (hit) {
+            exitPrice = trail, ended = true;
+            b.SimFlags[k.Trail] = true;
+            if (Displayed(a)) ++T.SigCnts[k.Trail];
+          }
+        }
+      }
+      const bool exited = ended;
+      if (AE && b.SimAllRun == 0) ended = true;
+      if (a <= sIndex) entry = price;
+      const Currency valued = exited ? exitPrice : price;
+      const Currency amount = IsLong ? valued - entry - slip : entry - valued - slip;
+      (IsLong ? b.SimBuyGain : b.SimSellGain) = amount;
+      // See Scan: an evaluation reads the rate of the bar the scan ends on
+      // alone.
+      if (!totalsOnly || ended || a == Z) (IsLong ? b.SimBuyGainPct : b.SimSellGainPct) = Percent(amount, entry);
+      if (a >= evalFrom && a <= evalTo) {
+        if (IsLong)
+          stretch.Add(*this, side, b.Lo - entry - slip, b.Hi - entry - slip, entry);
+        else
+          stretch.Add(*this, side, entry - b.Hi - slip, entry - b.Lo - slip, entry);
+      }
+      if (a < Z)
+        b.SimState = IsLong ? 1 : 2;
+      else if (state < 0)
+        b.SimState = 2;
+      else if (state >= 1)
+        b.SimState = 1;
+      if (ended) {
+        if (waitExits && a != last) b.SimFlags[k.WaitExit] = true;
+        stretch.Flush(*this, side);
+        return a;
+      }
+    }
+  } catch (...) {
+    // The excursions valued before the failure count, as they did bar by
+    // bar.
+    stretch.Flush(*this, side);
+    throw;
+  }
+  stretch.Flush(*this, side);
+  return -1;
+}
+
 // Closing the position of ASide (steps for a short; a long mirrors them):
 // an opposite decision alone, an exit flag or the last bar values it; an
 // opposite decision or an exit that ended it records the trade, and the
@@ -750,7 +935,9 @@ void TTradeSim::ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast) {
   const bool ends = MarksAt(Z) & EndsSession;
   TPosition& pos = Pos_[ASide];
   if (pos.Open) {
-    const int exitBar = Scan(ASide, pos.Entry, Z, AE);
+    const int exitBar = !PlainScans_ ? Scan(ASide, pos.Entry, Z, AE)
+                        : isLong     ? PlainScan<true>(pos.Entry, Z, AE)
+                                     : PlainScan<false>(pos.Entry, Z, AE);
     if (closing > 0 || exitBar >= 0) {
       const int x = exitBar >= 0 ? exitBar : Z;
       TData& xb = D[size_t(x)];
