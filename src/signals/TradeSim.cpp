@@ -159,7 +159,7 @@ class TTradeSim {
   int CarryBar_ = -1;
   int SessStartBar_ = -1;
   bool PlainScans_ = false;  // PlainScan stands in for Scan
-  int Cur_ = 0;  // the bar being computed
+  int Cur_ = 0;              // the bar being computed
 };
 
 TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)

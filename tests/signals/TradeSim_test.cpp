@@ -680,6 +680,103 @@ TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
   EXPECT_GT(trades, 100) << "the walks trade";
 }
 
+TEST_F(TradeSimTest, TheClosingScanWithoutSessionsValuesAsTheGeneralScanDoes) {
+  // A seeded walk of 150 bars with a bar without a close and, where told,
+  // bars without an open (a zero entry) and prices whose excursions leave
+  // the 64-bit rate range.
+  struct TCase {
+    int SimPrice;
+    bool KtFlg, Exits, WaitAndSee, Evaluation;
+    int S;         // the first displayed bar: entries move with the price before it
+    double Scale;  // of every price
+    bool ZeroOpens;
+  };
+  const TCase cases[] = {
+      {1, false, false, false, false, 0, 1, false},      {0, false, true, false, false, 0, 1, false},
+      {2, false, true, true, false, 0, 1, false},        {2, true, true, false, false, 30, 1, true},
+      {1, true, true, true, false, 30, 1, false},        {0, false, true, false, true, 0, 1, true},
+      {2, false, false, true, true, 20, 1, false},       {1, false, true, false, false, 0, 100000000, false},
+      {2, true, true, true, false, 10, 100000000, true}, {0, false, true, true, true, 40, 100000000, false},
+  };
+  int trades = 0;
+  for (const TCase& c : cases) {
+    uint32_t seed = 20261216 + uint32_t(c.SimPrice);
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return int(seed >> 24);
+    };
+    std::vector<TBar> bars;
+    double close = 500;
+    for (int i = 0; i < 150; ++i) {
+      const double open = close + (next() % 9 - 4) * 0.5;
+      close = std::max(20.0, open + (next() % 13 - 6));
+      const double high = std::max(open, close) + 1 + (next() % 5) * 0.5, low = std::min(open, close) - 1;
+      bars.push_back({open * c.Scale, high * c.Scale, low * c.Scale, close * c.Scale});
+    }
+    bars[71] = {0, 0, 0, 0};
+    if (c.ZeroOpens)
+      for (const int i : {15, 16, 90, 121}) bars[size_t(i)].O = 0;
+    std::vector<TData> walked[2];
+    std::string totals[2];
+    const uint32_t flagSeed = seed;
+    for (const bool general : {false, true}) {
+      TChartA chart;
+      Fill(chart, bars, c.S);
+      chart.CalcOnly = true;
+      seed = flagSeed;  // both walks on the same flags
+      for (int i = 2; i < 150; ++i) {
+        if (next() % 7 == 0) Flag(chart, i, smRs1k);
+        if (next() % 8 == 0) Flag(chart, i, smRs1u);
+        if (next() % 29 == 0) Flag(chart, i, next() % 2 ? smKt1u : smKt1k);
+        if (c.WaitAndSee && next() % 17 == 0) Flag(chart, i, next() % 2 ? smYsmu : smYsmk);
+      }
+      TChartParam& p = chart.GetParam();
+      p.SimPrice = c.SimPrice;
+      p.KtFlg = c.KtFlg;
+      p.SpSlip = 1;
+      TSimItems& sims = chart.ItemSets[29].Simulations;
+      if (c.WaitAndSee) sims += TSimItems{smYsmk, smYsmu};
+      if (c.Exits) {
+        sims += TSimItems{smKt1k, smKt2k, smKt3k, smKt1u, smKt2u, smKt3u};
+        TSimThRec& th = chart.GetSimThs();
+        th.SimKt1k = th.SimKt1u = Cur(2);
+        th.SimKt2k = th.SimKt2u = Cur(3);
+        th.SimKt3k = th.SimKt3u = Cur(1.5);
+      }
+      std::optional<TCandidateEvaluation> scope;
+      if (c.Evaluation) scope.emplace(chart);
+      std::optional<TGeneralTradeWalk> walk;
+      if (general) walk.emplace();
+      Run(chart);
+      walked[general ? 1 : 0].assign(chart.Datas.begin(), chart.Datas.end());
+      const TSimTotals& t = chart.SimTotals;
+      QStringList parts;
+      for (const Currency v : {t.RateSum[0], t.RateSum[1], t.AmountSum[0], t.AmountSum[1], t.WinMoney, t.LoseMoney})
+        parts << QString::number(v.Raw());
+      for (const auto* side : {&t.MaxFav, &t.MinAdv, &t.LastFavPct, &t.LastAdvPct, &t.MaxFavPct, &t.MinAdvPct})
+        for (const Currency v : *side) parts << QString::number(v.Raw());
+      for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal}) parts << QString::number(v);
+      for (const int v : t.SigCnts) parts << QString::number(v);
+      totals[general ? 1 : 0] = parts.join(u' ').toStdString();
+      trades += t.WinCnt + t.LoseCnt;
+    }
+    const std::string name = "price " + std::to_string(c.SimPrice) + " close " + std::to_string(c.KtFlg) + " exits " +
+                             std::to_string(c.Exits) + " wait " + std::to_string(c.WaitAndSee) + " evaluation " +
+                             std::to_string(c.Evaluation) + " shown from " + std::to_string(c.S) + " scale " +
+                             std::to_string(c.Scale) + " zero opens " + std::to_string(c.ZeroOpens);
+    EXPECT_EQ(totals[0], totals[1]) << name;
+    auto written = [](const TData& b) {
+      return std::make_tuple(b.SimFlags, b.SimRuns, b.SimState, b.SimSide, b.SimBuyExit, b.SimSellExit, b.SimGapMark,
+                             b.SimBuyGain, b.SimSellGain, b.SimBuyGainPct, b.SimSellGainPct, b.SimRealSum,
+                             b.SimBuyResult, b.SimSellResult, b.SimProfit, b.SimBuyCnt, b.SimSellCnt, b.SimAllRun,
+                             b.SimEntryIdx, b.SimEntryPrice, b.SimKtLevels);
+    };
+    for (size_t i = 0; i < walked[0].size(); ++i)
+      ASSERT_TRUE(written(walked[0][i]) == written(walked[1][i])) << name << " bar " << i;
+  }
+  EXPECT_GT(trades, 150) << "the walks trade";
+}
+
 TEST_F(TradeSimTest, LastBarSignalOfTheSetOnlyWhenCalculating) {
   struct TCase {
     const char* Name;
@@ -856,8 +953,8 @@ TEST(TradePercentTest, MatchesTheMoneyDivision) {
   const TCase cases[] = {
       {"plain", Currency(12), Currency(1000)},
       {"negative amount", Currency(-37), Currency(1234)},
-      {"tie rounds to even down", raw(1), raw(800000)},   // 0.00005 -> 0.0000
-      {"tie rounds to even up", raw(3), raw(800000)},     // 0.00015 -> 0.0002
+      {"tie rounds to even down", raw(1), raw(800000)},  // 0.00005 -> 0.0000
+      {"tie rounds to even up", raw(3), raw(800000)},    // 0.00015 -> 0.0002
       {"negative tie", raw(-3), raw(800000)},
       {"negative divisor", Currency(5), Currency(-3)},
       {"both negative", Currency(-7), Currency(-9)},
@@ -874,7 +971,8 @@ TEST(TradePercentTest, MatchesTheMoneyDivision) {
   }
   // A sweep over small amounts and prices, where every rounding case comes up.
   for (int64_t n = -2000; n <= 2000; n += 7)
-    for (int64_t d : {int64_t(-30001), int64_t(-3), int64_t(1), int64_t(3), int64_t(16), int64_t(40000), int64_t(99999)})
+    for (int64_t d :
+         {int64_t(-30001), int64_t(-3), int64_t(1), int64_t(3), int64_t(16), int64_t(40000), int64_t(99999)})
       ASSERT_EQ(TradePercent(raw(n), raw(d)).Raw(), DivCurrDef(raw(n) * Currency(100), raw(d), Currency()).Raw())
           << n << " / " << d;
 }
