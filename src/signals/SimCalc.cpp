@@ -11,13 +11,13 @@
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/market/Sessions.h"
 #include "platform/Exception.h"
+#include "signals/MySimEntries.h"
 #include "signals/SignalBreakouts.h"
 #include "signals/SignalChannels.h"
 #include "signals/SignalDataRows.h"
 #include "signals/SignalDatedSteps.h"
 #include "signals/SignalDivergences.h"
 #include "signals/SignalNamedRows.h"
-#include "signals/MySimEntries.h"
 #include "signals/SignalParabolic.h"
 #include "signals/SimSearch.h"
 #include "signals/TradeSim.h"
@@ -93,8 +93,8 @@ thread_local std::vector<TBarRates> BarRates;
 
 // Entry AIdx for bar B: a rate whose operands differ from the bar's is
 // no longer known (every rate divides by or takes the close).
-TBarRates& RatesOf(size_t AIdx, const TData& B) {
-  TBarRates& r = BarRates[AIdx];
+TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
+  TBarRates& r = ARates[AIdx];
   // Compared field by field: an array of the four built first is stored in
   // halves and read back whole, a read the processor cannot forward from
   // the stores, and it waits for them on every bar.
@@ -198,10 +198,13 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
   const int firstCounted = std::max(C.SIndex, 0);
   Currency sum;
   if (ATo >= 0 && BarRates.size() < size_t(ATo) + 1) BarRates.resize(size_t(ATo) + 1);
+  // The thread's table once, before the walk: named in the loop, the
+  // thread-local would be looked up again on every bar.
+  TBarRates* const barRates = BarRates.data();
   for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
     if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(C.Datas[size_t(i + PreparePrefetchAhead)], ARuns);
     TData& b = C.Datas[size_t(i)];
-    TBarRates& rates = RatesOf(size_t(i), b);
+    TBarRates& rates = RatesOf(barRates, size_t(i), b);
     const bool prepared = i >= AFrom;
     if (prepared) ClearBar(b, ARuns);
     if (i >= firstCounted && b.Ed > Currency()) {
