@@ -75,6 +75,20 @@ inline int32_t RunCounter(bool ABuy, bool ASell, int32_t C, bool ALongMayContinu
 // compiler can take several pairs per instruction.
 inline void RunCounters(const bool* ABuys, const bool* ASells, const int32_t* ABefore, int32_t* ARuns, int AN,
                         bool ALongMayContinue, bool AShortMayContinue) {
+  if (ALongMayContinue && AShortMayContinue) {
+    // Both runs may go on (no exit on the bar, the usual case): every count
+    // moves away from zero by one, and a lone buy or sell against the run
+    // starts a new one; a buy with a sell moves the run on like no flag.
+    for (int i = 0; i < AN; ++i) {
+      const int32_t c = ABefore ? ABefore[i] : 0;
+      const bool buy = ABuys[i], sell = ASells[i];
+      int32_t r = c + int32_t(c > 0) - int32_t(c < 0);
+      r = (buy & !sell & (c <= 0)) ? 1 : r;
+      r = (sell & !buy & (c >= 0)) ? -1 : r;
+      ARuns[i] = r;
+    }
+    return;
+  }
   for (int i = 0; i < AN; ++i) {
     const int32_t c = ABefore ? ABefore[i] : 0;
     const bool buy = ABuys[i], sell = ASells[i], both = buy & sell;
