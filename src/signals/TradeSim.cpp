@@ -356,10 +356,21 @@ void TTradeSim::Walk() {
       flags[k + SimPairOffset] = runs[k] == -1;
     }
   if (counted) {
-    // The buys and then the sells: each a contiguous run of flags and
-    // counts, which the compiler takes several at a time.
-    for (int k = FirstBuySim; k <= LastBuySim; ++k) counts[k] += flags[k] ? 1 : 0;
-    for (int k = FirstBuySim + SimPairOffset; k <= LastBuySim + SimPairOffset; ++k) counts[k] += flags[k] ? 1 : 0;
+    // The buys and then the sells. Few signals fire on a bar: eight clear
+    // flags at a time are passed by one test of their bytes, and only the
+    // counts of the others are read and written.
+    auto count = [flags, counts](int AFirst, int ALast) {
+      int k = AFirst;
+      for (; k + 8 <= ALast + 1; k += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, flags + k, sizeof(eight));
+        if (eight == 0) continue;
+        for (int j = k; j < k + 8; ++j) counts[j] += flags[j] ? 1 : 0;
+      }
+      for (; k <= ALast; ++k) counts[k] += flags[k] ? 1 : 0;
+    };
+    count(FirstBuySim, LastBuySim);
+    count(FirstBuySim + SimPairOffset, LastBuySim + SimPairOffset);
   }
 }
 
