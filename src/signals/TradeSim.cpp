@@ -69,7 +69,10 @@ class TTradeSim {
   };
   TWalkPlan Plan() const;
   void Walk();
-  // Per-bar steps, in their order.
+  // Per-bar steps, in their order. The majority vote, the minute sessions
+  // and the last bar are compiled out of line: they run on few walks or
+  // few bars, and inside the walk their code took registers from the
+  // steps every bar runs.
   void SignalRuns(const TWalkPlan& W, TData& B, const TData* APrev, int Z);
   void MajorityVote(TData& B, int Z);
   void ChosenVote(const TWalkPlan& W, TData& B);
@@ -377,7 +380,7 @@ void TTradeSim::Walk() {
 // A firing signal that may join the signals taken on this bar and the
 // participants so far, and that set 1 chooses, is taken; enough taken ones
 // make a decision weighted by how many more than needed agree.
-void TTradeSim::MajorityVote(TData& B, int Z) {
+[[gnu::noinline]] void TTradeSim::MajorityVote(TData& B, int Z) {
   for (int side = 0; side < 2; ++side) {
     TSimItems taken;
     int m = 0;
@@ -534,7 +537,7 @@ void TTradeSim::MajorityVote(TData& B, int Z) {
 // Session ends force an open position closed; session starts drop or carry
 // what was open over the break. The running profit starts again at each
 // session.
-void TTradeSim::MinuteSessions(int Z, int APrevState) {
+[[gnu::noinline]] void TTradeSim::MinuteSessions(int Z, int APrevState) {
   TData& b = D[size_t(Z)];
   if (!FunGapOn && !CalcSess) {
     // No session is handled: no bar is marked, the running profit goes on.
@@ -976,7 +979,7 @@ void TTradeSim::OpenPosition(TSimSide ASide, int Z) {
   Pos_[ASide].Entry = Z;
 }
 
-void TTradeSim::LastBar(int Z) {
+[[gnu::noinline]] void TTradeSim::LastBar(int Z) {
   const TData& b = D[size_t(Z)];
   Pos_[ssLong].Open = Pos_[ssShort].Open = false;
   T.LastDt = b.Dt;
