@@ -26,7 +26,14 @@ struct TStamp {
 TStamp StampOf(TDateTime value) {
   TStamp s;
   if (!std::isfinite(value) || std::fabs(value) > MaxSerial + 2.0) return s;
-  const int64_t total = std::llround(static_cast<long double>(value) * MSecsPerDay);
+  // A whole day (the key of every daily, weekly and monthly bar) takes the
+  // integer path: its milliseconds, below 2^49, are exact in both types, and
+  // rounding an exact integer leaves it. Only times of day need the product
+  // in extended precision and its rounding, halves away from zero.
+  const auto whole = static_cast<int64_t>(value);
+  const int64_t total = static_cast<TDateTime>(whole) == value
+                            ? whole * MSecsPerDay
+                            : std::llround(static_cast<long double>(value) * MSecsPerDay);
   s.Days = total / MSecsPerDay;  // towards zero: the fraction is the time either side of day 0
   s.Ms = static_cast<int>(std::llabs(total) % MSecsPerDay);
   s.Valid = s.Days >= MinSerial && s.Days <= MaxSerial;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "platform/Exception.h"
 
 TEST(Dates, DaySerialsAndQtDates) {
@@ -89,6 +96,57 @@ TEST(Dates, SpansAcrossDayZero) {
     EXPECT_EQ(WeeksBetween(c.A, c.B), c.Weeks) << c.Name;
     EXPECT_EQ(MonthsBetween(c.A, c.B), c.Months) << c.Name;
   }
+}
+
+// A serial becomes whole days and milliseconds by rounding serial x 86,400,000
+// in extended precision, halves away from zero. Whole days skip that product;
+// every serial must still split as the extended rounding splits it: whole
+// days, halves, the neighbours of both, half milliseconds either side of a
+// day's end, both signs, the range's limits and beyond.
+TEST(Dates, SerialsSplitAsTheExtendedRoundingSplitsThem) {
+  constexpr int64_t perDay = 86400000;
+  constexpr double limit = 2958465 + 2.0;  // past it a serial is no date at all
+  const auto expect = [&](TDateTime v) {
+    const bool finite = std::isfinite(v) && std::fabs(v) <= limit;
+    const int64_t total = finite ? std::llround(static_cast<long double>(v) * perDay) : 0;
+    const int64_t days = total / perDay;
+    const bool valid = finite && days >= -693593 && days <= 2958465;
+    const TDateTime date = valid ? static_cast<TDateTime>(days) : std::trunc(v);
+    const TDateTime time = valid ? static_cast<TDateTime>(std::llabs(total) % perDay) / perDay : 0;
+    const TDateTime gotDate = DateOf(v);
+    EXPECT_EQ(std::memcmp(&gotDate, &date, sizeof date), 0) << std::setprecision(17) << v << " " << gotDate;
+    EXPECT_EQ(TimeOf(v), time) << std::setprecision(17) << v;
+    EXPECT_EQ(DateToQDate(v).isValid(), valid) << std::setprecision(17) << v;
+  };
+  std::vector<TDateTime> values = {0.0,
+                                   -0.0,
+                                   std::numeric_limits<double>::denorm_min(),
+                                   -std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::nan("")};
+  const double wholes[] = {1, 2, 45296, 45351, 693593, 693594, 2958465, 2958466, limit, limit + 1, 9.0e15, 1.0e300};
+  for (const double w : wholes)
+    for (const double sign : {1.0, -1.0}) {
+      const double k = sign * w;
+      // The day's end: the last millisecond's half either side of it.
+      const double halfMs = 0.5 / perDay;
+      for (const double x : {k, k + 0.5, k - 0.5, k + halfMs, k - halfMs, k + 1 - halfMs, k - 1 + halfMs})
+        for (const double y : {x, std::nextafter(x, -INFINITY), std::nextafter(x, INFINITY)}) values.push_back(y);
+    }
+  // Seeded serials over the whole range: whole days and times of day.
+  std::mt19937_64 rng(89);
+  std::uniform_int_distribution<int64_t> day(-693600, 2958470);
+  std::uniform_int_distribution<int64_t> ms(0, perDay - 1);
+  for (int i = 0; i < 20000; ++i) {
+    const auto d = static_cast<double>(day(rng));
+    values.push_back(d);
+    values.push_back(d + static_cast<double>(ms(rng)) / perDay);
+    values.push_back(d + (static_cast<double>(ms(rng)) + 0.5) / perDay);
+  }
+  for (const TDateTime v : values) expect(v);
 }
 
 // Only hours, minutes and seconds decide whether a date-time shows its time.
