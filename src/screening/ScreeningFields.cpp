@@ -407,8 +407,13 @@ bool IsScreenableChart(const TChartA& chart) {
 }
 
 TField* TScrFieldHandles::Field(const TClientDataSet& cds, size_t row, int kind) {
-  if (Slots_.empty()) Slots_.assign(std::size(Rows), {-1, -1, -1});
-  return SlotField(cds, Slots_[row][size_t(kind)], CdFieldName(Rows[row].Id, kind));
+  if (Slots_.empty()) {
+    Slots_.assign(std::size(Rows), {-1, -1, -1});
+    Names_.assign(std::size(Rows), {});
+  }
+  QString& name = Names_[row][size_t(kind)];
+  if (name.isEmpty()) name = CdFieldName(Rows[row].Id, kind);
+  return SlotField(cds, Slots_[row][size_t(kind)], name);
 }
 
 bool WriteScreeningRow(TClientDataSet& cds, TScrFieldHandles& handles, const TChartA& chart, bool scrOldLim) {

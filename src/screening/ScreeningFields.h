@@ -51,6 +51,9 @@ class TScrFieldHandles {
 
  private:
   std::vector<std::array<int, 3>> Slots_;
+  // The rows' field names per bar kind, made on a row's first write: a name
+  // depends only on the row and the kind, so every later row reuses it.
+  std::vector<std::array<QString, 3>> Names_;
 };
 
 // Writes the chart's results into the current row of Cds (edit, every
