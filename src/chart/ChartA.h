@@ -86,6 +86,15 @@
 class TChartAView;
 class TChartPaintLink;
 struct TChartRunState;
+
+// The byte ranges of the indicator block (TDataIdx) that hold the fields a
+// run may write before its first computed bar, in the block's order, each a
+// run of such fields less than a cache line apart (see
+// TChartA::IdxWrittenFrom_).
+struct TIdxByteRange {
+  size_t Begin, End;
+};
+const std::vector<TIdxByteRange>& ReachingIdxRanges();
 struct TBandsState;
 struct TPivotsState;
 struct TVolumeState;
@@ -232,6 +241,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   // Resets the indicator block of every bar before a run's first step, as
   // ClearIdx over the whole array would (see IdxWrittenFrom_).
   void ResetIdxForRun();
+  int IdxWrittenFrom() const { return IdxWrittenFrom_; }
   // A copy of bar LastIdx (LastIdx - 1) when it lies in the displayed
   // range, else an empty bar.
   void GetLastBar(TData& AData) const;

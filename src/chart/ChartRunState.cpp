@@ -158,9 +158,11 @@ constexpr size_t EndWord = sizeof(TData) / WordSize;
 constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 
 // A bar's words from ExWord on that a run may write, one bit a word, the
-// texts left out: below the first computed bar only the indicator block's,
-// from it on also the comparison groups and the signal part. With the
-// words of a reset bar.
+// texts left out: below the first computed bar only the words of the
+// indicator block's reaching fields (the rest of the block holds reset
+// values there, see TChartA::IdxWrittenFrom_), from it on every word of the
+// comparison groups, the indicator block and the signal part. With the words
+// of a reset bar.
 struct TWordMasks {
   std::array<uint64_t, BarBitWords> Below{}, Above{};
   std::array<uint64_t, EndWord> Blank{};
@@ -176,11 +178,15 @@ const TWordMasks& WordMasks() {
       const size_t at = size_t(reinterpret_cast<const char*>(&kb.Txt) - base);
       for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[w] = true;
     }
+    std::array<bool, EndWord> reaching{};
+    for (const TIdxByteRange& r : ReachingIdxRanges())
+      for (size_t w = IdxWord + r.Begin / WordSize; w < IdxWord + (r.End + WordSize - 1) / WordSize; ++w)
+        reaching[w] = true;
     for (size_t w = ExWord; w < EndWord; ++w) {
       if (text[w]) continue;
       const uint64_t bit = uint64_t(1) << ((w - ExWord) % 64);
       m.Above[(w - ExWord) / 64] |= bit;
-      if (w >= IdxWord && w < SimWord) m.Below[(w - ExWord) / 64] |= bit;
+      if (reaching[w]) m.Below[(w - ExWord) / 64] |= bit;
     }
     return m;
   }();
@@ -188,9 +194,10 @@ const TWordMasks& WordMasks() {
 }
 
 // Keeps of each bar the loaded part, and the words of the written parts
-// that differ from a reset bar (the indicator block's below AFrom). Each
+// that differ from a reset bar (the reaching fields' below AFrom). Each
 // group of 64 words is compared with a reset bar's first, without a branch
 // (the answers vary from word to word); then only the kept words are read.
+// Below AFrom only the reaching fields' words are read at all.
 void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   const TWordMasks& m = WordMasks();
   const size_t n = ADatas.size();
@@ -205,16 +212,26 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
     if (S.Words.size() < S.WordCount + barWords) S.Words.resize(std::max(2 * S.Words.size(), S.WordCount + barWords));
     uint64_t* out = S.Words.data() + S.WordCount;
     uint64_t* const bits = S.WordBits.data() + i * BarBitWords;
-    const auto& mask = int(i) < AFrom ? m.Below : m.Above;
+    const bool below = int(i) < AFrom;
+    const auto& mask = below ? m.Below : m.Above;
     const auto* p = reinterpret_cast<const char*>(&b);
     for (size_t k = 0; k < BarBitWords; ++k) {
       const size_t w0 = ExWord + k * 64;
       const size_t count = std::min<size_t>(64, EndWord - w0);
       uint64_t differ = 0;
-      for (size_t j = 0; j < count; ++j) {
-        uint64_t v;
-        std::memcpy(&v, p + (w0 + j) * WordSize, WordSize);
-        differ |= uint64_t(v != m.Blank[w0 + j]) << j;
+      if (below) {
+        for (uint64_t todo = mask[k]; todo != 0; todo &= todo - 1) {
+          const size_t j = size_t(std::countr_zero(todo));
+          uint64_t v;
+          std::memcpy(&v, p + (w0 + j) * WordSize, WordSize);
+          differ |= uint64_t(v != m.Blank[w0 + j]) << j;
+        }
+      } else {
+        for (size_t j = 0; j < count; ++j) {
+          uint64_t v;
+          std::memcpy(&v, p + (w0 + j) * WordSize, WordSize);
+          differ |= uint64_t(v != m.Blank[w0 + j]) << j;
+        }
       }
       differ &= mask[k];
       bits[k] = differ;

@@ -37,8 +37,9 @@ struct TChartRunState {
   // bar (IdxWrittenFrom) on the comparison groups and the signal part; it
   // writes no other part. Of those parts only the 8-byte words that differ
   // from a reset part are kept, with one bit a word saying which (a third
-  // to a half of a computed block is blank, and below the first computed
-  // bar nearly all of it);
+  // to a half of a computed block is blank); below the first computed bar
+  // only the words of the reaching fields are read, the rest of the block
+  // holding reset values there;
   // the texts of the rescaled copies are kept apart. The block's arrays
   // keep their storage from one save to the next.
   std::vector<TDataPrice> Prices;

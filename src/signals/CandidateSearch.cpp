@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
@@ -112,34 +114,83 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
   });
 }
 
-// Every byte of the bar records, 64 bits at a time in four independent
-// lanes (so the multiplications overlap), folded together at the end; a
-// word that differs always changes the result (each step is one-to-one in
-// both inputs).
-uint64_t HashBars(const TDatas& ABars) {
+// The 8-byte words of a bar record below the chart's reset mark
+// (TChartA::IdxWrittenFrom) that may differ from one state of the bars to
+// another: the price part, the comparison groups, the reaching fields of the
+// indicator block and the signal part. The rest of the indicator block holds
+// reset values there, on every such bar and in every state: each run resets
+// whole blocks from the mark and writes nothing else below its first
+// computed bar (the pattern test of the display digests checks it), which
+// is what lets a run reset only those fields there.
+struct TWordRange {
+  size_t Begin, End;
+};
+const std::vector<TWordRange>& BelowMarkWords() {
+  static const std::vector<TWordRange> words = [] {
+    constexpr size_t W = sizeof(uint64_t);
+    static const TData probe{};
+    const auto at = [](const void* p) {
+      return size_t(static_cast<const char*>(p) - reinterpret_cast<const char*>(&probe));
+    };
+    const size_t idx = at(static_cast<const TDataIdx*>(&probe));
+    const size_t sim = at(static_cast<const TDataSim*>(&probe));
+    static_assert(sizeof(TData) % W == 0 && sizeof(TDataPrice) % W == 0);
+    std::vector<TWordRange> r{{0, idx / W}};
+    for (const TIdxByteRange& x : ReachingIdxRanges()) {
+      const TWordRange w{(idx + x.Begin) / W, (idx + x.End + W - 1) / W};
+      if (w.Begin <= r.back().End)
+        r.back().End = std::max(r.back().End, w.End);
+      else
+        r.push_back(w);
+    }
+    if (sim / W <= r.back().End)
+      r.back().End = sizeof(TData) / W;
+    else
+      r.push_back({sim / W, sizeof(TData) / W});
+    return r;
+  }();
+  return words;
+}
+
+// The bars as a hash: every word of a record from the reset mark on, and
+// below it the words of BelowMarkWords, 64 bits at a time in four
+// independent lanes (so the multiplications overlap), with the mark and the
+// bar count, folded together at the end. A word that differs always changes
+// the result (each step is one-to-one in both inputs); two states whose
+// marks differ are taken as different.
+uint64_t HashBars(const TChartA& AChart) {
   constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
   auto step = [](uint64_t h, uint64_t w) {
     h = (h ^ w) * K;
     return h ^ (h >> 29);
   };
-  const auto* bytes = reinterpret_cast<const unsigned char*>(ABars.data());
-  const size_t size = ABars.size() * sizeof(TData);
+  const TDatas& bars = AChart.Datas;
+  const size_t n = bars.size();
+  const size_t mark = size_t(std::clamp(AChart.IdxWrittenFrom(), 0, int(n)));
   std::array<uint64_t, 4> lanes = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
                                    0x082EFA98EC4E6C89ull};
-  size_t i = 0;
-  for (; i + sizeof lanes <= size; i += sizeof lanes) {
-    std::array<uint64_t, 4> w;
-    std::memcpy(w.data(), bytes + i, sizeof w);
-    for (size_t l = 0; l < lanes.size(); ++l) lanes[l] = step(lanes[l], w[l]);
-  }
+  lanes[0] = step(lanes[0], mark);
+  lanes[1] = step(lanes[1], n);
+  auto feed = [&](const unsigned char* p, size_t words) {
+    size_t i = 0;
+    for (; i + lanes.size() <= words; i += lanes.size()) {
+      std::array<uint64_t, 4> w;
+      std::memcpy(w.data(), p + i * sizeof(uint64_t), sizeof w);
+      for (size_t l = 0; l < lanes.size(); ++l) lanes[l] = step(lanes[l], w[l]);
+    }
+    for (size_t l = 0; i < words; ++i, ++l) {
+      uint64_t w;
+      std::memcpy(&w, p + i * sizeof(uint64_t), sizeof w);
+      lanes[l] = step(lanes[l], w);
+    }
+  };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(bars.data());
+  const std::vector<TWordRange>& below = BelowMarkWords();
+  for (size_t i = 0; i < mark; ++i)
+    for (const TWordRange& r : below) feed(bytes + i * sizeof(TData) + r.Begin * sizeof(uint64_t), r.End - r.Begin);
+  feed(bytes + mark * sizeof(TData), (n - mark) * (sizeof(TData) / sizeof(uint64_t)));
   uint64_t h = lanes[0];
   for (size_t l = 1; l < lanes.size(); ++l) h = step(h, lanes[l]);
-  for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
-    uint64_t w;
-    std::memcpy(&w, bytes + i, sizeof w);
-    h = step(h, w);
-  }
-  for (; i < size; ++i) h = step(h, bytes[i]);
   return h;
 }
 
@@ -175,6 +226,7 @@ struct TSearchStart {
   TShiftSims Shifts;
   TSetMarks Marks;
   uint64_t BarsHash = 0;
+  bool Hashed = false;
 
   // Everything but the bars' hash, which is taken by Hash (a pass over
   // every byte of the bars, so only where it is needed).
@@ -182,7 +234,10 @@ struct TSearchStart {
     return {C.Code,       C.Style,       C.Datas.size(),  C.SIndex, C.EIndex,    C.LastIdx,
             C.GetParam(), C.GetSimThs(), C.GetItemSets(), AChosen,  C.ShiftSims, TSetMarks::Of(C)};
   }
-  void Hash(const TChartA& C) { BarsHash = HashBars(C.Datas); }
+  void Hash(const TChartA& C) {
+    BarsHash = HashBars(C);
+    Hashed = true;
+  }
   bool SameButBars(const TSearchStart& O) const { return SameButBarsAndThs(O) && Ths == O.Ths; }
   bool SameButBarsAndThs(const TSearchStart& O) const {
     return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
@@ -190,6 +245,50 @@ struct TSearchStart {
            SameShifts(Shifts, O.Shifts) && Marks == O.Marks;
   }
 };
+
+// How each evaluation of a signal search runs: a signal without rule-mode
+// variants (and without the session profits of minute bars) by the signal
+// computation alone on the indicator values in place; the others by a
+// redraw, or (AReuse) by a rerun of its signal steps when its signals read
+// the same as the last redraw's in the indicator steps, which would compute
+// the same indicators again. The choice rests on the signal alone: its
+// highest rule mode is its table row's, and what the indicator steps read of
+// the item set is its own pair.
+class TStepChooser {
+ public:
+  enum TStep { SignalsOnly, Redraw, Rerun };
+  TStepChooser(bool AKjRieki, bool AReuse) : KjRieki_(AKjRieki), Reuse_(AReuse) {}
+  TStep Next(int AHighest, const TSimItems& AInputs) {
+    if (!KjRieki_ && AHighest < 1) return SignalsOnly;
+    if (Reuse_ && Drawn_ && AInputs == DrawnInputs_) return Rerun;
+    Drawn_ = true;
+    DrawnInputs_ = AInputs;
+    return Redraw;
+  }
+
+ private:
+  bool KjRieki_, Reuse_;
+  bool Drawn_ = false;
+  TSimItems DrawnInputs_;
+};
+
+// The redraws a search of the chosen signals will run, told before it runs
+// them, so that only the last one's bars are hashed for a later search.
+int PlannedRedraws(TChartA& C, const TSimItems& AChosen, bool AKjRieki) {
+  const TSimItems kept = C.GetItemSets().Simulations;
+  TStepChooser chooser(AKjRieki, !AKjRieki);
+  int redraws = 0;
+  for (int s = 2; s <= 127; ++s) {
+    const auto sim = static_cast<TSimItem>(s);
+    if (!AChosen.Contains(sim)) continue;
+    int highest = 0;
+    C.GetSimParam(sim, highest, true);
+    C.GetItemSets().Simulations = TSimItems{sim, GetPairSimItem(sim)};
+    if (chooser.Next(highest, C.IndicatorInputSims()) == TStepChooser::Redraw) ++redraws;
+  }
+  C.GetItemSets().Simulations = kept;
+  return redraws;
+}
 
 void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope, const TSimItems& AChosen,
                    TCandidateReuse* AReuse) {
@@ -214,13 +313,12 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
     return;
   }
   TCandidateReuse::TLastDrawn lastDrawn;
-  // With the rule modes kept, a redraw whose signals read the same as the
-  // last redraw's in the indicator steps would compute the same indicators
-  // again: only its signal steps run then. (The session profits of
-  // minute bars are always redrawn.)
-  const bool reuse = AOnlyChosen && !kjRieki;
-  bool drawn = false;
-  TSimItems drawnInputs;
+  // Only the variants write the rule mode, so a search of the chosen
+  // signals alone (the one a later search may take) knows its redraws.
+  const int redraws = AReuse ? PlannedRedraws(C, AChosen, kjRieki) : 0;
+  int redrawn = 0;
+  // (The session profits of minute bars are always redrawn.)
+  TStepChooser chooser(kjRieki, AOnlyChosen && !kjRieki);
   for (int s = 2; s <= 127; ++s) {
     const auto sim = static_cast<TSimItem>(s);
     if (AOnlyChosen ? !AChosen.Contains(sim) : IsStrictExcluded(sim)) continue;
@@ -234,24 +332,27 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
     for (int p = 0; p <= last; ++p) {
       if (TChartAView* view = C.ShownView()) view->SetBusyCursor(true);
       if (!AOnlyChosen) C.SetSimParam(sim, p);
-      if (kjRieki || highest >= 1) {
-        TSearchingScope searching(C);
-        const TSimItems inputs = C.IndicatorInputSims();
-        if (reuse && drawn && inputs == drawnInputs) {
+      const TStepChooser::TStep step = chooser.Next(highest, C.IndicatorInputSims());
+      // The searching flag is held for the redraws and reruns.
+      std::optional<TSearchingScope> searching;
+      if (step != TStepChooser::SignalsOnly) searching.emplace(C);
+      switch (step) {
+        case TStepChooser::Rerun:
           if (AReuse) AReuse->BarsAboutToChange(C);
           E.Rerun(C);
           lastDrawn.Rerun = true;
           lastDrawn.RerunSims = C.GetItemSets().Simulations;
-        } else {
+          break;
+        case TStepChooser::Redraw:
+          if (AReuse) AReuse->RedrawAboutToRun();
           E.Redraw(C);
-          drawn = true;
-          drawnInputs = inputs;
           lastDrawn = {true, C.GetItemSets().Simulations, false, {}};
-          if (AReuse) AReuse->NoteRedraw(C);
-        }
-      } else {
-        if (AReuse) AReuse->BarsAboutToChange(C);
-        E.SimCalc(C);
+          if (AReuse) AReuse->NoteRedraw(C, ++redrawn == redraws);
+          break;
+        case TStepChooser::SignalsOnly:
+          if (AReuse) AReuse->BarsAboutToChange(C);
+          E.SimCalc(C);
+          break;
       }
       // A chosen signal keeps its rule mode: its row names the mode used.
       if (C.SimTotals.BuySigTotal + C.SimTotals.SellSigTotal >= 2) AppendRow(C, chiNone, sim, AOnlyChosen ? kept : p);
@@ -284,8 +385,17 @@ struct TCandidateReuse::TStart {
   TSearchStart Key;
   TSearchStart Before;
   uint64_t DrawnHash = 0;
-  // A redraw was noted and its bars are still as it left them, unhashed.
+  // The bars are still as the first computation left them, unhashed: their
+  // hash is taken before a signal computation changes them, and is not
+  // taken when a redraw comes first (a later search then finds this one
+  // through its last redraw alone).
+  bool KeyPending = false;
+  // The last redraw noted is the last one planned and its bars are still as
+  // it left them, unhashed.
   bool HashPending = false;
+  // The last redraw noted was not the last one planned: its bars were not
+  // hashed, and the search is not remembered.
+  bool DrawnUnhashed = false;
   TChtItems DrawnItems;
   TSimThRec DrawnThs;
 };
@@ -329,7 +439,7 @@ bool TCandidateReuse::ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen
     AChart.GetItemSets().Simulations = Memo_->Last.RedrawSims;
     AEval.Redraw(AChart);
   }
-  if (!(AChart.GetSimThs() == Memo_->DrawnThs) || HashBars(AChart.Datas) != Memo_->DrawnHash) {
+  if (!(AChart.GetSimThs() == Memo_->DrawnThs) || HashBars(AChart) != Memo_->DrawnHash) {
     AChart.GetItemSets() = sets;
     AChart.ShiftSims = shifts;
     AChart.GetSimThs() = ths;
@@ -346,17 +456,28 @@ bool TCandidateReuse::ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen
   return true;
 }
 
-void TCandidateReuse::NoteRedraw(const TChartA& AChart) {
+void TCandidateReuse::RedrawAboutToRun() {
+  if (Start_) Start_->KeyPending = false;
+}
+
+void TCandidateReuse::NoteRedraw(const TChartA& AChart, bool ALastPlanned) {
   if (!Start_) return;
-  Start_->HashPending = true;
+  Start_->HashPending = ALastPlanned;
+  Start_->DrawnUnhashed = !ALastPlanned;
   Start_->DrawnItems = AChart.GetItemSets().ChtIndexs;
   Start_->DrawnThs = AChart.GetSimThs();
 }
 
 void TCandidateReuse::BarsAboutToChange(const TChartA& AChart) {
-  if (!Start_ || !Start_->HashPending) return;
-  Start_->DrawnHash = HashBars(AChart.Datas);
-  Start_->HashPending = false;
+  if (!Start_) return;
+  if (Start_->KeyPending) {
+    Start_->Key.Hash(AChart);
+    Start_->KeyPending = false;
+  }
+  if (Start_->HashPending) {
+    Start_->DrawnHash = HashBars(AChart);
+    Start_->HashPending = false;
+  }
 }
 
 const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AChart, const TSimItems& AChosen) {
@@ -371,8 +492,14 @@ const TCandidateReuse::TLastDrawn* TCandidateReuse::Remembered(const TChartA& AC
     Start_.reset();
     return nullptr;
   }
+  // Nothing to compare the bars with now: their hash waits until a signal
+  // computation is about to change them (BarsAboutToChange).
+  if (!Memo_ || !Memo_->Start.Hashed) {
+    Start_->KeyPending = true;
+    return nullptr;
+  }
   Start_->Key.Hash(AChart);
-  if (!Memo_ || Memo_->Start.BarsHash != Start_->Key.BarsHash) return nullptr;
+  if (Memo_->Start.BarsHash != Start_->Key.BarsHash) return nullptr;
   Start_.reset();
   return &Memo_->Last;
 }
@@ -388,6 +515,12 @@ void TCandidateReuse::TakeRemembered(TChartA& AChart) {
 void TCandidateReuse::Remember(const TChartA& AChart, const TLastDrawn& ALast) {
   if (!Start_) return;
   BarsAboutToChange(AChart);
+  // A search is found again by its first computation's bars or by its last
+  // redraw's: without the hash it is found by, it is not remembered.
+  if (ALast.Redrawn ? Start_->DrawnUnhashed : !Start_->Key.Hashed) {
+    Start_.reset();
+    return;
+  }
   Memo_ = std::make_unique<TMemo>(TMemo{std::move(Start_->Key), AChart.ScreList, AChart.ShiftSims, AChart.GetSimThs(),
                                         TSetMarks::Of(AChart), ALast, std::move(Start_->Before), Start_->DrawnHash,
                                         Start_->DrawnItems, Start_->DrawnThs});

@@ -75,11 +75,15 @@ class TCandidateReuse {
   // bar afresh, so what was computed before it carries into it only through
   // the state compared.
   bool ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen, TSearchEvaluator& AEval);
-  // A redraw of a search that is to be remembered (the last one counts).
-  // The hash of its bars is taken only when a signal computation is about
-  // to change them (BarsAboutToChange) or the search is remembered: a
-  // redraw followed by another one needs none.
-  void NoteRedraw(const TChartA& AChart);
+  // A redraw of a search that is to be remembered (the last one counts;
+  // ALastPlanned: the search runs no redraw after it). The hash of its bars
+  // is taken only for the last planned one, when a signal computation is
+  // about to change them (BarsAboutToChange) or the search is remembered.
+  // The hash of the first computation's bars is taken, when no remembered
+  // search waits for it, only if a signal computation changes them before
+  // any redraw (RedrawAboutToRun) does.
+  void RedrawAboutToRun();
+  void NoteRedraw(const TChartA& AChart, bool ALastPlanned);
   void BarsAboutToChange(const TChartA& AChart);
   void TakeRemembered(TChartA& AChart);
   // A search that evaluated every signal.

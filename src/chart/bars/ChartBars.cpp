@@ -100,9 +100,7 @@ void ResetReachingFields(TDataIdx& B, const TDataIdx& Z) { RUVELO_REACHING_FIELD
 
 // The byte ranges of the block that hold reaching fields, each a run of
 // fields less than a cache line apart, in the block's order.
-struct TByteRange {
-  size_t Begin, End;
-};
+using TByteRange = TIdxByteRange;
 const std::vector<TByteRange>& ReachingRanges() {
   static const std::vector<TByteRange> ranges = [] {
     static const TDataIdx probe{};
@@ -139,6 +137,8 @@ void PrefetchReaching(const TDataIdx& B) {
 constexpr int ReachPrefetchAhead = 3;
 
 }  // namespace
+
+const std::vector<TIdxByteRange>& ReachingIdxRanges() { return ReachingRanges(); }
 
 void TChartA::ClearIdx(int AFrom, int ATo) {
   if (ATo < AFrom) return;
