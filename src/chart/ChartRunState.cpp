@@ -162,11 +162,16 @@ constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 // indicator block's reaching fields (the rest of the block holds reset
 // values there, see TChartA::IdxWrittenFrom_), from it on every word of the
 // comparison groups, the indicator block and the signal part. With the words
-// of a reset bar.
+// of a reset bar. BelowLines: the byte offsets of the lines read below the
+// first computed bar (the loaded part and the reaching fields), asked for
+// ahead: records lie 6.5 KB apart, too far for the processor to guess the
+// next one's lines.
 struct TWordMasks {
   std::array<uint64_t, BarBitWords> Below{}, Above{};
   std::array<uint64_t, EndWord> Blank{};
+  std::vector<uint16_t> BelowLines;
 };
+constexpr size_t SaveReadAhead = 2;  // records
 const TWordMasks& WordMasks() {
   static const TWordMasks masks = [] {
     TWordMasks m;
@@ -179,9 +184,16 @@ const TWordMasks& WordMasks() {
       for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[w] = true;
     }
     std::array<bool, EndWord> reaching{};
-    for (const TIdxByteRange& r : ReachingIdxRanges())
+    const auto lines = [&m](size_t ABegin, size_t AEnd) {
+      for (size_t b = ABegin; b < AEnd; b += 64) m.BelowLines.push_back(uint16_t(b));
+      m.BelowLines.push_back(uint16_t(AEnd - 1));
+    };
+    lines(0, sizeof(TDataPrice));
+    for (const TIdxByteRange& r : ReachingIdxRanges()) {
       for (size_t w = IdxWord + r.Begin / WordSize; w < IdxWord + (r.End + WordSize - 1) / WordSize; ++w)
         reaching[w] = true;
+      lines(IdxWord * WordSize + r.Begin, IdxWord * WordSize + r.End);
+    }
     for (size_t w = ExWord; w < EndWord; ++w) {
       if (text[w]) continue;
       const uint64_t bit = uint64_t(1) << ((w - ExWord) % 64);
@@ -215,6 +227,8 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
     const bool below = int(i) < AFrom;
     const auto& mask = below ? m.Below : m.Above;
     const auto* p = reinterpret_cast<const char*>(&b);
+    if (int(i + SaveReadAhead) < AFrom)
+      for (uint16_t line : m.BelowLines) __builtin_prefetch(p + SaveReadAhead * sizeof(TData) + line);
     for (size_t k = 0; k < BarBitWords; ++k) {
       const size_t w0 = ExWord + k * 64;
       const size_t count = std::min<size_t>(64, EndWord - w0);

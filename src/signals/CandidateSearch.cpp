@@ -121,12 +121,16 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
 // reset values there, on every such bar and in every state: each run resets
 // whole blocks from the mark and writes nothing else below its first
 // computed bar (the pattern test of the display digests checks it), which
-// is what lets a run reset only those fields there.
-struct TWordRange {
-  size_t Begin, End;
+// is what lets a run reset only those fields there. Each word's index in
+// the record, in order, and the byte offsets of their cache lines (read
+// ahead: records lie 6.5 KB apart, too far for the processor to guess the
+// next one's lines).
+struct TBelowMark {
+  std::vector<uint16_t> Words;
+  std::vector<uint16_t> Lines;
 };
-const std::vector<TWordRange>& BelowMarkWords() {
-  static const std::vector<TWordRange> words = [] {
+const TBelowMark& BelowMarkWords() {
+  static const TBelowMark below = [] {
     constexpr size_t W = sizeof(uint64_t);
     static const TData probe{};
     const auto at = [](const void* p) {
@@ -134,23 +138,27 @@ const std::vector<TWordRange>& BelowMarkWords() {
     };
     const size_t idx = at(static_cast<const TDataIdx*>(&probe));
     const size_t sim = at(static_cast<const TDataSim*>(&probe));
-    static_assert(sizeof(TData) % W == 0 && sizeof(TDataPrice) % W == 0);
-    std::vector<TWordRange> r{{0, idx / W}};
-    for (const TIdxByteRange& x : ReachingIdxRanges()) {
-      const TWordRange w{(idx + x.Begin) / W, (idx + x.End + W - 1) / W};
-      if (w.Begin <= r.back().End)
-        r.back().End = std::max(r.back().End, w.End);
-      else
-        r.push_back(w);
+    static_assert(sizeof(TData) % W == 0 && sizeof(TDataPrice) % W == 0 && sizeof(TData) / W < 65536);
+    std::vector<bool> read(sizeof(TData) / W);
+    for (size_t w = 0; w < idx / W; ++w) read[w] = true;
+    for (const TIdxByteRange& x : ReachingIdxRanges())
+      for (size_t w = (idx + x.Begin) / W; w < (idx + x.End + W - 1) / W; ++w) read[w] = true;
+    for (size_t w = sim / W; w < read.size(); ++w) read[w] = true;
+    TBelowMark b;
+    for (size_t w = 0; w < read.size(); ++w) {
+      if (!read[w]) continue;
+      b.Words.push_back(uint16_t(w));
+      // A line every 64 bytes of a run of words, and its last byte's.
+      const bool first = w == 0 || !read[w - 1];
+      const bool last = w + 1 == read.size() || !read[w + 1];
+      if (first || (w * W) % 64 == 0) b.Lines.push_back(uint16_t(w * W));
+      if (last) b.Lines.push_back(uint16_t(w * W + W - 1));
     }
-    if (sim / W <= r.back().End)
-      r.back().End = sizeof(TData) / W;
-    else
-      r.push_back({sim / W, sizeof(TData) / W});
-    return r;
+    return b;
   }();
-  return words;
+  return below;
 }
+constexpr size_t HashReadAhead = 2;  // records
 
 // The bars as a hash: every word of a record from the reset mark on, and
 // below it the words of BelowMarkWords, 64 bits at a time in four
@@ -167,31 +175,42 @@ uint64_t HashBars(const TChartA& AChart) {
   const TDatas& bars = AChart.Datas;
   const size_t n = bars.size();
   const size_t mark = size_t(std::clamp(AChart.IdxWrittenFrom(), 0, int(n)));
-  std::array<uint64_t, 4> lanes = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                                   0x082EFA98EC4E6C89ull};
-  lanes[0] = step(lanes[0], mark);
-  lanes[1] = step(lanes[1], n);
-  auto feed = [&](const unsigned char* p, size_t words) {
-    size_t i = 0;
-    for (; i + lanes.size() <= words; i += lanes.size()) {
-      std::array<uint64_t, 4> w;
-      std::memcpy(w.data(), p + i * sizeof(uint64_t), sizeof w);
-      for (size_t l = 0; l < lanes.size(); ++l) lanes[l] = step(lanes[l], w[l]);
-    }
-    for (size_t l = 0; i < words; ++i, ++l) {
-      uint64_t w;
-      std::memcpy(&w, p + i * sizeof(uint64_t), sizeof w);
-      lanes[l] = step(lanes[l], w);
-    }
+  uint64_t h0 = step(0x243F6A8885A308D3ull, mark), h1 = step(0x13198A2E03707344ull, n), h2 = 0xA4093822299F31D0ull,
+           h3 = 0x082EFA98EC4E6C89ull;
+  // Four words into the four lanes, which stay in scalar registers (the
+  // empty asm): the processor overlaps their multiplications, where vector
+  // code makes each 64-bit product of three 32-bit ones and runs several
+  // times slower. Words left over after the last four go into the first lane.
+  const auto four = [&](uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    h0 = step(h0, a);
+    h1 = step(h1, b);
+    h2 = step(h2, c);
+    h3 = step(h3, d);
+    asm("" : "+r"(h0), "+r"(h1), "+r"(h2), "+r"(h3));
+  };
+  const auto word = [](const unsigned char* p, size_t w) {
+    uint64_t v;
+    std::memcpy(&v, p + w * sizeof(uint64_t), sizeof v);
+    return v;
   };
   const auto* bytes = reinterpret_cast<const unsigned char*>(bars.data());
-  const std::vector<TWordRange>& below = BelowMarkWords();
-  for (size_t i = 0; i < mark; ++i)
-    for (const TWordRange& r : below) feed(bytes + i * sizeof(TData) + r.Begin * sizeof(uint64_t), r.End - r.Begin);
-  feed(bytes + mark * sizeof(TData), (n - mark) * (sizeof(TData) / sizeof(uint64_t)));
-  uint64_t h = lanes[0];
-  for (size_t l = 1; l < lanes.size(); ++l) h = step(h, lanes[l]);
-  return h;
+  const TBelowMark& below = BelowMarkWords();
+  const size_t count = below.Words.size();
+  const uint16_t* at = below.Words.data();
+  for (size_t i = 0; i < mark; ++i) {
+    const unsigned char* p = bytes + i * sizeof(TData);
+    if (i + HashReadAhead < mark)
+      for (uint16_t line : below.Lines) __builtin_prefetch(p + HashReadAhead * sizeof(TData) + line);
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) four(word(p, at[k]), word(p, at[k + 1]), word(p, at[k + 2]), word(p, at[k + 3]));
+    for (; k < count; ++k) h0 = step(h0, word(p, at[k]));
+  }
+  const unsigned char* p = bytes + mark * sizeof(TData);
+  const size_t words = (n - mark) * (sizeof(TData) / sizeof(uint64_t));
+  size_t k = 0;
+  for (; k + 4 <= words; k += 4) four(word(p, k), word(p, k + 1), word(p, k + 2), word(p, k + 3));
+  for (; k < words; ++k) h0 = step(h0, word(p, k));
+  return step(step(step(h0, h1), h2), h3);
 }
 
 // The set's marks a computation adds to while a search runs.
@@ -316,6 +335,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
   // Only the variants write the rule mode, so a search of the chosen
   // signals alone (the one a later search may take) knows its redraws.
   const int redraws = AReuse ? PlannedRedraws(C, AChosen, kjRieki) : 0;
+  if (redraws > 0) AReuse->RedrawAboutToRun();
   int redrawn = 0;
   // (The session profits of minute bars are always redrawn.)
   TStepChooser chooser(kjRieki, AOnlyChosen && !kjRieki);
@@ -386,9 +406,9 @@ struct TCandidateReuse::TStart {
   TSearchStart Before;
   uint64_t DrawnHash = 0;
   // The bars are still as the first computation left them, unhashed: their
-  // hash is taken before a signal computation changes them, and is not
-  // taken when a redraw comes first (a later search then finds this one
-  // through its last redraw alone).
+  // hash is taken before a signal computation changes them, unless the
+  // search redraws (a later search then finds this one through its last
+  // redraw alone).
   bool KeyPending = false;
   // The last redraw noted is the last one planned and its bars are still as
   // it left them, unhashed.

@@ -80,8 +80,10 @@ class TCandidateReuse {
   // is taken only for the last planned one, when a signal computation is
   // about to change them (BarsAboutToChange) or the search is remembered.
   // The hash of the first computation's bars is taken, when no remembered
-  // search waits for it, only if a signal computation changes them before
-  // any redraw (RedrawAboutToRun) does.
+  // search waits for it, only by a search that runs no redraw
+  // (RedrawAboutToRun: one is planned or about to run), before a signal
+  // computation changes them: a search that redraws is found again by its
+  // last redraw.
   void RedrawAboutToRun();
   void NoteRedraw(const TChartA& AChart, bool ALastPlanned);
   void BarsAboutToChange(const TChartA& AChart);
