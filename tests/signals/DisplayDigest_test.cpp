@@ -1008,8 +1008,8 @@ TEST_F(DisplayDigestTest, AReusedChartComputesWhatAFreshOneComputes) {
 // every bar and in every record the searches read later, what it holds when
 // every evaluation of the second search is computed; and a signal step
 // computed next gives the same bars and totals. When the prices changed in
-// between, the redraw's bars show it and the second search computes from its
-// own start.
+// between, or signal marks were left before the first computed bar, the
+// redraw's bars show it and the second search computes from its own start.
 TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatComputingItHolds) {
   WriteDailyPair();
   TSimItems chosen;
@@ -1054,7 +1054,11 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     std::unique_ptr<TChartA> Chart;
     int Reused = 0;
   };
-  auto run = [&](bool AReuse, bool AMovePrices) {
+  // Between the searches: nothing, prices moved from the first computed bar
+  // on, or signal marks left before it (as a set showing a longer span
+  // leaves them, where the bars' hash reads fewer words of each record).
+  enum TMove { Still, Shown, Before };
+  auto run = [&](bool AReuse, TMove AMove) {
     TRun r;
     r.Chart = std::make_unique<TChartA>(true);
     TChartA& c = *r.Chart;
@@ -1067,8 +1071,10 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     SearchCandidates(c, 1, true, ChartSearchEvaluator());
     c.SimCalc();
     c.IniMode = 0;
-    if (AMovePrices)
+    if (AMove == Shown)
       for (int i = c.GetCalcStart(); i <= c.FCdsHigh; i += 3) c.Datas[size_t(i)].Ed = c.Datas[size_t(i)].Ed + Currency(1);
+    if (AMove == Before)
+      for (int i = 0; i < c.GetCalcStart(); i += 3) c.Datas[size_t(i)].SimSide = 1;
     c.ShowKabuka(-1, -1, false);
     SearchCandidates(c, 1, true, ChartSearchEvaluator());
     r.AfterSearch = endOf(c);
@@ -1077,11 +1083,11 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     if (reuse) r.Reused = reuse->Reused();
     return r;
   };
-  for (bool moved : {false, true}) {
-    SCOPED_TRACE(moved ? "prices moved" : "same prices");
-    const TRun taken = run(true, moved);
-    const TRun computed = run(false, moved);
-    EXPECT_EQ(taken.Reused, moved ? 0 : 1);
+  for (TMove move : {Still, Shown, Before}) {
+    SCOPED_TRACE(move == Still ? "same prices" : (move == Shown ? "prices moved" : "marks left before the span"));
+    const TRun taken = run(true, move);
+    const TRun computed = run(false, move);
+    EXPECT_EQ(taken.Reused, move == Still ? 1 : 0);
     EXPECT_FALSE(computed.AfterSearch.Rows.empty());
     EXPECT_EQ(taken.AfterSearch.Bars, computed.AfterSearch.Bars);
     EXPECT_EQ(taken.AfterSearch.Rows, computed.AfterSearch.Rows);
