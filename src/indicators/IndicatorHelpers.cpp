@@ -219,9 +219,10 @@ template <class TValue>
   // at, as every caller in the pass asks). The column's bars before the
   // pass's bar hold their final values, so the sum of a long window slides
   // on as the prices' sums do (the bar the pass is at is read afresh at
-  // every call); a short one costs less to add up than to look up.
+  // every call); a short one costs less to add up than to look up. The
+  // slide reads the bar leaving the window too.
   TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
-  if (const Currency* col = FieldColumn(c, AAveDsp, Last)) {
+  if (const Currency* col = FieldColumn(c, AAveDsp, Last, First - 1)) {
     if (N > ShortFieldWindow)
       return DivWhole(SlidingSum(c.Pass.State<TWindowSums>(), N, First, Last, AAveDsp, 0,
                                  [col](int j) { return col[size_t(j)]; }),

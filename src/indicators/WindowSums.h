@@ -80,14 +80,15 @@ inline bool FieldCode(int AAveDsp, size_t& AIndex, Currency TData::*& AField) {
   }
 }
 
-// The column of a field code's field up to bar I, the bar the pass is at;
-// null outside the pass or when the column cannot follow (walk the bars).
-inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I) {
+// The column of a field code's field over bars From..I, I the bar the pass
+// is at; null outside the pass or when the column cannot follow (walk the
+// bars).
+inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I, int From) {
   TWindowSums& w = C.Pass.State<TWindowSums>();
   size_t k = 0;
   Currency TData::*field = nullptr;
   if (!w.On || !FieldCode(AAveDsp, k, field)) return nullptr;
-  return w.Fields[k].Follow(C, I, field);
+  return w.Fields[k].Follow(C, I, field, From);
 }
 
 // AveValue(C, J, D, 0) of a bar J: from the pass's columns for the close and

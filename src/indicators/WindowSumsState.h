@@ -3,6 +3,7 @@
 // per-bar pass runs (see WindowSums.h, which says when they hold), apart
 // from their routines, so that the helpers' header can read them.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,12 @@
 // nothing writes that field of it again, so the value taken is the value a
 // walk over the bars would read. The bar the pass is at is taken afresh at
 // every call.
+//
+// Only the bars a walk asks for are taken: a pass that starts deep in the
+// bars (a display of the newest few hundred of thousands) would otherwise
+// read the field of every bar before it, one far record each, for windows of
+// a few dozen. The column holds bars Low_..Final_ (and the bar the pass is
+// at); a walk reaching further back takes the missing bars then.
 class TPassColumn {
  public:
   TPassColumn() = default;
@@ -30,16 +37,28 @@ class TPassColumn {
   TPassColumn& operator=(TPassColumn&& O) noexcept {
     if (!O.V_.empty()) V_ = std::move(O.V_);
     Final_ = O.Final_;
+    Low_ = O.Low_;
     return *this;
   }
 
-  // The column of field F for bars 0..I, I the bar the pass is at (its
+  // The column of field F for bars From..I, I the bar the pass is at (its
   // field written); null when I is outside the bars or behind the bars
-  // taken (then walk the bars).
-  const Currency* Follow(const TIndicatorContext& C, int I, Currency TData::*F) {
+  // taken (then walk the bars). Bars of the column before From may hold
+  // anything.
+  const Currency* Follow(const TIndicatorContext& C, int I, Currency TData::*F, int From = 0) {
     const TDatas& bars = *C.Datas;
     if (I < 0 || size_t(I) >= bars.size() || I <= Final_) return nullptr;
     if (V_.size() != bars.size()) V_.resize(bars.size());
+    From = std::clamp(From, 0, I);
+    // Bars before I are final wherever they lie, so the held span may grow
+    // back to From, or start anew at From when it ends before From.
+    if (Final_ < Low_ || From > Final_ + 1) {
+      Low_ = From;
+      Final_ = From - 1;
+    } else if (From < Low_) {
+      for (int k = From; k < Low_; ++k) V_[size_t(k)] = bars[size_t(k)].*F;
+      Low_ = From;
+    }
     for (int k = Final_ + 1; k <= I; ++k) V_[size_t(k)] = bars[size_t(k)].*F;
     Final_ = I - 1;
     return V_.data();
@@ -47,7 +66,8 @@ class TPassColumn {
 
  private:
   std::vector<Currency> V_;
-  int Final_ = -1;  // bars 0..Final_ are taken for good
+  int Final_ = -1;  // bars Low_..Final_ are taken for good (none while Final_ < Low_)
+  int Low_ = 0;
 };
 
 // A column that a new pass state put in its place leaves empty with its

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -162,6 +163,36 @@ TEST(PassColumn, WalksReadWhatTheBarsHold) {
   // A bar behind the ones taken, or outside the bars, walks the bars.
   EXPECT_EQ(column.Follow(f.C, 10, &TData::RsiB), nullptr);
   EXPECT_EQ(column.Follow(f.C, int(f.Datas.size()), &TData::RsiB), nullptr);
+}
+
+// A walk asks for the bars of its window only: windows that start anew far
+// ahead, reach back behind the bars taken, shrink and grow read what the
+// bars hold over every bar they ask for.
+TEST(PassColumn, WindowsReadWhatTheBarsHoldFromTheirFirstBar) {
+  TIndicatorFixture f;
+  Walk(f);
+  const int n = int(f.Datas.size());
+  ASSERT_GE(n, 60);
+  for (int i = 0; i < n; ++i) f.Datas[size_t(i)].RsiB = Currency::FromRaw(f.Datas[size_t(i)].Ed.Raw() % 977 - 400);
+  struct TAsk {
+    int I, From;
+  };
+  const std::vector<std::vector<TAsk>> runs{
+      {{30, 25}, {31, 26}, {31, 10}, {32, 0}, {40, 38}, {41, 41}, {42, 45}, {50, 40}},
+      {{0, -3}, {1, 0}, {5, 5}, {6, 2}, {20, 19}, {21, 0}},
+      {{59, 55}, {n - 1, n - 3}, {n - 1, n - 40}},
+  };
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const TWindowSumsScope sums(f.C);
+    TPassColumn column;
+    for (const TAsk& a : runs[r]) {
+      f.Datas[size_t(a.I)].RsiB += Currency(1);  // the bar the pass is at, written again
+      const Currency* col = column.Follow(f.C, a.I, &TData::RsiB, a.From);
+      ASSERT_NE(col, nullptr) << r << " " << a.I;
+      for (int k = std::clamp(a.From, 0, a.I); k <= a.I; ++k)
+        ASSERT_EQ(col[size_t(k)], f.Datas[size_t(k)].RsiB) << "run " << r << " bar " << k << " at " << a.I;
+    }
+  }
 }
 
 // The columns' values are AveValue's: the close and the typical price, 0

@@ -76,7 +76,7 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   const int n = p.RsiB2;
   AveByMode(C, p.RsiBM, n, I, 31, b.RsiB, Prev.RsiB, Prev.RsiBAv, b.RsiBAv);
   Currency sum;
-  if (const Currency* col = FieldColumn(C, 31, I)) {
+  if (const Currency* col = FieldColumn(C, 31, I, I - n + 1)) {
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
       const Currency d = col[size_t(k)] - b.RsiBAv;
       sum += d * d;
@@ -126,7 +126,7 @@ void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, i
   Currency lo = Currency(TrackLowStart);
   Currency hi;
   const bool on = C.Pass.State<TWindowSums>().On;
-  const Currency* col = on ? Column.Follow(C, I, Rsi) : nullptr;
+  const Currency* col = on ? Column.Follow(C, I, Rsi, I - Window + 1) : nullptr;
   Currency wlo, whi;
   if (col && Ext.Extremes(col, I, Window, wlo, whi)) {
     // The walk below starts at these two and takes the window's extremes.

@@ -102,7 +102,7 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
-  if (const Currency* col = FieldColumn(C, 90, I)) {
+  if (const Currency* col = FieldColumn(C, 90, I, I - p.Hama22 + 1)) {
     for (int k = I - p.Hama22 + 1; k <= I; ++k) {
       hi = std::max(hi, col[size_t(k)]);
       lo = std::min(lo, col[size_t(k)]);
