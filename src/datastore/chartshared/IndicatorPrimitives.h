@@ -88,8 +88,14 @@ inline Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
   if (Prev.Raw() == 0) Prev = Seed;
   const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(N);
   constexpr int64_t scale = Currency::Scale;
-  // The divisor is the constant scale: the 64-bit rounding inlines to a
-  // multiplication, the 128-bit one stays for sums that leave 64 bits.
+  // Prices and their averages keep both products and their sum in 64 bits:
+  // then the sum is the exact one, rounded by the constant scale as a
+  // multiplication. A sum that may leave 64 bits is formed in 128, and the
+  // quotient rounds the same.
+  int64_t px = 0, pp = 0, num = 0;
+  if (!__builtin_mul_overflow(X.Raw(), a, &px) && !__builtin_mul_overflow(Prev.Raw(), scale - a, &pp) &&
+      !__builtin_add_overflow(px, pp, &num)) [[likely]]
+    return Currency::FromRaw(Currency::DivScaleRoundEven(num));
   return Currency::FromRaw(Currency::DivRoundEven(
       static_cast<__int128>(X.Raw()) * a + static_cast<__int128>(Prev.Raw()) * (scale - a), scale));
 }

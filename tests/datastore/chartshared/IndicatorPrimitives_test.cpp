@@ -194,7 +194,10 @@ TEST(IndicatorPrimitives, EmaMatchesTheWideRounding) {
   const int64_t raws[] = {0,        1,         -1,         5,          -5,         15000,
                           -15000,   12345678,  -12345678,  4999,       -4999,      int64_t{1} << 40,
                           -(int64_t{1} << 40), int64_t{1} << 50, -(int64_t{1} << 50),
-                          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+                          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+                          // where the products and their sum leave 64 bits or just stay in
+                          std::numeric_limits<int64_t>::max() / 10000, std::numeric_limits<int64_t>::max() / 10000 + 1,
+                          std::numeric_limits<int64_t>::min() / 10000 - 1, std::numeric_limits<int64_t>::max() / 20000};
   for (int n : lengths)
     for (int64_t x : raws)
       for (int64_t prev : raws)
