@@ -78,11 +78,19 @@ void CopyRingSlots(std::array<Currency, Len>& To, int& ToUsed, const std::array<
 // counts the slots it wrote since it was last cleared, and a fresh ring put
 // in its place (the pass's reset at the start of a run) clears only those,
 // not the whole capacity (a window is a few dozen of its 402 slots).
+//
+// The few words a call reads and writes besides its slot (position, count,
+// total) come first, on one cache line ahead of the slots: a bar's families
+// call a few dozen rings each, and each line apart is one more to wait for.
 struct TIndicatorRing {
-  std::array<Currency, ChartRingLen> Buf{};
+ private:
+  int Used_ = 0;  // Buf[Used_..] hold 0 (never written since the last clear)
+
+ public:
   int Pos = 0;
   bool Full = false;
   TRingTotal Total;
+  std::array<Currency, ChartRingLen> Buf{};
 
   TIndicatorRing() = default;
   TIndicatorRing(const TIndicatorRing&) = default;
@@ -117,9 +125,6 @@ struct TIndicatorRing {
     Total.End();
     return CalcRingWma(Buf, N, X, Pos, Full, Out);
   }
-
- private:
-  int Used_ = 0;  // Buf[Used_..] hold 0 (never written since the last clear)
 };
 
 // The highest high and lowest low of the last N bars (and the rank of a value
@@ -129,11 +134,22 @@ struct TIndicatorRing {
 // H, L and X are written only through these routines, and a fresh ring put
 // in this one's place clears only the slots written (see TIndicatorRing), and
 // the queues only when the ring was used at all.
+//
+// As in TIndicatorRing, the words a call reads besides its slots come first,
+// the queues' own words with them (TWindowExtremes puts its words ahead of
+// its slots too).
 struct TIndicatorRingHL {
-  std::array<Currency, ChartRingLen> H{}, L{}, X{};
+ private:
+  // Slots of H and L, and of X, that may hold a value other than 0; whether
+  // HL or RankHL ran since the ring was fresh.
+  int HLUsed_ = 0, XUsed_ = 0;
+  bool Touched_ = false;
+
+ public:
   int Pos = 0;
   bool Full = false;
   TWindowExtremes Ext;
+  std::array<Currency, ChartRingLen> H{}, L{}, X{};
 
   TIndicatorRingHL() = default;
   TIndicatorRingHL(const TIndicatorRingHL&) = default;
@@ -203,11 +219,6 @@ struct TIndicatorRingHL {
     Lo = std::min(Ext.Low(), NoLevelValue);
     return true;
   }
-
-  // Slots of H and L, and of X, that may hold a value other than 0; whether
-  // HL or RankHL ran since the ring was fresh.
-  int HLUsed_ = 0, XUsed_ = 0;
-  bool Touched_ = false;
 };
 
 // The per-bar pass asks for the record of a bar a little ahead of the one it

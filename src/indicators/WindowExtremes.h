@@ -91,12 +91,13 @@ class TWindowExtremes {
   static Currency Higher(Currency A, Currency B) { return A < B ? B : A; }
   static Currency Lower(Currency A, Currency B) { return B < A ? B : A; }
 
-  // Per slot: the current block's value where it was written already, else
-  // the previous block's suffix extreme; slot N is the sentinel.
-  std::array<Currency, MaxRingLen + 1> Highs_{}, Lows_{};
+  // The words every push reads come first, on one line ahead of the slots.
   Currency RunHigh_, RunLow_;  // the current block's extremes so far
   Currency High_, Low_;        // the window's, as of the last push
   int N_ = 0;                  // the window, 0 until the first push
   int Pos_ = 0;                // the ring's write position the pushes predict
   bool Stopped_ = false;
+  // Per slot: the current block's value where it was written already, else
+  // the previous block's suffix extreme; slot N is the sentinel.
+  std::array<Currency, MaxRingLen + 1> Highs_{}, Lows_{};
 };
