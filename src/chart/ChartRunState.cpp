@@ -176,7 +176,9 @@ const TWordMasks& WordMasks() {
   static const TWordMasks masks = [] {
     TWordMasks m;
     static const TData blank{};
-    std::memcpy(m.Blank.data(), &blank, sizeof(TData));
+    // Reads the reset record's bytes as words (its texts are empty); nothing
+    // is copied into a record here.
+    std::memcpy(m.Blank.data(), &blank, sizeof(TData));  // NOLINT(bugprone-undefined-memory-manipulation)
     std::array<bool, EndWord> text{};
     const auto* base = reinterpret_cast<const char*>(&blank);
     for (const TKbData& kb : blank.KbDatas) {

@@ -58,7 +58,7 @@ bool CopyOneFile(const QString& src, const QString& dst, QString* error = nullpt
     // Pieces well below the C library's own-mapping threshold (128 KiB): a
     // freed block above it raises that threshold to its size for the rest of
     // the run, and the heap then keeps megabytes it no longer uses.
-    QByteArray buf(64 * 1024, Qt::Uninitialized);
+    QByteArray buf(qsizetype{64} * 1024, Qt::Uninitialized);
     while (!in.atEnd()) {
       const qint64 n = in.read(buf.data(), buf.size());
       if (n < 0 || in.error() != QFileDevice::NoError) return readFailed();
