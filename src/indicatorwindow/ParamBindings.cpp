@@ -320,7 +320,13 @@ QStringList ListOf(const std::array<QStringView, N>& texts) {
 }
 
 const std::vector<TParamBinding>& Rows() {
-  static const std::vector<TParamBinding> rows = Build();
+  // Kept for the whole run: the places the growth left spare (near a quarter
+  // of the block) go back once the table stands.
+  static const std::vector<TParamBinding> rows = [] {
+    std::vector<TParamBinding> v = Build();
+    v.shrink_to_fit();
+    return v;
+  }();
   return rows;
 }
 
