@@ -148,6 +148,10 @@ void TIdxTree::Build() {
   Model_->removeRows(0, Model_->rowCount());
   Nodes_.clear();
   std::vector<QStandardItem*> items;
+  // The four cells beside a node hold nothing but their flags and are never
+  // written: copies of one blank cell share its value list.
+  QStandardItem blank;
+  blank.setEditable(false);
   for (const TTreeNodeDef& n : TreeNodeOrder()) {
     QStandardItem* parent = n.Parent < 0 ? Model_->invisibleRootItem() : items[size_t(n.Parent)];
     const QString caption = n.Row < 0 ? TreeGroups[size_t(n.Group)].toString() : TreeItems[size_t(n.Row)].CaptionText();
@@ -159,14 +163,11 @@ void TIdxTree::Build() {
       item->setCheckState(Qt::Unchecked);
     }
     QList<QStandardItem*> line{item};
-    for (int c = 1; c < 5; ++c) {
-      auto* cell = new QStandardItem;
-      cell->setEditable(false);
-      line << cell;
-    }
+    for (int c = 1; c < 5; ++c) line << blank.clone();
     parent->appendRow(line);
     items.push_back(item);
   }
+  Nodes_.reserve(items.size());
   for (QStandardItem* item : items) Nodes_.emplace_back(item->index());
   Setting_ = false;
 }
