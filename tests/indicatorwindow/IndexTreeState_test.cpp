@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardItemModel>
+
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "indicatorwindow/IdxTree.h"
 #include "indicatorwindow/IndexCatalogue.h"
 
 TEST(IndexTreeStateTest, TheNodeOrderHoldsElevenGroupsAndEveryBuiltRow) {
@@ -36,4 +39,26 @@ TEST(IndexTreeStateTest, TheExpandButtonStepsGroupsThenEverythingThenClosed) {
   };
   for (const TCase& c : cases)
     EXPECT_EQ(TreeExpandState(c.Groups, c.GroupsOpen, c.Parents, c.ParentsOpen), c.State) << c.Name;
+}
+
+TEST(IndexTreeStateTest, TheCellsBesideEveryNodeAreBlankAndReadOnlyAndAWriteStaysInItsCell) {
+  TIdxTree tree;
+  tree.Build();
+  ASSERT_EQ(tree.NodeCount(), int(TreeNodeOrder().size()));
+  const Qt::ItemFlags cellFlags =
+      Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  for (int i = 0; i < tree.NodeCount(); ++i)
+    for (int c = 1; c < 5; ++c) {
+      const QModelIndex cell = tree.NodeAt(i).siblingAtColumn(c);
+      ASSERT_EQ(cell.flags(), cellFlags) << i << "/" << c;
+      ASSERT_FALSE(cell.data(Qt::DisplayRole).isValid()) << i << "/" << c;
+    }
+  // A written cell keeps its value to itself.
+  auto* model = qobject_cast<QStandardItemModel*>(tree.model());
+  ASSERT_NE(model, nullptr);
+  model->itemFromIndex(tree.NodeAt(1).siblingAtColumn(2))->setText(QStringLiteral("x"));
+  EXPECT_EQ(tree.NodeAt(1).siblingAtColumn(2).data().toString(), QStringLiteral("x"));
+  EXPECT_FALSE(tree.NodeAt(1).siblingAtColumn(1).data().isValid());
+  EXPECT_FALSE(tree.NodeAt(2).siblingAtColumn(2).data().isValid());
+  EXPECT_EQ(tree.NodeAt(2).siblingAtColumn(2).flags(), cellFlags);
 }
