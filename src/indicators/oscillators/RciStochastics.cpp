@@ -26,13 +26,79 @@ constexpr int DirectRankMax = 32;
 
 Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar(I).Ed : Currency(); }
 
+// The rank sum of the window of N closes ending at bar I from the pass's
+// close column, the window held in R moved on by one bar where it ended at
+// I - 1 (else taken anew); false outside the pass's columns. Ranks are whole
+// numbers and counts, so the sum is the one RciRankSum forms.
+bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Currency& Out) {
+  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+  if (!cols.On || N < 1 || N > MaxRingLen || I - N + 1 < 0 || size_t(I) >= cols.Closes.size()) {
+    R.Last = -1;
+    return false;
+  }
+  const Currency* ed = cols.Closes.data();
+  const auto n = size_t(N);
+  if (R.Last == I - 1 && R.Opening == cols.Opening && R.Closes.size() == n) {
+    // The oldest close leaves and the newest takes its slot.
+    const size_t slot = R.Newest + 1 == N ? 0 : size_t(R.Newest + 1);
+    const int64_t y = R.Closes[slot];
+    const int64_t x = ed[size_t(I)].Raw();
+    int32_t above = 0, equal = 1;
+    for (size_t s = 0; s < n; ++s) {
+      if (s == slot) continue;
+      const int64_t z = R.Closes[s];
+      R.Above[s] += int32_t(x > z) - int32_t(y > z);
+      R.Equal[s] += int32_t(x == z) - int32_t(y == z);
+      above += int32_t(z > x);
+      equal += int32_t(z == x);
+    }
+    R.Closes[slot] = x;
+    R.Above[slot] = above;
+    R.Equal[slot] = equal;
+    R.Newest = int(slot);
+  } else {
+    // Slot k holds bar I - N + 1 + k.
+    R.Closes.resize(n);
+    R.Above.resize(n);
+    R.Equal.resize(n);
+    for (size_t k = 0; k < n; ++k) R.Closes[k] = ed[size_t(I - N + 1) + k].Raw();
+    for (size_t k = 0; k < n; ++k) {
+      const int64_t x = R.Closes[k];
+      int32_t above = 0, equal = 0;
+      for (size_t j = 0; j < n; ++j) {
+        above += int32_t(R.Closes[j] > x);
+        equal += int32_t(R.Closes[j] == x);
+      }
+      R.Above[k] = above;
+      R.Equal[k] = equal;
+    }
+    R.Newest = N - 1;
+    R.Opening = cols.Opening;
+  }
+  R.Last = I;
+  // Date rank i of the close i - 1 bars before I, at slot Newest - (i - 1).
+  int64_t sum = 0;
+  size_t s = size_t(R.Newest);
+  for (int i = 1; i <= N; ++i) {
+    const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + int64_t{R.Above[s]}) + (int64_t{R.Equal[s]} - 1));
+    sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
+    s = s == 0 ? n - 1 : s - 1;
+  }
+  Out = Currency::FromRaw(sum);
+  return true;
+}
+
 // One RCI line of period N: 100 x (1 - 6 D / (N (N^2 - 1))). The quotient
 // 6 D / (N (N^2 - 1)) rounds to four decimals as a whole: rounding D / (N
 // (N^2 - 1)) first would put a strictly falling window (D / ... = 1/3) at
 // -99.98 instead of -100.
 bool RciLine(TIndicatorContext& C, TRciCounter& R, int I, int N, Currency& Out) {
-  if (!CountBar(R, N)) return false;
-  const Currency d = RciRankSum(C, I, N);
+  if (!CountBar(R, N)) {
+    R.Ranks.Last = -1;
+    return false;
+  }
+  Currency d;
+  if (!SlidingRankSum(C, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
   const int64_t n = N;
   Out = Hundredfold(Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
   return true;

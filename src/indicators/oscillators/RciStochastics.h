@@ -2,12 +2,28 @@
 // The rank correlation index (three lines), the stochastics (fast %K, slow
 // %K and slow %D) and the double-smoothed stochastic.
 
+#include <cstdint>
+#include <vector>
+
 #include "indicators/IndicatorContext.h"
+
+// The closes of an RCI line's window in the pass with, for each, how many
+// closes of the window lie above it and how many equal it (itself among
+// them): a window that moves on by one bar changes each count by the close
+// joining and the one leaving, instead of every pair being compared anew.
+struct TRciRanks {
+  std::vector<int64_t> Closes;  // a ring of the window's closes, raw
+  std::vector<int32_t> Above, Equal;
+  int Newest = 0;        // the ring slot of the window's newest close
+  int Last = -1;         // the window's newest bar, -1 when nothing is held
+  uint64_t Opening = 0;  // the opening of the pass's columns the closes came from
+};
 
 // A bar counter of an RCI line: full once N bars reached the line.
 struct TRciCounter {
   int Pos = 0;
   bool Full = false;
+  TRciRanks Ranks;
 };
 
 struct TRciStoState {

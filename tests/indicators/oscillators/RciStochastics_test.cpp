@@ -5,9 +5,12 @@
 #include "indicators/oscillators/RciStochastics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <optional>
 
 #include "OscillatorFixture.h"
+#include "indicators/WindowSums.h"
 
 namespace {
 
@@ -90,6 +93,35 @@ TEST_F(OscillatorTest, RciOfRisingFallingAndTiedCloses) {
     EXPECT_EQ(D(5, &TData::RCI1), c.Rci);
     EXPECT_EQ(D(4, &TData::RCI1), 0);  // four bars had a close before them
   }
+}
+
+// In the pass (its columns taken) a line's window moves on bar by bar, and
+// starts anew after a bar without a close; its lines are the ones of the
+// count over the bars, ties and all, short windows and long.
+TEST_F(OscillatorTest, RciInThePassIsTheCountOverTheBars) {
+  std::vector<double> closes;
+  for (int i = 0; i < 240; ++i) closes.push_back(i == 120 ? 0 : 100 + (i * 7) % 5 + (i % 11 == 0 ? 3 : 0));
+  Param.Rci1 = 5;
+  Param.Rci2 = 12;
+  Param.Rci3 = 40;
+  const auto lines = [&](bool inPass) {
+    Use(BarsFromCloses(closes));
+    C.Pass.Reset();
+    std::optional<TWindowSumsScope> sums;
+    if (inPass) sums.emplace(C);
+    std::vector<int64_t> out;
+    for (int i = 0; i < int(Bars.size()); ++i) {
+      const TData prev = i == 0 ? TData{} : Bars[size_t(i - 1)];
+      if (Bars[size_t(i)].Ed <= Currency()) continue;
+      RciBar(C, i, prev, prev.Ed > Currency());
+      for (Currency TData::*f : {&TData::RCI1, &TData::RciLine2, &TData::RciLine3})
+        out.push_back((Bars[size_t(i)].*f).Raw());
+    }
+    return out;
+  };
+  const std::vector<int64_t> counted = lines(false);
+  EXPECT_EQ(lines(true), counted);
+  EXPECT_NE(std::count(counted.begin(), counted.end(), 0), int64_t(counted.size()));
 }
 
 TEST_F(OscillatorTest, RciBeyondTheRingLengthIsNeverProduced) {
