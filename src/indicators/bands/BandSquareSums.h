@@ -20,9 +20,13 @@
 // loop runs beyond, with its own overflow behaviour).
 //
 // The sums are prefix sums of the pass's close and typical-price columns
-// (TWindowSums), made at the first band of a pass that needs them; the
-// columns do not change while the pass runs.
+// (TWindowSums), made as the bands of a pass ask for them: from the first bar
+// of the first window asked (a pass that starts deep in the bars needs none
+// of the bars before it) and on to the bar the pass is at. The columns do not
+// change while the pass runs, and money adds exactly, so sums started later
+// over the same values give the same differences.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -30,60 +34,107 @@
 #include "indicators/WindowSums.h"
 #include "platform/Currency.h"
 
-// Prefix sums of one column: P1[k] and P2[k] the sums of the values and of
-// their squares over bars 0 .. k - 1.
-struct TSquarePrefix {
-  std::vector<__int128> P1, P2;
-  bool Fits = false;  // every value within BandSumLimit
-
-  void Take(const std::vector<Currency>& Column);
-};
-
 inline constexpr int64_t BandSumLimit = int64_t{1} << 50;
 inline constexpr int BandSumMaxWindow = 4096;
+
+// Prefix sums of one column from bar Base on: P1[k] and P2[k] the sums of
+// the values and of their squares over bars Base .. Base + k - 1.
+struct TSquarePrefix {
+  std::vector<__int128> P1, P2;
+  int Base = 0;
+  bool Fits = false;  // every value taken within BandSumLimit
+
+  // The sums of the whole column.
+  void Take(const std::vector<Currency>& Column);
+  // The sums grown to hold bars First..Last of Column (taken anew from First
+  // when they start after it); nothing for a span outside the column, or
+  // once a value beyond the bound was met.
+  void Cover(const std::vector<Currency>& Column, int First, int Last);
+  // Whether the sums hold bars First..Last.
+  bool Holds(int First, int Last) const { return First >= Base && Last - Base + 1 < int(P1.size()); }
+  void Clear() {
+    P1.clear();
+    P2.clear();
+    Base = 0;
+    Fits = false;
+  }
+
+ private:
+  void AddUpTo(const std::vector<Currency>& Column, int Last);
+};
 
 // The prefix sums of the close (0) and typical-price (1) columns of one
 // opening of the pass's window sums.
 struct TBandSquareSums {
   uint64_t Opening = 0;  // TWindowSums::Opening the sums were taken for
-  std::array<bool, 2> Taken{};
   std::array<TSquarePrefix, 2> Columns;
 
-  // The sums of column K (0 close, 1 typical) of the pass's columns W;
-  // null when the window sums are off.
-  const TSquarePrefix* Of(const TWindowSums& W, int K) {
+  // The sums of column K (0 close, 1 typical) of the pass's columns W,
+  // holding the window First..Last where it can; null when the window sums
+  // are off.
+  const TSquarePrefix* Of(const TWindowSums& W, int K, int First, int Last) {
     if (!W.On) return nullptr;
     if (Opening != W.Opening) {
       Opening = W.Opening;
-      Taken[0] = Taken[1] = false;
+      for (TSquarePrefix& c : Columns) c.Clear();
     }
-    const auto k = size_t(K);
-    if (!Taken[k]) {
-      Columns[k].Take(K == 1 ? W.Typicals : W.Closes);
-      Taken[k] = true;
-    }
-    return &Columns[k];
+    TSquarePrefix& c = Columns[size_t(K)];
+    // Held already: the pass's every band after the first of a bar. A window
+    // too long for the whole-number form is left to the loop.
+    if (!c.Holds(First, Last) && Last - First < BandSumMaxWindow) [[unlikely]]
+      c.Cover(K == 1 ? W.Typicals : W.Closes, First, Last);
+    return &c;
   }
 };
 
-inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
-  const size_t n = Column.size();
-  P1.resize(n + 1);
-  P2.resize(n + 1);
-  Fits = true;
-  __int128 s1 = 0, s2 = 0;
-  P1[0] = P2[0] = 0;
-  for (size_t j = 0; j < n; ++j) {
-    const int64_t x = Column[j].Raw();
+inline void TSquarePrefix::AddUpTo(const std::vector<Currency>& Column, int Last) {
+  __int128 s1 = P1.back(), s2 = P2.back();
+  for (int j = Base + int(P1.size()) - 1; j <= Last; ++j) {
+    const int64_t x = Column[size_t(j)].Raw();
     if (x > BandSumLimit || x < -BandSumLimit) {
       Fits = false;
       return;
     }
     s1 += x;
     s2 += __int128{x} * x;
-    P1[j + 1] = s1;
-    P2[j + 1] = s2;
+    P1.push_back(s1);
+    P2.push_back(s2);
   }
+}
+
+inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
+  P1.assign(1, 0);
+  P2.assign(1, 0);
+  Base = 0;
+  Fits = true;
+  P1.reserve(Column.size() + 1);
+  P2.reserve(Column.size() + 1);
+  AddUpTo(Column, int(Column.size()) - 1);
+}
+
+[[gnu::noinline]] inline void TSquarePrefix::Cover(const std::vector<Currency>& Column, int First, int Last) {
+  if (First < 0 || Last < First || size_t(Last) >= Column.size()) return;
+  if (P1.empty()) {
+    Base = First;
+    Fits = true;
+    // Room for the rest of the column at once: the pass moves on to its end.
+    P1.reserve(Column.size() - size_t(First) + 1);
+    P2.reserve(Column.size() - size_t(First) + 1);
+  } else if (!Fits) {
+    return;
+  } else if (First < Base) {
+    // Anew from First, over the bars held so far too.
+    Last = std::max(Last, Base + int(P1.size()) - 2);
+    Base = First;
+    P1.clear();
+    P2.clear();
+  }
+  if (P1.empty()) {
+    P1.push_back(0);
+    P2.push_back(0);
+  }
+  // Some bars ahead at once: the pass asks for the next bar's window next.
+  if (Base + int(P1.size()) - 1 <= Last) AddUpTo(Column, int(std::min(size_t(Last) + 256, Column.size() - 1)));
 }
 
 // The mean square of the N values ending at bar I around AMid, rounded to
@@ -91,11 +142,13 @@ inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
 // when the floating loop must decide (values out of bounds, a window
 // outside the column, or a quotient near a half).
 inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid, Currency& AVar) {
-  if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < 0 || size_t(I) + 1 >= S.P1.size()) return false;
+  if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < S.Base || size_t(I - S.Base) + 1 >= S.P1.size())
+    return false;
   const int64_t m = AMid.Raw();
   if (m > BandSumLimit || m < -BandSumLimit) return false;
-  const __int128 sx = S.P1[size_t(I) + 1] - S.P1[size_t(I - N + 1)];
-  const __int128 sxx = S.P2[size_t(I) + 1] - S.P2[size_t(I - N + 1)];
+  const auto last = size_t(I - S.Base) + 1, first = size_t(I - N + 1 - S.Base);
+  const __int128 sx = S.P1[last] - S.P1[first];
+  const __int128 sxx = S.P2[last] - S.P2[first];
   // |sx| <= 2^62 and sxx <= 2^112: every product below stays within 2^114.
   const __int128 sq = sxx - 2 * __int128{m} * sx + __int128{N} * (__int128{m} * m);
   const int64_t den = int64_t{N} * Currency::Scale;

@@ -13,7 +13,8 @@ namespace {
 // the floating loop over the column.
 Currency PassDeviation(TIndicatorContext& C, const TWindowSums& Cols, int K, int N, int I, Currency Mid) {
   Currency var;
-  if (const TSquarePrefix* s = C.Pass.State<TBandSquareSums>().Of(Cols, K); s && ExactBandVariance(*s, N, I, Mid, var))
+  if (const TSquarePrefix* s = C.Pass.State<TBandSquareSums>().Of(Cols, K, I - N + 1, I);
+      s && ExactBandVariance(*s, N, I, Mid, var))
     return MoneyRoot(var);
   const Currency* col = K == 1 ? Cols.Typicals.data() : Cols.Closes.data();
   return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });

@@ -58,6 +58,40 @@ TEST(BandSquareSums, TheWholeNumberDeviationIsTheFloatingOne) {
   EXPECT_GT(answered, asked * 99 / 100);
 }
 
+// Sums grown as a pass asks for windows (starting deep in the column, a
+// longer window reaching further back, the pass moving on) answer every
+// window they hold as the sums of the whole column do; a value beyond the
+// bound met on the way leaves the windows to the loop from then on.
+TEST(BandSquareSums, SumsGrownWindowByWindowAnswerAsTheWholeColumnsDo) {
+  TXorShift next;
+  std::vector<Currency> x;
+  for (int j = 0; j < 300; ++j) x.push_back(Currency::FromRaw(10000000 + int64_t(next() % 200001)));
+  TSquarePrefix whole;
+  whole.Take(x);
+  TSquarePrefix grown;
+  const struct {
+    int N, I;
+  } asks[] = {{25, 200}, {125, 200}, {10, 200}, {25, 201}, {125, 202}, {3, 250}, {250, 299}, {1, 0}};
+  for (const auto& a : asks) {
+    grown.Cover(x, a.I - a.N + 1, a.I);
+    for (const Currency mid : {x[size_t(a.I)], x[size_t(a.I)] + Currency(0.5)}) {
+      Currency v1, v2;
+      const bool w = ExactBandVariance(whole, a.N, a.I, mid, v1);
+      ASSERT_TRUE(w) << a.N << " " << a.I;
+      ASSERT_TRUE(ExactBandVariance(grown, a.N, a.I, mid, v2)) << a.N << " " << a.I;
+      EXPECT_EQ(v2, v1) << a.N << " " << a.I;
+    }
+  }
+  x[280] = Currency::FromRaw(BandSumLimit + 1);
+  TSquarePrefix beyond;
+  beyond.Cover(x, 10, 20);
+  Currency var;
+  EXPECT_TRUE(ExactBandVariance(beyond, 5, 20, x[20], var));
+  beyond.Cover(x, 276, 280);
+  EXPECT_FALSE(ExactBandVariance(beyond, 5, 280, x[279], var));
+  EXPECT_FALSE(ExactBandVariance(beyond, 5, 20, x[20], var));
+}
+
 // Cases the whole-number form leaves to the loop: a mean square exactly at a
 // half (two values 0.01 apart: 0.0001 / 2 = 0.00005), values or a middle
 // beyond its bounds, and windows that do not lie in the column.
