@@ -10,20 +10,63 @@
 namespace {
 
 using Int128 = __int128;
+using UInt128 = unsigned __int128;
 constexpr int64_t Scale = Currency::Scale;
 
 Int128 Abs(Int128 v) { return v < 0 ? -v : v; }
 
+// Hi:Lo / D with Hi < D, so that the quotient fits 64 bits: one hardware
+// division where there is one, instead of the library's two 128-bit calls
+// (quotient and remainder) of the general path.
+void Divide128By64(uint64_t Hi, uint64_t Lo, uint64_t D, uint64_t& Q, uint64_t& R) {
+#if defined(__x86_64__)
+  asm("divq %4" : "=a"(Q), "=d"(R) : "a"(Lo), "d"(Hi), "rm"(D));
+#else
+  const UInt128 n = (UInt128(Hi) << 64) | Lo;
+  Q = uint64_t(n / D);
+  R = uint64_t(n % D);
+#endif
+}
+
 // Money Num / Den for raw numerators and denominators already in the right
-// units; Dflt when Den is 0 or the quotient leaves the money range.
+// units; Dflt when Den is 0 or the quotient leaves the money range. Operands
+// of 64 bits take the 64-bit rounding; a wider numerator over a denominator
+// of 64 bits (a volume total times 20,000,000) has its magnitudes divided as
+// 128 by 64 bits, rounded half to even as Currency rounds, and a quotient of
+// 2^64 or more is out of range before rounding. Only a denominator beyond 64
+// bits takes the general 128-bit division.
 Currency RawQuotientDef(Int128 Num, Int128 Den, Currency Dflt) {
   if (Den == 0) return Dflt;
-  try {
-    return Currency::FromRaw(Currency::DivRoundEven(Num, Den));
-  } catch (const std::overflow_error&) {
-    return Dflt;
+  if (Num == int64_t(Num) && Den == int64_t(Den)) {
+    // The one quotient of two 64-bit values that leaves 64 bits.
+    if (Den == -1 && Num == std::numeric_limits<int64_t>::min()) return Dflt;
+    return Currency::FromRaw(Currency::DivRoundEven64(int64_t(Num), int64_t(Den)));
   }
+  const bool negative = (Num < 0) != (Den < 0);
+  const UInt128 n = Num < 0 ? 0 - UInt128(Num) : UInt128(Num);
+  const UInt128 d = Den < 0 ? 0 - UInt128(Den) : UInt128(Den);
+  if ((d >> 64) != 0) {
+    try {
+      return Currency::FromRaw(Currency::DivRoundEvenWide(Num, Den));
+    } catch (const std::overflow_error&) {
+      return Dflt;
+    }
+  }
+  const auto d64 = uint64_t(d);
+  const auto hi = uint64_t(n >> 64);
+  if (hi >= d64) return Dflt;
+  uint64_t q = 0, r = 0;
+  Divide128By64(hi, uint64_t(n), d64, q, r);
+  // The largest magnitude of each sign, checked before the rounding step so
+  // that it cannot wrap.
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (q > limit) return Dflt;
+  q += (uint64_t(r > d64 - r) | (uint64_t(r == d64 - r) & q)) & 1;
+  if (q > limit) return Dflt;
+  return Currency::FromRaw(negative ? int64_t(0 - q) : int64_t(q));
 }
+
+uint64_t Magnitude(int64_t V) { return V < 0 ? 0 - uint64_t(V) : uint64_t(V); }
 
 }  // namespace
 
@@ -56,6 +99,14 @@ bool IsCrossDown(Currency A1, Currency A0, Currency B1, Currency B0, Currency Le
 }
 
 Currency GetUpDownRate(Currency Value, Currency Base) {
+  // Prices keep the numerator in 64 bits (it is never -2^63, a multiple of
+  // 1,000,000): the 64-bit rounding without 128-bit products.
+  int64_t diff = 0, num64 = 0;
+  if (!__builtin_sub_overflow(Value.Raw(), Base.Raw(), &diff) && !__builtin_mul_overflow(diff, 100 * Scale, &num64))
+      [[likely]] {
+    if (Base.Raw() == 0) return Currency();
+    return Currency::FromRaw(Currency::DivRoundEven64(num64, Base.Raw()));
+  }
   return RawQuotientDef((Int128(Value.Raw()) - Base.Raw()) * 100 * Scale, Base.Raw(), Currency());
 }
 
@@ -65,6 +116,17 @@ Currency GetDiffRate(int Mul, bool Round2, Currency A, Currency B) {
     B = Currency::FromRaw(Currency::DivRoundEven(B.Raw(), 100) * 100);
   }
   // (B - A) x Mul / ((|A| + |B|) / 2) = 2 x (B - A) x Mul / (|A| + |B|)
+  // Prices and rates of prices keep the numerator and the denominator in 64
+  // bits: no 128-bit products to form; the quotient then never leaves them.
+  const int64_t k = 2 * int64_t(Mul) * Scale;
+  int64_t diff = 0, num64 = 0;
+  uint64_t den64 = 0;
+  if (!__builtin_sub_overflow(B.Raw(), A.Raw(), &diff) && !__builtin_mul_overflow(diff, k, &num64) &&
+      !__builtin_add_overflow(Magnitude(A.Raw()), Magnitude(B.Raw()), &den64) &&
+      den64 <= uint64_t(std::numeric_limits<int64_t>::max())) [[likely]] {
+    if (den64 == 0) return Currency();
+    return Currency::FromRaw(Currency::DivRoundEven64(num64, int64_t(den64)));
+  }
   const Int128 num = 2 * (Int128(B.Raw()) - A.Raw()) * Mul * Scale;
   return RawQuotientDef(num, Abs(A.Raw()) + Abs(B.Raw()), Currency());
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 #include "CurrencyPrint.h"
 
 namespace {
@@ -92,6 +96,64 @@ TEST(BarMath, Rates) {
   // Rounded to two decimals first (ties to even): 1.005 -> 1.00, 1.015 -> 1.02.
   EXPECT_EQ(GetDiffRate(100, true, C(1.005), C(1.015)), C(1.9802));
   EXPECT_EQ(GetDiffRate(100, false, C(1.005), C(1.015)), C(0.9901));
+}
+
+// The rates near the edges of 64 bits (numerators that leave them, quotients
+// at the ends of the money range, halves, denominators of 2^63 and more) give
+// what the general 128-bit rounding gives, 0 where that leaves the range.
+TEST(BarMath, RatesAtTheEdgesOf64Bits) {
+  const auto wide = [](__int128 num, __int128 den) {
+    if (den == 0) return Currency();
+    try {
+      return Currency::FromRaw(Currency::DivRoundEvenWide(num, den));
+    } catch (const std::overflow_error&) {
+      return Currency();
+    }
+  };
+  constexpr int64_t max = std::numeric_limits<int64_t>::max(), min = std::numeric_limits<int64_t>::min();
+  struct Row {
+    int Mul;
+    int64_t A, B;
+  };
+  const Row rows[] = {
+      // Small rates, halves and signs.
+      {1000, 0, 1},
+      {1000, 3, 1},
+      {1, 1, 2},
+      {1, 0, 5},
+      {1, 2, 7},
+      {7, -3, 5},
+      // The difference rate's numerator just below 2^63, just above, and below -2^63.
+      {1000, 7, 461168601842},
+      {1000, 7, 461168601850},
+      {1000, -461168601850, 3},
+      // The up-down rate on either side of 2^63 - 1 (a half) and of -2^63.
+      {1000, 128, 1180591620717539},
+      {1000, 128, 1180591620717540},
+      {1000, 128, -1180591620717283},
+      {1000, 128, -1180591620717284},
+      // Denominators up to 2^64 - 2, then of 2^64 and beyond.
+      {1000, max, max},
+      {1000, max, -max},
+      {1000, 1, max},
+      {1000, min, min},
+      {1, min, max},
+      {1, min, 0},
+      {1000, 0, min},
+      {1, -1, min},
+      {1, 3, min},
+      // The widest multipliers.
+      {2147483647, 1, max},
+      {2147483647, -1, 1},
+      {-2147483647, 5, 3},
+  };
+  for (const Row& r : rows) {
+    const Currency a = Currency::FromRaw(r.A), b = Currency::FromRaw(r.B);
+    const __int128 num = 2 * (__int128(r.B) - r.A) * r.Mul * Currency::Scale;
+    const __int128 den = (r.A < 0 ? -__int128(r.A) : r.A) + (r.B < 0 ? -__int128(r.B) : r.B);
+    EXPECT_EQ(GetDiffRate(r.Mul, false, a, b), wide(num, den)) << r.Mul << " " << r.A << " " << r.B;
+    EXPECT_EQ(GetUpDownRate(b, a), wide((__int128(r.B) - r.A) * 100 * Currency::Scale, r.A)) << r.A << " " << r.B;
+  }
 }
 
 TEST(BarMath, KAmountsAndSmallConversions) {
