@@ -27,6 +27,10 @@ struct TVwapState {
   // The key's year and its week (daily bars) or month (weekly bars), kept
   // with it so that each bar splits only its own date.
   int KeyYear = 0, KeyPart = 0;
+  // The run of whole days around the key, [SpanLo, SpanHi), whose year and
+  // part are the key's: a key inside it needs no splitting at all. Empty
+  // until a valid date was split.
+  TDateTime SpanLo = 0, SpanHi = 0;
 };
 
 // Per-mille slope of Value against Ref.
@@ -223,10 +227,32 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   const bool byDate = C.Style == chtDay || C.Style == chtWeek || C.Style == chtMon;
   int year = 0, part = 0;
   bool same = false;
-  if (byDate) {
-    year = YearOf(key);
-    part = C.Style == chtDay ? WeekOf(key) : C.Style == chtWeek ? MonthOf(key) : 0;
+  if (byDate && st.HasKey && key >= st.SpanLo && key < st.SpanHi) {
+    year = st.KeyYear;
+    part = st.KeyPart;
+    same = true;
+  } else if (byDate) {
+    // One split of the date gives the year, the part and how far the part
+    // reaches either side within the year: the rest of the ISO week (Monday
+    // to Sunday), of the month, or of the year.
+    const QDate d = DateToQDate(key);
+    year = d.year();
+    part = C.Style == chtDay ? d.weekNumber() : C.Style == chtWeek ? d.month() : 0;
     same = st.HasKey && st.KeyYear == year && st.KeyPart == part;
+    if (d.isValid()) {
+      int back = d.dayOfYear() - 1, ahead = d.daysInYear() - d.dayOfYear();
+      if (C.Style == chtDay) {
+        back = std::min(back, d.dayOfWeek() - 1);
+        ahead = std::min(ahead, 7 - d.dayOfWeek());
+      } else if (C.Style == chtWeek) {
+        back = d.day() - 1;
+        ahead = d.daysInMonth() - d.day();
+      }
+      st.SpanLo = key - back;
+      st.SpanHi = key + ahead + 1;
+    } else {
+      st.SpanLo = st.SpanHi = 0;
+    }
   } else {
     same = st.HasKey && SamePeriod(C, st.Key, key);
   }

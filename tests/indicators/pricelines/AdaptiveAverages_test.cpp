@@ -134,6 +134,13 @@ TEST(AdaptiveAverages, ParentVwapRestartsByBarKind) {
        {EncodeDate(2025, 12, 29), EncodeDate(2025, 12, 30), EncodeDate(2025, 12, 31), EncodeDate(2026, 1, 2),
         EncodeDate(2026, 1, 5)},
        {1, 3, 4}},
+      // 2024-12-30 is in week 1 (of 2025) and in the year 2024: the parts of
+      // 2024-01-03 again, eleven months later.
+      {"day bars: week 1 at both ends of a year",
+       chtDay,
+       {EncodeDate(2024, 1, 2), EncodeDate(2024, 1, 3), EncodeDate(2024, 12, 30), EncodeDate(2024, 12, 31),
+        EncodeDate(2025, 1, 2)},
+       {1, 4}},
       {"week bars: each month",
        chtWeek,
        {EncodeDate(2025, 1, 13), EncodeDate(2025, 1, 20), EncodeDate(2025, 1, 27), EncodeDate(2025, 2, 3),
