@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <span>
@@ -15,6 +16,16 @@ namespace {
 bool Percent(Currency A, Currency ABody, int& Out) {
   Out = 0;
   if (ABody.Raw() == 0) return true;
+  // Every price difference keeps A x 100 in 64 bits: one 64-bit division,
+  // rounded as the wide one below rounds (A x 100 is never -2^63, the one
+  // dividend whose quotient could leave 64 bits).
+  int64_t num64 = 0;
+  if (!__builtin_mul_overflow(A.Raw(), int64_t{100}, &num64)) [[likely]] {
+    const int64_t q = Currency::DivRoundEven64(num64, ABody.Raw());
+    if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min()) return false;
+    Out = int(q);
+    return true;
+  }
   __int128 num = static_cast<__int128>(A.Raw()) * 100;
   __int128 den = ABody.Raw();
   if (den < 0) num = -num, den = -den;
@@ -207,6 +218,20 @@ constexpr TPattern3Rule Pattern3Rules[] = {
     },
 };
 
+// The patterns over candles already measured: the bar's step measures each
+// of its last four candles once for its shape and both patterns.
+int Pattern2Of(const TTwoBars& X) {
+  for (const TPattern2Rule& r : Pattern2Rules)
+    if (r.Holds(X)) return r.Code;
+  return 0;
+}
+int Pattern3Of(TThreeBars& X, Currency AveBody) {
+  X.M = BodyPercent(X.Z.C - X.X.O, AveBody);
+  for (TPattern3Rule r : Pattern3Rules)
+    if (const int code = r(X)) return code;
+  return 0;
+}
+
 bool AllPriced(const TIndicatorContext& C, int AFirst, int ALast) {
   if (AFirst < 0) return false;
   for (int i = AFirst; i <= ALast; ++i)
@@ -275,10 +300,7 @@ bool IsStarLike(int AShape) {
 int CandlePattern2(const TIndicatorContext& C, int I) {
   if (!AllPriced(C, I - 2, I)) return 0;
   const Currency ave = C.Stats.AveBody;
-  const TTwoBars x{CandleOf(C.Bar(I - 2), ave), CandleOf(C.Bar(I - 1), ave), CandleOf(C.Bar(I), ave), ave};
-  for (const TPattern2Rule& r : Pattern2Rules)
-    if (r.Holds(x)) return r.Code;
-  return 0;
+  return Pattern2Of({CandleOf(C.Bar(I - 2), ave), CandleOf(C.Bar(I - 1), ave), CandleOf(C.Bar(I), ave), ave});
 }
 
 int CandlePattern3(const TIndicatorContext& C, int I) {
@@ -286,31 +308,32 @@ int CandlePattern3(const TIndicatorContext& C, int I) {
   const Currency ave = C.Stats.AveBody;
   TThreeBars x{CandleOf(C.Bar(I - 3), ave), CandleOf(C.Bar(I - 2), ave), CandleOf(C.Bar(I - 1), ave),
                CandleOf(C.Bar(I), ave)};
-  x.M = BodyPercent(x.Z.C - x.X.O, ave);
-  for (TPattern3Rule r : Pattern3Rules)
-    if (const int code = r(x)) return code;
-  return 0;
+  return Pattern3Of(x, ave);
 }
 
 void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   const Currency ave = C.Stats.AveBody;
   TData& b = C.Bar(I);
-  b.CanShape = CandleShape(b.St, b.Hi, b.Lo, b.Ed, ave);
+  const TCandle cur = CandleOf(b, ave);
+  b.CanShape = cur.Shape;
   b.CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
 
-  b.CanPat2 = CandlePattern2(C, I);
+  // The patterns as CandlePattern2 and CandlePattern3 find them.
+  b.CanPat2 = 0;
   b.CanPos2 = Currency();
+  b.CanPat3 = 0;
+  b.CanPos3 = Currency();
   if (AllPriced(C, I - 2, I)) {
     const TData& p = C.Bar(I - 1);
+    const TCandle c1 = CandleOf(p, ave), c2 = CandleOf(C.Bar(I - 2), ave);
+    b.CanPat2 = Pattern2Of({c2, c1, cur, ave});
     b.CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
-  }
-
-  b.CanPat3 = CandlePattern3(C, I);
-  b.CanPos3 = Currency();
-  if (AllPriced(C, I - 4, I)) {
-    const TData& x = C.Bar(I - 2);
-    const TData& y = C.Bar(I - 1);
-    b.CanPos3 = ClosePosition(b.Ed, std::max({x.Hi, y.Hi, b.Hi}), std::min({x.Lo, y.Lo, b.Lo}), ave, 3);
+    if (AllPriced(C, I - 4, I)) {
+      TThreeBars x{CandleOf(C.Bar(I - 3), ave), c2, c1, cur};
+      b.CanPat3 = Pattern3Of(x, ave);
+      const TData& xb = C.Bar(I - 2);
+      b.CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), ave, 3);
+    }
   }
 
   const Currency lower = ShadowPercent(std::min(b.St, b.Ed) - b.Lo, b.Ed);
