@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
@@ -22,6 +23,19 @@ Currency TenthUp(Currency V) {
 Currency TenthDown(Currency V) {
   const int64_t r = V.Raw(), q = r / TenthRaw;
   return Currency::FromRaw((q * TenthRaw > r ? q - 1 : q) * TenthRaw);
+}
+
+// DivCurrDef(ANum, ADen, 0), its 64-bit case inline: the channels divide
+// twice on every bar of a rolling window and once on every bar of a fit,
+// and the call with its exception frame cost more than the division. A
+// dividend whose scaled value fits 64 bits takes the money type's own
+// 64-bit rounding, the case DivCurrDef takes there too; the others go to
+// DivCurrDef.
+Currency DivOrZero(Currency ANum, Currency ADen) {
+  int64_t scaled = 0;
+  if (ADen.Raw() != 0 && !__builtin_mul_overflow(ANum.Raw(), Currency::Scale, &scaled))
+    return Currency::FromRaw(Currency::DivRoundEven64(scaled, ADen.Raw()));
+  return DivCurrDef(ANum, ADen, Currency());
 }
 
 // The fields of channel A or B.
@@ -46,14 +60,14 @@ void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChan
                  ALine + T.*K.Buy * s,    ALine - s * Currency(3)};
   B.*K.Rate = F.Rate;
   B.*K.Sigma = s;
-  B.*K.Dev = DivCurrDef(B.Ed - ALine, s, Currency());
-  B.*K.Width = DivCurrDef(s * Currency(100), B.*K.BandMid, Currency());
+  B.*K.Dev = DivOrZero(B.Ed - ALine, s);
+  B.*K.Width = DivOrZero(s * Currency(100), B.*K.BandMid);
 }
 
 // Buy level down to, sell level up to the deviations of the window.
 void FitLevels(const TDatas& ABars, const TChannelFit& F, const TChannelFields& K, TSimThRec& T) {
   for (int i = F.First; i <= F.Last; ++i) {
-    const Currency d = DivCurrDef(ABars[size_t(i)].Ed - F.LineAt(i), F.Sigma, Currency());
+    const Currency d = DivOrZero(ABars[size_t(i)].Ed - F.LineAt(i), F.Sigma);
     if (d == Currency()) continue;
     if (d < T.*K.Buy) T.*K.Buy = TenthUp(d);
     if (d > T.*K.Sell) T.*K.Sell = TenthDown(d);
