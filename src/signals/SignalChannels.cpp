@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <optional>
 
 #include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
@@ -54,6 +56,22 @@ const TChannelFields ChannelA{&TData::SenkA, &TData::SnkAB,  &TData::SnkAW,     
 const TChannelFields ChannelB{&TData::SenkB, &TData::SnkBB,  &TData::SnkBW,       &TData::SnkBR,
                               &TData::SnkBS, &TData::BoBMid, &TSimThRec::SimSeBk, &TSimThRec::SimSeBu};
 
+// The products of a window's sigma its bars' levels and width are made of:
+// the same on every bar of the window, so taken once for it.
+struct TChannelSteps {
+  Currency Three, Sell, Buy, Hundred;
+};
+// None when one leaves the money range: the window's bars then take them
+// bar by bar, so that the bars written before the throw are the same.
+std::optional<TChannelSteps> ChannelSteps(const TChannelFit& F, const TChannelFields& K, const TSimThRec& T) {
+  const Currency s = F.Sigma;
+  try {
+    return TChannelSteps{s * Currency(3), T.*K.Sell * s, T.*K.Buy * s, s * Currency(100)};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TSimThRec& T) {
   const Currency s = F.Sigma;
   B.*K.Levels = {ALine + s * Currency(3), ALine + T.*K.Sell * s,  ALine + s, ALine, ALine - s,
@@ -62,6 +80,15 @@ void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChan
   B.*K.Sigma = s;
   B.*K.Dev = DivOrZero(B.Ed - ALine, s);
   B.*K.Width = DivOrZero(s * Currency(100), B.*K.BandMid);
+}
+
+void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TChannelSteps& S) {
+  const Currency s = F.Sigma;
+  B.*K.Levels = {ALine + S.Three, ALine + S.Sell, ALine + s, ALine, ALine - s, ALine + S.Buy, ALine - S.Three};
+  B.*K.Rate = F.Rate;
+  B.*K.Sigma = s;
+  B.*K.Dev = DivOrZero(B.Ed - ALine, s);
+  B.*K.Width = DivOrZero(S.Hundred, B.*K.BandMid);
 }
 
 // Buy level down to, sell level up to the deviations of the window.
@@ -142,7 +169,13 @@ void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, boo
     AWins.push_back({f.First, f.Last});
     if (j == 1 && P.Fitting) FitLevels(ABars, f, k, AThs);
     const int from = rolling ? end : f.First;
-    for (int i = from; i <= end; ++i) WriteChannelBar(ABars[size_t(i)], f.LineAt(i), f, k, AThs);
+    const std::optional<TChannelSteps> steps = ChannelSteps(f, k, AThs);
+    for (int i = from; i <= end; ++i) {
+      if (steps)
+        WriteChannelBar(ABars[size_t(i)], f.LineAt(i), f, k, *steps);
+      else
+        WriteChannelBar(ABars[size_t(i)], f.LineAt(i), f, k, AThs);
+    }
   }
 }
 
