@@ -46,6 +46,9 @@ TChartThread::TChartThread(std::shared_ptr<TScreeningQueue> queue, TScrStyles st
 TChartThread::~TChartThread() = default;
 
 void TChartThread::Work() {
+  // Every load asks for several per-code files (price file, markers,
+  // settings file): the data folder is taken once for the whole run.
+  const TDataFolderScope folders;
   TChartFormF host(ChartCopy_);
   TChartA& chart = host.Chart();
   QString code;

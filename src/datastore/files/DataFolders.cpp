@@ -24,6 +24,20 @@ namespace {
 
 QString SubFolder(const QString& name) { return ProgramFolder() + name + u'/'; }
 
+thread_local const TDataFolderScope* FolderScope = nullptr;
+
+QString LocalDatDirNow() { return SubFolder(QStringLiteral("Dat")); }
+
+QString DatDirNow() {
+  if (IsLanClient(LanMode)) {
+    // A folder set without its trailing separator must not glue the folder
+    // name to every file name.
+    if (SvDatDir.isEmpty() || SvDatDir.endsWith(u'/')) return SvDatDir;
+    return SvDatDir + u'/';
+  }
+  return LocalDatDirNow();
+}
+
 QString WorkFileName() {
   QString path;
   for (;;) {
@@ -64,17 +78,15 @@ QString FileNameOf(const QString& kind, const QString& cmdParam2) {
 
 }  // namespace
 
-QString GetLocalDatDir() { return SubFolder(QStringLiteral("Dat")); }
-
-QString GetDatDir() {
-  if (IsLanClient(LanMode)) {
-    // A folder set without its trailing separator must not glue the folder
-    // name to every file name.
-    if (SvDatDir.isEmpty() || SvDatDir.endsWith(u'/')) return SvDatDir;
-    return SvDatDir + u'/';
-  }
-  return GetLocalDatDir();
+TDataFolderScope::TDataFolderScope() : LocalDatDir_(LocalDatDirNow()), DatDir_(DatDirNow()), Outer_(FolderScope) {
+  FolderScope = this;
 }
+
+TDataFolderScope::~TDataFolderScope() { FolderScope = Outer_; }
+
+QString GetLocalDatDir() { return FolderScope ? FolderScope->LocalDatDir() : LocalDatDirNow(); }
+
+QString GetDatDir() { return FolderScope ? FolderScope->DatDir() : DatDirNow(); }
 
 QString GetSampleDir() { return SubFolder(QStringLiteral("Sample")); }
 QString GetRakutenDir() { return SubFolder(QStringLiteral("Rakuten")); }

@@ -8,6 +8,29 @@
 
 #include "datastore/chartsettings/ChartStyle.h"
 
+// The data folders of the calling thread, taken once: while a scope lives,
+// this thread's GetLocalDatDir and GetDatDir (and every name built on them:
+// price files, per-code files, markers, settings files) answer the folders
+// as they were when the scope began, instead of asking the program folder
+// and the LAN settings again for every file. A screening worker holds one
+// for its whole run, during which the job gate keeps the folders as they
+// are. Other threads are not affected; scopes nest.
+class TDataFolderScope {
+ public:
+  TDataFolderScope();
+  ~TDataFolderScope();
+  TDataFolderScope(const TDataFolderScope&) = delete;
+  TDataFolderScope& operator=(const TDataFolderScope&) = delete;
+
+  const QString& LocalDatDir() const { return LocalDatDir_; }
+  const QString& DatDir() const { return DatDir_; }
+
+ private:
+  QString LocalDatDir_;
+  QString DatDir_;
+  const TDataFolderScope* Outer_;
+};
+
 // The first and second command-line parameters, stored by the main window
 // at start. A screening child process gets its part number as the second
 // one, and works on its own copy of the stock master ("Cd.db7").

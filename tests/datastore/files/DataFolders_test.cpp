@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <optional>
+#include <thread>
 
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
@@ -48,6 +50,30 @@ TEST_F(DataFoldersTest, FoldersOfTheProgramFolder) {
   EXPECT_EQ(GetBackUpDir(), pf + "BackUp9/");
   AutoBackNo = -1;
   EXPECT_EQ(GetBackUpDir(), "");
+}
+
+TEST_F(DataFoldersTest, FolderScopeKeepsTheFoldersOfItsStartOnItsThreadOnly) {
+  const QString first = Dat();
+  std::optional<TScopedProgramFolder> moved;
+  QString second, nested, other;
+  {
+    const TDataFolderScope outer;
+    moved.emplace();  // the program folder changes meanwhile
+    second = moved->Path() + "Dat/";
+    {
+      const TDataFolderScope inner;  // takes the moved folder
+      SvDatDir = first;
+      LanMode = TLanMode::Client;  // and the LAN mode too
+      nested = GetDatDir();
+      LanMode = TLanMode::Standalone;
+    }
+    EXPECT_EQ(nested, second);
+    EXPECT_EQ(GetLocalDatDir(), first);  // the outer scope's again
+    EXPECT_EQ(GetKabukaFileName("7203", chtDay), first + "7203.d");
+    std::thread([&] { other = GetDatDir(); }).join();
+    EXPECT_EQ(other, second);
+  }
+  EXPECT_EQ(GetDatDir(), second);
 }
 
 TEST_F(DataFoldersTest, DataFileNamesInEveryLanMode) {
