@@ -95,6 +95,7 @@ void TBarPhases::Reset() {
 
 void TBarPhases::TakeMaps() {
   L.AxisMapCount = 0;
+  L.SeriesMaps = {};
   L.Base = C.HasData() ? C.FArrowKabuka : nullptr;
   L.BaseCount = L.Base ? L.Base->Count() : 0;
   if (L.Base) {
@@ -124,6 +125,7 @@ void TBarPhases::PrefetchSignals(int AIndex) const {
 }
 
 void TBarPhases::TakeGates() {
+  C.GetChtIndexs(L.Items);
   TakeBandSteps();
   L.PriceMarksOn = PriceMarksOn();
   const TChartSeries* kltBo = C.FLineSrKltBo[1];
@@ -149,11 +151,15 @@ int TBarPhases::YPos(double AValue) const { return C.FArrowKabuka ? SeriesY(C.FA
 
 int TBarPhases::SeriesY(const TChartSeries* ASeries, double AValue) const {
   if (ASeries == L.Base) return L.BaseY.Pos(AValue);
+  TBarLoop::TSeriesMapEntry& slot = L.SeriesMaps[(reinterpret_cast<uintptr_t>(ASeries) * 0x9e3779b97f4a7c15u) >> 60];
+  if (slot.Series == ASeries) return slot.Map.Pos(AValue);
   const TChartAxis* axis = ASeries->GetVertAxis();
-  for (int k = 0; k < L.AxisMapCount; ++k)
-    if (L.AxisMaps[size_t(k)].Axis == axis) return L.AxisMaps[size_t(k)].Map.Pos(AValue);
-  const TAxisMap map = axis->Map();
-  if (L.AxisMapCount < int(L.AxisMaps.size())) L.AxisMaps[size_t(L.AxisMapCount++)] = {axis, map};
+  const TAxisMap* found = nullptr;
+  for (int k = 0; k < L.AxisMapCount && !found; ++k)
+    if (L.AxisMaps[size_t(k)].Axis == axis) found = &L.AxisMaps[size_t(k)].Map;
+  const TAxisMap map = found ? *found : axis->Map();
+  if (!found && L.AxisMapCount < int(L.AxisMaps.size())) L.AxisMaps[size_t(L.AxisMapCount++)] = {axis, map};
+  slot = {ASeries, map};
   return map.Pos(AValue);
 }
 
@@ -243,7 +249,7 @@ void TBarPhases::ForeBar() {
     }
   }
   P.Step(1540);
-  if (!L.First && C.Style == chtDay && C.IsItem(chiMoon)) DrawMoon(L.Bar->MoonAge, L.PrevX);
+  if (!L.First && C.Style == chtDay && On(chiMoon)) DrawMoon(L.Bar->MoonAge, L.PrevX);
   MemoBlock();
   P.Step(1541);
   OwnMarks();
@@ -401,7 +407,7 @@ void TBarPhases::DrawDateSep(TColor AColor, int AX, bool ALong, bool ADotted) {
 // ---- SQ lines: each SQ day's open carried to the next SQ day
 
 void TBarPhases::SqLines() {
-  if (!C.IsItem(chiSQbi) || C.Style != chtDay || L.Priced > 250) return;
+  if (!On(chiSQbi) || C.Style != chtDay || L.Priced > 250) return;
   const bool sq = TChartPainting::IsSQBar(L.Prev->Dt, L.Bar->Dt);
   const bool end = L.I == C.EIndex;
   if (!sq && !end) return;

@@ -63,10 +63,19 @@ struct TBarLoop {
   };
   std::array<TAxisMapEntry, 24> AxisMaps{};  // other series' vertical axes, as met
   int AxisMapCount = 0;
+  // Each series' map as met, by the series' address (one slot each, a later
+  // series in a taken slot replacing it): the phases map the same few series
+  // on every bar, and the search through AxisMaps costs more than the map.
+  struct TSeriesMapEntry {
+    const TChartSeries* Series = nullptr;
+    TAxisMap Map;
+  };
+  std::array<TSeriesMapEntry, 16> SeriesMaps{};
 
   // ---- what the pass draws at all, taken when the loop starts: items,
   // panes and the candle kind stay put while it runs, so a phase group
   // whose items are all off is passed over without asking on every bar
+  TChtItems Items;       // the items shown (On)
   bool BandsOn = false;  // an item of the band fills
   // Whether the painter is plain (PlainPainter, but for the rows): its hints
   // and transform stay put while the phases draw. -1 not yet asked.
@@ -145,6 +154,8 @@ class TBarPhases {
   bool PriceMarksOn() const;  // PriceMarks.cpp
   bool TimeAxisBarsOn();      // TimeAxisBars.cpp
   void TakeMarkKinds();       // SignalMarks.cpp
+  // C.IsItem(AItem) over the items taken with the gates.
+  bool On(TChtItem AItem) const { return L.Items.Contains(AItem); }
   // The pixel helpers over the taken maps, equal to the chart's own:
   // XPos = C.GetXPos, YPos = C.GetYPos, SeriesY = ASeries->CalcYPosValue.
   int XPos(int APoint) const;

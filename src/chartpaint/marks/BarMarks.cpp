@@ -43,7 +43,7 @@ void TBarPhases::DrawFractal(bool AUp, bool ADot, int AY, int AW, int AX) {
 void TBarPhases::PerfectOrder() {
   const TChartSeries* s = C.FLineSrAvZB;
   const int state = L.Bar->AvZB;
-  if (!s || !C.IsItem(chiAvZB) || state == L.Prev->AvZB || state < 1) return;
+  if (!s || !On(chiAvZB) || state == L.Prev->AvZB || state < 1) return;
   const TColor color = (state == 1 || state == 5 || state == 6) ? clRed : clBlue;
   DrawDot(color, L.X, SeriesY(s, TChartPainting::MapMarkKind(state)), false, false);
   Cv.Brush.Style = bsClear;
@@ -55,7 +55,7 @@ void TBarPhases::PerfectOrder() {
 
 void TBarPhases::NextSarDots() {
   // The bar after the last price carries where each stop goes next.
-  if (!C.IsItem(chiPara) || L.I != C.LastIdx + 1) return;
+  if (!On(chiPara) || L.I != C.LastIdx + 1) return;
   const TData& b = *L.Bar;
   const struct {
     Currency Value;
@@ -69,7 +69,7 @@ void TBarPhases::NextSarDots() {
 
 void TBarPhases::NarrowRangeDot() {
   const TChartSeries* s = C.FLineSrNRD;
-  if (!s || !C.IsItem(chiNRD) || L.Bar->NrRank != 1) return;
+  if (!s || !On(chiNRD) || L.Bar->NrRank != 1) return;
   P.SetPenBrush(clNavy, clNavy);
   Cv.Brush.Style = bsSolid;
   const int y = SeriesY(s, 50.0);
@@ -77,7 +77,7 @@ void TBarPhases::NarrowRangeDot() {
 }
 
 void TBarPhases::NewPriceCounts() {
-  if (!C.IsItem(chiSin8) || L.First || !L.IsPriced) return;
+  if (!On(chiSin8) || L.First || !L.IsPriced) return;
   const TChartParam& p = *P.P.Param;
   const TData& a = *L.Prev;
   const TData& b = *L.Bar;
@@ -142,7 +142,7 @@ void TBarPhases::NewPriceCounts() {
 void TBarPhases::FallingAverages() {
   if (L.First) return;
   const auto stretch = [this](TChtItem AItem, const TChartSeries* S, Currency A, Currency B, int APen) {
-    if (!S || !C.IsItem(AItem) || !Positive(A) || !Positive(B) || !(B < A)) return;
+    if (!S || !On(AItem) || !Positive(A) || !Positive(B) || !(B < A)) return;
     C.SetLinePen(APen);
     Line(L.PrevX, SeriesY(S, A.ToDouble()), L.X, SeriesY(S, B.ToDouble()));
   };
@@ -151,7 +151,7 @@ void TBarPhases::FallingAverages() {
 }
 
 void TBarPhases::VolumeTrend() {
-  const bool on1 = C.IsItem(chiObv1), on2 = C.IsItem(chiObv2);
+  const bool on1 = On(chiObv1), on2 = On(chiObv2);
   if ((!on1 && !on2) || !C.HasDk) return;
   const int state = L.Bar->ObvDir;
   if (state != 1 && state != 2) {
@@ -178,7 +178,7 @@ void TBarPhases::VolumeTrend() {
 // ---- 1538
 
 void TBarPhases::ReversalMarks() {
-  if (!C.IsItem(chiDR)) return;
+  if (!On(chiDR)) return;
   const TData& b = *L.Bar;
   const TSimThRec& th = *P.P.Ths;
   const int state = b.DrTrack;
@@ -206,7 +206,7 @@ void TBarPhases::ReversalMarks() {
 }
 
 void TBarPhases::Fractals() {
-  if (!C.IsItem(chiFrc)) return;
+  if (!On(chiFrc)) return;
   const TData& b = *L.Bar;
   // The first fractal of a run carries its dot.
   if (b.FrcMk == QLatin1Char('D'))
@@ -218,7 +218,7 @@ void TBarPhases::Fractals() {
 void TBarPhases::SqueezeDots() {
   const TChartSeries* s = C.FLineSrKltBo[1];
   const TChartAxis* axis = s ? s->GetVertAxis() : nullptr;
-  if (!axis || !C.IsItem(chiKltBo)) return;
+  if (!axis || !On(chiKltBo)) return;
   const Currency v = L.Bar->KltBo, v0 = L.Prev->KltBo;
   const TColor color = LinePens[Positive(v) ? 279 : 280].Color;
   const bool crossed = Positive(v) != Positive(v0);

@@ -46,7 +46,7 @@ void TBarPhases::DrawTradeBlock(bool ABuy, int ATop) {
 
 void TBarPhases::OwnMarks() {
   const bool trMk = C.IsTrMkShown(), trAv = C.IsTrAvShown();
-  const bool smMk = C.IsItem(chiSmMk), smAv = C.IsItem(chiSmAv);
+  const bool smMk = On(chiSmMk), smAv = On(chiSmAv);
   if (!trMk && !trAv && !smMk && !smAv) return;
   const TData& b = *L.Bar;
   const TData& a = *L.Prev;

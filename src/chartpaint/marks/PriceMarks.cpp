@@ -40,10 +40,10 @@ bool TBarPhases::PriceMarksOn() const {
 }
 
 void TBarPhases::PriceMarks() {
-  if (C.IsItem(chiScal)) ScalpBoxes();
-  if (C.IsItem(chiShift)) ShiftArea();
-  if (C.IsItem(chiMado) && C.MadoCount >= 0) Gaps();
-  if (C.IsItem(chiNR) && L.Bar->NrRank == 1) NarrowRange();
+  if (On(chiScal)) ScalpBoxes();
+  if (On(chiShift)) ShiftArea();
+  if (On(chiMado) && C.MadoCount >= 0) Gaps();
+  if (On(chiNR) && L.Bar->NrRank == 1) NarrowRange();
   AverageSteps();
 }
 
@@ -153,7 +153,7 @@ void TBarPhases::AverageSteps() {
     if (Positive(a.PosSellAv) && Positive(b.PosSellAv))
       DrawStepMark(59, L.PrevX, L.X, psSolid, y(b.PosSellAv), y(a.PosSellAv));
   }
-  if (!C.IsItem(chiSmAv)) return;
+  if (!On(chiSmAv)) return;
   if (a.SimPosBuyCnt >= 1 && b.SimPosBuyCnt >= 1)
     DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.SimPosBuyAv), y(a.SimPosBuyAv));
   if (a.SimPosBuyCnt2 >= 1 && (b.SimPosBuyCnt2 >= 1 || (b.SimPosFlags & SimBuyExitBit)))
@@ -178,11 +178,11 @@ void TBarPhases::StopSteps() {
   const TData& a = *L.Prev;
   const TData& b = *L.Bar;
   const TChartParam& p = *P.P.Param;
-  if (C.IsItem(chiVvs) && L.I > std::max(p.Vvs1, p.Vvs2) && b.VvsDir == a.VvsDir) {
+  if (On(chiVvs) && L.I > std::max(p.Vvs1, p.Vvs2) && b.VvsDir == a.VvsDir) {
     DrawSeriesStep(C.FPointSrVvs[1], false, 300, b.VvsUpper, a.VvsUpper);
     DrawSeriesStep(C.FPointSrVvs[2], false, 301, b.VvsLower, a.VvsLower);
   }
-  if (C.IsItem(chiPara)) {
+  if (On(chiPara)) {
     // The side of the bar before: 1 a short run steps the upper stop, 2 a
     // long run the lower one, 0 both.
     if (a.ParaB != 2) DrawSeriesStep(C.FPointSrPara[1], false, 29, b.ParaHi, a.ParaHi);

@@ -111,14 +111,14 @@ void TBarPhases::ExitLines() {
   const TData& b = *L.Bar;
   if (!(b.SimEntryPrice > Currency()) || L.I <= C.SIndex) return;
   for (const TExitKind& k : ExitKinds) {
-    if (!C.IsItem(k.Item)) continue;
+    if (!On(k.Item)) continue;
     const bool fired = P.IsSimFired(k.Buy, L.I) || P.IsSimFired(TSimItem(k.Buy + SimPairOffset), L.I);
     if (fired || std::abs(b.SimSide) == 1 || L.LastPriced) DrawKtExit(k.Item, L.I);
   }
 }
 
 void TBarPhases::SignalRows() {
-  const TChartAxis* pane = C.IsItem(chiMarks) ? C.FAxis(chiMarks) : nullptr;
+  const TChartAxis* pane = On(chiMarks) ? C.FAxis(chiMarks) : nullptr;
   if (!pane) return;
   const TData& b = *L.Bar;
   const TSimItems& marks = C.GetItemSets().SimMarks;
