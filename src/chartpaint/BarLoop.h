@@ -94,6 +94,17 @@ struct TBarLoop {
   };
   std::array<TBandStep, 64> BandSteps{};
   int BandStepCount = 0;
+  // The band fills' one-column row fills of a bar step, kept while the fills
+  // run and painted together (FlushColumns): the bands overlap, and each row
+  // of a column is written once, in the colour the last fill gives it.
+  bool Batch = false;  // the fills of the bar step are kept (BandFills)
+  struct TColumnFill {
+    int X = 0, Top = 0, Bottom = 0;
+    TColor Color{};
+  };
+  std::array<TColumnFill, 64> Columns{};
+  int ColumnCount = 0;
+  TChartPen ColumnPen;        // the pen the last kept fill was painted with
   bool PriceMarksOn = false;  // an item of the price-pane background marks
   bool ForeClipOn = false;    // squeeze dots, a bar or line main kind or a time-axis bar variant
   bool FetchRecords = false;  // the pass reads fields all over a bar's record (PrefetchBar)
@@ -202,6 +213,11 @@ class TBarPhases {
   // (A0, A1) and (B0, B1) by rows, as the polygon's fill paints it; false
   // where the polygon must be drawn.
   bool FillColumnStep(int A0, int A1, int B0, int B1);
+  // Cv.FillRect(AX, ATop, AX + 1, ABottom) in AColor, kept while the band
+  // fills run (Batch); FlushColumns paints what is kept, as the fills one by
+  // one would have, before anything else draws.
+  void FillColumn(int AX, int ATop, int ABottom, TColor AColor);
+  void FlushColumns();
   void FillTriangle(QPoint A, QPoint B, QPoint D, int ABand);
   void FillSeasonBand(const TChartSeries* S1, const TChartSeries* S2, bool APositive, TChtItem AKey, Currency A0,
                       Currency A1, Currency B0, Currency B1);

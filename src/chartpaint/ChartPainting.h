@@ -439,6 +439,9 @@ class TChartPainting : public TChartPaintLink {
   // guide lines (GuideLines.cpp)
   // The loop's state of the current pass.
   TBarLoop Loop;
+  // Whether the band fills of a bar step paint their column rows together
+  // (FlushColumns); off, one by one, as the same pixels.
+  bool BatchBandColumns = true;
   // The season records of the price-pane copies of oscillators, each with
   // the item it belongs to (copied from the signal step's item seasons by
   // each pass); the fill of a season is band 43 + its kind.

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "chartpaint/BarLoop.h"
 #include "chartpaint/ChartPainting.h"
@@ -173,6 +174,7 @@ void TBarPhases::FillBand(const TChartSeries* S1, const TChartSeries* S2, bool A
   const int a0 = SeriesY(S1, A0), a1 = SeriesY(S1, A1), b1 = SeriesY(S2, B1), b0 = SeriesY(S2, B0);
   if (L.X == L.PrevX + 1 && FillColumnStep(a0, a1, b0, b1)) return;
   const QPoint quad[] = {{L.PrevX, a0}, {L.X, a1}, {L.X, b1}, {L.PrevX, b0}};
+  FlushColumns();
   Cv.Polygon(quad);
 }
 
@@ -180,8 +182,84 @@ bool TBarPhases::FillColumnStep(int A0, int A1, int B0, int B1) {
   if (Cv.Brush.Style != bsSolid || Cv.Pen.Drawn() || !PlainPainter({A0, A1, B0, B1})) return false;
   int top = 0, bottom = 0;
   if (!ColumnStepRows(A0, A1, B0, B1, top, bottom)) return false;
-  Cv.FillRect(L.PrevX, top, L.X, bottom);
+  FillColumn(L.PrevX, top, bottom, Cv.Brush.Color);
   return true;
+}
+
+void TBarPhases::FillColumn(int AX, int ATop, int ABottom, TColor AColor) {
+  // An empty fill paints nothing and takes no pen.
+  if (ABottom <= ATop) return;
+  if (L.Batch && Cv.Pen.Mode == pmCopy) {
+    if (L.ColumnCount == int(L.Columns.size())) FlushColumns();
+    L.Columns[size_t(L.ColumnCount++)] = {AX, ATop, ABottom, AColor};
+    L.ColumnPen = Cv.Pen;
+    return;
+  }
+  FlushColumns();
+  const TChartBrush brush = Cv.Brush;
+  Cv.Brush = TChartBrush{.Color = AColor, .Style = bsSolid};
+  Cv.FillRect(AX, ATop, AX + 1, ABottom);
+  Cv.Brush = brush;
+}
+
+void TBarPhases::FlushColumns() {
+  // Every kept fill is an opaque copy of its colour over the same clip (a
+  // clip change or any other drawing flushes first), so a pixel ends in the
+  // colour of the last fill over it: each column's fills are painted from
+  // the last back to the first, each only where no later one covers it,
+  // with the pen the last fill was painted with (the painter holds that pen
+  // afterwards, as after the fills one by one).
+  const int n = L.ColumnCount;
+  if (n == 0) return;
+  L.ColumnCount = 0;
+  const TChartPen pen = Cv.Pen;
+  const TChartBrush brush = Cv.Brush;
+  Cv.Pen = L.ColumnPen;
+  const auto fill = [this](int AX, int ATop, int ABottom, TColor AColor) {
+    Cv.Brush = TChartBrush{.Color = AColor, .Style = bsSolid};
+    Cv.FillRect(AX, ATop, AX + 1, ABottom);
+  };
+  // The rows [first, second) the later fills of the column cover, in order
+  // and apart.
+  std::array<std::pair<int, int>, std::tuple_size_v<decltype(L.Columns)>> covered;
+  for (int k = 0; k < n; ++k) {
+    const int x = L.Columns[size_t(k)].X;
+    bool done = false;
+    for (int j = 0; j < k && !done; ++j) done = L.Columns[size_t(j)].X == x;
+    if (done) continue;  // the column was painted with its first fill
+    int m = 0;
+    for (int j = n - 1; j >= k; --j) {
+      const TBarLoop::TColumnFill& f = L.Columns[size_t(j)];
+      if (f.X != x) continue;
+      int row = f.Top;
+      for (int c = 0; c < m && row < f.Bottom; ++c) {
+        const auto [top, bottom] = covered[size_t(c)];
+        if (bottom <= row) continue;
+        if (top >= f.Bottom) break;
+        if (top > row) fill(x, row, top, f.Color);
+        row = bottom;
+      }
+      if (row < f.Bottom) fill(x, row, f.Bottom, f.Color);
+      // The fill joins the covered rows, merged with those it meets.
+      int i = 0;
+      while (i < m && covered[size_t(i)].second < f.Top) ++i;
+      int e = i, top = f.Top, bottom = f.Bottom;
+      for (; e < m && covered[size_t(e)].first <= f.Bottom; ++e) {
+        top = std::min(top, covered[size_t(e)].first);
+        bottom = std::max(bottom, covered[size_t(e)].second);
+      }
+      if (e == i) {
+        std::move_backward(covered.begin() + i, covered.begin() + m, covered.begin() + m + 1);
+        ++m;
+      } else {
+        std::move(covered.begin() + e, covered.begin() + m, covered.begin() + i + 1);
+        m -= e - i - 1;
+      }
+      covered[size_t(i)] = {top, bottom};
+    }
+  }
+  Cv.Pen = pen;
+  Cv.Brush = brush;
 }
 
 bool TBarPhases::PlainPainter(std::initializer_list<int> AYs) const {
@@ -208,6 +286,7 @@ void TBarPhases::Line(int X1, int Y1, int X2, int Y2) {
   const TChartPen& pen = Cv.Pen;
   if ((X2 != X1 && X2 != X1 + 1) || !pen.Drawn() || pen.Style != psSolid || pen.SmallDots || pen.Width != 1 ||
       pen.Mode != pmCopy || !PlainPainter({Y1, Y2})) {
+    FlushColumns();
     Cv.Line(X1, Y1, X2, Y2);
     return;
   }
@@ -216,11 +295,8 @@ void TBarPhases::Line(int X1, int Y1, int X2, int Y2) {
     ColumnLineRows(Y1, Y2, top, bottom);
   else
     StepLineRows(Y1, Y2, top, bottom, top2, bottom2);
-  const TChartBrush brush = Cv.Brush;
-  Cv.Brush = TChartBrush{.Color = pen.Color, .Style = bsSolid};
-  Cv.FillRect(X1, top, X1 + 1, bottom);
-  Cv.FillRect(X1 + 1, top2, X1 + 2, bottom2);
-  Cv.Brush = brush;
+  FillColumn(X1, top, bottom, pen.Color);
+  FillColumn(X1 + 1, top2, bottom2, pen.Color);
   Cv.MoveTo(X2, Y2);
 }
 
@@ -228,6 +304,7 @@ void TBarPhases::FillTriangle(QPoint A, QPoint B, QPoint D, int ABand) {
   Cv.Pen.Style = psClear;
   P.SetChartBand(ABand);
   const QPoint tri[] = {A, B, D};
+  FlushColumns();
   Cv.Polygon(tri);
 }
 
@@ -293,6 +370,7 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   if (!s) return;
   const int paneRight = L.Main.right() + 1, paneBottom = L.Main.bottom() + 1;
   // A clip set replaces the one before, so no unclip is needed first.
+  FlushColumns();
   if (L.EnvLabels) Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Chart.right() + 1, paneBottom);
   const Currency innerBuy = EnvelopeLine(AAv, ABuy, 200), innerBuy0 = EnvelopeLine(APrevAv, ABuy, 200);
   const Currency innerSell = EnvelopeLine(AAv, ASell, 200), innerSell0 = EnvelopeLine(APrevAv, ASell, 200);
@@ -301,6 +379,7 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   const int th = P.GetTextH();
   QString value, text;
   const auto rightText = [&](TColor AColor, int AY, const QString& AText) {
+    FlushColumns();
     Cv.Brush.Style = bsClear;
     Cv.Font.Color = AColor;
     P.TextOut(L.Chart.right() - Cv.TextWidth(AText), AY, AText);
@@ -342,6 +421,7 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   DrawLineStep(s, row.InnerBuyPen, innerBuy0, innerBuy);
   DrawLineStep(s, row.InnerSellPen, innerSell0, innerSell);
   // The later fills of the bar stay inside the price pane.
+  FlushColumns();
   Cv.ClipRectangle(L.Main.left(), L.Main.top(), paneRight, paneBottom);
 }
 
@@ -472,6 +552,11 @@ void TBarPhases::TakeBandSteps() {
 }
 
 void TBarPhases::BandFills() {
+  // The fills' column rows are kept while the painter copies opaque colours
+  // as they are (a translucent or combining painter takes them one by one).
+  const QPainter* painter = Cv.Painter();
+  L.Batch = P.BatchBandColumns && painter && painter->opacity() >= 1.0 &&
+            painter->compositionMode() == QPainter::CompositionMode_SourceOver;
   const TSimThRec& th = *P.P.Ths;
   const TData& b = *L.Bar;
   const TData& a = *L.Prev;
@@ -517,6 +602,8 @@ void TBarPhases::BandFills() {
         break;
     }
   }
+  FlushColumns();
+  L.Batch = false;
 }
 
 #undef LN1

@@ -302,4 +302,41 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
   }
 }
 
+TEST_F(BandFillsTest, OverlappingFillsOfBarsCloseTogetherPaintAsOneByOne) {
+  // Bars a pixel or less apart: most steps fill one column, where the
+  // envelope, the ATR band, the Bollinger bands and a crossing cloud overlap
+  // and the envelope's lines cut through them. The fills painted together
+  // leave the pixels the fills painted one by one leave.
+  Show({chiAv1E, chiAtrB, chiBoA, chiIchi});
+  Chart.SeriesAv1 = Line();
+  for (int k = 1; k <= 6; ++k) Chart.FLineSrAtrB[size_t(k)] = Chart.FLineSrBoA[size_t(k)] = Line();
+  Chart.FLineSrIchi[3] = Line();
+  Chart.FLineSrIchi[4] = Line();
+  ForBars([](TData& b, int i) {
+    const int w = (i * 7) % 11;  // a wobble, so neighbouring steps differ
+    b.Av1 = Currency(80 + w);
+    b.AtrBUp = Currency(95 - w), b.AtrBUpMid = Currency(88 - w), b.AtrBLoMid = Currency(78 + w),
+    b.AtrBLo = Currency(70 + w);
+    b.BoAUpSim = Currency(92 + w), b.BoAUp1 = Currency(86), b.BoALo1 = Currency(76 - w), b.BoALoSim = Currency(68);
+    b.IchiSkA = Currency(75 + 2 * w), b.IchiSkB = Currency(90 - 2 * w);
+  });
+  TSimThRec& th = Chart.GetSimThs();
+  th.SimAv1k = Currency(-8);
+  th.SimAv1u = Currency(8);
+  TChartParam& p = Chart.GetParam();
+  p.Atr1 = p.Atr2 = p.BoriA1 = 0;
+  for (const int span : {30, 600}) {
+    SCOPED_TRACE(span);
+    Chart.BottomAxis()->SetMinMax(0, span);
+    Painting->BatchBandColumns = false;
+    Paint();
+    const QImage oneByOne = Image.copy();
+    Painting->BatchBandColumns = true;
+    Paint();
+    EXPECT_TRUE(Image == oneByOne);
+    const int x = Chart.GetXPos(5);
+    EXPECT_TRUE(BandInColumn(71, x, 95, 65) || BandInColumn(18, x, 95, 65)) << "the bands are painted";
+  }
+}
+
 }  // namespace
