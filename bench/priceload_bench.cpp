@@ -5,6 +5,7 @@
 // count) into a temporary program folder, then times
 //   OpenAndWalk      opening the file as a dataset and reading every field
 //                    of every record (the floor any loader stands on);
+//   OpenAndWalkMinutes  the same over the one-minute file of MinuteLoad;
 //   CdsToMemCalc     TChartA::CdsToMem of a calculation-only chart, the
 //                    screening's load (the whole file: the chart shows the
 //                    shift chart, so no warm-up shortening applies);
@@ -106,11 +107,10 @@ TSetup& Setup() {
   return s;
 }
 
-void OpenAndWalk(benchmark::State& state) {
-  TSetup& s = Setup();
+void Walk(benchmark::State& state, const QString& path, int records) {
   for (auto _ : state) {
     TClientDataSet ds;
-    ds.SetFileName(s.Path);
+    ds.SetFileName(path);
     ds.SetIndexFieldNames("Dt");
     ds.Open();
     int64_t sum = 0;
@@ -121,7 +121,18 @@ void OpenAndWalk(benchmark::State& state) {
     ds.SetFileName({});
     ds.Close();
   }
-  state.counters["bars"] = s.Bars;
+  state.counters["records"] = records;
+}
+
+void OpenAndWalk(benchmark::State& state) {
+  TSetup& s = Setup();
+  Walk(state, s.Path, s.Bars);
+}
+
+// The same walk over the one-minute file MinuteLoad reads.
+void OpenAndWalkMinutes(benchmark::State& state) {
+  TSetup& s = Setup();
+  Walk(state, GetKabukaFileName("7203", chtFun), s.Minutes);
 }
 
 void Load(benchmark::State& state, bool calc) {
@@ -165,6 +176,9 @@ BENCHMARK(OpenAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(CdsToMemCalc)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(CdsToMemShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(MinuteLoad)->Arg(1)->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// After the minute loads: its heap churn ahead of their first load (a fresh
+// bar array of 250 MB) made that load wait on the system for seconds.
+BENCHMARK(OpenAndWalkMinutes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
