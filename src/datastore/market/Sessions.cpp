@@ -70,6 +70,15 @@ TDateTime AtTime(TDateTime day, const QString& time) {
 
 TDateTime AddMinutes(TDateTime t, int minutes) { return t + static_cast<double>(minutes) / MinutesPerDay; }
 
+// The start of T's bar of Interval minutes (not 1) in the session that
+// starts at S.
+TDateTime FunBarStartIn(int interval, TDateTime t, TDateTime s) {
+  if (interval == -99) return s;
+  const int m = TimeMinutes(t - s);
+  const int k = interval == 0 ? 0 : (m / interval) * interval;
+  return AddMinutes(s, k);
+}
+
 bool JpSession(TDateTime t, int m) {
   return InRange(GetFunStTm1(), GetFunEdTm1(), 0, 0, m) || InRange(GetFunStTm2(), GetFunEdTm2(t), 0, 0, m);
 }
@@ -118,6 +127,7 @@ namespace {
 // sessions of two times.
 struct TCodeMarket {
   explicit TCodeMarket(const QString& code) : Code(code), Kbn(GetSijoKbn(code, false, -1, -1)) {}
+  TCodeMarket(const QString& code, uint8_t kbn) : Code(code), Kbn(kbn) {}
   const QString& Code;
   const uint8_t Kbn;
 };
@@ -148,6 +158,34 @@ uint8_t SessionOf(const TCodeMarket& market, TDateTime t) {
   if (InRange(GetFunStTm1(), GetFunEdTm1(), 0, 0, m)) return 1;
   if (InRange(GetFunStTm2(), GetFunEdTm2(t), 0, 0, m)) return 2;
   return 0;
+}
+
+// The answers of IsSameSession and IsNewSession from the sessions and days
+// of their two times (A the earlier).
+bool SameSessionOf(int sa, int sb, int da, int db) {
+  if (sa == 0 || sb == 0) return false;
+  if (sb == 5) return (sa == 5 && da == db) || (sa == 4 && da == db - 1);
+  return da == db && sa == sb;
+}
+
+bool NewSessionOf(uint8_t kbn, bool& dayStart, int sa, int sb, int da, int db) {
+  bool isNew = false;
+  switch (kbn) {
+    case 4:
+      isNew = std::abs(db - da) >= 2 || (sa == 3 && (sb == 4 || sb == 5)) || ((sa == 4 || sa == 5) && sb == 3);
+      dayStart = isNew && (sb == 3 || sb == 4);
+      break;
+    case 6:
+    case 8:
+      isNew = da != db;
+      dayStart = isNew;
+      break;
+    default:
+      isNew = da != db || sa != sb;
+      dayStart = isNew && sb == 1;
+      break;
+  }
+  return isNew;
 }
 
 }  // namespace
@@ -220,9 +258,7 @@ bool IsSameSession(const QString& code, TDateTime a, TDateTime b) {
   const TCodeMarket market(code);
   const int sa = SessionOf(market, a), sb = SessionOf(market, b);
   if (sa == 0 || sb == 0) return false;
-  const int da = DayNo(a), db = DayNo(b);
-  if (sb == 5) return (sa == 5 && da == db) || (sa == 4 && da == db - 1);
-  return da == db && sa == sb;
+  return SameSessionOf(sa, sb, DayNo(a), DayNo(b));
 }
 
 bool IsSameSessionDay(const QString& code, TDateTime a, TDateTime b) {
@@ -245,24 +281,59 @@ bool IsSameSessionDay(const QString& code, TDateTime a, TDateTime b) {
 bool IsNewSession(const QString& code, bool& dayStart, TDateTime a, TDateTime b) {
   const TCodeMarket market(code);
   const int sa = SessionOf(market, a), sb = SessionOf(market, b);
-  const int da = DayNo(a), db = DayNo(b);
-  bool isNew = false;
-  switch (market.Kbn) {
-    case 4:
-      isNew = std::abs(db - da) >= 2 || (sa == 3 && (sb == 4 || sb == 5)) || ((sa == 4 || sa == 5) && sb == 3);
-      dayStart = isNew && (sb == 3 || sb == 4);
-      break;
-    case 6:
-    case 8:
-      isNew = da != db;
-      dayStart = isNew;
-      break;
-    default:
-      isNew = da != db || sa != sb;
-      dayStart = isNew && sb == 1;
-      break;
+  return NewSessionOf(market.Kbn, dayStart, sa, sb, DayNo(a), DayNo(b));
+}
+
+TCodeSessions::TCodeSessions(const QString& code) : Code_(code) {}
+
+uint8_t TCodeSessions::Kbn() {
+  // Worked out at the first question: a load of daily bars asks none.
+  if (Minutes_.empty()) {
+    Kbn_ = GetSijoKbn(Code_, false, -1, -1);
+    Minutes_.assign(size_t(DayKinds) * MinutesPerDay, Unknown);
   }
-  return isNew;
+  return Kbn_;
+}
+
+TCodeSessions::TAt TCodeSessions::At(TDateTime t) {
+  if (t == LastT_) return Last_;
+  const TCodeMarket market(Code_, Kbn());
+  TAt at{DayNo(t), 0};
+  // SessionOf reads of a stamp its minute of the day, its weekday and which
+  // side of the two switch dates its day lies: days alike in those share
+  // the sessions of their minutes. Stamps far from the usual days take the
+  // plain way.
+  if (t > 1 && t < 1e6) {
+    if (at.Day != Day_) {
+      Day_ = at.Day;
+      DayKind_ = (DayOfTheWeek(t) * 2 + (BeforeSakiKaitei(t) ? 1 : 0)) * 2 + (BeforeCloseChange(t) ? 1 : 0);
+    }
+    uint8_t& s = Minutes_[size_t(DayKind_) * MinutesPerDay + static_cast<size_t>(TimeMinutes(t))];
+    if (s == Unknown) s = SessionOf(market, t);
+    at.Session = s;
+  } else {
+    at.Session = SessionOf(market, t);
+  }
+  LastT_ = t;
+  Last_ = at;
+  return at;
+}
+
+// B first: a walk newest first asks next about the stamp before A, with A
+// as the later one, which the stamp last asked about then answers.
+bool TCodeSessions::IsSameSession(TDateTime a, TDateTime b) {
+  const TAt y = At(b), x = At(a);
+  return SameSessionOf(x.Session, y.Session, x.Day, y.Day);
+}
+
+bool TCodeSessions::IsNewSession(bool& dayStart, TDateTime a, TDateTime b) {
+  const TAt y = At(b), x = At(a);
+  return NewSessionOf(Kbn(), dayStart, x.Session, y.Session, x.Day, y.Day);
+}
+
+TDateTime TCodeSessions::GetFunBarStart(int interval, TDateTime t) {
+  if (interval == 1) return t;
+  return FunBarStartIn(interval, t, GetSessionStart(Code_, At(t).Session, t));
 }
 
 TDateTime ShiftFunTime(const QString& code, int minutes, TDateTime t) {
@@ -282,11 +353,7 @@ TDateTime ShiftFunTime(const QString& code, int minutes, TDateTime t) {
 
 TDateTime GetFunBarStart(const QString& code, int interval, TDateTime t) {
   if (interval == 1) return t;
-  const TDateTime s = GetSessionStartAt(code, t);
-  if (interval == -99) return s;
-  const int m = TimeMinutes(t - s);
-  const int k = interval == 0 ? 0 : (m / interval) * interval;
-  return AddMinutes(s, k);
+  return FunBarStartIn(interval, t, GetSessionStartAt(code, t));
 }
 
 TDateTime GetFunBarTime(const QString& code, int interval, TDateTime& start, TDateTime t) {

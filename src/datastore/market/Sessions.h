@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "platform/DateTime.h"
 
@@ -39,6 +41,35 @@ TDateTime GetSessionStartAt(const QString& code, TDateTime t);
 bool IsSameSession(const QString& code, TDateTime a, TDateTime b);
 bool IsSameSessionDay(const QString& code, TDateTime a, TDateTime b);
 bool IsNewSession(const QString& code, bool& dayStart, TDateTime a, TDateTime b);
+// IsSameSession, IsNewSession and GetFunBarStart for one code over many time
+// stamps, with the same answers (a minute load asks them of every bar): the
+// code's market is worked out once, and the session of a minute of the day
+// once for each kind of day (its weekday and the session times it has).
+class TCodeSessions {
+ public:
+  explicit TCodeSessions(const QString& code);
+  bool IsSameSession(TDateTime a, TDateTime b);
+  bool IsNewSession(bool& dayStart, TDateTime a, TDateTime b);
+  TDateTime GetFunBarStart(int interval, TDateTime t);
+
+ private:
+  struct TAt {
+    int Day;
+    uint8_t Session;
+  };
+  TAt At(TDateTime t);
+  uint8_t Kbn();
+  static constexpr uint8_t Unknown = 0xFF;
+  static constexpr int DayKinds = 8 * 2 * 2;
+  QString Code_;
+  uint8_t Kbn_ = 0;
+  int Day_ = std::numeric_limits<int>::min();                   // the day last asked about
+  int DayKind_ = 0;                                             // and its kind
+  std::vector<uint8_t> Minutes_;                                // by kind of day and minute
+  TDateTime LastT_ = std::numeric_limits<double>::quiet_NaN();  // the stamp last asked about
+  TAt Last_{};
+};
+
 // T when it lies in a session of the code's market, else T + Minutes, else
 // T - Minutes when that does, else T.
 TDateTime ShiftFunTime(const QString& code, int minutes, TDateTime t);

@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 #include <ctime>
+#include <vector>
 
 #include "common/SettingsGuard.h"
 #include "components/numbers/Dates.h"
@@ -218,6 +219,30 @@ TEST_P(SessionsTest, SameSessionSameDayAndNewSession) {
     bool dayStart = !c.DayStart;
     EXPECT_EQ(IsNewSession(c.Code, dayStart, c.A, c.B), c.New) << Text(c.A).toStdString();
     EXPECT_EQ(dayStart, c.DayStart) << Text(c.A).toStdString();
+  }
+}
+
+// The per-code walk answers as the plain functions do, over stamps newest
+// first (as a minute load asks) across a weekend, both switch dates, stamps
+// between whole minutes and stamps far from the usual days.
+TEST_P(SessionsTest, CodeSessionsAnswerAsThePlainFunctions) {
+  SakiKaitei = EncodeDate(2024, 11, 7);
+  FunEdTm2 = "15:25";
+  std::vector<TDateTime> stamps{0.25, -1.5};
+  for (TDateTime t = At(2024, 11, 8, 23, 59); t > At(2024, 11, 2, 0, 0); t -= 53.0 / 1440)
+    stamps.push_back(stamps.size() % 3 ? t : t + 29.5 / 86400);
+  for (const QString& code : {Stock, Futures, Rate, Us, Hk}) {
+    TCodeSessions sessions(code);
+    for (size_t i = 1; i < stamps.size(); ++i) {
+      const TDateTime a = stamps[i], b = stamps[i - 1];
+      SCOPED_TRACE((code + " " + Text(a) + " " + Text(b)).toStdString());
+      bool dayStart = false, plainDayStart = false;
+      ASSERT_EQ(sessions.IsNewSession(dayStart, a, b), IsNewSession(code, plainDayStart, a, b));
+      ASSERT_EQ(dayStart, plainDayStart);
+      ASSERT_EQ(sessions.IsSameSession(a, b), IsSameSession(code, a, b));
+      for (int interval : {1, 5, 60, -99})
+        ASSERT_EQ(sessions.GetFunBarStart(interval, a), GetFunBarStart(code, interval, a));
+    }
   }
 }
 
