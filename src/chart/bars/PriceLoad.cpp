@@ -200,6 +200,9 @@ void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& 
   const size_t firstWritten = Size - written;
   const size_t kept = SizeBars(Datas, Size, Want, firstWritten);
   for (size_t k = 0; k < written; ++k) {
+    // Newest first: the records ahead lie below.
+    if (k + LoadWriteAhead < written && Size - 1 - k - LoadWriteAhead < kept)
+      PrefetchLoadLines(&Datas[Size - 1 - k - LoadWriteAhead]);
     TData& b = Datas[Size - 1 - k];
     if (Size - 1 - k < kept) BlankKept(b);
     static_cast<TDataPrice&>(b) = std::move(Bars[k]);
@@ -455,6 +458,8 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
       bars.reserve(size_t(expected));
     }
 
+    // The session questions of every minute bar, for this code.
+    TCodeSessions sessions(Code);
     // The minute bar being built.
     TKbData acc;
     int64_t barStart = 0;  // minute stamp
@@ -491,7 +496,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
       b.Txt = acc.Txt;
       if (older) {
         bool dayStart = false;
-        if (IsNewSession(Code, dayStart, curDt, b.Dt)) ++sessionStarts;
+        if (sessions.IsNewSession(dayStart, curDt, b.Dt)) ++sessionStarts;
         if (sessionStarts > sessionLimit) {
           // This bar would begin one session too many: it is not kept.
           bars.pop_back();
@@ -503,10 +508,10 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
       newBar = true;
       if (fillGaps && older && curEd > Currency() && slot >= 0) {
         const int64_t prevStart = barStart;
-        const int64_t nextStart = MinuteOf(GetFunBarStart(Code, n, curDt));
+        const int64_t nextStart = MinuteOf(sessions.GetFunBarStart(n, curDt));
         int64_t start = barStart - n;
         for (int k = 0; k < MaxFillers && slot >= 0 && nextStart < start &&
-                        IsSameSession(Code, FromMinute(start), FromMinute(prevStart));
+                        sessions.IsSameSession(FromMinute(start), FromMinute(prevStart));
              ++k) {
           TDataPrice& g = nextBar();
           g.Dt = FromMinute(start);
@@ -527,7 +532,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           if (newBar) {
             acc = TKbData{};
             acc.Lo = Currency(static_cast<long long>(NoLow));
-            barStart = MinuteOf(GetFunBarStart(Code, n, t));
+            barStart = MinuteOf(sessions.GetFunBarStart(n, t));
             newBar = false;
             touched = false;
           }
@@ -605,7 +610,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         if (b.Ed <= Currency()) continue;
         if (top < 0) top = i;
         bool dayStart = false;
-        if (IsNewSession(Code, dayStart, Datas[size_t(i - 1)].Dt, b.Dt)) {
+        if (sessions.IsNewSession(dayStart, Datas[size_t(i - 1)].Dt, b.Dt)) {
           Sessions.push_back(TSession{i, top});
           b.SessionTop = 1;
           top = i - 1;
