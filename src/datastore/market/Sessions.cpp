@@ -298,7 +298,11 @@ uint8_t TCodeSessions::Kbn() {
 TCodeSessions::TAt TCodeSessions::At(TDateTime t) {
   if (t == LastT_) return Last_;
   const TCodeMarket market(Code_, Kbn());
-  TAt at{DayNo(t), 0};
+  // A stamp more than 86 ms inside the day last asked about rounds to a
+  // millisecond of that day.
+  constexpr double Inside = 1e-6;
+  const bool sameDay = Day_ > 1 && t >= Day_ + Inside && t <= Day_ + 1 - Inside;
+  TAt at{sameDay ? Day_ : DayNo(t), 0};
   // SessionOf reads of a stamp its minute of the day, its weekday and which
   // side of the two switch dates its day lies: days alike in those share
   // the sessions of their minutes. Stamps far from the usual days take the
