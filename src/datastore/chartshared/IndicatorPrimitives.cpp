@@ -134,6 +134,20 @@ bool WrapRingPos(int& P, int N) {
   return false;
 }
 
+namespace IndicatorPrimitivesDetail {
+
+int64_t EmaAlphaWide(int N) {
+  return N == -1 ? 0 : Currency::DivRoundEven(__int128(2) * Currency::Scale, N + 1);
+}
+
+Currency CalcEmaWide(int64_t X, int64_t A, int64_t Prev) {
+  return Currency::FromRaw(
+      Currency::DivRoundEven(static_cast<__int128>(X) * A + static_cast<__int128>(Prev) * (Currency::Scale - A),
+                             Currency::Scale));
+}
+
+}  // namespace IndicatorPrimitivesDetail
+
 Currency CalcSmma(int N, Currency X, Currency Seed, Currency Prev) {
   if (N == 0) return Currency();
   if (Prev.Raw() == 0) Prev = Seed;

@@ -71,9 +71,14 @@ inline constexpr std::array<int64_t, EmaAlphaTableLen> EmaAlphaTable = [] {
   }
   return t;
 }();
+// Lengths outside the table and sums that may leave 64 bits: rare, kept out
+// of line so that the common step stays small enough to inline at its calls.
+[[gnu::cold]] int64_t EmaAlphaWide(int N);
+[[gnu::cold]] Currency CalcEmaWide(int64_t X, int64_t A, int64_t Prev);
 inline int64_t EmaAlpha(int N) {
-  if (N >= 0 && N < EmaAlphaTableLen) return EmaAlphaTable[size_t(N)];
-  return N == -1 ? 0 : Currency::DivRoundEven(__int128(2) * Currency::Scale, N + 1);
+  if (N >= 0 && N < EmaAlphaTableLen) [[likely]]
+    return EmaAlphaTable[size_t(N)];
+  return EmaAlphaWide(N);
 }
 
 }  // namespace IndicatorPrimitivesDetail
@@ -96,8 +101,7 @@ inline Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
   if (!__builtin_mul_overflow(X.Raw(), a, &px) && !__builtin_mul_overflow(Prev.Raw(), scale - a, &pp) &&
       !__builtin_add_overflow(px, pp, &num)) [[likely]]
     return Currency::FromRaw(Currency::DivScaleRoundEven(num));
-  return Currency::FromRaw(Currency::DivRoundEven(
-      static_cast<__int128>(X.Raw()) * a + static_cast<__int128>(Prev.Raw()) * (scale - a), scale));
+  return IndicatorPrimitivesDetail::CalcEmaWide(X.Raw(), a, Prev.Raw());
 }
 // Next smoothed (Wilder) average ((N - 1) x Prev + X) / N. A Prev of exactly 0
 // is replaced by Seed. N = 0 gives 0.

@@ -73,6 +73,28 @@ TEST(IndicatorPrimitives, AverageSteps) {
   EXPECT_EQ(CalcSmma(14, C(24), C(0), C(10)), C(11));  // (13 x 10 + 24) / 14
 }
 
+// The rare forms (a length beyond the alpha table, sums beyond 64 bits) are
+// worked out of line; they round as the 128-bit quotient does.
+TEST(IndicatorPrimitives, EmaBeyondTheTableAndBeyond64Bits) {
+  const auto divEven = [](__int128 n, __int128 d) {
+    __int128 q = n / d, r = n % d;
+    if (r < 0) r = -r;
+    if (2 * r > d || (2 * r == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+    return int64_t(q);
+  };
+  const int64_t big = int64_t(1) << 61;
+  const struct {
+    int N;
+    int64_t X, Prev;
+  } cases[] = {{2000, 1'100'000, 1'000'000}, {1023, 1'100'000, 1'000'000}, {1024, -7'770'001, 3},
+               {9, big, big - 12'345}, {25, -big, big}, {5000, big, -big + 1}};
+  for (const auto& c : cases) {
+    const int64_t a = divEven(__int128(2) * Currency::Scale, c.N + 1);
+    const int64_t want = divEven(__int128(c.X) * a + __int128(c.Prev) * (Currency::Scale - a), Currency::Scale);
+    EXPECT_EQ(CalcEma(c.N, Currency::FromRaw(c.X), Currency(), Currency::FromRaw(c.Prev)).Raw(), want) << c.N;
+  }
+}
+
 TEST(IndicatorPrimitives, PartEdgeCases) {
   {
     Ring r{};
