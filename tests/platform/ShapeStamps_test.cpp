@@ -155,11 +155,13 @@ TEST(ShapeStampsTest, ShapesFarDownATallDeviceAndWideOnes) {
 }
 
 TEST(ShapeStampsTest, TheCanvasPolygonsAreThePaintersOwn) {
-  // Polygons through the canvas, whose kept shapes serve the second drawing
-  // of each: filled alone and outlined, clipped by the canvas, and in a
-  // dotted pen and a hatched brush, which the painter keeps drawing itself.
+  // Polygons and dots through the canvas, whose kept shapes serve the second
+  // drawing of each: filled alone and outlined, clipped by the canvas (whole
+  // shapes inside the clip, cut ones and ones outside it), and in a dotted
+  // pen and a hatched brush, which the painter keeps drawing itself.
   const std::vector<std::vector<QPoint>> shapes = {
       {{10, 10}, {12, 14}, {10, 17}}, {{30, 20}, {31, 22}, {31, 25}, {30, 23}}, {{5, 30}, {5, 33}, {5, 36}}};
+  const QRect dots[] = {{20, 8, 4, 4}, {14, 24, 5, 5}, {36, 36, 7, 5}, {0, 0, 3, 3}};
   struct TCase {
     TChartPen Pen;
     TChartBrush Brush;
@@ -168,8 +170,9 @@ TEST(ShapeStampsTest, TheCanvasPolygonsAreThePaintersOwn) {
   const TChartPen plain{.Color = clRed}, dotted{.Color = clRed, .Style = psDot};
   const TChartPen none{.Style = psClear};
   const TChartBrush solid{clGreen, bsSolid}, hatched{clGreen, bsFDiagonal};
-  const TCase cases[] = {{plain, solid, std::nullopt}, {none, solid, std::nullopt},
-                         {plain, solid, QRect(11, 12, 20, 10)}, {dotted, solid, std::nullopt},
+  const TCase cases[] = {{plain, solid, std::nullopt},          {none, solid, std::nullopt},
+                         {plain, solid, QRect(11, 12, 20, 10)}, {none, solid, QRect(4, 8, 30, 20)},
+                         {plain, solid, QRect(4, 8, 30, 20)},   {dotted, solid, std::nullopt},
                          {plain, hatched, std::nullopt}};
   for (const TCase& c : cases) {
     QImage expected = Blank({48, 48}), drawn = Blank({48, 48});
@@ -179,6 +182,7 @@ TEST(ShapeStampsTest, TheCanvasPolygonsAreThePaintersOwn) {
       p.setPen(TChartCanvas::MakePen(c.Pen));
       p.setBrush(TChartCanvas::MakeBrush(c.Brush));
       for (const auto& s : shapes) p.drawPolygon(s.data(), int(s.size()));
+      for (const QRect& d : dots) p.drawEllipse(d.adjusted(0, 0, -1, -1));
     }
     TChartCanvas canvas;
     for (int round = 0; round < 2; ++round) {
@@ -188,6 +192,7 @@ TEST(ShapeStampsTest, TheCanvasPolygonsAreThePaintersOwn) {
       canvas.Brush = c.Brush;
       if (c.Clip) canvas.ClipRectangle(c.Clip->left(), c.Clip->top(), c.Clip->right() + 1, c.Clip->bottom() + 1);
       for (const auto& s : shapes) canvas.Polygon(s);
+      for (const QRect& d : dots) canvas.Ellipse(d.left(), d.top(), d.right() + 1, d.bottom() + 1);
       canvas.End();
       EXPECT_EQ(drawn, expected) << "round " << round << " pen " << c.Pen.Style << " brush " << c.Brush.Style;
     }

@@ -277,7 +277,8 @@ void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (TShapeStamps::FitsEllipse(size) && std::abs(left) <= Near && std::abs(top) <= Near && Stampable()) {
     const std::vector<TShapeStamps::TRun>& runs = Stamps_.GetEllipse(size, UsePen(), Pen.Width);
     if (!runs.empty()) {
-      Stamp(runs, QPoint(left, top));
+      constexpr int m = TShapeStamps::Margin;
+      Stamp(runs, QPoint(left, top), QRect(left - m, top - m, size.width() + 2 * m, size.height() + 2 * m));
       return;
     }
   }
@@ -328,7 +329,15 @@ bool TChartCanvas::Stampable() const {
   return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
-void TChartCanvas::Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin) {
+void TChartCanvas::Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin, const QRect& reach) {
+  // Nothing the runs depend on changes between them: with the whole shape
+  // inside the clip, each run is its pixels written, not a fill to cut.
+  if (DirectReady() && Direct_.Holds(reach)) {
+    const QRgb pen = ColorToRgb(Pen.Color), brush = ColorToRgb(Brush.Color);
+    for (const TShapeStamps::TRun& r : runs)
+      Direct_.Run(origin.x() + r.X, origin.y() + r.Y, r.Len, r.Vertical, r.Pen ? pen : brush);
+    return;
+  }
   for (const TShapeStamps::TRun& r : runs) {
     const QRect run = r.Vertical ? QRect(origin.x() + r.X, origin.y() + r.Y, 1, r.Len)
                                  : QRect(origin.x() + r.X, origin.y() + r.Y, r.Len, 1);
@@ -340,11 +349,18 @@ bool TChartCanvas::StampPolygon(std::span<const QPoint> points) {
   // Small shapes by the thousand (wedges, band steps, marks), each a whole
   // polygon set-up for the painter otherwise.
   if (!TShapeStamps::Fits(points) || !Stampable()) return false;
-  for (const QPoint& p : points)
+  int minX = points.front().x(), maxX = minX, minY = points.front().y(), maxY = minY;
+  for (const QPoint& p : points) {
     if (std::abs(p.x()) > Near || std::abs(p.y()) > Near) return false;
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
+  }
   const std::vector<TShapeStamps::TRun>& runs = Stamps_.Get(points, UsePen(), Pen.Width);
   if (runs.empty()) return false;  // no pixels, or more than the stamp holds
-  Stamp(runs, points.front());
+  constexpr int m = TShapeStamps::Margin;
+  Stamp(runs, points.front(), QRect(QPoint(minX - m, minY - m), QPoint(maxX + m, maxY + m)));
   return true;
 }
 

@@ -101,7 +101,8 @@ class TChartCanvas {
   // Whether Fill writes into the image now.
   bool DirectReady() const;
   bool Stampable() const;
-  void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin);
+  // The runs of a kept shape from ORIGIN, all of them within REACH.
+  void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin, const QRect& reach);
   bool StampPolygon(std::span<const QPoint> points);
 
   TShapeStamps Stamps_;

@@ -19,6 +19,7 @@
 
 #include <QRect>
 #include <QRgb>
+#include <algorithm>
 #include <cstdint>
 
 class QPainter;
@@ -44,6 +45,21 @@ class TDirectFill {
   // Whether the point (logical coordinates) lies on the image, where the
   // painter steps a line without cutting it first. Only while Ready.
   bool OnImage(int x, int y) const { return Bounds_.contains(x + Offset_.x(), y + Offset_.y()); }
+  // Whether the rectangle (logical coordinates) lies wholly inside what
+  // fills are cut to: the runs of a shape within it are written uncut.
+  // Only while Ready.
+  bool Holds(const QRect& rect) const { return Clip_.contains(rect.translated(Offset_)); }
+  // LEN pixels from (X, Y) (logical coordinates) down a column or along a
+  // row in the opaque colour, uncut: only within a rectangle that Holds.
+  void Run(int x, int y, int len, bool vertical, QRgb color) const {
+    const QRgb pixel = 0xff000000u | color;
+    QRgb* at = reinterpret_cast<QRgb*>(Bits_ + qsizetype(y + Offset_.y()) * Stride_) + (x + Offset_.x());
+    if (!vertical) {
+      std::fill_n(at, len, pixel);
+      return;
+    }
+    for (int k = 0; k < len; ++k, at = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(at) + Stride_)) *at = pixel;
+  }
 
  private:
   uchar* Bits_ = nullptr;

@@ -10,9 +10,6 @@ namespace {
 // The colours the shape is drawn in to tell its pixels apart.
 constexpr QRgb Ground = 0xff0000ffu, FillColour = 0xff00ff00u, OutlineColour = 0xffff0000u;
 
-// Room around the corners' box: an outline may reach a pixel past it.
-constexpr int Margin = 2;
-
 // The box of the corners, relative to the first one.
 QRect CornerBox(std::span<const QPoint> points) {
   const QPoint o = points.front();

@@ -36,6 +36,9 @@ class TShapeStamps {
   // the first, and no more than MaxNarrow apart across the shape's narrow
   // side (a stamp's runs go along its long side, a few per pixel across).
   static constexpr int MaxSpan = 1023, MaxNarrow = 64;
+  // Room around the shape's box in the image it is taken from (an outline
+  // may reach a pixel past it): no run reaches further.
+  static constexpr int Margin = 2;
   static bool Fits(std::span<const QPoint> points);
 
   // The runs of the polygon through APoints (Fits), filled and, with AOutline,
