@@ -8,12 +8,14 @@
 #include <QString>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/chartsettings/SimThreshold.h"
 #include "indicators/IndicatorContext.h"
+#include "indicators/WindowSums.h"
 #include "indicators/pricelines/AdaptiveAverages.h"
 #include "indicators/pricelines/Fractal.h"
 #include "indicators/pricelines/Ichimoku.h"
@@ -101,11 +103,14 @@ class TPriceLinesPass {
     for (int i = C.SIndex; i <= C.EIndex && i < int(Datas.size()); ++i)
       if (Datas[size_t(i)].Ed > 0) C.LastIdx = i;
   }
-  // One run of the per-bar steps of these families.
-  void Run() {
+  // One run of the per-bar steps of these families; with Sums, inside the
+  // window sums and columns the pass keeps, as the chart's pass runs them.
+  void Run(bool Sums = false) {
     Bind(C.SIndex < 0 ? 0 : C.SIndex, C.EIndex);
     C.Pass.Reset();
     for (TData& d : Datas) InitDataIdx(d);
+    std::optional<TWindowSumsScope> sums;
+    if (Sums) sums.emplace(C);
     for (int i = C.CalcStart; i < int(Datas.size()); ++i) {
       const TData prev = i > 0 ? Datas[size_t(i - 1)] : TData{};
       const bool prevOk = prev.Ed > 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "components/numbers/Dates.h"
@@ -11,6 +12,7 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WindowExtremes.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -96,6 +98,42 @@ Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
   return DivWhole(sum, int64_t(P) * (P + 1) / 2);
 }
 
+// The highest and lowest Hull line of the %R window, kept from bar to bar of
+// one pass while the bars with a %R follow each other; any other bar takes
+// the window anew. Extremes are values, so they equal the walk's.
+struct THullRange {
+  uint64_t Opening = 0;  // the pass columns the extremes were taken from
+  int Bar = -1;          // the bar pushed last, -1 for none
+  int Pos = 0;           // the window position of the next push
+  std::optional<TWindowExtremes> Ext;
+};
+
+// Folds the Hull lines of the N bars ending at I (of the pass's column Col)
+// into Hi and Lo; false when the window cannot be kept (walk it instead).
+bool KeptRange(TIndicatorContext& C, const Currency* Col, int I, int N, Currency& Hi, Currency& Lo) {
+  if (N < 1 || N > MaxRingLen || I - N + 1 < 0) return false;
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+  THullRange& st = C.Pass.State<THullRange>();
+  const auto push = [&st, N](Currency V) {
+    if (!st.Ext->Follows(N, st.Pos)) return false;
+    st.Ext->Push(V, V);
+    st.Pos = st.Pos + 1 == N ? 0 : st.Pos + 1;
+    return true;
+  };
+  if (st.Opening != cols.Opening || st.Bar != I - 1 || !st.Ext || !st.Ext->Tracks(N, st.Pos)) {
+    st.Ext.emplace();
+    st.Pos = 0;
+    st.Opening = cols.Opening;
+    for (int k = I - N + 1; k < I; ++k) push(Col[size_t(k)]);
+  }
+  st.Bar = -1;
+  if (!push(Col[size_t(I)])) return false;
+  st.Bar = I;
+  Hi = std::max(Hi, st.Ext->High());
+  Lo = std::min(Lo, st.Ext->Low());
+  return true;
+}
+
 void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
@@ -107,10 +145,11 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   Currency hi;
   Currency lo = NoLevelValue;
   if (const Currency* col = FieldColumn(C, 90, I, I - p.Hama22 + 1)) {
-    for (int k = I - p.Hama22 + 1; k <= I; ++k) {
-      hi = std::max(hi, col[size_t(k)]);
-      lo = std::min(lo, col[size_t(k)]);
-    }
+    if (!KeptRange(C, col, I, p.Hama22, hi, lo))
+      for (int k = I - p.Hama22 + 1; k <= I; ++k) {
+        hi = std::max(hi, col[size_t(k)]);
+        lo = std::min(lo, col[size_t(k)]);
+      }
   } else {
     for (int k = I - p.Hama22 + 1; k <= I; ++k) {
       hi = std::max(hi, C.Bar(k).HmaRaw);
@@ -162,6 +201,45 @@ void Alma(TIndicatorContext& C, int I) {
   C.Bar(I).Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
 }
 
+// The moves of KAMA's noise, kept from bar to bar of one pass: the sum of
+// the absolute moves of the closes column over the N + 1 moves ending at the
+// bar the pass computed last. Sums of money are exact, so taking off the
+// oldest move and adding the newest gives the full sum.
+struct TKamaNoise {
+  uint64_t Opening = 0;  // the pass columns the sum was taken from
+  int Bar = -1;          // the bar the sum ends at, -1 for none
+  int N = 0;
+  Currency Sum;
+};
+
+// The noise of KAMA N at bar I: the absolute moves of the N + 1 bars ending
+// at I, each against the bar before it, where there is one.
+Currency KamaNoise(TIndicatorContext& C, int I, int N) {
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+  const auto full = [&] {
+    Currency noise;
+    for (int k = 0; k <= N; ++k)
+      if (C.InData(I - k - 1)) noise += AbsCurr(PassValue(C, cols, I - k, 0) - PassValue(C, cols, I - k - 1, 0));
+    return noise;
+  };
+  // The running sum needs every move of the window inside the closes column
+  // and the data (the oldest leaving move is I - N - 1 against I - N - 2).
+  if (!cols.On || N < 0 || I - N - 2 < 0 || I - 1 > C.High() || size_t(I) >= cols.Closes.size()) return full();
+  TKamaNoise& st = C.Pass.State<TKamaNoise>();
+  const Currency* c = cols.Closes.data();
+  const auto move = [c](int J) { return AbsCurr(c[size_t(J)] - c[size_t(J - 1)]); };
+  if (st.Opening == cols.Opening && st.Bar == I - 1 && st.N == N) {
+    // The old move first: the sum then never holds more than the window's.
+    st.Sum = st.Sum - move(I - N - 1) + move(I);
+  } else {
+    st.Sum = full();
+    st.Opening = cols.Opening;
+    st.N = N;
+  }
+  st.Bar = I;
+  return st.Sum;
+}
+
 void Kama(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
@@ -171,10 +249,7 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency fast = DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency());
     const Currency slow = DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency());
     const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
-    Currency noise;
-    const TWindowSums& cols = C.Pass.State<TWindowSums>();
-    for (int k = 0; k <= n; ++k)
-      if (C.InData(I - k - 1)) noise += AbsCurr(PassValue(C, cols, I - k, 0) - PassValue(C, cols, I - k - 1, 0));
+    const Currency noise = KamaNoise(C, I, n);
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;

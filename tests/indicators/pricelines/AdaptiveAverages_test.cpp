@@ -202,3 +202,59 @@ TEST(AdaptiveAverages, HullLineWithoutFinalAverage) {
   EXPECT_EQ(p[9].HMAR, Currency(100));
   EXPECT_EQ(p[9].HmaAv2, p[9].Ed - C4(0.1667));
 }
+
+// Inside the pass's window sums the lines are kept from bar to bar; they
+// must equal the lines added up in full at every bar, across bars without
+// prices (which break the run of computed bars) and runs of equal closes.
+TEST(AdaptiveAverages, KeptWindowsEqualTheFullWalks) {
+  struct {
+    const char* Name;
+    int Kama1, KamaFs, KamaSl;
+    int Hama10, Hama11, Hama22;
+    int Alma1;
+    int D;  // the source of Hull and ALMA
+  } cases[] = {
+      {"KAMA 10 of 2 and 30, %R 20, ALMA 14", 10, 2, 30, 3, 3, 20, 14, psHLC3},
+      {"KAMA 3 of 2 and 5, %R 4, ALMA 3", 3, 2, 5, 3, 6, 4, 3, psClose},
+      {"KAMA 0, %R 1, ALMA 1", 0, 2, 4, 2, 2, 1, 1, psClose},
+      {"KAMA longer than the slow end, %R longer than a gap's distance", 6, 2, 3, 4, 2, 30, 40, psHLC3},
+  };
+  std::vector<double> closes;
+  for (int i = 0; i < 90; ++i) {
+    const int step = (i * 37) % 11;
+    closes.push_back(i % 23 == 17 || i == 41 ? 0 : i % 9 < 3 ? 500 : 480 + step * 3 + (i % 5 == 0 ? 0.25 : 0));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPriceLinesPass walked, kept;
+    for (TPriceLinesPass* p : {&walked, &kept}) {
+      p->Param.Kama1 = c.Kama1;
+      p->Param.KamaFs = Currency(c.KamaFs);
+      p->Param.KamaSl = Currency(c.KamaSl);
+      p->Param.Hama10 = c.Hama10;
+      p->Param.Hama11 = c.Hama11;
+      p->Param.Hama22 = c.Hama22;
+      p->Param.HamaD = c.D;
+      p->Param.Alma1 = c.Alma1;
+      p->Param.AlmaD = c.D;
+      p->SetCloses({});
+      for (double v : closes) {
+        const int i = int(p->Datas.size());
+        TData& d = p->Datas.emplace_back();
+        d.Dt = 45000 + i;
+        d.St = d.Ed = Currency(v);
+        d.Hi = d.Ed + Currency(i % 4);
+        d.Lo = d.Ed - Currency(i % 3);
+      }
+    }
+    walked.Run();
+    kept.Run(true);
+    for (int i = 0; i < int(closes.size()); ++i) {
+      EXPECT_EQ(kept[i].Kama, walked[i].Kama) << "bar " << i;
+      EXPECT_EQ(kept[i].KAMAS, walked[i].KAMAS) << "bar " << i;
+      EXPECT_EQ(kept[i].KAMAK, walked[i].KAMAK) << "bar " << i;
+      EXPECT_EQ(kept[i].HmaRaw, walked[i].HmaRaw) << "bar " << i;
+      EXPECT_EQ(kept[i].HMAR, walked[i].HMAR) << "bar " << i;
+    }
+  }
+}
