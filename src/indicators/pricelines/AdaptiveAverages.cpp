@@ -88,13 +88,23 @@ void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
   bar.Av5Trail = TrailLine(p.Ave5Sg, bar.Av5Vol, Prev.Av5Trail, Prev.Av5, bar.Av5);
 }
 
+// The pass's column that PassValue reads for bars 0..I of code D, or null
+// when it would read the bars.
+const Currency* PassColumn(const TWindowSums& W, int I, int D) {
+  if (!W.On || I < 0 || size_t(I) >= W.Closes.size()) return nullptr;
+  return D == 0 ? W.Closes.data() : D == 5 ? W.Typicals.data() : nullptr;
+}
+
 // Linearly weighted average of the source over P bars ending at I, the
 // newest weighing P.
 Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
   if (P < 1) return Currency();
   const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
   Currency sum;
-  for (int k = 1; k <= P; ++k) sum += PassValue(C, cols, I - (P - k), D) * k;
+  if (const Currency* v = I - P + 1 >= 0 ? PassColumn(cols, I, D) : nullptr)
+    for (int k = 1; k <= P; ++k) sum += v[size_t(I - (P - k))] * k;
+  else
+    for (int k = 1; k <= P; ++k) sum += PassValue(C, cols, I - (P - k), D) * k;
   return DivWhole(sum, int64_t(P) * (P + 1) / 2);
 }
 
@@ -197,7 +207,13 @@ void Alma(TIndicatorContext& C, int I) {
   const TAlmaWeights& a = AlmaWeights(C, n);
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency sum;
-  for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
+  if (const Currency* v = PassColumn(cols, I, p.AlmaD)) {
+    // The same terms in the same order, read straight from the column.
+    const Currency* w = a.W.data();
+    for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
+  } else {
+    for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
+  }
   C.Bar(I).Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
 }
 

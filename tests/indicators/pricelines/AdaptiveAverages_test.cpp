@@ -255,6 +255,7 @@ TEST(AdaptiveAverages, KeptWindowsEqualTheFullWalks) {
       EXPECT_EQ(kept[i].KAMAK, walked[i].KAMAK) << "bar " << i;
       EXPECT_EQ(kept[i].HmaRaw, walked[i].HmaRaw) << "bar " << i;
       EXPECT_EQ(kept[i].HMAR, walked[i].HMAR) << "bar " << i;
+      EXPECT_EQ(kept[i].Alma, walked[i].Alma) << "bar " << i;
     }
   }
 }
