@@ -12,6 +12,7 @@
 #include "datastore/market/Sessions.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WholeDivision.h"
 #include "indicators/WindowExtremes.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
@@ -149,7 +150,9 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TData& bar = C.Bar(I);
   bar.HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
-  bar.HmaAv2 = AveSimple(C, 2, I, 90, 0);
+  // The simple average of this bar's and the bar before's lines, as
+  // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
+  bar.HmaAv2 = DivWhole(C.Bar(I - 1).HmaRaw + bar.HmaRaw, 2);
   bar.HMAS = Slope(p.Hama12 >= 2 ? bar.HmaAv2 : Prev.HmaRaw, bar.HmaRaw);
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
