@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -121,12 +122,12 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
 // reset values there, on every such bar and in every state: each run resets
 // whole blocks from the mark and writes nothing else below its first
 // computed bar (the pattern test of the display digests checks it), which
-// is what lets a run reset only those fields there. Each word's index in
-// the record, in order, and the byte offsets of their cache lines (read
-// ahead: records lie 6.5 KB apart, too far for the processor to guess the
-// next one's lines).
+// is what lets a run reset only those fields there. The words as runs of
+// consecutive words of the record (first word, end), in order, and the byte
+// offsets of their cache lines (read ahead: records lie 6.5 KB apart, too
+// far for the processor to guess the next one's lines).
 struct TBelowMark {
-  std::vector<uint16_t> Words;
+  std::vector<std::pair<uint16_t, uint16_t>> Runs;
   std::vector<uint16_t> Lines;
 };
 const TBelowMark& BelowMarkWords() {
@@ -147,10 +148,11 @@ const TBelowMark& BelowMarkWords() {
     TBelowMark b;
     for (size_t w = 0; w < read.size(); ++w) {
       if (!read[w]) continue;
-      b.Words.push_back(uint16_t(w));
-      // A line every 64 bytes of a run of words, and its last byte's.
       const bool first = w == 0 || !read[w - 1];
       const bool last = w + 1 == read.size() || !read[w + 1];
+      if (first) b.Runs.emplace_back(uint16_t(w), uint16_t(w));
+      b.Runs.back().second = uint16_t(w + 1);
+      // A line every 64 bytes of a run of words, and its last byte's.
       if (first || (w * W) % 64 == 0) b.Lines.push_back(uint16_t(w * W));
       if (last) b.Lines.push_back(uint16_t(w * W + W - 1));
     }
@@ -161,56 +163,57 @@ const TBelowMark& BelowMarkWords() {
 constexpr size_t HashReadAhead = 2;  // records
 
 // The bars as a hash: every word of a record from the reset mark on, and
-// below it the words of BelowMarkWords, 64 bits at a time in four
+// below it the words of BelowMarkWords, two 64-bit words a step in four
 // independent lanes (so the multiplications overlap), with the mark and the
 // bar count, folded together at the end. A word that differs always changes
-// the result (each step is one-to-one in both inputs); two states whose
-// marks differ are taken as different.
+// the result (each step is one-to-one in each of its inputs); two states
+// whose marks differ are taken as different.
 uint64_t HashBars(const TChartA& AChart) {
   constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
-  auto step = [](uint64_t h, uint64_t w) {
-    h = (h ^ w) * K;
+  // The second word joins after the product: the next step's product
+  // spreads it, and a step takes one multiplication for two words.
+  auto step = [](uint64_t h, uint64_t a, uint64_t b) {
+    h = ((h ^ a) * K) ^ b;
     return h ^ (h >> 29);
   };
   const TDatas& bars = AChart.Datas;
   const size_t n = bars.size();
   const size_t mark = size_t(std::clamp(AChart.IdxWrittenFrom(), 0, int(n)));
-  uint64_t h0 = step(0x243F6A8885A308D3ull, mark), h1 = step(0x13198A2E03707344ull, n), h2 = 0xA4093822299F31D0ull,
-           h3 = 0x082EFA98EC4E6C89ull;
-  // Four words into the four lanes, which stay in scalar registers (the
-  // empty asm): the processor overlaps their multiplications, where vector
-  // code makes each 64-bit product of three 32-bit ones and runs several
-  // times slower. Words left over after the last four go into the first lane.
-  const auto four = [&](uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
-    h0 = step(h0, a);
-    h1 = step(h1, b);
-    h2 = step(h2, c);
-    h3 = step(h3, d);
-    asm("" : "+r"(h0), "+r"(h1), "+r"(h2), "+r"(h3));
-  };
+  uint64_t h0 = step(0x243F6A8885A308D3ull, mark, 0), h1 = step(0x13198A2E03707344ull, n, 0),
+           h2 = 0xA4093822299F31D0ull, h3 = 0x082EFA98EC4E6C89ull;
   const auto word = [](const unsigned char* p, size_t w) {
     uint64_t v;
     std::memcpy(&v, p + w * sizeof(uint64_t), sizeof v);
     return v;
   };
+  // The words ABegin..AEnd of p, eight at a time into the four lanes, which
+  // stay in scalar registers (the empty asm): the processor overlaps their
+  // multiplications, where vector code makes each 64-bit product of three
+  // 32-bit ones and runs several times slower. Words left over after the
+  // last eight go into the first lane. Inlined, so that the lanes stay in
+  // registers across the runs of words.
+  const auto words = [&](const unsigned char* p, size_t ABegin, size_t AEnd) __attribute__((always_inline)) {
+    size_t k = ABegin;
+    for (; k + 8 <= AEnd; k += 8) {
+      h0 = step(h0, word(p, k), word(p, k + 1));
+      h1 = step(h1, word(p, k + 2), word(p, k + 3));
+      h2 = step(h2, word(p, k + 4), word(p, k + 5));
+      h3 = step(h3, word(p, k + 6), word(p, k + 7));
+      asm("" : "+r"(h0), "+r"(h1), "+r"(h2), "+r"(h3));
+    }
+    for (; k + 2 <= AEnd; k += 2) h0 = step(h0, word(p, k), word(p, k + 1));
+    if (k < AEnd) h0 = step(h0, word(p, k), 0);
+  };
   const auto* bytes = reinterpret_cast<const unsigned char*>(bars.data());
   const TBelowMark& below = BelowMarkWords();
-  const size_t count = below.Words.size();
-  const uint16_t* at = below.Words.data();
   for (size_t i = 0; i < mark; ++i) {
     const unsigned char* p = bytes + i * sizeof(TData);
     if (i + HashReadAhead < mark)
       for (uint16_t line : below.Lines) __builtin_prefetch(p + HashReadAhead * sizeof(TData) + line);
-    size_t k = 0;
-    for (; k + 4 <= count; k += 4) four(word(p, at[k]), word(p, at[k + 1]), word(p, at[k + 2]), word(p, at[k + 3]));
-    for (; k < count; ++k) h0 = step(h0, word(p, at[k]));
+    for (const auto& [first, end] : below.Runs) words(p, first, end);
   }
-  const unsigned char* p = bytes + mark * sizeof(TData);
-  const size_t words = (n - mark) * (sizeof(TData) / sizeof(uint64_t));
-  size_t k = 0;
-  for (; k + 4 <= words; k += 4) four(word(p, k), word(p, k + 1), word(p, k + 2), word(p, k + 3));
-  for (; k < words; ++k) h0 = step(h0, word(p, k));
-  return step(step(step(h0, h1), h2), h3);
+  words(bytes + mark * sizeof(TData), 0, (n - mark) * (sizeof(TData) / sizeof(uint64_t)));
+  return step(step(step(h0, h1, 0), h2, 0), h3, 0);
 }
 
 // The set's marks a computation adds to while a search runs.
