@@ -5,7 +5,8 @@
 // levels and its rule mode, answering a buy and a sell decision. A signal
 // row of the per-bar table names its form, its value item, its level keys
 // and its rule-mode field; the form decides. Nothing here reads a chart,
-// allocates or throws.
+// allocates or throws. The forms of the data rows are inline: every
+// computation runs them for each of its rows on every bar.
 //
 // Levels are money. Integer levels of the threshold record are compared
 // after scaling by 10,000 (IntLevel), so "70" of an RSI level meets an RSI
@@ -30,8 +31,58 @@ constexpr Currency IntLevel(int ALevel) { return Currency(ALevel); }
 // trend-following "順張：標準", "順張：Λ∨", "順張：末尾"). The previous value
 // is compared with its own levels KPrev and UPrev, each of which falls back
 // to K or U when 0. Any other mode decides nothing.
-TBuySell LevelRule(int AMode, Currency ACur, Currency APrev, Currency AK, Currency AU, Currency AKPrev = Currency(),
-                   Currency AUPrev = Currency());
+[[gnu::always_inline]] inline TBuySell LevelRule(int AMode, Currency ACur, Currency APrev, Currency AK, Currency AU,
+                                                 Currency AKPrev = Currency(), Currency AUPrev = Currency()) {
+  const Currency k = AK;
+  const Currency u = AU;
+  const Currency kp = AKPrev == Currency() ? AK : AKPrev;
+  const Currency up = AUPrev == Currency() ? AU : AUPrev;
+  const Currency cur = ACur;
+  const Currency prev = APrev;
+  TBuySell r;
+  switch (AMode) {
+    case 0:
+      r.Buy = cur < k;
+      r.Sell = cur > u;
+      break;
+    case 1:
+      // A value that was at or above the upper level only ever sells, even
+      // when it is also at or below the lower one.
+      if (prev >= up)
+        r.Sell = cur < prev;
+      else if (prev <= kp)
+        r.Buy = cur > prev;
+      break;
+    case 2:
+      r.Buy = prev <= kp && cur > k;
+      r.Sell = prev >= up && cur < u;
+      break;
+    case 3:
+      r.Buy = cur > u;
+      r.Sell = cur < k;
+      break;
+    case 4:
+      if (prev <= up && cur > u)
+        r.Buy = true;
+      else if (prev >= kp && cur < k)
+        r.Sell = true;
+      else if ((cur >= u && prev >= up) || (cur <= k && prev <= kp)) {
+        r.Buy = cur > prev;
+        r.Sell = cur < prev;
+      } else if (prev >= up && cur < u)
+        r.Sell = true;
+      else if (prev <= kp && cur > k)
+        r.Buy = true;
+      break;
+    case 5:
+      r.Buy = (prev <= up && cur > u) || (prev <= kp && cur > k);
+      r.Sell = (prev >= up && cur < u) || (prev >= kp && cur < k);
+      break;
+    default:
+      break;
+  }
+  return r;
+}
 
 // A main line against its signal line: buy when main ends above the signal
 // after the signal was at or above it; sell the other way round. Mode 0
@@ -39,16 +90,31 @@ TBuySell LevelRule(int AMode, Currency ACur, Currency APrev, Currency AK, Curren
 // and before) at or below the buy level for a buy, at or above the sell
 // level for a sell; mode 1 ("単純：クロス") ignores the levels; any other
 // mode decides nothing.
-TBuySell SignalLineRule(int AMode, Currency AMain, Currency ASig, Currency AMainPrev, Currency ASigPrev, Currency AK,
-                        Currency AU);
+inline TBuySell SignalLineRule(int AMode, Currency AMain, Currency ASig, Currency AMainPrev, Currency ASigPrev,
+                               Currency AK, Currency AU) {
+  if (AMode != 0 && AMode != 1) return {};
+  TBuySell r;
+  r.Buy = AMain > ASig && ASigPrev >= AMainPrev;
+  r.Sell = ASig > AMain && AMainPrev >= ASigPrev;
+  if (AMode == 0) {
+    if (r.Buy) r.Buy = AMain <= AK || ASig <= AK || AMainPrev <= AK || ASigPrev <= AK;
+    if (r.Sell) r.Sell = AMain >= AU || ASig >= AU || AMainPrev >= AU || ASigPrev >= AU;
+  }
+  return r;
+}
 
 // Line A crossing line B: a touch counts when the other bar is strictly on
 // the far side (A reaches B from below after being below, or passes it after
 // touching it).
-TBuySell CrossRule(Currency AAPrev, Currency ABPrev, Currency AACur, Currency ABCur);
+inline TBuySell CrossRule(Currency AAPrev, Currency ABPrev, Currency AACur, Currency ABCur) {
+  TBuySell r;
+  r.Buy = (ABPrev > AAPrev && AACur >= ABCur) || (ABPrev >= AAPrev && AACur > ABCur);
+  r.Sell = (ABPrev < AAPrev && AACur <= ABCur) || (ABPrev <= AAPrev && AACur < ABCur);
+  return r;
+}
 
 // Buy on a rise, sell on a fall.
-TBuySell DirectionRule(Currency ACur, Currency APrev);
+inline TBuySell DirectionRule(Currency ACur, Currency APrev) { return {ACur > APrev, ACur < APrev}; }
 
 // A run value or state that turns into the buy code (sell code) on this bar.
 TBuySell RunChange(int APrev, int ACur, int ABuyCode = 1, int ASellCode = -1);
