@@ -6,11 +6,15 @@
 //                       full set costs per code);
 //   SimCalcOnePair      one signal pair chosen (the searches' case, which
 //                       computes one candidate at a time);
-//   TradingStepOnePair  the trading step alone on the flags of one call.
+//   TradingStepOnePair  the trading step alone on the flags of one call;
+//   SimCalcEvaluation, TradingStepEvaluation  the same two for one pair as
+//                       a candidate search's evaluation computes them
+//                       (only the totals read, TCandidateEvaluation).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <cstdint>
+#include <optional>
 
 #include "BenchMain.h"
 #include "chart/ChartA.h"
@@ -78,9 +82,11 @@ void FillChart(TChartA& C, bool AEverySignal) {
   C.EIndex = BarCount - 1;
 }
 
-void Run(benchmark::State& state, bool AEverySignal) {
+void Run(benchmark::State& state, bool AEverySignal, bool AEvaluation = false) {
   TChartA chart(true);
   FillChart(chart, AEverySignal);
+  std::optional<TCandidateEvaluation> evaluation;
+  if (AEvaluation) evaluation.emplace(chart);
   TSimCalc& calc = SimCalcService();
   for (auto _ : state) {
     const bool ok = calc.SimCalc(chart);
@@ -90,9 +96,11 @@ void Run(benchmark::State& state, bool AEverySignal) {
   state.counters["trades"] = chart.SimTotals.BuySigTotal + chart.SimTotals.SellSigTotal;
 }
 
-void TradingStepOnePair(benchmark::State& state) {
+void TradingStep(benchmark::State& state, bool AEvaluation) {
   TChartA chart(true);
   FillChart(chart, false);
+  std::optional<TCandidateEvaluation> evaluation;
+  if (AEvaluation) evaluation.emplace(chart);
   SimCalcService().SimCalc(chart);
   const int from = chart.GetCalcStart();
   for (auto _ : state) SimulateTrades(chart, from, chart.EIndex);
@@ -101,10 +109,15 @@ void TradingStepOnePair(benchmark::State& state) {
 
 void SimCalcEverySignal(benchmark::State& state) { Run(state, true); }
 void SimCalcOnePair(benchmark::State& state) { Run(state, false); }
+void SimCalcEvaluation(benchmark::State& state) { Run(state, false, true); }
+void TradingStepOnePair(benchmark::State& state) { TradingStep(state, false); }
+void TradingStepEvaluation(benchmark::State& state) { TradingStep(state, true); }
 
 BENCHMARK(SimCalcEverySignal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SimCalcOnePair)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(TradingStepOnePair)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(SimCalcEvaluation)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(TradingStepEvaluation)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

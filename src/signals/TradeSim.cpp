@@ -69,6 +69,12 @@ class TTradeSim {
   };
   TWalkPlan Plan() const;
   void Walk();
+  // The walk of an evaluation of one pair on a chart without minute
+  // sessions (OnePair with PlainScans_), a search's usual evaluation: the
+  // steps of Walk with what they keep between bars (the previous bar's
+  // run, decision state and running profit) and the totals of the pair in
+  // locals, and nothing of the other cases left in the loop.
+  void OnePairWalk(const TWalkPlan& W);
   // Per-bar steps, in their order. The majority vote, the minute sessions
   // and the last bar are compiled out of line: they run on few walks or
   // few bars, and inside the walk their code took registers from the
@@ -256,6 +262,10 @@ TTradeSim::TWalkPlan TTradeSim::Plan() const {
 
 void TTradeSim::Walk() {
   const TWalkPlan w = Plan();
+  if (w.OnePair && PlainScans_) {
+    OnePairWalk(w);
+    return;
+  }
   // A bar's results are cleared when the walk reaches it, in the same walk
   // (the records are large: a walk of its own goes through memory once
   // more). No step writes or reads the results of a bar after the one being
@@ -314,6 +324,161 @@ void TTradeSim::Walk() {
     }
     if (last) LastBar(z);
   }
+}
+
+// Walk, OnePairVote, ExitFlag and SignalTotals for one pair without
+// sessions. What a bar reads of the bar before it was written by this walk
+// on the bar before, and is taken from locals; only the run count after a
+// bar without a close is read back (the walk leaves it as it found it).
+// The pair's signal counts, closes and the decision totals are added up in
+// locals and go to the totals at the end: no other step reads or writes
+// them during the walk (the closing scans count the exits, other signals).
+[[gnu::noinline]] void TTradeSim::OnePairWalk(const TWalkPlan& W) {
+  const int k = W.Pair, s = k + SimPairOffset;
+  const bool revMk = W.RevMk, dtn1 = W.Dtn1, andOr2 = W.AndOr == 2;
+  const bool buyChosen = W.BuyChosen, sellChosen = W.SellChosen;
+  const bool hlExit = W.HlExit, runExit = W.RunExit, dr1Buy = W.Dr1Buy, dr1Sell = W.Dr1Sell;
+  const int sIndex = W.SIndex, last = Last, from = From, to = To;
+  TData* const bars = D.data();
+  int cntK = 0, cntS = 0, buyTotal = 0, sellTotal = 0;
+  Currency lowClose = T.LowClose[size_t(k)], highClose = T.HighClose[size_t(s)];
+  auto flush = [&] {
+    T.SigCnts[size_t(k)] += cntK;
+    T.SigCnts[size_t(s)] += cntS;
+    T.LowClose[size_t(k)] = lowClose;
+    T.HighClose[size_t(s)] = highClose;
+    T.BuySigTotal += buyTotal;
+    T.SellSigTotal += sellTotal;
+    cntK = cntS = buyTotal = sellTotal = 0;
+  };
+  // The bar before's run count of the pair, decision state, all-run mark
+  // and running profit (none before the first bar).
+  int32_t prevRun = 0;
+  int prevSide = 0, prevAllRun = 0;
+  Currency prevRealSum;
+  // The lines of a bar ahead this walk reads: its prices, the exits' and
+  // the pair's flags, the pair's run count and the trading fields.
+  const TData& shape = bars[from];
+  auto offset = [&shape](const void* AField) {
+    return size_t(static_cast<const char*>(AField) - reinterpret_cast<const char*>(&shape));
+  };
+  const size_t edAt = offset(&shape.Ed), flagKAt = offset(&shape.SimFlags[size_t(k)]),
+               flagSAt = offset(&shape.SimFlags[size_t(s)]), kt1kAt = offset(&shape.SimFlags[smKt1k]),
+               kt1uAt = offset(&shape.SimFlags[smKt1u]), runAt = offset(&shape.SimRuns[size_t(k)]),
+               simAt = offset(&shape.SimState),
+               simEnd = offset(shape.SimKtLevels.data() + shape.SimKtLevels.size()) - 1;
+  try {
+    for (int z = from; z <= to; ++z) {
+      if (z + TradePrefetchAhead <= to) {
+        const char* const ahead = reinterpret_cast<const char*>(&bars[z + TradePrefetchAhead]);
+        __builtin_prefetch(ahead + edAt);
+        __builtin_prefetch(ahead + flagKAt);
+        __builtin_prefetch(ahead + flagSAt);
+        __builtin_prefetch(ahead + kt1kAt);
+        __builtin_prefetch(ahead + kt1uAt);
+        __builtin_prefetch(ahead + runAt);
+        for (size_t at = simAt; at <= simEnd; at += 64) __builtin_prefetch(ahead + at);
+        __builtin_prefetch(ahead + simEnd);
+      }
+      TData& b = bars[z];
+      b.SimSide = b.SimState = b.SimGapMark = 0;
+      b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
+      b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
+      b.SimAllRun = b.SimEntryIdx = 0;
+      b.SimEntryPrice = Currency();
+      b.SimKtLevels.fill(Currency());
+      b.SimBuyCnt = b.SimSellCnt = 0;
+      if (b.Ed <= Currency()) {
+        // The running profit goes on over a bar without a close; its run
+        // count stays as it was.
+        b.SimRealSum = prevRealSum;
+        prevRun = b.SimRuns[size_t(k)];
+        prevSide = prevAllRun = 0;
+        continue;
+      }
+      // OnePairVote.
+      bool* const flags = b.SimFlags.data();
+      const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
+      const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
+      bool buy = flags[k], sell = flags[s];
+      if (revMk) std::swap(buy, sell);
+      const int32_t run = RunCounter(buy, sell, prevRun, longGoesOn, shortGoesOn);
+      b.SimRuns[size_t(k)] = run;
+      if (dtn1) {
+        buy = run == 1;
+        sell = run == -1;
+      }
+      flags[k] = buy;
+      flags[s] = sell;
+      const bool counted = z >= sIndex;
+      if (counted) {
+        cntK += buy ? 1 : 0;
+        cntS += sell ? 1 : 0;
+      }
+      const bool longRun = buyChosen && run > 0, shortRun = sellChosen && run < 0;
+      int buys = 0, sells = 0;
+      if (buyChosen && buy) {
+        buys = 1;
+        lowClose = std::min(lowClose, b.Ed);
+      }
+      if (sellChosen && sell) {
+        sells = 1;
+        highClose = std::max(highClose, b.Ed);
+      }
+      if (andOr2) {
+        if (!longRun) buys = 0;
+        if (!shortRun) sells = 0;
+      }
+      int allRun = longRun ? 1 : 0;
+      if (shortRun) allRun = -1;
+      // ExitFlag.
+      bool e = false, clear = false;
+      if (hlExit) {
+        e = clear = flags[smYsmk] || flags[smYsmu];
+      } else if (runExit && allRun == 0) {
+        e = true;
+        if (prevAllRun > 0) flags[smYsmu] = true;
+        if (prevAllRun < 0) flags[smYsmk] = true;
+      }
+      if ((dr1Buy && flags[smKt1u]) || (dr1Sell && flags[smKt1k])) e = clear = true;
+      if (clear) {
+        allRun = 0;
+        buys = sells = 0;
+      }
+      b.SimBuyCnt = buys;
+      b.SimSellCnt = sells;
+      b.SimAllRun = allRun;
+      const int side = e ? 0 : RunCounter(buys > 0, sells > 0, prevSide, true, true);
+      b.SimSide = side;
+      // SignalTotals.
+      if (counted) {
+        if (dtn1) {
+          buyTotal += side == 1 ? 1 : 0;
+          sellTotal += side == -1 ? 1 : 0;
+        } else {
+          buyTotal += buys;
+          sellTotal += sells;
+        }
+      }
+      b.SimRealSum = prevRealSum;
+      const bool isLast = z == last;
+      if (e || isLast || buys > 0 || sells > 0) {
+        Cur_ = z;
+        ClosePosition(ssShort, z, e, isLast);
+        ClosePosition(ssLong, z, e, isLast);
+      }
+      if (isLast) LastBar(z);
+      prevRun = run;
+      prevSide = side;
+      prevAllRun = allRun;
+      // A trade recorded on this bar is in its running profit.
+      prevRealSum = b.SimRealSum;
+    }
+  } catch (...) {
+    flush();
+    throw;
+  }
+  flush();
 }
 
 // The run count of every signal pair; with SimDtn 1 only the first bar of a

@@ -596,33 +596,51 @@ TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
     bars.push_back({open, std::max(open, close) + 1 + (next() % 5) * 0.5, std::min(open, close) - 1, close});
   }
   bars[57] = {0, 0, 0, 0};
+  // The bar without a close keeps a run count of the pair from before: the
+  // bar after it goes on from it.
+  const int staleRun = 3;
   struct TCase {
     int AndOr;
-    bool Buy, Sell;  // which of the RSI pair's signals are chosen
+    bool Buy, Sell;  // which of the pair's signals are chosen
     bool RevMk;
     int SimDtn;
     bool WaitAndSee, Exits;
+    // The pair (the HL band's wait-and-see exits and the Dip and Rally
+    // stops take part only as the one pair chosen).
+    TSimItem Pair = smRs1k;
+    bool DipRally = false;
   };
   const TCase cases[] = {
-      {0, true, true, false, 0, false, false}, {0, true, false, false, 0, false, true},
-      {0, false, true, true, 0, false, false}, {1, true, true, false, 1, false, true},
-      {1, true, false, true, 0, true, false},  {2, true, true, false, 0, false, false},
-      {2, false, true, false, 1, true, true},  {2, true, true, true, 0, true, false},
-      {0, true, true, false, 1, true, true},   {2, true, false, false, 0, false, true},
+      {0, true, true, false, 0, false, false},
+      {0, true, false, false, 0, false, true},
+      {0, false, true, true, 0, false, false},
+      {1, true, true, false, 1, false, true},
+      {1, true, false, true, 0, true, false},
+      {2, true, true, false, 0, false, false},
+      {2, false, true, false, 1, true, true},
+      {2, true, true, true, 0, true, false},
+      {0, true, true, false, 1, true, true},
+      {2, true, false, false, 0, false, true},
+      {0, true, true, false, 0, true, true, smHl1k},
+      {2, true, true, true, 1, true, false, smHl1k},
+      {0, true, true, false, 0, false, true, smDR1k, true},
+      {1, false, true, true, 1, true, false, smDR1k, true},
   };
   int trades = 0;
   for (const TCase& c : cases) {
     std::vector<TData> walked[2];
     std::string totals[2];
     const uint32_t flagSeed = seed;
+    const auto sell = TSimItem(c.Pair + SimPairOffset);
     for (const bool general : {false, true}) {
       TChartA chart;
       Fill(chart, bars, 15);
       chart.CalcOnly = true;
+      chart.Datas[57].SimRuns[size_t(c.Pair)] = staleRun;
       seed = flagSeed;  // both walks on the same flags
       for (int i = 2; i < 120; ++i) {
-        if (next() % 5 == 0) Flag(chart, i, smRs1k);
-        if (next() % 6 == 0) Flag(chart, i, smRs1u);
+        if (next() % 5 == 0) Flag(chart, i, c.Pair);
+        if (next() % 6 == 0) Flag(chart, i, sell);
         // The exits the runs read, from rows the test stands in for.
         if (next() % 23 == 0) Flag(chart, i, next() % 2 ? smKt1u : smKt1k);
         if (c.WaitAndSee && next() % 19 == 0) Flag(chart, i, next() % 2 ? smYsmu : smYsmk);
@@ -632,10 +650,11 @@ TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
       p.RevMk = c.RevMk;
       p.SimDtn = c.SimDtn;
       p.SpSlip = 1;
+      p.bDPSnK = p.bDPSnU = c.DipRally;
       TSimItems& sims = chart.ItemSets[29].Simulations;
       sims.Clear();
-      if (c.Buy) sims.Include(smRs1k);
-      if (c.Sell) sims.Include(smRs1u);
+      if (c.Buy) sims.Include(c.Pair);
+      if (c.Sell) sims.Include(sell);
       if (c.WaitAndSee) sims += TSimItems{smYsmk, smYsmu};
       if (c.Exits) {
         sims += TSimItems{smKt1k, smKt2k, smKt3k, smKt1u, smKt2u, smKt3u};
@@ -653,18 +672,18 @@ TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
       QStringList parts;
       for (const Currency v : {t.RateSum[0], t.RateSum[1], t.AmountSum[0], t.AmountSum[1], t.WinMoney, t.LoseMoney,
                                t.MaxFavPct[0], t.MaxFavPct[1], t.MinAdvPct[0], t.MinAdvPct[1], t.LastFavPct[0],
-                               t.LastAdvPct[1], t.LowClose[smRs1k], t.HighClose[smRs1u]})
+                               t.LastAdvPct[1], t.LowClose[size_t(c.Pair)], t.HighClose[sell]})
         parts << QString::number(v.Raw());
-      for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal, t.SigCnts[smRs1k], t.SigCnts[smRs1u],
-                          t.SigCnts[smKt1u], t.SigCnts[smKt2k]})
+      for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal, t.SigCnts[size_t(c.Pair)],
+                          t.SigCnts[sell], t.SigCnts[smKt1u], t.SigCnts[smKt2k]})
         parts << QString::number(v);
       totals[general ? 1 : 0] = parts.join(u' ').toStdString();
       trades += t.WinCnt + t.LoseCnt;
     }
-    const std::string name = "and/or " + std::to_string(c.AndOr) + " buy " + std::to_string(c.Buy) + " sell " +
-                             std::to_string(c.Sell) + " reversed " + std::to_string(c.RevMk) + " first " +
-                             std::to_string(c.SimDtn) + " wait " + std::to_string(c.WaitAndSee) + " exits " +
-                             std::to_string(c.Exits);
+    const std::string name = "pair " + std::to_string(int(c.Pair)) + " and/or " + std::to_string(c.AndOr) + " buy " +
+                             std::to_string(c.Buy) + " sell " + std::to_string(c.Sell) + " reversed " +
+                             std::to_string(c.RevMk) + " first " + std::to_string(c.SimDtn) + " wait " +
+                             std::to_string(c.WaitAndSee) + " exits " + std::to_string(c.Exits);
     EXPECT_EQ(totals[0], totals[1]) << name;
     // Every field the walk writes on every bar: what it leaves is what
     // later computations and the search's reuse compare.
