@@ -73,8 +73,11 @@ class TTradeSim {
   // sessions (OnePair with PlainScans_), a search's usual evaluation: the
   // steps of Walk with what they keep between bars (the previous bar's
   // run, decision state and running profit) and the totals of the pair in
-  // locals, and nothing of the other cases left in the loop.
-  void OnePairWalk(const TWalkPlan& W);
+  // locals, and nothing of the other cases left in the loop. ExitFlags:
+  // whether ExitFlag has anything to do (wait-and-see exits or the Dip and
+  // Rally stops), seldom so in a search.
+  template <bool ExitFlags>
+  [[gnu::noinline]] void OnePairWalk(const TWalkPlan& W);
   // Per-bar steps, in their order. The majority vote, the minute sessions
   // and the last bar are compiled out of line: they run on few walks or
   // few bars, and inside the walk their code took registers from the
@@ -263,7 +266,10 @@ TTradeSim::TWalkPlan TTradeSim::Plan() const {
 void TTradeSim::Walk() {
   const TWalkPlan w = Plan();
   if (w.OnePair && PlainScans_) {
-    OnePairWalk(w);
+    if (w.HlExit || w.RunExit || w.Dr1Buy || w.Dr1Sell)
+      OnePairWalk<true>(w);
+    else
+      OnePairWalk<false>(w);
     return;
   }
   // A bar's results are cleared when the walk reaches it, in the same walk
@@ -333,7 +339,8 @@ void TTradeSim::Walk() {
 // The pair's signal counts, closes and the decision totals are added up in
 // locals and go to the totals at the end: no other step reads or writes
 // them during the walk (the closing scans count the exits, other signals).
-[[gnu::noinline]] void TTradeSim::OnePairWalk(const TWalkPlan& W) {
+template <bool ExitFlags>
+void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const int k = W.Pair, s = k + SimPairOffset;
   const bool revMk = W.RevMk, dtn1 = W.Dtn1, andOr2 = W.AndOr == 2;
   const bool buyChosen = W.BuyChosen, sellChosen = W.SellChosen;
@@ -432,18 +439,21 @@ void TTradeSim::Walk() {
       int allRun = longRun ? 1 : 0;
       if (shortRun) allRun = -1;
       // ExitFlag.
-      bool e = false, clear = false;
-      if (hlExit) {
-        e = clear = flags[smYsmk] || flags[smYsmu];
-      } else if (runExit && allRun == 0) {
-        e = true;
-        if (prevAllRun > 0) flags[smYsmu] = true;
-        if (prevAllRun < 0) flags[smYsmk] = true;
-      }
-      if ((dr1Buy && flags[smKt1u]) || (dr1Sell && flags[smKt1k])) e = clear = true;
-      if (clear) {
-        allRun = 0;
-        buys = sells = 0;
+      bool e = false;
+      if constexpr (ExitFlags) {
+        bool clear = false;
+        if (hlExit) {
+          e = clear = flags[smYsmk] || flags[smYsmu];
+        } else if (runExit && allRun == 0) {
+          e = true;
+          if (prevAllRun > 0) flags[smYsmu] = true;
+          if (prevAllRun < 0) flags[smYsmk] = true;
+        }
+        if ((dr1Buy && flags[smKt1u]) || (dr1Sell && flags[smKt1k])) e = clear = true;
+        if (clear) {
+          allRun = 0;
+          buys = sells = 0;
+        }
       }
       b.SimBuyCnt = buys;
       b.SimSellCnt = sells;
