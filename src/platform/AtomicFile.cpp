@@ -27,6 +27,8 @@ void SyncFolder(const QString& folder) {
   ::close(dfd);
 }
 
+thread_local TFolderSyncScope* FolderSyncs = nullptr;
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(QString fileName) : FileName_(std::move(fileName)) {}
@@ -88,7 +90,11 @@ bool TAtomicFile::Commit() {
   if (::rename(TempName_.constData(), QFile::encodeName(FileName_).constData()) != 0)
     return Fail(errno, QStringLiteral("置換え"));
   TempName_.clear();
-  SyncFolder(QFileInfo(FileName_).absolutePath());
+  const QString folder = QFileInfo(FileName_).absolutePath();
+  if (FolderSyncs)
+    FolderSyncs->Defer(folder);
+  else
+    SyncFolder(folder);
   return true;
 }
 
@@ -101,6 +107,17 @@ void TAtomicFile::Abandon() {
     ::unlink(TempName_.constData());
     TempName_.clear();
   }
+}
+
+TFolderSyncScope::TFolderSyncScope() : Outer_(FolderSyncs) { FolderSyncs = this; }
+
+TFolderSyncScope::~TFolderSyncScope() {
+  FolderSyncs = Outer_;
+  for (const QString& folder : Folders_) SyncFolder(folder);
+}
+
+void TFolderSyncScope::Defer(const QString& folder) {
+  if (!Folders_.contains(folder)) Folders_.append(folder);
 }
 
 bool WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QString* errorText) {

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 
 class TAtomicFile {
@@ -30,7 +31,8 @@ class TAtomicFile {
   bool Write(const char* data, size_t size);
   bool Write(const QByteArray& bytes) { return Write(bytes.constData(), static_cast<size_t>(bytes.size())); }
   // Flush, size check and rename; true only when the new bytes are on disk
-  // under the target's name.
+  // under the target's name (inside a TFolderSyncScope: on disk, and under
+  // the target's name once the scope has ended).
   bool Commit();
   // Removes the temporary file; the target stays as it was.
   void Abandon();
@@ -46,6 +48,29 @@ class TAtomicFile {
   QString ErrorText_;
   int Fd_ = -1;
   qint64 Written_ = 0;
+};
+
+// A run of many whole-file writes on the calling thread whose new versions
+// matter only together (a screening worker's per-code settings: a crash
+// during the run loses the run in any case). While a scope lives, each
+// commit still flushes the new file's bytes before the rename, so a crash
+// leaves every target old or new, never torn or empty; only the renames are
+// made durable once, per folder, when the scope ends, instead of once per
+// file. Other threads are not affected; scopes nest (the innermost one
+// flushes its folders).
+class TFolderSyncScope {
+ public:
+  TFolderSyncScope();
+  ~TFolderSyncScope();
+  TFolderSyncScope(const TFolderSyncScope&) = delete;
+  TFolderSyncScope& operator=(const TFolderSyncScope&) = delete;
+
+  // Commit, inside the scope: Folder's rename is flushed at the scope's end.
+  void Defer(const QString& folder);
+
+ private:
+  QStringList Folders_;
+  TFolderSyncScope* Outer_;
 };
 
 // One-call form of TAtomicFile: writes Bytes as FileName. False (ErrorText

@@ -10,6 +10,7 @@
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/services/ServiceLinks.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "screening/ScreeningHost.h"
 
@@ -49,6 +50,12 @@ void TChartThread::Work() {
   // Every load asks for several per-code files (price file, markers,
   // settings file): the data folder is taken once for the whole run.
   const TDataFolderScope folders;
+  // Each code's search saves the code's settings file, once per style. Each
+  // save reaches the disk before it replaces the old file, so a crash leaves
+  // the old or the new settings; that the new file has taken the old one's
+  // name need be durable only when the worker ends, since a crash during the
+  // run loses the run anyway: one flush of the folder, not one per save.
+  const TFolderSyncScope renames;
   TChartFormF host(ChartCopy_);
   TChartA& chart = host.Chart();
   QString code;

@@ -45,6 +45,28 @@ TEST(AtomicFile, ReplacesWholeAndKeepsThePermissions) {
   EXPECT_FALSE(WriteFileAtomic(home.Path() + "none/x.ini", "x", &error));
 }
 
+// Inside a folder-sync scope (nested too) a commit replaces the target at
+// once: the next reader on any thread sees the new bytes, not the old.
+TEST(AtomicFile, InsideAFolderSyncScopeTheNewFileIsInPlaceAtOnce) {
+  TScopedProgramFolder home;
+  const QString file = home.Path() + "a.cht";
+  ASSERT_TRUE(WriteFileBytes(file, "old"));
+  {
+    const TFolderSyncScope outer;
+    ASSERT_TRUE(WriteFileAtomic(file, "first"));
+    EXPECT_EQ(ReadFileBytes(file), QByteArray("first"));
+    {
+      const TFolderSyncScope inner;
+      ASSERT_TRUE(WriteFileAtomic(file, "second"));
+      EXPECT_EQ(ReadFileBytes(file), QByteArray("second"));
+    }
+    ASSERT_TRUE(WriteFileAtomic(file, "third"));
+    EXPECT_EQ(ReadFileBytes(file), QByteArray("third"));
+    EXPECT_TRUE(HiddenFiles(home.Path()).isEmpty());
+  }
+  EXPECT_EQ(ReadFileBytes(file), QByteArray("third"));
+}
+
 // On a full disk every kind of failure leaves the old bytes, no temporary
 // file, and an error text that names the file.
 TEST(AtomicFile, FullDiskKeepsTheOldFile) {
