@@ -280,6 +280,18 @@ TEST(DirectFillTest, PolylinesAreThePaintersOwn) {
     }
     polylines.push_back(line);
   }
+  // Tall steps one column or none apart, and long shallow ones: runs of
+  // many pixels, as on a chart of thousands of bars.
+  for (int k = 0; k < 200; ++k) {
+    std::vector<QPoint> line{{next(40), next(40)}};
+    const bool tall = k % 2 == 0;
+    for (int n = 1 + next(12); n > 0; --n) {
+      const QPoint at = line.back();
+      const QPoint step = tall ? QPoint(next(3) - 1, next(79) - 39) : QPoint(next(79) - 39, next(5) - 2);
+      line.push_back(QPoint(std::clamp(at.x() + step.x(), 1, 38), std::clamp(at.y() + step.y(), 1, 38)));
+    }
+    polylines.push_back(line);
+  }
   int mismatches = 0;
   for (const std::vector<QPoint>& line : polylines) {
     if (line.front() == line.back()) continue;

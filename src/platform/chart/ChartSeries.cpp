@@ -259,7 +259,7 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
     TThinPolyline line;
     for (size_t k = 1; k < APoints.size(); ++k)
       line.Segment(APoints[k - 1].x(), APoints[k - 1].y(), APoints[k].x(), APoints[k].y(),
-                   [&](int x, int y, int w, int h) { direct.Fill(QRect(x, y, w, h), ink); });
+                   [&](int x, int y, int w, int h) { direct.Span(x, y, w, h, ink); });
     return true;
   };
   // Every point's column and row first, in two passes over the values.

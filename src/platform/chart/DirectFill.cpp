@@ -81,5 +81,10 @@ void TDirectFill::Fill(QRect rect, QRgb color) const {
   const QRgb pixel = 0xff000000u | color;
   const size_t width = size_t(x2 - x1);
   uchar* row = Bits_ + y1 * Stride_ + x1 * int64_t(sizeof(QRgb));
+  // Columns one pixel wide (band steps, wicks, line runs) are most fills.
+  if (width == 1) {
+    for (int64_t y = y1; y < y2; ++y, row += Stride_) *reinterpret_cast<QRgb*>(row) = pixel;
+    return;
+  }
   for (int64_t y = y1; y < y2; ++y, row += Stride_) std::fill_n(reinterpret_cast<QRgb*>(row), width, pixel);
 }

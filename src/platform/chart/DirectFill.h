@@ -42,9 +42,31 @@ class TDirectFill {
   // Fills the rectangle (logical coordinates) in the opaque colour, cut as
   // the painter cuts it. Only while Ready.
   void Fill(QRect rect, QRgb color) const;
+  // The same for a run of a stepped line: W pixels along a row or H down a
+  // column from (X, Y) (logical coordinates, both extents positive, the run
+  // near the image). Lines are written a run at a time by the hundred
+  // thousand, most of them down one column, where a fill of one pixel a row
+  // costs many times the pixel.
+  void Span(int x, int y, int w, int h, QRgb color) const {
+    int x1 = x + Offset_.x(), y1 = y + Offset_.y();
+    int x2 = std::min(x1 + w, Clip_.right() + 1), y2 = std::min(y1 + h, Clip_.bottom() + 1);
+    x1 = std::max(x1, Clip_.left());
+    y1 = std::max(y1, Clip_.top());
+    if (x2 <= x1 || y2 <= y1) return;
+    const QRgb pixel = 0xff000000u | color;
+    uchar* row = Bits_ + qsizetype(y1) * Stride_ + qsizetype(x1) * qsizetype(sizeof(QRgb));
+    if (x2 - x1 == 1) {
+      for (int k = y2 - y1; k > 0; --k, row += Stride_) *reinterpret_cast<QRgb*>(row) = pixel;
+      return;
+    }
+    for (int k = y2 - y1; k > 0; --k, row += Stride_) std::fill_n(reinterpret_cast<QRgb*>(row), x2 - x1, pixel);
+  }
   // Whether the point (logical coordinates) lies on the image, where the
   // painter steps a line without cutting it first. Only while Ready.
-  bool OnImage(int x, int y) const { return Bounds_.contains(x + Offset_.x(), y + Offset_.y()); }
+  bool OnImage(int x, int y) const {
+    const int dx = x + Offset_.x(), dy = y + Offset_.y();
+    return dx >= Bounds_.left() && dx <= Bounds_.right() && dy >= Bounds_.top() && dy <= Bounds_.bottom();
+  }
   // Whether the rectangle (logical coordinates) lies wholly inside what
   // fills are cut to: the runs of a shape within it are written uncut.
   // Only while Ready.

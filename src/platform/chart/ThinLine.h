@@ -13,9 +13,51 @@
 // painter does not cut the line before stepping; the test holds it to the
 // painter's own lines over every short line and many long ones.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+
+// The pixels AFrom .. ATo - 1 (AFrom < ATo) along a line's longer extent,
+// each across it at the whole part of the 16.16 position AAt, which moves
+// by AStep a pixel: ARun(x, y, width, height) for each run of them in one
+// row or column.
+template <class TRunFn>
+void ThinLineSteps(bool ASteep, int64_t AFrom, int64_t ATo, int64_t AAt, int64_t AStep, TRunFn ARun) {
+  const auto run = [&](int64_t AStart, int64_t AEnd, int64_t AAcross) {
+    if (ASteep)
+      ARun(int(AAcross), int(AStart), 1, int(AEnd - AStart));
+    else
+      ARun(int(AStart), int(AAcross), int(AEnd - AStart), 1);
+  };
+  if (std::llabs(AStep) <= (1 << 13)) {
+    // Runs of eight pixels and more (a long chart's lines fall down
+    // columns): each run's length from the step at once, up to the first
+    // pixel whose position has moved on.
+    for (int64_t i = AFrom; i < ATo;) {
+      const int64_t across = AAt >> 16;
+      int64_t len = ATo - i;
+      if (AStep > 0)
+        len = std::min(len, ((across + 1) * 65536 - AAt + AStep - 1) / AStep);
+      else if (AStep < 0)
+        len = std::min(len, (AAt - across * 65536) / -AStep + 1);
+      run(i, i + len, across);
+      i += len;
+      AAt += len * AStep;
+    }
+    return;
+  }
+  int64_t start = AFrom, runAt = AAt >> 16;
+  for (int64_t i = AFrom; i < ATo; ++i, AAt += AStep) {
+    const int64_t across = AAt >> 16;
+    if (across != runAt) {
+      run(start, i, runAt);
+      start = i;
+      runAt = across;
+    }
+  }
+  run(start, ATo, runAt);
+}
 
 // Calls ARun(x, y, width, height) for each run of the line's pixels; a line
 // of no length has none here (the painter sets its one pixel as a point).
@@ -31,23 +73,8 @@ void ThinLineRuns(int X1, int Y1, int X2, int Y2, TRunFn ARun) {
     std::swap(b1, b2);
   }
   const int64_t step = (b2 - b1) * 65536 / (a2 - a1);  // truncated towards zero
-  int64_t b = b1 * 65536 + (step > 0 ? step >> 1 : 0);
-  int64_t runStart = a1, runAt = b >> 16;
-  const auto flush = [&](int64_t AEnd) {
-    if (steep)
-      ARun(int(runAt), int(runStart), 1, int(AEnd - runStart));
-    else
-      ARun(int(runStart), int(runAt), int(AEnd - runStart), 1);
-  };
-  for (int64_t a = a1; a < a2; ++a, b += step) {
-    const int64_t at = b >> 16;
-    if (at != runAt) {
-      flush(a);
-      runStart = a;
-      runAt = at;
-    }
-  }
-  flush(a2);
+  const int64_t b = b1 * 65536 + (step > 0 ? step >> 1 : 0);
+  ThinLineSteps(steep, a1, a2, b, step, ARun);
 }
 
 // The same pen's polyline through whole-pixel points, as one call of the
@@ -119,24 +146,7 @@ class TThinPolyline {
       LastDir_ = dir;
       LastAligned_ = aligned;
       // At least one pixel, even where the first was left out.
-      int64_t runStart = a, runAt = b >> 16;
-      const auto flush = [&](int64_t AEnd) {
-        if (steep)
-          ARun(int(runAt), int(runStart), 1, int(AEnd - runStart));
-        else
-          ARun(int(runStart), int(runAt), int(AEnd - runStart), 1);
-      };
-      int64_t i = a;
-      do {
-        const int64_t at = b >> 16;
-        if (at != runAt) {
-          flush(i);
-          runStart = i;
-          runAt = at;
-        }
-        b += step;
-      } while (++i < as);
-      flush(i);
+      ThinLineSteps(steep, a, std::max(as, a + 1), b, step, ARun);
     }
     Last_ = last;
   }
