@@ -216,7 +216,7 @@ void TBarPhases::BackBar() {
 void TBarPhases::LeaveUnclipped() {
   // A clipped section with nothing to draw still leaves the painter
   // unclipped behind it.
-  const QPainter* painter = Cv.Painter();
+  const QPainter* painter = Cv.PainterState();
   if (painter && painter->hasClipping()) Cv.UnClipRectangle();
 }
 

@@ -224,3 +224,90 @@ TEST(ChartCanvasPolygons, FillsWithoutOutlinePaintWhatThePainterPaints) {
     EXPECT_TRUE(canvasImg == ref) << c.Name;
   }
 }
+
+// Clips taken off and set again with drawing between: fills the canvas
+// writes itself, lines and outlines it hands to the painter, drawing through
+// the painter it hands out, the painter moved or clipped by its holder, all
+// against the same steps done on the painter at once.
+TEST(ChartCanvasClips, TakenOffAndSetAgainPaintWhatThePainterPaints) {
+  enum TStep { Clip, Clip2, Unclip, FillDirect, DottedLine, WideBox, OwnFill, Move, OwnerClip };
+  struct TCase {
+    const char* Name;
+    std::vector<TStep> Steps;
+  };
+  const TCase cases[] = {
+      {"off and on with nothing between", {Clip, FillDirect, Unclip, Clip, DottedLine, Unclip, FillDirect}},
+      {"off, drawn through the painter, on", {Clip, Unclip, DottedLine, Clip, FillDirect, Unclip, WideBox}},
+      {"off, the holder's own fill, on", {Clip, Unclip, OwnFill, Clip, WideBox, Unclip}},
+      {"another clip while off", {Clip, Unclip, FillDirect, Clip2, DottedLine, Unclip, Clip, WideBox}},
+      {"the same clip twice", {Clip, FillDirect, Clip, DottedLine, Unclip, DottedLine}},
+      {"moved while clipped, then the same clip", {Clip, Move, Clip, DottedLine, FillDirect, Unclip, Clip, WideBox}},
+      {"the holder's clip while off", {Clip, Unclip, OwnerClip, FillDirect, Clip, DottedLine, Unclip, FillDirect}},
+      {"left off at the end", {Clip, WideBox, Unclip}},
+  };
+  const QRect clip(4, 3, 14, 12), clip2(9, 6, 12, 16), owner(2, 10, 20, 5);
+  const TChartPen dotted{.Color = clNavy, .Style = psDot}, wide{.Color = clMaroon, .Width = 2};
+  for (const TCase& c : cases) {
+    QImage canvasImg(26, 24, QImage::Format_RGB32), ref(26, 24, QImage::Format_RGB32);
+    canvasImg.fill(Qt::white);
+    ref.fill(Qt::white);
+    QPainter cp(&canvasImg), rp(&ref);
+    TChartCanvas cv;
+    cv.Begin(&cp);
+    int shift = 0;
+    for (const TStep s : c.Steps) {
+      const QRect fill = QRect(0, 0, 26, 24).adjusted(shift, 2 * shift, -2, 0);
+      switch (s) {
+        case Clip:
+        case Clip2: {
+          const QRect r = s == Clip ? clip : clip2;
+          cv.ClipRectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+          rp.setClipRect(r);
+          break;
+        }
+        case Unclip:
+          cv.UnClipRectangle();
+          rp.setClipping(false);
+          break;
+        case FillDirect:
+          cv.Brush = TChartBrush{clTeal, bsSolid};
+          cv.FillRect(fill.left(), fill.top(), fill.right() + 1, fill.bottom() + 1);
+          rp.fillRect(fill, ColorToQColor(clTeal));
+          break;
+        case DottedLine:
+          cv.Pen = dotted;
+          cv.Line(0, 8 + shift, 25, 19);
+          rp.setPen(TChartCanvas::MakePen(dotted));
+          rp.drawLine(0, 8 + shift, 25, 19);
+          break;
+        case WideBox:
+          cv.Pen = wide;
+          cv.Brush = TChartBrush{clYellow, bsSolid};
+          cv.Rectangle(2, 5, 21, 20);
+          rp.setPen(TChartCanvas::MakePen(wide));
+          rp.setBrush(ColorToQColor(clYellow));
+          rp.drawRect(QRect(2, 5, 18, 14));
+          break;
+        case OwnFill:
+          cv.Painter()->fillRect(fill, QColor(Qt::darkYellow));
+          rp.fillRect(fill, QColor(Qt::darkYellow));
+          break;
+        case Move:
+          cv.Painter()->translate(1, 2);
+          cv.PainterChanged();
+          rp.translate(1, 2);
+          ++shift;
+          break;
+        case OwnerClip:
+          cv.Painter()->setClipRect(owner);
+          cv.PainterChanged();
+          rp.setClipRect(owner);
+          break;
+      }
+    }
+    cv.End();
+    cp.end();
+    rp.end();
+    EXPECT_TRUE(canvasImg == ref) << c.Name;
+  }
+}

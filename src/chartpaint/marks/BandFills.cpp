@@ -266,7 +266,7 @@ bool TBarPhases::PlainPainter(std::initializer_list<int> AYs) const {
   constexpr int Near = 8192;
   if (L.PlainState < 0) {
     // Asked once a loop: no phase sets a hint or a transform.
-    const QPainter* painter = Cv.Painter();
+    const QPainter* painter = Cv.PainterState();
     bool plain = painter && !painter->testRenderHint(QPainter::Antialiasing);
     // A whole-pixel shift (a child widget's place in its window) moves both
     // alike; a scale or a device pixel ratio does not.
@@ -554,7 +554,7 @@ void TBarPhases::TakeBandSteps() {
 void TBarPhases::BandFills() {
   // The fills' column rows are kept while the painter copies opaque colours
   // as they are (a translucent or combining painter takes them one by one).
-  const QPainter* painter = Cv.Painter();
+  const QPainter* painter = Cv.PainterState();
   L.Batch = P.BatchBandColumns && painter && painter->opacity() >= 1.0 &&
             painter->compositionMode() == QPainter::CompositionMode_SourceOver;
   const TSimThRec& th = *P.P.Ths;

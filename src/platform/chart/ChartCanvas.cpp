@@ -108,6 +108,8 @@ void TChartCanvas::Begin(QPaintDevice* device) {
 }
 
 void TChartCanvas::End() {
+  if (Painter_) SettleClip();
+  ClipHeld_ = UnclipPending_ = false;
   if (OwnPainter_) {
     OwnPainter_->end();
     delete OwnPainter_;
@@ -117,20 +119,34 @@ void TChartCanvas::End() {
   Direct_.Sync(nullptr);
 }
 
-void TChartCanvas::PainterChanged() { Direct_.Sync(Painter_); }
+void TChartCanvas::PainterChanged() {
+  if (Painter_) SettleClip();
+  ClipHeld_ = false;
+  Direct_.Sync(Painter_);
+}
+
+void TChartCanvas::UnclipNow() const {
+  Painter_->setClipping(false);
+  UnclipPending_ = ClipHeld_ = false;
+}
 
 bool TChartCanvas::DirectReady() const {
   // The painter's clip is checked against the one followed, so a clip set
   // behind the canvas's back sends fills to the painter, not past the clip.
-  return Direct_.Ready() && Painter_->hasClipping() == Direct_.ClipOn() &&
+  return Direct_.Ready() && Painter_->hasClipping() == (Direct_.ClipOn() || UnclipPending_) &&
          Painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+QPainter& TChartCanvas::Paint() {
+  SettleClip();
+  return *Painter_;
 }
 
 void TChartCanvas::Fill(const QRect& rect, TColor color) {
   if (DirectReady())
     Direct_.Fill(rect, ColorToRgb(color));
   else
-    Painter_->fillRect(rect, ColorToQColor(color));
+    Paint().fillRect(rect, ColorToQColor(color));
 }
 
 QPen TChartCanvas::MakePen(const TChartPen& pen) {
@@ -220,7 +236,7 @@ void TChartCanvas::FillRect(int left, int top, int right, int bottom) {
   if (Brush.Style == bsSolid)
     Fill(Exclusive(left, top, right, bottom), Brush.Color);
   else
-    Painter_->fillRect(Exclusive(left, top, right, bottom), Lookup(Brushes_, Brush, MakeBrush));
+    Paint().fillRect(Exclusive(left, top, right, bottom), Lookup(Brushes_, Brush, MakeBrush));
 }
 
 void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -259,14 +275,14 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom) {
     }
   }
   ApplyBrush();
-  Painter_->drawRect(Outline(left, top, right, bottom));
+  Paint().drawRect(Outline(left, top, right, bottom));
 }
 
 void TChartCanvas::RoundRect(int left, int top, int right, int bottom, int cornerW, int cornerH) {
   if (!Painter_ || right <= left || bottom <= top) return;
   ApplyPen();
   ApplyBrush();
-  Painter_->drawRoundedRect(Outline(left, top, right, bottom), cornerW / 2.0, cornerH / 2.0);
+  Paint().drawRoundedRect(Outline(left, top, right, bottom), cornerW / 2.0, cornerH / 2.0);
 }
 
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
@@ -284,7 +300,7 @@ void TChartCanvas::Ellipse(int left, int top, int right, int bottom) {
   }
   ApplyPen();
   ApplyBrush();
-  Painter_->drawEllipse(Outline(left, top, right, bottom));
+  Paint().drawEllipse(Outline(left, top, right, bottom));
 }
 
 void TChartCanvas::Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
@@ -295,7 +311,7 @@ void TChartCanvas::Pie(int left, int top, int right, int bottom, int x3, int y3,
   const double a1 = RayAngle(cx, cy, x3, y3), a2 = RayAngle(cx, cy, x4, y4);
   double span = a2 - a1;
   while (span <= 0) span += 360.0;
-  Painter_->drawPie(Outline(left, top, right, bottom), int(std::lround(a1 * 16)), int(std::lround(span * 16)));
+  Paint().drawPie(Outline(left, top, right, bottom), int(std::lround(a1 * 16)), int(std::lround(span * 16)));
 }
 
 void TChartCanvas::Polygon(std::span<const QPoint> points) {
@@ -307,7 +323,7 @@ void TChartCanvas::Polygon(std::span<const QPoint> points) {
   if (StampPolygon(points)) return;
   ApplyPen();
   ApplyBrush();
-  Painter_->drawPolygon(points.data(), int(points.size()));
+  Paint().drawPolygon(points.data(), int(points.size()));
 }
 
 bool TChartCanvas::Stampable() const {
@@ -367,7 +383,7 @@ bool TChartCanvas::StampPolygon(std::span<const QPoint> points) {
 void TChartCanvas::Polyline(std::span<const QPoint> points) {
   if (!Painter_ || points.empty()) return;
   ApplyPen();
-  Painter_->drawPolyline(points.data(), int(points.size()));
+  Paint().drawPolyline(points.data(), int(points.size()));
   PenPos_ = points.back();
 }
 
@@ -392,10 +408,10 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
   if (PlainPen(Pen, *Painter_) && Painter_->opacity() >= 1.0 && DirectReady() && Direct_.OnImage(x1, y1) &&
       Direct_.OnImage(x2, y2)) {
     const QRgb ink = ColorToRgb(Pen.Color);
-    ThinLineRuns(x1, y1, x2, y2, [&](int x, int y, int w, int h) { Direct_.Fill(QRect(x, y, w, h), ink); });
+    ThinLineRuns(x1, y1, x2, y2, [&](int x, int y, int w, int h) { Direct_.Span(x, y, w, h, ink); });
     return;
   }
-  Painter_->drawLine(x1, y1, x2, y2);
+  Paint().drawLine(x1, y1, x2, y2);
 }
 
 bool TChartCanvas::OutlineIsBorder() const {
@@ -429,15 +445,15 @@ void TChartCanvas::TextOut(int x, int y, const QString& text) {
     if (Brush.Style == bsSolid)
       Fill(back, Brush.Color);
     else
-      Painter_->fillRect(back, Lookup(Brushes_, Brush, MakeBrush));
+      Paint().fillRect(back, Lookup(Brushes_, Brush, MakeBrush));
   }
   ApplyFont();
   if (!laid.Drawable) {
-    Painter_->drawText(QPoint(x, y + MeasureAscent_), text);
+    Paint().drawText(QPoint(x, y + MeasureAscent_), text);
     return;
   }
   const QPointF origin(x, y + laid.Shift);
-  for (const QGlyphRun& run : laid.Runs) Painter_->drawGlyphRun(origin, run);
+  for (const QGlyphRun& run : laid.Runs) Paint().drawGlyphRun(origin, run);
 }
 
 int TChartCanvas::TextWidth(const QString& text) {
@@ -453,18 +469,27 @@ int TChartCanvas::TextHeight(const QString& text) {
 void TChartCanvas::Draw(int x, int y, const QImage& image) {
   if (!Painter_ || image.isNull()) return;
   ApplyPen();
-  Painter_->drawImage(QPoint(x, y), image);
+  Paint().drawImage(QPoint(x, y), image);
 }
 
 void TChartCanvas::ClipRectangle(int left, int top, int right, int bottom) {
   if (!Painter_) return;
-  Painter_->setClipRect(Exclusive(left, top, right, bottom));
-  Direct_.Clip(Exclusive(left, top, right, bottom));
+  const QRect rect = Exclusive(left, top, right, bottom);
+  UnclipPending_ = false;
+  if (!ClipHeld_ || HeldClip_ != rect || !Painter_->hasClipping()) {
+    Painter_->setClipRect(rect);
+    ClipHeld_ = true;
+    HeldClip_ = rect;
+  }
+  Direct_.Clip(rect);
 }
 
 void TChartCanvas::UnClipRectangle() {
   if (!Painter_) return;
-  Painter_->setClipping(false);
+  if (ClipHeld_)
+    UnclipPending_ = true;
+  else
+    Painter_->setClipping(false);
   Direct_.Unclip();
 }
 
@@ -472,10 +497,10 @@ void TChartCanvas::AlphaPolygon(std::span<const QPoint> points, TColor color, in
   if (!Painter_ || points.size() < 3 || alpha <= 0) return;
   QColor c = ColorToQColor(color);
   c.setAlpha(alpha > 255 ? 255 : alpha);
-  Painter_->save();
+  Paint().save();
   Painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   Painter_->setPen(Qt::NoPen);
   Painter_->setBrush(c);
-  Painter_->drawPolygon(points.data(), int(points.size()));
+  Paint().drawPolygon(points.data(), int(points.size()));
   Painter_->restore();
 }

@@ -43,7 +43,16 @@ class TChartCanvas {
   void Begin(QPaintDevice* device);
   void End();
   bool Active() const { return Painter_ != nullptr; }
-  QPainter* Painter() const { return Painter_; }  // the device handle
+  // The device handle, holding every clip asked of the canvas so far. Who
+  // changes its clip or transform behind the canvas tells it (PainterChanged).
+  QPainter* Painter() const {
+    SettleClip();
+    ClipHeld_ = false;  // the holder may set a clip or move the painter
+    return Painter_;
+  }
+  // The painter to read its hints, opacity and mode from; its clip may still
+  // be one the canvas was asked to take off.
+  const QPainter* PainterState() const { return Painter_; }
   // To be called after the painter's clip, transform or hints were changed
   // other than through the canvas while it draws on it: opaque fills go
   // straight into the painter's image only as long as the canvas knows them.
@@ -70,6 +79,11 @@ class TChartCanvas {
   int TextWidth(const QString& text);
   int TextHeight(const QString& text);
   void Draw(int x, int y, const QImage& image);
+  // A clip taken off and set again as it was (the loop over the bars does so
+  // twice a bar) costs the painter nothing in between: the painter is
+  // unclipped only once something is drawn through it meanwhile, and a
+  // clip it still holds is not set again. The canvas's own fills follow
+  // each clip at once.
   void ClipRectangle(int left, int top, int right, int bottom);
   void UnClipRectangle();
   // A polygon filled in a colour with constant opacity (0 transparent .. 255
@@ -89,6 +103,13 @@ class TChartCanvas {
   static QFont MakeFont(const TChartFont& font);
 
  private:
+  // Takes the clip off the painter where that was asked and left undone.
+  void SettleClip() const {
+    if (UnclipPending_) UnclipNow();
+  }
+  void UnclipNow() const;
+  // The painter to draw through, holding the canvas's clip.
+  QPainter& Paint();
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
@@ -110,6 +131,10 @@ class TChartCanvas {
   QPainter* Painter_ = nullptr;
   QPainter* OwnPainter_ = nullptr;
   QPoint PenPos_;
+  // The clip the canvas last set on the painter, while the painter holds it
+  // (no one else set another); an unclip asked since then and not yet done.
+  mutable bool ClipHeld_ = false, UnclipPending_ = false;
+  QRect HeldClip_;
 
   template <class K, class V>
   struct TCache {
