@@ -442,6 +442,10 @@ class TChartPainting : public TChartPaintLink {
   // Whether the band fills of a bar step paint their column rows together
   // (FlushColumns); off, one by one, as the same pixels.
   bool BatchBandColumns = true;
+  // Whether an envelope step without labels whose fills and lines end left
+  // of the price pane's edge stays in the pane's clip; off, every step takes
+  // the labels' clip, as the same pixels.
+  bool KeepPaneClip = true;
   // The season records of the price-pane copies of oscillators, each with
   // the item it belongs to (copied from the signal step's item seasons by
   // each pass); the fill of a season is band 43 + its kind.

@@ -24,6 +24,7 @@
 #include "chartpaint/marks/ColumnStep.h"
 #include "components/numbers/NumberFormat.h"
 #include "datastore/chartshared/BarMath.h"
+#include "datastore/chartshared/ChartPens.h"
 #include "platform/chart/ChartSeries.h"
 
 namespace {
@@ -369,13 +370,24 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   const TChartSeries* s = AN == 1 ? C.SeriesAv1 : (AN == 2 ? C.SeriesAv2 : C.SeriesAv3);
   if (!s) return;
   const int paneRight = L.Main.right() + 1, paneBottom = L.Main.bottom() + 1;
-  // A clip set replaces the one before, so no unclip is needed first.
-  FlushColumns();
-  if (L.EnvLabels) Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Chart.right() + 1, paneBottom);
+  const bool labels = L.EnvLabels && L.I == C.CursorIdx;
+  // The step is painted in the price pane's clip, which the bar holds: the
+  // labels' clip reaches to the chart's right edge. A step without labels
+  // whose fills (up to its column) and lines (half their width beyond it)
+  // end left of the pane's edge paints the same pixels in either, and keeps
+  // the pane's clip.
+  int reach = 0;
+  for (int pen : {row.InnerBuyPen, row.InnerSellPen, row.OuterBuyPen, row.OuterSellPen})
+    if (pen >= 0 && pen < LinePenCount) reach = std::max(reach, LinePens[size_t(pen)].Width);
+  const bool wide = L.EnvLabels && (labels || !P.KeepPaneClip || std::max(L.X, L.PrevX) + reach + 2 > L.Main.right());
+  if (wide) {
+    // A clip set replaces the one before, so no unclip is needed first.
+    FlushColumns();
+    Cv.ClipRectangle(L.Main.left(), L.Main.top(), L.Chart.right() + 1, paneBottom);
+  }
   const Currency innerBuy = EnvelopeLine(AAv, ABuy, 200), innerBuy0 = EnvelopeLine(APrevAv, ABuy, 200);
   const Currency innerSell = EnvelopeLine(AAv, ASell, 200), innerSell0 = EnvelopeLine(APrevAv, ASell, 200);
   FillBand(s, s, false, row.InnerBand, innerBuy0, innerBuy, innerSell0, innerSell);
-  const bool labels = L.EnvLabels && L.I == C.CursorIdx;
   const int th = P.GetTextH();
   QString value, text;
   const auto rightText = [&](TColor AColor, int AY, const QString& AText) {
@@ -421,6 +433,7 @@ void TBarPhases::DrawEnvelope(int AN, Currency ASell, Currency ABuy, Currency AA
   DrawLineStep(s, row.InnerBuyPen, innerBuy0, innerBuy);
   DrawLineStep(s, row.InnerSellPen, innerSell0, innerSell);
   // The later fills of the bar stay inside the price pane.
+  if (!wide) return;
   FlushColumns();
   Cv.ClipRectangle(L.Main.left(), L.Main.top(), paneRight, paneBottom);
 }

@@ -187,6 +187,36 @@ TEST_F(BandFillsTest, EnvelopeBandsAndLabelsAtTheCursorBar) {
   EXPECT_EQ(Between(77), BandColor(4));
 }
 
+// Envelope steps up to and past the price pane's right edge, in pens five
+// pixels wide, with the labels' clip reaching to the chart's edge: the steps
+// that keep the pane's clip paint what every step in the labels' clip paints.
+TEST_F(BandFillsTest, EnvelopeStepsInThePaneClipPaintAsInTheLabelsClip) {
+  Show({chiAv1E});
+  Chart.SeriesAv1 = Line();
+  ForBars([](TData& b, int i) { b.Av1 = Currency(80 + (i * 7) % 11); });
+  TSimThRec& th = Chart.GetSimThs();
+  th.SimAv1k = Currency(-5);
+  th.SimAv1u = Currency(5);
+  Chart.GetParam().Ave1DE = true;
+  for (const int pen : {7, 8, 9, 10}) LinePens[size_t(pen)].Width = 5;
+  Chart.BottomAxis()->EndPosition = 80;
+  Chart.BottomAxis()->SetMinMax(0, 16);
+  Chart.CursorIdx = 15;
+  Chart.UpdateLayout();
+  Painting->KeepPaneClip = false;
+  Paint();
+  const QImage labelsClip = Image.copy();
+  Painting->KeepPaneClip = true;
+  Paint();
+  EXPECT_TRUE(Image == labelsClip);
+  QRect main;
+  Chart.GetMainRect(main);
+  int past = 0;
+  for (int x = main.right() + 2; x <= Chart.ChartRect().right(); ++x)
+    for (int y = main.top(); y <= main.bottom(); ++y) past += At(x, y) == BandColor(3);
+  EXPECT_GT(past, 0) << "the steps past the pane's edge are painted";
+}
+
 // Every band of lines fills between its own lines in its own bands, from
 // its first bar on: each row alone on the chart, its lines at 89, 85, 81 and
 // 77 (two lines: 86 and 80), probed between bars 15 and 16 and, inside a
