@@ -75,12 +75,46 @@ struct TMovingAveragesState {
   std::array<TIndicatorRing, 3> Vol;
 };
 
+// The values of a source code at the bar and at the bar before (the seed of
+// a chain), read once a bar for all the lines on that code: most lines of a
+// set share the close, and each read otherwise costs two bounds checks and a
+// call. A code's values do not change while the bar's averages are made (the
+// averages write none of the fields a code reads). An invalid code is read
+// afresh at every ask, so that each ask still reports it.
+class TSources {
+ public:
+  TSources(const TIndicatorContext& C, int I) : C_(C), I_(I) {}
+  Currency X(int D) { return Read(X_, D, I_); }
+  Currency Seed(int D) { return Read(Seed_, D, I_ - 1); }
+
+ private:
+  struct TKept {
+    bool Has = false;
+    int D = 0;
+    Currency V;
+  };
+  [[gnu::always_inline]] Currency Read(TKept& K, int D, int J) {
+    if (K.Has && K.D == D) [[likely]]
+      return K.V;
+    return ReadAnew(K, D, J);
+  }
+  [[gnu::noinline]] Currency ReadAnew(TKept& K, int D, int J) {
+    const Currency v = AveValue(C_, J, D, 0);
+    if (IsValidAveDsp(D)) K = {true, D, v};
+    return v;
+  }
+  const TIndicatorContext& C_;
+  int I_;
+  TKept X_, Seed_;
+};
+
 // A simple (0), exponential (1) or running (2) average of source code D
 // over N bars ending at bar I; Prev is the line's previous value. False for
 // any other kind: nothing is written then.
-bool PlainAverage(const TIndicatorContext& C, int Kind, int N, int I, int D, Currency Prev, Currency& Out) {
-  const Currency x = AveValue(C, I, D, 0);
-  const Currency seed = AveValue(C, I - 1, D, 0);
+[[gnu::always_inline]] inline bool PlainAverage(const TIndicatorContext& C, int Kind, int N, int I, int D,
+                                                Currency Prev, TSources& Src, Currency& Out) {
+  const Currency x = Src.X(D);
+  const Currency seed = Src.Seed(D);
   switch (Kind) {
     case 0:
       Out = AveSimple(C, N, I, D, 0);
@@ -96,7 +130,7 @@ bool PlainAverage(const TIndicatorContext& C, int Kind, int N, int I, int D, Cur
   }
 }
 
-void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingAveragesState& St) {
+void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingAveragesState& St, TSources& Src) {
   const TMainAve& m = MainAves[size_t(n)];
   const TChartParam& p = C.P();
   const int N = p.*m.Ave;
@@ -106,7 +140,7 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
   if (!ShiftPair(C, I, p.*m.AveS, j)) return;
   TData& bar = C.Bar(I);
   const Currency x = bar.*m.U;
-  const Currency xPrev = AveValue(C, I - 1, D, 0);
+  const Currency xPrev = Src.Seed(D);
 
   bar.*m.E1 = CalcEma(N, x, xPrev, Prev.*m.E1);
   bar.*m.E2 = CalcEma(N, bar.*m.E1, Prev.*m.E1, Prev.*m.E2);
@@ -190,32 +224,32 @@ int OrderState(const TData& bar) {
   return 0;
 }
 
-void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev) {
+void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   for (const TOrderLine& l : OrderLines) {
     const int N = p.*l.Ave;
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, Prev.*l.Av, v)) bar.*l.Av = v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, Prev.*l.Av, Src, v)) bar.*l.Av = v;
   }
   if (p.AveZ3 < 1) return;
   if (const int s = OrderState(bar)) bar.AvZB = s;
   bar.AvZCnt = bar.AvZB != Prev.AvZB ? 1 : Prev.AvZCnt + 1;
 }
 
-void LongAverages(TIndicatorContext& C, int I) {
+void LongAverages(TIndicatorContext& C, int I, TSources& Src) {
   const TChartParam& p = C.P();
   for (const TLongAve& l : LongAves) {
     const int N = p.*l.Ave;
     int j = 0;
     if (!C.IsAnyItem({l.Item, l.ItemB}) || N < 1 || !ShiftPair(C, I, p.*l.AveS, j)) continue;
     Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).*l.Av, v)) C.Bar(j).*l.Av = v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).*l.Av, Src, v)) C.Bar(j).*l.Av = v;
   }
 }
 
-void Gmma(TIndicatorContext& C, int I, const TData& Prev) {
+void Gmma(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
   if (!C.IsItem(chiGMMA)) return;
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
@@ -223,7 +257,7 @@ void Gmma(TIndicatorContext& C, int I, const TData& Prev) {
     const int N = p.Gmma[k];
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, Prev.Gmma[k], v)) bar.Gmma[k] = v;
+    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, Prev.Gmma[k], Src, v)) bar.Gmma[k] = v;
   }
 }
 
@@ -233,12 +267,13 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   TData& bar = C.Bar(I);
   if (bar.Ed <= 0) return;
   const TChartParam& p = C.P();
-  for (const TMainAve& m : MainAves) bar.*m.U = AveValue(C, I, p.*m.AveD, 0);
+  TSources src(C, I);
+  for (const TMainAve& m : MainAves) bar.*m.U = src.X(p.*m.AveD);
   // The bar after an unpriced one (and bar 0) starts every chain afresh.
   if (!PrevOk) return;
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
-  for (int n = 0; n < 3; ++n) MainAverage(C, I, Prev, n, st);
-  PerfectOrder(C, I, Prev);
-  LongAverages(C, I);
-  Gmma(C, I, Prev);
+  for (int n = 0; n < 3; ++n) MainAverage(C, I, Prev, n, st, src);
+  PerfectOrder(C, I, Prev, src);
+  LongAverages(C, I, src);
+  Gmma(C, I, Prev, src);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "PriceLinesFixture.h"
+#include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/IndicatorHelpers.h"
 
 namespace {
 
@@ -318,4 +320,68 @@ TEST(MovingAverages, LongAveragesOnlyWhileShown) {
   p.Show(chiAvAB);
   p.Run();
   EXPECT_EQ(p[2].AvA, Currency(103));
+}
+
+// Lines on different price sources in one bar each follow their own source:
+// every exponential and running line against its one-step form (the line's
+// value on the bar before, the source at the bar and the bar before), over
+// bars with an unpriced gap, equal closes and equal sources.
+TEST(MovingAverages, LinesOnMixedSourcesFollowTheirOwnSource) {
+  TPriceLinesPass p;
+  p.Show(chiGMMA);
+  p.Show(chiAvA);
+  p.Show(chiAvB);
+  p.Show(chiAvC);
+  p.Param.Av1Md = p.Param.Av2Md = p.Param.Av3Md = mmEMA;
+  p.Param.Ave1D = psHLC3;
+  p.Param.Ave2D = psClose;
+  p.Param.Ave3D = psHLC3;
+  p.Param.AveZ1D = psClose;
+  p.Param.AveZ2D = psHL2;
+  p.Param.AveZ3D = psOpen;
+  p.Param.AveZ3G = akRMA;
+  p.Param.AveA = 3;
+  p.Param.AveAD = psHigh;
+  p.Param.AveB = 4;
+  p.Param.AveBD = psHLC3;
+  p.Param.AveBD1 = akRMA;
+  p.Param.AveC = 2;
+  p.Param.AveCD = psClose;
+  p.Param.GmmaD1 = psLow;
+  p.SetBars({{100, 104, 98, 102},
+             {102, 106, 101, 105},
+             {105, 105, 99, 100},
+             {100, 103, 97, 100},
+             {0, 0, 0, 0},
+             {101, 107, 100, 106},
+             {106, 108, 103, 103},
+             {103, 108, 103, 103},
+             {104, 109, 101, 108},
+             {108, 108, 104, 105}});
+  p.Run();
+  const TChartParam& q = p.Param;
+  struct TLine {
+    const char* Name;
+    int N, Source, Kind;
+    Currency TData::*Field;
+  };
+  const TLine lines[] = {
+      {"main 1", q.Ave1, psHLC3, akEMA, &TData::Av1E1}, {"main 2", q.Ave2, psClose, akEMA, &TData::Av2E1},
+      {"main 3", q.Ave3, psHLC3, akEMA, &TData::Av3E1}, {"order 1", q.AveZ1, psClose, akEMA, &TData::AvZ1},
+      {"order 2", q.AveZ2, psHL2, akEMA, &TData::AvZ2}, {"order 3", q.AveZ3, psOpen, akRMA, &TData::AvZ3},
+      {"long A", q.AveA, psHigh, akEMA, &TData::AvA},   {"long B", q.AveB, psHLC3, akRMA, &TData::AvB},
+      {"long C", q.AveC, psClose, akEMA, &TData::AvC},
+  };
+  for (int i = 1; i < int(p.Datas.size()); ++i) {
+    if (p[i].Ed <= 0 || p[i - 1].Ed <= 0) continue;
+    for (const TLine& l : lines) {
+      const Currency x = AveValue(p.C, i, l.Source, 0), seed = AveValue(p.C, i - 1, l.Source, 0);
+      const Currency prev = p[i - 1].*l.Field;
+      const Currency want = l.Kind == akEMA ? CalcEma(l.N, x, seed, prev) : CalcSmma(l.N, x, seed, prev);
+      EXPECT_EQ(p[i].*l.Field, want) << l.Name << " bar " << i;
+    }
+    for (size_t k = 0; k < p[i].Gmma.size(); ++k)
+      EXPECT_EQ(p[i].Gmma[k], CalcEma(q.Gmma[k], p[i].Lo, p[i - 1].Lo, p[i - 1].Gmma[k]))
+          << "GMMA " << k << " bar " << i;
+  }
 }
