@@ -102,16 +102,20 @@ struct TIndicatorRing {
     return *this;
   }
 
-  bool Ave(int N, Currency X, Currency& Out) {
+  // Ave and Sum are inlined at their calls (a bar's families make a few
+  // dozen of them), the walk they fall back on is not.
+  [[gnu::always_inline]] bool Ave(int N, Currency X, Currency& Out) {
     MarkWrite(Used_, Pos);
-    if (!Total.Follows(Buf, N, Pos, Full)) return CalcRingAve(Buf, N, X, Pos, Full, Out);
+    if (!Total.Follows(Buf, N, Pos, Full)) [[unlikely]]
+      return WalkAve(N, X, Out);
     Total.Write(Buf, X, Pos, Full);
     Out = Full ? Currency::FromRaw(Currency::DivRoundEven(Total.Total(), N)) : Currency();
     return Full;
   }
-  bool Sum(int N, Currency X, Currency& Out) {
+  [[gnu::always_inline]] bool Sum(int N, Currency X, Currency& Out) {
     MarkWrite(Used_, Pos);
-    if (!Total.Follows(Buf, N, Pos, Full)) return CalcRingSum(Buf, N, X, Pos, Full, Out);
+    if (!Total.Follows(Buf, N, Pos, Full)) [[unlikely]]
+      return WalkSum(N, X, Out);
     Total.Write(Buf, X, Pos, Full);
     Out = Currency();
     if (!Full) return false;
@@ -125,6 +129,10 @@ struct TIndicatorRing {
     Total.End();
     return CalcRingWma(Buf, N, X, Pos, Full, Out);
   }
+
+ private:
+  [[gnu::noinline]] bool WalkAve(int N, Currency X, Currency& Out) { return CalcRingAve(Buf, N, X, Pos, Full, Out); }
+  [[gnu::noinline]] bool WalkSum(int N, Currency X, Currency& Out) { return CalcRingSum(Buf, N, X, Pos, Full, Out); }
 };
 
 // The highest high and lowest low of the last N bars (and the rank of a value
@@ -166,10 +174,12 @@ struct TIndicatorRingHL {
     return *this;
   }
 
-  bool HL(int N, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+  // Inlined at its calls, as TIndicatorRing's Ave and Sum.
+  [[gnu::always_inline]] bool HL(int N, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
     Touched_ = true;
     MarkWrite(HLUsed_, Pos);
-    if (!Ext.Follows(N, Pos)) return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
+    if (!Ext.Follows(N, Pos)) [[unlikely]]
+      return CalcRingHL(H, L, N, AHi, ALo, Pos, Full, Hi, Lo);
     Store(AHi, ALo);
     return Extremes(Hi, Lo);
   }

@@ -352,21 +352,6 @@ Currency CompressValue(const TIndicatorContext& C, int ABase, bool AOn, Currency
   return Currency(ABase) + Currency::FromFloat(s);
 }
 
-bool ShiftPair(const TIndicatorContext& C, int ABar, int AShift, int& J) {
-  J = ABar + AShift;
-  return C.InData(J) && C.InData(J - 1);
-}
-
-bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J) {
-  if (AShift > 0)
-    J = ABar - AShift + 1;
-  else if (AShift == 0)
-    J = ABar;
-  else
-    J = ABar - AShift - 1;
-  return C.InData(J);
-}
-
 bool IsKjRieki(const TIndicatorContext& C) { return C.Param && C.P().bKjRieki && C.IsFun(); }
 
 Currency GetBuyProfit(const TIndicatorContext& C) { return IsKjRieki(C) ? C.KjBuyRieki : C.SimBuyProfit; }

@@ -129,11 +129,24 @@ Currency RootScale(Currency AValue);
 // fourth root of |d|, d = AValue - ABase; otherwise AValue.
 Currency CompressValue(const TIndicatorContext& C, int ABase, bool AOn, Currency AValue);
 
-// J := ABar + AShift; true when J and J - 1 are both in the data.
-bool ShiftPair(const TIndicatorContext& C, int ABar, int AShift, int& J);
+// J := ABar + AShift; true when J and J - 1 are both in the data. (Defined
+// here, as LeadIndex: the lines of a bar place their values a few dozen
+// times a bar, and inlined the two tests share one bounds read.)
+inline bool ShiftPair(const TIndicatorContext& C, int ABar, int AShift, int& J) {
+  J = ABar + AShift;
+  return C.InData(J) && C.InData(J - 1);
+}
 // J := ABar - AShift + 1 (AShift > 0), ABar (0), ABar - AShift - 1 (< 0);
 // true when J is in the data. Places lagging spans.
-bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J);
+inline bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J) {
+  if (AShift > 0)
+    J = ABar - AShift + 1;
+  else if (AShift == 0)
+    J = ABar;
+  else
+    J = ABar - AShift - 1;
+  return C.InData(J);
+}
 
 // Per-session profit on minute bars with bKjRieki, else the simulation's
 // total.
