@@ -221,12 +221,16 @@ template <class TValue>
   // on as the prices' sums do (the bar the pass is at is read afresh at
   // every call); a short one costs less to add up than to look up. The
   // slide reads the bar leaving the window too.
+  // (FieldColumn's steps, with the one look-up of the sums the slide needs
+  // too.)
   TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
-  if (const Currency* col = FieldColumn(c, AAveDsp, Last, First - 1)) {
+  TWindowSums& w = c.Pass.State<TWindowSums>();
+  size_t k = 0;
+  Currency TData::*field = nullptr;
+  if (const Currency* col =
+          w.On && FieldCode(AAveDsp, k, field) ? w.Fields[k].Follow(C, Last, field, First - 1) : nullptr) {
     if (N > ShortFieldWindow)
-      return DivWhole(SlidingSum(c.Pass.State<TWindowSums>(), N, First, Last, AAveDsp, 0,
-                                 [col](int j) { return col[size_t(j)]; }),
-                      N);
+      return DivWhole(SlidingSum(w, N, First, Last, AAveDsp, 0, [col](int j) { return col[size_t(j)]; }), N);
     Currency sum;
     for (int j = First; j <= Last; ++j) sum += col[size_t(j)];
     return DivWhole(sum, N);

@@ -17,67 +17,48 @@
 // The sums and columns are part of the run's pass state (TIndicatorPass),
 // so a new run starts without them.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowSumsState.h"
 
+namespace WindowSumsDetail {
+// FieldCode's answers by code - 20, as a table the compiler works out: every
+// field average of a bar asks (a few dozen times a bar), and a look-up
+// inlines where a switch over eleven codes does not.
+struct TFieldCodeRow {
+  int Index = -1;
+  Currency TData::*Field = nullptr;
+};
+inline constexpr int FieldCodeFirst = 20, FieldCodeLast = 90;
+inline constexpr std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> FieldCodeRows = [] {
+  std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> t{};
+  const std::pair<int, Currency TData::*> codes[] = {
+      {20, &TData::MacdLine}, {21, &TData::MacBLine}, {30, &TData::RsiMaRsi}, {31, &TData::RsiB},
+      {40, &TData::Sto1},     {50, &TData::Dx2},      {60, &TData::Vec},      {70, &TData::Obv2},
+      {80, &TData::C1Sum},    {81, &TData::C2Sum},    {90, &TData::HmaRaw}};
+  int k = 0;
+  for (const auto& [code, field] : codes) t[size_t(code - FieldCodeFirst)] = {k++, field};
+  return t;
+}();
+}  // namespace WindowSumsDetail
+
 // The place of an AveValue code that reads a field the pass writes (20, 21,
 // 30, 31, 40, 50, 60, 70, 80, 81, 90) in TWindowSums::Fields, with its field;
 // false for any other code. Each of these fields is written on its own bar
 // only (or before the pass), as TPassColumn needs.
-inline bool FieldCode(int AAveDsp, size_t& AIndex, Currency TData::*& AField) {
-  switch (AAveDsp) {
-    case 20:
-      AIndex = 0;
-      AField = &TData::MacdLine;
-      return true;
-    case 21:
-      AIndex = 1;
-      AField = &TData::MacBLine;
-      return true;
-    case 30:
-      AIndex = 2;
-      AField = &TData::RsiMaRsi;
-      return true;
-    case 31:
-      AIndex = 3;
-      AField = &TData::RsiB;
-      return true;
-    case 40:
-      AIndex = 4;
-      AField = &TData::Sto1;
-      return true;
-    case 50:
-      AIndex = 5;
-      AField = &TData::Dx2;
-      return true;
-    case 60:
-      AIndex = 6;
-      AField = &TData::Vec;
-      return true;
-    case 70:
-      AIndex = 7;
-      AField = &TData::Obv2;
-      return true;
-    case 80:
-      AIndex = 8;
-      AField = &TData::C1Sum;
-      return true;
-    case 81:
-      AIndex = 9;
-      AField = &TData::C2Sum;
-      return true;
-    case 90:
-      AIndex = 10;
-      AField = &TData::HmaRaw;
-      return true;
-    default:
-      return false;
-  }
+[[gnu::always_inline]] inline bool FieldCode(int AAveDsp, size_t& AIndex, Currency TData::*& AField) {
+  using namespace WindowSumsDetail;
+  const uint32_t k = uint32_t(AAveDsp) - uint32_t(FieldCodeFirst);
+  if (k >= FieldCodeRows.size() || FieldCodeRows[k].Index < 0) return false;
+  AIndex = size_t(FieldCodeRows[k].Index);
+  AField = FieldCodeRows[k].Field;
+  return true;
 }
 
 // The column of a field code's field over bars From..I, I the bar the pass

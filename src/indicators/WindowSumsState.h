@@ -46,6 +46,24 @@ class TPassColumn {
   // taken (then walk the bars). Bars of the column before From may hold
   // anything.
   const Currency* Follow(const TIndicatorContext& C, int I, Currency TData::*F, int From = 0) {
+    // The way of almost every call: the pass at the bar after the last one
+    // it took (or at that bar again), the window within the bars held. Then
+    // only the bar before (final now) and the bar the pass is at are taken,
+    // as the full way below takes them.
+    const int ahead = I - Final_;
+    if ((ahead == 1 || ahead == 2) && Low_ <= Final_ && Low_ <= From && From <= Final_ + 1 && size_t(I) < V_.size() &&
+        V_.size() == C.Datas->size()) [[likely]] {
+      const TDatas& bars = *C.Datas;
+      if (ahead == 2) V_[size_t(I - 1)] = bars[size_t(I - 1)].*F;
+      V_[size_t(I)] = bars[size_t(I)].*F;
+      Final_ = I - 1;
+      return V_.data();
+    }
+    return FollowFar(C, I, F, From);
+  }
+
+ private:
+  [[gnu::noinline]] const Currency* FollowFar(const TIndicatorContext& C, int I, Currency TData::*F, int From) {
     const TDatas& bars = *C.Datas;
     if (I < 0 || size_t(I) >= bars.size() || I <= Final_) return nullptr;
     if (V_.size() != bars.size()) V_.resize(bars.size());
@@ -63,8 +81,6 @@ class TPassColumn {
     Final_ = I - 1;
     return V_.data();
   }
-
- private:
   std::vector<Currency> V_;
   int Final_ = -1;  // bars Low_..Final_ are taken for good (none while Final_ < Low_)
   int Low_ = 0;
