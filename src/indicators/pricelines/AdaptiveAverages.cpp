@@ -259,14 +259,27 @@ Currency KamaNoise(TIndicatorContext& C, int I, int N) {
   return st.Sum;
 }
 
+// KAMA's fast and slow rates 2 / (period + 1), divided once for the periods
+// of a run rather than at every bar.
+struct TKamaRates {
+  bool Has = false;
+  Currency Fs, Sl;
+  Currency Fast, Slow;
+};
+
 void Kama(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   const int n = p.Kama1;
   const int maxPeriod = int(std::max({Currency(n), p.KamaFs, p.KamaSl}).Trunc());
   if (I > maxPeriod && C.InData(I - n) && Prev.Kama > 0) {
-    const Currency fast = DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency());
-    const Currency slow = DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency());
+    TKamaRates& r = C.Pass.State<TKamaRates>();
+    if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
+      r = {true, p.KamaFs, p.KamaSl, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
+           DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency())};
+    }
+    const Currency fast = r.Fast;
+    const Currency slow = r.Slow;
     const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
     const Currency noise = KamaNoise(C, I, n);
     const Currency e = DivCurrDef(change, noise, Currency(1));
