@@ -14,7 +14,9 @@
 //                    records (RUVELO_BENCH_MINUTES sets another count) as
 //                    N-minute bars over every session of the file. The
 //                    counter "MB" is the bar array's reserved bytes after
-//                    the load, "bars" its length.
+//                    the load, "bars" its length;
+//   MinuteLoadDefaultPeriod/1  the same file at the period a minute chart
+//                    opens with (one day).
 // and prints sizeof(TData) and the bytes of a 40,400-bar array (the most a
 // load holds with the default FunMaxRead).
 //
@@ -150,15 +152,16 @@ void Load(benchmark::State& state, bool calc) {
 
 void CdsToMemCalc(benchmark::State& state) { Load(state, true); }
 
-void MinuteLoad(benchmark::State& state) {
+void LoadMinutes(benchmark::State& state, bool everySession) {
   TSetup& s = Setup();
   TChartA chart;
   chart.Code = "7203";
   chart.SetStyle(chtFun);
   chart.SetFunMinutes(int(state.range(0)));
-  // Every session of the file.
-  chart.GetParam().ComboIndex = -1;
-  chart.GetParam().ComboVal = -100000;
+  // The parameter set is shared by the charts of a bar kind: set the period
+  // either way.
+  chart.GetParam().ComboIndex = everySession ? -1 : 1;  // 1: "１日", the default
+  chart.GetParam().ComboVal = everySession ? -100000 : 0;
   for (auto _ : state) {
     if (!chart.CdsToMem(false, false)) {
       state.SkipWithError("load failed");
@@ -170,12 +173,16 @@ void MinuteLoad(benchmark::State& state) {
   state.counters["bars"] = double(chart.Datas.size());
   state.counters["MB"] = double(chart.Datas.capacity() * sizeof(TData)) / (1024.0 * 1024.0);
 }
+void MinuteLoad(benchmark::State& state) { LoadMinutes(state, true); }
+// The same file as a minute chart opens: the period at its default (one day).
+void MinuteLoadDefaultPeriod(benchmark::State& state) { LoadMinutes(state, false); }
 void CdsToMemShown(benchmark::State& state) { Load(state, false); }
 
 BENCHMARK(OpenAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(CdsToMemCalc)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(CdsToMemShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(MinuteLoad)->Arg(1)->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(MinuteLoadDefaultPeriod)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // After the minute loads: its heap churn ahead of their first load (a fresh
 // bar array of 250 MB) made that load wait on the system for seconds.
 BENCHMARK(OpenAndWalkMinutes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
