@@ -147,25 +147,47 @@ void TThumbChart::MakeChart(TCell& cell) {
   chart.Loaded();
 }
 
-TChartB* TThumbChart::GetChart(int index) const {
-  if (index < 0 || index >= int(FCharts.size())) return nullptr;
+TChartB* TThumbChart::GetChart(int index) {
+  if (index < 0 || index >= ChartCount()) return nullptr;
+  MakePendingCharts();
   return FCharts[size_t(index)]->Chart.get();
 }
 
-TChartBWidget* TThumbChart::GetChartWidget(int index) const {
-  if (index < 0 || index >= int(FCharts.size())) return nullptr;
+TChartBWidget* TThumbChart::GetChartWidget(int index) {
+  if (index < 0 || index >= ChartCount()) return nullptr;
+  MakePendingCharts();
   return FCharts[size_t(index)]->Widget;
+}
+
+void TThumbChart::MakePendingCharts() {
+  if (FPendingCount <= 0 || !FCharts.empty()) return;
+  const int n = FPendingCount;
+  FPendingCount = 0;
+  FCharts.resize(size_t(n));
+  for (size_t i = 0; i < FCharts.size(); ++i) {
+    FCharts[i] = std::make_unique<TCell>();
+    MakeChart(*FCharts[i]);
+    // The places the last layout gave, as made charts would have kept them.
+    if (i < FPendingCells.size()) FCharts[i]->Widget->setGeometry(FPendingCells[i]);
+  }
+  FPendingCells.clear();
 }
 
 void TThumbChart::ReCount() {
   if (!FRelayout && FCntMode == ThumbCntAuto) return;
   const int n = ThumbGridCount(FCntMode, width(), FNx, FNy);
-  const int old = int(FCharts.size());
+  const int old = ChartCount();
   if (n != old) {
-    FCharts.resize(size_t(std::max(n, 0)));
-    for (int i = old; i < n; ++i) {
-      FCharts[size_t(i)] = std::make_unique<TCell>();
-      MakeChart(*FCharts[size_t(i)]);
+    if (FCharts.empty() && FCdNams.empty()) {
+      // Nothing to show: the charts are only counted.
+      FPendingCount = std::max(n, 0);
+    } else {
+      MakePendingCharts();
+      FCharts.resize(size_t(std::max(n, 0)));
+      for (int i = old; i < n; ++i) {
+        FCharts[size_t(i)] = std::make_unique<TCell>();
+        MakeChart(*FCharts[size_t(i)]);
+      }
     }
     Pager_.Count = n;
     FLastNx = FNx;
@@ -176,12 +198,14 @@ void TThumbChart::ReCount() {
 }
 
 void TThumbChart::Layout() {
-  if (FCharts.empty()) return;
+  const int count = ChartCount();
+  if (count <= 0) return;
   const int w = width() - (FScrollBar->isVisible() ? FScrollBar->width() : 0);
   int cols = 0;
-  const std::vector<QRect> cells = ThumbGridCells(int(FCharts.size()), FCntMode, FNx, FNy, w, height(), cols);
+  const std::vector<QRect> cells = ThumbGridCells(count, FCntMode, FNx, FNy, w, height(), cols);
   Pager_.Cols = cols;
-  for (size_t i = 0; i < cells.size(); ++i) FCharts[i]->Widget->setGeometry(cells[i]);
+  for (size_t i = 0; i < cells.size() && i < FCharts.size(); ++i) FCharts[i]->Widget->setGeometry(cells[i]);
+  if (FCharts.empty()) FPendingCells = cells;
   FScrollBar->setGeometry(width() - FScrollBar->sizeHint().width(), 0, FScrollBar->sizeHint().width(), height());
   update();
 }
@@ -203,10 +227,11 @@ void TThumbChart::ClearAndShow() {
 }
 
 void TThumbChart::Navigate(int code) {
-  if (FCharts.empty()) return;
+  if (ChartCount() <= 0) return;
+  if (!FCdNams.empty()) MakePendingCharts();
   TWaitCursor wait;
   Pager_.ListLen = int(FCdNams.size());
-  Pager_.Count = int(FCharts.size());
+  Pager_.Count = ChartCount();
   const int top = Pager_.Target(code);
   FShownCdNams.clear();
   TStyleIni& style = StyleInis[size_t(FStyle >= chtFun && FStyle <= chtMon ? FStyle : chtDay)];
@@ -254,7 +279,7 @@ void TThumbChart::ReShowCd(const QString& code) {
 }
 
 bool TThumbChart::GotoCd(const QString& code, bool force) {
-  const int count = int(FCharts.size());
+  const int count = ChartCount();
   if (!force && ThumbFindCode(FCdNams, code, Pager_.TopIndex, Pager_.TopIndex + count - 1) >= 0) return true;
   const int at = ThumbFindCode(FCdNams, code, 0, int(FCdNams.size()) - 1);
   if (at < 0) return false;

@@ -3,12 +3,16 @@
 // the count choice gives, laid out row by row over a list of codes, with a
 // vertical scroll bar to page through the list. It keeps only the charts of
 // one page and loads the codes of each page shown into them; the paging
-// rules are TThumbPager's (thumbnails/ThumbGrid).
+// rules are TThumbPager's (thumbnails/ThumbGrid). While its list is empty
+// the grid only counts its charts: they are made when a code is first to
+// be shown or a chart is asked for (the page stands empty until the stock
+// tree fills it, and most sessions open on another page).
 //
 // It passes the charts' clicks and group-bar events to its owner and holds
 // the thumbnail settings that belong to the grid: bar style, count choice,
 // user grid size, indicator mode, minute interval and main bar kind.
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -55,9 +59,10 @@ class TThumbChart : public TCustomControlA {
   // Whether Code is in the list; moves the page when it is not on it, or
   // always with Force.
   bool GotoCd(const QString& code, bool force);
-  TChartB* GetChart(int index) const;
-  TChartBWidget* GetChartWidget(int index) const;
-  int ChartCount() const { return int(FCharts.size()); }
+  // A chart counted but not yet made is made first.
+  TChartB* GetChart(int index);
+  TChartBWidget* GetChartWidget(int index);
+  int ChartCount() const { return FCharts.empty() ? FPendingCount : int(FCharts.size()); }
   const TThumbPager& Pager() const { return Pager_; }
   int TopIndex() const { return Pager_.TopIndex; }
   bool Navigating() const { return FNavigating; }
@@ -94,10 +99,16 @@ class TThumbChart : public TCustomControlA {
  private:
   struct TCell;
   void MakeChart(TCell& cell);
+  // Makes the charts counted while the list was empty.
+  void MakePendingCharts();
   void Layout();
   void UpdateScrollBar();
   void ScrollAction(int action);
   std::vector<std::unique_ptr<TCell>> FCharts;
+  // The charts counted but not made (only while FCharts is empty).
+  int FPendingCount = 0;
+  // Their places from the last layout.
+  std::vector<QRect> FPendingCells;
   TCdNams FCdNams, FShownCdNams;
   int FStyle = 0;
   int FCntMode = 0;

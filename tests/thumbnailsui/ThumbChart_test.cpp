@@ -3,6 +3,8 @@
 // to a code, the candle kind, and the charts' clicks.
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -133,6 +135,43 @@ TEST_F(ThumbChartTest, ClicksReachTheOwnerWithTheCode) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
   QApplication::sendEvent(w, &release);
   EXPECT_EQ(clicked, QStringList{"1303"});
+}
+
+// A grid sized while its list is empty only counts its charts; filled and
+// shown later, it shows what a grid filled before sizing shows.
+TEST_F(ThumbChartTest, ChartsCountedOnAnEmptyListAreMadeWhenFirstShown) {
+  // The chart widgets made (the widget class has no meta object of its own).
+  const auto made = [](const QWidget& grid) {
+    int n = 0;
+    for (QObject* child : grid.children()) n += dynamic_cast<TChartBWidget*>(child) ? 1 : 0;
+    return n;
+  };
+  TThumbChart late;
+  late.SetStyle(chtDay);
+  late.resize(600, 400);
+  late.SetThumbCnt(1);
+  EXPECT_EQ(late.ChartCount(), 4);
+  EXPECT_EQ(made(late), 0);
+  for (int i = 0; i < 10; ++i) late.AddCd(QString::number(1301 + i), QStringLiteral("銘柄%1").arg(i));
+  late.Navigate(tnSame);
+  ASSERT_EQ(made(late), 4);
+  EXPECT_EQ(late.ShownCdNams().size(), Grid.ShownCdNams().size());
+  EXPECT_EQ(late.ShownCdNams().front().Code, Grid.ShownCdNams().front().Code);
+  EXPECT_EQ(late.ScrollBar()->isVisibleTo(&late), Grid.ScrollBar()->isVisibleTo(&Grid));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(late.GetChartWidget(i)->geometry(), Grid.GetChartWidget(i)->geometry());
+    EXPECT_EQ(late.GetChartWidget(i)->grab().toImage(), Grid.GetChartWidget(i)->grab().toImage());
+  }
+  // Asked for before any code, a chart is made at its counted place.
+  TThumbChart asked;
+  asked.resize(600, 400);
+  asked.SetThumbCnt(1);
+  TChartBWidget* w = asked.GetChartWidget(3);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isVisibleTo(&asked));
+  EXPECT_EQ(w->geometry().bottomRight(), QPoint(599, 399));  // no scroll bar without a list
+  EXPECT_EQ(asked.GetChart(4), nullptr);
 }
 
 }  // namespace
