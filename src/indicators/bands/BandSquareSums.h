@@ -19,6 +19,11 @@
 // middle are kept below 2^50 raw so that nothing can overflow (the floating
 // loop runs beyond, with its own overflow behaviour).
 //
+// Where the window's values and the middle are small enough that S is known
+// to stay below 2^63 (N x (largest |x| + |m|)^2 does), S is found in 64-bit
+// arithmetic that wraps: the sums taken modulo 2^64 give S modulo 2^64, and
+// that is S itself. Larger operands take the 128-bit form; both round alike.
+//
 // The sums are prefix sums of the pass's close and typical-price columns
 // (TWindowSums), made as the bands of a pass ask for them: from the first bar
 // of the first window asked (a pass that starts deep in the bars needs none
@@ -42,7 +47,8 @@ inline constexpr int BandSumMaxWindow = 4096;
 struct TSquarePrefix {
   std::vector<__int128> P1, P2;
   int Base = 0;
-  bool Fits = false;  // every value taken within BandSumLimit
+  bool Fits = false;    // every value taken within BandSumLimit
+  uint64_t MaxAbs = 0;  // the largest |value| taken (a bound on every window's)
 
   // The sums of the whole column.
   void Take(const std::vector<Currency>& Column);
@@ -57,6 +63,7 @@ struct TSquarePrefix {
     P2.clear();
     Base = 0;
     Fits = false;
+    MaxAbs = 0;
   }
 
  private:
@@ -72,7 +79,9 @@ struct TBandSquareSums {
   // The sums of column K (0 close, 1 typical) of the pass's columns W,
   // holding the window First..Last where it can; null when the window sums
   // are off.
-  const TSquarePrefix* Of(const TWindowSums& W, int K, int First, int Last) {
+  // Inlined: the pass asks six times a bar, and the answer is nearly always
+  // the sums held already.
+  [[gnu::always_inline]] const TSquarePrefix* Of(const TWindowSums& W, int K, int First, int Last) {
     if (!W.On) return nullptr;
     if (Opening != W.Opening) {
       Opening = W.Opening;
@@ -89,17 +98,20 @@ struct TBandSquareSums {
 
 inline void TSquarePrefix::AddUpTo(const std::vector<Currency>& Column, int Last) {
   __int128 s1 = P1.back(), s2 = P2.back();
+  uint64_t maxAbs = MaxAbs;
   for (int j = Base + int(P1.size()) - 1; j <= Last; ++j) {
     const int64_t x = Column[size_t(j)].Raw();
     if (x > BandSumLimit || x < -BandSumLimit) {
       Fits = false;
       return;
     }
+    maxAbs = std::max(maxAbs, x < 0 ? 0 - uint64_t(x) : uint64_t(x));
     s1 += x;
     s2 += __int128{x} * x;
     P1.push_back(s1);
     P2.push_back(s2);
   }
+  MaxAbs = maxAbs;
 }
 
 inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
@@ -107,6 +119,7 @@ inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
   P2.assign(1, 0);
   Base = 0;
   Fits = true;
+  MaxAbs = 0;
   P1.reserve(Column.size() + 1);
   P2.reserve(Column.size() + 1);
   AddUpTo(Column, int(Column.size()) - 1);
@@ -117,6 +130,7 @@ inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
   if (P1.empty()) {
     Base = First;
     Fits = true;
+    MaxAbs = 0;
     // Room for the rest of the column at once: the pass moves on to its end.
     P1.reserve(Column.size() - size_t(First) + 1);
     P2.reserve(Column.size() - size_t(First) + 1);
@@ -128,6 +142,7 @@ inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
     Base = First;
     P1.clear();
     P2.clear();
+    MaxAbs = 0;
   }
   if (P1.empty()) {
     P1.push_back(0);
@@ -137,20 +152,36 @@ inline void TSquarePrefix::Take(const std::vector<Currency>& Column) {
   if (Base + int(P1.size()) - 1 <= Last) AddUpTo(Column, int(std::min(size_t(Last) + 256, Column.size() - 1)));
 }
 
-// The mean square of the N values ending at bar I around AMid, rounded to
-// four decimals as BandDeviation rounds it, from the prefix sums; false
-// when the floating loop must decide (values out of bounds, a window
-// outside the column, or a quotient near a half).
-inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid, Currency& AVar) {
-  if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < S.Base || size_t(I - S.Base) + 1 >= S.P1.size())
-    return false;
-  const int64_t m = AMid.Raw();
-  if (m > BandSumLimit || m < -BandSumLimit) return false;
-  const auto last = size_t(I - S.Base) + 1, first = size_t(I - N + 1 - S.Base);
-  const __int128 sx = S.P1[last] - S.P1[first];
-  const __int128 sxx = S.P2[last] - S.P2[first];
+// Whether a window of N values with |x| <= MaxAbs around a middle of raw M
+// has S below 2^63: (MaxAbs + |M|)^2 below 2^62 and N times it below 2^63.
+inline bool BandSquaresFit64(uint64_t MaxAbs, int64_t M, int N) {
+  const uint64_t reach = MaxAbs + (M < 0 ? 0 - uint64_t(M) : uint64_t(M));
+  uint64_t bound = 0;
+  return reach < uint64_t{1} << 31 && !__builtin_mul_overflow(reach * reach, uint64_t(N), &bound) &&
+         bound < uint64_t{1} << 63;
+}
+
+// The mean of S = Sq over N, rounded to four decimals, unless it lies too
+// near a half for the floating form to be sure of its side: the distance to
+// the nearest half, |r / den - 1/2| = |2r - den| / (2 den), against the
+// floating form's error bound (N + 8) x 2^-53 x Sq / den. 64-bit form of the
+// tail of ExactBandVarianceWide (Sq below 2^63, so below den x 2^60).
+inline bool RoundBandMean64(uint64_t Sq, int N, Currency& AVar) {
+  const uint64_t den = uint64_t(N) * uint64_t(Currency::Scale);
+  const uint64_t q = Sq / den, r = Sq % den;
+  const int64_t gap = int64_t(2 * r) - int64_t(den);
+  const uint64_t gapAbs = gap < 0 ? 0 - uint64_t(gap) : uint64_t(gap);
+  using u128 = unsigned __int128;
+  if ((u128{gapAbs} << 52) <= u128{uint64_t(N) + 8} * Sq) return false;
+  AVar = Currency::FromRaw(static_cast<int64_t>(q + (gap > 0 ? 1 : 0)));
+  return true;
+}
+
+// The mean square of ExactBandVariance from the window's sums Sx and Sxx in
+// 128 bits, for operands of any size within the bounds.
+inline bool ExactBandVarianceWide(__int128 Sx, __int128 Sxx, int N, int64_t M, Currency& AVar) {
   // |sx| <= 2^62 and sxx <= 2^112: every product below stays within 2^114.
-  const __int128 sq = sxx - 2 * __int128{m} * sx + __int128{N} * (__int128{m} * m);
+  const __int128 sq = Sxx - 2 * __int128{M} * Sx + __int128{N} * (__int128{M} * M);
   const int64_t den = int64_t{N} * Currency::Scale;
   // A mean beyond 2^60 raw goes to the floating loop (which throws beyond 2^63).
   if (sq < 0 || sq >= __int128{den} << 60) return false;
@@ -170,4 +201,24 @@ inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMi
   if ((gapAbs << 52) <= __int128{N + 8} * sq) return false;
   AVar = Currency::FromRaw(static_cast<int64_t>(q + (gap > 0 ? 1 : 0)));
   return true;
+}
+
+// The mean square of the N values ending at bar I around AMid, rounded to
+// four decimals as BandDeviation rounds it, from the prefix sums; false
+// when the floating loop must decide (values out of bounds, a window
+// outside the column, or a quotient near a half).
+inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid, Currency& AVar) {
+  if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < S.Base || size_t(I - S.Base) + 1 >= S.P1.size())
+    return false;
+  const int64_t m = AMid.Raw();
+  if (m > BandSumLimit || m < -BandSumLimit) return false;
+  const auto last = size_t(I - S.Base) + 1, first = size_t(I - N + 1 - S.Base);
+  if (BandSquaresFit64(S.MaxAbs, m, N)) [[likely]] {
+    // Modulo 2^64 throughout: the low halves of the sums suffice.
+    const auto sx = uint64_t(S.P1[last]) - uint64_t(S.P1[first]);
+    const auto sxx = uint64_t(S.P2[last]) - uint64_t(S.P2[first]);
+    const auto um = uint64_t(m);
+    return RoundBandMean64(sxx - 2 * um * sx + uint64_t(N) * (um * um), N, AVar);
+  }
+  return ExactBandVarianceWide(S.P1[last] - S.P1[first], S.P2[last] - S.P2[first], N, m, AVar);
 }

@@ -130,4 +130,48 @@ TEST(BandSquareSums, LeavesHalvesAndOutOfBoundsToTheLoop) {
   }
 }
 
+// The 64-bit form answers as the 128-bit form does from the same sums, on
+// both sides of the bound where it takes over: the largest square sum it
+// takes (7 x 2^60) and the first it leaves (8 x 2^60), a reach of
+// |x| + |middle| just below and at 2^31, negative values around a far
+// middle, the longest window, and a half.
+TEST(BandSquareSums, TheWrappingFormAnswersAsTheWideOne) {
+  const auto raw = [](int64_t r) { return Currency::FromRaw(r); };
+  const int64_t p30 = int64_t{1} << 30, p31 = int64_t{1} << 31;
+  std::vector<Currency> walk;
+  TXorShift next;
+  for (int j = 0; j < 4096; ++j) walk.push_back(raw(8000000 + int64_t(next() % 3000001)));
+  struct TCase {
+    const char* Name;
+    std::vector<Currency> X;
+    int N;
+    Currency Mid;
+    bool Fits64;
+  };
+  const TCase cases[] = {
+      {"the largest square sum taken", std::vector<Currency>(7, raw(p30 - 1)), 7, raw(-1), true},
+      {"the first square sum left", std::vector<Currency>(8, raw(p30 - 1)), 8, raw(-1), false},
+      {"a reach just below 2^31", {raw(p31 - 12), raw(3)}, 1, raw(-11), true},
+      {"a reach of 2^31", {raw(p31 - 12), raw(3)}, 1, raw(-12), false},
+      {"negative values, a far middle", {raw(-70000001), raw(-69990000), raw(-70123457)}, 3, raw(55555555), true},
+      {"the longest window", walk, BandSumMaxWindow, raw(9500000), true},
+      {"a half", {raw(1000100), raw(1000000)}, 2, raw(1000000), true},
+  };
+  for (const TCase& c : cases) {
+    TSquarePrefix s;
+    s.Take(c.X);
+    const int i = int(c.X.size()) - 1;
+    __int128 sx = 0, sxx = 0;
+    for (int j = i - c.N + 1; j <= i; ++j) {
+      sx += c.X[size_t(j)].Raw();
+      sxx += __int128{c.X[size_t(j)].Raw()} * c.X[size_t(j)].Raw();
+    }
+    EXPECT_EQ(BandSquaresFit64(s.MaxAbs, c.Mid.Raw(), c.N), c.Fits64) << c.Name;
+    Currency wide, fast;
+    const bool w = ExactBandVarianceWide(sx, sxx, c.N, c.Mid.Raw(), wide);
+    ASSERT_EQ(ExactBandVariance(s, c.N, i, c.Mid, fast), w) << c.Name;
+    if (w) EXPECT_EQ(fast, wide) << c.Name;
+  }
+}
+
 }  // namespace
