@@ -7,18 +7,21 @@
 
 namespace {
 
+// The close of bar J for the regression: from the pass's column while it
+// runs (the same values in a plain array), else from the bar.
+Currency RegressionClose(const TIndicatorContext& C, const TWindowSums& Cols, bool Column, int J) {
+  return Column ? Cols.Closes[size_t(J)] : C.Bar(J).Ed;
+}
+
 // The least-squares slope of the priced closes of the N bars ending at I,
 // x = 1 for the oldest bar, in percent per bar; Mean the mean close (0 when
 // no bar of the window is priced).
-Currency RegressionSlope(const TIndicatorContext& C, int N, int I, Currency& Mean) {
+Currency RegressionSlope(const TIndicatorContext& C, const TWindowSums& Cols, bool Column, int N, int I,
+                         Currency& Mean) {
   Currency sx, sxx, sy, sxy;
   int n = 0;
-  // The closes from the pass's column while it runs (the same values in a
-  // plain array), else from the bars.
-  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
-  const bool column = cols.On && I >= 0 && size_t(I) < cols.Closes.size();
   for (int j = 1; j <= N; ++j) {
-    const Currency y = column ? cols.Closes[size_t(I - N + j)] : C.Bar(I - N + j).Ed;
+    const Currency y = RegressionClose(C, Cols, Column, I - N + j);
     if (y <= Currency()) continue;
     ++n;
     sx += Currency(j);
@@ -31,6 +34,54 @@ Currency RegressionSlope(const TIndicatorContext& C, int N, int I, Currency& Mea
   return Div4(Hundredfold(sxy - sx * Mean), sxx - sx * meanX);
 }
 
+// The sums of the slope's window, carried from bar to bar as the pass moves
+// on: over the priced closes y of the window, at bar indexes k, the count and
+// the sums of k, k^2, y and k y (whole numbers, exact). The slope's sums with
+// x = k - (I - N) follow from them; the closes do not change while the pass
+// runs, so a bar's window is the last one with one bar in and one out.
+struct TVectorSums {
+  int Last = -1;  // the bar the sums are of, -1 for none
+  int N = 0;
+  __int128 Count = 0, K = 0, KK = 0, Y = 0, KY = 0;
+
+  void Add(int J, Currency Y1, int Sign) {
+    if (Y1 <= Currency()) return;
+    Count += Sign;
+    K += Sign * __int128{J};
+    KK += Sign * __int128{J} * J;
+    Y += Sign * __int128{Y1.Raw()};
+    KY += Sign * __int128{J} * Y1.Raw();
+  }
+};
+
+// RegressionSlope from the carried sums. Every term of the window's sums of
+// y and x y is above 0, so the loop's money sums throw exactly when their
+// totals leave money's range: there the loop runs and throws as it did.
+Currency CarriedSlope(const TIndicatorContext& C, const TWindowSums& Cols, bool Column, TVectorSums& S, int N, int I,
+                      Currency& Mean) {
+  if (S.Last == I - 1 && S.N == N) {
+    S.Add(I, RegressionClose(C, Cols, Column, I), 1);
+    S.Add(I - N, RegressionClose(C, Cols, Column, I - N), -1);
+  } else {
+    S = TVectorSums{};
+    S.N = N;
+    for (int k = I - N + 1; k <= I; ++k) S.Add(k, RegressionClose(C, Cols, Column, k), 1);
+  }
+  S.Last = I;
+  const __int128 base = I - N;
+  const __int128 y = S.Y, xy = S.KY - base * S.Y;
+  if (y > INT64_MAX || xy > INT64_MAX) return RegressionSlope(C, Cols, Column, N, I, Mean);
+  const __int128 x = S.K - base * S.Count;
+  const __int128 xx = S.KK - 2 * base * S.K + base * base * S.Count;
+  const Currency sx = Currency::FromRaw(static_cast<int64_t>(x * Currency::Scale));
+  const Currency sxx = Currency::FromRaw(static_cast<int64_t>(xx * Currency::Scale));
+  const Currency sy = Currency::FromRaw(static_cast<int64_t>(y));
+  const Currency sxy = Currency::FromRaw(static_cast<int64_t>(xy));
+  const Currency meanX = Div4(sx, Currency(int(S.Count)));
+  Mean = Div4(sy, Currency(int(S.Count)));
+  return Div4(Hundredfold(sxy - sx * Mean), sxx - sx * meanX);
+}
+
 }  // namespace
 
 void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
@@ -39,7 +90,9 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TData& b = C.Bar(I);
   if (I - p.Vec1 >= 0) {
     Currency mean;
-    const Currency slope = RegressionSlope(C, p.Vec1, I, mean);
+    const TWindowSums& cols = C.Pass.State<TWindowSums>();
+    const bool column = cols.On && size_t(I) < cols.Closes.size();
+    const Currency slope = CarriedSlope(C, cols, column, C.Pass.State<TVectorSums>(), p.Vec1, I, mean);
     // Minute bars move less per bar: ten times the scale.
     const Currency scaled = slope * int64_t(C.IsFun() ? 100 : 10);
     b.Vec = Div4(scaled, mean, Prev.Vec);

@@ -94,4 +94,35 @@ TEST_F(OscillatorTest, FourthAndFifthCandleColourAveragesAreOptional) {
   EXPECT_EQ(D(11, &TData::KInYoAv5), -1);
 }
 
+// The pass carries the window's sums from bar to bar: each bar's vector is
+// the one a pass started at that bar computes, also with unpriced bars in
+// the windows (left out of the fit) and after them (the pass skips them), and
+// it is the least-squares slope over the priced bars of the window.
+TEST_F(OscillatorTest, VectorCarriedAlongThePassIsTheVectorOfItsOwnWindow) {
+  std::vector<double> closes;
+  for (int i = 0; i < 70; ++i) closes.push_back(i == 15 || i == 16 || i == 40 ? 0 : 100 + (i * 7) % 13 + 0.37 * i);
+  Use(BarsFromCloses(closes));
+  C.ChtIndexs.Include(chiVec);
+  const int n = 12;
+  Param.Vec1 = n;
+  Param.Vec2 = 3;
+  Run();
+  const TDatas carried = Bars;
+  for (int i = n; i < int(Bars.size()); ++i) {
+    if (closes[size_t(i)] <= 0) continue;
+    C.Pass.Reset();
+    const TData prev = Bars[size_t(i - 1)];
+    VectorBar(C, i, prev, prev.Ed > Currency());
+    EXPECT_EQ(carried[size_t(i)].Vec, Bars[size_t(i)].Vec) << i;
+    double cnt = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int j = 1; j <= n; ++j) {
+      const double y = closes[size_t(i - n + j)];
+      if (y <= 0) continue;
+      cnt += 1, sx += j, sy += y, sxx += j * j, sxy += j * y;
+    }
+    const double slope = (cnt * sxy - sx * sy) / (cnt * sxx - sx * sx);
+    EXPECT_NEAR(D(i, &TData::Vec), 1000 * slope / (sy / cnt), 0.01) << i;
+  }
+}
+
 }  // namespace
