@@ -60,7 +60,7 @@ void FibPivots(TIndicatorContext& C, int I, const TData& Prev) {
   ReferenceRange(C, I, p.FbPv0, Prev, hh, ll);
   const Currency pv = (hh + ll + Prev.Ed) / Currency(3);
   const Currency r = hh - ll;
-  const Currency r1382 = Currency(1.382) * r, r0618 = Currency(0.618) * r, r05 = Currency(0.5) * r;
+  const Currency r1382 = Currency(1.382) * r, r0618 = Currency(0.618) * r, r05 = Halved(r);
   const Currency l[9] = {pv + r1382, pv + r, pv + r0618, pv + r05, pv, pv - r05, pv - r0618, pv - r, pv - r1382};
   Currency TData::*const f[9] = {&TData::FbPvL0, &TData::FbPvL1, &TData::FbPvL2, &TData::FbPvL3, &TData::FbPvL4,
                                  &TData::FbPvL5, &TData::FbPvL6, &TData::FbPvL7, &TData::FbPvL8};

@@ -109,7 +109,7 @@ struct TTwoBars {
   Currency AveBody;
   // Opens and closes within a tenth of the average body of each other.
   bool SamePair() const { return BodyPercent(N.O - P.O, AveBody) <= 10 && BodyPercent(N.C - P.C, AveBody) <= 10; }
-  Currency PMid() const { return MoneyQuot(P.O + P.C, Currency(2)); }
+  Currency PMid() const { return Halved(P.O + P.C); }
 };
 
 struct TPattern2Rule {
@@ -242,7 +242,7 @@ bool AllPriced(const TIndicatorContext& C, int AFirst, int ALast) {
 // (AClose - the middle of the range) x 100 / AveBody, divided by ADiv.
 Currency ClosePosition(Currency AClose, Currency AHigh, Currency ALow, Currency AveBody, int ADiv) {
   if (AveBody.Raw() == 0) return Currency();
-  const Currency mid = MoneyQuot(AHigh + ALow, Currency(2));
+  const Currency mid = Halved(AHigh + ALow);
   const Currency pos = MoneyQuot(Hundredfold(AClose - mid), AveBody);
   return ADiv == 1 ? pos : MoneyQuot(pos, Currency(ADiv));
 }

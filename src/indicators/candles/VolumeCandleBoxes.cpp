@@ -5,7 +5,6 @@
 
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
-#include "datastore/chartshared/BarMath.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
 #include "datastore/chartshared/MoonCalendar.h"
 #include "indicators/IndicatorHelpers.h"
@@ -27,13 +26,21 @@ bool VolumeAverage(const TIndicatorContext& C, int Mode, int N, int I, const TDa
   return EmaOrSmma(Mode, N, B.Dk, Prev.Dk, PrevAve, Out);
 }
 
+// GetDataAve4 of a bar written out here (the same sum in 128 bits, the same
+// rounding): the averaged candles take it up to ten times a bar, and the
+// inlined division by the constant 4 is a few shifts, not a call.
+inline Currency Mean4(const TData& B) {
+  const __int128 sum = __int128{B.St.Raw()} + B.Hi.Raw() + B.Lo.Raw() + B.Ed.Raw();
+  return Currency::FromRaw(Currency::DivRoundEven(sum, 4));
+}
+
 // The close of one bar of an averaged candle by the close formula; false
 // when formula 1 lacks one of the four bars it needs.
 bool CandleClose(const TIndicatorContext& C, int ACode, int J, Currency& Out) {
   const TData& b = C.Bar(J);
   switch (ACode) {
     case 0:
-      Out = GetDataAve4(b);
+      Out = Mean4(b);
       return true;
     case 1: {
       // Twice the close and the four prices of this bar and the three before.
@@ -50,7 +57,7 @@ bool CandleClose(const TIndicatorContext& C, int ACode, int J, Currency& Out) {
       Out = b.Ed;
       return true;
     case 3:
-      Out = MoneyQuot(b.St + b.Ed, Currency(2));
+      Out = Halved(b.St + b.Ed);
       return true;
     case 4:
       Out = MoneyQuot(b.Hi + b.Lo + b.Ed, Currency(3));
@@ -91,8 +98,7 @@ struct TCandleWalk {
 void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev,
                     const TCandleWalk& W) {
   const TCaAvRec& pc = Prev.CaAv[size_t(K)];
-  const Currency open =
-      pc.Op > Currency() && pc.Ed > Currency() ? MoneyQuot(pc.Op + pc.Ed, Currency(2)) : GetDataAve4(Prev);
+  const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? Halved(pc.Op + pc.Ed) : Mean4(Prev);
   // The close averaged over the K bars ending at I, all priced.
   const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
   const int taken = W.Taken;

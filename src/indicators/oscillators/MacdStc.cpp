@@ -74,11 +74,11 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Ki
   // prices); a MACD below 0 over the whole window needs its true highest.
   hi = S.M.WindowHigh(Cycle);
   if (hi - lo > Currency()) S.LastK1 = Hundredfold(Div4(m - lo, hi - lo));
-  const Currency d1 = S.LastD1 + (S.LastK1 - S.LastD1) * Currency(0.5);
+  const Currency d1 = S.LastD1 + Halved(S.LastK1 - S.LastD1);
   S.LastD1 = d1;
   if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
   if (hi - lo > Currency()) S.LastK2 = Hundredfold(Div4(d1 - lo, hi - lo));
-  b.*Result = Prev.*Result + (S.LastK2 - Prev.*Result) * Currency(0.5);
+  b.*Result = Prev.*Result + Halved(S.LastK2 - Prev.*Result);
 }
 
 }  // namespace

@@ -26,6 +26,15 @@
   return A / B;
 }
 
+// MoneyQuot(A, Currency(2)) and A x Currency(0.5) in shifts: half of A
+// rounded to four decimals, ties to even (the floor, and one up from an odd
+// floor of an odd A). Half of any money is money, so nothing throws.
+inline Currency Halved(Currency A) {
+  const int64_t r = A.Raw();
+  const int64_t q = r >> 1;
+  return Currency::FromRaw(q + (r & q & 1));
+}
+
 // A / B to four decimals; Dflt when B is 0.
 [[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
   if (B.Raw() == 0) return Dflt;
