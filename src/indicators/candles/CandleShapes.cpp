@@ -104,6 +104,30 @@ TCandle CandleOf(const TData& D, Currency AveBody) {
   return c;
 }
 
+// The candles of the last few bars as the bar's step measured them: the
+// step measures each of its last four candles, and the bar after measures
+// three of them again. A candle is a function of the bar's four prices and
+// the average body alone, so a kept one is taken when all five match.
+struct TCandleCache {
+  struct TEntry {
+    int Index = -1;
+    Currency AveBody;
+    TCandle Candle;
+  };
+  std::array<TEntry, 4> Slots;
+
+  const TCandle& Of(const TData& D, int J, Currency AveBody) {
+    TEntry& e = Slots[size_t(J) & 3];
+    const TCandle& c = e.Candle;
+    if (e.Index != J || e.AveBody != AveBody || c.O != D.St || c.H != D.Hi || c.L != D.Lo || c.C != D.Ed) {
+      e.Index = J;
+      e.AveBody = AveBody;
+      e.Candle = CandleOf(D, AveBody);
+    }
+    return e.Candle;
+  }
+};
+
 struct TTwoBars {
   TCandle Pre, P, N;
   Currency AveBody;
@@ -314,7 +338,8 @@ int CandlePattern3(const TIndicatorContext& C, int I) {
 void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   const Currency ave = C.Stats.AveBody;
   TData& b = C.Bar(I);
-  const TCandle cur = CandleOf(b, ave);
+  TCandleCache& cache = C.Pass.State<TCandleCache>();
+  const TCandle cur = cache.Of(b, I, ave);
   b.CanShape = cur.Shape;
   b.CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
 
@@ -325,11 +350,11 @@ void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   b.CanPos3 = Currency();
   if (AllPriced(C, I - 2, I)) {
     const TData& p = C.Bar(I - 1);
-    const TCandle c1 = CandleOf(p, ave), c2 = CandleOf(C.Bar(I - 2), ave);
+    const TCandle c1 = cache.Of(p, I - 1, ave), c2 = cache.Of(C.Bar(I - 2), I - 2, ave);
     b.CanPat2 = Pattern2Of({c2, c1, cur, ave});
     b.CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
     if (AllPriced(C, I - 4, I)) {
-      TThreeBars x{CandleOf(C.Bar(I - 3), ave), c2, c1, cur};
+      TThreeBars x{cache.Of(C.Bar(I - 3), I - 3, ave), c2, c1, cur};
       b.CanPat3 = Pattern3Of(x, ave);
       const TData& xb = C.Bar(I - 2);
       b.CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), ave, 3);

@@ -148,4 +148,24 @@ TEST_F(CandlePatternTest, RunsOfGapsAndColours) {
   EXPECT_EQ(Bars[4].MadoCnt, 4);
 }
 
+// The pass keeps the candles it measured for the bars after: over the sample
+// bars, with an unpriced bar and a bar changed between two runs, and with a
+// second average body, every bar's shape and patterns are those measured
+// afresh.
+TEST_F(SampleCandleTest, ShapesAndPatternsOfThePassAreThoseMeasuredAfresh) {
+  Bars[size_t(First() + 100)].Ed = Currency();
+  for (const double aveBody : {12.5, 40.0}) {
+    C.Stats.AveBody = Cur(aveBody);
+    Bars[size_t(First() + 200)].Hi += Cur(aveBody);
+    RunCandles();
+    for (int i = First(); i <= Last(); ++i) {
+      if (Bars[size_t(i)].Ed <= Currency()) continue;
+      const TData& b = Bars[size_t(i)];
+      EXPECT_EQ(b.CanShape, CandleShape(b.St, b.Hi, b.Lo, b.Ed, C.Stats.AveBody)) << i;
+      EXPECT_EQ(b.CanPat2, CandlePattern2(C, i)) << i;
+      EXPECT_EQ(b.CanPat3, CandlePattern3(C, i)) << i;
+    }
+  }
+}
+
 }  // namespace
