@@ -72,7 +72,16 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency dev;
-  for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - b.CciAv);
+  const Currency av = b.CciAv;
+  if (cols.On && I - p.Cci1 + 1 >= 0 && size_t(I) < cols.Typicals.size()) {
+    // The window within the pass's column: the same values without a test
+    // per value. The terms are never below 0, so adding them oldest first
+    // throws where adding them newest first does.
+    const Currency* col = cols.Typicals.data();
+    for (int k = I - p.Cci1 + 1; k <= I; ++k) dev += AbsCurr(col[size_t(k)] - av);
+  } else {
+    for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
+  }
   const Currency md = Div4(dev, Currency(p.Cci1));
   b.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, Prev.Cci1);
   b.CciSg = CalcEma(p.Cci2, b.Cci1, Prev.Cci1, Prev.CciSg);
