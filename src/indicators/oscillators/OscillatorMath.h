@@ -35,6 +35,19 @@ inline Currency Halved(Currency A) {
   return Currency::FromRaw(q + (r & q & 1));
 }
 
+// D x D as money's product rounds it. The square is never below 0, so its
+// rounding to four decimals (ties to even) needs no sign: an unsigned
+// division by the constant scale and a comparison of the remainder.
+inline Currency Squared(Currency D) {
+  int64_t p = 0;
+  if (__builtin_mul_overflow(D.Raw(), D.Raw(), &p)) [[unlikely]]
+    return D * D;
+  constexpr auto scale = uint64_t(Currency::Scale);
+  const auto u = static_cast<uint64_t>(p);
+  const uint64_t q = u / scale, r = u - q * scale;
+  return Currency::FromRaw(static_cast<int64_t>(q + (uint64_t(r > scale / 2) | (uint64_t(r == scale / 2) & q & 1))));
+}
+
 // A / B to four decimals; Dflt when B is 0.
 [[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
   if (B.Raw() == 0) return Dflt;

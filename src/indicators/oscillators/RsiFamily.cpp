@@ -77,10 +77,8 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   AveByMode(C, p.RsiBM, n, I, 31, b.RsiB, Prev.RsiB, Prev.RsiBAv, b.RsiBAv);
   Currency sum;
   if (const Currency* col = FieldColumn(C, 31, I, I - n + 1)) {
-    for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
-      const Currency d = col[size_t(k)] - b.RsiBAv;
-      sum += d * d;
-    }
+    const Currency av = b.RsiBAv;
+    for (int k = std::max(I - n + 1, 0); k <= I; ++k) sum += Squared(col[size_t(k)] - av);
   } else {
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
       const Currency d = C.Bar(k).RsiB - b.RsiBAv;

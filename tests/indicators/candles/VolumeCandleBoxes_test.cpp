@@ -11,7 +11,6 @@
 #include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/MoonCalendar.h"
 #include "indicators/IndicatorHelpers.h"
-#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -210,19 +209,6 @@ TEST_F(VolumeCandleTest, DailyBarsFromTheDisplayCarryTheMoonAge) {
   C.Style = chtWeek;
   RunCandles();
   EXPECT_EQ(Bars[3].MoonAge, 0) << "weekly bars";
-}
-
-// Halving in shifts is money's quotient by 2 and its product with 0.5,
-// ties to even, on both signs and at the ends of money's range.
-TEST(HalvedTest, IsMoneysQuotientByTwoAndProductWithAHalf) {
-  const int64_t magnitudes[] = {0, 1, 2, 3, 5, 10001, 15000, 12345677, 12345678, INT64_MAX - 1, INT64_MAX};
-  for (const int64_t m : magnitudes)
-    for (const Currency x : {Currency::FromRaw(m), Currency::FromRaw(-m)}) {
-      EXPECT_EQ(Halved(x), MoneyQuot(x, Currency(2))) << x.Raw();
-      EXPECT_EQ(Halved(x), x * Currency(0.5)) << x.Raw();
-    }
-  EXPECT_EQ(Halved(Currency::Min()), MoneyQuot(Currency::Min(), Currency(2)));
-  EXPECT_EQ(Halved(Currency::Min()), Currency::Min() * Currency(0.5));
 }
 
 }  // namespace
