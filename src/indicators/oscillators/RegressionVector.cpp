@@ -38,10 +38,12 @@ Currency RegressionSlope(const TIndicatorContext& C, const TWindowSums& Cols, bo
 // on: over the priced closes y of the window, at bar indexes k, the count and
 // the sums of k, k^2, y and k y (whole numbers, exact). The slope's sums with
 // x = k - (I - N) follow from them; the closes do not change while the pass
-// runs, so a bar's window is the last one with one bar in and one out.
+// runs, so a bar's window is the last one with one bar in and one out (as
+// the RCI's ranks, only within one opening of the pass's columns).
 struct TVectorSums {
   int Last = -1;  // the bar the sums are of, -1 for none
   int N = 0;
+  uint64_t Opening = 0;  // TWindowSums::Opening of the sums
   __int128 Count = 0, K = 0, KK = 0, Y = 0, KY = 0;
 
   void Add(int J, Currency Y1, int Sign) {
@@ -59,12 +61,13 @@ struct TVectorSums {
 // totals leave money's range: there the loop runs and throws as it did.
 Currency CarriedSlope(const TIndicatorContext& C, const TWindowSums& Cols, bool Column, TVectorSums& S, int N, int I,
                       Currency& Mean) {
-  if (S.Last == I - 1 && S.N == N) {
+  if (S.Last == I - 1 && S.N == N && S.Opening == Cols.Opening) {
     S.Add(I, RegressionClose(C, Cols, Column, I), 1);
     S.Add(I - N, RegressionClose(C, Cols, Column, I - N), -1);
   } else {
     S = TVectorSums{};
     S.N = N;
+    S.Opening = Cols.Opening;
     for (int k = I - N + 1; k <= I; ++k) S.Add(k, RegressionClose(C, Cols, Column, k), 1);
   }
   S.Last = I;
