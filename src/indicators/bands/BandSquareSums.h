@@ -206,8 +206,10 @@ inline bool ExactBandVarianceWide(__int128 Sx, __int128 Sxx, int N, int64_t M, C
 // The mean square of the N values ending at bar I around AMid, rounded to
 // four decimals as BandDeviation rounds it, from the prefix sums; false
 // when the floating loop must decide (values out of bounds, a window
-// outside the column, or a quotient near a half).
-inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid, Currency& AVar) {
+// outside the column, or a quotient near a half). Inlined into the pass's
+// deviation step, which takes it six times a bar.
+[[gnu::always_inline]] inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid,
+                                                     Currency& AVar) {
   if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < S.Base || size_t(I - S.Base) + 1 >= S.P1.size())
     return false;
   const int64_t m = AMid.Raw();
