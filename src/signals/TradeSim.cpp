@@ -28,6 +28,17 @@ constexpr int ForcedClose = 9999;
 // processor's own prefetch does not follow.
 constexpr int TradePrefetchAhead = 3;
 
+// The trade results of a bar, cleared when a walk reaches it.
+inline void ClearTradeResults(TData& b) {
+  b.SimSide = b.SimState = b.SimGapMark = 0;
+  b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
+  b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
+  b.SimAllRun = b.SimEntryIdx = 0;
+  b.SimEntryPrice = Currency();
+  b.SimKtLevels.fill(Currency());
+  b.SimBuyCnt = b.SimSellCnt = 0;
+}
+
 // Session marks of a bar (only where minute sessions are handled).
 constexpr uint8_t EndsSession = 1;
 constexpr uint8_t StartsSession = 2;
@@ -281,13 +292,7 @@ void TTradeSim::Walk() {
     if (z + TradePrefetchAhead <= To) Prefetch(z + TradePrefetchAhead);
     TData& b = D[size_t(z)];
     const TData* const prev = z > From ? &D[size_t(z - 1)] : nullptr;
-    b.SimSide = b.SimState = b.SimGapMark = 0;
-    b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
-    b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
-    b.SimAllRun = b.SimEntryIdx = 0;
-    b.SimEntryPrice = Currency();
-    b.SimKtLevels.fill(Currency());
-    b.SimBuyCnt = b.SimSellCnt = 0;
+    ClearTradeResults(b);
     if (!w.TotalsOnly) {
       // The run counts start cleared (the preparation left them to the
       // walk): SignalRuns writes the pairs' 2..124 of a bar with a close,
@@ -388,13 +393,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
         __builtin_prefetch(ahead + simEnd);
       }
       TData& b = bars[z];
-      b.SimSide = b.SimState = b.SimGapMark = 0;
-      b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
-      b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
-      b.SimAllRun = b.SimEntryIdx = 0;
-      b.SimEntryPrice = Currency();
-      b.SimKtLevels.fill(Currency());
-      b.SimBuyCnt = b.SimSellCnt = 0;
+      ClearTradeResults(b);
       if (b.Ed <= Currency()) {
         // The running profit goes on over a bar without a close; its run
         // count stays as it was.
