@@ -14,7 +14,8 @@
 //                    records (RUVELO_BENCH_MINUTES sets another count) as
 //                    N-minute bars over every session of the file. The
 //                    counter "MB" is the bar array's reserved bytes after
-//                    the load, "bars" its length;
+//                    the load with the blocks its bars have, "bars" its
+//                    length;
 //   MinuteLoadDefaultPeriod/1  the same file at the period a minute chart
 //                    opens with (one day).
 // and prints sizeof(TData) and the bytes of a 40,400-bar array (the most a
@@ -171,7 +172,12 @@ void LoadMinutes(benchmark::State& state, bool everySession) {
   }
   state.counters["records"] = s.Minutes;
   state.counters["bars"] = double(chart.Datas.size());
-  state.counters["MB"] = double(chart.Datas.capacity() * sizeof(TData)) / (1024.0 * 1024.0);
+  // The records, and the indicator and signal blocks of the bars that have
+  // them (a load writes none).
+  size_t bytes = chart.Datas.capacity() * sizeof(TData);
+  for (const TData& b : chart.Datas)
+    bytes += (b.IdxBlock() ? sizeof(TDataIdx) : 0) + (b.SimBlock() ? sizeof(TDataSim) : 0);
+  state.counters["MB"] = double(bytes) / (1024.0 * 1024.0);
 }
 void MinuteLoad(benchmark::State& state) { LoadMinutes(state, true); }
 // The same file as a minute chart opens: the period at its default (one day).

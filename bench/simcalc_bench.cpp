@@ -74,7 +74,7 @@ void FillChart(TChartA& C, bool AEverySignal) {
     b.Lo = Currency(std::min(open, close) - int64_t(next() % 8));
     b.Dk = Currency(int64_t(50 + next() % 500));
     // Something to trade on: RSI-like values swinging through the levels.
-    b.RSI1 = Currency(int64_t(next() % 100));
+    b.X().RSI1 = Currency(int64_t(next() % 100));
     d += DayOfWeek(d) == 6 ? 3 : 1;
   }
   C.FCdsHigh = BarCount - 1;

@@ -143,18 +143,19 @@ void CopyRecords(const TFrom& S, TTo& D) {
   D.CalcSessIdx = S.CalcSessIdx;
 }
 
-// The bar record as 8-byte words: the parts a run writes lie on word
-// boundaries, and a word that is a text's is never kept as bits (the texts
-// are copied as texts).
+// The parts a run writes as one row of 8-byte words: the comparison groups,
+// then the indicator block, then the signal part (a bar without a block of
+// its own reads the reset block, so it has no word that differs from it).
+// The word numbers go on from the price part's, which is kept whole. A word
+// that is a text's is never kept as bits (the texts are copied as texts).
 constexpr size_t WordSize = sizeof(uint64_t);
-static_assert(sizeof(TData) % WordSize == 0 && sizeof(TDataPrice) % WordSize == 0 &&
-                  (sizeof(TDataPrice) + sizeof(TDataEx)) % WordSize == 0 &&
-                  (sizeof(TDataPrice) + sizeof(TDataEx) + sizeof(TDataIdx)) % WordSize == 0,
-              "the parts of the bar record lie on word boundaries");
+static_assert(sizeof(TDataPrice) % WordSize == 0 && sizeof(TDataEx) % WordSize == 0 &&
+                  sizeof(TDataIdx) % WordSize == 0 && sizeof(TDataSim) % WordSize == 0,
+              "the parts of the bar record are whole words");
 constexpr size_t ExWord = sizeof(TDataPrice) / WordSize;
 constexpr size_t IdxWord = ExWord + sizeof(TDataEx) / WordSize;
 constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
-constexpr size_t EndWord = sizeof(TData) / WordSize;
+constexpr size_t EndWord = SimWord + sizeof(TDataSim) / WordSize;
 constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 
 // A bar's words from ExWord on that a run may write, one bit a word, the
@@ -162,56 +163,64 @@ constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 // indicator block's reaching fields (the rest of the block holds reset
 // values there, see TChartA::IdxWrittenFrom_), from it on every word of the
 // comparison groups, the indicator block and the signal part. With the words
-// of a reset bar. BelowLines: the byte offsets of the lines read below the
-// first computed bar (the loaded part and the reaching fields), asked for
-// ahead: records lie 6.5 KB apart, too far for the processor to guess the
-// next one's lines.
+// of a reset bar. BelowWords: the reaching fields' words in order;
+// BelowLines: the byte offsets in the block of their lines, asked for ahead
+// (blocks lie apart, too far for the processor to guess the next one's).
 struct TWordMasks {
-  std::array<uint64_t, BarBitWords> Below{}, Above{};
+  std::array<uint64_t, BarBitWords> Above{};
   std::array<uint64_t, EndWord> Blank{};
+  std::vector<uint16_t> BelowWords;
   std::vector<uint16_t> BelowLines;
 };
 constexpr size_t SaveReadAhead = 2;  // records
 const TWordMasks& WordMasks() {
   static const TWordMasks masks = [] {
     TWordMasks m;
-    static const TData blank{};
-    // Reads the reset record's bytes as words (its texts are empty); nothing
-    // is copied into a record here.
-    std::memcpy(m.Blank.data(), &blank, sizeof(TData));  // NOLINT(bugprone-undefined-memory-manipulation)
+    // Reads the reset parts' bytes as words (their texts are empty); nothing
+    // is copied into a part here.
+    const TDataEx blankEx{};
+    std::memcpy(m.Blank.data() + ExWord, &blankEx, sizeof(TDataEx));
+    std::memcpy(m.Blank.data() + IdxWord, &BlankIdxBlock(),  // NOLINT(bugprone-undefined-memory-manipulation)
+                sizeof(TDataIdx));
+    std::memcpy(m.Blank.data() + SimWord, &BlankSimBlock(), sizeof(TDataSim));
     std::array<bool, EndWord> text{};
-    const auto* base = reinterpret_cast<const char*>(&blank);
-    for (const TKbData& kb : blank.KbDatas) {
+    const auto* base = reinterpret_cast<const char*>(&BlankIdxBlock());
+    for (const TKbData& kb : BlankIdxBlock().KbDatas) {
       const size_t at = size_t(reinterpret_cast<const char*>(&kb.Txt) - base);
-      for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[w] = true;
+      for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[IdxWord + w] = true;
     }
     std::array<bool, EndWord> reaching{};
-    const auto lines = [&m](size_t ABegin, size_t AEnd) {
-      for (size_t b = ABegin; b < AEnd; b += 64) m.BelowLines.push_back(uint16_t(b));
-      m.BelowLines.push_back(uint16_t(AEnd - 1));
-    };
-    lines(0, sizeof(TDataPrice));
     for (const TIdxByteRange& r : ReachingIdxRanges()) {
       for (size_t w = IdxWord + r.Begin / WordSize; w < IdxWord + (r.End + WordSize - 1) / WordSize; ++w)
         reaching[w] = true;
-      lines(IdxWord * WordSize + r.Begin, IdxWord * WordSize + r.End);
+      for (size_t b = r.Begin; b < r.End; b += 64) m.BelowLines.push_back(uint16_t(b));
+      m.BelowLines.push_back(uint16_t(r.End - 1));
     }
     for (size_t w = ExWord; w < EndWord; ++w) {
       if (text[w]) continue;
-      const uint64_t bit = uint64_t(1) << ((w - ExWord) % 64);
-      m.Above[(w - ExWord) / 64] |= bit;
-      if (reaching[w]) m.Below[(w - ExWord) / 64] |= bit;
+      m.Above[(w - ExWord) / 64] |= uint64_t(1) << ((w - ExWord) % 64);
+      if (reaching[w]) m.BelowWords.push_back(uint16_t(w));
     }
     return m;
   }();
   return masks;
 }
 
+// One part of a bar in the row of words: its words First..End, P its bytes.
+struct TWordPart {
+  const char* P;
+  size_t First, End;
+  uint64_t At(size_t W) const {
+    uint64_t v;
+    std::memcpy(&v, P + (W - First) * WordSize, WordSize);
+    return v;
+  }
+};
+
 // Keeps of each bar the loaded part, and the words of the written parts
-// that differ from a reset bar (the reaching fields' below AFrom). Each
-// group of 64 words is compared with a reset bar's first, without a branch
-// (the answers vary from word to word); then only the kept words are read.
-// Below AFrom only the reaching fields' words are read at all.
+// that differ from a reset bar (the reaching fields' below AFrom). Below
+// AFrom only the reaching fields' words are read at all, and none of a bar
+// without an indicator block.
 void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   const TWordMasks& m = WordMasks();
   const size_t n = ADatas.size();
@@ -226,40 +235,37 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
     if (S.Words.size() < S.WordCount + barWords) S.Words.resize(std::max(2 * S.Words.size(), S.WordCount + barWords));
     uint64_t* out = S.Words.data() + S.WordCount;
     uint64_t* const bits = S.WordBits.data() + i * BarBitWords;
-    const bool below = int(i) < AFrom;
-    const auto& mask = below ? m.Below : m.Above;
-    const auto* p = reinterpret_cast<const char*>(&b);
-    if (int(i + SaveReadAhead) < AFrom)
-      for (uint16_t line : m.BelowLines) __builtin_prefetch(p + SaveReadAhead * sizeof(TData) + line);
-    for (size_t k = 0; k < BarBitWords; ++k) {
-      const size_t w0 = ExWord + k * 64;
-      const size_t count = std::min<size_t>(64, EndWord - w0);
-      uint64_t differ = 0;
-      if (below) {
-        for (uint64_t todo = mask[k]; todo != 0; todo &= todo - 1) {
-          const size_t j = size_t(std::countr_zero(todo));
-          uint64_t v;
-          std::memcpy(&v, p + (w0 + j) * WordSize, WordSize);
-          differ |= uint64_t(v != m.Blank[w0 + j]) << j;
-        }
-      } else {
-        for (size_t j = 0; j < count; ++j) {
-          uint64_t v;
-          std::memcpy(&v, p + (w0 + j) * WordSize, WordSize);
-          differ |= uint64_t(v != m.Blank[w0 + j]) << j;
-        }
+    std::fill(bits, bits + BarBitWords, 0);
+    const auto keep = [&](const TWordPart& part, size_t w) {
+      const uint64_t v = part.At(w);
+      if (v == m.Blank[w]) return;
+      bits[(w - ExWord) / 64] |= uint64_t(1) << ((w - ExWord) % 64);
+      *out++ = v;
+    };
+    const TDataIdx* idx = b.IdxBlock();
+    if (int(i) < AFrom) {
+      if (int(i + SaveReadAhead) < AFrom)
+        if (const TDataIdx* ahead = ADatas[i + SaveReadAhead].IdxBlock())
+          for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
+      if (idx) {
+        const TWordPart part{reinterpret_cast<const char*>(idx), IdxWord, SimWord};
+        for (uint16_t w : m.BelowWords) keep(part, w);
       }
-      differ &= mask[k];
-      bits[k] = differ;
-      for (uint64_t todo = differ; todo != 0; todo &= todo - 1)
-        std::memcpy(out++, p + (w0 + size_t(std::countr_zero(todo))) * WordSize, WordSize);
+    } else {
+      const auto all = [&](const TWordPart& part) {
+        for (size_t w = part.First; w < part.End; ++w)
+          if (m.Above[(w - ExWord) / 64] >> ((w - ExWord) % 64) & 1) keep(part, w);
+      };
+      all({reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), ExWord, IdxWord});
+      if (idx) all({reinterpret_cast<const char*>(idx), IdxWord, SimWord});
+      if (const TDataSim* sim = b.SimBlock()) all({reinterpret_cast<const char*>(sim), SimWord, EndWord});
     }
     S.WordCount = size_t(out - S.Words.data());
-    if (int(i) >= AFrom &&
-        std::any_of(b.KbDatas.begin(), b.KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
+    if (int(i) >= AFrom && idx &&
+        std::any_of(idx->KbDatas.begin(), idx->KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
       TChartRunState::TBarTexts& t = S.Texts.emplace_back();
       t.Bar = int(i);
-      for (size_t k = 0; k < t.Txt.size(); ++k) t.Txt[k] = b.KbDatas[k].Txt;
+      for (size_t k = 0; k < t.Txt.size(); ++k) t.Txt[k] = idx->KbDatas[k].Txt;
     }
   }
 }
@@ -276,20 +282,23 @@ void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
     TData& b = ADatas[i];
     if (int(i) >= AFrom) {
       static_cast<TDataEx&>(b) = blankEx;
-      static_cast<TDataSim&>(b) = blankSim;
-      for (TKbData& kb : b.KbDatas)
-        if (!kb.Txt.isNull()) kb.Txt = QString();
+      if (TDataSim* sim = b.SimBlock()) *sim = blankSim;
+      if (TDataIdx* idx = b.IdxBlock())
+        for (TKbData& kb : idx->KbDatas)
+          if (!kb.Txt.isNull()) kb.Txt = QString();
     }
-    auto* p = reinterpret_cast<char*>(&b);
     const uint64_t* bits = S.WordBits.data() + i * BarBitWords;
     for (size_t k = 0; k < BarBitWords; ++k)
       for (uint64_t todo = bits[k]; todo != 0; todo &= todo - 1) {
         const size_t w = ExWord + k * 64 + size_t(std::countr_zero(todo));
-        std::memcpy(p + w * WordSize, word++, WordSize);
+        char* p = w < IdxWord   ? reinterpret_cast<char*>(static_cast<TDataEx*>(&b)) + (w - ExWord) * WordSize
+                  : w < SimWord ? reinterpret_cast<char*>(&b.X()) + (w - IdxWord) * WordSize
+                                : reinterpret_cast<char*>(&b.S()) + (w - SimWord) * WordSize;
+        std::memcpy(p, word++, WordSize);
       }
   }
   for (const TChartRunState::TBarTexts& t : S.Texts)
-    for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].KbDatas[k].Txt = t.Txt[k];
+    for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].X().KbDatas[k].Txt = t.Txt[k];
 }
 
 }  // namespace

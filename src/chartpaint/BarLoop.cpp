@@ -107,21 +107,27 @@ void TBarPhases::TakeMaps() {
 }
 
 void TBarPhases::PrefetchBar(int AIndex) const {
-  // A bar record is some 6.5 KB, and the marks and fills read fields all
-  // over it: each on its own line, pages on from the last bar's, where the
-  // processor's own prefetch does not follow. Asked for while this bar is
-  // painted (its marks take far longer than the memory's answer), the next
-  // bar's lines are at hand at its turn.
-  const char* record = reinterpret_cast<const char*>(&C.Datas[size_t(AIndex)]);
+  // A bar's indicator block is some 5 KB, and the marks and fills read
+  // fields all over it: each on its own line, where the processor's own
+  // prefetch does not follow. Asked for while this bar is painted (its marks
+  // take far longer than the memory's answer), the next bar's lines are at
+  // hand at its turn.
+  const TData& b = C.Datas[size_t(AIndex)];
+  const char* record = reinterpret_cast<const char*>(&b);
   for (size_t k = 0; k < sizeof(TData); k += 64) __builtin_prefetch(record + k);
+  if (const TDataIdx* x = b.IdxBlock()) {
+    const char* block = reinterpret_cast<const char*>(x);
+    for (size_t k = 0; k < sizeof(TDataIdx); k += 64) __builtin_prefetch(block + k);
+  }
 }
 
 void TBarPhases::PrefetchSignals(int AIndex) const {
   // The foreground pass reads a bar's signal fields on every priced bar.
-  const TData& b = C.Datas[size_t(AIndex)];
-  const char* flags = reinterpret_cast<const char*>(b.SimFlags.data());
-  for (size_t k = 0; k < sizeof(b.SimFlags); k += 64) __builtin_prefetch(flags + k);
-  __builtin_prefetch(&b.SimSide);
+  const TDataSim* s = C.Datas[size_t(AIndex)].SimBlock();
+  if (!s) return;
+  const char* flags = reinterpret_cast<const char*>(s->SimFlags.data());
+  for (size_t k = 0; k < sizeof(s->SimFlags); k += 64) __builtin_prefetch(flags + k);
+  __builtin_prefetch(&s->SimSide);
 }
 
 void TBarPhases::TakeGates() {
@@ -244,12 +250,12 @@ void TBarPhases::ForeBar() {
       TimeAxisBars();
       Cv.UnClipRectangle();
     } else {
-      if (L.Bar->RenkoNew != 0) L.RenkoStart = L.I;
+      if (L.Bar->X().RenkoNew != 0) L.RenkoStart = L.I;
       LeaveUnclipped();
     }
   }
   P.Step(1540);
-  if (!L.First && C.Style == chtDay && On(chiMoon)) DrawMoon(L.Bar->MoonAge, L.PrevX);
+  if (!L.First && C.Style == chtDay && On(chiMoon)) DrawMoon(L.Bar->X().MoonAge, L.PrevX);
   MemoBlock();
   P.Step(1541);
   OwnMarks();

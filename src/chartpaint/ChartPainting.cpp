@@ -317,13 +317,13 @@ void TChartPainting::DrawBo4Fill() {
     const auto band = [k](const TData& d, bool first) {
       switch (k) {
         case 0:
-          return first ? d.Bo4AUp : d.Bo4ALo;
+          return first ? d.X().Bo4AUp : d.X().Bo4ALo;
         case 1:
-          return first ? d.Bo4BUp : d.Bo4BLo;
+          return first ? d.X().Bo4BUp : d.X().Bo4BLo;
         case 2:
-          return first ? d.Bo4CUp : d.Bo4CLo;
+          return first ? d.X().Bo4CUp : d.X().Bo4CLo;
         default:
-          return first ? d.Bo4DUp : d.Bo4DLo;
+          return first ? d.X().Bo4DUp : d.X().Bo4DLo;
       }
     };
     for (int i = std::max(C.SIndex, 0); i <= last; ++i) {

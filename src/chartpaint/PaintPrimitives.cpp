@@ -369,10 +369,10 @@ bool TChartPainting::DrawAggregateBar(bool ADraw, int AFrom, int ATo, bool AFram
     }
   } else if (AItem == chiSgVaC && AFrom < int(C.Datas.size()) && C.Datas[size_t(AFrom)].Ed > Currency()) {
     const TData& d = C.Datas[size_t(AFrom)];
-    o = d.SgBox.Op;
-    h = d.SgBox.Hi;
-    lo = d.SgBox.Lo;
-    cl = d.SgBox.Ed;
+    o = d.X().SgBox.Op;
+    h = d.X().SgBox.Hi;
+    lo = d.X().SgBox.Lo;
+    cl = d.X().SgBox.Ed;
   }
   const int half = C.GetCandleHalf(0, false);
   const int left = C.GetXPos(AFrom - C.SIndex) - half, right = C.GetXPos(ATo - C.SIndex) + half;

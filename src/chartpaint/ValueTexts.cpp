@@ -79,7 +79,7 @@ bool TChartPainting::GetWeekSigName(int ABar, bool AFirst, QString& S) {
   S.clear();
   if (!C.ChartParent || !C.InDataRange(ABar) || !C.SetWeekMarks()) return false;
   const TData& d = C.Datas[size_t(ABar)];
-  const int sim = AFirst ? d.WeekBuyMark : d.WeekSellMark;
+  const int sim = AFirst ? d.S().WeekBuyMark : d.S().WeekSellMark;
   if (sim <= smNon1 || sim >= SimItemCount) return false;
   TChtItem item = chiNone;
   C.ChartParent->GetSimItemName(TSimItem(sim), item, S, 0);

@@ -114,8 +114,8 @@ TMySimBarCells MySimBarCellsOf(const TChartA& C, int ABar) {
     C.PriceToStr(2, false, L.LimitPrice, price[2]);
     price[3].clear();
   };
-  fill(b.MySim[MySimBuySide], b.MySimBuyEntry, 1, cells.BuyOn, cells.BuyQty, cells.BuyPrice);
-  fill(b.MySim[MySimSellSide], b.MySimSellEntry, 5, cells.SellOn, cells.SellQty, cells.SellPrice);
+  fill(b.S().MySim[MySimBuySide], b.X().MySimBuyEntry, 1, cells.BuyOn, cells.BuyQty, cells.BuyPrice);
+  fill(b.S().MySim[MySimSellSide], b.X().MySimSellEntry, 5, cells.SellOn, cells.SellQty, cells.SellPrice);
   return cells;
 }
 

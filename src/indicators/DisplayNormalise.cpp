@@ -15,33 +15,33 @@ namespace {
 bool Set(Currency V, int AStart) { return V != Currency(AStart); }
 
 struct TMacdScaleFields {
-  Currency TData::*Line;
-  Currency TData::*Sg;
-  Currency TData::*Hist;
-  Currency TData::*Mid;
-  Currency TData::*U;
-  Currency TData::*LinePct;
-  Currency TData::*SgPct;
-  Currency TData::*HistPct;
-  Currency TData::*PctChg;
+  Currency TDataIdx::*Line;
+  Currency TDataIdx::*Sg;
+  Currency TDataIdx::*Hist;
+  Currency TDataIdx::*Mid;
+  Currency TDataIdx::*U;
+  Currency TDataIdx::*LinePct;
+  Currency TDataIdx::*SgPct;
+  Currency TDataIdx::*HistPct;
+  Currency TDataIdx::*PctChg;
 };
 
 void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int AMode, Currency AScale, Currency& ALineMax,
                    Currency& AHistMax) {
   TData& b = C.Bar(I);
-  b.*F.U = b.*F.Mid + b.*F.Hist;
-  const Currency s = AMode == 2 ? b.*F.Mid : AScale;
-  b.*F.LinePct = Pct(b.*F.Line, s);
-  b.*F.SgPct = Pct(b.*F.Sg, s);
-  b.*F.HistPct = Pct(b.*F.Hist, s);
-  if (C.InData(I - 1)) b.*F.PctChg = b.*F.HistPct - C.Bar(I - 1).*F.HistPct;
+  b.X().*F.U = b.X().*F.Mid + b.X().*F.Hist;
+  const Currency s = AMode == 2 ? b.X().*F.Mid : AScale;
+  b.X().*F.LinePct = Pct(b.X().*F.Line, s);
+  b.X().*F.SgPct = Pct(b.X().*F.Sg, s);
+  b.X().*F.HistPct = Pct(b.X().*F.Hist, s);
+  if (C.InData(I - 1)) b.X().*F.PctChg = b.X().*F.HistPct - C.Bar(I - 1).X().*F.HistPct;
   if (AMode == 1 || AMode == 2) {
-    b.*F.Line = b.*F.LinePct;
-    b.*F.Sg = b.*F.SgPct;
-    b.*F.Hist = b.*F.HistPct;
+    b.X().*F.Line = b.X().*F.LinePct;
+    b.X().*F.Sg = b.X().*F.SgPct;
+    b.X().*F.Hist = b.X().*F.HistPct;
   }
-  ALineMax = std::max({ALineMax, AbsCurr(b.*F.Sg), AbsCurr(b.*F.Line)});
-  AHistMax = std::max(AHistMax, AbsCurr(b.*F.Hist));
+  ALineMax = std::max({ALineMax, AbsCurr(b.X().*F.Sg), AbsCurr(b.X().*F.Line)});
+  AHistMax = std::max(AHistMax, AbsCurr(b.X().*F.Hist));
 }
 
 }  // namespace
@@ -60,12 +60,12 @@ void NormaliseBars(TIndicatorContext& C) {
   const TRangeOscState& ro = C.Pass.State<TRangeOscState>();
   const TVolumeState& vol = C.Pass.State<TVolumeState>();
   TNormaliseScales& sc = C.Pass.State<TNormaliseScales>();
-  static constexpr TMacdScaleFields macdA{&TData::MacdLine,  &TData::MacdSg,  &TData::MACD,
-                                     &TData::MacdMid,   &TData::MacdU,   &TData::MacdLinePct,
-                                     &TData::MacdSgPct, &TData::MacdPct, &TData::MacdPctChg};
-  static constexpr TMacdScaleFields macdB{&TData::MacBLine,  &TData::MacBSg,  &TData::MACB,
-                                     &TData::MacBMid,   &TData::MacBU,   &TData::MacBLinePct,
-                                     &TData::MacBSgPct, &TData::MacBPct, &TData::MacBPctChg};
+  static constexpr TMacdScaleFields macdA{&TDataIdx::MacdLine,  &TDataIdx::MacdSg,  &TDataIdx::MACD,
+                                     &TDataIdx::MacdMid,   &TDataIdx::MacdU,   &TDataIdx::MacdLinePct,
+                                     &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg};
+  static constexpr TMacdScaleFields macdB{&TDataIdx::MacBLine,  &TDataIdx::MacBSg,  &TDataIdx::MACB,
+                                     &TDataIdx::MacBMid,   &TDataIdx::MacBU,   &TDataIdx::MacBLinePct,
+                                     &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg};
   const bool svrSet = Set(vol.SvrHi, TrackHighStart) && Set(vol.SvrLo, TrackLowStart);
   const int from = C.SIndex < 1 ? std::max(C.SIndex, 0) : C.SIndex - 1;
   for (int i = from; i <= std::min(C.LastIdx, C.High()); ++i) {
@@ -74,13 +74,13 @@ void NormaliseBars(TIndicatorContext& C) {
     TData& b = C.Bar(i);
     // Keltner: the percentage itself to four decimals.
     if (p.KltBoD == 1 || p.KltBoD == 2) {
-      const Currency k = p.KltBoD == 1 ? bands.KeltWdMax : b.KeltMid;
-      b.KeltWd = Div4(Currency(100) * b.KeltWd, k);
-      b.KeltBoWd = Div4(Currency(100) * b.KeltBoWd, k);
+      const Currency k = p.KltBoD == 1 ? bands.KeltWdMax : b.X().KeltMid;
+      b.X().KeltWd = Div4(Currency(100) * b.X().KeltWd, k);
+      b.X().KeltBoWd = Div4(Currency(100) * b.X().KeltBoWd, k);
     }
-    b.KltBo = b.KeltBoWd - b.KeltWd;
+    b.X().KltBo = b.X().KeltBoWd - b.X().KeltWd;
     for (int k = 1; k <= CaAvLevels; ++k) {
-      TCaAvRec& ca = b.CaAv[size_t(k)];
+      TCaAvRec& ca = b.X().CaAv[size_t(k)];
       if (p.CanAD1 == 0) {
         ca.DiffPct = Pct(ca.Diff, b.Ed);
       } else if (p.CanAD1 == 1 || p.CanAD1 == 2) {
@@ -88,49 +88,49 @@ void NormaliseBars(TIndicatorContext& C) {
         ca.DiffPct = ca.Diff;
       }
     }
-    b.AtrPct = Pct(b.Atr, b.AtrBase);
+    b.X().AtrPct = Pct(b.X().Atr, b.X().AtrBase);
     if (p.AtrD == 0)
-      b.AtrDsp = b.Atr;
+      b.X().AtrDsp = b.X().Atr;
     else if (p.AtrD == 1)
-      b.AtrDsp = Pos(b.Atr, atr.AtrLo, atr.AtrHi);
+      b.X().AtrDsp = Pos(b.X().Atr, atr.AtrLo, atr.AtrHi);
     else if (p.AtrD == 2)
-      b.AtrDsp = b.AtrPct;
-    const Currency e = p.EldD == 2 ? b.EldBase : ro.EldMax;
-    b.EldPct = Pct(b.Eld, e);
-    b.EldBearPct = Pct(b.EldBear, e);
+      b.X().AtrDsp = b.X().AtrPct;
+    const Currency e = p.EldD == 2 ? b.X().EldBase : ro.EldMax;
+    b.X().EldPct = Pct(b.X().Eld, e);
+    b.X().EldBearPct = Pct(b.X().EldBear, e);
     if (p.EldD == 1 || p.EldD == 2) {
-      b.Eld = b.EldPct;
-      b.EldBear = b.EldBearPct;
+      b.X().Eld = b.X().EldPct;
+      b.X().EldBear = b.X().EldBearPct;
     }
     // The two averages are placed on the range of the line itself.
-    b.Obv2 = Pos(b.Obv2, vol.ObvLo, vol.ObvHi);
-    b.ObvAv1 = Pos(b.ObvAv1, vol.ObvLo, vol.ObvHi);
-    b.ObvAv2 = Pos(b.ObvAv2, vol.ObvLo, vol.ObvHi);
+    b.X().Obv2 = Pos(b.X().Obv2, vol.ObvLo, vol.ObvHi);
+    b.X().ObvAv1 = Pos(b.X().ObvAv1, vol.ObvLo, vol.ObvHi);
+    b.X().ObvAv2 = Pos(b.X().ObvAv2, vol.ObvLo, vol.ObvHi);
     if (svrSet) {
-      b.SVR = Sym(b.SVR, vol.SvrLo, vol.SvrHi);
-      b.SvrSig = Sym(b.SvrSig, vol.SvrLo, vol.SvrHi);
+      b.X().SVR = Sym(b.X().SVR, vol.SvrLo, vol.SvrHi);
+      b.X().SvrSig = Sym(b.X().SvrSig, vol.SvrLo, vol.SvrHi);
     }
-    b.ForAv1Pct = Pct(b.ForAv1, vol.ForMax);
-    b.ForAv2Pct = Pct(b.ForAv2, vol.ForMax);
-    b.ForDiffPct = b.ForAv1Pct - b.ForAv2Pct;
+    b.X().ForAv1Pct = Pct(b.X().ForAv1, vol.ForMax);
+    b.X().ForAv2Pct = Pct(b.X().ForAv2, vol.ForMax);
+    b.X().ForDiffPct = b.X().ForAv1Pct - b.X().ForAv2Pct;
     if (p.ForD2 != 0) {
-      b.ForAv1 = b.ForAv1Pct;
-      b.ForAv2 = b.ForAv2Pct;
-      b.ForDiff = b.ForDiffPct;
+      b.X().ForAv1 = b.X().ForAv1Pct;
+      b.X().ForAv2 = b.X().ForAv2Pct;
+      b.X().ForDiff = b.X().ForDiffPct;
     }
-    b.DkFlowPct = Pct(b.DkFlow, vc.DkFlowMax);
-    if (p.DkFoD == 1) b.DkFlow = b.DkFlowPct;
-    b.Ad = Sym(b.Ad, vol.AdLo, vol.AdHi);
-    b.Ad2 = Sym(b.Ad2, vol.AdLo, vol.AdHi);
+    b.X().DkFlowPct = Pct(b.X().DkFlow, vc.DkFlowMax);
+    if (p.DkFoD == 1) b.X().DkFlow = b.X().DkFlowPct;
+    b.X().Ad = Sym(b.X().Ad, vol.AdLo, vol.AdHi);
+    b.X().Ad2 = Sym(b.X().Ad2, vol.AdLo, vol.AdHi);
     // Both volume averages on the range of the first.
-    b.DkAv1Raw = b.DkAv1;
-    b.DkAv1 = Pos(b.DkAv1, vc.DkAv1Min, vc.DkAv1Max);
-    b.DkAv2Raw = b.DkAv2;
-    b.DkAv2 = Pos(b.DkAv2, vc.DkAv1Min, vc.DkAv1Max);
-    b.AvKB1 = AbsCurr(b.AvK1 - b.AvK2);
-    b.AvKB2 = -AbsCurr(b.AvK2 - b.AvK3);
-    b.WAD = Sym(b.WAD, ro.WadMin, ro.WadMax);
-    b.WAD2 = Sym(b.WAD2, ro.WadMin, ro.WadMax);
+    b.X().DkAv1Raw = b.X().DkAv1;
+    b.X().DkAv1 = Pos(b.X().DkAv1, vc.DkAv1Min, vc.DkAv1Max);
+    b.X().DkAv2Raw = b.X().DkAv2;
+    b.X().DkAv2 = Pos(b.X().DkAv2, vc.DkAv1Min, vc.DkAv1Max);
+    b.X().AvKB1 = AbsCurr(b.X().AvK1 - b.X().AvK2);
+    b.X().AvKB2 = -AbsCurr(b.X().AvK2 - b.X().AvK3);
+    b.X().WAD = Sym(b.X().WAD, ro.WadMin, ro.WadMax);
+    b.X().WAD2 = Sym(b.X().WAD2, ro.WadMin, ro.WadMax);
   }
 }
 
@@ -147,38 +147,38 @@ void ThresholdBands(TIndicatorContext& C) {
     } prev;
     if (i > 0) {
       const TData& before = C.Bar(i - 1);
-      prev = {before.VvsUpper, before.VvsLower, before.VvsDir, before.VvsFallCnt, before.VvsRiseCnt};
+      prev = {before.X().VvsUpper, before.X().VvsLower, before.X().VvsDir, before.X().VvsFallCnt, before.X().VvsRiseCnt};
     }
     TData& b = C.Bar(i);
-    b.BoAUpSim = b.BoAMid + th.SimBo1u * b.BoASg;
-    b.BoALoSim = b.BoAMid + th.SimBo1k * b.BoASg;
-    b.BoBUpSim = b.BoBMid + th.SimBoB1u * b.BoBSg;
-    b.BoBLoSim = b.BoBMid + th.SimBoB1k * b.BoBSg;
-    const Currency u = p.SimVvsu * b.VvsAtr + b.VvsLo;
-    const Currency d = p.SimVvsk * b.VvsAtr + b.VvsHi;
+    b.X().BoAUpSim = b.X().BoAMid + th.SimBo1u * b.X().BoASg;
+    b.X().BoALoSim = b.X().BoAMid + th.SimBo1k * b.X().BoASg;
+    b.X().BoBUpSim = b.X().BoBMid + th.SimBoB1u * b.X().BoBSg;
+    b.X().BoBLoSim = b.X().BoBMid + th.SimBoB1k * b.X().BoBSg;
+    const Currency u = p.SimVvsu * b.X().VvsAtr + b.X().VvsLo;
+    const Currency d = p.SimVvsk * b.X().VvsAtr + b.X().VvsHi;
     // With VvsD1 a stop only moves towards the price while its side lasts.
-    b.VvsUpper = p.VvsD1 && prev.VvsUpper > Currency() ? std::min(u, prev.VvsUpper) : u;
-    b.VvsLower = p.VvsD1 && prev.VvsLower > Currency() ? std::max(d, prev.VvsLower) : d;
+    b.X().VvsUpper = p.VvsD1 && prev.VvsUpper > Currency() ? std::min(u, prev.VvsUpper) : u;
+    b.X().VvsLower = p.VvsD1 && prev.VvsLower > Currency() ? std::max(d, prev.VvsLower) : d;
     if (i == s) {
-      b.VvsDir = (b.VvsHi + b.VvsLo) / Currency(2) <= b.Ed ? 2 : 1;
+      b.X().VvsDir = (b.X().VvsHi + b.X().VvsLo) / Currency(2) <= b.Ed ? 2 : 1;
     } else if (prev.VvsDir == 1) {
-      if (b.VvsUpper <= b.Ed) {
-        b.VvsDir = 2;
-        b.VvsRiseCnt = 1;
+      if (b.X().VvsUpper <= b.Ed) {
+        b.X().VvsDir = 2;
+        b.X().VvsRiseCnt = 1;
       } else {
-        b.VvsDir = 1;
-        b.VvsFallCnt = prev.VvsFallCnt + 1;
+        b.X().VvsDir = 1;
+        b.X().VvsFallCnt = prev.VvsFallCnt + 1;
       }
     } else if (prev.VvsDir == 2) {
-      if (b.Ed <= b.VvsLower) {
-        b.VvsDir = 1;
-        b.VvsFallCnt = 1;
+      if (b.Ed <= b.X().VvsLower) {
+        b.X().VvsDir = 1;
+        b.X().VvsFallCnt = 1;
       } else {
-        b.VvsDir = 2;
-        b.VvsRiseCnt = prev.VvsRiseCnt + 1;
+        b.X().VvsDir = 2;
+        b.X().VvsRiseCnt = prev.VvsRiseCnt + 1;
       }
     }
-    if (b.VvsDir == 1) b.VvsLower = Currency();
-    if (b.VvsDir == 2) b.VvsUpper = Currency();
+    if (b.X().VvsDir == 1) b.X().VvsLower = Currency();
+    if (b.X().VvsDir == 2) b.X().VvsUpper = Currency();
   }
 }

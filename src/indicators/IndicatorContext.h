@@ -237,8 +237,13 @@ struct TIndicatorRingHL {
 // would wait for its line. The request changes no value.
 inline void PrefetchPassRecord(const TDatas& Bars, int I) {
   if (I < 0 || size_t(I) >= Bars.size()) return;
-  const char* p = reinterpret_cast<const char*>(&Bars[size_t(I)]);
-  for (size_t o = 0; o < sizeof(TData); o += 64) __builtin_prefetch(p + o, 1, 2);
+  const TData& b = Bars[size_t(I)];
+  const auto lines = [](const void* At, size_t Size) {
+    const char* p = static_cast<const char*>(At);
+    for (size_t o = 0; o < Size; o += 64) __builtin_prefetch(p + o, 1, 2);
+  };
+  lines(&b, sizeof(TData));
+  if (const TDataIdx* x = b.IdxBlock()) lines(x, sizeof(TDataIdx));
 }
 inline constexpr int PassPrefetchAhead = 2;
 

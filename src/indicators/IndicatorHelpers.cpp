@@ -97,27 +97,27 @@ Currency AveValueOf(const TIndicatorContext& C, int i, int AAveDsp) {
     case 10:
       return b.Dk;
     case 20:
-      return b.MacdLine;
+      return b.X().MacdLine;
     case 21:
-      return b.MacBLine;
+      return b.X().MacBLine;
     case 30:
-      return b.RsiMaRsi;
+      return b.X().RsiMaRsi;
     case 31:
-      return b.RsiB;
+      return b.X().RsiB;
     case 40:
-      return b.Sto1;
+      return b.X().Sto1;
     case 50:
-      return b.Dx2;
+      return b.X().Dx2;
     case 60:
-      return b.Vec;
+      return b.X().Vec;
     case 70:
-      return b.Obv2;
+      return b.X().Obv2;
     case 80:
-      return b.C1Sum;
+      return b.X().C1Sum;
     case 81:
-      return b.C2Sum;
+      return b.X().C2Sum;
     case 90:
-      return b.HmaRaw;
+      return b.X().HmaRaw;
     default:
       return Currency();
   }
@@ -226,7 +226,7 @@ template <class TValue>
   TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
   TWindowSums& w = c.Pass.State<TWindowSums>();
   size_t k = 0;
-  Currency TData::*field = nullptr;
+  Currency TDataIdx::*field = nullptr;
   if (const Currency* col =
           w.On && FieldCode(AAveDsp, k, field) ? w.Fields[k].Follow(C, Last, field, First - 1) : nullptr) {
     if (N > ShortFieldWindow)
@@ -277,7 +277,7 @@ bool GetBarPrices(const TIndicatorContext& C, int AIndex, Currency& O, Currency&
   H = b.Hi;
   L = b.Lo;
   E = b.Ed;
-  AShape = b.CanShape;
+  AShape = b.X().CanShape;
   return true;
 }
 

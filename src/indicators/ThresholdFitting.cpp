@@ -100,60 +100,60 @@ struct TCollectRow {
   TPair Pair;
   TTracker Tracker;
   bool (*When)(const TBarView&);
-  Currency TData::*Line1;
-  Currency TData::*Line2 = nullptr;  // the cross trackers' second line
+  Currency TDataIdx::*Line1;
+  Currency TDataIdx::*Line2 = nullptr;  // the cross trackers' second line
 };
 
 bool StoAny(const TBarView& v) {
   const Currency z;
-  return v.B.StoK != z || v.B.Sto1 != z || v.B.Sto2 != z || v.Prev.StoK != z || v.Prev.Sto1 != z || v.Prev.Sto2 != z;
+  return v.B.X().StoK != z || v.B.X().Sto1 != z || v.B.X().Sto2 != z || v.Prev.X().StoK != z || v.Prev.X().Sto1 != z || v.Prev.X().Sto2 != z;
 }
 bool StoCross(const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Sto1, v.P.Sto2) && StoAny(v); }
 
 const TCollectRow CollectRows[] = {
-    {CP(SimAv1), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave1 < v.I; }, &TData::Av1B},
-    {CP(SimAv2), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave2 < v.I; }, &TData::Av2B},
-    {CP(SimAv3), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave3 < v.I; }, &TData::Av3B},
-    {CP(SimKm2), TTracker::Tenths, [](const TBarView& v) { return v.MaxPeriod < v.I; }, &TData::KAMAK},
-    {CP(SimAtrK), TTracker::Tenths, [](const TBarView& v) { return v.P.Atr1 < v.I; }, &TData::AtrK},
-    {CP(SimBo1), TTracker::Tenths, [](const TBarView& v) { return v.P.BoriA1 < v.I; }, &TData::BoAB},
-    {CP(SimBoB1), TTracker::Tenths, [](const TBarView& v) { return v.P.BoriB1 < v.I; }, &TData::BoBB},
-    {IP(SimStc1), TTracker::Int, [](const TBarView& v) { return v.P.StcLn1 + v.P.StcTc1 < v.I; }, &TData::Stc1},
-    {CP(SimMo1), TTracker::Whole, [](const TBarView& v) { return v.P.MoMa1 < v.I; }, &TData::MoMaD},
-    {IP(SimPs1), TTracker::Int, [](const TBarView& v) { return v.P.Psy1 < v.I; }, &TData::Psyc},
-    {IP(SimRs1), TTracker::Int, [](const TBarView& v) { return v.P.Rsi1 < v.I; }, &TData::RSI1},
+    {CP(SimAv1), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave1 < v.I; }, &TDataIdx::Av1B},
+    {CP(SimAv2), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave2 < v.I; }, &TDataIdx::Av2B},
+    {CP(SimAv3), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave3 < v.I; }, &TDataIdx::Av3B},
+    {CP(SimKm2), TTracker::Tenths, [](const TBarView& v) { return v.MaxPeriod < v.I; }, &TDataIdx::KAMAK},
+    {CP(SimAtrK), TTracker::Tenths, [](const TBarView& v) { return v.P.Atr1 < v.I; }, &TDataIdx::AtrK},
+    {CP(SimBo1), TTracker::Tenths, [](const TBarView& v) { return v.P.BoriA1 < v.I; }, &TDataIdx::BoAB},
+    {CP(SimBoB1), TTracker::Tenths, [](const TBarView& v) { return v.P.BoriB1 < v.I; }, &TDataIdx::BoBB},
+    {IP(SimStc1), TTracker::Int, [](const TBarView& v) { return v.P.StcLn1 + v.P.StcTc1 < v.I; }, &TDataIdx::Stc1},
+    {CP(SimMo1), TTracker::Whole, [](const TBarView& v) { return v.P.MoMa1 < v.I; }, &TDataIdx::MoMaD},
+    {IP(SimPs1), TTracker::Int, [](const TBarView& v) { return v.P.Psy1 < v.I; }, &TDataIdx::Psyc},
+    {IP(SimRs1), TTracker::Int, [](const TBarView& v) { return v.P.Rsi1 < v.I; }, &TDataIdx::RSI1},
     {IP(SimRs2), TTracker::IntCross,
-     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Rsi1, v.P.Rsi2); }, &TData::RSI1,
-     &TData::RsiLine2},
+     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Rsi1, v.P.Rsi2); }, &TDataIdx::RSI1,
+     &TDataIdx::RsiLine2},
     {IP(SimRsM), TTracker::Int,
-     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.RsiMa, v.P.RsiMa1); }, &TData::RsiMaSg},
-    {IP(SimSRs1), TTracker::Int, [](const TBarView& v) { return v.P.SRsi1 < v.I; }, &TData::SRsiRsi1},
+     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.RsiMa, v.P.RsiMa1); }, &TDataIdx::RsiMaSg},
+    {IP(SimSRs1), TTracker::Int, [](const TBarView& v) { return v.P.SRsi1 < v.I; }, &TDataIdx::SRsiRsi1},
     {IP(SimSRs2), TTracker::IntCross,
-     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.SRsi1, v.P.SRsi2); }, &TData::SRsiRsi1,
-     &TData::SRsiRsi2},
+     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.SRsi1, v.P.SRsi2); }, &TDataIdx::SRsiRsi1,
+     &TDataIdx::SRsiRsi2},
     {IP(SimVd1), TTracker::Int, [](const TBarView& v) { return v.P.VDmiA1 + v.P.VDmiA2 + v.P.VDmiA3 < v.I; },
-     &TData::Vd1},
-    {IP(SimQQ1), TTracker::Int, [](const TBarView& v) { return 2 * v.P.QQERs1 < v.I; }, &TData::QQE},
-    {IP(SimRc1), TTracker::Int, [](const TBarView& v) { return v.P.Rci1 < v.I; }, &TData::RCI1},
+     &TDataIdx::Vd1},
+    {IP(SimQQ1), TTracker::Int, [](const TBarView& v) { return 2 * v.P.QQERs1 < v.I; }, &TDataIdx::QQE},
+    {IP(SimRc1), TTracker::Int, [](const TBarView& v) { return v.P.Rci1 < v.I; }, &TDataIdx::RCI1},
     {IP(SimRc2), TTracker::IntCross,
-     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Rci1, v.P.Rci2); }, &TData::RCI1,
-     &TData::RciLine2},
-    {IP(SimVo1), TTracker::Int, [](const TBarView& v) { return v.B.Dk > Currency() && v.P.Vol1 < v.I; }, &TData::Vo},
-    {IP(SimSt1), TTracker::IntCross, StoCross, &TData::StoK, &TData::Sto1},
-    {IP(SimSt2), TTracker::IntCross, StoCross, &TData::Sto1, &TData::Sto2},
-    {IP(SimDSt1), TTracker::Int, [](const TBarView& v) { return v.P.DSto1 + v.P.DSto2 < v.I; }, &TData::DSto},
+     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Rci1, v.P.Rci2); }, &TDataIdx::RCI1,
+     &TDataIdx::RciLine2},
+    {IP(SimVo1), TTracker::Int, [](const TBarView& v) { return v.B.Dk > Currency() && v.P.Vol1 < v.I; }, &TDataIdx::Vo},
+    {IP(SimSt1), TTracker::IntCross, StoCross, &TDataIdx::StoK, &TDataIdx::Sto1},
+    {IP(SimSt2), TTracker::IntCross, StoCross, &TDataIdx::Sto1, &TDataIdx::Sto2},
+    {IP(SimDSt1), TTracker::Int, [](const TBarView& v) { return v.P.DSto1 + v.P.DSto2 < v.I; }, &TDataIdx::DSto},
     {IP(SimVc1), TTracker::IntCross,
-     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Vec1, v.P.Vec2); }, &TData::Vec, &TData::VecSg},
-    {CPX(SimVwp2k, SimVWp2u), TTracker::Tenths, [](const TBarView&) { return true; }, &TData::Vwp2},
-    {CPX(SimVwp3k, SimVWp3u), TTracker::Tenths, [](const TBarView&) { return true; }, &TData::Vwp3},
-    {IP(SimRr1), TTracker::Int, [](const TBarView& v) { return v.P.Rr1 < v.I; }, &TData::R1},
-    {CP(SimCc1), TTracker::Tenths, [](const TBarView& v) { return v.P.Cc1 < v.I; }, &TData::C1},
-    {CP(SimCc2), TTracker::Tenths, [](const TBarView& v) { return v.P.Cc2 < v.I; }, &TData::C2},
-    {IP(SimUo1), TTracker::Int, [](const TBarView& v) { return v.I >= 4 * v.P.UUo1; }, &TData::Uo1},
-    {CP(SimSR1), TTracker::Whole, [](const TBarView& v) { return v.P.SRoc1 + v.P.SRoc3 < v.I; }, &TData::SRoc1},
-    {IP(SimCi1), TTracker::Int, [](const TBarView& v) { return std::max(v.P.Cci1, v.P.Cci2) + 1 < v.I; }, &TData::Cci1},
-    {CP(SimCo1), TTracker::Whole, [](const TBarView& v) { return v.P.Cop1 + v.P.Cop2 + 1 < v.I; }, &TData::Co1},
-    {CP(SimSh1), TTracker::Whole, [](const TBarView& v) { return v.P.Shino1 < v.I; }, &TData::Shin2},
+     [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Vec1, v.P.Vec2); }, &TDataIdx::Vec, &TDataIdx::VecSg},
+    {CPX(SimVwp2k, SimVWp2u), TTracker::Tenths, [](const TBarView&) { return true; }, &TDataIdx::Vwp2},
+    {CPX(SimVwp3k, SimVWp3u), TTracker::Tenths, [](const TBarView&) { return true; }, &TDataIdx::Vwp3},
+    {IP(SimRr1), TTracker::Int, [](const TBarView& v) { return v.P.Rr1 < v.I; }, &TDataIdx::R1},
+    {CP(SimCc1), TTracker::Tenths, [](const TBarView& v) { return v.P.Cc1 < v.I; }, &TDataIdx::C1},
+    {CP(SimCc2), TTracker::Tenths, [](const TBarView& v) { return v.P.Cc2 < v.I; }, &TDataIdx::C2},
+    {IP(SimUo1), TTracker::Int, [](const TBarView& v) { return v.I >= 4 * v.P.UUo1; }, &TDataIdx::Uo1},
+    {CP(SimSR1), TTracker::Whole, [](const TBarView& v) { return v.P.SRoc1 + v.P.SRoc3 < v.I; }, &TDataIdx::SRoc1},
+    {IP(SimCi1), TTracker::Int, [](const TBarView& v) { return std::max(v.P.Cci1, v.P.Cci2) + 1 < v.I; }, &TDataIdx::Cci1},
+    {CP(SimCo1), TTracker::Whole, [](const TBarView& v) { return v.P.Cop1 + v.P.Cop2 + 1 < v.I; }, &TDataIdx::Co1},
+    {CP(SimSh1), TTracker::Whole, [](const TBarView& v) { return v.P.Shino1 < v.I; }, &TDataIdx::Shin2},
 };
 
 void Collect(TSimThRec& T, const TCollectRow& R, const TBarView& v) {
@@ -162,16 +162,16 @@ void Collect(TSimThRec& T, const TCollectRow& R, const TBarView& v) {
     Currency& lo = T.*c->first;
     Currency& hi = T.*c->second;
     if (R.Tracker == TTracker::Tenths)
-      TrackRange10(lo, hi, v.B.*R.Line1, on);
+      TrackRange10(lo, hi, v.B.X().*R.Line1, on);
     else
-      TrackRange(lo, hi, v.B.*R.Line1, on);
+      TrackRange(lo, hi, v.B.X().*R.Line1, on);
     return;
   }
   const auto& p = std::get<TIntPair>(R.Pair);
   if (R.Tracker == TTracker::IntCross)
-    TrackIntCross(T.*p.first, T.*p.second, on, v.B.*R.Line1, v.Prev.*R.Line1, v.B.*R.Line2, v.Prev.*R.Line2);
+    TrackIntCross(T.*p.first, T.*p.second, on, v.B.X().*R.Line1, v.Prev.X().*R.Line1, v.B.X().*R.Line2, v.Prev.X().*R.Line2);
   else
-    TrackIntRange(T.*p.first, T.*p.second, v.B.*R.Line1, on);
+    TrackIntRange(T.*p.first, T.*p.second, v.B.X().*R.Line1, on);
 }
 
 // ---- clamping
@@ -270,9 +270,9 @@ void CollectInverseWatch(TIndicatorContext& C, TSimThRec& T, int I) {
   const TChartParam& p = C.P();
   if (!(p.AnWtD == 1 || (p.AnWtD == 0 && I > C.LastIdx - p.AnWt2))) return;
   const TData& b = C.Bar(I);
-  const int zone = GetZoneCode(C, 50, 50, b.AnWtEd, b.AnWtDk);
+  const int zone = GetZoneCode(C, 50, 50, b.X().AnWtEd, b.X().AnWtDk);
   const Currency range = C.AnWtEdMax - C.AnWtEdMin;
-  const Currency pos = range.Raw() == 0 ? Currency() : Currency(100) * ((b.AnWtEd - C.AnWtEdMin) / range);
+  const Currency pos = range.Raw() == 0 ? Currency() : Currency(100) * ((b.X().AnWtEd - C.AnWtEdMin) / range);
   int unused = TrackHighStart;
   int unusedLo = TrackLowStart;
   if (zone == p.AnWtPk) TrackIntRange(T.SimAWt1k, unused, pos, true);
@@ -344,20 +344,20 @@ void ThresholdFittingPhase(TIndicatorContext& C) {
     for (const TCollectRow& r : CollectRows) Collect(T, r, v);
     CollectInverseWatch(C, T, i);
     // The longest lower and upper shadow in whole percent.
-    if (b.HigeMax < Currency() && T.SimHi1k <= (-b.HigeMax).Trunc())
-      T.SimHi1k = int((-b.HigeMax).Trunc());
-    else if (b.HigeMax > Currency() && T.SimHi1u <= b.HigeMax.Trunc())
-      T.SimHi1u = int(b.HigeMax.Trunc());
-    T.SimS81k = std::max(T.SimS81k, -b.Sin8Cnt);
-    T.SimS81u = std::max(T.SimS81u, b.Sin8Cnt);
-    if (b.Sin8Cnt >= 1) T.SimS82k = std::max(T.SimS82k, -b.Sin8Rev);
-    if (b.Sin8Cnt < 0) T.SimS82u = std::max(T.SimS82u, b.Sin8Rev);
-    T.SimS83k = std::max(T.SimS83k, -b.Sin8Cnt1);
-    T.SimS83u = std::max(T.SimS83u, b.Sin8Cnt1);
-    TrackIntRange(T.SimCa2k, T.SimCa2u, b.CaAv[1].DiffPct, true);
-    const Currency force = p.ForD2 == 2 ? RootScale(b.ForAv1Pct) : b.ForAv1Pct;
+    if (b.X().HigeMax < Currency() && T.SimHi1k <= (-b.X().HigeMax).Trunc())
+      T.SimHi1k = int((-b.X().HigeMax).Trunc());
+    else if (b.X().HigeMax > Currency() && T.SimHi1u <= b.X().HigeMax.Trunc())
+      T.SimHi1u = int(b.X().HigeMax.Trunc());
+    T.SimS81k = std::max(T.SimS81k, -b.X().Sin8Cnt);
+    T.SimS81u = std::max(T.SimS81u, b.X().Sin8Cnt);
+    if (b.X().Sin8Cnt >= 1) T.SimS82k = std::max(T.SimS82k, -b.X().Sin8Rev);
+    if (b.X().Sin8Cnt < 0) T.SimS82u = std::max(T.SimS82u, b.X().Sin8Rev);
+    T.SimS83k = std::max(T.SimS83k, -b.X().Sin8Cnt1);
+    T.SimS83u = std::max(T.SimS83u, b.X().Sin8Cnt1);
+    TrackIntRange(T.SimCa2k, T.SimCa2u, b.X().CaAv[1].DiffPct, true);
+    const Currency force = p.ForD2 == 2 ? RootScale(b.X().ForAv1Pct) : b.X().ForAv1Pct;
     TrackIntRange(T.SimFo1k, T.SimFo1u, force, b.Dk > Currency() && p.For1 < i);
-    if (b.CanShape >= 1 && b.CanShape < 27) ++freq.Counts[size_t(b.CanShape)];
+    if (b.X().CanShape >= 1 && b.X().CanShape < 27) ++freq.Counts[size_t(b.X().CanShape)];
   }
   for (const TClampRow& r : ClampRows) ClampPair(C, T, r);
   freq.Limit = C.Stats.PricedCnt / 10;

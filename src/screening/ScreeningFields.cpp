@@ -41,17 +41,17 @@ Currency Pct(Currency value, Currency base) { return GetUpDownRate(value, base);
 
 template <M Member>
 void Bar(TField& f, const TScrContext& x) {
-  f.SetAsCurrency(x.Last.*Member);
+  f.SetAsCurrency(x.Last.X().*Member);
 }
 
 template <M Member>
 void Change(TField& f, const TScrContext& x) {
-  f.SetAsCurrency(x.Last.*Member - x.Prev.*Member);
+  f.SetAsCurrency(x.Last.X().*Member - x.Prev.X().*Member);
 }
 
 template <int TDataIdx::*Member>
 void IntBar(TField& f, const TScrContext& x) {
-  f.SetAsInteger(x.Last.*Member);
+  f.SetAsInteger(x.Last.X().*Member);
 }
 
 void KPos(TField& f, const TScrContext& x) {
@@ -105,21 +105,21 @@ void DkAv(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Chart.DspAveDk); 
 void OldEd(TField& f, const TScrContext& x) { f.SetAsCurrency(x.ScrOldLim ? x.Last.Ed : Currency()); }
 
 void IcY(TField& f, const TScrContext& x) {
-  f.SetAsString(QString::fromLatin1(x.Last.Sanyaku.data(), qsizetype(x.Last.Sanyaku.size())));
+  f.SetAsString(QString::fromLatin1(x.Last.X().Sanyaku.data(), qsizetype(x.Last.X().Sanyaku.size())));
 }
 
-Currency Ic1Of(const TData& d) { return Pct(d.Ed, d.IchiTen); }
-Currency Ic2Of(const TData& d) { return Pct(d.Ed, d.IchiKij); }
+Currency Ic1Of(const TData& d) { return Pct(d.Ed, d.X().IchiTen); }
+Currency Ic2Of(const TData& d) { return Pct(d.Ed, d.X().IchiKij); }
 void Ic1K(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic1Of(x.Last)); }
 void Ic1ZG(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic1Of(x.Last) - Ic1Of(x.Prev)); }
 void Ic2K(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic2Of(x.Last)); }
 void Ic2ZG(TField& f, const TScrContext& x) { f.SetAsCurrency(Ic2Of(x.Last) - Ic2Of(x.Prev)); }
 
 void KmaFg(TField& f, const TScrContext& x) {
-  f.SetAsInteger(int(Currency::DivRoundEven(static_cast<__int128>(x.Last.MoMaD.Raw()) * 1000, Currency::Scale)));
+  f.SetAsInteger(int(Currency::DivRoundEven(static_cast<__int128>(x.Last.X().MoMaD.Raw()) * 1000, Currency::Scale)));
 }
 
-void CoSa(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Last.Co1 - x.Last.CoSg); }
+void CoSa(TField& f, const TScrContext& x) { f.SetAsCurrency(x.Last.X().Co1 - x.Last.X().CoSg); }
 
 // ---- a chart item's shown value at the last bar, and its change from the
 // bar before (0 for a bar outside the displayed range)
@@ -168,19 +168,19 @@ void Av4Zg(TField& f, const TScrContext& x) {
 Currency PctOfClose(Currency value, const TData& last) {
   return DivCurrDef(value * Currency(100), last.Ed, Currency());
 }
-void Av4S(TField& f, const TScrContext& x) { f.SetAsCurrency(PctOfClose(x.Last.Av4, x.Last)); }
-void Av4Sa(TField& f, const TScrContext& x) { f.SetAsCurrency(PctOfClose(x.Last.Av4B - x.Last.Av4, x.Last)); }
+void Av4S(TField& f, const TScrContext& x) { f.SetAsCurrency(PctOfClose(x.Last.X().Av4, x.Last)); }
+void Av4Sa(TField& f, const TScrContext& x) { f.SetAsCurrency(PctOfClose(x.Last.X().Av4B - x.Last.X().Av4, x.Last)); }
 
 // The gap of a pane's two lines at the last bar: line 1 minus line 2.
 template <M First, M Second>
 void Gap(TField& f, const TScrContext& x) {
-  f.SetAsCurrency(x.Last.*First - x.Last.*Second);
+  f.SetAsCurrency(x.Last.X().*First - x.Last.X().*Second);
 }
 
 // The run counter of a signal pair on the last bar (+ a buy run, - a sell run).
 template <TSimItem Sim>
 void Run(TField& f, const TScrContext& x) {
-  f.SetAsInteger(x.Last.SimRuns[size_t(Sim)]);
+  f.SetAsInteger(x.Last.S().SimRuns[size_t(Sim)]);
 }
 
 // The close's place in a regression channel in sigma: the channel's levels
@@ -188,7 +188,7 @@ void Run(TField& f, const TScrContext& x) {
 using TLevels = std::array<Currency, 7> TDataIdx::*;
 template <TLevels Levels>
 void ChannelSigma(TField& f, const TScrContext& x) {
-  const auto& l = x.Last.*Levels;
+  const auto& l = x.Last.X().*Levels;
   f.SetAsCurrency(DivCurrDef(x.Last.Ed - l[3], l[2] - l[3], Currency()));
 }
 

@@ -38,8 +38,8 @@ Currency GetMaSlope(const TChartA& C, int AKind, int AIndex) {
     default:
       return {};
   }
-  const Currency now = C.Datas[size_t(AIndex)].*field;
-  const Currency before = C.Datas[size_t(AIndex - 1)].*field;
+  const Currency now = C.Datas[size_t(AIndex)].X().*field;
+  const Currency before = C.Datas[size_t(AIndex - 1)].X().*field;
   if (!(now > Currency()) || !(before > Currency())) return {};
   return GetDiffRate(1000, false, before, now);
 }
@@ -50,15 +50,15 @@ Currency GetMaDevChange(const TChartA& C, int AKind, int AIndex) {
   const TData& prev = C.Datas[size_t(AIndex - 1)];
   switch (AKind) {
     case 1:
-      return cur.Av1B - prev.Av1B;
+      return cur.X().Av1B - prev.X().Av1B;
     case 2:
-      return cur.Av2B - prev.Av2B;
+      return cur.X().Av2B - prev.X().Av2B;
     case 3:
-      return cur.Av3B - prev.Av3B;
+      return cur.X().Av3B - prev.X().Av3B;
     case 4:
     case 5: {
       if (cur.Ed == Currency()) return {};
-      const Currency change = AKind == 4 ? cur.Av4B - prev.Av4B : cur.Av5 - prev.Av5;
+      const Currency change = AKind == 4 ? cur.X().Av4B - prev.X().Av4B : cur.X().Av5 - prev.X().Av5;
       return change / cur.Ed * 100;
     }
     default:
@@ -69,14 +69,14 @@ Currency GetMaDevChange(const TChartA& C, int AKind, int AIndex) {
 int GetCanAvRun(const TChartA& C, int ASlot) {
   const int slot = CanAvSlot(C, ASlot);
   if (slot == 0 || !C.InDspRange(C.LastIdx) || C.LastIdx >= int(C.Datas.size())) return 0;
-  return C.Datas[size_t(C.LastIdx)].CaAv[size_t(slot)].Run;
+  return C.Datas[size_t(C.LastIdx)].X().CaAv[size_t(slot)].Run;
 }
 
 Currency GetCanAvValue(const TChartA& C, int ASlot, bool APrev) {
   const int slot = CanAvSlot(C, ASlot);
   const int i = APrev ? C.LastIdx - 1 : C.LastIdx;
   if (slot == 0 || i < 0 || !C.InDspRange(i) || i >= int(C.Datas.size())) return {};
-  return C.Datas[size_t(i)].CaAv[size_t(slot)].Diff;
+  return C.Datas[size_t(i)].X().CaAv[size_t(slot)].Diff;
 }
 
 TColor GetStopLineColor(bool ABuy) { return StopLineColors[ABuy ? 0 : 1]; }

@@ -115,17 +115,16 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
   });
 }
 
-// The 8-byte words of a bar record below the chart's reset mark
+// The 8-byte words of a bar's indicator block below the chart's reset mark
 // (TChartA::IdxWrittenFrom) that may differ from one state of the bars to
-// another: the price part, the comparison groups, the reaching fields of the
-// indicator block and the signal part. The rest of the indicator block holds
-// reset values there, on every such bar and in every state: each run resets
-// whole blocks from the mark and writes nothing else below its first
-// computed bar (the pattern test of the display digests checks it), which
-// is what lets a run reset only those fields there. The words as runs of
-// consecutive words of the record (first word, end), in order, and the byte
-// offsets of their cache lines (read ahead: records lie 6.5 KB apart, too
-// far for the processor to guess the next one's lines).
+// another: the reaching fields. The rest of the block holds reset values
+// there, on every such bar and in every state: each run resets whole blocks
+// from the mark and writes nothing else below its first computed bar (the
+// pattern test of the display digests checks it), which is what lets a run
+// reset only those fields there. The words as runs of consecutive words of
+// the block (first word, end), in order, and the byte offsets of their
+// cache lines (read ahead: blocks lie apart, too far for the processor to
+// guess the next one's lines).
 struct TBelowMark {
   std::vector<std::pair<uint16_t, uint16_t>> Runs;
   std::vector<uint16_t> Lines;
@@ -133,18 +132,10 @@ struct TBelowMark {
 const TBelowMark& BelowMarkWords() {
   static const TBelowMark below = [] {
     constexpr size_t W = sizeof(uint64_t);
-    static const TData probe{};
-    const auto at = [](const void* p) {
-      return size_t(static_cast<const char*>(p) - reinterpret_cast<const char*>(&probe));
-    };
-    const size_t idx = at(static_cast<const TDataIdx*>(&probe));
-    const size_t sim = at(static_cast<const TDataSim*>(&probe));
-    static_assert(sizeof(TData) % W == 0 && sizeof(TDataPrice) % W == 0 && sizeof(TData) / W < 65536);
-    std::vector<bool> read(sizeof(TData) / W);
-    for (size_t w = 0; w < idx / W; ++w) read[w] = true;
+    static_assert(sizeof(TDataIdx) % W == 0 && sizeof(TDataIdx) / W < 65536);
+    std::vector<bool> read(sizeof(TDataIdx) / W);
     for (const TIdxByteRange& x : ReachingIdxRanges())
-      for (size_t w = (idx + x.Begin) / W; w < (idx + x.End + W - 1) / W; ++w) read[w] = true;
-    for (size_t w = sim / W; w < read.size(); ++w) read[w] = true;
+      for (size_t w = x.Begin / W; w < (x.End + W - 1) / W; ++w) read[w] = true;
     TBelowMark b;
     for (size_t w = 0; w < read.size(); ++w) {
       if (!read[w]) continue;
@@ -162,14 +153,19 @@ const TBelowMark& BelowMarkWords() {
 }
 constexpr size_t HashReadAhead = 2;  // records
 
-// The bars as a hash: every word of a record from the reset mark on, and
-// below it the words of BelowMarkWords, two 64-bit words a step in four
+// The bars as a hash: of every bar its price part and comparison groups,
+// its indicator block (below the reset mark only the words of
+// BelowMarkWords) and its signal part, two 64-bit words a step in four
 // independent lanes (so the multiplications overlap), with the mark and the
 // bar count, folded together at the end. A word that differs always changes
-// the result (each step is one-to-one in each of its inputs); two states
-// whose marks differ are taken as different.
+// the result (each step is one-to-one in each of its inputs); a bar without
+// a block of its own adds a mark of its own in the block's place, so it
+// differs from a bar with a reset block: two states taken as different
+// cost a computation, never a wrong reuse. Two states whose marks differ
+// are taken as different.
 uint64_t HashBars(const TChartA& AChart) {
   constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
+  constexpr uint64_t NoBlock = 0x5851F42D4C957F2Dull;
   // The second word joins after the product: the next step's product
   // spreads it, and a step takes one multiplication for two words.
   auto step = [](uint64_t h, uint64_t a, uint64_t b) {
@@ -204,15 +200,32 @@ uint64_t HashBars(const TChartA& AChart) {
     for (; k + 2 <= AEnd; k += 2) h0 = step(h0, word(p, k), word(p, k + 1));
     if (k < AEnd) h0 = step(h0, word(p, k), 0);
   };
-  const auto* bytes = reinterpret_cast<const unsigned char*>(bars.data());
+  constexpr size_t W = sizeof(uint64_t);
+  static_assert((sizeof(TDataPrice) + sizeof(TDataEx)) % W == 0 && sizeof(TDataSim) % W == 0);
   const TBelowMark& below = BelowMarkWords();
-  for (size_t i = 0; i < mark; ++i) {
-    const unsigned char* p = bytes + i * sizeof(TData);
+  for (size_t i = 0; i < n; ++i) {
+    const TData& b = bars[i];
+    const TDataIdx* idx = b.IdxBlock();
     if (i + HashReadAhead < mark)
-      for (uint16_t line : below.Lines) __builtin_prefetch(p + HashReadAhead * sizeof(TData) + line);
-    for (const auto& [first, end] : below.Runs) words(p, first, end);
+      if (const TDataIdx* ahead = bars[i + HashReadAhead].IdxBlock())
+        for (uint16_t line : below.Lines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
+    // The price part and the comparison groups lie together at the
+    // record's start.
+    words(reinterpret_cast<const unsigned char*>(&b), 0, (sizeof(TDataPrice) + sizeof(TDataEx)) / W);
+    if (!idx) {
+      h1 = step(h1, NoBlock, i);
+    } else {
+      const auto* p = reinterpret_cast<const unsigned char*>(idx);
+      if (i < mark)
+        for (const auto& [first, end] : below.Runs) words(p, first, end);
+      else
+        words(p, 0, sizeof(TDataIdx) / W);
+    }
+    if (const TDataSim* sim = b.SimBlock())
+      words(reinterpret_cast<const unsigned char*>(sim), 0, sizeof(TDataSim) / W);
+    else
+      h2 = step(h2, NoBlock, i);
   }
-  words(bytes + mark * sizeof(TData), 0, (n - mark) * (sizeof(TData) / sizeof(uint64_t)));
   return step(step(step(h0, h1, 0), h2, 0), h3, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 #include "chart/ChartA.h"
 #include "platform/ClientDataSet.h"
@@ -17,13 +18,15 @@ Currency Abs(Currency V) { return V < Currency() ? -V : V; }
 
 // Step 2: each entry onto the ledger of its bar and side, in dataset order.
 // The dataset's current row is kept, so an open list window stays on it.
-void ReadEntries(TChartA& C) {
+// Answers the first bar with an entry (INT_MAX for none).
+int ReadEntries(TChartA& C) {
   TClientDataSet& ds = C.CdsMySim;
   const TField* dt = ds.FindField(QStringLiteral("Dt"));
   const TField* flag = ds.FindField(QStringLiteral("Flag"));
   const TField* qty = ds.FindField(QStringLiteral("Suryo"));
   const TField* price = ds.FindField(QStringLiteral("Tanka"));
-  if (!dt || !flag || !qty || !price) return;
+  int first = INT_MAX;
+  if (!dt || !flag || !qty || !price) return first;
   const int keep = ds.RecNo();
   for (ds.First(); !ds.Eof(); ds.Next()) {
     bool ok = false;
@@ -31,7 +34,8 @@ void ReadEntries(TChartA& C) {
     if (!ok || kind < mkBuy || kind > mkSellCancel) continue;
     int w = -1;
     if (!C.DateToIndex(w, false, dt->AsDateTime()) || w < 0 || w >= int(C.Datas.size())) continue;
-    TMySimLedger& L = C.Datas[size_t(w)].MySim[size_t(kind <= mkBuyCancel ? MySimBuySide : MySimSellSide)];
+    first = std::min(first, w);
+    TMySimLedger& L = C.Datas[size_t(w)].S().MySim[size_t(kind <= mkBuyCancel ? MySimBuySide : MySimSellSide)];
     L.Kinds |= KindBit(kind);
     const int q = qty->AsInteger();
     const Currency p = price->AsCurrency();
@@ -55,6 +59,7 @@ void ReadEntries(TChartA& C) {
     }
   }
   if (keep > 0) ds.SetRecNo(keep);
+  return first;
 }
 
 // Step 3 for one side of bar W. Sign is +1 for the long side and -1 for the
@@ -146,17 +151,23 @@ void ReplaySide(const TData& ABar, const TMySimLedger& Prev, TMySimLedger& L, TM
   L.Rate = cost == Currency() ? Currency() : L.Total * 100 / cost;
 }
 
+// A bar without a block reads these fields reset already: only blocks a bar
+// has are cleared, so the replay makes none on bars it leaves alone.
 void ClearAll(TChartA& C) {
   for (TData& b : C.Datas) {
-    b.MySim = {};
-    b.MySimBuyState = b.MySimSellState = 0;
-    b.MySimBuyCnt = b.MySimSellCnt = 0;
-    b.MySimBuyRes = b.MySimSellRes = Currency();
-    b.MySimBuyEntry = b.MySimBuyExit = b.MySimBuyLimit = b.MySimBuyAmount = Currency();
-    b.MySimSellEntry = b.MySimSellExit = b.MySimSellLimit = b.MySimSellAmount = Currency();
-    b.SimPosBuyCnt = b.SimPosBuyCnt2 = b.SimPosSellCnt = b.SimPosSellCnt2 = 0;
-    b.SimPosBuyAv = b.SimPosBuyPr2 = b.SimPosSellTotal = b.SimPosSellPr2 = Currency();
-    b.SimPosFlags = 0;
+    if (TDataSim* s = b.SimBlock()) {
+      s->MySim = {};
+      s->SimPosBuyCnt = s->SimPosBuyCnt2 = s->SimPosSellCnt = s->SimPosSellCnt2 = 0;
+      s->SimPosBuyAv = s->SimPosBuyPr2 = s->SimPosSellTotal = s->SimPosSellPr2 = Currency();
+      s->SimPosFlags = 0;
+    }
+    if (TDataIdx* x = b.IdxBlock()) {
+      x->MySimBuyState = x->MySimSellState = 0;
+      x->MySimBuyCnt = x->MySimSellCnt = 0;
+      x->MySimBuyRes = x->MySimSellRes = Currency();
+      x->MySimBuyEntry = x->MySimBuyExit = x->MySimBuyLimit = x->MySimBuyAmount = Currency();
+      x->MySimSellEntry = x->MySimSellExit = x->MySimSellLimit = x->MySimSellAmount = Currency();
+    }
   }
   for (TPtCan& p : C.PtCans) p.MySim = {};
   C.MySimTotals.fill(Currency());
@@ -166,13 +177,15 @@ void Replay(TChartA& C) {
   // Built again from the entries on every refresh.
   ClearAll(C);
 
-  if (C.IsMySimShown(true)) ReadEntries(C);
+  const int first = C.IsMySimShown(true) ? ReadEntries(C) : INT_MAX;
 
   // Step 3: the parent records run oldest first, so one cursor finds the
-  // parent of every bar.
+  // parent of every bar. A bar before the first entry, its ledgers and the
+  // ledgers before it all empty, stays empty and adds nothing to its
+  // parent's sums: the walk starts at the first entry.
   const int last = std::min(C.LastIdx, int(C.Datas.size()) - 1);
   size_t parent = 0;
-  for (int w = 1; w <= last; ++w) {
+  for (int w = std::max(1, first); w <= last; ++w) {
     while (parent < C.PtCans.size() && C.PtCans[parent].Last < w) ++parent;
     TMySimSums none[2];
     const bool inParent = parent < C.PtCans.size() && C.PtCans[parent].First <= w;
@@ -181,8 +194,8 @@ void Replay(TChartA& C) {
     for (int side : {MySimBuySide, MySimSellSide}) {
       TMySimSums& sums = inParent ? C.PtCans[parent].MySim[size_t(side)] : none[side];
       const bool buy = side == MySimBuySide;
-      ReplaySide(bar, prev.MySim[size_t(side)], bar.MySim[size_t(side)], sums, buy ? 1 : -1, buy ? mkBuy : mkSell,
-                 w == last, buy ? bar.MySimBuyEntry : bar.MySimSellEntry);
+      ReplaySide(bar, prev.S().MySim[size_t(side)], bar.S().MySim[size_t(side)], sums, buy ? 1 : -1, buy ? mkBuy : mkSell,
+                 w == last, buy ? bar.X().MySimBuyEntry : bar.X().MySimSellEntry);
     }
   }
 
@@ -205,31 +218,34 @@ void Replay(TChartA& C) {
   // What the series fill of the own-simulation pane and the painting of
   // its marks and average steps read per bar.
   for (TData& b : C.Datas) {
-    const TMySimLedger& l = b.MySim[MySimBuySide];
-    const TMySimLedger& s = b.MySim[MySimSellSide];
-    b.MySimBuyState = l.Kinds;
-    b.MySimBuyCnt = l.Position;
-    b.MySimBuyRes = l.Total;
-    b.MySimBuyExit = l.SettlePrice;
-    b.MySimBuyLimit = l.LimitPrice;
-    b.MySimBuyAmount = l.Cost;
-    b.MySimSellState = s.Kinds;
-    b.MySimSellCnt = s.Position;
-    b.MySimSellRes = s.Total;
-    b.MySimSellExit = s.SettlePrice;
-    b.MySimSellLimit = s.LimitPrice;
-    b.MySimSellAmount = s.Cost;
+    // Without a signal part the ledgers are empty and every field below
+    // reads its reset value already.
+    if (!b.SimBlock()) continue;
+    const TMySimLedger& l = b.S().MySim[MySimBuySide];
+    const TMySimLedger& s = b.S().MySim[MySimSellSide];
+    b.X().MySimBuyState = l.Kinds;
+    b.X().MySimBuyCnt = l.Position;
+    b.X().MySimBuyRes = l.Total;
+    b.X().MySimBuyExit = l.SettlePrice;
+    b.X().MySimBuyLimit = l.LimitPrice;
+    b.X().MySimBuyAmount = l.Cost;
+    b.X().MySimSellState = s.Kinds;
+    b.X().MySimSellCnt = s.Position;
+    b.X().MySimSellRes = s.Total;
+    b.X().MySimSellExit = s.SettlePrice;
+    b.X().MySimSellLimit = s.LimitPrice;
+    b.X().MySimSellAmount = s.Cost;
     // The open positions with their average price and the pending limits;
     // the flags mark a bar whose market order (or filled limit) executed.
-    b.SimPosBuyCnt = l.Position;
-    b.SimPosBuyAv = l.Position > 0 ? l.AvPrice : Currency();
-    b.SimPosBuyCnt2 = l.LimitQty;
-    b.SimPosBuyPr2 = l.LimitPrice;
-    b.SimPosSellCnt = s.Position;
-    b.SimPosSellTotal = s.Cost;
-    b.SimPosSellCnt2 = s.LimitQty;
-    b.SimPosSellPr2 = s.LimitPrice;
-    b.SimPosFlags = uint8_t((l.Kinds & KindBit(mkBuy)) | (s.Kinds & KindBit(mkSell)));
+    b.S().SimPosBuyCnt = l.Position;
+    b.S().SimPosBuyAv = l.Position > 0 ? l.AvPrice : Currency();
+    b.S().SimPosBuyCnt2 = l.LimitQty;
+    b.S().SimPosBuyPr2 = l.LimitPrice;
+    b.S().SimPosSellCnt = s.Position;
+    b.S().SimPosSellTotal = s.Cost;
+    b.S().SimPosSellCnt2 = s.LimitQty;
+    b.S().SimPosSellPr2 = s.LimitPrice;
+    b.S().SimPosFlags = uint8_t((l.Kinds & KindBit(mkBuy)) | (s.Kinds & KindBit(mkSell)));
   }
 }
 

@@ -8,10 +8,10 @@ constexpr int BaseBreak = 1000, BaseStrong = 5000, BaseTurn = 3000;
 
 // The running count from the break bar AFrom to ALast: base + 1, base + 2 ...
 // (base - 1, base - 2 ... for a fall).
-void RunCount(TDatas& ABars, int AFrom, int ALast, int ABase, int TData::*AField) {
+void RunCount(TDatas& ABars, int AFrom, int ALast, int ABase, int TDataIdx::*AField) {
   const int step = ABase > 0 ? 1 : -1;
   int cnt = ABase;
-  for (int j = AFrom; j <= ALast; ++j) ABars[size_t(j)].*AField = (cnt += step);
+  for (int j = AFrom; j <= ALast; ++j) ABars[size_t(j)].X().*AField = (cnt += step);
 }
 
 // The first bar of AFirst..ALast closing at or beyond ALevel in the move's
@@ -50,8 +50,8 @@ void KagiBreakouts(TDatas& ABars, TPfDatas& ALines, int ASIndex, int AEIndex) {
     const int first = std::max(line.First, std::max(ASIndex, 0)), last = std::min(line.Last, hiBar);
     if (first > last) continue;
     for (int j = first; j <= last; ++j) {
-      ABars[size_t(j)].KgH = h;
-      ABars[size_t(j)].KgL = l;
+      ABars[size_t(j)].X().KgH = h;
+      ABars[size_t(j)].X().KgL = l;
     }
     const bool up = line.End >= line.Start;
     if (up ? !(line.End >= h) : !(line.End <= l)) continue;
@@ -59,10 +59,10 @@ void KagiBreakouts(TDatas& ABars, TPfDatas& ALines, int ASIndex, int AEIndex) {
     const int at = FirstBreakBar(ABars, first, last, up, lvl);
     if (at < 0) continue;
     TData& b = ABars[size_t(at)];
-    b.SimFlags[up ? smKg1k : smKg1u] = true;
-    b.KgBrk = lvl;
+    b.S().SimFlags[up ? smKg1k : smKg1u] = true;
+    b.X().KgBrk = lvl;
     line.Break = lvl;
-    RunCount(ABars, at, last, BreakBase(ALines, i, up, b.Ed), &TData::KgCnt);
+    RunCount(ABars, at, last, BreakBase(ALines, i, up, b.Ed), &TDataIdx::KgCnt);
   }
 }
 
@@ -78,7 +78,7 @@ void PointFigureBreakouts(TDatas& ABars, const TPfDatas& ACols, Currency ABox, i
     const int at = FirstBreakBar(ABars, first, last, up, lvl);
     if (at < 0) continue;
     TData& b = ABars[size_t(at)];
-    b.SimFlags[up ? smPf1k : smPf1u] = true;
-    RunCount(ABars, at, last, BreakBase(ACols, i, up, b.Ed), &TData::PfSgCnt);
+    b.S().SimFlags[up ? smPf1k : smPf1u] = true;
+    RunCount(ABars, at, last, BreakBase(ACols, i, up, b.Ed), &TDataIdx::PfSgCnt);
   }
 }

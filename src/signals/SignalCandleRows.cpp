@@ -18,53 +18,53 @@ TBuySell CodeIn(int ACode, int AK1, int AK2, int AK3, int AU1, int AU2, int AU3)
 void ScalpingRow(TSignalBar& B) {
   TData& c = B.Cur;
   const TData& b = B.Prev;
-  if (c.ScalMk == 'K' && b.ScalSt != 1 && b.ScalSt != 12) {
-    c.SimFlags[smScalk] = true;
-    c.ScalSt = 1;
-  } else if (c.ScalMk == 'U' && b.ScalSt != 5 && b.ScalSt != 11) {
-    c.SimFlags[smScalu] = true;
-    c.ScalSt = 5;
+  if (c.X().ScalMk == 'K' && b.X().ScalSt != 1 && b.X().ScalSt != 12) {
+    c.S().SimFlags[smScalk] = true;
+    c.X().ScalSt = 1;
+  } else if (c.X().ScalMk == 'U' && b.X().ScalSt != 5 && b.X().ScalSt != 11) {
+    c.S().SimFlags[smScalu] = true;
+    c.X().ScalSt = 5;
   } else {
-    c.ScalMk = ' ';
-    c.ScalPr = b.ScalPr;
-    c.ScalStop = b.ScalStop;
-    c.ScalSt = b.ScalSt;
+    c.X().ScalMk = ' ';
+    c.X().ScalPr = b.X().ScalPr;
+    c.X().ScalStop = b.X().ScalStop;
+    c.X().ScalSt = b.X().ScalSt;
   }
 }
 
 void HeikinAshiRow(TSignalBar& B) {
-  const int before = B.Prev.CaAv[1].Run;
+  const int before = B.Prev.X().CaAv[1].Run;
   if (before == 0) return;
-  B.Set(smCa1k, RunTurn(before, B.Cur.CaAv[1].Run));
+  B.Set(smCa1k, RunTurn(before, B.Cur.X().CaAv[1].Run));
 }
 
 void HeikinAshiLevelRow(TSignalBar& B) {
   const int s = B.Param.CanAvS;
   if (s < 1 || s > 9) return;
-  B.Set(smCaS1k, RunTurn(B.Prev.CaAv[size_t(s)].Run, B.Cur.CaAv[size_t(s)].Run));
+  B.Set(smCaS1k, RunTurn(B.Prev.X().CaAv[size_t(s)].Run, B.Cur.X().CaAv[size_t(s)].Run));
 }
 
 void NewPriceBarRow(TSignalBar& B) {
-  if (B.Prev.SinNeCnt == 0) return;
-  B.Set(smSi1k, RunTurn(B.Prev.SinNeCnt, B.Cur.SinNeCnt));
+  if (B.Prev.X().SinNeCnt == 0) return;
+  B.Set(smSi1k, RunTurn(B.Prev.X().SinNeCnt, B.Cur.X().SinNeCnt));
 }
 
 void RenkoRow(TSignalBar& B) {
-  if (B.Prev.RenkoCnt == 0) return;
-  B.Set(smRk1k, RunTurn(B.Prev.RenkoCnt, B.Cur.RenkoCnt));
+  if (B.Prev.X().RenkoCnt == 0) return;
+  B.Set(smRk1k, RunTurn(B.Prev.X().RenkoCnt, B.Cur.X().RenkoCnt));
 }
 
 void VariableBarRow(TSignalBar& B) {
   TData& c = B.Cur;
   const TData& b = B.Prev;
-  c.SgvCnt = b.SgvCnt;
+  c.X().SgvCnt = b.X().SgvCnt;
   // A group starts at W right after one that ended at W - 1.
-  const TSgBoxRec& done = b.SgBox;
-  if (c.SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Currency()) return;
-  c.SgvCnt = RunCounter(done.Ed > done.Op, done.Ed < done.Op, b.SgvCnt, true, true);
+  const TSgBoxRec& done = b.X().SgBox;
+  if (c.X().SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Currency()) return;
+  c.X().SgvCnt = RunCounter(done.Ed > done.Op, done.Ed < done.Op, b.X().SgvCnt, true, true);
   TData& last = B.Bars[size_t(B.W - 1)];
-  if (c.SgvCnt == 1) last.SimFlags[smSgVk] = true;
-  if (c.SgvCnt == -1) last.SimFlags[smSgVu] = true;
+  if (c.X().SgvCnt == 1) last.S().SimFlags[smSgVk] = true;
+  if (c.X().SgvCnt == -1) last.S().SimFlags[smSgVu] = true;
 }
 
 void ForecastRow(TSignalBar& B) {
@@ -88,22 +88,22 @@ TBuySell CountReaches(int APrev, int ACur, int AK, int AU) {
 void SakataRows(TSignalBar& B) {
   const TData &c = B.Cur, &b = B.Prev;
   const TSimThRec& t = B.Ths;
-  B.Set(smS81k, CountReaches(b.Sin8Cnt, c.Sin8Cnt, t.SimS81k, t.SimS81u));
-  B.Set(smS82k, CountReaches(b.Sin8Rev, c.Sin8Rev, t.SimS82k, t.SimS82u));
-  B.Set(smS83k, CountReaches(b.Sin8Cnt1, c.Sin8Cnt1, t.SimS83k, t.SimS83u));
+  B.Set(smS81k, CountReaches(b.X().Sin8Cnt, c.X().Sin8Cnt, t.SimS81k, t.SimS81u));
+  B.Set(smS82k, CountReaches(b.X().Sin8Rev, c.X().Sin8Rev, t.SimS82k, t.SimS82u));
+  B.Set(smS83k, CountReaches(b.X().Sin8Cnt1, c.X().Sin8Cnt1, t.SimS83k, t.SimS83u));
 }
 
 void CandlePatternRows(TSignalBar& B) {
   const TData& c = B.Cur;
   const TSimThRec& t = B.Ths;
-  B.Set(smAsAk, CodeIn(c.CanShape, t.SimAsA1k, t.SimAsA2k, t.SimAsA3k, t.SimAsA1u, t.SimAsA2u, t.SimAsA3u));
-  B.Set(smAsBk, CodeIn(c.CanPat2, t.SimAsB1k, t.SimAsB2k, t.SimAsB3k, t.SimAsB1u, t.SimAsB2u, t.SimAsB3u));
-  B.Set(smAsCk, CodeIn(c.CanPat3, t.SimAsC1k, t.SimAsC2k, t.SimAsC3k, t.SimAsC1u, t.SimAsC2u, t.SimAsC3u));
+  B.Set(smAsAk, CodeIn(c.X().CanShape, t.SimAsA1k, t.SimAsA2k, t.SimAsA3k, t.SimAsA1u, t.SimAsA2u, t.SimAsA3u));
+  B.Set(smAsBk, CodeIn(c.X().CanPat2, t.SimAsB1k, t.SimAsB2k, t.SimAsB3k, t.SimAsB1u, t.SimAsB2u, t.SimAsB3u));
+  B.Set(smAsCk, CodeIn(c.X().CanPat3, t.SimAsC1k, t.SimAsC2k, t.SimAsC3k, t.SimAsC1u, t.SimAsC2u, t.SimAsC3u));
 }
 
 void ShadowRow(TSignalBar& B) {
   // The longer shadow: negative below the body, positive above it.
-  const Currency v = B.Cur.HigeMax;
+  const Currency v = B.Cur.X().HigeMax;
   B.Set(smHi1k, {v < Currency() && -v >= IntLevel(B.Ths.SimHi1k), v > Currency() && v >= IntLevel(B.Ths.SimHi1u)});
 }
 
@@ -111,11 +111,11 @@ void GapRunRow(TSignalBar& B) {
   const int n = B.Param.Mado1;
   // A run of no gaps is no signal.
   if (n < 1 || n >= B.W) return;
-  B.Set(smMd1k, {B.Cur.MadoCnt <= -n, B.Cur.MadoCnt >= n});
+  B.Set(smMd1k, {B.Cur.X().MadoCnt <= -n, B.Cur.X().MadoCnt >= n});
 }
 
 void ColourRunRow(TSignalBar& B) {
-  const int n = B.Param.Hei1, cnt = B.Cur.HeiCnt;
+  const int n = B.Param.Hei1, cnt = B.Cur.X().HeiCnt;
   if (n >= B.W) return;
   B.Set(smHe1k, {cnt >= 1 && cnt >= n, cnt < 0 && -cnt >= n});
 }
@@ -125,11 +125,11 @@ void SafeZoneRow(TSignalBar& B) {
   const TData& c = B.Cur;
   // The short stop is the upper safe-zone line, the long stop the lower;
   // a line not yet drawn (0) stops nothing.
-  bool buy = c.EldSzKMin > Currency() && c.Hi >= c.EldSzKMin;
-  bool sell = c.EldSzUMax > Currency() && c.EldSzUMax >= c.Lo;
+  bool buy = c.X().EldSzKMin > Currency() && c.Hi >= c.X().EldSzKMin;
+  bool sell = c.X().EldSzUMax > Currency() && c.X().EldSzUMax >= c.Lo;
   if (B.Param.EldSzD) {
-    buy = buy && c.EldSzUp == 0;
-    sell = sell && c.EldSzUp == 1;
+    buy = buy && c.X().EldSzUp == 0;
+    sell = sell && c.X().EldSzUp == 1;
   }
   B.Set(smSz1k, {buy, sell});
 }

@@ -42,19 +42,19 @@ Currency DivOrZero(Currency ANum, Currency ADen) {
 
 // The fields of channel A or B.
 struct TChannelFields {
-  std::array<Currency, 7> TData::*Levels;
-  Currency TData::*Dev;
-  Currency TData::*Width;
-  Currency TData::*Rate;
-  Currency TData::*Sigma;
-  Currency TData::*BandMid;
+  std::array<Currency, 7> TDataIdx::*Levels;
+  Currency TDataIdx::*Dev;
+  Currency TDataIdx::*Width;
+  Currency TDataIdx::*Rate;
+  Currency TDataIdx::*Sigma;
+  Currency TDataIdx::*BandMid;
   Currency TSimThRec::*Buy;
   Currency TSimThRec::*Sell;
 };
-const TChannelFields ChannelA{&TData::SenkA, &TData::SnkAB,  &TData::SnkAW,       &TData::SnkAR,
-                              &TData::SnkAS, &TData::BoAMid, &TSimThRec::SimSeAk, &TSimThRec::SimSeAu};
-const TChannelFields ChannelB{&TData::SenkB, &TData::SnkBB,  &TData::SnkBW,       &TData::SnkBR,
-                              &TData::SnkBS, &TData::BoBMid, &TSimThRec::SimSeBk, &TSimThRec::SimSeBu};
+const TChannelFields ChannelA{&TDataIdx::SenkA, &TDataIdx::SnkAB,  &TDataIdx::SnkAW,       &TDataIdx::SnkAR,
+                              &TDataIdx::SnkAS, &TDataIdx::BoAMid, &TSimThRec::SimSeAk, &TSimThRec::SimSeAu};
+const TChannelFields ChannelB{&TDataIdx::SenkB, &TDataIdx::SnkBB,  &TDataIdx::SnkBW,       &TDataIdx::SnkBR,
+                              &TDataIdx::SnkBS, &TDataIdx::BoBMid, &TSimThRec::SimSeBk, &TSimThRec::SimSeBu};
 
 // The products of a window's sigma its bars' levels and width are made of:
 // the same on every bar of the window, so taken once for it.
@@ -74,21 +74,21 @@ std::optional<TChannelSteps> ChannelSteps(const TChannelFit& F, const TChannelFi
 
 void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TSimThRec& T) {
   const Currency s = F.Sigma;
-  B.*K.Levels = {ALine + s * Currency(3), ALine + T.*K.Sell * s,  ALine + s, ALine, ALine - s,
+  B.X().*K.Levels = {ALine + s * Currency(3), ALine + T.*K.Sell * s,  ALine + s, ALine, ALine - s,
                  ALine + T.*K.Buy * s,    ALine - s * Currency(3)};
-  B.*K.Rate = F.Rate;
-  B.*K.Sigma = s;
-  B.*K.Dev = DivOrZero(B.Ed - ALine, s);
-  B.*K.Width = DivOrZero(s * Currency(100), B.*K.BandMid);
+  B.X().*K.Rate = F.Rate;
+  B.X().*K.Sigma = s;
+  B.X().*K.Dev = DivOrZero(B.Ed - ALine, s);
+  B.X().*K.Width = DivOrZero(s * Currency(100), B.X().*K.BandMid);
 }
 
 void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TChannelSteps& S) {
   const Currency s = F.Sigma;
-  B.*K.Levels = {ALine + S.Three, ALine + S.Sell, ALine + s, ALine, ALine - s, ALine + S.Buy, ALine - S.Three};
-  B.*K.Rate = F.Rate;
-  B.*K.Sigma = s;
-  B.*K.Dev = DivOrZero(B.Ed - ALine, s);
-  B.*K.Width = DivOrZero(S.Hundred, B.*K.BandMid);
+  B.X().*K.Levels = {ALine + S.Three, ALine + S.Sell, ALine + s, ALine, ALine - s, ALine + S.Buy, ALine - S.Three};
+  B.X().*K.Rate = F.Rate;
+  B.X().*K.Sigma = s;
+  B.X().*K.Dev = DivOrZero(B.Ed - ALine, s);
+  B.X().*K.Width = DivOrZero(S.Hundred, B.X().*K.BandMid);
 }
 
 // Buy level down to, sell level up to the deviations of the window.
@@ -198,7 +198,7 @@ void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std
     const Currency s = f.Sigma, s2 = s * Currency(2);
     for (int i = f.First; i <= f.Last; ++i) {
       const Currency line = f.LineAt(i);
-      ABars[size_t(i)].TreSk = {line + s2, line + s, line, line - s, line - s2};
+      ABars[size_t(i)].X().TreSk = {line + s2, line + s, line, line - s, line - s2};
     }
   }
 }

@@ -55,8 +55,8 @@ struct TDataRow {
   TChtItem Item = chiNone;
   TRowLevels Levels;
   int TChartParam::*Mode = nullptr;
-  Currency TData::*Main = nullptr;  // the main line, or the value of an item-less row
-  Currency TData::*Sig = nullptr;
+  Currency TDataIdx::*Main = nullptr;  // the main line, or the value of an item-less row
+  Currency TDataIdx::*Sig = nullptr;
   bool PositiveNowAndBefore = false;  // the item > 0 on W and W - 1
   bool AnyLineNonZero = false;        // main or signal non-zero now
 };

@@ -11,8 +11,8 @@ void DatedSignals(TChartA& C, int AFrom) {
     for (int i = std::max(AFrom, 0); i <= last; ++i) {
       TData& b = C.Datas[size_t(i)];
       if (b.Dt != s.Dt) continue;
-      if (s.Buy) b.SimFlags[smShtk] = true;
-      if (s.Sell) b.SimFlags[smShtu] = true;
+      if (s.Buy) b.S().SimFlags[smShtk] = true;
+      if (s.Sell) b.S().SimFlags[smShtu] = true;
       break;
     }
   }

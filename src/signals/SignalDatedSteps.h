@@ -24,6 +24,6 @@ void TrendPointSignals(TDatas& ABars, const TPoints& APoints) {
       continue;
     }
     if (pt.Idx < 0 || pt.Idx >= int(ABars.size())) continue;
-    ABars[size_t(pt.Idx)].SimFlags[pt.IsPeak ? smTo1u : smTo1k] = true;
+    ABars[size_t(pt.Idx)].S().SimFlags[pt.IsPeak ? smTo1u : smTo1k] = true;
   }
 }

@@ -106,7 +106,7 @@ void SecondTops(TChartA& C, TChtItem AItem) {
     if (c.Above && c.Value < a.Value && closeC > closeA) code = 'U';
     AddZone(C, C.Dvr2Zones, AItem, a.Bar, c.Bar, a.Value, c.Value, code);
     if (!IsCode(code)) continue;
-    C.Datas[size_t(c.Bar)].SimFlags[code == 'K' ? smDv2k : smDv2u] = true;
+    C.Datas[size_t(c.Bar)].S().SimFlags[code == 'K' ? smDv2k : smDv2u] = true;
     if (c.Bar >= C.LastIdx && !IsCode(latest)) latest = code;
   }
 }
@@ -167,7 +167,7 @@ void TrendDivergenceStep(TChartA& C, const std::vector<TChtItem>& AItems) {
       if (points[x].IsPeak && closeA < closeC && vc < va && vc >= centre) code = 'U';
       AddZone(C, C.Dvr1Zones, item, a, c, va, vc, code);
       if (!IsCode(code)) continue;
-      C.Datas[size_t(c)].SimFlags[code == 'K' ? smDv1k : smDv1u] = true;
+      C.Datas[size_t(c)].S().SimFlags[code == 'K' ? smDv1k : smDv1u] = true;
       if (c >= C.LastIdx && !IsCode(latest)) {
         latest = code;
         if (stopEarly) return;
@@ -231,7 +231,7 @@ void MergedSeasonStep(TChartA& C) {
     prev = common;
     const int target = w + p.Dvr3Sf;
     if (IsBar(C, target)) {
-      auto& f = C.Datas[size_t(target)].SimFlags;
+      auto& f = C.Datas[size_t(target)].S().SimFlags;
       switch (p.SimAndOr) {
         case 0:
           f[smDv3k] = k > 0;

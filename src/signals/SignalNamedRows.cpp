@@ -5,10 +5,18 @@
 #include "chart/ChartA.h"
 #include "signals/SignalStates.h"
 
-void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TData::*AA, Currency TData::*AB, int AMaxPeriod) {
+namespace {
+
+// A line of a bar, the close for none.
+Currency LineOrClose(const TData& D, Currency TDataIdx::*AField) { return AField ? D.X().*AField : D.Ed; }
+
+}  // namespace
+
+void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TDataIdx::*AA, Currency TDataIdx::*AB, int AMaxPeriod) {
   if (AMaxPeriod + 1 >= B.W) return;
   // A above B now after B was at or above A: the simple cross.
-  B.Set(ABuy, SignalLineRule(1, B.Cur.*AA, B.Cur.*AB, B.Prev.*AA, B.Prev.*AB, Currency(), Currency()));
+  B.Set(ABuy, SignalLineRule(1, LineOrClose(B.Cur, AA), B.Cur.X().*AB, LineOrClose(B.Prev, AA), B.Prev.X().*AB,
+                             Currency(), Currency()));
 }
 
 namespace {
@@ -16,23 +24,23 @@ namespace {
 // The close leaving a cloud: above the larger span now after the previous
 // close was at or below the previous larger span; below the smaller span
 // mirrored.
-void CloudRow(TSignalBar& B, TSimItem ABuy, Currency TData::*AA, Currency TData::*AB, int AMaxPeriod) {
+void CloudRow(TSignalBar& B, TSimItem ABuy, Currency TDataIdx::*AA, Currency TDataIdx::*AB, int AMaxPeriod) {
   if (AMaxPeriod + 1 >= B.W) return;
-  const Currency hi = std::max(B.Cur.*AA, B.Cur.*AB), lo = std::min(B.Cur.*AA, B.Cur.*AB);
-  const Currency hiP = std::max(B.Prev.*AA, B.Prev.*AB), loP = std::min(B.Prev.*AA, B.Prev.*AB);
+  const Currency hi = std::max(B.Cur.X().*AA, B.Cur.X().*AB), lo = std::min(B.Cur.X().*AA, B.Cur.X().*AB);
+  const Currency hiP = std::max(B.Prev.X().*AA, B.Prev.X().*AB), loP = std::min(B.Prev.X().*AA, B.Prev.X().*AB);
   B.Set(ABuy, {B.Cur.Ed > hi && B.Prev.Ed <= hiP, B.Cur.Ed < lo && B.Prev.Ed >= loP});
 }
 
-THlLines HlLines(const TData& D) { return {D.HLBndH1, D.HLBndL1, D.HLBndH2, D.HLBndL2}; }
+THlLines HlLines(const TData& D) { return {D.X().HLBndH1, D.X().HLBndL1, D.X().HLBndH2, D.X().HLBndL2}; }
 
 }  // namespace
 
 void IchimokuCloudRow(TSignalBar& B) {
-  CloudRow(B, smIc3k, &TData::IchiSkA, &TData::IchiSkB, std::max(B.Param.Ichi1, B.Param.Ichi2));
+  CloudRow(B, smIc3k, &TDataIdx::IchiSkA, &TDataIdx::IchiSkB, std::max(B.Param.Ichi1, B.Param.Ichi2));
 }
 
 void IchimokuCloudBRow(TSignalBar& B) {
-  CloudRow(B, smIc23k, &TData::Ichi2SkA, &TData::Ichi2SkB, std::max(B.Param.Ichi21, B.Param.Ichi22));
+  CloudRow(B, smIc23k, &TDataIdx::Ichi2SkA, &TDataIdx::Ichi2SkB, std::max(B.Param.Ichi21, B.Param.Ichi22));
 }
 
 void HlBandRow(TSignalBar& B) {
@@ -40,29 +48,29 @@ void HlBandRow(TSignalBar& B) {
   const THlLines cur = HlLines(B.Cur);
   const TBuySell bs = HlBandRule(mode, B.Prev.Ed, B.Cur.Ed, HlLines(B.Prev), cur);
   B.Set(smHl1k, bs);
-  int cnt = RunCounter(bs.Buy, bs.Sell, B.Prev.HlCnt, true, true);
-  B.Cur.HlExit = B.Prev.HlExit;
+  int cnt = RunCounter(bs.Buy, bs.Sell, B.Prev.X().HlCnt, true, true);
+  B.Cur.X().HlExit = B.Prev.X().HlExit;
   if (B.Chart.IsYsmOn() && B.Chart.IsHlOnly()) {
     if (cnt == 1) {
-      B.Cur.HlExit = cur.Lo1 - (cur.Hi1 - cur.Lo1);
+      B.Cur.X().HlExit = cur.Lo1 - (cur.Hi1 - cur.Lo1);
     } else if (cnt == -1) {
-      B.Cur.HlExit = cur.Hi2 + (cur.Hi2 - cur.Lo2);
+      B.Cur.X().HlExit = cur.Hi2 + (cur.Hi2 - cur.Lo2);
     } else {
       // Modes 0..2 leave at the level fixed on the run's first bar, the
       // trend modes at the band's own outer lines.
       const bool fixed = mode < 3;
-      const Currency longExit = fixed ? B.Cur.HlExit : cur.Lo1;
-      const Currency shortExit = fixed ? B.Cur.HlExit : cur.Hi2;
-      if (B.Prev.HlCnt > 0 && B.Cur.Ed < longExit) {
-        B.Cur.SimFlags[smYsmu] = true;
+      const Currency longExit = fixed ? B.Cur.X().HlExit : cur.Lo1;
+      const Currency shortExit = fixed ? B.Cur.X().HlExit : cur.Hi2;
+      if (B.Prev.X().HlCnt > 0 && B.Cur.Ed < longExit) {
+        B.Cur.S().SimFlags[smYsmu] = true;
         cnt = 0;
-      } else if (B.Prev.HlCnt < 0 && B.Cur.Ed > shortExit) {
-        B.Cur.SimFlags[smYsmk] = true;
+      } else if (B.Prev.X().HlCnt < 0 && B.Cur.Ed > shortExit) {
+        B.Cur.S().SimFlags[smYsmk] = true;
         cnt = 0;
       }
     }
   }
-  B.Cur.HlCnt = cnt;
+  B.Cur.X().HlCnt = cnt;
 }
 
 namespace {
@@ -84,36 +92,36 @@ bool RunOfCloses(const TDatas& D, int W, int ACount, bool ADown, bool ASame) {
 void DipRallyRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   const int nk = B.Ths.SimDR1k, nu = B.Ths.SimDR1u;
-  B.Cur.DrStop = B.Prev.DrStop;
-  B.Cur.DrTrack = B.Prev.DrTrack;
+  B.Cur.X().DrStop = B.Prev.X().DrStop;
+  B.Cur.X().DrTrack = B.Prev.X().DrTrack;
   if (std::max(nk, nu) + 2 >= B.W) return;
   if (RunOfCloses(B.Bars, B.W, nk, true, p.DPSame) && B.Cur.Ed > B.Prev.Hi) {
-    B.Cur.SimFlags[smDR1k] = true;
+    B.Cur.S().SimFlags[smDR1k] = true;
     Currency stop = B.Cur.Lo;
     for (int i = B.W - nk; i < B.W; ++i) stop = std::min(stop, B.Bars[size_t(i)].Lo);
     if (p.bDPSnK) stop -= p.DPSonK;
-    if (B.Cur.DrTrack != 1) {
-      B.Cur.DrStop = stop;
-      B.Cur.DrTrack = 1;
+    if (B.Cur.X().DrTrack != 1) {
+      B.Cur.X().DrStop = stop;
+      B.Cur.X().DrTrack = 1;
     }
   }
   if (RunOfCloses(B.Bars, B.W, nu, false, p.DPSame) && B.Cur.Ed < B.Prev.Lo) {
-    B.Cur.SimFlags[smDR1u] = true;
+    B.Cur.S().SimFlags[smDR1u] = true;
     Currency stop = B.Cur.Hi;
     for (int i = B.W - nu; i < B.W; ++i) stop = std::max(stop, B.Bars[size_t(i)].Hi);
     if (p.bDPSnU) stop += p.DPSonU;
-    if (B.Cur.DrTrack != -1) {
-      B.Cur.DrStop = stop;
-      B.Cur.DrTrack = -1;
+    if (B.Cur.X().DrTrack != -1) {
+      B.Cur.X().DrStop = stop;
+      B.Cur.X().DrTrack = -1;
     }
   }
   if (!B.Chart.IsSimPair(smDR1k)) return;
-  if (B.Cur.DrTrack == 1 && p.bDPSnK && B.Cur.DrStop > B.Cur.Lo) {
-    B.Cur.SimFlags[smKt1u] = true;
-    B.Cur.DrTrack = 0;
-  } else if (B.Cur.DrTrack == -1 && p.bDPSnU && B.Cur.DrStop < B.Cur.Hi) {
-    B.Cur.SimFlags[smKt1k] = true;
-    B.Cur.DrTrack = 0;
+  if (B.Cur.X().DrTrack == 1 && p.bDPSnK && B.Cur.X().DrStop > B.Cur.Lo) {
+    B.Cur.S().SimFlags[smKt1u] = true;
+    B.Cur.X().DrTrack = 0;
+  } else if (B.Cur.X().DrTrack == -1 && p.bDPSnU && B.Cur.X().DrStop < B.Cur.Hi) {
+    B.Cur.S().SimFlags[smKt1k] = true;
+    B.Cur.X().DrTrack = 0;
   }
 }
 
@@ -121,7 +129,7 @@ void InverseWatchRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   const bool inSpan = p.AnWtD == 1 || (p.AnWtD == 0 && B.W > B.Chart.LastIdx - p.AnWt2);
   if (!inSpan) return;
-  B.Set(smAw1k, {B.Cur.AnWtCd == p.AnWtPk, B.Cur.AnWtCd == p.AnWtPu});
+  B.Set(smAw1k, {B.Cur.X().AnWtCd == p.AnWtPk, B.Cur.X().AnWtCd == p.AnWtPu});
 }
 
 void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo) {
@@ -131,55 +139,55 @@ void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, in
     const TData& b = ABars[size_t(i)];
     if (b.Ed <= Currency()) continue;
     if (!any) {
-      prices = {b.AnWtEd, b.AnWtEd};
-      vols = {b.AnWtDk, b.AnWtDk};
+      prices = {b.X().AnWtEd, b.X().AnWtEd};
+      vols = {b.X().AnWtDk, b.X().AnWtDk};
       any = true;
       continue;
     }
-    prices = {std::min(prices.Lo, b.AnWtEd), std::max(prices.Hi, b.AnWtEd)};
-    vols = {std::min(vols.Lo, b.AnWtDk), std::max(vols.Hi, b.AnWtDk)};
+    prices = {std::min(prices.Lo, b.X().AnWtEd), std::max(prices.Hi, b.X().AnWtEd)};
+    vols = {std::min(vols.Lo, b.X().AnWtDk), std::max(vols.Hi, b.X().AnWtDk)};
   }
   for (int i = AFrom; i <= ATo; ++i) {
     TData& b = ABars[size_t(i)];
-    b.AnWtCd = InverseWatchCode(b.AnWtEd, prices, b.AnWtDk, vols, AThs.SimAWt1k, AThs.SimAWt1u);
+    b.X().AnWtCd = InverseWatchCode(b.X().AnWtEd, prices, b.X().AnWtDk, vols, AThs.SimAWt1k, AThs.SimAWt1u);
   }
 }
 
 void PerfectOrderRow(TSignalBar& B) {
   if (B.W < B.Param.AveZ3) return;
-  B.Set(smAvZk, {B.Cur.AvZB == B.Param.AveZPk, B.Cur.AvZB == B.Param.AveZPu});
+  B.Set(smAvZk, {B.Cur.X().AvZB == B.Param.AveZPk, B.Cur.X().AvZB == B.Param.AveZPu});
 }
 
 void AroonRow(TSignalBar& B) {
   if (B.Param.Arn1 <= 0 || B.Param.Arn1 >= B.W) return;
-  const Currency now = B.Cur.Arn, before = B.Prev.Arn;
+  const Currency now = B.Cur.X().Arn, before = B.Prev.X().Arn;
   B.Set(smAr1k, {before < Currency() && now >= Currency(), before > Currency() && now <= Currency()});
 }
 
 void MoonRow(TSignalBar& B) {
   // The moon's age means something only on a bar of one day.
   if (B.Chart.Style != chtDay || B.Param.MoonK == B.Param.MoonU) return;
-  B.Set(smMn1k, {B.Cur.MoonAge == B.Param.MoonK, B.Cur.MoonAge == B.Param.MoonU});
+  B.Set(smMn1k, {B.Cur.X().MoonAge == B.Param.MoonK, B.Cur.X().MoonAge == B.Param.MoonU});
 }
 
 void PivotRow(TSignalBar& B) {
   // The picked lines run from HBOP (3) down to LBOP (-3).
   const TChartParam& p = B.Param;
   if (p.Pivo0 >= B.W) return;
-  B.Set(smPv1k, LevelRule(p.PivoGJ, B.Cur.PivoD, B.Prev.PivoD, Currency(3 - p.PivoK1), Currency(3 - p.PivoU1)));
+  B.Set(smPv1k, LevelRule(p.PivoGJ, B.Cur.X().PivoD, B.Prev.X().PivoD, Currency(3 - p.PivoK1), Currency(3 - p.PivoU1)));
 }
 
 void FibonacciPivotRow(TSignalBar& B) {
   // The picked lines run from FR4 (4) down to FS4 (-4).
   const TChartParam& p = B.Param;
   if (p.FbPv0 >= B.W) return;
-  B.Set(smFP1k, LevelRule(p.FbPvGJ, B.Cur.FbPvD, B.Prev.FbPvD, Currency(4 - p.FbPvK1), Currency(4 - p.FbPvU1)));
+  B.Set(smFP1k, LevelRule(p.FbPvGJ, B.Cur.X().FbPvD, B.Prev.X().FbPvD, Currency(4 - p.FbPvK1), Currency(4 - p.FbPvU1)));
 }
 
 void VwapSlopeRow(TSignalBar& B) {
   // Trend forms only: the buy key is the upper level, the sell key the lower.
   const Currency up = B.Ths.SimVwp1k, down = B.Ths.SimVWp1u;
-  const Currency now = B.Cur.Vwp1, before = B.Prev.Vwp1;
+  const Currency now = B.Cur.X().Vwp1, before = B.Prev.X().Vwp1;
   switch (B.Param.Vwp1GJ) {
     case 0:
       B.Set(smVw1k, {now >= up, down >= now});
@@ -200,20 +208,20 @@ void MacdRows(TSignalBar& B) {
   if (p.Macd1 + p.Macd2 + 1 >= B.W) return;
   const bool filter = p.MacdSg == 1;
   const TData &c = B.Cur, &b = B.Prev;
-  if (c.MacdLine != Currency() || c.MacdSg != Currency() || b.MacdLine != Currency() || b.MacdSg != Currency())
-    B.Set(smMa1k, ZeroLineFilter({c.MacdLine > c.MacdSg, c.MacdSg > c.MacdLine}, b.MacdLine, filter));
-  B.Set(smMa2k, ZeroLineFilter(DirectionRule(c.MacdLine, b.MacdLine), b.MacdLine, filter));
-  B.Set(smMa3k, ZeroLineFilter(DirectionRule(c.MACD, b.MACD), b.MACD, filter));
+  if (c.X().MacdLine != Currency() || c.X().MacdSg != Currency() || b.X().MacdLine != Currency() || b.X().MacdSg != Currency())
+    B.Set(smMa1k, ZeroLineFilter({c.X().MacdLine > c.X().MacdSg, c.X().MacdSg > c.X().MacdLine}, b.X().MacdLine, filter));
+  B.Set(smMa2k, ZeroLineFilter(DirectionRule(c.X().MacdLine, b.X().MacdLine), b.X().MacdLine, filter));
+  B.Set(smMa3k, ZeroLineFilter(DirectionRule(c.X().MACD, b.X().MACD), b.X().MACD, filter));
 }
 
 namespace {
 
 // All four values rose (fell) from the bar before.
-TBuySell AllFour(const TSignalBar& B, const std::array<Currency TData::*, 4>& AFields) {
+TBuySell AllFour(const TSignalBar& B, const std::array<Currency TDataIdx::*, 4>& AFields) {
   TBuySell r{true, true};
-  for (Currency TData::*f : AFields) {
-    r.Buy = r.Buy && B.Cur.*f > B.Prev.*f;
-    r.Sell = r.Sell && B.Cur.*f < B.Prev.*f;
+  for (Currency TDataIdx::*f : AFields) {
+    r.Buy = r.Buy && B.Cur.X().*f > B.Prev.X().*f;
+    r.Sell = r.Sell && B.Cur.X().*f < B.Prev.X().*f;
   }
   return r;
 }
@@ -222,30 +230,30 @@ TBuySell AllFour(const TSignalBar& B, const std::array<Currency TData::*, 4>& AF
 
 void YinYangRow(TSignalBar& B) {
   if (B.Param.InYo4 >= B.W) return;
-  B.Set(smIY1k, AllFour(B, {&TData::InYoAv1, &TData::InYoAv2, &TData::InYoAv3, &TData::InYoAv4}));
+  B.Set(smIY1k, AllFour(B, {&TDataIdx::InYoAv1, &TDataIdx::InYoAv2, &TDataIdx::InYoAv3, &TDataIdx::InYoAv4}));
 }
 
 void OverlaidYinYangRow(TSignalBar& B) {
   if (B.Param.KInYo3 >= B.W) return;
-  B.Set(smKIY1k, AllFour(B, {&TData::KInYoAv1, &TData::KInYoAv2, &TData::KInYoAv3, &TData::KInYoAv4}));
+  B.Set(smKIY1k, AllFour(B, {&TDataIdx::KInYoAv1, &TDataIdx::KInYoAv2, &TDataIdx::KInYoAv3, &TDataIdx::KInYoAv4}));
 }
 
-void ObvStateRow(TSignalBar& B) { B.Set(smOb1k, RunChange(B.Prev.ObvDir, B.Cur.ObvDir, 1, 2)); }
+void ObvStateRow(TSignalBar& B) { B.Set(smOb1k, RunChange(B.Prev.X().ObvDir, B.Cur.X().ObvDir, 1, 2)); }
 
 void RsiBandRow(TSignalBar& B) {
   // The bands move with the deviation, so the previous value meets the
   // previous bar's bands.
   if (B.Param.RsiB1 + B.Param.RsiB2 >= B.W) return;
   const TData &c = B.Cur, &b = B.Prev;
-  B.Set(smRsBBk, LevelRule(B.Param.RsiBGJ, c.RSIBB, b.RSIBB, c.RsiBBand2, c.RsiBBand1, b.RsiBBand2, b.RsiBBand1));
+  B.Set(smRsBBk, LevelRule(B.Param.RsiBGJ, c.X().RSIBB, b.X().RSIBB, c.X().RsiBBand2, c.X().RsiBBand1, b.X().RsiBBand2, b.X().RsiBBand1));
 }
 
 void AtrBandRow(TSignalBar& B) {
   TData& c = B.Cur;
-  if (std::max(B.Param.Atr1, B.Param.Atr2) >= B.W || c.Atr <= Currency()) return;
-  c.AtrBUp = c.AtrBase + B.Ths.SimAtrKu * c.Atr;
-  c.AtrBLo = c.AtrBase + B.Ths.SimAtrKk * c.Atr;
-  c.AtrBUpMid = (c.AtrBUp + c.AtrBase) / Currency(2);
-  c.AtrBLoMid = (c.AtrBLo + c.AtrBase) / Currency(2);
-  B.Set(smAt1k, LevelRule(B.Param.AtrGJ, c.AtrK, B.Prev.AtrK, B.Ths.SimAtrKk, B.Ths.SimAtrKu));
+  if (std::max(B.Param.Atr1, B.Param.Atr2) >= B.W || c.X().Atr <= Currency()) return;
+  c.X().AtrBUp = c.X().AtrBase + B.Ths.SimAtrKu * c.X().Atr;
+  c.X().AtrBLo = c.X().AtrBase + B.Ths.SimAtrKk * c.X().Atr;
+  c.X().AtrBUpMid = (c.X().AtrBUp + c.X().AtrBase) / Currency(2);
+  c.X().AtrBLoMid = (c.X().AtrBLo + c.X().AtrBase) / Currency(2);
+  B.Set(smAt1k, LevelRule(B.Param.AtrGJ, c.X().AtrK, B.Prev.X().AtrK, B.Ths.SimAtrKk, B.Ths.SimAtrKu));
 }

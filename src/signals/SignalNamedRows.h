@@ -3,7 +3,8 @@
 
 #include "signals/SignalRows.h"
 
-void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TData::*AA, Currency TData::*AB, int AMaxPeriod);
+// AA null: the close.
+void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TDataIdx::*AA, Currency TDataIdx::*AB, int AMaxPeriod);
 void IchimokuCloudRow(TSignalBar& B);
 void IchimokuCloudBRow(TSignalBar& B);
 void HlBandRow(TSignalBar& B);

@@ -22,29 +22,29 @@ void DodaRow(TSignalBar& B) {
   const TData& b = B.Prev;
   TBuySell bs;
   if (B.W >= std::max(p.DSto2, p.DSto5) + p.DSto1) {
-    bs = {b.DSto <= IntLevel(B.Ths.SimDSt1k) && c.DSto > b.DSto, b.DSto >= IntLevel(B.Ths.SimDSt1u) && c.DSto < b.DSto};
+    bs = {b.X().DSto <= IntLevel(B.Ths.SimDSt1k) && c.X().DSto > b.X().DSto, b.X().DSto >= IntLevel(B.Ths.SimDSt1u) && c.X().DSto < b.X().DSto};
     B.Set(smDs1k, bs);
   }
-  c.DStoSt = DodaState(bs.Buy, bs.Sell, b.DStoSt);
+  c.X().DStoSt = DodaState(bs.Buy, bs.Sell, b.X().DStoSt);
 }
 
 void ElderRow(TSignalBar& B) {
   // The turn is judged on W - 1 between W - 2 and W.
   if (B.Param.Eld1 >= B.W) return;
   const TData &c = B.Cur, &b1 = B.Prev, &b2 = B.Prev2;
-  if (b1.EldBase <= Currency() || b2.EldBase <= Currency()) return;
-  B.Set(smEl1k, {b1.EldBear < Currency() && b1.EldBear <= b2.EldBear && b1.EldBear<c.EldBear, b1.Eld> Currency() &&
-                 b1.Eld >= b2.Eld && b1.Eld > c.Eld});
+  if (b1.X().EldBase <= Currency() || b2.X().EldBase <= Currency()) return;
+  B.Set(smEl1k, {b1.X().EldBear < Currency() && b1.X().EldBear <= b2.X().EldBear && b1.X().EldBear<c.X().EldBear, b1.X().Eld> Currency() &&
+                 b1.X().Eld >= b2.X().Eld && b1.X().Eld > c.X().Eld});
 }
 
 void ObvCrossRow(TSignalBar& B) {
   if (B.Param.Obv2 <= 0 || B.Param.Obv3 <= 0) return;
   const TData &c = B.Cur, &b = B.Prev;
-  B.Set(smOb2k, SignalLineRule(1, c.Obv2, c.ObvAv1, b.Obv2, b.ObvAv1, Currency(), Currency()));
+  B.Set(smOb2k, SignalLineRule(1, c.X().Obv2, c.X().ObvAv1, b.X().Obv2, b.X().ObvAv1, Currency(), Currency()));
 }
 
 void SvrCrossRow(TSignalBar& B) {
   const TData &c = B.Cur, &b = B.Prev;
   if (B.W < B.Chart.GetSvrSpan() || c.Dk <= Currency()) return;
-  B.Set(smSv1k, SignalLineRule(1, c.SVR, c.SvrSig, b.SVR, b.SvrSig, Currency(), Currency()));
+  B.Set(smSv1k, SignalLineRule(1, c.X().SVR, c.X().SvrSig, b.X().SVR, b.X().SvrSig, Currency(), Currency()));
 }

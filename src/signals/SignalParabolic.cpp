@@ -51,24 +51,24 @@ bool ShortStep(TParaRun& R, const TData& B, const TChartParam& P) {
 }
 
 void Store(TData& B, const TParaRun& R) {
-  B.ParaB = R.Dir;
-  B.ParaLo = R.LongLvl;
-  B.ParaHi = R.ShortLvl;
+  B.X().ParaB = R.Dir;
+  B.X().ParaLo = R.LongLvl;
+  B.X().ParaHi = R.ShortLvl;
   // The distance to the stop of the bar's own side, kept only while the
   // price is on the right side of it.
-  B.ParaSar1 = B.ParaSar2 = Currency();
+  B.X().ParaSar1 = B.X().ParaSar2 = Currency();
   if (R.Dir == ParaShort) {
     const Currency d = B.Hi - R.ShortLvl;
-    if (d <= Currency()) B.ParaSar1 = d;
+    if (d <= Currency()) B.X().ParaSar1 = d;
   } else {
     const Currency d = B.Lo - R.LongLvl;
-    if (d >= Currency()) B.ParaSar2 = d;
+    if (d >= Currency()) B.X().ParaSar2 = d;
   }
 }
 
 void ClearPara(TData& B) {
-  B.ParaB = 0;
-  B.ParaHi = B.ParaLo = B.ParaSar1 = B.ParaSar2 = Currency();
+  B.X().ParaB = 0;
+  B.X().ParaHi = B.X().ParaLo = B.X().ParaSar1 = B.X().ParaSar2 = Currency();
 }
 
 }  // namespace
@@ -89,9 +89,9 @@ void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx,
       run.LongLvl = b.Lo;
       run.ShortLvl = b.Hi;
     } else if (run.Dir == ParaLong) {
-      if (LongStep(run, b, P)) b.SimFlags[smPa1u] = true;
+      if (LongStep(run, b, P)) b.S().SimFlags[smPa1u] = true;
     } else {
-      if (ShortStep(run, b, P)) b.SimFlags[smPa1k] = true;
+      if (ShortStep(run, b, P)) b.S().SimFlags[smPa1k] = true;
     }
     run.ExHi = std::max(run.ExHi, b.Hi);
     run.ExLo = std::min(run.ExLo, b.Lo);
@@ -103,9 +103,9 @@ void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx,
   if (!haveLast || next > AEIndex || next >= n) return;
   TData& f = ABars[size_t(next)];
   if (f.Ed > Currency()) return;
-  f.ParaB = atLast.Dir;
+  f.X().ParaB = atLast.Dir;
   if (atLast.Dir == ParaLong)
-    f.ParaLo = atLast.LongLvl + atLast.Af * (atLast.ExHi - atLast.LongLvl);
+    f.X().ParaLo = atLast.LongLvl + atLast.Af * (atLast.ExHi - atLast.LongLvl);
   else
-    f.ParaHi = atLast.ShortLvl + atLast.Af * (atLast.ExLo - atLast.ShortLvl);
+    f.X().ParaHi = atLast.ShortLvl + atLast.Af * (atLast.ExLo - atLast.ShortLvl);
 }

@@ -33,8 +33,8 @@ struct TSignalBar {
   // Sets the flags of a pair from a decision (a clear decision leaves the
   // flags as they are: every flag starts clear).
   void Set(TSimItem ABuy, TBuySell ABs) {
-    if (ABs.Buy) Cur.SimFlags[ABuy] = true;
-    if (ABs.Sell) Cur.SimFlags[GetPairSimItem(ABuy)] = true;
+    if (ABs.Buy) Cur.S().SimFlags[ABuy] = true;
+    if (ABs.Sell) Cur.S().SimFlags[GetPairSimItem(ABuy)] = true;
   }
 };
 

@@ -30,7 +30,7 @@ int IchiMax(const TSignalBar& B) { return std::max(B.Param.Ichi1, B.Param.Ichi2)
 
 // The lagging line's reference bar J of bar W when J and J - 1 exist.
 bool LaggingRef(const TSignalBar& B, int& J) {
-  J = B.Cur.IchiChIdx;
+  J = B.Cur.X().IchiChIdx;
   return J >= 1 && J < int(B.Bars.size());
 }
 
@@ -50,24 +50,24 @@ void AverageCrossRows(TSignalBar& B) {
   if (std::max({p.Ave1, p.Ave2, p.Ave3}) + 1 >= B.W) return;
   TData& c = B.Cur;
   const TData& b = B.Prev;
-  const Currency ma3 = c.Av3;
-  if (AllPositive({c.AvGcF, c.AvGcU, b.AvGcF, b.AvGcU})) {
-    const Currency f = c.AvGcF, s = c.AvGcU, fp = b.AvGcF, sp = b.AvGcU;
+  const Currency ma3 = c.X().Av3;
+  if (AllPositive({c.X().AvGcF, c.X().AvGcU, b.X().AvGcF, b.X().AvGcU})) {
+    const Currency f = c.X().AvGcF, s = c.X().AvGcU, fp = b.X().AvGcF, sp = b.X().AvGcU;
     const TPairCross x = PairCross(f, s, fp, sp, true);
-    if (x.Cross || x.Predicted) c.SimFlags[ysAvAk] = true;
+    if (x.Cross || x.Predicted) c.S().SimFlags[ysAvAk] = true;
     bool keep = x.Cross;
     if (keep && p.AvAkUp && ma3 > Currency()) keep = ma3 <= (f + s) / Currency(2);
     if (keep && p.AvAkUU) keep = f > fp && s > sp;
-    if (keep) c.SimFlags[smAvAk] = true;
+    if (keep) c.S().SimFlags[smAvAk] = true;
   }
-  if (AllPositive({c.AvDcF, c.AvDcU, b.AvDcF, b.AvDcU})) {
-    const Currency f = c.AvDcF, s = c.AvDcU, fp = b.AvDcF, sp = b.AvDcU;
+  if (AllPositive({c.X().AvDcF, c.X().AvDcU, b.X().AvDcF, b.X().AvDcU})) {
+    const Currency f = c.X().AvDcF, s = c.X().AvDcU, fp = b.X().AvDcF, sp = b.X().AvDcU;
     const TPairCross x = PairCross(f, s, fp, sp, false);
-    if (x.Cross || x.Predicted) c.SimFlags[ysAvAu] = true;
+    if (x.Cross || x.Predicted) c.S().SimFlags[ysAvAu] = true;
     bool keep = x.Cross;
     if (keep && p.AvAkDn && ma3 > Currency()) keep = ma3 >= (f + s) / Currency(2);
     if (keep && p.AvAkDD) keep = f < fp && s < sp;
-    if (keep) c.SimFlags[smAvAu] = true;
+    if (keep) c.S().SimFlags[smAvAu] = true;
   }
 }
 
@@ -76,7 +76,7 @@ void IchimokuLaggingRow(TSignalBar& B) {
   if (IchiMax(B) + 1 >= B.W || !LaggingRef(B, j)) return;
   const TData& r = B.Bars[size_t(j)];
   const TData& r1 = B.Bars[size_t(j - 1)];
-  const Currency lag = r.IchiCh[3], lag1 = r1.IchiCh[3];
+  const Currency lag = r.X().IchiCh[3], lag1 = r1.X().IchiCh[3];
   B.Set(smIc4k, {lag > r.Ed && !(lag1 > r1.Ed), lag < r.Ed && !(lag1 < r1.Ed)});
 }
 
@@ -86,16 +86,16 @@ void IchimokuStateRow(TSignalBar& B) {
   if (IchiMax(B) + 1 < B.W && LaggingRef(B, j)) {
     const TData& r = B.Bars[size_t(j)];
     const std::array<char, 3> cond =
-        IchimokuConditions({c.IchiTen, c.IchiKij, c.Ed, c.IchiSkA, c.IchiSkB, r.IchiCh[3], r.Ed});
+        IchimokuConditions({c.X().IchiTen, c.X().IchiKij, c.Ed, c.X().IchiSkA, c.X().IchiSkB, r.X().IchiCh[3], r.Ed});
     const std::array<char, 5> now{cond[0], cond[1], cond[2], '-', '-'};
-    const bool buy = Starts(now, 'T') && !Starts(B.Prev.Sanyaku, 'T');
-    const bool sell = Starts(now, 'F') && !Starts(B.Prev.Sanyaku, 'F');
-    c.Sanyaku = {cond[0], cond[1], cond[2], buy ? 'K' : '-', sell ? 'U' : '-'};
+    const bool buy = Starts(now, 'T') && !Starts(B.Prev.X().Sanyaku, 'T');
+    const bool sell = Starts(now, 'F') && !Starts(B.Prev.X().Sanyaku, 'F');
+    c.X().Sanyaku = {cond[0], cond[1], cond[2], buy ? 'K' : '-', sell ? 'U' : '-'};
     B.Set(smIc5k, {buy, sell});
   }
   if (B.W == B.Chart.LastIdx) {
-    B.Chart.SanyakuLast = c.Sanyaku;
-    c.IchiKumo = CloudPosition(c.Ed, c.IchiSkA, c.IchiSkB);
+    B.Chart.SanyakuLast = c.X().Sanyaku;
+    c.X().IchiKumo = CloudPosition(c.Ed, c.X().IchiSkA, c.X().IchiSkB);
   }
 }
 
@@ -103,12 +103,12 @@ void LongShortSpreadRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   if (std::max(p.Ave5Fs, p.Ave5Sl) >= B.W) return;
   const TData &c = B.Cur, &b = B.Prev;
-  B.Set(smAv5k, ZeroLineFilter(CrossRule(b.Av5, b.Av5Trail, c.Av5, c.Av5Trail), b.Av5, p.Ave5Sn == 1));
+  B.Set(smAv5k, ZeroLineFilter(CrossRule(b.X().Av5, b.X().Av5Trail, c.X().Av5, c.X().Av5Trail), b.X().Av5, p.Ave5Sn == 1));
 }
 
 void TrendLineRow(TSignalBar& B) {
   TData& c = B.Cur;
-  c.TrLnDir = B.Prev.TrLnDir;
+  c.X().TrLnDir = B.Prev.X().TrLnDir;
   const TTrLines& lines = B.Chart.WatchLines;
   if (lines.empty() || B.W <= B.Chart.SIndex) return;
   bool buy = false, sell = false;
@@ -127,50 +127,50 @@ void TrendLineRow(TSignalBar& B) {
   }
   // Both at once: the direction of the last signal gives way.
   if (buy && sell) {
-    if (c.TrLnDir == 1)
+    if (c.X().TrLnDir == 1)
       buy = false;
-    else if (c.TrLnDir == -1)
+    else if (c.X().TrLnDir == -1)
       sell = false;
   }
   B.Set(smTrLnk, {buy, sell});
   if (buy)
-    c.TrLnDir = 1;
+    c.X().TrLnDir = 1;
   else if (sell)
-    c.TrLnDir = -1;
+    c.X().TrLnDir = -1;
 }
 
 void VolatilityStopRow(TSignalBar& B) {
   const TData& c = B.Cur;
   if (std::max(B.Param.Vvs1, B.Param.Vvs2) >= B.W) return;
   // The stop in force: below the price while rising, above it while falling.
-  const Currency stop = c.VvsDir == 2 ? c.VvsLower : c.VvsUpper;
+  const Currency stop = c.X().VvsDir == 2 ? c.X().VvsLower : c.X().VvsUpper;
   if (stop <= Currency()) return;
-  B.Set(smVv1k, RunChange(B.Prev.VvsDir, c.VvsDir, 2, 1));
+  B.Set(smVv1k, RunChange(B.Prev.X().VvsDir, c.X().VvsDir, 2, 1));
 }
 
 void WilderRow(TSignalBar& B) {
-  const int now = B.Cur.WdrCnt, before = B.Prev.WdrCnt;
+  const int now = B.Cur.X().WdrCnt, before = B.Prev.X().WdrCnt;
   B.Set(smWd1k, {before < 0 && now > 0, before > 0 && now < 0});
 }
 
 void NarrowRangeRow(TSignalBar& B) {
   // Only on a narrow-range bar: the narrowest true range of its window.
   const TData& c = B.Cur;
-  if (c.NrRank != 1) return;
-  B.Set(smNr1k, {c.NRD >= IntLevel(B.Ths.SimNr1k), c.NRD <= IntLevel(B.Ths.SimNr1u)});
+  if (c.X().NrRank != 1) return;
+  B.Set(smNr1k, {c.X().NRD >= IntLevel(B.Ths.SimNr1k), c.X().NRD <= IntLevel(B.Ths.SimNr1u)});
 }
 
 void ChannelARow(TSignalBar& B) {
   TData& c = B.Cur;
-  if (c.SenkA[1] <= Currency()) return;
-  Track(c.SnkAW, B.Chart.SnkAWMax, B.Chart.SnkAWMin);
-  B.Set(smSeAk, LevelRule(B.Param.SeAGJ, c.SnkAB, B.Prev.SnkAB, B.Ths.SimSeAk, B.Ths.SimSeAu));
+  if (c.X().SenkA[1] <= Currency()) return;
+  Track(c.X().SnkAW, B.Chart.SnkAWMax, B.Chart.SnkAWMin);
+  B.Set(smSeAk, LevelRule(B.Param.SeAGJ, c.X().SnkAB, B.Prev.X().SnkAB, B.Ths.SimSeAk, B.Ths.SimSeAu));
 }
 
 void ChannelBRow(TSignalBar& B) {
   const TData& c = B.Cur;
-  if (c.SenkB[1] <= Currency()) return;
-  B.Set(smSeBk, LevelRule(B.Param.SeBGJ, c.SnkBB, B.Prev.SnkBB, B.Ths.SimSeBk, B.Ths.SimSeBu));
+  if (c.X().SenkB[1] <= Currency()) return;
+  B.Set(smSeBk, LevelRule(B.Param.SeBGJ, c.X().SnkBB, B.Prev.X().SnkBB, B.Ths.SimSeBk, B.Ths.SimSeBu));
 }
 
 Currency BandWidth(int AMode, Currency ASigma, Currency AMid, Currency ALo, Currency AHi) {
@@ -183,9 +183,9 @@ void BollingerARow(TSignalBar& B) {
   if (p.BoriA1 + 1 >= B.W) return;
   TData& c = B.Cur;
   const TBandsState& r = B.Chart.GetBandRanges();
-  c.BoAW = BandWidth(p.BoriAW, c.BoASg, c.BoAMid, r.BoASgMin, r.BoASgMax);
-  Track(c.BoAW, B.Chart.BoAWMax, B.Chart.BoAWMin);
-  B.Set(smBo1k, LevelRule(p.BoAGJ, c.BoAB, B.Prev.BoAB, B.Ths.SimBo1k, B.Ths.SimBo1u));
+  c.X().BoAW = BandWidth(p.BoriAW, c.X().BoASg, c.X().BoAMid, r.BoASgMin, r.BoASgMax);
+  Track(c.X().BoAW, B.Chart.BoAWMax, B.Chart.BoAWMin);
+  B.Set(smBo1k, LevelRule(p.BoAGJ, c.X().BoAB, B.Prev.X().BoAB, B.Ths.SimBo1k, B.Ths.SimBo1u));
 }
 
 void BollingerBRow(TSignalBar& B) {
@@ -193,16 +193,16 @@ void BollingerBRow(TSignalBar& B) {
   if (p.BoriB1 + 1 >= B.W) return;
   TData& c = B.Cur;
   const TBandsState& r = B.Chart.GetBandRanges();
-  c.BoBW = BandWidth(p.BoriBW, c.BoBSg, c.BoBMid, r.BoBSgMin, r.BoBSgMax);
-  Track(c.BoBW, B.Chart.BoBWMax, B.Chart.BoBWMin);
-  B.Set(smBoB1k, LevelRule(p.BoBGJ, c.BoBB, B.Prev.BoBB, B.Ths.SimBoB1k, B.Ths.SimBoB1u));
+  c.X().BoBW = BandWidth(p.BoriBW, c.X().BoBSg, c.X().BoBMid, r.BoBSgMin, r.BoBSgMax);
+  Track(c.X().BoBW, B.Chart.BoBWMax, B.Chart.BoBWMin);
+  B.Set(smBoB1k, LevelRule(p.BoBGJ, c.X().BoBB, B.Prev.X().BoBB, B.Ths.SimBoB1k, B.Ths.SimBoB1u));
 }
 
 void SqueezeRow(TSignalBar& B) {
   // The squeeze releases on this bar; S-ROC gives the direction.
   const TData& c = B.Cur;
-  if (!(B.Prev.KeltSqz <= Currency() && c.KeltSqz > Currency())) return;
-  B.Set(smSqz1k, {c.SRoc1 > Currency(), c.SRoc1 < Currency()});
+  if (!(B.Prev.X().KeltSqz <= Currency() && c.X().KeltSqz > Currency())) return;
+  B.Set(smSqz1k, {c.X().SRoc1 > Currency(), c.X().SRoc1 < Currency()});
 }
 
 void FractalRow(TSignalBar& B) {
@@ -211,15 +211,15 @@ void FractalRow(TSignalBar& B) {
   int i = B.W - B.Param.FrcAf;
   if (i < 0 || i >= int(B.Bars.size())) i = B.W - 1;
   if (i < 0) i = B.W;
-  const QChar mk = B.Bars[size_t(i)].FrcMk;
+  const QChar mk = B.Bars[size_t(i)].X().FrcMk;
   B.Set(smFrc1k, {mk == QLatin1Char('D'), mk == QLatin1Char('U')});
 }
 
 void AlligatorRow(TSignalBar& B) {
   const TData& c = B.Cur;
   // Lines not yet computed (0) are no order.
-  if (!AllPositive({c.AvK1, c.AvK2, c.AvK3})) return;
-  B.Set(smChs1k, {c.AvK3 <= c.AvK2 && c.AvK2 <= c.AvK1, c.AvK1 <= c.AvK2 && c.AvK2 <= c.AvK3});
+  if (!AllPositive({c.X().AvK1, c.X().AvK2, c.X().AvK3})) return;
+  B.Set(smChs1k, {c.X().AvK3 <= c.X().AvK2 && c.X().AvK2 <= c.X().AvK1, c.X().AvK1 <= c.X().AvK2 && c.X().AvK2 <= c.X().AvK3});
 }
 
 namespace {
@@ -234,19 +234,19 @@ bool DmiNeed(const TSignalBar& B) {
 void DmiRow(TSignalBar& B) {
   if (!DmiNeed(B)) return;
   const TData &c = B.Cur, &b = B.Prev;
-  B.Set(smDm1k, {c.DMI1 > c.DmiMinus && c.DmiMinus < c.Adx && b.DmiMinus >= b.Adx,
-                 c.DmiMinus > c.DMI1 && c.DMI1 < c.Adx && b.DMI1 >= b.Adx});
+  B.Set(smDm1k, {c.X().DMI1 > c.X().DmiMinus && c.X().DmiMinus < c.X().Adx && b.X().DmiMinus >= b.X().Adx,
+                 c.X().DmiMinus > c.X().DMI1 && c.X().DMI1 < c.X().Adx && b.X().DMI1 >= b.X().Adx});
 }
 
 void DmiModifiedRow(TSignalBar& B) {
   if (!DmiNeed(B)) return;
   const TData &c = B.Cur, &b = B.Prev;
-  TBuySell bs = DirectionRule(c.DmiDiff, b.DmiDiff);
+  TBuySell bs = DirectionRule(c.X().DmiDiff, b.X().DmiDiff);
   // The second line of the modified DMI is the average of the signed DX.
-  const bool adxUp = c.DxAv > b.DxAv, adxDown = c.DxAv < b.DxAv;
+  const bool adxUp = c.X().DxAv > b.X().DxAv, adxDown = c.X().DxAv < b.X().DxAv;
   switch (B.Param.DmiD0) {
     case 1:
-      bs = ZeroLineFilter(bs, b.DmiDiff, true);
+      bs = ZeroLineFilter(bs, b.X().DmiDiff, true);
       break;
     case 2:
       bs = {bs.Buy && adxUp, bs.Sell && adxUp};

@@ -44,29 +44,29 @@ void ClearBar(TData& b, bool ARuns) {
   // One byte fill over the flags and, with ARuns, the run counts, the
   // member right after them in the record (BarData.h): every flag false
   // and every count 0 is all zero bytes.
-  char* const first = reinterpret_cast<char*>(b.SimFlags.data());
-  const char* const end = ARuns ? reinterpret_cast<const char*>(b.SimRuns.data() + b.SimRuns.size())
-                                : reinterpret_cast<const char*>(b.SimFlags.data() + b.SimFlags.size());
+  char* const first = reinterpret_cast<char*>(b.S().SimFlags.data());
+  const char* const end = ARuns ? reinterpret_cast<const char*>(b.S().SimRuns.data() + b.S().SimRuns.size())
+                                : reinterpret_cast<const char*>(b.S().SimFlags.data() + b.S().SimFlags.size());
   std::memset(first, 0, size_t(end - first));
-  b.SenkA.fill(Currency());
-  b.SenkB.fill(Currency());
-  b.TreSk.fill(Currency());
-  b.HlCnt = 0;
-  b.HlExit = Currency();
-  b.DrStop = Currency();
-  b.DrTrack = 0;
-  b.AnWtCd = 0;
-  b.Sanyaku.fill('-');
-  b.IchiKumo = Currency();
-  b.ScalSt = 0;
-  b.DStoSt = 0;
-  b.SgvCnt = 0;
-  b.TrLnDir = 0;
-  b.SnkAB = b.SnkAW = b.SnkBB = b.SnkBW = Currency();
-  b.SnkAR = b.SnkAS = b.SnkBR = b.SnkBS = Currency();
-  b.KgBrk = b.KgH = b.KgL = Currency();
-  b.KgCnt = 0;
-  b.PfSgCnt = 0;
+  b.X().SenkA.fill(Currency());
+  b.X().SenkB.fill(Currency());
+  b.X().TreSk.fill(Currency());
+  b.X().HlCnt = 0;
+  b.X().HlExit = Currency();
+  b.X().DrStop = Currency();
+  b.X().DrTrack = 0;
+  b.X().AnWtCd = 0;
+  b.X().Sanyaku.fill('-');
+  b.X().IchiKumo = Currency();
+  b.X().ScalSt = 0;
+  b.X().DStoSt = 0;
+  b.X().SgvCnt = 0;
+  b.X().TrLnDir = 0;
+  b.X().SnkAB = b.X().SnkAW = b.X().SnkBB = b.X().SnkBW = Currency();
+  b.X().SnkAR = b.X().SnkAS = b.X().SnkBR = b.X().SnkBS = Currency();
+  b.X().KgBrk = b.X().KgH = b.X().KgL = Currency();
+  b.X().KgCnt = 0;
+  b.X().PfSgCnt = 0;
 }
 
 // The rates of one bar a computation divides for (all raw money units):
@@ -98,10 +98,10 @@ TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
   // Compared field by field: an array of the four built first is stored in
   // halves and read back whole, a read the processor cannot forward from
   // the stores, and it waits for them on every bar.
-  if (r.Values[0] == B.Ed.Raw() && r.Values[1] == B.Av1.Raw() && r.Values[2] == B.Av2.Raw() &&
-      r.Values[3] == B.Av3.Raw())
+  if (r.Values[0] == B.Ed.Raw() && r.Values[1] == B.X().Av1.Raw() && r.Values[2] == B.X().Av2.Raw() &&
+      r.Values[3] == B.X().Av3.Raw())
     return r;
-  const std::array<int64_t, 4> values{B.Ed.Raw(), B.Av1.Raw(), B.Av2.Raw(), B.Av3.Raw()};
+  const std::array<int64_t, 4> values{B.Ed.Raw(), B.X().Av1.Raw(), B.X().Av2.Raw(), B.X().Av3.Raw()};
   if (r.Values[0] != values[0]) r.Known = 0;
   for (size_t k = 1; k < values.size(); ++k)
     if (r.Values[k] != values[k]) r.Known &= uint8_t(~(1u << k));
@@ -163,21 +163,21 @@ void PrefetchPrepared(const TData& B, bool ARuns) {
   __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
   if (ARuns)
-    PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags) + sizeof(B.SimRuns));
+    PrefetchLines(B.S().SimFlags.data(), sizeof(B.S().SimFlags) + sizeof(B.S().SimRuns));
   else
-    PrefetchLines(B.SimFlags.data(), sizeof(B.SimFlags));
+    PrefetchLines(B.S().SimFlags.data(), sizeof(B.S().SimFlags));
   // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
-  PrefetchLines(B.SenkA.data(),
-                size_t(reinterpret_cast<const char*>(&B.TrLnDir + 1) - reinterpret_cast<const char*>(B.SenkA.data())));
-  __builtin_prefetch(&B.Av1);
-  __builtin_prefetch(&B.AvGcF, 1);
-  __builtin_prefetch(&B.AvDcB, 1);
+  PrefetchLines(B.X().SenkA.data(),
+                size_t(reinterpret_cast<const char*>(&B.X().TrLnDir + 1) - reinterpret_cast<const char*>(B.X().SenkA.data())));
+  __builtin_prefetch(&B.X().Av1);
+  __builtin_prefetch(&B.X().AvGcF, 1);
+  __builtin_prefetch(&B.X().AvDcB, 1);
 }
 
 // Step 1.3: the buy and sell comparison pairs and their spreads.
 void CopyCrossPair(const TSimThRec& th, TData& b, TBarRates& r) {
-  CrossSide(th.SimAvAk, b, r, b.AvGcF, b.AvGcU, b.AvGcB);
-  CrossSide(th.SimAvAu, b, r, b.AvDcF, b.AvDcU, b.AvDcB);
+  CrossSide(th.SimAvAk, b, r, b.X().AvGcF, b.X().AvGcU, b.X().AvGcB);
+  CrossSide(th.SimAvAu, b, r, b.X().AvDcF, b.X().AvDcU, b.X().AvDcB);
 }
 
 // Steps 1.2 and 1.3 in one walk over the bars (each bar's record is large,
@@ -270,7 +270,7 @@ void TSimCalc::Run(TChartA& C) const {
     Steps(C, from, to);
   } catch (...) {
     if (!runsPrepared)
-      for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].SimRuns.data(), 0, sizeof(TSimRuns));
+      for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].S().SimRuns.data(), 0, sizeof(TSimRuns));
     throw;
   }
   SimulateTrades(C, from, to);
@@ -341,11 +341,11 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
 namespace {
 
 // How many bars ahead the rules' walk asks for the fields its data rows
-// read: each reads a value or two from its own place in a bar's record of
-// several kilobytes, a line the walk touches for nothing else.
+// read: each reads a value or two from its own place in a bar's indicator
+// block of several kilobytes, a line the walk touches for nothing else.
 constexpr int RulesPrefetchAhead = 3;
 
-// The offsets in a bar's record of the fields the data rows of ARows read
+// The offsets in a bar's indicator block of the fields the data rows of ARows read
 // (their main and signal lines, or their item's field), each once. (The
 // records lie at any offset to the cache lines, so each field is asked for
 // at its own place.)
@@ -354,14 +354,14 @@ std::vector<size_t> DataRowLines(const TChartA& C, const std::vector<const TSign
   std::vector<size_t> lines;
   if (ATo < 0 || C.Datas.empty()) return lines;
   const TData& b = C.Datas[0];
-  const char* const base = reinterpret_cast<const char*>(&b);
+  const char* const base = reinterpret_cast<const char*>(&b.X());
   auto add = [&](const Currency* AField) { lines.push_back(size_t(reinterpret_cast<const char*>(AField) - base)); };
   for (size_t r = 0; r < ARows.size(); ++r) {
     if (ARows[r]->Run) continue;
     const TDataRow& row = ARows[r]->Data;
-    if (row.Main) add(&(b.*row.Main));
-    if (row.Sig) add(&(b.*row.Sig));
-    if (!row.Main && APlans[r].ItemField) add(&(b.*APlans[r].ItemField));
+    if (row.Main) add(&(b.X().*row.Main));
+    if (row.Sig) add(&(b.X().*row.Sig));
+    if (!row.Main && APlans[r].ItemField) add(&(b.X().*APlans[r].ItemField));
   }
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
@@ -384,8 +384,10 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   const std::vector<size_t> lines = DataRowLines(C, rows, plans, ATo);
   for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
     if (w + RulesPrefetchAhead <= ATo) {
-      const char* const ahead = reinterpret_cast<const char*>(&C.Datas[size_t(w + RulesPrefetchAhead)]);
-      for (const size_t line : lines) __builtin_prefetch(ahead + line);
+      if (const TDataIdx* x = C.Datas[size_t(w + RulesPrefetchAhead)].IdxBlock()) {
+        const char* const ahead = reinterpret_cast<const char*>(x);
+        for (const size_t line : lines) __builtin_prefetch(ahead + line);
+      }
     }
     TData& cur = C.Datas[size_t(w)];
     const TData& prev = C.Datas[size_t(w - 1)];

@@ -30,13 +30,13 @@ constexpr int TradePrefetchAhead = 3;
 
 // The trade results of a bar, cleared when a walk reaches it.
 inline void ClearTradeResults(TData& b) {
-  b.SimSide = b.SimState = b.SimGapMark = 0;
-  b.SimBuyGain = b.SimSellGain = b.SimBuyGainPct = b.SimSellGainPct = Currency();
-  b.SimRealSum = b.SimBuyResult = b.SimSellResult = Currency();
-  b.SimAllRun = b.SimEntryIdx = 0;
-  b.SimEntryPrice = Currency();
-  b.SimKtLevels.fill(Currency());
-  b.SimBuyCnt = b.SimSellCnt = 0;
+  b.S().SimSide = b.S().SimState = b.S().SimGapMark = 0;
+  b.S().SimBuyGain = b.S().SimSellGain = b.S().SimBuyGainPct = b.S().SimSellGainPct = Currency();
+  b.S().SimRealSum = b.S().SimBuyResult = b.S().SimSellResult = Currency();
+  b.S().SimAllRun = b.S().SimEntryIdx = 0;
+  b.S().SimEntryPrice = Currency();
+  b.S().SimKtLevels.fill(Currency());
+  b.S().SimBuyCnt = b.S().SimSellCnt = 0;
 }
 
 // Session marks of a bar (only where minute sessions are handled).
@@ -246,7 +246,7 @@ void TTradeSim::Run() {
     // the preparation's clear left them before.
     if (!TotalsOnly_)
       for (int z = std::max(Cur_ + 1, From); z <= To; ++z)
-        std::memset(D[size_t(z)].SimRuns.data(), 0, sizeof(TSimRuns));
+        std::memset(D[size_t(z)].S().SimRuns.data(), 0, sizeof(TSimRuns));
     LastExcursionRates();
     throw;
   }
@@ -298,15 +298,15 @@ void TTradeSim::Walk() {
       // walk): SignalRuns writes the pairs' 2..124 of a bar with a close,
       // the others stay 0.
       if (b.Ed <= Currency()) {
-        std::memset(b.SimRuns.data(), 0, sizeof(TSimRuns));
+        std::memset(b.S().SimRuns.data(), 0, sizeof(TSimRuns));
       } else {
-        b.SimRuns[0] = b.SimRuns[1] = 0;
-        for (size_t k = LastBuySim + 1; k < b.SimRuns.size(); ++k) b.SimRuns[k] = 0;
+        b.S().SimRuns[0] = b.S().SimRuns[1] = 0;
+        for (size_t k = LastBuySim + 1; k < b.S().SimRuns.size(); ++k) b.S().SimRuns[k] = 0;
       }
     }
     if (b.Ed <= Currency()) {
       // The running profit goes on over a bar without a close.
-      if (prev) b.SimRealSum = prev->SimRealSum;
+      if (prev) b.S().SimRealSum = prev->S().SimRealSum;
       continue;
     }
     const bool last = z == Last;
@@ -320,16 +320,16 @@ void TTradeSim::Walk() {
         ChosenVote(w, b);
     }
     const bool e = ExitFlag(w, b, prev);
-    const int prevState = prev ? prev->SimSide : 0;
-    b.SimSide = e ? 0 : RunCounter(b.SimBuyCnt > 0, b.SimSellCnt > 0, prevState, true, true);
+    const int prevState = prev ? prev->S().SimSide : 0;
+    b.S().SimSide = e ? 0 : RunCounter(b.S().SimBuyCnt > 0, b.S().SimSellCnt > 0, prevState, true, true);
     SignalTotals(w, b, z);
     if (w.SessionSteps)
       MinuteSessions(z, prevState);
     else  // no session is handled: no bar is marked, the running profit goes on
-      b.SimRealSum = prev ? prev->SimRealSum : Currency();
+      b.S().SimRealSum = prev ? prev->S().SimRealSum : Currency();
     // A side is valued only on an opposite decision, an exit flag or the
     // last bar (see ClosePosition); most bars have none of them.
-    if (e || last || b.SimBuyCnt > 0 || b.SimSellCnt > 0) {
+    if (e || last || b.S().SimBuyCnt > 0 || b.S().SimSellCnt > 0) {
       ClosePosition(ssShort, z, e, last);
       ClosePosition(ssLong, z, e, last);
     }
@@ -368,48 +368,51 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   int32_t prevRun = 0;
   int prevSide = 0, prevAllRun = 0;
   Currency prevRealSum;
-  // The lines of a bar ahead this walk reads: its prices, the exits' and
-  // the pair's flags, the pair's run count and the trading fields.
-  const TData& shape = bars[from];
+  // The lines of a bar ahead this walk reads: its close, and in its signal
+  // part the exits' and the pair's flags, the pair's run count and the
+  // trading fields.
+  const TDataSim& shape = BlankSimBlock();
   auto offset = [&shape](const void* AField) {
     return size_t(static_cast<const char*>(AField) - reinterpret_cast<const char*>(&shape));
   };
-  const size_t edAt = offset(&shape.Ed), flagKAt = offset(&shape.SimFlags[size_t(k)]),
-               flagSAt = offset(&shape.SimFlags[size_t(s)]), kt1kAt = offset(&shape.SimFlags[smKt1k]),
-               kt1uAt = offset(&shape.SimFlags[smKt1u]), runAt = offset(&shape.SimRuns[size_t(k)]),
-               simAt = offset(&shape.SimState),
+  const size_t flagKAt = offset(&shape.SimFlags[size_t(k)]), flagSAt = offset(&shape.SimFlags[size_t(s)]),
+               kt1kAt = offset(&shape.SimFlags[smKt1k]), kt1uAt = offset(&shape.SimFlags[smKt1u]),
+               runAt = offset(&shape.SimRuns[size_t(k)]), simAt = offset(&shape.SimState),
                simEnd = offset(shape.SimKtLevels.data() + shape.SimKtLevels.size()) - 1;
   try {
     for (int z = from; z <= to; ++z) {
       if (z + TradePrefetchAhead <= to) {
-        const char* const ahead = reinterpret_cast<const char*>(&bars[z + TradePrefetchAhead]);
-        __builtin_prefetch(ahead + edAt);
-        __builtin_prefetch(ahead + flagKAt);
-        __builtin_prefetch(ahead + flagSAt);
-        __builtin_prefetch(ahead + kt1kAt);
-        __builtin_prefetch(ahead + kt1uAt);
-        __builtin_prefetch(ahead + runAt);
-        for (size_t at = simAt; at <= simEnd; at += 64) __builtin_prefetch(ahead + at);
-        __builtin_prefetch(ahead + simEnd);
+        const TData& a = bars[z + TradePrefetchAhead];
+        __builtin_prefetch(&a.Ed);
+        if (const TDataSim* sim = a.SimBlock()) {
+          const char* const ahead = reinterpret_cast<const char*>(sim);
+          __builtin_prefetch(ahead + flagKAt);
+          __builtin_prefetch(ahead + flagSAt);
+          __builtin_prefetch(ahead + kt1kAt);
+          __builtin_prefetch(ahead + kt1uAt);
+          __builtin_prefetch(ahead + runAt);
+          for (size_t at = simAt; at <= simEnd; at += 64) __builtin_prefetch(ahead + at);
+          __builtin_prefetch(ahead + simEnd);
+        }
       }
       TData& b = bars[z];
       ClearTradeResults(b);
       if (b.Ed <= Currency()) {
         // The running profit goes on over a bar without a close; its run
         // count stays as it was.
-        b.SimRealSum = prevRealSum;
-        prevRun = b.SimRuns[size_t(k)];
+        b.S().SimRealSum = prevRealSum;
+        prevRun = b.S().SimRuns[size_t(k)];
         prevSide = prevAllRun = 0;
         continue;
       }
       // OnePairVote.
-      bool* const flags = b.SimFlags.data();
+      bool* const flags = b.S().SimFlags.data();
       const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
       const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
       bool buy = flags[k], sell = flags[s];
       if (revMk) std::swap(buy, sell);
       const int32_t run = RunCounter(buy, sell, prevRun, longGoesOn, shortGoesOn);
-      b.SimRuns[size_t(k)] = run;
+      b.S().SimRuns[size_t(k)] = run;
       if (dtn1) {
         buy = run == 1;
         sell = run == -1;
@@ -454,11 +457,11 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
           buys = sells = 0;
         }
       }
-      b.SimBuyCnt = buys;
-      b.SimSellCnt = sells;
-      b.SimAllRun = allRun;
+      b.S().SimBuyCnt = buys;
+      b.S().SimSellCnt = sells;
+      b.S().SimAllRun = allRun;
       const int side = e ? 0 : RunCounter(buys > 0, sells > 0, prevSide, true, true);
-      b.SimSide = side;
+      b.S().SimSide = side;
       // SignalTotals.
       if (counted) {
         if (dtn1) {
@@ -469,7 +472,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
           sellTotal += sells;
         }
       }
-      b.SimRealSum = prevRealSum;
+      b.S().SimRealSum = prevRealSum;
       const bool isLast = z == last;
       if (e || isLast || buys > 0 || sells > 0) {
         Cur_ = z;
@@ -481,7 +484,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       prevSide = side;
       prevAllRun = allRun;
       // A trade recorded on this bar is in its running profit.
-      prevRealSum = b.SimRealSum;
+      prevRealSum = b.S().SimRealSum;
     }
   } catch (...) {
     flush();
@@ -495,9 +498,9 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
 // the steps go over all pairs one after the other (with the exits' state
 // read once, before any reversal): tight loops over the bar's arrays.
 [[gnu::always_inline]] inline void TTradeSim::SignalRuns(const TWalkPlan& W, TData& B, const TData* APrev, int Z) {
-  bool* const flags = B.SimFlags.data();
-  int32_t* const runs = B.SimRuns.data();
-  const int32_t* const before = APrev ? APrev->SimRuns.data() : nullptr;
+  bool* const flags = B.S().SimFlags.data();
+  int32_t* const runs = B.S().SimRuns.data();
+  const int32_t* const before = APrev ? APrev->S().SimRuns.data() : nullptr;
   const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
   const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
   const bool counted = Z >= W.SIndex;
@@ -561,7 +564,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     const int offset = side == 0 ? 0 : SimPairOffset;
     auto vote = [&](int k) {
       const auto s = TSimItem(k + offset);
-      if (!B.SimFlags[s]) return;
+      if (!B.S().SimFlags[s]) return;
       if (!C.CalcOnly && !Sims.Contains(s)) return;
       if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) return;
       taken.Include(s);
@@ -572,12 +575,12 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     int k = FirstBuySim;
     for (; k + 8 <= LastBuySim + 1; k += 8) {
       uint64_t eight;
-      std::memcpy(&eight, B.SimFlags.data() + k + offset, sizeof(eight));
+      std::memcpy(&eight, B.S().SimFlags.data() + k + offset, sizeof(eight));
       if (eight == 0) continue;
       for (int j = k; j < k + 8; ++j) vote(j);
     }
     for (; k <= LastBuySim; ++k) vote(k);
-    int& count = side == 0 ? B.SimBuyCnt : B.SimSellCnt;
+    int& count = side == 0 ? B.S().SimBuyCnt : B.S().SimSellCnt;
     // No vote is a decision: a needed count of 0 would decide on every bar.
     if (m == 0 || m < TasuAnd) {
       count = 0;
@@ -597,16 +600,16 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const int n = int(ChosenBuys_.size()), sn = int(ChosenSells_.size());
   int r = 0, sr = 0, buys = 0, sells = 0;
   for (const TSimItem buy : ChosenBuys_) {
-    if (B.SimRuns[buy] > 0) ++r;
-    if (B.SimFlags[buy]) {
+    if (B.S().SimRuns[buy] > 0) ++r;
+    if (B.S().SimFlags[buy]) {
       ++buys;
       T.LowClose[buy] = std::min(T.LowClose[buy], close);
     }
   }
   for (const TSimItem sell : ChosenSells_) {
     // A sell's run is its buy partner's, negative.
-    if (B.SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
-    if (B.SimFlags[sell]) {
+    if (B.S().SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
+    if (B.S().SimFlags[sell]) {
       ++sells;
       T.HighClose[sell] = std::max(T.HighClose[sell], close);
     }
@@ -618,24 +621,24 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     if (r < 1 || r != n) buys = 0;
     if (sr < 1 || sr != sn) sells = 0;
   }
-  B.SimBuyCnt = buys;
-  B.SimSellCnt = sells;
-  if (r >= 1 && r == n) B.SimAllRun = 1;
-  if (sr >= 1 && sr == sn) B.SimAllRun = -1;
+  B.S().SimBuyCnt = buys;
+  B.S().SimSellCnt = sells;
+  if (r >= 1 && r == n) B.S().SimAllRun = 1;
+  if (sr >= 1 && sr == sn) B.S().SimAllRun = -1;
 }
 
 // SignalRuns and ChosenVote of an evaluation whose chosen signals are one
 // pair's buy, sell or both: with one pair, "all chosen" (SimAndOr 1) is
 // what any gives, and "all in a run" is the pair's own run.
 [[gnu::always_inline]] inline void TTradeSim::OnePairVote(const TWalkPlan& W, TData& B, const TData* APrev, int Z) {
-  bool* const flags = B.SimFlags.data();
+  bool* const flags = B.S().SimFlags.data();
   const int k = W.Pair, s = k + SimPairOffset;
   const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
   const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
   bool buy = flags[k], sell = flags[s];
   if (W.RevMk) std::swap(buy, sell);
-  const int32_t run = RunCounter(buy, sell, APrev ? APrev->SimRuns[size_t(k)] : 0, longGoesOn, shortGoesOn);
-  B.SimRuns[size_t(k)] = run;
+  const int32_t run = RunCounter(buy, sell, APrev ? APrev->S().SimRuns[size_t(k)] : 0, longGoesOn, shortGoesOn);
+  B.S().SimRuns[size_t(k)] = run;
   if (W.Dtn1) {
     buy = run == 1;
     sell = run == -1;
@@ -660,10 +663,10 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     if (!longRun) buys = 0;
     if (!shortRun) sells = 0;
   }
-  B.SimBuyCnt = buys;
-  B.SimSellCnt = sells;
-  if (longRun) B.SimAllRun = 1;
-  if (shortRun) B.SimAllRun = -1;
+  B.S().SimBuyCnt = buys;
+  B.S().SimSellCnt = sells;
+  if (longRun) B.S().SimAllRun = 1;
+  if (shortRun) B.S().SimAllRun = -1;
 }
 
 // Whether the bar closes positions without a decision: wait-and-see and the
@@ -672,17 +675,17 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   bool e = false;
   bool clear = false;
   if (W.HlExit) {
-    e = clear = b.SimFlags[smYsmk] || b.SimFlags[smYsmu];
-  } else if (W.RunExit && b.SimAllRun == 0) {
+    e = clear = b.S().SimFlags[smYsmk] || b.S().SimFlags[smYsmu];
+  } else if (W.RunExit && b.S().SimAllRun == 0) {
     e = true;
-    const int before = APrev ? APrev->SimAllRun : 0;
-    if (before > 0) b.SimFlags[smYsmu] = true;
-    if (before < 0) b.SimFlags[smYsmk] = true;
+    const int before = APrev ? APrev->S().SimAllRun : 0;
+    if (before > 0) b.S().SimFlags[smYsmu] = true;
+    if (before < 0) b.S().SimFlags[smYsmk] = true;
   }
-  if ((W.Dr1Buy && b.SimFlags[smKt1u]) || (W.Dr1Sell && b.SimFlags[smKt1k])) e = clear = true;
+  if ((W.Dr1Buy && b.S().SimFlags[smKt1u]) || (W.Dr1Sell && b.S().SimFlags[smKt1k])) e = clear = true;
   if (clear) {
-    b.SimAllRun = 0;
-    b.SimBuyCnt = b.SimSellCnt = 0;
+    b.S().SimAllRun = 0;
+    b.S().SimBuyCnt = b.S().SimSellCnt = 0;
   }
   return e;
 }
@@ -691,18 +694,18 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   if (Z >= W.SIndex) {
     TSession* s = W.HasSessions ? SessionAt(Z) : nullptr;
     if (W.Dtn1) {
-      if (b.SimSide == 1) {
+      if (b.S().SimSide == 1) {
         ++T.BuySigTotal;
         if (s) ++s->BuyCnt;
-      } else if (b.SimSide == -1) {
+      } else if (b.S().SimSide == -1) {
         ++T.SellSigTotal;
         if (s) ++s->SellCnt;
       }
     } else {
-      T.BuySigTotal += b.SimBuyCnt;
-      T.SellSigTotal += b.SimSellCnt;
-      if (s && b.SimBuyCnt > 0) ++s->BuyCnt;
-      if (s && b.SimSellCnt > 0) ++s->SellCnt;
+      T.BuySigTotal += b.S().SimBuyCnt;
+      T.SellSigTotal += b.S().SimSellCnt;
+      if (s && b.S().SimBuyCnt > 0) ++s->BuyCnt;
+      if (s && b.S().SimSellCnt > 0) ++s->SellCnt;
     }
   }
   if (CalcSess && TruncToMinute(b.Dt) < TruncToMinute(C.CalcSessDt)) T.BuySigTotal = T.SellSigTotal = 0;
@@ -715,7 +718,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   TData& b = D[size_t(Z)];
   if (!FunGapOn && !CalcSess) {
     // No session is handled: no bar is marked, the running profit goes on.
-    b.SimRealSum = Z == From ? Currency() : D[size_t(Z - 1)].SimRealSum;
+    b.S().SimRealSum = Z == From ? Currency() : D[size_t(Z - 1)].S().SimRealSum;
     return;
   }
   const bool handled = FunGapOn || (CalcSess && SameMinute(C.CalcSessDt, b.Dt));
@@ -728,40 +731,40 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const bool starts = Marks(Z) & StartsSession;
   // The running profit before anything is recorded on this bar, so a trade
   // valued at the session start stays in it.
-  b.SimRealSum = starts || Z == From ? Currency() : D[size_t(Z - 1)].SimRealSum;
+  b.S().SimRealSum = starts || Z == From ? Currency() : D[size_t(Z - 1)].S().SimRealSum;
   if (!handled) return;
-  if (b.SimSide != 1 && b.SimSide != -1) {
+  if (b.S().SimSide != 1 && b.S().SimSide != -1) {
     if (ends && APrevState > 0) {
-      b.SimSellCnt = ForcedClose;
-      if (P.SimDtn == 1) b.SimBuyCnt = 0;
-      b.SimGapMark = 1;
+      b.S().SimSellCnt = ForcedClose;
+      if (P.SimDtn == 1) b.S().SimBuyCnt = 0;
+      b.S().SimGapMark = 1;
     } else if (ends && APrevState < 0) {
-      b.SimBuyCnt = ForcedClose;
-      if (P.SimDtn == 1) b.SimSellCnt = 0;
-      b.SimGapMark = -1;
+      b.S().SimBuyCnt = ForcedClose;
+      if (P.SimDtn == 1) b.S().SimSellCnt = 0;
+      b.S().SimGapMark = -1;
     }
     if (starts && FunGap == 1) {
-      b.SimBuyCnt = b.SimSellCnt = 0;
+      b.S().SimBuyCnt = b.S().SimSellCnt = 0;
       Pos_[ssLong].Open = Pos_[ssShort].Open = false;
-      b.SimSide = 0;
+      b.S().SimSide = 0;
       if (CalcSess) {
         const Currency o = b.St;
-        b.SimEntryIdx = Z;
-        b.SimEntryPrice = o;
-        b.SimKtLevels[klShortStop] = o - Width(smKt1k, o);
-        b.SimKtLevels[klLongStop] = o + Width(smKt1u, o);
-        b.SimKtLevels[klShortTarget] = o + Width(smKt2k, o);
-        b.SimKtLevels[klLongTarget] = o - Width(smKt2u, o);
-        b.SimKtLevels[klShortTrail] = o - Width(smKt3k, o);
-        b.SimKtLevels[klLongTrail] = o + Width(smKt3u, o);
+        b.S().SimEntryIdx = Z;
+        b.S().SimEntryPrice = o;
+        b.S().SimKtLevels[klShortStop] = o - Width(smKt1k, o);
+        b.S().SimKtLevels[klLongStop] = o + Width(smKt1u, o);
+        b.S().SimKtLevels[klShortTarget] = o + Width(smKt2k, o);
+        b.S().SimKtLevels[klLongTarget] = o - Width(smKt2u, o);
+        b.S().SimKtLevels[klShortTrail] = o - Width(smKt3k, o);
+        b.S().SimKtLevels[klLongTrail] = o + Width(smKt3u, o);
       }
     } else if (starts && FunGap == 2) {
       if (APrevState > 0) {
-        b.SimBuyCnt = ForcedClose;
-        b.SimSellCnt = 0;
+        b.S().SimBuyCnt = ForcedClose;
+        b.S().SimSellCnt = 0;
       } else if (APrevState < 0) {
-        b.SimSellCnt = ForcedClose;
-        b.SimBuyCnt = 0;
+        b.S().SimSellCnt = ForcedClose;
+        b.S().SimBuyCnt = 0;
       }
       if (APrevState != 0) {
         ValueCarried(Z, APrevState);
@@ -782,19 +785,19 @@ void TTradeSim::ValueCarried(int Z, int APrevState) {
   if (APrevState < 0) {
     const Currency amount = o - b.Ed;
     const Currency rate = Percent(amount, o);
-    b.SimSellGain = amount;
-    b.SimSellGainPct = rate;
+    b.S().SimSellGain = amount;
+    b.S().SimSellGainPct = rate;
     RecordExcursion(Z, ssShort, SubSlip(o - b.Hi), SubSlip(o - b.Lo), o);
-    b.SimState = 2;
-    if (last || b.SimSide > 0) RecordTrade(Z, amount, rate, ssShort, last);
+    b.S().SimState = 2;
+    if (last || b.S().SimSide > 0) RecordTrade(Z, amount, rate, ssShort, last);
   } else {
     const Currency amount = b.Ed - o;
     const Currency rate = Percent(amount, o);
-    b.SimBuyGain = amount;
-    b.SimBuyGainPct = rate;
+    b.S().SimBuyGain = amount;
+    b.S().SimBuyGainPct = rate;
     RecordExcursion(Z, ssLong, SubSlip(b.Lo - o), SubSlip(b.Hi - o), o);
-    b.SimState = 1;
-    if (last || b.SimSide < 0) RecordTrade(Z, amount, rate, ssLong, last);
+    b.S().SimState = 1;
+    if (last || b.S().SimSide < 0) RecordTrade(Z, amount, rate, ssLong, last);
   }
 }
 
@@ -854,7 +857,7 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
   const bool isLong = ASide == ssLong;
   const TSideKinds& k = isLong ? LongKinds : ShortKinds;
   const int firstTested = P.SimPrice == 2 ? V + 1 : V;
-  const int state = D[size_t(Z)].SimSide;
+  const int state = D[size_t(Z)].S().SimSide;
   // Which exits take part holds for the run; their widths depend on the
   // entry price alone, so they are worked out again only when it moves.
   const bool stopOn = Sims.Contains(k.Stop), targetOn = Sims.Contains(k.Target), trailOn = Sims.Contains(k.Trail);
@@ -870,8 +873,8 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
     bool ended = false;
     Currency exitPrice;
     if (a >= firstTested) {
-      b.SimEntryIdx = firstTested;
-      b.SimEntryPrice = entry;
+      b.S().SimEntryIdx = firstTested;
+      b.S().SimEntryPrice = entry;
       Currency level;
       if ((stopOn || targetOn || trailOn) && (!widthsKnown || widthsEntry != entry)) {
         widthsKnown = true;
@@ -882,54 +885,54 @@ int TTradeSim::Scan(TSimSide ASide, int V, int Z, bool AE) {
       }
       if (stopOn) {
         const bool hit = TestExit(b, ASide, true, entry, stopWidth, level);
-        b.SimKtLevels[k.StopLevel] = level;
+        b.S().SimKtLevels[k.StopLevel] = level;
         if (hit) {
           exitPrice = level, ended = true;
-          b.SimFlags[k.Stop] = true;
+          b.S().SimFlags[k.Stop] = true;
           if (shownZ) ++T.SigCnts[k.Stop];
         }
       }
       if (targetOn) {
         const bool hit = TestExit(b, ASide, false, entry, targetWidth, level);
-        b.SimKtLevels[k.TargetLevel] = level;
+        b.S().SimKtLevels[k.TargetLevel] = level;
         if (hit) {
           exitPrice = level, ended = true;
-          b.SimFlags[k.Target] = true;
+          b.S().SimFlags[k.Target] = true;
           if (shownZ) ++T.SigCnts[k.Target];
         }
       }
       if (trailOn) {
         const bool hit = TestTrail(b, ASide, entry, trailWidth, trail);
-        b.SimKtLevels[k.TrailLevel] = trail;
+        b.S().SimKtLevels[k.TrailLevel] = trail;
         if (hit) {
           exitPrice = trail, ended = true;
-          b.SimFlags[k.Trail] = true;
+          b.S().SimFlags[k.Trail] = true;
           if (Displayed(a)) ++T.SigCnts[k.Trail];
         }
       }
     }
     const bool exited = ended;
-    if (AE && b.SimAllRun == 0) ended = true;
+    if (AE && b.S().SimAllRun == 0) ended = true;
     if (a <= C.SIndex) entry = price;
     const Currency valued = exited ? exitPrice : price;
     const Currency amount = SubSlip(isLong ? valued - entry : entry - valued);
-    (isLong ? b.SimBuyGain : b.SimSellGain) = amount;
+    (isLong ? b.S().SimBuyGain : b.S().SimSellGain) = amount;
     // A candidate's evaluation reads the rate of the bar a scan ends on
     // alone (ClosePosition records that bar's trade); the bars before it
     // keep the rate the walk cleared, as other bars' results there.
-    if (!TotalsOnly_ || ended || a == Z) (isLong ? b.SimBuyGainPct : b.SimSellGainPct) = Percent(amount, entry);
+    if (!TotalsOnly_ || ended || a == Z) (isLong ? b.S().SimBuyGainPct : b.S().SimSellGainPct) = Percent(amount, entry);
     if (isLong)
       RecordExcursion(a, ASide, SubSlip(b.Lo - entry), SubSlip(b.Hi - entry), entry);
     else
       RecordExcursion(a, ASide, SubSlip(entry - b.Hi), SubSlip(entry - b.Lo), entry);
     if (a < Z)
-      b.SimState = isLong ? 1 : 2;
+      b.S().SimState = isLong ? 1 : 2;
     else if (state < 0)
-      b.SimState = 2;
+      b.S().SimState = 2;
     else if (state >= 1)
-      b.SimState = 1;
+      b.S().SimState = 1;
     if (ended) {
-      if (YsmOn && a != Last) b.SimFlags[k.WaitExit] = true;
+      if (YsmOn && a != Last) b.S().SimFlags[k.WaitExit] = true;
       return a;
     }
   }
@@ -992,7 +995,7 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
   const bool totalsOnly = TotalsOnly_, waitExits = YsmOn;
   TData* const bars = D.data();
   const int firstTested = simPrice == 2 ? V + 1 : V;
-  const int state = bars[Z].SimSide;
+  const int state = bars[Z].S().SimSide;
   const bool stopOn = Sims.Contains(k.Stop), targetOn = Sims.Contains(k.Target), trailOn = Sims.Contains(k.Trail);
   const bool anyExit = stopOn || targetOn || trailOn;
   const bool shownZ = Displayed(Z);
@@ -1010,8 +1013,8 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
       bool ended = false;
       Currency exitPrice;
       if (a >= firstTested) {
-        b.SimEntryIdx = firstTested;
-        b.SimEntryPrice = entry;
+        b.S().SimEntryIdx = firstTested;
+        b.S().SimEntryPrice = entry;
         if (anyExit && (!widthsKnown || widthsEntry != entry)) {
           widthsKnown = true;
           widthsEntry = entry;
@@ -1024,20 +1027,20 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
         if (stopOn) {
           const Currency level = IsLong ? entry - stopWidth : entry + stopWidth;
           const bool hit = IsLong ? (onClose ? b.Ed : b.Lo) < level : (onClose ? b.Ed : b.Hi) > level;
-          b.SimKtLevels[k.StopLevel] = level;
+          b.S().SimKtLevels[k.StopLevel] = level;
           if (hit) {
             exitPrice = level, ended = true;
-            b.SimFlags[k.Stop] = true;
+            b.S().SimFlags[k.Stop] = true;
             if (shownZ) ++T.SigCnts[k.Stop];
           }
         }
         if (targetOn) {
           const Currency level = IsLong ? entry + targetWidth : entry - targetWidth;
           const bool hit = IsLong ? (onClose ? b.Ed : b.Hi) > level : (onClose ? b.Ed : b.Lo) < level;
-          b.SimKtLevels[k.TargetLevel] = level;
+          b.S().SimKtLevels[k.TargetLevel] = level;
           if (hit) {
             exitPrice = level, ended = true;
-            b.SimFlags[k.Target] = true;
+            b.S().SimFlags[k.Target] = true;
             if (shownZ) ++T.SigCnts[k.Target];
           }
         }
@@ -1063,23 +1066,23 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
               hit = b.Hi > trail - slip;
             }
           }
-          b.SimKtLevels[k.TrailLevel] = trail;
+          b.S().SimKtLevels[k.TrailLevel] = trail;
           if (hit) {
             exitPrice = trail, ended = true;
-            b.SimFlags[k.Trail] = true;
+            b.S().SimFlags[k.Trail] = true;
             if (Displayed(a)) ++T.SigCnts[k.Trail];
           }
         }
       }
       const bool exited = ended;
-      if (AE && b.SimAllRun == 0) ended = true;
+      if (AE && b.S().SimAllRun == 0) ended = true;
       if (a <= sIndex) entry = price;
       const Currency valued = exited ? exitPrice : price;
       const Currency amount = IsLong ? valued - entry - slip : entry - valued - slip;
-      (IsLong ? b.SimBuyGain : b.SimSellGain) = amount;
+      (IsLong ? b.S().SimBuyGain : b.S().SimSellGain) = amount;
       // See Scan: an evaluation reads the rate of the bar the scan ends on
       // alone.
-      if (!totalsOnly || ended || a == Z) (IsLong ? b.SimBuyGainPct : b.SimSellGainPct) = Percent(amount, entry);
+      if (!totalsOnly || ended || a == Z) (IsLong ? b.S().SimBuyGainPct : b.S().SimSellGainPct) = Percent(amount, entry);
       if (a >= evalFrom && a <= evalTo) {
         if (IsLong)
           stretch.Add(*this, side, b.Lo - entry - slip, b.Hi - entry - slip, entry);
@@ -1087,13 +1090,13 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           stretch.Add(*this, side, entry - b.Hi - slip, entry - b.Lo - slip, entry);
       }
       if (a < Z)
-        b.SimState = IsLong ? 1 : 2;
+        b.S().SimState = IsLong ? 1 : 2;
       else if (state < 0)
-        b.SimState = 2;
+        b.S().SimState = 2;
       else if (state >= 1)
-        b.SimState = 1;
+        b.S().SimState = 1;
       if (ended) {
-        if (waitExits && a != last) b.SimFlags[k.WaitExit] = true;
+        if (waitExits && a != last) b.S().SimFlags[k.WaitExit] = true;
         stretch.Flush(*this, side);
         return a;
       }
@@ -1116,8 +1119,8 @@ void TTradeSim::ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast) {
   TData& b = D[size_t(Z)];
   const bool isLong = ASide == ssLong;
   const TSimSide other = isLong ? ssShort : ssLong;
-  const int closing = isLong ? b.SimSellCnt : b.SimBuyCnt;
-  const int holding = isLong ? b.SimBuyCnt : b.SimSellCnt;
+  const int closing = isLong ? b.S().SimSellCnt : b.S().SimBuyCnt;
+  const int holding = isLong ? b.S().SimBuyCnt : b.S().SimSellCnt;
   const bool turn = closing > 0 && holding < 1;
   if (!turn && !AE && !ALast) return;
   const bool ends = MarksAt(Z) & EndsSession;
@@ -1129,20 +1132,20 @@ void TTradeSim::ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast) {
     if (closing > 0 || exitBar >= 0) {
       const int x = exitBar >= 0 ? exitBar : Z;
       TData& xb = D[size_t(x)];
-      const Currency amount = isLong ? xb.SimBuyGain : xb.SimSellGain;
-      const Currency rate = isLong ? xb.SimBuyGainPct : xb.SimSellGainPct;
+      const Currency amount = isLong ? xb.S().SimBuyGain : xb.S().SimSellGain;
+      const Currency rate = isLong ? xb.S().SimBuyGainPct : xb.S().SimSellGainPct;
       RecordTrade(x, amount, rate, ASide, false);
-      (isLong ? xb.SimBuyResult : xb.SimSellResult) = P.SimD1 == 1 ? rate : amount;
+      (isLong ? xb.S().SimBuyResult : xb.S().SimSellResult) = P.SimD1 == 1 ? rate : amount;
       // Only a decision turns the position round; a position that merely
       // hit an exit leaves the chart flat.
       if (closing > 0 && !ends && !AE) OpenPosition(other, Z);
       pos.Open = false;
       CarryBar_ = -1;
-      if (exitBar >= 0) xb.SimState = 0;
+      if (exitBar >= 0) xb.S().SimState = 0;
     } else {
-      (isLong ? b.SimBuyResult : b.SimSellResult) = Currency();
+      (isLong ? b.S().SimBuyResult : b.S().SimSellResult) = Currency();
       if (ALast)
-        RecordTrade(Z, isLong ? b.SimBuyGain : b.SimSellGain, isLong ? b.SimBuyGainPct : b.SimSellGainPct, ASide, true);
+        RecordTrade(Z, isLong ? b.S().SimBuyGain : b.S().SimSellGain, isLong ? b.S().SimBuyGainPct : b.S().SimSellGainPct, ASide, true);
     }
   }
   if (!Pos_[other].Open && !ends && !AE && !ALast) OpenPosition(other, Z);
@@ -1161,12 +1164,12 @@ void TTradeSim::OpenPosition(TSimSide ASide, int Z) {
   if (!C.CalcOnly || C.IniMode < 0 || C.IniMode >= ChartSetCount) return;
   QChar& mark = C.LastSimMk[size_t(C.IniMode)];
   if (P.SimDtn == 1) {
-    mark = QLatin1Char(b.SimSide == 1 ? 'K' : (b.SimSide == -1 ? 'U' : '-'));
-  } else if (b.SimBuyCnt > 0 || b.SimSellCnt > 0) {
-    if (b.SimBuyCnt >= 1 && b.SimSellCnt >= 1)
+    mark = QLatin1Char(b.S().SimSide == 1 ? 'K' : (b.S().SimSide == -1 ? 'U' : '-'));
+  } else if (b.S().SimBuyCnt > 0 || b.S().SimSellCnt > 0) {
+    if (b.S().SimBuyCnt >= 1 && b.S().SimSellCnt >= 1)
       mark = QLatin1Char('R');
     else
-      mark = QLatin1Char(b.SimBuyCnt > 0 ? 'K' : 'U');
+      mark = QLatin1Char(b.S().SimBuyCnt > 0 ? 'K' : 'U');
   }
 }
 
@@ -1174,12 +1177,12 @@ void TTradeSim::OpenPosition(TSimSide ASide, int Z) {
 // flags and run counts of the pairs it counts, the trading fields.
 void TTradeSim::Prefetch(int Z) const {
   const TData& b = D[size_t(Z)];
-  const char* const flags = reinterpret_cast<const char*>(b.SimFlags.data());
-  const char* const runs = reinterpret_cast<const char*>(b.SimRuns.data());
+  const char* const flags = reinterpret_cast<const char*>(b.S().SimFlags.data());
+  const char* const runs = reinterpret_cast<const char*>(b.S().SimRuns.data());
   __builtin_prefetch(&b.Dt);
   __builtin_prefetch(&b.Ed);
-  __builtin_prefetch(&b.SimFlags[smKt1k]);
-  __builtin_prefetch(&b.SimFlags[smKt1u]);
+  __builtin_prefetch(&b.S().SimFlags[smKt1k]);
+  __builtin_prefetch(&b.S().SimFlags[smKt1u]);
   if (TotalsOnly_) {
     for (const int k : Pairs_) {
       __builtin_prefetch(flags + k);
@@ -1187,11 +1190,11 @@ void TTradeSim::Prefetch(int Z) const {
       __builtin_prefetch(runs + size_t(k) * sizeof(int32_t));
     }
   } else {
-    for (size_t k = 0; k < sizeof(b.SimFlags); k += 64) __builtin_prefetch(flags + k);
-    for (size_t k = 0; k < sizeof(b.SimRuns); k += 64) __builtin_prefetch(runs + k);
+    for (size_t k = 0; k < sizeof(b.S().SimFlags); k += 64) __builtin_prefetch(flags + k);
+    for (size_t k = 0; k < sizeof(b.S().SimRuns); k += 64) __builtin_prefetch(runs + k);
   }
-  const char* const sim = reinterpret_cast<const char*>(&b.SimState);
-  const char* const simEnd = reinterpret_cast<const char*>(b.SimKtLevels.data() + b.SimKtLevels.size());
+  const char* const sim = reinterpret_cast<const char*>(&b.S().SimState);
+  const char* const simEnd = reinterpret_cast<const char*>(b.S().SimKtLevels.data() + b.S().SimKtLevels.size());
   for (const char* p = sim; p < simEnd; p += 64) __builtin_prefetch(p);
   __builtin_prefetch(simEnd - 1);
 }
@@ -1225,7 +1228,7 @@ void TTradeSim::RecordTrade(int A, Currency AAmount, Currency ARate, TSimSide AS
     // a session start begins a new sum.
     for (int i = A; i <= Cur_; ++i) {
       if (i > A && (MarksAt(i) & StartsSession)) break;
-      D[size_t(i)].SimRealSum += AAmount;
+      D[size_t(i)].S().SimRealSum += AAmount;
     }
   }
   if (TSession* s = SessionOf(A)) {
@@ -1294,8 +1297,8 @@ void TTradeSim::LastExcursionRates() {
     s->SellMinAdvPct = std::min(s->SellMinAdvPct, advPct);
     s->SellMaxAdvPct = std::max(s->SellMaxAdvPct, advPct);
   }
-  const Currency c = b.SimRealSum;
-  if (b.SimSide == 1 || b.SimSide == -1) {
+  const Currency c = b.S().SimRealSum;
+  if (b.S().SimSide == 1 || b.S().SimSide == -1) {
     s->CumMax = std::max(s->CumMax, c);
     s->CumMin = std::min(s->CumMin, c);
   } else {

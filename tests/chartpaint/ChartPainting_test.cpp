@@ -303,8 +303,8 @@ TEST_F(PaintPipeline, WilderBandAndFourLevelFillShowAtTheirPixels) {
   // Level A (innermost) of the four-level band: 60..70 on every bar; the
   // other levels empty.
   for (TData& b : Chart.Datas) {
-    b.Bo4AUp = Currency(70);
-    b.Bo4ALo = Currency(60);
+    b.X().Bo4AUp = Currency(70);
+    b.X().Bo4ALo = Currency(60);
   }
   LinePens[428].Color = clBlue;
   Chart.GetParam().Bo4AlA = 255;

@@ -184,7 +184,7 @@ TEST_F(ValueTexts, CursorStepsWithinTheBars) {
 
 TEST_F(ValueTexts, WeeklySignalNamesNeedTheLinkedWeeklyChart) {
   TChartPainting painting(Chart, &Host);
-  Chart.Datas[12].WeekBuyMark = smAv1k;
+  Chart.Datas[12].S().WeekBuyMark = smAv1k;
   QString s = QStringLiteral("old");
   EXPECT_FALSE(painting.GetWeekSigName1(12, s)) << "no weekly chart linked";
   EXPECT_TRUE(s.isEmpty());

@@ -190,12 +190,12 @@ TEST_F(ChartDiaryRowsTest, ColumnsShowTheSaleOverTheTransferOutAndTheTransferIn)
   c.TxtRow = 0;
   c.FillTxtRows(2);
   TData& b = c.Datas[4];  // a transfer in, a sale and a transfer out
-  b.InQty = 100;
-  b.InPrice = Currency(500);
-  b.SellQty = 100;
-  b.SellPrice = Currency(520);
-  b.OutQty = 100;
-  b.OutPrice = Currency(510);
+  b.S().InQty = 100;
+  b.S().InPrice = Currency(500);
+  b.S().SellQty = 100;
+  b.S().SellPrice = Currency(520);
+  b.S().OutQty = 100;
+  b.S().OutPrice = Currency(510);
 
   QImage img(240, 64, QImage::Format_RGB32);
   img.fill(Qt::white);

@@ -107,13 +107,13 @@ TEST_F(BarDiaryTest, TradeLinesAndPricesOfABar) {
   Load(*A, "1301");
   TChartA& c = A->ChartA();
   TData& both = c.Datas[2];
-  both.BuyQty = 1000;
-  both.BuyPrice = Currency(102);
-  both.InQty = 500;
-  both.InPrice = Currency(90);
+  both.S().BuyQty = 1000;
+  both.S().BuyPrice = Currency(102);
+  both.S().InQty = 500;
+  both.S().InPrice = Currency(90);
   TData& out = c.Datas[3];
-  out.OutQty = 200;
-  out.OutPrice = Currency(95);
+  out.S().OutQty = 200;
+  out.S().OutPrice = Currency(95);
   const struct {
     const char* Name;
     int Bar;

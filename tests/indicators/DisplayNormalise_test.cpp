@@ -41,18 +41,18 @@ TEST(DisplayNormalise, EdgeTable) {
   vol.AdLo = Cur(-5);
   vol.AdHi = Cur(5);
   // The MACD of bar 0 as an earlier run left it; bar 1 starts the pass.
-  f.Datas[0].MacdPct = Cur(5);
+  f.Datas[0].X().MacdPct = Cur(5);
   for (int i = 1; i <= 3; ++i) {
     TData& b = f.Datas[size_t(i)];
-    b.MacdMid = Cur(i == 3 ? 0 : 3);
-    b.MacdLine = Cur(1);
-    b.MACD = Cur(2);
-    b.KeltWd = Cur(1);
-    b.KeltBoWd = Cur(2);
-    b.CaAv[1].Diff = Cur(4);
-    b.SVR = Cur(7);
-    b.Ad = Cur(5);
-    b.DkAv2 = Cur(25);
+    b.X().MacdMid = Cur(i == 3 ? 0 : 3);
+    b.X().MacdLine = Cur(1);
+    b.X().MACD = Cur(2);
+    b.X().KeltWd = Cur(1);
+    b.X().KeltBoWd = Cur(2);
+    b.X().CaAv[1].Diff = Cur(4);
+    b.X().SVR = Cur(7);
+    b.X().Ad = Cur(5);
+    b.X().DkAv2 = Cur(25);
   }
   NormaliseBars(f.C);
   const TData& b1 = f.Datas[1];
@@ -62,19 +62,19 @@ TEST(DisplayNormalise, EdgeTable) {
     Currency Got, Want;
   };
   const TCase cases[] = {
-      {"bar 0 is before the pass", f.Datas[0].MacdPct, Cur(5)},
-      {"MACD in percent of its own centre, two decimals", b1.MacdLinePct, Cur(33.33)},
-      {"first bar's change against the kept value", b1.MacdPctChg, Cur(66.67) - Cur(5)},
-      {"MacdD 2 on a zero centre gives 0", b3.MacdPct, Cur(0)},
-      {"the converted line", b3.MacdLine, Cur(0)},
-      {"Keltner in percent of the scale, four decimals", b1.KeltWd, Cur(33.3333)},
-      {"Keltner squeeze width", b1.KltBo, Cur(66.6667) - Cur(33.3333)},
-      {"CanAD1 1 with a zero largest Diff", b1.CaAv[1].Diff, Cur(0)},
-      {"and its percent", b1.CaAv[1].DiffPct, Cur(0)},
-      {"no SVR range leaves the raw value", b1.SVR, Cur(7)},
-      {"A/D converted regardless", b1.Ad, Cur(100)},
-      {"second volume average above the first's range", b1.DkAv2, Cur(150)},
-      {"its raw value kept", b1.DkAv2Raw, Cur(25)},
+      {"bar 0 is before the pass", f.Datas[0].X().MacdPct, Cur(5)},
+      {"MACD in percent of its own centre, two decimals", b1.X().MacdLinePct, Cur(33.33)},
+      {"first bar's change against the kept value", b1.X().MacdPctChg, Cur(66.67) - Cur(5)},
+      {"MacdD 2 on a zero centre gives 0", b3.X().MacdPct, Cur(0)},
+      {"the converted line", b3.X().MacdLine, Cur(0)},
+      {"Keltner in percent of the scale, four decimals", b1.X().KeltWd, Cur(33.3333)},
+      {"Keltner squeeze width", b1.X().KltBo, Cur(66.6667) - Cur(33.3333)},
+      {"CanAD1 1 with a zero largest Diff", b1.X().CaAv[1].Diff, Cur(0)},
+      {"and its percent", b1.X().CaAv[1].DiffPct, Cur(0)},
+      {"no SVR range leaves the raw value", b1.X().SVR, Cur(7)},
+      {"A/D converted regardless", b1.X().Ad, Cur(100)},
+      {"second volume average above the first's range", b1.X().DkAv2, Cur(150)},
+      {"its raw value kept", b1.X().DkAv2Raw, Cur(25)},
   };
   for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.Name;
   EXPECT_EQ(f.C.Pass.State<TNormaliseScales>().MacdHistMax, Cur(66.67));
@@ -85,12 +85,12 @@ TEST(DisplayNormalise, ThresholdBandsAtTwoSigma) {
   f.SimThs.SimBo1u = Cur(2);
   f.SimThs.SimBo1k = Cur(-2);
   for (TData& b : f.Datas) {
-    b.BoAMid = Cur(100);
-    b.BoASg = Cur(1.5);
+    b.X().BoAMid = Cur(100);
+    b.X().BoASg = Cur(1.5);
   }
   ThresholdBands(f.C);
-  EXPECT_EQ(f.Datas[1].BoAUpSim, Cur(103));
-  EXPECT_EQ(f.Datas[1].BoALoSim, Cur(97));
+  EXPECT_EQ(f.Datas[1].X().BoAUpSim, Cur(103));
+  EXPECT_EQ(f.Datas[1].X().BoALoSim, Cur(97));
 }
 
 TEST(DisplayNormalise, VolatilityStopMovesTowardsThePriceAndRestartsAfterATurn) {
@@ -113,18 +113,18 @@ TEST(DisplayNormalise, VolatilityStopMovesTowardsThePriceAndRestartsAfterATurn) 
   f.Param.SimVvsk = Cur(0);
   for (size_t i = 0; i < 5; ++i) {
     f.Datas[i].Ed = Cur(bars[i].Ed);
-    f.Datas[i].VvsLo = Cur(bars[i].Lo);
-    f.Datas[i].VvsHi = Cur(bars[i].Hi);
-    f.Datas[i].VvsAtr = Cur(4);
+    f.Datas[i].X().VvsLo = Cur(bars[i].Lo);
+    f.Datas[i].X().VvsHi = Cur(bars[i].Hi);
+    f.Datas[i].X().VvsAtr = Cur(4);
   }
   ThresholdBands(f.C);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(f.Datas[i].VvsDir, bars[i].Dir) << i;
-    EXPECT_EQ(f.Datas[i].VvsUpper, Cur(bars[i].Upper)) << i;
-    EXPECT_EQ(f.Datas[i].VvsLower, Cur(bars[i].Lower)) << i;
+    EXPECT_EQ(f.Datas[i].X().VvsDir, bars[i].Dir) << i;
+    EXPECT_EQ(f.Datas[i].X().VvsUpper, Cur(bars[i].Upper)) << i;
+    EXPECT_EQ(f.Datas[i].X().VvsLower, Cur(bars[i].Lower)) << i;
   }
-  EXPECT_EQ(f.Datas[2].VvsFallCnt, 2);
-  EXPECT_EQ(f.Datas[4].VvsRiseCnt, 2);
+  EXPECT_EQ(f.Datas[2].X().VvsFallCnt, 2);
+  EXPECT_EQ(f.Datas[4].X().VvsRiseCnt, 2);
 }
 
 }  // namespace

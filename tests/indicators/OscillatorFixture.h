@@ -93,7 +93,7 @@ class OscillatorTest : public ::testing::Test {
     }
   }
 
-  double D(int i, Currency TData::*f) const { return (Bars[size_t(i)].*f).ToDouble(); }
+  double D(int i, Currency TDataIdx::*f) const { return (Bars[size_t(i)].X().*f).ToDouble(); }
 
   TDatas Bars;
   TChartParam Param;

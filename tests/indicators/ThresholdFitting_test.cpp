@@ -69,8 +69,8 @@ TEST(ThresholdFitting, AdjustmentsBeforeTheClamp) {
   };
   for (const TCase& c : cases) {
     TFitFixture f(2);
-    f.Datas[1].Stc1 = Cur(c.Value);
-    f.Datas[1].RsiMaSg = Cur(c.Value);
+    f.Datas[1].X().Stc1 = Cur(c.Value);
+    f.Datas[1].X().RsiMaSg = Cur(c.Value);
     f.C.SIndex = 1;
     ThresholdFittingPhase(f.C);
     EXPECT_EQ(f.SimThs.*c.Field, c.Want) << c.Name;
@@ -112,13 +112,13 @@ TEST(ThresholdFitting, ClampsEitherSideIntoTheScale) {
 
 TEST(ThresholdFitting, ShadowsNewPricesAndShapeCounts) {
   TFitFixture f(3);
-  f.Datas[1].HigeMax = Cur(-3.9);
-  f.Datas[2].HigeMax = Cur(-3.2);
-  f.Datas[1].Sin8Cnt = -4;
-  f.Datas[2].Sin8Cnt = 3;
-  f.Datas[2].Sin8Rev = 2;
-  f.Datas[1].CanShape = 7;
-  f.Datas[2].CanShape = 7;
+  f.Datas[1].X().HigeMax = Cur(-3.9);
+  f.Datas[2].X().HigeMax = Cur(-3.2);
+  f.Datas[1].X().Sin8Cnt = -4;
+  f.Datas[2].X().Sin8Cnt = 3;
+  f.Datas[2].X().Sin8Rev = 2;
+  f.Datas[1].X().CanShape = 7;
+  f.Datas[2].X().CanShape = 7;
   f.C.Stats.PricedCnt = 25;
   ThresholdFittingPhase(f.C);
   EXPECT_EQ(f.SimThs.SimHi1k, 3);
@@ -144,8 +144,8 @@ TEST(ThresholdFitting, AverageDeviationsStayOnTheirSideOfZero) {
   };
   for (const auto& c : cases) {
     TFitFixture f(3);
-    f.Datas[1].Av1B = Cur(c.A);
-    f.Datas[2].Av1B = Cur(c.B);
+    f.Datas[1].X().Av1B = Cur(c.A);
+    f.Datas[2].X().Av1B = Cur(c.B);
     ThresholdFittingPhase(f.C);
     EXPECT_EQ(f.SimThs.SimAv1k, Cur(c.WantK)) << c.Name;
     EXPECT_EQ(f.SimThs.SimAv1u, Cur(c.WantU)) << c.Name;
@@ -179,8 +179,8 @@ TEST(ThresholdFitting, InverseWatchTakesOnlyItsWindow) {
     f.C.AnWtDkMin = Cur(1);
     f.C.AnWtDkMax = Cur(100);
     const auto at = [&](int bar, double ed) {
-      f.Datas[size_t(bar)].AnWtEd = Cur(ed);
-      f.Datas[size_t(bar)].AnWtDk = Cur(100);
+      f.Datas[size_t(bar)].X().AnWtEd = Cur(ed);
+      f.Datas[size_t(bar)].X().AnWtDk = Cur(100);
     };
     at(5, 195);   // sell zone, before the window
     at(19, 105);  // buy zone, the last bar before the window

@@ -26,7 +26,7 @@ void Walk(TIndicatorFixture& f) {
     close = close + double(next() % 41) / 3 - 6;
     f.Add({open, std::max(open, close) + 2.5, std::min(open, close) - 1.25, close, double(next() % 500)});
   }
-  for (TData& b : f.Datas) b.MacdLine = Currency::FromRaw(int64_t(next() % 2000000) - 1000000);
+  for (TData& b : f.Datas) b.X().MacdLine = Currency::FromRaw(int64_t(next() % 2000000) - 1000000);
   f.Bind();
 }
 
@@ -94,28 +94,31 @@ TEST(WindowSums, WindowsAtMoneysLimitsEqualAPlainWalk) {
   TIndicatorFixture f;
   for (int64_t v : values) {
     TData& b = f.Datas.emplace_back();
-    b.Ed = b.Dk = b.MacdLine = Currency::FromRaw(v);
+    b.Ed = b.Dk = b.X().MacdLine = Currency::FromRaw(v);
   }
   // Runs of small values between and after the large ones, so that windows
   // slide again once the large values have left them.
   for (int i = 0; i < 40; ++i) {
     TData& b = f.Datas.emplace_back();
-    b.Ed = b.Dk = b.MacdLine = Currency::FromRaw(i % 3 == 0 ? -(i * 1000) : i * 77);
+    b.Ed = b.Dk = b.X().MacdLine = Currency::FromRaw(i % 3 == 0 ? -(i * 1000) : i * 77);
   }
   f.Bind();
   const int bars = int(f.Datas.size());
-  const auto walk = [&f](int N, int I, Currency TData::*F) -> std::optional<Currency> {
+  using TGet = Currency (*)(const TData&);
+  const auto walk = [&f](int N, int I, TGet F) -> std::optional<Currency> {
     if (N <= 0 || I - N + 1 < 0) return Currency();
     Currency sum;
     try {
-      for (int j = I - N + 1; j <= I; ++j) sum += f.Datas[size_t(j)].*F;
+      for (int j = I - N + 1; j <= I; ++j) sum += F(f.Datas[size_t(j)]);
     } catch (const std::overflow_error&) {
       return std::nullopt;
     }
     return DivWhole(sum, N);
   };
   const int lengths[] = {-2, 0, 1, 2, 3, 4, 9, 40, bars, bars + 1};
-  const std::pair<int, Currency TData::*> codes[] = {{0, &TData::Ed}, {10, &TData::Dk}, {20, &TData::MacdLine}};
+  const std::pair<int, TGet> codes[] = {{0, [](const TData& b) { return b.Ed; }},
+                                        {10, [](const TData& b) { return b.Dk; }},
+                                        {20, [](const TData& b) { return b.X().MacdLine; }}};
   const TWindowSumsScope sums(f.C);
   for (int i = 0; i < bars; ++i)
     for (const auto& [code, field] : codes)
@@ -153,16 +156,16 @@ TEST(PassColumn, WalksReadWhatTheBarsHold) {
   for (int i = 0; i < int(f.Datas.size()); ++i) {
     if (i % 5 == 3) continue;  // a bar the step leaves alone keeps its value
     TData& b = f.Datas[size_t(i)];
-    b.RsiB = Currency::FromRaw(b.Ed.Raw() % 977 - 400);
-    ASSERT_NE(column.Follow(f.C, i, &TData::RsiB), nullptr);
-    b.RsiB += Currency(1);  // written again on its own bar
-    const Currency* col = column.Follow(f.C, i, &TData::RsiB);
+    b.X().RsiB = Currency::FromRaw(b.Ed.Raw() % 977 - 400);
+    ASSERT_NE(column.Follow(f.C, i, &TDataIdx::RsiB), nullptr);
+    b.X().RsiB += Currency(1);  // written again on its own bar
+    const Currency* col = column.Follow(f.C, i, &TDataIdx::RsiB);
     ASSERT_NE(col, nullptr);
-    for (int k = 0; k <= i; ++k) ASSERT_EQ(col[size_t(k)], f.Datas[size_t(k)].RsiB) << "bar " << k << " at " << i;
+    for (int k = 0; k <= i; ++k) ASSERT_EQ(col[size_t(k)], f.Datas[size_t(k)].X().RsiB) << "bar " << k << " at " << i;
   }
   // A bar behind the ones taken, or outside the bars, walks the bars.
-  EXPECT_EQ(column.Follow(f.C, 10, &TData::RsiB), nullptr);
-  EXPECT_EQ(column.Follow(f.C, int(f.Datas.size()), &TData::RsiB), nullptr);
+  EXPECT_EQ(column.Follow(f.C, 10, &TDataIdx::RsiB), nullptr);
+  EXPECT_EQ(column.Follow(f.C, int(f.Datas.size()), &TDataIdx::RsiB), nullptr);
 }
 
 // A walk asks for the bars of its window only: windows that start anew far
@@ -173,7 +176,7 @@ TEST(PassColumn, WindowsReadWhatTheBarsHoldFromTheirFirstBar) {
   Walk(f);
   const int n = int(f.Datas.size());
   ASSERT_GE(n, 60);
-  for (int i = 0; i < n; ++i) f.Datas[size_t(i)].RsiB = Currency::FromRaw(f.Datas[size_t(i)].Ed.Raw() % 977 - 400);
+  for (int i = 0; i < n; ++i) f.Datas[size_t(i)].X().RsiB = Currency::FromRaw(f.Datas[size_t(i)].Ed.Raw() % 977 - 400);
   struct TAsk {
     int I, From;
   };
@@ -186,11 +189,11 @@ TEST(PassColumn, WindowsReadWhatTheBarsHoldFromTheirFirstBar) {
     const TWindowSumsScope sums(f.C);
     TPassColumn column;
     for (const TAsk& a : runs[r]) {
-      f.Datas[size_t(a.I)].RsiB += Currency(1);  // the bar the pass is at, written again
-      const Currency* col = column.Follow(f.C, a.I, &TData::RsiB, a.From);
+      f.Datas[size_t(a.I)].X().RsiB += Currency(1);  // the bar the pass is at, written again
+      const Currency* col = column.Follow(f.C, a.I, &TDataIdx::RsiB, a.From);
       ASSERT_NE(col, nullptr) << r << " " << a.I;
       for (int k = std::clamp(a.From, 0, a.I); k <= a.I; ++k)
-        ASSERT_EQ(col[size_t(k)], f.Datas[size_t(k)].RsiB) << "run " << r << " bar " << k << " at " << a.I;
+        ASSERT_EQ(col[size_t(k)], f.Datas[size_t(k)].X().RsiB) << "run " << r << " bar " << k << " at " << a.I;
     }
   }
 }

@@ -91,13 +91,13 @@ TEST(ScreeningFieldsTest, OldCloseAndIchimokuFields) {
     TFixtureChart chart(chtWeek);
     TData& last = chart.Datas[4];
     TData& prev = chart.Datas[3];
-    last.IchiTen = Currency(100);
-    last.IchiKij = Currency(84);
-    last.IchiB = Currency(3);
-    last.Sanyaku = {'T', 'T', 'T', 'K', '-'};
-    prev.IchiTen = Currency(80);  // prev close 92: +15 %
-    prev.IchiKij = Currency(0);   // Pct of a zero base is 0
-    prev.IchiB = Currency(1);
+    last.X().IchiTen = Currency(100);
+    last.X().IchiKij = Currency(84);
+    last.X().IchiB = Currency(3);
+    last.X().Sanyaku = {'T', 'T', 'T', 'K', '-'};
+    prev.X().IchiTen = Currency(80);  // prev close 92: +15 %
+    prev.X().IchiKij = Currency(0);   // Pct of a zero base is 0
+    prev.X().IchiB = Currency(1);
     cds->Edit();
     cds->FieldByName(QStringLiteral("OldEd"))->SetAsCurrency(Currency(77));
     cds->Post();
@@ -120,11 +120,11 @@ TEST(ScreeningFieldsTest, BarValuesTheirChangesAndTexts) {
   TFixtureChart chart(chtMon);
   TData& last = chart.Datas[4];
   TData& prev = chart.Datas[3];
-  last.RSI1 = Currency(60), prev.RSI1 = Currency(55.5);
-  last.MoMaD = Currency(0.1235), prev.MoMaD = Currency(0.1);
-  last.Co1 = Currency(7), last.CoSg = Currency(9);
-  last.CanShape = 12, last.CanPat3 = 15, last.AnWtCd = 8;
-  last.BoAW = Currency(12.5), prev.BoAW = Currency(10);
+  last.X().RSI1 = Currency(60), prev.X().RSI1 = Currency(55.5);
+  last.X().MoMaD = Currency(0.1235), prev.X().MoMaD = Currency(0.1);
+  last.X().Co1 = Currency(7), last.X().CoSg = Currency(9);
+  last.X().CanShape = 12, last.X().CanPat3 = 15, last.X().AnWtCd = 8;
+  last.X().BoAW = Currency(12.5), prev.X().BoAW = Currency(10);
   chart.Search.BuyText = QStringLiteral("12.5,,3,");
   chart.Search.SignalText = QStringLiteral("1,,-1,");
   chart.LastSimMk.fill(QLatin1Char('-'));
@@ -158,29 +158,29 @@ TEST(ScreeningFieldsTest, SignalFiguresSecondLinesAndModeTexts) {
   TFixtureChart chart;  // closes ..., 92, 105
   TData& last = chart.Datas[4];
   TData& prev = chart.Datas[3];
-  last.Av1B = Currency(3), prev.Av1B = Currency(1);
-  last.Av2B = Currency(5), prev.Av2B = Currency(5.5);
-  last.Av3B = Currency(1), prev.Av3B = Currency(4);
+  last.X().Av1B = Currency(3), prev.X().Av1B = Currency(1);
+  last.X().Av2B = Currency(5), prev.X().Av2B = Currency(5.5);
+  last.X().Av3B = Currency(1), prev.X().Av3B = Currency(4);
   // The fourth average 94.5, 115.5, 94.5: slopes +200 and -200 per mille.
-  chart.Datas[2].Av4B = Currency(94.5), prev.Av4B = Currency(115.5), last.Av4B = Currency(94.5);
-  last.Av4 = Currency(73.5);
-  last.Av5 = Currency(20), last.Av5Trail = Currency(12.5);
-  last.SimRuns[smTrLnk] = -3;
-  last.SenkA[3] = Currency(100), last.SenkA[2] = Currency(102.5), last.SnkAR = Currency(1.5);
-  last.SenkB[3] = last.SenkB[2] = Currency(110), last.SnkBR = Currency(-0.75);  // sigma 0
-  last.MacdLinePct = Currency(2.5), prev.MacdLinePct = Currency(1);
-  last.MacdSgPct = Currency(1.25), last.MacdPct = Currency(0.75), last.MacdPctChg = Currency(-0.5);
-  last.RsiMaSg = Currency(40), prev.RsiMaSg = Currency(45);
-  last.RsiMaD = Currency(6), prev.RsiMaD = Currency(2);
-  last.QQE = Currency(55), last.QQETrail = Currency(50.5);
-  last.VecSg = Currency(3.25);
-  last.AtrPct = Currency(2.75);
-  last.NrRank = 1;
+  chart.Datas[2].X().Av4B = Currency(94.5), prev.X().Av4B = Currency(115.5), last.X().Av4B = Currency(94.5);
+  last.X().Av4 = Currency(73.5);
+  last.X().Av5 = Currency(20), last.X().Av5Trail = Currency(12.5);
+  last.S().SimRuns[smTrLnk] = -3;
+  last.X().SenkA[3] = Currency(100), last.X().SenkA[2] = Currency(102.5), last.X().SnkAR = Currency(1.5);
+  last.X().SenkB[3] = last.X().SenkB[2] = Currency(110), last.X().SnkBR = Currency(-0.75);  // sigma 0
+  last.X().MacdLinePct = Currency(2.5), prev.X().MacdLinePct = Currency(1);
+  last.X().MacdSgPct = Currency(1.25), last.X().MacdPct = Currency(0.75), last.X().MacdPctChg = Currency(-0.5);
+  last.X().RsiMaSg = Currency(40), prev.X().RsiMaSg = Currency(45);
+  last.X().RsiMaD = Currency(6), prev.X().RsiMaD = Currency(2);
+  last.X().QQE = Currency(55), last.X().QQETrail = Currency(50.5);
+  last.X().VecSg = Currency(3.25);
+  last.X().AtrPct = Currency(2.75);
+  last.X().NrRank = 1;
   chart.GetParam().CanAvS = 3;  // the set's default slot
-  last.CaAv[1].Run = -4, last.CaAv[3].Run = 6;
-  last.CaAv[1].Diff = Currency(1.5), prev.CaAv[1].Diff = Currency(0.5);
-  last.EldRate = Currency(3), prev.EldRate = Currency(4.5);
-  last.C1Rate = Currency(12.5), last.C2Rate = Currency(-7.25);
+  last.X().CaAv[1].Run = -4, last.X().CaAv[3].Run = 6;
+  last.X().CaAv[1].Diff = Currency(1.5), prev.X().CaAv[1].Diff = Currency(0.5);
+  last.X().EldRate = Currency(3), prev.X().EldRate = Currency(4.5);
+  last.X().C1Rate = Currency(12.5), last.X().C2Rate = Currency(-7.25);
   last.ExDatas[0].ExDiff = Currency(4.25);
   chart.ExCdSpan = Currency(9.5);
   chart.DvrCode1[0] = 'K', chart.DvrCode1[33] = 'U';
@@ -254,12 +254,12 @@ TEST(ScreeningFieldsTest, ChartReadOutsAndRunCounters) {
   chart.ShiftYosoP = Currency(-0.5);
   chart.GetParam().AveZD = true;
   TData& last = chart.Datas[4];
-  last.AvZCnt = 3;
-  last.IchiKumo = Currency(112.5);
-  last.Adxr2 = Currency(31.5);
+  last.X().AvZCnt = 3;
+  last.X().IchiKumo = Currency(112.5);
+  last.X().Adxr2 = Currency(31.5);
   chart.GetParam().ForD3 = 1;  // the Force Index of the first average
-  last.ForAv1Pct = Currency(1.5), chart.Datas[3].ForAv1Pct = Currency(2), last.ForAv2Pct = Currency(9);
-  last.SinNeCnt = 2, last.RenkoCnt = -3, last.KagiCnt = 4, last.KgCnt = -1001, last.PfCnt = -2, last.PfSgCnt = 5;
+  last.X().ForAv1Pct = Currency(1.5), chart.Datas[3].X().ForAv1Pct = Currency(2), last.X().ForAv2Pct = Currency(9);
+  last.X().SinNeCnt = 2, last.X().RenkoCnt = -3, last.X().KagiCnt = 4, last.X().KgCnt = -1001, last.X().PfCnt = -2, last.X().PfSgCnt = 5;
   // The comparison closes move with the stock's: a correlation of 1.
   for (int i = 0; i < 5; ++i) chart.Datas[size_t(i)].ExDatas[0].ExEd = chart.Datas[size_t(i)].Ed * Currency(2);
   ASSERT_TRUE(WriteScreeningRow(*cds, handles, chart, false));

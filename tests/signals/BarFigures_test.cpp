@@ -37,13 +37,13 @@ TEST_F(BarFiguresTest, MaSlopeByKind) {
   Fill(chart);
   TData& b2 = chart.Datas[2];
   TData& b3 = chart.Datas[3];
-  b2.Av1 = Cur(100), b3.Av1 = Cur(102);
-  b2.Av2 = Cur(50), b3.Av2 = Cur(49.5);
-  b2.Av3 = Cur(0), b3.Av3 = Cur(10);  // not yet defined before
-  b2.Av4B = Cur(3), b3.Av4B = Cur(3);
-  b2.Av5 = Cur(1.25), b3.Av5 = Cur(-0.5);  // not above 0 now
-  chart.Datas[0].Av1 = Cur(99);
-  chart.Datas[5].Av1 = Cur(103);
+  b2.X().Av1 = Cur(100), b3.X().Av1 = Cur(102);
+  b2.X().Av2 = Cur(50), b3.X().Av2 = Cur(49.5);
+  b2.X().Av3 = Cur(0), b3.X().Av3 = Cur(10);  // not yet defined before
+  b2.X().Av4B = Cur(3), b3.X().Av4B = Cur(3);
+  b2.X().Av5 = Cur(1.25), b3.X().Av5 = Cur(-0.5);  // not above 0 now
+  chart.Datas[0].X().Av1 = Cur(99);
+  chart.Datas[5].X().Av1 = Cur(103);
   // (new - old) x 1000 / ((|new| + |old|) / 2)
   const auto rate = [](double now, double before) { return Round4((now - before) * 1000 / ((now + before) / 2)); };
   struct TCase {
@@ -64,7 +64,7 @@ TEST_F(BarFiguresTest, MaSlopeByKind) {
       {"newest bar of the array", 1, 5, 0},  // bar 4's Av1 is 0
   };
   for (const TCase& c : cases) EXPECT_EQ(GetMaSlope(chart, c.Kind, c.Index), Cur(c.Want)) << c.Name;
-  b2.Av5 = Cur(1.25), b3.Av5 = Cur(1.5);
+  b2.X().Av5 = Cur(1.25), b3.X().Av5 = Cur(1.5);
   EXPECT_EQ(GetMaSlope(chart, 5, 3), Cur(rate(1.5, 1.25)));
 }
 
@@ -73,12 +73,12 @@ TEST_F(BarFiguresTest, MaDeviationChangeByKind) {
   Fill(chart);
   TData& b3 = chart.Datas[3];
   TData& b4 = chart.Datas[4];
-  b3.Av1B = Cur(1.5), b4.Av1B = Cur(-0.25);
-  b3.Av2B = Cur(2), b4.Av2B = Cur(2.75);
-  b3.Av3B = Cur(-1), b4.Av3B = Cur(-3);
-  b3.Av4B = Cur(10), b4.Av4B = Cur(11.5);
-  b3.Av5 = Cur(4), b4.Av5 = Cur(3);
-  chart.Datas[5].Av1B = Cur(7);
+  b3.X().Av1B = Cur(1.5), b4.X().Av1B = Cur(-0.25);
+  b3.X().Av2B = Cur(2), b4.X().Av2B = Cur(2.75);
+  b3.X().Av3B = Cur(-1), b4.X().Av3B = Cur(-3);
+  b3.X().Av4B = Cur(10), b4.X().Av4B = Cur(11.5);
+  b3.X().Av5 = Cur(4), b4.X().Av5 = Cur(3);
+  chart.Datas[5].X().Av1B = Cur(7);
   struct TCase {
     const char* Name;
     int Kind, Index;
@@ -107,9 +107,9 @@ TEST_F(BarFiguresTest, AveragedCandleSlots) {
   Fill(chart);
   chart.GetParam().CanAvS = 3;
   for (int k = 1; k <= 9; ++k) {
-    chart.Datas[4].CaAv[size_t(k)].Run = 10 * k;
-    chart.Datas[4].CaAv[size_t(k)].Diff = Cur(k + 0.5);
-    chart.Datas[3].CaAv[size_t(k)].Diff = Cur(-k);
+    chart.Datas[4].X().CaAv[size_t(k)].Run = 10 * k;
+    chart.Datas[4].X().CaAv[size_t(k)].Diff = Cur(k + 0.5);
+    chart.Datas[3].X().CaAv[size_t(k)].Diff = Cur(-k);
   }
   struct TCase {
     const char* Name;

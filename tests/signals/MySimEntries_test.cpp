@@ -73,7 +73,7 @@ class MySimEntriesTest : public ChartTest {
     AddRaw(C, C.Datas[size_t(O.Bar)].Dt, QString::number(O.Kind + (ASell ? 4 : 0)), O.Qty, price);
   }
   static const TMySimLedger& Ledger(const TChartA& C, int ABar, int ASide = MySimBuySide) {
-    return C.Datas[size_t(ABar)].MySim[size_t(ASide)];
+    return C.Datas[size_t(ABar)].S().MySim[size_t(ASide)];
   }
 };
 
@@ -148,11 +148,11 @@ TEST_F(MySimEntriesTest, KindBitsSettlementCutAndSeriesFields) {
   EXPECT_EQ(Ledger(chart, 4).Rate, Cur(0));
   // The fields the own-simulation pane's series read.
   const TData& b4 = chart.Datas[4];
-  EXPECT_EQ(b4.MySimBuyState, 1 << 2);
-  EXPECT_EQ(b4.MySimBuyCnt, 0);
-  EXPECT_EQ(b4.MySimBuyRes, Ledger(chart, 4).Total);
-  EXPECT_EQ(chart.Datas[3].MySimBuyCnt, 3);
-  EXPECT_EQ(chart.Datas[5].MySimSellState, 1 << 5);
+  EXPECT_EQ(b4.X().MySimBuyState, 1 << 2);
+  EXPECT_EQ(b4.X().MySimBuyCnt, 0);
+  EXPECT_EQ(b4.X().MySimBuyRes, Ledger(chart, 4).Total);
+  EXPECT_EQ(chart.Datas[3].X().MySimBuyCnt, 3);
+  EXPECT_EQ(chart.Datas[5].X().MySimSellState, 1 << 5);
 }
 
 // The per-bar fields the chart's own-simulation marks and average steps
@@ -169,28 +169,28 @@ TEST_F(MySimEntriesTest, MarkFieldsOfTheBars) {
   AddRaw(chart, dt(6), QStringLiteral("8"), -2, 0);   // and its cancel
   ApplyMySim(chart);
   const TData* d = chart.Datas.data();
-  EXPECT_EQ(d[1].MySimBuyLimit, Cur(104));
-  EXPECT_EQ(d[1].SimPosBuyCnt2, 3);
-  EXPECT_EQ(d[1].SimPosBuyPr2, Cur(104));
-  EXPECT_EQ(d[2].MySimBuyEntry, Cur(104)) << "the limit's price";
-  EXPECT_EQ(d[2].SimPosBuyCnt, 3);
-  EXPECT_EQ(d[2].SimPosBuyAv, Cur(104));
-  EXPECT_EQ(d[2].SimPosBuyCnt2, 0);
-  EXPECT_EQ(d[2].SimPosFlags, 1 << 1) << "the buy executed";
-  EXPECT_EQ(d[3].MySimBuyAmount, Cur(312));
-  EXPECT_EQ(d[3].MySimBuyCnt, 3);
-  EXPECT_EQ(d[3].MySimBuyEntry, Cur(0));
-  EXPECT_EQ(d[4].MySimBuyExit, Cur(106));
-  EXPECT_EQ(d[4].SimPosBuyCnt, 0);
-  EXPECT_EQ(d[3].MySimSellEntry, Cur(96));
-  EXPECT_EQ(d[3].SimPosSellCnt, 2);
-  EXPECT_EQ(d[3].SimPosSellTotal, Cur(192));
-  EXPECT_EQ(d[3].SimPosFlags, 1 << 5);
-  EXPECT_EQ(d[5].MySimSellLimit, Cur(300));
-  EXPECT_EQ(d[5].SimPosSellCnt2, 2);
-  EXPECT_EQ(d[6].MySimSellState, 1 << 8);
-  EXPECT_EQ(d[6].MySimSellLimit, Cur(300)) << "the limit the cancel refers to";
-  EXPECT_EQ(d[6].SimPosSellCnt2, 0);
+  EXPECT_EQ(d[1].X().MySimBuyLimit, Cur(104));
+  EXPECT_EQ(d[1].S().SimPosBuyCnt2, 3);
+  EXPECT_EQ(d[1].S().SimPosBuyPr2, Cur(104));
+  EXPECT_EQ(d[2].X().MySimBuyEntry, Cur(104)) << "the limit's price";
+  EXPECT_EQ(d[2].S().SimPosBuyCnt, 3);
+  EXPECT_EQ(d[2].S().SimPosBuyAv, Cur(104));
+  EXPECT_EQ(d[2].S().SimPosBuyCnt2, 0);
+  EXPECT_EQ(d[2].S().SimPosFlags, 1 << 1) << "the buy executed";
+  EXPECT_EQ(d[3].X().MySimBuyAmount, Cur(312));
+  EXPECT_EQ(d[3].X().MySimBuyCnt, 3);
+  EXPECT_EQ(d[3].X().MySimBuyEntry, Cur(0));
+  EXPECT_EQ(d[4].X().MySimBuyExit, Cur(106));
+  EXPECT_EQ(d[4].S().SimPosBuyCnt, 0);
+  EXPECT_EQ(d[3].X().MySimSellEntry, Cur(96));
+  EXPECT_EQ(d[3].S().SimPosSellCnt, 2);
+  EXPECT_EQ(d[3].S().SimPosSellTotal, Cur(192));
+  EXPECT_EQ(d[3].S().SimPosFlags, 1 << 5);
+  EXPECT_EQ(d[5].X().MySimSellLimit, Cur(300));
+  EXPECT_EQ(d[5].S().SimPosSellCnt2, 2);
+  EXPECT_EQ(d[6].X().MySimSellState, 1 << 8);
+  EXPECT_EQ(d[6].X().MySimSellLimit, Cur(300)) << "the limit the cancel refers to";
+  EXPECT_EQ(d[6].S().SimPosSellCnt2, 0);
 }
 
 TEST_F(MySimEntriesTest, EntriesThatAreIgnored) {
@@ -219,7 +219,7 @@ TEST_F(MySimEntriesTest, AmountsBeyondTheMoneyRangeLeaveTheReplayEmpty) {
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(Ledger(chart, i).Kinds, 0) << "bar " << i;
     EXPECT_EQ(Ledger(chart, i).Position, 0) << "bar " << i;
-    EXPECT_EQ(chart.Datas[size_t(i)].MySimBuyCnt, 0) << "bar " << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].X().MySimBuyCnt, 0) << "bar " << i;
   }
 }
 
@@ -296,7 +296,7 @@ TEST_F(MySimEntriesTest, WhenTheReplayRuns) {
     TChartA chart(true);
     Fill(chart);
     Add(chart, {1, 1, 10, 100});
-    chart.Datas[3].MySim[0].Position = 7;
+    chart.Datas[3].S().MySim[0].Position = 7;
     ApplyMySim(chart);
     EXPECT_EQ(Ledger(chart, 3).Position, 7);
     SetMySimOptimiserRun(true);
@@ -316,7 +316,7 @@ TEST_F(MySimEntriesTest, WhenTheReplayRuns) {
     chart.PtCans[1].MySim[0].Realised = Cur(9);
     chart.MySimTotals = {Cur(3), Cur(4)};
     Add(chart, {1, 1, 10, 100});
-    chart.Datas[3].MySim[0].OrderQty = 5;
+    chart.Datas[3].S().MySim[0].OrderQty = 5;
     ApplyMySim(chart);
     EXPECT_EQ(Ledger(chart, 1).Kinds, 0);
     EXPECT_EQ(Ledger(chart, 3).Position, 0);

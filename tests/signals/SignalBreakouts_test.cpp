@@ -31,13 +31,13 @@ const TPfDatas KagiLines = {Rec(0, 2, 105, 110),  Rec(3, 4, 110, 104),   Rec(5, 
 std::vector<int> Flagged(const TDatas& D, TSimItem ASim) {
   std::vector<int> r;
   for (int i = 0; i < int(D.size()); ++i)
-    if (D[size_t(i)].SimFlags[ASim]) r.push_back(i);
+    if (D[size_t(i)].S().SimFlags[ASim]) r.push_back(i);
   return r;
 }
 
-std::vector<int> Counts(const TDatas& D, int TData::*AField) {
+std::vector<int> Counts(const TDatas& D, int TDataIdx::*AField) {
   std::vector<int> r;
-  for (const TData& b : D) r.push_back(b.*AField);
+  for (const TData& b : D) r.push_back(b.X().*AField);
   return r;
 }
 
@@ -52,17 +52,17 @@ TEST(SignalBreakoutsTest, KagiBreaksCountsAndLevels) {
   // 108 at bar 15.
   EXPECT_EQ(Flagged(d, smKg1k), (std::vector<int>{6, 12}));
   EXPECT_EQ(Flagged(d, smKg1u), (std::vector<int>{4, 15}));
-  EXPECT_EQ(Counts(d, &TData::KgCnt),
+  EXPECT_EQ(Counts(d, &TDataIdx::KgCnt),
             (std::vector<int>{0, 0, 0, 0, -1001, 0, 1001, 1002, 1003, 0, 0, 0, 3001, 3002, 0, -1001, -1002}));
-  EXPECT_EQ(d[6].KgBrk, Currency(110));
-  EXPECT_EQ(d[7].KgBrk, Currency());
-  EXPECT_EQ(d[15].KgBrk, Currency(108));
+  EXPECT_EQ(d[6].X().KgBrk, Currency(110));
+  EXPECT_EQ(d[7].X().KgBrk, Currency());
+  EXPECT_EQ(d[15].X().KgBrk, Currency(108));
   // Every bar of a later line keeps the previous line's high and low.
-  EXPECT_EQ(d[0].KgH, Currency());
-  EXPECT_EQ(d[9].KgH, Currency(115));
-  EXPECT_EQ(d[9].KgL, Currency(104));
+  EXPECT_EQ(d[0].X().KgH, Currency());
+  EXPECT_EQ(d[9].X().KgH, Currency(115));
+  EXPECT_EQ(d[9].X().KgL, Currency(104));
   // A line with no end beyond the previous one never breaks.
-  EXPECT_EQ(d[10].KgCnt, 0);
+  EXPECT_EQ(d[10].X().KgCnt, 0);
   // Each line keeps the level it broke through.
   std::vector<Currency> breaks;
   for (const TPfData& l : lines) breaks.push_back(l.Break);
@@ -76,8 +76,8 @@ TEST(SignalBreakoutsTest, KagiBreakOnlyOnDisplayedBars) {
   KagiBreakouts(d, lines, 7, 13);
   EXPECT_EQ(Flagged(d, smKg1k), (std::vector<int>{7, 12}));  // bar 6 is not displayed
   EXPECT_EQ(Flagged(d, smKg1u), std::vector<int>{});         // bar 15 neither
-  EXPECT_EQ(d[6].KgH, Currency());
-  EXPECT_EQ(d[14].KgH, Currency());
+  EXPECT_EQ(d[6].X().KgH, Currency());
+  EXPECT_EQ(d[14].X().KgH, Currency());
 }
 
 TEST(SignalBreakoutsTest, PointFigureBreaksFromColumnTwo) {
@@ -89,7 +89,7 @@ TEST(SignalBreakoutsTest, PointFigureBreaksFromColumnTwo) {
   // column 4 ends below 120 + 5.
   EXPECT_EQ(Flagged(d, smPf1k), std::vector<int>{7});
   EXPECT_EQ(Flagged(d, smPf1u), std::vector<int>{10});
-  EXPECT_EQ(Counts(d, &TData::PfSgCnt),
+  EXPECT_EQ(Counts(d, &TDataIdx::PfSgCnt),
             (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1001, 1002, 0, -1001, 0, 0, 0, 0, 0, 0}));
 }
 

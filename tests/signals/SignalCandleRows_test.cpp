@@ -27,37 +27,37 @@ const TOneBarCase Cases[] = {
     {"heikin-ashi run turns up",
      &HeikinAshiRow,
      smCa1k,
-     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.CaAv[1].Run = -3, C.CaAv[1].Run = 1; },
+     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.X().CaAv[1].Run = -3, C.X().CaAv[1].Run = 1; },
      {true, false}},
     {"heikin-ashi run without a run before",
      &HeikinAshiRow,
      smCa1k,
-     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.CaAv[1].Run = 0, C.CaAv[1].Run = 1; },
+     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.X().CaAv[1].Run = 0, C.X().CaAv[1].Run = 1; },
      {}},
     {"averaged candle of the chosen level turns down",
      &HeikinAshiLevelRow,
      smCaS1k,
-     [](TChartA&, P& AP, T&, TData& Pr, TData& C) { AP.CanAvS = 3, Pr.CaAv[3].Run = 2, C.CaAv[3].Run = -1; },
+     [](TChartA&, P& AP, T&, TData& Pr, TData& C) { AP.CanAvS = 3, Pr.X().CaAv[3].Run = 2, C.X().CaAv[3].Run = -1; },
      {false, true}},
     {"averaged candle level outside 1..9",
      &HeikinAshiLevelRow,
      smCaS1k,
-     [](TChartA&, P& AP, T&, TData& Pr, TData& C) { AP.CanAvS = 0, Pr.CaAv[0].Run = 2, C.CaAv[0].Run = -1; },
+     [](TChartA&, P& AP, T&, TData& Pr, TData& C) { AP.CanAvS = 0, Pr.X().CaAv[0].Run = 2, C.X().CaAv[0].Run = -1; },
      {}},
     {"new-price bars turn up",
      &NewPriceBarRow,
      smSi1k,
-     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.SinNeCnt = -2, C.SinNeCnt = 1; },
+     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.X().SinNeCnt = -2, C.X().SinNeCnt = 1; },
      {true, false}},
     {"renko turns down",
      &RenkoRow,
      smRk1k,
-     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.RenkoCnt = 4, C.RenkoCnt = -1; },
+     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.X().RenkoCnt = 4, C.X().RenkoCnt = -1; },
      {false, true}},
     {"renko runs on",
      &RenkoRow,
      smRk1k,
-     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.RenkoCnt = 4, C.RenkoCnt = 5; },
+     [](TChartA&, P&, T&, TData& Pr, TData& C) { Pr.X().RenkoCnt = 4, C.X().RenkoCnt = 5; },
      {}},
     {"forecast rate at the buy level",
      &ForecastRow,
@@ -88,95 +88,95 @@ const TOneBarCase Cases[] = {
     {"new lows reach the buy count",
      &SakataRows,
      smS81k,
-     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS81k = 3, Pr.Sin8Cnt = -2, C.Sin8Cnt = -3; },
+     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS81k = 3, Pr.X().Sin8Cnt = -2, C.X().Sin8Cnt = -3; },
      {true, false}},
     {"new highs past the sell count already",
      &SakataRows,
      smS81k,
-     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS81u = 3, Pr.Sin8Cnt = 3, C.Sin8Cnt = 4; },
+     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS81u = 3, Pr.X().Sin8Cnt = 3, C.X().Sin8Cnt = 4; },
      {}},
     {"counter new lows in a rising run",
      &SakataRows,
      smS82k,
-     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS82k = 2, Pr.Sin8Rev = -1, C.Sin8Rev = -2; },
+     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS82k = 2, Pr.X().Sin8Rev = -1, C.X().Sin8Rev = -2; },
      {true, false}},
     {"single-reversal count jumps over the sell count",
      &SakataRows,
      smS83k,
-     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS83u = 5, Pr.Sin8Cnt1 = 4, C.Sin8Cnt1 = 6; },
+     [](TChartA&, P&, T& AT, TData& Pr, TData& C) { AT.SimS83u = 5, Pr.X().Sin8Cnt1 = 4, C.X().Sin8Cnt1 = 6; },
      {false, true}},
     {"one-bar code among the buy codes",
      &CandlePatternRows,
      smAsAk,
-     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimAsA2k = 7, C.CanShape = 7; },
+     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimAsA2k = 7, C.X().CanShape = 7; },
      {true, false}},
     {"three-bar code among the sell codes",
      &CandlePatternRows,
      smAsCk,
-     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimAsC3u = 4, C.CanPat3 = 4; },
+     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimAsC3u = 4, C.X().CanPat3 = 4; },
      {false, true}},
     {"no two-bar pattern meets empty code slots",
      &CandlePatternRows,
      smAsBk,
-     [](TChartA&, P&, T&, TData&, TData& C) { C.CanPat2 = 0; },
+     [](TChartA&, P&, T&, TData&, TData& C) { C.X().CanPat2 = 0; },
      {}},
     {"long lower shadow",
      &ShadowRow,
      smHi1k,
-     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimHi1k = AT.SimHi1u = 3, C.HigeMax = Currency(-3); },
+     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimHi1k = AT.SimHi1u = 3, C.X().HigeMax = Currency(-3); },
      {true, false}},
     {"upper shadow short of the level",
      &ShadowRow,
      smHi1k,
-     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimHi1k = AT.SimHi1u = 3, C.HigeMax = Currency(2.9999); },
+     [](TChartA&, P&, T& AT, TData&, TData& C) { AT.SimHi1k = AT.SimHi1u = 3, C.X().HigeMax = Currency(2.9999); },
      {}},
     {"three gaps down",
      &GapRunRow,
      smMd1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Mado1 = 3, C.MadoCnt = -3; },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Mado1 = 3, C.X().MadoCnt = -3; },
      {true, false}},
     {"gap count at its boundary bar",
      &GapRunRow,
      smMd1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Mado1 = 10, C.MadoCnt = 10; },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Mado1 = 10, C.X().MadoCnt = 10; },
      {}},
     {"no gap count asked", &GapRunRow, smMd1k, [](TChartA&, P& AP, T&, TData&, TData&) { AP.Mado1 = 0; }, {}},
     {"three white candles",
      &ColourRunRow,
      smHe1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Hei1 = 3, C.HeiCnt = 3; },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Hei1 = 3, C.X().HeiCnt = 3; },
      {true, false}},
     {"colour run at the boundary bar",
      &ColourRunRow,
      smHe1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Hei1 = 10, C.HeiCnt = -10; },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Hei1 = 10, C.X().HeiCnt = -10; },
      {}},
     {"two black candles of three",
      &ColourRunRow,
      smHe1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Hei1 = 3, C.HeiCnt = -2; },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.Hei1 = 3, C.X().HeiCnt = -2; },
      {}},
     {"high reaches the short stop",
      &SafeZoneRow,
      smSz1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.EldSz2 = 5, AP.EldSzD = false, C.EldSzKMin = Currency(102); },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.EldSz2 = 5, AP.EldSzD = false, C.X().EldSzKMin = Currency(102); },
      {true, false}},
     {"short stop reached against a rising zone with marks on the trend",
      &SafeZoneRow,
      smSz1k,
      [](TChartA&, P& AP, T&, TData&, TData& C) {
-       AP.EldSz2 = 5, AP.EldSzD = true, C.EldSzKMin = Currency(102), C.EldSzUp = 1;
+       AP.EldSz2 = 5, AP.EldSzD = true, C.X().EldSzKMin = Currency(102), C.X().EldSzUp = 1;
      },
      {}},
     {"low reaches the long stop",
      &SafeZoneRow,
      smSz1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.EldSz2 = 5, AP.EldSzD = false, C.EldSzUMax = Currency(98); },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.EldSz2 = 5, AP.EldSzD = false, C.X().EldSzUMax = Currency(98); },
      {false, true}},
     {"safe zone before its window",
      &SafeZoneRow,
      smSz1k,
-     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.EldSz2 = 10, C.EldSzKMin = Currency(90); },
+     [](TChartA&, P& AP, T&, TData&, TData& C) { AP.EldSz2 = 10, C.X().EldSzKMin = Currency(90); },
      {}},
 };
 
@@ -190,21 +190,21 @@ TEST_F(SignalCandleRowsTest, ScalpingStateOverMarks) {
   const char marks[] = {0, 0, 0, 'K', 'K', 0, 'U', 'U', 'K', 0};
   for (int i = 0; i < 10; ++i) {
     TData& b = chart.Datas[size_t(i)];
-    b.ScalMk = marks[i];
-    if (marks[i]) b.ScalPr = Currency(100 + i), b.ScalStop = Currency(90 + i);
+    b.X().ScalMk = marks[i];
+    if (marks[i]) b.X().ScalPr = Currency(100 + i), b.X().ScalStop = Currency(90 + i);
   }
   const TSignalRow rows[] = {{smScalk, &ScalpingRow}};
   ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));
   EXPECT_EQ(Flagged(chart, smScalk), (std::vector<int>{3, 8}));
   EXPECT_EQ(Flagged(chart, smScalu), std::vector<int>{6});
   std::vector<int> states;
-  for (const TData& b : chart.Datas) states.push_back(b.ScalSt);
+  for (const TData& b : chart.Datas) states.push_back(b.X().ScalSt);
   EXPECT_EQ(states, (std::vector<int>{0, 0, 0, 1, 1, 1, 5, 5, 1, 1}));
-  EXPECT_EQ(chart.Datas[4].ScalMk, ' ');
-  EXPECT_EQ(chart.Datas[4].ScalPr, Currency(103));
-  EXPECT_EQ(chart.Datas[5].ScalStop, Currency(93));
-  EXPECT_EQ(chart.Datas[7].ScalPr, Currency(106));
-  EXPECT_EQ(chart.Datas[6].ScalMk, 'U');
+  EXPECT_EQ(chart.Datas[4].X().ScalMk, ' ');
+  EXPECT_EQ(chart.Datas[4].X().ScalPr, Currency(103));
+  EXPECT_EQ(chart.Datas[5].X().ScalStop, Currency(93));
+  EXPECT_EQ(chart.Datas[7].X().ScalPr, Currency(106));
+  EXPECT_EQ(chart.Datas[6].X().ScalMk, 'U');
 }
 
 // Groups 0..3 (up) and 4..6 (down), then one running from 7: each group's
@@ -214,7 +214,7 @@ TEST_F(SignalCandleRowsTest, VariableBarsFlagTheFinishedGroup) {
   Fill(chart, std::vector<double>(9, 100));
   auto box = [&](int AFrom, int ATo, double AOp, double AEd) {
     for (int i = AFrom; i <= ATo; ++i)
-      chart.Datas[size_t(i)].SgBox = {Currency(AOp), Currency(110), Currency(90), Currency(AEd), AFrom, ATo};
+      chart.Datas[size_t(i)].X().SgBox = {Currency(AOp), Currency(110), Currency(90), Currency(AEd), AFrom, ATo};
   };
   box(0, 3, 100, 105);
   box(4, 6, 105, 101);
@@ -223,8 +223,8 @@ TEST_F(SignalCandleRowsTest, VariableBarsFlagTheFinishedGroup) {
   ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));
   EXPECT_EQ(Flagged(chart, smSgVk), std::vector<int>{3});
   EXPECT_EQ(Flagged(chart, smSgVu), std::vector<int>{6});
-  EXPECT_EQ(chart.Datas[5].SgvCnt, 1);
-  EXPECT_EQ(chart.Datas[8].SgvCnt, -1);
+  EXPECT_EQ(chart.Datas[5].X().SgvCnt, 1);
+  EXPECT_EQ(chart.Datas[8].X().SgvCnt, -1);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TDatas Wavy(int N) {
   TDatas d(static_cast<size_t>(N));
   for (int i = 0; i < N; ++i) {
     d[size_t(i)].Ed = Currency(100 + 3 * std::sin(i * 1.3) + 0.5 * i);
-    d[size_t(i)].BoAMid = Currency(110);
+    d[size_t(i)].X().BoAMid = Currency(110);
   }
   return d;
 }
@@ -56,12 +56,12 @@ void ExpectBar(const TDatas& D, int I, int AFirst, int ALast, const TSimThRec& T
   const double line = r.Line(I), s = r.Sigma;
   const double want[7] = {line + 3 * s, line + T.SimSeAu.ToDouble() * s, line + s,    line,
                           line - s,     line + T.SimSeAk.ToDouble() * s, line - 3 * s};
-  for (int k = 0; k < 7; ++k) EXPECT_NEAR(b.SenkA[size_t(k)].ToDouble(), want[k], Tol) << "level " << k;
-  EXPECT_NEAR(b.SnkAS.ToDouble(), s, Tol);
-  EXPECT_NEAR(b.SnkAB.ToDouble(), (b.Ed.ToDouble() - line) / s, 0.001);
-  EXPECT_NEAR(b.SnkAW.ToDouble(), s * 100 / 110, Tol);
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(b.X().SenkA[size_t(k)].ToDouble(), want[k], Tol) << "level " << k;
+  EXPECT_NEAR(b.X().SnkAS.ToDouble(), s, Tol);
+  EXPECT_NEAR(b.X().SnkAB.ToDouble(), (b.Ed.ToDouble() - line) / s, 0.001);
+  EXPECT_NEAR(b.X().SnkAW.ToDouble(), s * 100 / 110, Tol);
   const double now = r.Line(ALast), before = r.Line(ALast - 1);
-  EXPECT_NEAR(b.SnkAR.ToDouble(), 2 * (now - before) * 1000 / (std::fabs(now) + std::fabs(before)), 0.01);
+  EXPECT_NEAR(b.X().SnkAR.ToDouble(), 2 * (now - before) * 1000 / (std::fabs(now) + std::fabs(before)), 0.01);
 }
 
 struct TRun {
@@ -90,14 +90,14 @@ TEST(SignalChannelsTest, RepeatedWindowsFillTheirBars) {
   EXPECT_EQ(Spans(r.Wins), (std::vector<std::pair<int, int>>{{15, 19}, {10, 14}}));
   for (int i = 15; i <= 19; ++i) ExpectBar(r.D, i, 15, 19, r.Ths);
   for (int i = 10; i <= 14; ++i) ExpectBar(r.D, i, 10, 14, r.Ths);
-  EXPECT_EQ(r.D[9].SenkA[3], Currency());
+  EXPECT_EQ(r.D[9].X().SenkA[3], Currency());
 }
 
 TEST(SignalChannelsTest, RollingWindowsWriteTheirNewestBar) {
   const TRun r = RunA(20, 5, 0, 0, 15);
   EXPECT_EQ(r.Wins.size(), 5u);
   for (int i = 15; i <= 19; ++i) ExpectBar(r.D, i, i - 4, i, r.Ths);
-  EXPECT_EQ(r.D[14].SenkA[3], Currency());
+  EXPECT_EQ(r.D[14].X().SenkA[3], Currency());
 }
 
 TEST(SignalChannelsTest, WindowTable) {
@@ -115,7 +115,7 @@ TEST(SignalChannelsTest, WindowTable) {
   for (const TCase& c : cases) {
     const TRun r = RunA(c.N, c.Period, c.Repeat, c.Shift, c.SIndex);
     EXPECT_EQ(Spans(r.Wins), c.Want) << c.Name;
-    if (c.Want.empty()) EXPECT_EQ(r.D.back().SenkA[3], Currency()) << c.Name;
+    if (c.Want.empty()) EXPECT_EQ(r.D.back().X().SenkA[3], Currency()) << c.Name;
   }
   // A rolling channel over more bars than the cap keeps 3,600 windows.
   const TRun many = RunA(3700, 2, 0, 0, 0);
@@ -154,10 +154,10 @@ TEST(SignalChannelsTest, TrendChannelPerSegment) {
   ASSERT_EQ(Spans(wins), (std::vector<std::pair<int, int>>{{7, 15}}));
   const TRef ref = RefFit(d, 7, 15);
   for (int i = 7; i <= 15; ++i) {
-    EXPECT_NEAR(d[size_t(i)].TreSk[2].ToDouble(), ref.Line(i), Tol);
-    EXPECT_NEAR(d[size_t(i)].TreSk[0].ToDouble(), ref.Line(i) + 2 * ref.Sigma, Tol);
+    EXPECT_NEAR(d[size_t(i)].X().TreSk[2].ToDouble(), ref.Line(i), Tol);
+    EXPECT_NEAR(d[size_t(i)].X().TreSk[0].ToDouble(), ref.Line(i) + 2 * ref.Sigma, Tol);
   }
-  EXPECT_EQ(d[6].TreSk[2], Currency());
+  EXPECT_EQ(d[6].X().TreSk[2], Currency());
 }
 
 }  // namespace

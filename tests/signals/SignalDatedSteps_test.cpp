@@ -29,8 +29,8 @@ TEST_F(SignalDatedStepsTest, TrendPointsFromTheSecondOn) {
   TrendPointSignals(bars, points);
   std::vector<int> buys, sells;
   for (int i = 0; i < 8; ++i) {
-    if (bars[size_t(i)].SimFlags[smTo1k]) buys.push_back(i);
-    if (bars[size_t(i)].SimFlags[smTo1u]) sells.push_back(i);
+    if (bars[size_t(i)].S().SimFlags[smTo1k]) buys.push_back(i);
+    if (bars[size_t(i)].S().SimFlags[smTo1u]) sells.push_back(i);
   }
   EXPECT_EQ(buys, std::vector<int>{3});
   EXPECT_EQ(sells, std::vector<int>{5});

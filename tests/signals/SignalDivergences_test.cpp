@@ -22,7 +22,7 @@ class SignalDivergencesTest : public SignalBarsTest {
   // items take their value from the RSI field, warm-up one bar, centre 50).
   static void Prepare(TChartA& C, int N, std::initializer_list<TChtItem> AItems = {chiRSI1}) {
     Fill(C, std::vector<double>(size_t(N), 100));
-    for (TData& b : C.Datas) b.RSI1 = Currency(50);
+    for (TData& b : C.Datas) b.X().RSI1 = Currency(50);
     C.GetParam().Rsi2 = 1;
     TChtItems shown;
     for (TChtItem i : AItems) shown.Include(i);
@@ -33,7 +33,7 @@ class SignalDivergencesTest : public SignalBarsTest {
   static void Bar(TChartA& C, int I, double AClose, double ARsi) {
     TData& b = C.Datas[size_t(I)];
     b.Ed = Currency(AClose);
-    b.RSI1 = Currency(ARsi);
+    b.X().RSI1 = Currency(ARsi);
   }
   static TTrendData Point(int AIdx, bool APeak, int AIdx2 = -1) {
     TTrendData t;

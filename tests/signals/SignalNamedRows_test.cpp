@@ -39,7 +39,7 @@ class SignalNamedRowsTest : public ChartTest {
   static std::vector<int> Flagged(const TChartA& C, TSimItem ASim) {
     std::vector<int> r;
     for (int i = 0; i < int(C.Datas.size()); ++i)
-      if (C.Datas[size_t(i)].SimFlags[ASim]) r.push_back(i);
+      if (C.Datas[size_t(i)].S().SimFlags[ASim]) r.push_back(i);
     return r;
   }
 };
@@ -73,12 +73,12 @@ TEST_F(SignalNamedRowsTest, HlBandRunCountAndWaitAndSeeExits) {
     chart.GetParam().HLBndG = c.Mode;
     chart.GetParam().SimYosumi = c.Yosumi;
     for (TData& b : chart.Datas) {
-      b.HLBndH1 = Currency(110), b.HLBndL1 = Currency(90);
-      b.HLBndH2 = Currency(120), b.HLBndL2 = Currency(80);
+      b.X().HLBndH1 = Currency(110), b.X().HLBndL1 = Currency(90);
+      b.X().HLBndH2 = Currency(120), b.X().HLBndL2 = Currency(80);
     }
     ASSERT_TRUE(TSimCalc(HlRows).SimCalc(chart)) << c.Name;
     std::vector<int> counts;
-    for (const TData& b : chart.Datas) counts.push_back(b.HlCnt);
+    for (const TData& b : chart.Datas) counts.push_back(b.X().HlCnt);
     EXPECT_EQ(counts, c.Counts) << c.Name;
     EXPECT_EQ(Flagged(chart, smYsmu), c.LongExits) << c.Name;
   }
@@ -91,13 +91,13 @@ TEST_F(SignalNamedRowsTest, HlBandShortRunExitsAboveTheFixedLevel) {
   chart.ItemSets[29].Simulations = {smHl1k};
   chart.GetParam().SimYosumi = 1;
   for (TData& b : chart.Datas) {
-    b.HLBndH1 = Currency(110), b.HLBndL1 = Currency(90);
-    b.HLBndH2 = Currency(120), b.HLBndL2 = Currency(80);
+    b.X().HLBndH1 = Currency(110), b.X().HLBndL1 = Currency(90);
+    b.X().HLBndH2 = Currency(120), b.X().HLBndL2 = Currency(80);
   }
   ASSERT_TRUE(TSimCalc(HlRows).SimCalc(chart));
-  EXPECT_EQ(chart.Datas[3].HlExit, Currency(160));
+  EXPECT_EQ(chart.Datas[3].X().HlExit, Currency(160));
   EXPECT_EQ(Flagged(chart, smYsmk), std::vector<int>{5});
-  EXPECT_EQ(chart.Datas[5].HlCnt, 0);
+  EXPECT_EQ(chart.Datas[5].X().HlCnt, 0);
 }
 
 TEST_F(SignalNamedRowsTest, DipAndRally) {
@@ -138,7 +138,7 @@ TEST_F(SignalNamedRowsTest, DipAndRally) {
     EXPECT_EQ(Flagged(chart, smDR1k), c.Buys) << c.Name;
     EXPECT_EQ(Flagged(chart, smDR1u), c.Sells) << c.Name;
     EXPECT_EQ(Flagged(chart, smKt1u), c.LongStops) << c.Name;
-    EXPECT_EQ(chart.Datas[6].DrStop, Currency::FromRaw(int64_t(c.Stop * 10000))) << c.Name;
+    EXPECT_EQ(chart.Datas[6].X().DrStop, Currency::FromRaw(int64_t(c.Stop * 10000))) << c.Name;
   }
 }
 
@@ -150,8 +150,8 @@ TEST_F(SignalNamedRowsTest, IchimokuCrossAtItsBoundaryBar) {
     chart.GetParam().Ichi1 = 9, chart.GetParam().Ichi2 = 26;
     for (int i = 0; i < 32; ++i) {
       TData& b = chart.Datas[size_t(i)];
-      b.IchiKij = Currency(100);
-      b.IchiTen = Currency(i < at ? 99 : 101);
+      b.X().IchiKij = Currency(100);
+      b.X().IchiTen = Currency(i < at ? 99 : 101);
     }
     ASSERT_TRUE(SimCalcService().SimCalc(chart));
     EXPECT_EQ(Flagged(chart, smIc0k), at == 28 ? std::vector<int>{28} : std::vector<int>{}) << at;
@@ -167,9 +167,9 @@ TEST_F(SignalNamedRowsTest, InverseWatchWithinItsSpan) {
   for (const Case& c : cases) {
     TChartA chart;
     Fill(chart, std::vector<double>(20, 100));
-    for (TData& b : chart.Datas) b.AnWtEd = Currency(150), b.AnWtDk = Currency(2500);
-    chart.Datas[2].AnWtEd = Currency(100), chart.Datas[2].AnWtDk = Currency(1000);
-    chart.Datas[3].AnWtEd = Currency(200), chart.Datas[3].AnWtDk = Currency(4000);
+    for (TData& b : chart.Datas) b.X().AnWtEd = Currency(150), b.X().AnWtDk = Currency(2500);
+    chart.Datas[2].X().AnWtEd = Currency(100), chart.Datas[2].X().AnWtDk = Currency(1000);
+    chart.Datas[3].X().AnWtEd = Currency(200), chart.Datas[3].X().AnWtDk = Currency(4000);
     chart.GetSimThs().SimAWt1k = 30, chart.GetSimThs().SimAWt1u = 70;
     TChartParam& p = chart.GetParam();
     p.AnWtD = c.Span, p.AnWt2 = 5, p.AnWtPk = 9, p.AnWtPu = 4;
@@ -177,7 +177,7 @@ TEST_F(SignalNamedRowsTest, InverseWatchWithinItsSpan) {
     std::vector<int> want;
     for (int i = c.First; i < 20; ++i) want.push_back(i);
     EXPECT_EQ(Flagged(chart, smAw1k), want) << "AnWtD " << c.Span;
-    EXPECT_EQ(chart.Datas[3].AnWtCd, 4);
+    EXPECT_EQ(chart.Datas[3].X().AnWtCd, 4);
     // Bar 3 (top price, top volume) is code 4, the sell code, only inside the span.
     EXPECT_EQ(Flagged(chart, smAw1u), c.Span == 1 ? std::vector<int>{3} : std::vector<int>{}) << "AnWtD " << c.Span;
   }
@@ -197,39 +197,39 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
       {"perfect order on W = AveZ3",
        &PerfectOrderRow,
        smAvZk,
-       [](TChartA&, TChartParam& P, TData&, TData& C) { P.AveZ3 = 10, P.AveZPk = 1, P.AveZPu = 4, C.AvZB = 4; },
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.AveZ3 = 10, P.AveZPk = 1, P.AveZPu = 4, C.X().AvZB = 4; },
        {false, true}},
       {"perfect order before AveZ3",
        &PerfectOrderRow,
        smAvZk,
-       [](TChartA&, TChartParam& P, TData&, TData& C) { P.AveZ3 = 11, P.AveZPk = 1, P.AveZPu = 4, C.AvZB = 1; },
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.AveZ3 = 11, P.AveZPk = 1, P.AveZPu = 4, C.X().AvZB = 1; },
        {}},
       {"aroon reaches zero from below",
        &AroonRow,
        smAr1k,
-       [](TChartA&, TChartParam& P, TData& Pr, TData& C) { P.Arn1 = 9, Pr.Arn = Currency(-5), C.Arn = Currency(); },
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) { P.Arn1 = 9, Pr.X().Arn = Currency(-5), C.X().Arn = Currency(); },
        {true, false}},
       {"aroon period not below W",
        &AroonRow,
        smAr1k,
-       [](TChartA&, TChartParam& P, TData& Pr, TData& C) { P.Arn1 = 10, Pr.Arn = Currency(-5), C.Arn = Currency(); },
+       [](TChartA&, TChartParam& P, TData& Pr, TData& C) { P.Arn1 = 10, Pr.X().Arn = Currency(-5), C.X().Arn = Currency(); },
        {}},
       {"full moon buys on a day bar",
        &MoonRow,
        smMn1k,
-       [](TChartA&, TChartParam& P, TData&, TData& C) { P.MoonK = 14, P.MoonU = 0, C.MoonAge = 14; },
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.MoonK = 14, P.MoonU = 0, C.X().MoonAge = 14; },
        {true, false}},
       {"no moon on a week bar",
        &MoonRow,
        smMn1k,
        [](TChartA& Ch, TChartParam& P, TData&, TData& C) {
-         Ch.Style = chtWeek, P.MoonK = 14, P.MoonU = 0, C.MoonAge = 14;
+         Ch.Style = chtWeek, P.MoonK = 14, P.MoonU = 0, C.X().MoonAge = 14;
        },
        {}},
       {"moon with equal buy and sell ages",
        &MoonRow,
        smMn1k,
-       [](TChartA&, TChartParam& P, TData&, TData& C) { P.MoonK = 14, P.MoonU = 14, C.MoonAge = 14; },
+       [](TChartA&, TChartParam& P, TData&, TData& C) { P.MoonK = 14, P.MoonU = 14, C.X().MoonAge = 14; },
        {}},
       // S1 (4) as the buy pick gives K = -1, R1 (2) as the sell pick U = 1;
       // trend mode 3 buys above U.
@@ -237,14 +237,14 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        &PivotRow,
        smPv1k,
        [](TChartA&, TChartParam& P, TData&, TData& C) {
-         P.Pivo0 = 5, P.PivoGJ = 3, P.PivoK1 = 4, P.PivoU1 = 2, C.PivoD = Currency(2);
+         P.Pivo0 = 5, P.PivoGJ = 3, P.PivoK1 = 4, P.PivoU1 = 2, C.X().PivoD = Currency(2);
        },
        {true, false}},
       {"fibonacci pivot below the picked line",
        &FibonacciPivotRow,
        smFP1k,
        [](TChartA&, TChartParam& P, TData&, TData& C) {
-         P.FbPv0 = 5, P.FbPvGJ = 0, P.FbPvK1 = 6, P.FbPvU1 = 2, C.FbPvD = Currency(-3);
+         P.FbPv0 = 5, P.FbPvGJ = 0, P.FbPvK1 = 6, P.FbPvU1 = 2, C.X().FbPvD = Currency(-3);
        },
        {true, false}},
       {"vwap slope at the buy level",
@@ -252,7 +252,7 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        smVw1k,
        [](TChartA& Ch, TChartParam& P, TData&, TData& C) {
          P.Vwp1GJ = 0, Ch.GetSimThs().SimVwp1k = Currency(5), Ch.GetSimThs().SimVWp1u = Currency(-5);
-         C.Vwp1 = Currency(5);
+         C.X().Vwp1 = Currency(5);
        },
        {true, false}},
       {"vwap slope crossing the upper level in mode 2",
@@ -260,42 +260,42 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        smVw1k,
        [](TChartA& Ch, TChartParam& P, TData& Pr, TData& C) {
          P.Vwp1GJ = 2, Ch.GetSimThs().SimVwp1k = Currency(5), Ch.GetSimThs().SimVWp1u = Currency(-5);
-         Pr.Vwp1 = Currency(6), C.Vwp1 = Currency(4);
+         Pr.X().Vwp1 = Currency(6), C.X().Vwp1 = Currency(4);
        },
        {false, true}},
       {"vwap slope with an unknown mode",
        &VwapSlopeRow,
        smVw1k,
        [](TChartA& Ch, TChartParam& P, TData&, TData& C) {
-         P.Vwp1GJ = 3, Ch.GetSimThs().SimVwp1k = Currency(5), C.Vwp1 = Currency(9);
+         P.Vwp1GJ = 3, Ch.GetSimThs().SimVwp1k = Currency(5), C.X().Vwp1 = Currency(9);
        },
        {}},
       {"macd above its signal, filter passes from below zero",
        &MacdRows,
        smMa1k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.MacdLine = Currency(-1), C.MacdLine = Currency(1);
+         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.X().MacdLine = Currency(-1), C.X().MacdLine = Currency(1);
        },
        {true, false}},
       {"macd above its signal, filter drops it above zero",
        &MacdRows,
        smMa1k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.MacdLine = Currency(1), C.MacdLine = Currency(2);
+         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.X().MacdLine = Currency(1), C.X().MacdLine = Currency(2);
        },
        {}},
       {"macd at the boundary bar",
        &MacdRows,
        smMa1k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 5, P.Macd2 = 4, Pr.MacdLine = Currency(-1), C.MacdLine = Currency(1);
+         P.Macd1 = 5, P.Macd2 = 4, Pr.X().MacdLine = Currency(-1), C.X().MacdLine = Currency(1);
        },
        {}},
       {"macd histogram falls",
        &MacdRows,
        smMa3k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 4, P.Macd2 = 4, Pr.MACD = Currency(3), C.MACD = Currency(2);
+         P.Macd1 = 4, P.Macd2 = 4, Pr.X().MACD = Currency(3), C.X().MACD = Currency(2);
        },
        {false, true}},
       {"all four yin-yang values rise",
@@ -303,7 +303,7 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        smIY1k,
        [](TChartA&, TChartParam& P, TData&, TData& C) {
          P.InYo4 = 9;
-         C.InYoAv1 = C.InYoAv2 = C.InYoAv3 = C.InYoAv4 = Currency(1);
+         C.X().InYoAv1 = C.X().InYoAv2 = C.X().InYoAv3 = C.X().InYoAv4 = Currency(1);
        },
        {true, false}},
       {"three of four yin-yang values rise",
@@ -311,7 +311,7 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        smIY1k,
        [](TChartA&, TChartParam& P, TData&, TData& C) {
          P.InYo4 = 9;
-         C.InYoAv1 = C.InYoAv2 = C.InYoAv3 = Currency(1);
+         C.X().InYoAv1 = C.X().InYoAv2 = C.X().InYoAv3 = Currency(1);
        },
        {}},
       // Counter-trend mode 2: the previous value (-2) meets the previous
@@ -321,8 +321,8 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        smRsBBk,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
          P.RsiB1 = 5, P.RsiB2 = 4, P.RsiBGJ = 2;
-         Pr.RsiBBand1 = Currency(2), Pr.RsiBBand2 = Currency(-1), Pr.RSIBB = Currency(-2);
-         C.RsiBBand1 = Currency(3), C.RsiBBand2 = Currency(-3), C.RSIBB = Currency(-2.5);
+         Pr.X().RsiBBand1 = Currency(2), Pr.X().RsiBBand2 = Currency(-1), Pr.X().RSIBB = Currency(-2);
+         C.X().RsiBBand1 = Currency(3), C.X().RsiBBand2 = Currency(-3), C.X().RSIBB = Currency(-2.5);
        },
        {true, false}},
       {"rsi band, previous value above the previous band",
@@ -330,19 +330,19 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        smRsBBk,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
          P.RsiB1 = 5, P.RsiB2 = 4, P.RsiBGJ = 2;
-         Pr.RsiBBand1 = Currency(2), Pr.RsiBBand2 = Currency(-3), Pr.RSIBB = Currency(-2);
-         C.RsiBBand1 = Currency(3), C.RsiBBand2 = Currency(-3), C.RSIBB = Currency(-2.5);
+         Pr.X().RsiBBand1 = Currency(2), Pr.X().RsiBBand2 = Currency(-3), Pr.X().RSIBB = Currency(-2);
+         C.X().RsiBBand1 = Currency(3), C.X().RsiBBand2 = Currency(-3), C.X().RSIBB = Currency(-2.5);
        },
        {}},
       {"obv state turns falling",
        &ObvStateRow,
        smOb1k,
-       [](TChartA&, TChartParam&, TData& Pr, TData& C) { Pr.ObvDir = 1, C.ObvDir = 2; },
+       [](TChartA&, TChartParam&, TData& Pr, TData& C) { Pr.X().ObvDir = 1, C.X().ObvDir = 2; },
        {false, true}},
       {"obv state stays falling",
        &ObvStateRow,
        smOb1k,
-       [](TChartA&, TChartParam&, TData& Pr, TData& C) { Pr.ObvDir = 2, C.ObvDir = 2; },
+       [](TChartA&, TChartParam&, TData& Pr, TData& C) { Pr.X().ObvDir = 2, C.X().ObvDir = 2; },
        {}},
   };
   for (const Case& c : cases) {
@@ -352,7 +352,7 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
     const TSignalRow rows[] = {{c.Sim, c.Row}};
     ASSERT_TRUE(TSimCalc(rows).SimCalc(chart)) << c.Name;
     const TData& b = chart.Datas[10];
-    EXPECT_EQ((TBuySell{b.SimFlags[c.Sim], b.SimFlags[GetPairSimItem(c.Sim)]}), c.Want) << c.Name;
+    EXPECT_EQ((TBuySell{b.S().SimFlags[c.Sim], b.S().SimFlags[GetPairSimItem(c.Sim)]}), c.Want) << c.Name;
   }
 }
 
@@ -365,19 +365,19 @@ TEST_F(SignalNamedRowsTest, AtrBandLinesAndLevels) {
   Fill(chart, std::vector<double>(12, 100));
   chart.GetParam().Atr1 = 5, chart.GetParam().Atr2 = 8, chart.GetParam().AtrGJ = 0;
   chart.GetSimThs().SimAtrKk = Currency(-2), chart.GetSimThs().SimAtrKu = Currency(3);
-  for (TData& b : chart.Datas) b.AtrBase = Currency(100), b.Atr = Currency(4), b.AtrK = Currency(0);
-  chart.Datas[10].AtrK = Currency(-2.5);
-  chart.Datas[9].Atr = Currency();  // no ATR: no lines, no flag
-  chart.Datas[9].AtrK = Currency(-2.5);
+  for (TData& b : chart.Datas) b.X().AtrBase = Currency(100), b.X().Atr = Currency(4), b.X().AtrK = Currency(0);
+  chart.Datas[10].X().AtrK = Currency(-2.5);
+  chart.Datas[9].X().Atr = Currency();  // no ATR: no lines, no flag
+  chart.Datas[9].X().AtrK = Currency(-2.5);
   const TSignalRow rows[] = {{smAt1k, &AtrBandRow}};
   ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));
   const TData& b = chart.Datas[10];
-  EXPECT_EQ(b.AtrBUp, Currency(112));
-  EXPECT_EQ(b.AtrBUpMid, Currency(106));
-  EXPECT_EQ(b.AtrBLo, Currency(92));
-  EXPECT_EQ(b.AtrBLoMid, Currency(96));
+  EXPECT_EQ(b.X().AtrBUp, Currency(112));
+  EXPECT_EQ(b.X().AtrBUpMid, Currency(106));
+  EXPECT_EQ(b.X().AtrBLo, Currency(92));
+  EXPECT_EQ(b.X().AtrBLoMid, Currency(96));
   EXPECT_EQ(Flagged(chart, smAt1k), std::vector<int>{10});
-  EXPECT_EQ(chart.Datas[9].AtrBUp, Currency());
+  EXPECT_EQ(chart.Datas[9].X().AtrBUp, Currency());
 }
 
 }  // namespace

@@ -48,20 +48,20 @@ void ExpectWalk(const TDatas& D, const std::vector<TWant>& AWant, const char* AN
     const TData& b = D[i];
     const TWant& w = AWant[i - 1];
     SCOPED_TRACE(testing::Message() << AName << " bar " << i);
-    EXPECT_EQ(b.ParaB, w.Dir);
-    EXPECT_EQ(b.ParaLo, Currency(w.Long));
-    EXPECT_EQ(b.ParaHi, Currency(w.Short));
-    EXPECT_EQ(b.ParaSar1, Currency(w.Dist1));
-    EXPECT_EQ(b.ParaSar2, Currency(w.Dist2));
-    EXPECT_EQ(b.SimFlags[smPa1k], w.Flag == 'k');
-    EXPECT_EQ(b.SimFlags[smPa1u], w.Flag == 'u');
+    EXPECT_EQ(b.X().ParaB, w.Dir);
+    EXPECT_EQ(b.X().ParaLo, Currency(w.Long));
+    EXPECT_EQ(b.X().ParaHi, Currency(w.Short));
+    EXPECT_EQ(b.X().ParaSar1, Currency(w.Dist1));
+    EXPECT_EQ(b.X().ParaSar2, Currency(w.Dist2));
+    EXPECT_EQ(b.S().SimFlags[smPa1k], w.Flag == 'k');
+    EXPECT_EQ(b.S().SimFlags[smPa1u], w.Flag == 'u');
   }
 }
 
 TEST(SignalParabolicTest, WalksTheHandWorkedSeries) {
   TDatas d = MakeBars();
   ParabolicPass(d, SarParam(false), 0, 10, 11);
-  EXPECT_EQ(d[0].ParaB, 0);
+  EXPECT_EQ(d[0].X().ParaB, 0);
   ExpectWalk(d,
              {
                  {2, 98, 102, 0, 0, ' '},       // the first priced bar starts long
@@ -77,9 +77,9 @@ TEST(SignalParabolicTest, WalksTheHandWorkedSeries) {
              },
              "plain");
   // The future bar: the long level the next step would give.
-  EXPECT_EQ(d[11].ParaB, 2);
-  EXPECT_EQ(d[11].ParaLo, Currency(96));
-  EXPECT_EQ(d[12].ParaB, 0);
+  EXPECT_EQ(d[11].X().ParaB, 2);
+  EXPECT_EQ(d[11].X().ParaLo, Currency(96));
+  EXPECT_EQ(d[12].X().ParaB, 0);
 }
 
 TEST(SignalParabolicTest, ParaDKeepsALongThatClosesAboveItsHigh) {
@@ -99,23 +99,23 @@ TEST(SignalParabolicTest, ParaDKeepsALongThatClosesAboveItsHigh) {
                  {1, 98.5, 103, -4, 0, 'u'},
              },
              "ParaD");
-  EXPECT_EQ(d[11].ParaB, 1);
-  EXPECT_EQ(d[11].ParaHi, Currency(98.5));
+  EXPECT_EQ(d[11].X().ParaB, 1);
+  EXPECT_EQ(d[11].X().ParaHi, Currency(98.5));
 }
 
 TEST(SignalParabolicTest, FutureBarOnlyWhenDisplayedAndComputationStartHonoured) {
   TDatas d = MakeBars();
-  d[11].ParaB = 7;  // stale
+  d[11].X().ParaB = 7;  // stale
   ParabolicPass(d, SarParam(false), 0, 10, 10);
-  EXPECT_EQ(d[11].ParaB, 0);
+  EXPECT_EQ(d[11].X().ParaB, 0);
   // A later start makes its first priced bar the long start.
   d = MakeBars();
   ParabolicPass(d, SarParam(false), 4, 10, 10);
-  EXPECT_EQ(d[3].ParaB, 0);
-  EXPECT_EQ(d[4].ParaB, 2);
-  EXPECT_EQ(d[4].ParaLo, Currency(100));
-  EXPECT_EQ(d[4].ParaHi, Currency(105));
-  EXPECT_FALSE(d[4].SimFlags[smPa1u]);
+  EXPECT_EQ(d[3].X().ParaB, 0);
+  EXPECT_EQ(d[4].X().ParaB, 2);
+  EXPECT_EQ(d[4].X().ParaLo, Currency(100));
+  EXPECT_EQ(d[4].X().ParaHi, Currency(105));
+  EXPECT_FALSE(d[4].S().SimFlags[smPa1u]);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class SignalRowsTest : public ChartTest {
     else
       RunDataRow(bar, ABuy, row->Data);
     const TData& b = chart.Datas[size_t(W)];
-    return {b.SimFlags[ABuy], b.SimFlags[GetPairSimItem(ABuy)]};
+    return {b.S().SimFlags[ABuy], b.S().SimFlags[GetPairSimItem(ABuy)]};
   }
 };
 
@@ -74,7 +74,7 @@ class SignalRowsTest : public ChartTest {
 void RsiLevel(TChartParam& P, TSimThRec& T, TData& Prev, TData& Cur, Currency APrev, Currency ACur) {
   P.Rsi1 = 10, P.Rsi2 = 14, P.Rsi1GJ = 0;
   T.SimRs1k = 30, T.SimRs1u = 70;
-  Prev.RSI1 = APrev, Cur.RSI1 = ACur;
+  Prev.X().RSI1 = APrev, Cur.X().RSI1 = ACur;
 }
 
 const TRowCase Cases[] = {
@@ -114,7 +114,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Ave1 = 5, P.Av1KGJ = 3;
        T.SimAv1k = Currency(-1), T.SimAv1u = Currency(1);
-       C.Av1B = Currency::FromRaw(15000);
+       C.X().Av1B = Currency::FromRaw(15000);
      },
      {true, false}},
     {"deviation of MA1 at the boundary bar",
@@ -123,7 +123,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Ave1 = 5, P.Av1KGJ = 3;
        T.SimAv1k = Currency(-1), T.SimAv1u = Currency(1);
-       C.Av1B = Currency(2);
+       C.X().Av1B = Currency(2);
      },
      {}},
     {"rsi crosses its second line, simple cross",
@@ -131,8 +131,8 @@ const TRowCase Cases[] = {
      16,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Rsi1 = 10, P.Rsi2 = 14, P.Rsi2GJ = 1;
-       Pr.RSI1 = Currency(40), Pr.RsiLine2 = Currency(40);
-       C.RSI1 = Currency(45), C.RsiLine2 = Currency(42);
+       Pr.X().RSI1 = Currency(40), Pr.X().RsiLine2 = Currency(40);
+       C.X().RSI1 = Currency(45), C.X().RsiLine2 = Currency(42);
      },
      {true, false}},
     {"rsi cross, top-bottom mode with every value above the buy level",
@@ -141,8 +141,8 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData& Pr, TData& C) {
        P.Rsi1 = 10, P.Rsi2 = 14, P.Rsi2GJ = 0;
        T.SimRs2k = 30, T.SimRs2u = 70;
-       Pr.RSI1 = Currency(40), Pr.RsiLine2 = Currency(40);
-       C.RSI1 = Currency(45), C.RsiLine2 = Currency(42);
+       Pr.X().RSI1 = Currency(40), Pr.X().RsiLine2 = Currency(40);
+       C.X().RSI1 = Currency(45), C.X().RsiLine2 = Currency(42);
      },
      {}},
     {"stochastic %D crosses slow %D down",
@@ -150,8 +150,8 @@ const TRowCase Cases[] = {
      7,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Sto1 = 5, P.Sto2GJ = 1;
-       Pr.Sto1 = Currency(60), Pr.Sto2 = Currency(55);
-       C.Sto1 = Currency(50), C.Sto2 = Currency(54);
+       Pr.X().Sto1 = Currency(60), Pr.X().Sto2 = Currency(55);
+       C.X().Sto1 = Currency(50), C.X().Sto2 = Currency(54);
      },
      {false, true}},
     {"williams AD touches its average from below",
@@ -159,8 +159,8 @@ const TRowCase Cases[] = {
      8,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Wad1 = 5, P.Wad2 = 8;
-       Pr.WAD = Currency(1), Pr.WAD2 = Currency(2);
-       C.WAD = Currency(2), C.WAD2 = Currency(2);
+       Pr.X().WAD = Currency(1), Pr.X().WAD2 = Currency(2);
+       C.X().WAD = Currency(2), C.X().WAD2 = Currency(2);
      },
      {true, false}},
     {"williams AD before W reaches the longer period",
@@ -168,8 +168,8 @@ const TRowCase Cases[] = {
      7,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Wad1 = 5, P.Wad2 = 8;
-       Pr.WAD = Currency(1), Pr.WAD2 = Currency(2);
-       C.WAD = Currency(3), C.WAD2 = Currency(2);
+       Pr.X().WAD = Currency(1), Pr.X().WAD2 = Currency(2);
+       C.X().WAD = Currency(3), C.X().WAD2 = Currency(2);
      },
      {}},
     {"ALMA falls",
@@ -177,7 +177,7 @@ const TRowCase Cases[] = {
      4,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Alma1 = 3;
-       Pr.Alma = Currency(100), C.Alma = Currency::FromRaw(999999);
+       Pr.X().Alma = Currency(100), C.X().Alma = Currency::FromRaw(999999);
      },
      {false, true}},
     {"ultimate oscillator needs 4 x period + 1 < W",
@@ -186,7 +186,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.UUo1 = 3, P.Uo1GJ = 0;
        T.SimUo1k = 30, T.SimUo1u = 70;
-       C.Uo1 = Currency(20);
+       C.X().Uo1 = Currency(20);
      },
      {}},
     {"ultimate oscillator one bar later",
@@ -195,7 +195,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.UUo1 = 3, P.Uo1GJ = 0;
        T.SimUo1k = 30, T.SimUo1u = 70;
-       C.Uo1 = Currency(20);
+       C.X().Uo1 = Currency(20);
      },
      {true, false}},
     {"volume ratio needs a positive value before",
@@ -204,7 +204,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData& Pr, TData& C) {
        P.Vol1 = 5, P.VolGJ = 0;
        T.SimVo1k = 70, T.SimVo1u = 300;
-       Pr.Vo = Currency(), C.Vo = Currency(50);
+       Pr.X().Vo = Currency(), C.X().Vo = Currency(50);
      },
      {}},
     {"cci from W equal to the sum of its periods",
@@ -213,7 +213,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Cci1 = 4, P.Cci2 = 6, P.Cci1GJ = 0;
        T.SimCi1k = -100, T.SimCi1u = 100;
-       C.Cci1 = Currency(-150);
+       C.X().Cci1 = Currency(-150);
      },
      {true, false}},
     {"fourth average crosses its second line",
@@ -221,7 +221,7 @@ const TRowCase Cases[] = {
      9,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Ave4 = 2;
-       Pr.Av4B = Currency(99), Pr.Av4 = Currency(100), C.Av4B = Currency(101), C.Av4 = Currency(100);
+       Pr.X().Av4B = Currency(99), Pr.X().Av4 = Currency(100), C.X().Av4B = Currency(101), C.X().Av4 = Currency(100);
      },
      {true, false}},
     {"fourth average needs 4 x period < W",
@@ -229,7 +229,7 @@ const TRowCase Cases[] = {
      8,
      [](TChartParam& P, TSimThRec&, TData& Pr, TData& C) {
        P.Ave4 = 2;
-       Pr.Av4B = Currency(99), Pr.Av4 = Currency(100), C.Av4B = Currency(101), C.Av4 = Currency(100);
+       Pr.X().Av4B = Currency(99), Pr.X().Av4 = Currency(100), C.X().Av4B = Currency(101), C.X().Av4 = Currency(100);
      },
      {}},
     {"candle-power change at the buy level",
@@ -238,7 +238,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Cc1 = 5;
        T.SimCc1k = Currency(50), T.SimCc1u = Currency(-50);
-       C.C1Rate = Currency(50);
+       C.X().C1Rate = Currency(50);
      },
      {true, false}},
     {"candle-and-volume change below the sell level",
@@ -247,7 +247,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Cc1 = 5;
        T.SimCc2k = Currency(50), T.SimCc2u = Currency(-50);
-       C.C1Rate = Currency(60), C.C2Rate = Currency(-51);
+       C.X().C1Rate = Currency(60), C.X().C2Rate = Currency(-51);
      },
      {false, true}},
     {"candle power at the boundary bar",
@@ -256,7 +256,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Cc1 = 5;
        T.SimCc1k = Currency(50), T.SimCc1u = Currency(-50);
-       C.C1Rate = Currency(80);
+       C.X().C1Rate = Currency(80);
      },
      {}},
     {"psychological line on the buy level",
@@ -265,7 +265,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Psy1 = 5;
        T.SimPs1k = 25, T.SimPs1u = 75;
-       C.Psyc = Currency(25);
+       C.X().Psyc = Currency(25);
      },
      {true, false}},
     {"psychological line at the boundary bar",
@@ -274,7 +274,7 @@ const TRowCase Cases[] = {
      [](TChartParam& P, TSimThRec& T, TData&, TData& C) {
        P.Psy1 = 5;
        T.SimPs1k = 25, T.SimPs1u = 75;
-       C.Psyc = Currency(80);
+       C.X().Psyc = Currency(80);
      },
      {}},
 };
@@ -315,7 +315,7 @@ TEST_F(SignalRowsTest, ItemRowsReadTheChartsItemValue) {
     if (!plan.ItemField) continue;
     ++fields;
     for (const int w : {9, 10}) {
-      chart.Datas[size_t(w)].*plan.ItemField = Currency(1000 + w);
+      chart.Datas[size_t(w)].X().*plan.ItemField = Currency(1000 + w);
       EXPECT_EQ(chart.GetItemValue(r.Data.Item, w, 0), Currency(1000 + w)) << "pair " << int(r.Buy);
     }
   }
@@ -329,14 +329,14 @@ TEST_F(SignalRowsTest, ComputationRunsTheTableOnEveryBar) {
   chart.GetParam().Psy1 = 5;
   chart.GetSimThs().SimPs1k = 25;
   chart.GetSimThs().SimPs1u = 75;
-  for (TData& b : chart.Datas) b.Psyc = Currency(50);
-  chart.Datas[6].Psyc = Currency(10);   // boundary bar: no flag
-  chart.Datas[20].Psyc = Currency(10);  // buy
-  chart.Datas[30].Psyc = Currency(90);  // sell
+  for (TData& b : chart.Datas) b.X().Psyc = Currency(50);
+  chart.Datas[6].X().Psyc = Currency(10);   // boundary bar: no flag
+  chart.Datas[20].X().Psyc = Currency(10);  // buy
+  chart.Datas[30].X().Psyc = Currency(90);  // sell
   ASSERT_TRUE(SimCalcService().SimCalc(chart));
   for (int i = 0; i < 40; ++i) {
-    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smPs1k], i == 20) << i;
-    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smPs1u], i == 30) << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smPs1k], i == 20) << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smPs1u], i == 30) << i;
   }
 }
 

@@ -43,7 +43,7 @@ class SignalBarsTest : public ChartTest {
     TSignalBar bar{AChart, AChart.GetParam(), AChart.GetSimThs(), d,
                    W,      d[size_t(W)],      d[size_t(W - 1)],   d[size_t(W - 2)]};
     ARow(bar);
-    return {d[size_t(W)].SimFlags[ABuy], d[size_t(W)].SimFlags[GetPairSimItem(ABuy)]};
+    return {d[size_t(W)].S().SimFlags[ABuy], d[size_t(W)].S().SimFlags[GetPairSimItem(ABuy)]};
   }
 
   // Each case on bar 10 of a fresh chart of twelve bars at 100.
@@ -60,7 +60,7 @@ class SignalBarsTest : public ChartTest {
   static std::vector<int> Flagged(const TChartA& C, TSimItem ASim) {
     std::vector<int> r;
     for (int i = 0; i < int(C.Datas.size()); ++i)
-      if (C.Datas[size_t(i)].SimFlags[ASim]) r.push_back(i);
+      if (C.Datas[size_t(i)].S().SimFlags[ASim]) r.push_back(i);
     return r;
   }
 };

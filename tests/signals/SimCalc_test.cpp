@@ -59,11 +59,11 @@ TEST_F(SimCalcTest, ClearsExactlyFromFirstShownBarMinus412ToEIndex) {
   TChartA chart;
   Fill(chart, 600, 450, 580);
   for (TData& b : chart.Datas) {
-    b.SimFlags.fill(true);
-    b.SimRuns.fill(7);
-    b.SenkA.fill(Currency(1));
-    b.SenkB.fill(Currency(1));
-    b.TreSk.fill(Currency(1));
+    b.S().SimFlags.fill(true);
+    b.S().SimRuns.fill(7);
+    b.X().SenkA.fill(Currency(1));
+    b.X().SenkB.fill(Currency(1));
+    b.X().TreSk.fill(Currency(1));
   }
   // No regression channel draws (a period above 402 bars), so the cleared
   // channel lines stay clear.
@@ -73,16 +73,16 @@ TEST_F(SimCalcTest, ClearsExactlyFromFirstShownBarMinus412ToEIndex) {
   for (int i = 0; i < 600; ++i) {
     const TData& b = chart.Datas[size_t(i)];
     const bool inRange = i >= 38 && i <= 580;
-    const bool clear = std::none_of(b.SimFlags.begin(), b.SimFlags.end(), [](bool f) { return f; }) &&
-                       std::all_of(b.SimRuns.begin(), b.SimRuns.end(), [](int r) { return r == 0; }) &&
-                       b.SenkA[3] == Currency() && b.SenkB[0] == Currency() && b.TreSk[4] == Currency();
+    const bool clear = std::none_of(b.S().SimFlags.begin(), b.S().SimFlags.end(), [](bool f) { return f; }) &&
+                       std::all_of(b.S().SimRuns.begin(), b.S().SimRuns.end(), [](int r) { return r == 0; }) &&
+                       b.X().SenkA[3] == Currency() && b.X().SenkB[0] == Currency() && b.X().TreSk[4] == Currency();
     EXPECT_EQ(clear, inRange) << "bar " << i;
   }
   // Near the start of the data the range begins at bar 0.
   Fill(chart, 300, 100, 299);
-  chart.Datas[0].SimFlags[smRs1k] = true;
+  chart.Datas[0].S().SimFlags[smRs1k] = true;
   ASSERT_TRUE(calc.SimCalc(chart));
-  EXPECT_FALSE(chart.Datas[0].SimFlags[smRs1k]);
+  EXPECT_FALSE(chart.Datas[0].S().SimFlags[smRs1k]);
 }
 
 TEST_F(SimCalcTest, RowsRunOnlyWhereThreeClosesArePriced) {
@@ -94,14 +94,14 @@ TEST_F(SimCalcTest, RowsRunOnlyWhereThreeClosesArePriced) {
   ASSERT_TRUE(calc.SimCalc(chart));
   for (int i = 0; i < 20; ++i) {
     const bool want = i >= 2 && !(i >= 8 && i <= 10) && !(i >= 14 && i <= 16);
-    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smRs1k], want) << "bar " << i;
-    EXPECT_FALSE(chart.Datas[size_t(i)].SimFlags[smRs1u]);
+    EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smRs1k], want) << "bar " << i;
+    EXPECT_FALSE(chart.Datas[size_t(i)].S().SimFlags[smRs1u]);
   }
   // Bars after EIndex are not computed.
   chart.EIndex = 12;
   ASSERT_TRUE(calc.SimCalc(chart));
-  EXPECT_TRUE(chart.Datas[12].SimFlags[smRs1k]);
-  EXPECT_TRUE(chart.Datas[17].SimFlags[smRs1k]) << "left from the run before";
+  EXPECT_TRUE(chart.Datas[12].S().SimFlags[smRs1k]);
+  EXPECT_TRUE(chart.Datas[17].S().SimFlags[smRs1k]) << "left from the run before";
 }
 
 // The trading step runs last, on the flags the rows set: a buy on every
@@ -116,8 +116,8 @@ TEST_F(SimCalcTest, TradingRunsOnTheRowsFlags) {
   TSimCalc calc(MarkRows);
   ASSERT_TRUE(calc.SimCalc(chart));
   EXPECT_EQ(chart.SimTotals.BuySigTotal, 18);
-  EXPECT_EQ(chart.Datas[19].SimSide, 18);
-  EXPECT_EQ(chart.Datas[19].SimBuyGain, Currency(17));  // 102 -> 119
+  EXPECT_EQ(chart.Datas[19].S().SimSide, 18);
+  EXPECT_EQ(chart.Datas[19].S().SimBuyGain, Currency(17));  // 102 -> 119
   EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Currency(17));
 }
 
@@ -227,9 +227,9 @@ TEST_F(SimCalcTest, ComparisonPairsBySignalModes) {
   Fill(chart, 3, 0, 2);
   TData& bar = chart.Datas[2];
   const Currency close = bar.Ed;  // 102
-  bar.Av1 = Currency(90);
-  bar.Av2 = Currency(80);
-  bar.Av3 = Currency(110);
+  bar.X().Av1 = Currency(90);
+  bar.X().Av2 = Currency(80);
+  bar.X().Av3 = Currency(110);
   const struct {
     int Mode;
     int Fast, Slow;  // 0: the close; 7 and 8: what the bar held before
@@ -240,25 +240,25 @@ TEST_F(SimCalcTest, ComparisonPairsBySignalModes) {
   for (const auto& r : rows) {
     chart.GetSimThs().SimAvAk = r.Mode;
     chart.GetSimThs().SimAvAu = r.Mode;
-    bar.AvGcF = bar.AvDcF = Currency(7);
-    bar.AvGcU = bar.AvDcU = Currency(8);
+    bar.X().AvGcF = bar.X().AvDcF = Currency(7);
+    bar.X().AvGcU = bar.X().AvDcU = Currency(8);
     TSimCalc calc(NoRows);
     ASSERT_TRUE(calc.SimCalc(chart));
     const double fast = r.Fast == 0 ? close.ToDouble() : r.Fast;
     const Currency wantSpread = Currency(rate(r.Slow)) - Currency(rate(fast));
-    EXPECT_EQ(bar.AvGcF, Currency(fast)) << "mode " << r.Mode;
-    EXPECT_EQ(bar.AvGcU, Currency(r.Slow)) << "mode " << r.Mode;
-    EXPECT_EQ(bar.AvGcB, wantSpread) << "mode " << r.Mode;
-    EXPECT_EQ(bar.AvDcF, bar.AvGcF) << "mode " << r.Mode;
-    EXPECT_EQ(bar.AvDcB, wantSpread) << "mode " << r.Mode;
+    EXPECT_EQ(bar.X().AvGcF, Currency(fast)) << "mode " << r.Mode;
+    EXPECT_EQ(bar.X().AvGcU, Currency(r.Slow)) << "mode " << r.Mode;
+    EXPECT_EQ(bar.X().AvGcB, wantSpread) << "mode " << r.Mode;
+    EXPECT_EQ(bar.X().AvDcF, bar.X().AvGcF) << "mode " << r.Mode;
+    EXPECT_EQ(bar.X().AvDcB, wantSpread) << "mode " << r.Mode;
   }
   // The two sides follow their own modes.
   chart.GetSimThs().SimAvAk = 3;
   chart.GetSimThs().SimAvAu = 5;
   ASSERT_TRUE(TSimCalc(NoRows).SimCalc(chart));
-  EXPECT_EQ(bar.AvGcU, Currency(80));
-  EXPECT_EQ(bar.AvDcF, Currency(80));
-  EXPECT_EQ(bar.AvDcU, Currency(110));
+  EXPECT_EQ(bar.X().AvGcU, Currency(80));
+  EXPECT_EQ(bar.X().AvDcF, Currency(80));
+  EXPECT_EQ(bar.X().AvDcU, Currency(110));
 }
 
 TEST_F(SimCalcTest, WaitAndSeeExitsFollowSimYosumi) {
@@ -304,8 +304,8 @@ TEST_F(SimCalcTest, ARuleThatThrowsEndsTheCallAndKeepsWhatWasComputed) {
   EXPECT_EQ(LogLinesWith("TChartA.SimCalc").size(), 1);
   EXPECT_EQ(chart.LastIdx, 11);
   for (int i = 2; i < 12; ++i) {
-    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smRs1k], i <= 6) << "bar " << i;
-    EXPECT_EQ(chart.Datas[size_t(i)].SimFlags[smRs2u], i < 6) << "bar " << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smRs1k], i <= 6) << "bar " << i;
+    EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smRs2u], i < 6) << "bar " << i;
   }
 }
 
@@ -352,7 +352,7 @@ TEST_F(SimCalcTest, CalculationOnlyFlagsMatchAShownChartOnTheSampleStock) {
   using TFlagsByDate = std::map<TDateTime, TSimFlags>;
   auto collect = [](const TChartA& C) {
     TFlagsByDate r;
-    for (int i = std::max(C.SIndex, 0); i <= C.LastIdx; ++i) r[C.Datas[size_t(i)].Dt] = C.Datas[size_t(i)].SimFlags;
+    for (int i = std::max(C.SIndex, 0); i <= C.LastIdx; ++i) r[C.Datas[size_t(i)].Dt] = C.Datas[size_t(i)].S().SimFlags;
     return r;
   };
   class TShownView : public TRecordingView {
@@ -445,11 +445,11 @@ TEST_F(SimCalcTest, IndicatorPassesRunAndFittedLevelsStayInTheChartsOwnRecord) {
   const TSimThRec shared = chart.GetSimThs();
   p.Fitting = true;
   ASSERT_TRUE(TSimCalc(NoRows).SimCalc(chart));
-  EXPECT_TRUE(chart.Datas[40].SimFlags[smPa1u]);
-  EXPECT_EQ(chart.Datas[40].ParaB, 1);
+  EXPECT_TRUE(chart.Datas[40].S().SimFlags[smPa1u]);
+  EXPECT_EQ(chart.Datas[40].X().ParaB, 1);
   EXPECT_EQ(chart.ChannelWins[0].size(), 2u);
-  EXPECT_NE(chart.Datas[59].SenkA[3], Currency());
-  EXPECT_EQ(chart.Datas[39].SenkA[3], Currency());
+  EXPECT_NE(chart.Datas[59].X().SenkA[3], Currency());
+  EXPECT_EQ(chart.Datas[39].X().SenkA[3], Currency());
   // Fitted into the chart's own record; channel B had no window.
   const TSimThRec& own = chart.GetSimThs();
   EXPECT_LT(own.SimSeAk, Currency());

@@ -69,7 +69,7 @@ class TradeSimTest : public ChartTest {
     C.GetSimThs() = TSimThRec{};
     C.ItemSets[size_t(ASet)].Simulations = {smRs1k, smRs1u};
   }
-  static void Flag(TChartA& C, int AIndex, TSimItem ASim) { C.Datas[size_t(AIndex)].SimFlags[ASim] = true; }
+  static void Flag(TChartA& C, int AIndex, TSimItem ASim) { C.Datas[size_t(AIndex)].S().SimFlags[ASim] = true; }
   static void ReversalFlags(TChartA& C) {
     Flag(C, 1, smRs1k);
     Flag(C, 4, smRs1u);
@@ -87,23 +87,23 @@ TEST_F(TradeSimTest, ReversalsAtTheCloseGoldenBars) {
   const TSimTotals& t = chart.SimTotals;
   // Long 102 -> 101 closed by the sell, short 101 -> 100 by the buy, long
   // 100 -> 98 open on the last bar.
-  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-1));
-  EXPECT_EQ(Bar(chart, 4).SimBuyGainPct, Cur(-0.9804));
-  EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(1));
-  EXPECT_EQ(Bar(chart, 6).SimSellGainPct, Cur(0.9901));
-  EXPECT_EQ(Bar(chart, 7).SimBuyGain, Cur(-2));
-  EXPECT_EQ(Bar(chart, 7).SimBuyResult, Cur(0)) << "an open trade has no result";
+  EXPECT_EQ(Bar(chart, 4).S().SimBuyResult, Cur(-1));
+  EXPECT_EQ(Bar(chart, 4).S().SimBuyGainPct, Cur(-0.9804));
+  EXPECT_EQ(Bar(chart, 6).S().SimSellResult, Cur(1));
+  EXPECT_EQ(Bar(chart, 6).S().SimSellGainPct, Cur(0.9901));
+  EXPECT_EQ(Bar(chart, 7).S().SimBuyGain, Cur(-2));
+  EXPECT_EQ(Bar(chart, 7).S().SimBuyResult, Cur(0)) << "an open trade has no result";
   const int sides[] = {0, 1, 2, 3, -1, -2, 1, 2};
   const int marks[] = {0, 1, 1, 1, 2, 2, 1, 1};
   const double cum[] = {0, 0, 0, 0, -1, -1, 0, 0};  // the last-bar trade stays out
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(Bar(chart, i).SimSide, sides[i]) << "bar " << i;
-    EXPECT_EQ(Bar(chart, i).SimState, marks[i]) << "bar " << i;
-    EXPECT_EQ(Bar(chart, i).SimRealSum, Cur(cum[i])) << "bar " << i;
+    EXPECT_EQ(Bar(chart, i).S().SimSide, sides[i]) << "bar " << i;
+    EXPECT_EQ(Bar(chart, i).S().SimState, marks[i]) << "bar " << i;
+    EXPECT_EQ(Bar(chart, i).S().SimRealSum, Cur(cum[i])) << "bar " << i;
   }
-  EXPECT_EQ(Bar(chart, 3).SimEntryIdx, 1);
-  EXPECT_EQ(Bar(chart, 3).SimEntryPrice, Cur(102));
-  EXPECT_EQ(Bar(chart, 5).SimEntryIdx, 4);
+  EXPECT_EQ(Bar(chart, 3).S().SimEntryIdx, 1);
+  EXPECT_EQ(Bar(chart, 3).S().SimEntryPrice, Cur(102));
+  EXPECT_EQ(Bar(chart, 5).S().SimEntryIdx, 4);
   EXPECT_EQ(t.RateSum[ssLong], Cur(-2.9804));
   EXPECT_EQ(t.RateSum[ssShort], Cur(0.9901));
   EXPECT_EQ(t.AmountSum[ssLong], Cur(-3));
@@ -145,8 +145,8 @@ TEST_F(TradeSimTest, ReversalsAtTheCloseGoldenBars) {
   // Results as rates; a second run starts from clear totals.
   chart.GetParam().SimD1 = 1;
   Run(chart);
-  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-0.9804));
-  EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(0.9901));
+  EXPECT_EQ(Bar(chart, 4).S().SimBuyResult, Cur(-0.9804));
+  EXPECT_EQ(Bar(chart, 6).S().SimSellResult, Cur(0.9901));
   EXPECT_EQ(chart.SimTotals.WinCnt, 1);
 }
 
@@ -199,16 +199,16 @@ TEST_F(TradeSimTest, ValuationPriceBySimPrice) {
     chart.ItemSets[29].Simulations.Include(smKt1u);
     chart.GetSimThs().SimKt1Ru = Cur(50);  // never reached
     Run(chart);
-    EXPECT_EQ(Bar(chart, 3).SimEntryPrice, Cur(c.LongEntry)) << c.Name;
-    EXPECT_EQ(Bar(chart, 3).SimEntryIdx, c.EntryIdxAt3) << c.Name;
-    EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(c.LongAmount)) << c.Name;
-    EXPECT_EQ(Bar(chart, 4).SimBuyGainPct, Cur(c.LongRate)) << c.Name;
-    EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(c.ShortAmount)) << c.Name;
-    EXPECT_EQ(Bar(chart, 6).SimSellGainPct, Cur(c.ShortRate)) << c.Name;
-    EXPECT_EQ(Bar(chart, 7).SimBuyGain, Cur(c.LastAmount)) << c.Name;
-    EXPECT_EQ(Bar(chart, 1).SimKtLevels[klLongStop], Cur(c.StopAtSignalBar)) << c.Name;
-    EXPECT_EQ(Bar(chart, 2).SimKtLevels[klLongStop], Cur(c.LongEntry - 50)) << c.Name;
-    EXPECT_FALSE(Bar(chart, 2).SimFlags[smKt1u]) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).S().SimEntryPrice, Cur(c.LongEntry)) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).S().SimEntryIdx, c.EntryIdxAt3) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).S().SimBuyResult, Cur(c.LongAmount)) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).S().SimBuyGainPct, Cur(c.LongRate)) << c.Name;
+    EXPECT_EQ(Bar(chart, 6).S().SimSellResult, Cur(c.ShortAmount)) << c.Name;
+    EXPECT_EQ(Bar(chart, 6).S().SimSellGainPct, Cur(c.ShortRate)) << c.Name;
+    EXPECT_EQ(Bar(chart, 7).S().SimBuyGain, Cur(c.LastAmount)) << c.Name;
+    EXPECT_EQ(Bar(chart, 1).S().SimKtLevels[klLongStop], Cur(c.StopAtSignalBar)) << c.Name;
+    EXPECT_EQ(Bar(chart, 2).S().SimKtLevels[klLongStop], Cur(c.LongEntry - 50)) << c.Name;
+    EXPECT_FALSE(Bar(chart, 2).S().SimFlags[smKt1u]) << c.Name;
   }
 }
 
@@ -236,22 +236,22 @@ TEST_F(TradeSimTest, StopTargetAndTrailingOnOneBar) {
   th.SimKt3Ru = Cur(10);
   Run(chart);
   const TData& x = Bar(chart, 4);
-  EXPECT_TRUE(x.SimFlags[smKt1u] && x.SimFlags[smKt2u] && x.SimFlags[smKt3u]);
-  EXPECT_EQ(x.SimKtLevels[klLongStop], Cur(89));
-  EXPECT_EQ(x.SimKtLevels[klLongTarget], Cur(96));
-  EXPECT_EQ(x.SimKtLevels[klLongTrail], Cur(90.5));
-  EXPECT_EQ(x.SimEntryPrice, Cur(94));
-  EXPECT_EQ(x.SimBuyResult, Cur(-3.5));
-  EXPECT_EQ(x.SimBuyGainPct, Cur(-3.7234));
-  EXPECT_EQ(x.SimState, 0) << "the exit bar ends the trade mark";
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(Bar(chart, i).SimState, 1) << "bar " << i;
+  EXPECT_TRUE(x.S().SimFlags[smKt1u] && x.S().SimFlags[smKt2u] && x.S().SimFlags[smKt3u]);
+  EXPECT_EQ(x.S().SimKtLevels[klLongStop], Cur(89));
+  EXPECT_EQ(x.S().SimKtLevels[klLongTarget], Cur(96));
+  EXPECT_EQ(x.S().SimKtLevels[klLongTrail], Cur(90.5));
+  EXPECT_EQ(x.S().SimEntryPrice, Cur(94));
+  EXPECT_EQ(x.S().SimBuyResult, Cur(-3.5));
+  EXPECT_EQ(x.S().SimBuyGainPct, Cur(-3.7234));
+  EXPECT_EQ(x.S().SimState, 0) << "the exit bar ends the trade mark";
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(Bar(chart, i).S().SimState, 1) << "bar " << i;
   EXPECT_EQ(chart.SimTotals.SigCnts[smKt1u], 1);
   EXPECT_EQ(chart.SimTotals.SigCnts[smKt2u], 1);
   EXPECT_EQ(chart.SimTotals.SigCnts[smKt3u], 1);
   EXPECT_EQ(chart.SimTotals.RateSum[ssLong], Cur(-3.7234));
   EXPECT_EQ(chart.SimTotals.LoseCnt, 1);
   EXPECT_EQ(chart.SimTotals.RateSum[ssShort], Cur()) << "an exit alone opens no short";
-  EXPECT_EQ(Bar(chart, 5).SimState, 0);
+  EXPECT_EQ(Bar(chart, 5).S().SimState, 0);
 }
 
 // A short from 100 with a trailing width of 4: the stop falls with the lows
@@ -278,11 +278,11 @@ TEST_F(TradeSimTest, TrailingRatchetWithTradeCost) {
     chart.ItemSets[29].Simulations.Include(smKt3k);
     chart.GetSimThs().SimKt3Rk = Cur(4);
     Run(chart);
-    EXPECT_EQ(Bar(chart, 1).SimKtLevels[klShortTrail], Cur(103)) << c.Name;
-    EXPECT_EQ(Bar(chart, 2).SimKtLevels[klShortTrail], Cur(98)) << c.Name;
-    EXPECT_EQ(Bar(chart, 3).SimKtLevels[klShortTrail], Cur(98)) << c.Name;
-    EXPECT_EQ(Bar(chart, 3).SimFlags[smKt3k], c.ExitBar == 3) << c.Name;
-    EXPECT_EQ(Bar(chart, c.ExitBar).SimSellResult, Cur(c.Result)) << c.Name;
+    EXPECT_EQ(Bar(chart, 1).S().SimKtLevels[klShortTrail], Cur(103)) << c.Name;
+    EXPECT_EQ(Bar(chart, 2).S().SimKtLevels[klShortTrail], Cur(98)) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).S().SimKtLevels[klShortTrail], Cur(98)) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).S().SimFlags[smKt3k], c.ExitBar == 3) << c.Name;
+    EXPECT_EQ(Bar(chart, c.ExitBar).S().SimSellResult, Cur(c.Result)) << c.Name;
     EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(c.Result)) << c.Name;
   }
 }
@@ -296,8 +296,8 @@ TEST_F(TradeSimTest, StopOnTheLowOrOnTheClose) {
     chart.ItemSets[29].Simulations.Include(smKt1u);
     chart.GetSimThs().SimKt1Ru = Cur(5);
     Run(chart);
-    EXPECT_EQ(Bar(chart, 2).SimFlags[smKt1u], !onClose) << onClose;
-    EXPECT_EQ(Bar(chart, 2).SimBuyResult, onClose ? Cur() : Cur(-5)) << onClose;
+    EXPECT_EQ(Bar(chart, 2).S().SimFlags[smKt1u], !onClose) << onClose;
+    EXPECT_EQ(Bar(chart, 2).S().SimBuyResult, onClose ? Cur() : Cur(-5)) << onClose;
     // On the close the trade runs to the last bar: 96 - 100.
     EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], onClose ? Cur(-4) : Cur(-5)) << onClose;
   }
@@ -309,11 +309,11 @@ TEST_F(TradeSimTest, ReversedMarksTradeTheOtherWay) {
   ReversalFlags(chart);
   chart.GetParam().RevMk = true;
   Run(chart);
-  EXPECT_TRUE(Bar(chart, 1).SimFlags[smRs1u]);
-  EXPECT_FALSE(Bar(chart, 1).SimFlags[smRs1k]);
-  EXPECT_EQ(Bar(chart, 1).SimSide, -1);
-  EXPECT_EQ(Bar(chart, 4).SimSellResult, Cur(1));  // short 102 -> 101
-  EXPECT_EQ(Bar(chart, 6).SimBuyResult, Cur(-1));  // long 101 -> 100
+  EXPECT_TRUE(Bar(chart, 1).S().SimFlags[smRs1u]);
+  EXPECT_FALSE(Bar(chart, 1).S().SimFlags[smRs1k]);
+  EXPECT_EQ(Bar(chart, 1).S().SimSide, -1);
+  EXPECT_EQ(Bar(chart, 4).S().SimSellResult, Cur(1));  // short 102 -> 101
+  EXPECT_EQ(Bar(chart, 6).S().SimBuyResult, Cur(-1));  // long 101 -> 100
 }
 
 TEST_F(TradeSimTest, OnlyTheFirstSignalOfARunWithSimDtn) {
@@ -324,12 +324,12 @@ TEST_F(TradeSimTest, OnlyTheFirstSignalOfARunWithSimDtn) {
     Flag(chart, 3, smRs1k);
     chart.GetParam().SimDtn = dtn;
     Run(chart);
-    EXPECT_EQ(Bar(chart, 3).SimRuns[smRs1k], 3);
-    EXPECT_EQ(Bar(chart, 3).SimFlags[smRs1k], dtn == 0) << dtn;
-    EXPECT_EQ(Bar(chart, 3).SimBuyCnt, dtn == 0 ? 1 : 0) << dtn;
+    EXPECT_EQ(Bar(chart, 3).S().SimRuns[smRs1k], 3);
+    EXPECT_EQ(Bar(chart, 3).S().SimFlags[smRs1k], dtn == 0) << dtn;
+    EXPECT_EQ(Bar(chart, 3).S().SimBuyCnt, dtn == 0 ? 1 : 0) << dtn;
     EXPECT_EQ(chart.SimTotals.BuySigTotal, dtn == 0 ? 2 : 1) << dtn;
     EXPECT_EQ(chart.SimTotals.SigCnts[smRs1k], dtn == 0 ? 2 : 1) << dtn;
-    EXPECT_EQ(Bar(chart, 3).SimSide, 3) << dtn;
+    EXPECT_EQ(Bar(chart, 3).S().SimSide, 3) << dtn;
   }
 }
 
@@ -345,16 +345,16 @@ TEST_F(TradeSimTest, WaitAndSeeEndsTheTradeWhereTheRunsPart) {
   Flag(chart, 4, smAv1u);
   Run(chart);
   const int allRun[] = {0, 0, 1, 1, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(Bar(chart, i).SimAllRun, allRun[i]) << "bar " << i;
-  EXPECT_EQ(Bar(chart, 1).SimSide, 0) << "a wait on bar 1 opens nothing";
-  EXPECT_EQ(Bar(chart, 2).SimSide, 1);
-  EXPECT_TRUE(Bar(chart, 4).SimFlags[smYsmu]);
-  EXPECT_FALSE(Bar(chart, 5).SimFlags[smYsmu]);
-  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-3));  // 104 -> 101
-  EXPECT_EQ(Bar(chart, 4).SimState, 0);
-  EXPECT_EQ(Bar(chart, 3).SimState, 1);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Bar(chart, i).S().SimAllRun, allRun[i]) << "bar " << i;
+  EXPECT_EQ(Bar(chart, 1).S().SimSide, 0) << "a wait on bar 1 opens nothing";
+  EXPECT_EQ(Bar(chart, 2).S().SimSide, 1);
+  EXPECT_TRUE(Bar(chart, 4).S().SimFlags[smYsmu]);
+  EXPECT_FALSE(Bar(chart, 5).S().SimFlags[smYsmu]);
+  EXPECT_EQ(Bar(chart, 4).S().SimBuyResult, Cur(-3));  // 104 -> 101
+  EXPECT_EQ(Bar(chart, 4).S().SimState, 0);
+  EXPECT_EQ(Bar(chart, 3).S().SimState, 1);
   EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur()) << "no short after a wait";
-  EXPECT_EQ(Bar(chart, 7).SimState, 0);
+  EXPECT_EQ(Bar(chart, 7).S().SimState, 0);
 }
 
 // With the HL band the only chosen signal its own wait-and-see flags end
@@ -367,10 +367,10 @@ TEST_F(TradeSimTest, WaitAndSeeOfTheBandAlone) {
   Flag(chart, 4, smYsmu);
   Flag(chart, 6, smHl1u);
   Run(chart);
-  EXPECT_EQ(Bar(chart, 4).SimBuyResult, Cur(-1));  // 102 -> 101
-  EXPECT_EQ(Bar(chart, 4).SimSide, 0);
-  EXPECT_EQ(Bar(chart, 6).SimSide, -1) << "a sell after the wait opens a short";
-  EXPECT_EQ(Bar(chart, 7).SimSellGain, Cur(2));  // 100 -> 98, open on the last bar
+  EXPECT_EQ(Bar(chart, 4).S().SimBuyResult, Cur(-1));  // 102 -> 101
+  EXPECT_EQ(Bar(chart, 4).S().SimSide, 0);
+  EXPECT_EQ(Bar(chart, 6).S().SimSide, -1) << "a sell after the wait opens a short";
+  EXPECT_EQ(Bar(chart, 7).S().SimSellGain, Cur(2));  // 100 -> 98, open on the last bar
   EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(2));
 }
 
@@ -384,13 +384,13 @@ TEST_F(TradeSimTest, DipAndRallyStopClosesTheLong) {
     Flag(chart, 3, smKt1u);  // the rule's stop
     Run(chart);
     if (stops) {
-      EXPECT_EQ(Bar(chart, 3).SimBuyResult, Cur(1));  // 102 -> 103
-      EXPECT_EQ(Bar(chart, 3).SimSide, 0);
-      EXPECT_EQ(Bar(chart, 5).SimState, 0);
+      EXPECT_EQ(Bar(chart, 3).S().SimBuyResult, Cur(1));  // 102 -> 103
+      EXPECT_EQ(Bar(chart, 3).S().SimSide, 0);
+      EXPECT_EQ(Bar(chart, 5).S().SimState, 0);
       EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur(1));
     } else {
       // The stop only ends the signal's run; the long lasts to the end.
-      EXPECT_EQ(Bar(chart, 3).SimSide, 3);
+      EXPECT_EQ(Bar(chart, 3).S().SimSide, 3);
       EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur(-4));
     }
   }
@@ -423,10 +423,10 @@ TEST_F(TradeSimTest, CombinationOfTheChosenSignals) {
     Run(chart);
     const int allRun[] = {0, 1, 1, -1};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(Bar(chart, i + 1).SimBuyCnt, c.Buys[i]) << c.Name << " bar " << i + 1;
-      EXPECT_EQ(Bar(chart, i + 1).SimAllRun, allRun[i]) << c.Name << " bar " << i + 1;
+      EXPECT_EQ(Bar(chart, i + 1).S().SimBuyCnt, c.Buys[i]) << c.Name << " bar " << i + 1;
+      EXPECT_EQ(Bar(chart, i + 1).S().SimAllRun, allRun[i]) << c.Name << " bar " << i + 1;
     }
-    EXPECT_EQ(Bar(chart, 4).SimSellCnt, 2) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).S().SimSellCnt, 2) << c.Name;
   }
 }
 
@@ -462,7 +462,7 @@ TEST_F(TradeSimTest, MajorityVoteOnSetOne) {
     Flag(chart, 2, smMo1k);
     for (TSimItem s : {smRs1k, smAv1k, smMo1k, smMa1k}) Flag(chart, 3, s);
     Run(chart);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bar(chart, i + 1).SimBuyCnt, c.Buys[i]) << c.Name << " bar " << i + 1;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bar(chart, i + 1).S().SimBuyCnt, c.Buys[i]) << c.Name << " bar " << i + 1;
     EXPECT_EQ(chart.SimTotals.BuySigTotal, c.BuyTotal) << c.Name;
     EXPECT_TRUE(chart.SimTotals.Participants.Contains(smRs1k)) << c.Name;
     EXPECT_FALSE(chart.SimTotals.Participants.Contains(smRs2k)) << c.Name;
@@ -476,7 +476,7 @@ TEST_F(TradeSimTest, MajorityVoteOnSetOne) {
   chart.MajorityVote = false;
   Flag(chart, 1, smRs1k);
   Run(chart);
-  EXPECT_EQ(Bar(chart, 1).SimBuyCnt, 1);
+  EXPECT_EQ(Bar(chart, 1).S().SimBuyCnt, 1);
 }
 
 // Bars up to the first shown one (3) rebase an open trade to their price:
@@ -489,9 +489,9 @@ TEST_F(TradeSimTest, TradesBeforeTheShownBarsDoNotCount) {
   Flag(chart, 2, smRs1u);
   Flag(chart, 6, smRs1k);
   Run(chart);
-  EXPECT_EQ(Bar(chart, 2).SimBuyResult, Cur());
-  EXPECT_EQ(Bar(chart, 3).SimEntryPrice, Cur(104));
-  EXPECT_EQ(Bar(chart, 6).SimSellResult, Cur(3));  // 103 -> 100
+  EXPECT_EQ(Bar(chart, 2).S().SimBuyResult, Cur());
+  EXPECT_EQ(Bar(chart, 3).S().SimEntryPrice, Cur(104));
+  EXPECT_EQ(Bar(chart, 6).S().SimSellResult, Cur(3));  // 103 -> 100
   const TSimTotals& t = chart.SimTotals;
   EXPECT_EQ(t.WinCnt, 1);
   EXPECT_EQ(t.LoseCnt, 1);  // the open long on the last bar
@@ -636,7 +636,7 @@ TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
       TChartA chart;
       Fill(chart, bars, 15);
       chart.CalcOnly = true;
-      chart.Datas[57].SimRuns[size_t(c.Pair)] = staleRun;
+      chart.Datas[57].S().SimRuns[size_t(c.Pair)] = staleRun;
       seed = flagSeed;  // both walks on the same flags
       for (int i = 2; i < 120; ++i) {
         if (next() % 5 == 0) Flag(chart, i, c.Pair);
@@ -688,10 +688,10 @@ TEST_F(TradeSimTest, AnEvaluationOfOnePairWalksAsTheGeneralWalkDoes) {
     // Every field the walk writes on every bar: what it leaves is what
     // later computations and the search's reuse compare.
     auto written = [](const TData& b) {
-      return std::make_tuple(b.SimFlags, b.SimRuns, b.SimState, b.SimSide, b.SimBuyExit, b.SimSellExit, b.SimGapMark,
-                             b.SimBuyGain, b.SimSellGain, b.SimBuyGainPct, b.SimSellGainPct, b.SimRealSum,
-                             b.SimBuyResult, b.SimSellResult, b.SimProfit, b.SimBuyCnt, b.SimSellCnt, b.SimAllRun,
-                             b.SimEntryIdx, b.SimEntryPrice, b.SimKtLevels);
+      return std::make_tuple(b.S().SimFlags, b.S().SimRuns, b.S().SimState, b.S().SimSide, b.S().SimBuyExit, b.S().SimSellExit, b.S().SimGapMark,
+                             b.S().SimBuyGain, b.S().SimSellGain, b.S().SimBuyGainPct, b.S().SimSellGainPct, b.S().SimRealSum,
+                             b.S().SimBuyResult, b.S().SimSellResult, b.S().SimProfit, b.S().SimBuyCnt, b.S().SimSellCnt, b.S().SimAllRun,
+                             b.S().SimEntryIdx, b.S().SimEntryPrice, b.S().SimKtLevels);
     };
     for (size_t i = 0; i < walked[0].size(); ++i)
       ASSERT_TRUE(written(walked[0][i]) == written(walked[1][i])) << name << " bar " << i;
@@ -785,10 +785,10 @@ TEST_F(TradeSimTest, TheClosingScanWithoutSessionsValuesAsTheGeneralScanDoes) {
                              std::to_string(c.Scale) + " zero opens " + std::to_string(c.ZeroOpens);
     EXPECT_EQ(totals[0], totals[1]) << name;
     auto written = [](const TData& b) {
-      return std::make_tuple(b.SimFlags, b.SimRuns, b.SimState, b.SimSide, b.SimBuyExit, b.SimSellExit, b.SimGapMark,
-                             b.SimBuyGain, b.SimSellGain, b.SimBuyGainPct, b.SimSellGainPct, b.SimRealSum,
-                             b.SimBuyResult, b.SimSellResult, b.SimProfit, b.SimBuyCnt, b.SimSellCnt, b.SimAllRun,
-                             b.SimEntryIdx, b.SimEntryPrice, b.SimKtLevels);
+      return std::make_tuple(b.S().SimFlags, b.S().SimRuns, b.S().SimState, b.S().SimSide, b.S().SimBuyExit, b.S().SimSellExit, b.S().SimGapMark,
+                             b.S().SimBuyGain, b.S().SimSellGain, b.S().SimBuyGainPct, b.S().SimSellGainPct, b.S().SimRealSum,
+                             b.S().SimBuyResult, b.S().SimSellResult, b.S().SimProfit, b.S().SimBuyCnt, b.S().SimSellCnt, b.S().SimAllRun,
+                             b.S().SimEntryIdx, b.S().SimEntryPrice, b.S().SimKtLevels);
     };
     for (size_t i = 0; i < walked[0].size(); ++i)
       ASSERT_TRUE(written(walked[0][i]) == written(walked[1][i])) << name << " bar " << i;
@@ -871,11 +871,11 @@ TEST_F(TradeSimSessionTest, SessionEndsAndStarts) {
     TChartA chart;
     FillMinutes(chart, c.FunGap);
     Run(chart);
-    EXPECT_EQ(Bar(chart, 3).SimSellCnt, c.SellAt3) << c.Name;
-    EXPECT_EQ(Bar(chart, 4).SimBuyCnt, c.BuyAt4) << c.Name;
-    EXPECT_EQ(Bar(chart, 3).SimGapMark, c.GapMark3) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).S().SimSellCnt, c.SellAt3) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).S().SimBuyCnt, c.BuyAt4) << c.Name;
+    EXPECT_EQ(Bar(chart, 3).S().SimGapMark, c.GapMark3) << c.Name;
     EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur(c.LongAmounts)) << c.Name;
-    EXPECT_EQ(Bar(chart, 4).SimRealSum, Cur(c.CumAt4)) << c.Name;
+    EXPECT_EQ(Bar(chart, 4).S().SimRealSum, Cur(c.CumAt4)) << c.Name;
   }
 }
 
@@ -884,13 +884,13 @@ TEST_F(TradeSimSessionTest, CarriedPositionValuedFromTheOpen) {
   FillMinutes(chart, 2);
   Run(chart);
   const TData& b = Bar(chart, 4);
-  EXPECT_EQ(b.SimBuyGain, Cur(1));  // 106 -> 107
-  EXPECT_EQ(b.SimBuyGainPct, Cur(0.9434));
-  EXPECT_EQ(b.SimState, 1);
-  EXPECT_EQ(Bar(chart, 5).SimBuyResult, Cur(-1));  // re-entered at the open 106, out at 105
-  EXPECT_EQ(Bar(chart, 3).SimBuyResult, Cur(2));   // forced out at the session's last close
-  EXPECT_EQ(Bar(chart, 3).SimRealSum, Cur(2));
-  EXPECT_EQ(Bar(chart, 5).SimRealSum, Cur(-1));
+  EXPECT_EQ(b.S().SimBuyGain, Cur(1));  // 106 -> 107
+  EXPECT_EQ(b.S().SimBuyGainPct, Cur(0.9434));
+  EXPECT_EQ(b.S().SimState, 1);
+  EXPECT_EQ(Bar(chart, 5).S().SimBuyResult, Cur(-1));  // re-entered at the open 106, out at 105
+  EXPECT_EQ(Bar(chart, 3).S().SimBuyResult, Cur(2));   // forced out at the session's last close
+  EXPECT_EQ(Bar(chart, 3).S().SimRealSum, Cur(2));
+  EXPECT_EQ(Bar(chart, 5).S().SimRealSum, Cur(-1));
 }
 
 // Hand values of the session figures with sessions left out: the morning
@@ -950,10 +950,10 @@ TEST_F(TradeSimSessionTest, SessionCalculationStartsAtTheSession) {
   th.SimKt3Ru = Cur(7);
   Run(chart);
   const TData& b = Bar(chart, 4);
-  EXPECT_EQ(b.SimEntryIdx, 4);
-  EXPECT_EQ(b.SimEntryPrice, Cur(106));
+  EXPECT_EQ(b.S().SimEntryIdx, 4);
+  EXPECT_EQ(b.S().SimEntryPrice, Cur(106));
   const double levels[] = {104, 109, 110, 101, 100, 113};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(b.SimKtLevels[size_t(k)], Cur(levels[k])) << "level " << k;
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(b.S().SimKtLevels[size_t(k)], Cur(levels[k])) << "level " << k;
   EXPECT_EQ(chart.SimTotals.AmountSum[ssLong], Cur()) << "the morning long closed before the start";
   EXPECT_EQ(chart.SimTotals.AmountSum[ssShort], Cur(3));
   EXPECT_EQ(chart.SimTotals.BuySigTotal, 0);

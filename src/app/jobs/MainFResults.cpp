@@ -110,8 +110,8 @@ void TMainF::RunPaneAlarms(const TChartA& chart, Currency dailyClose) {
   // A buy or sell is the bar's combined decision count of the simulation.
   const TAlarmBars bars = AlarmBarsOf(chart, [](const TChartA& c, int index, int& buys, int& sells) {
     const TData& bar = c.Datas[size_t(index)];
-    buys = bar.SimBuyCnt;
-    sells = bar.SimSellCnt;
+    buys = bar.S().SimBuyCnt;
+    sells = bar.S().SimSellCnt;
   });
   LiveAlarms_.Check(bars, FunBeep, FunUDBeep, [&] {
     int mark = 0;

@@ -19,7 +19,7 @@
 
 // A chart holds thousands of bar records and a screening worker walks them
 // for every code: the record's size is a budget, raised only on purpose.
-static_assert(sizeof(TData) <= 6536, "the bar record outgrew its budget");
+static_assert(sizeof(TData) <= 352, "the bar record outgrew its budget");
 
 TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
   ExCd.fill(QStringLiteral("****"));
@@ -42,10 +42,7 @@ void TChartA::InitCodeSets() {
 namespace {
 
 // One blank block copied onto each bar, instead of a fresh one made for each.
-const TDataIdx& BlankIdx() {
-  static const TDataIdx blank{};
-  return blank;
-}
+const TDataIdx& BlankIdx() { return BlankIdxBlock(); }
 
 // The indicator fields a display run may write before its first computed
 // bar: the pre-passes over the whole array (MACD lines, volume deltas,
@@ -145,7 +142,8 @@ void TChartA::ClearIdx(int AFrom, int ATo) {
   const int from = std::max(AFrom, 0);
   const int to = std::min(ATo, int(Datas.size()) - 1);
   const TDataIdx& blank = BlankIdx();
-  for (int i = from; i <= to; ++i) static_cast<TDataIdx&>(Datas[size_t(i)]) = blank;
+  for (int i = from; i <= to; ++i)
+    if (TDataIdx* x = Datas[size_t(i)].IdxBlock()) *x = blank;
 }
 
 // A screening worker shows code after code on one chart, and a run computes
@@ -160,8 +158,9 @@ void TChartA::ResetIdxForRun() {
   const int from = unattended ? std::clamp(IdxWrittenFrom_, 0, high + 1) : 0;
   const TDataIdx& blank = BlankIdx();
   for (int i = 0; i < from; ++i) {
-    if (i + ReachPrefetchAhead < from) PrefetchReaching(Datas[size_t(i + ReachPrefetchAhead)]);
-    ResetReachingFields(Datas[size_t(i)], blank);
+    if (i + ReachPrefetchAhead < from)
+      if (const TDataIdx* ahead = Datas[size_t(i + ReachPrefetchAhead)].IdxBlock()) PrefetchReaching(*ahead);
+    if (TDataIdx* x = Datas[size_t(i)].IdxBlock()) ResetReachingFields(*x, blank);
   }
   ClearIdx(from, high);
   IdxWrittenFrom_ = unattended ? GetCalcStart() : 0;

@@ -50,14 +50,14 @@ void TChartA::AfterAddTrade() {
       int b = -1;
       if (!DateToIndex(b, true, t.Dt) || b < 0 || b >= int(Datas.size())) continue;
       TData& bar = Datas.at(size_t(b));
-      bar.BuyQty = t.BuyQty;
-      bar.BuyPrice = t.BuyPrice;
-      bar.SellQty = t.SellQty;
-      bar.SellPrice = t.SellPrice;
-      bar.InQty = t.InQty;
-      bar.InPrice = t.InPrice;
-      bar.OutQty = t.OutQty;
-      bar.OutPrice = t.OutPrice;
+      bar.S().BuyQty = t.BuyQty;
+      bar.S().BuyPrice = t.BuyPrice;
+      bar.S().SellQty = t.SellQty;
+      bar.S().SellPrice = t.SellPrice;
+      bar.S().InQty = t.InQty;
+      bar.S().InPrice = t.InPrice;
+      bar.S().OutQty = t.OutQty;
+      bar.S().OutPrice = t.OutPrice;
     }
   } catch (const std::exception& e) {
     Trades.clear();
@@ -119,19 +119,19 @@ void TChartA::CalcTradePositions() {
     if (!InDspRange(f) || !InDspRange(l) || l < f) return;
     for (int k = f; k <= l; ++k) {
       TData& b = Datas[size_t(k)];
-      b.PosBuyQty = Currency(qb);
-      b.PosSellQty = Currency(-qs);
-      b.PosBuyAv = pb;
-      b.PosSellAv = ps;
-      b.PosBuyPct = b.PosSellPct = Currency();
+      b.X().PosBuyQty = Currency(qb);
+      b.X().PosSellQty = Currency(-qs);
+      b.X().PosBuyAv = pb;
+      b.X().PosSellAv = ps;
+      b.X().PosBuyPct = b.X().PosSellPct = Currency();
       if (closing && k == l) {
         if (wasLong)
-          b.PosBuyPct = LotQuot(bal, ab) * Currency(100);
+          b.X().PosBuyPct = LotQuot(bal, ab) * Currency(100);
         else
-          b.PosSellPct = LotQuot(bal, as) * Currency(100);
+          b.X().PosSellPct = LotQuot(bal, as) * Currency(100);
       } else if (b.Ed > Currency()) {
-        if (pb > Currency()) b.PosBuyPct = ((b.Ed - pb) / pb) * Currency(100);
-        if (ps > Currency()) b.PosSellPct = ((b.Ed - ps) / ps) * Currency(100);
+        if (pb > Currency()) b.X().PosBuyPct = ((b.Ed - pb) / pb) * Currency(100);
+        if (ps > Currency()) b.X().PosSellPct = ((b.Ed - ps) / ps) * Currency(100);
       }
     }
   };
@@ -212,11 +212,11 @@ void TChartA::CalcTrendTbl() {
   const int last = std::min(EIndex, int(Datas.size()) - 1);
   for (int i = std::max(SIndex, 0); i <= last; ++i) {
     const TData& b = Datas[size_t(i)];
-    if (b.SimState == state) continue;
+    if (b.S().SimState == state) continue;
     if (state == 1 || state == 2) {
       const size_t r = size_t(state - 1);
-      const Currency g = state == 1 ? b.SimBuyGain : b.SimSellGain;
-      const Currency p = state == 1 ? b.SimBuyGainPct : b.SimSellGainPct;
+      const Currency g = state == 1 ? b.S().SimBuyGain : b.S().SimSellGain;
+      const Currency p = state == 1 ? b.S().SimBuyGainPct : b.S().SimSellGainPct;
       const Currency len(i - start);
       auto& e = TrendCntTbl[r];
       if (!rows[r].Set || g < e[0]) {
@@ -236,7 +236,7 @@ void TChartA::CalcTrendTbl() {
       rows[r].Pct += p;
     }
     start = i;
-    state = b.SimState;
+    state = b.S().SimState;
   }
   for (size_t r = 0; r < 2; ++r) {
     if (rows[r].Cnt == 0) continue;

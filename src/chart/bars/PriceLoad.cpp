@@ -150,14 +150,14 @@ void BlankKept(TData& b) {
   static const TDataEx blankEx{};
   static const TDataSim blankSim{};
   static_cast<TDataEx&>(b) = blankEx;
-  static_cast<TDataSim&>(b) = blankSim;
+  if (TDataSim* sim = b.SimBlock()) *sim = blankSim;
 }
 
 // Asks for the lines of a record that a load writes (the price part and the
 // comparison groups, which lie together, and the signal part) ahead of the
-// write: records lie 6.5 KB apart, so the processor's own prefetching does
+// write: records lie hundreds of bytes apart and their signal parts elsewhere, so the processor's own prefetching does
 // not run on from one record to the next, and each write would wait for its
-// lines to come from memory.
+// lines to come from memory. A record without a signal part has none to ask.
 void PrefetchLoadLines(const TData* b) {
   const char* p = reinterpret_cast<const char*>(b);
   const auto range = [](const char* from, const char* to) {
@@ -165,8 +165,10 @@ void PrefetchLoadLines(const TData* b) {
     __builtin_prefetch(to - 1, 1, 3);
   };
   range(p, reinterpret_cast<const char*>(static_cast<const TDataEx*>(b)) + sizeof(TDataEx));
-  const char* sim = reinterpret_cast<const char*>(static_cast<const TDataSim*>(b));
-  range(sim, sim + sizeof(TDataSim));
+  if (const TDataSim* s = b->SimBlock()) {
+    const char* sim = reinterpret_cast<const char*>(s);
+    range(sim, sim + sizeof(TDataSim));
+  }
 }
 constexpr size_t LoadWriteAhead = 4;  // records
 
@@ -232,11 +234,11 @@ int TChartA::MaxReadRecords() {
 // The most future bars a display appends behind the loaded ones, plus one.
 constexpr size_t FutureBarRoom = 102;
 // The bar records a chart keeps from load to load whatever the next load
-// needs (about 64 MiB, the daily bars of a stock listed for forty years): a
+// needs (the daily bars of a stock listed for forty years): a
 // screening worker that goes from a stock's daily bars to its weekly and
 // monthly ones and on to the next stock's daily bars reuses one array
 // instead of mapping and faulting in fresh memory for each load.
-constexpr size_t KeptBarRecords = (size_t(64) << 20) / sizeof(TData);
+constexpr size_t KeptBarRecords = 10240;
 
 bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   SetErrRtn(QStringLiteral("CdsToMem"), 1700);

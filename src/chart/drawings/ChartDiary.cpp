@@ -181,14 +181,14 @@ std::array<TChartA::TTradeLine, 2> TChartA::BarTradeLines(const TData& b) {
   std::array<TTradeLine, 2> lines;
   // A buy wins the upper line over a transfer in, a sale the lower line
   // over a transfer out.
-  if (b.BuyPrice > Currency())
-    lines[0] = {QStringLiteral("買付▲"), b.BuyQty, b.BuyPrice, clRed};
-  else if (b.InPrice > Currency())
-    lines[0] = {QStringLiteral("入庫■"), b.InQty, b.InPrice, clFuchsia};
-  if (b.SellPrice > Currency())
-    lines[1] = {QStringLiteral("売却▼"), b.SellQty, b.SellPrice, clBlue};
-  else if (b.OutPrice > Currency())
-    lines[1] = {QStringLiteral("出庫■"), b.OutQty, b.OutPrice, clAqua};
+  if (b.S().BuyPrice > Currency())
+    lines[0] = {QStringLiteral("買付▲"), b.S().BuyQty, b.S().BuyPrice, clRed};
+  else if (b.S().InPrice > Currency())
+    lines[0] = {QStringLiteral("入庫■"), b.S().InQty, b.S().InPrice, clFuchsia};
+  if (b.S().SellPrice > Currency())
+    lines[1] = {QStringLiteral("売却▼"), b.S().SellQty, b.S().SellPrice, clBlue};
+  else if (b.S().OutPrice > Currency())
+    lines[1] = {QStringLiteral("出庫■"), b.S().OutQty, b.S().OutPrice, clAqua};
   return lines;
 }
 

@@ -37,11 +37,11 @@ int TChartA::LastBarMark() const {
   // The wait-and-see exits are the last kind of each side: marks 9, not buys or sells.
   const auto any = [&](int from, int to) {
     for (int s = from; s <= to; ++s)
-      if (sims.Contains(TSimItem(s)) && b.SimFlags[size_t(s)]) return true;
+      if (sims.Contains(TSimItem(s)) && b.S().SimFlags[size_t(s)]) return true;
     return false;
   };
   if (any(2, smYsmk - 1)) return 1;
   if (any(smYsmk + 1, smYsmu - 1)) return -1;
-  if (IsYsmOn() && (b.SimFlags[smYsmk] || b.SimFlags[smYsmu])) return 9;
+  if (IsYsmOn() && (b.S().SimFlags[smYsmk] || b.S().SimFlags[smYsmu])) return 9;
   return 0;
 }

@@ -28,31 +28,31 @@ const std::array<TValueField, ChtItemCount>& FieldTable() {
 
 Currency TChartA::GetItemValue(TChtItem AItem, int AIndex, int AKind) const {
   const TData& b = Datas[size_t(AIndex)];
-  if (const TValueField f = FieldTable()[AItem]) return b.*f;
+  if (const TValueField f = FieldTable()[AItem]) return b.X().*f;
   const TChartParam& p = GetParam();
   switch (AItem) {
     case chiAvZB:
-      return Currency(b.AvZB);
+      return Currency(b.X().AvZB);
     case chiSGVaD:
-      return Currency(b.SGVaD);
+      return Currency(b.X().SGVaD);
     case chiParaB:
-      return b.ParaB == 1 ? b.ParaSar1 : b.ParaSar2;
+      return b.X().ParaB == 1 ? b.X().ParaSar1 : b.X().ParaSar2;
     case chiDMI1:
     case chiDmiA:
-      return AKind == 1 ? b.DMI1 : (AKind == 2 ? b.DmiMinus : b.DmiDiff);
+      return AKind == 1 ? b.X().DMI1 : (AKind == 2 ? b.X().DmiMinus : b.X().DmiDiff);
     case chiRSIMA:
-      return b.RsiMaD + Currency(50);
+      return b.X().RsiMaD + Currency(50);
     case chiEld:
-      return b.Eld >= Currency() ? b.Eld : b.EldBear;
+      return b.X().Eld >= Currency() ? b.X().Eld : b.X().EldBear;
     case chiFo:
-      return p.ForD3 == 2 ? b.ForAv2Pct : b.ForAv1Pct;
+      return p.ForD3 == 2 ? b.X().ForAv2Pct : b.X().ForAv1Pct;
     case chiDkAv1:
-      if (p.DkAvD1 != 0) return b.DkAv1;
+      if (p.DkAvD1 != 0) return b.X().DkAv1;
       // Scaled on the raw money value, so the one rounding is to four decimals.
       return Currency::FromRaw(
-          static_cast<int64_t>(std::nearbyint(static_cast<long double>(b.DkAv1Raw.Raw()) * DkScale)));
+          static_cast<int64_t>(std::nearbyint(static_cast<long double>(b.X().DkAv1Raw.Raw()) * DkScale)));
     case chiCaAvO:
-      return b.CaAv[1].Diff;
+      return b.X().CaAv[1].Diff;
     default:
       return Currency();
   }

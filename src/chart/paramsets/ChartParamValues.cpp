@@ -33,11 +33,11 @@ Currency TChartA::GetIchiKairi(int AKind, int AIndex) const {
   const bool pct = GetParam().IchiD != 0;
   switch (AKind) {
     case 1:
-      return pct ? GetUpDownRate(bar.Ed, bar.IchiTen) : bar.Ed - bar.IchiTen;
+      return pct ? GetUpDownRate(bar.Ed, bar.X().IchiTen) : bar.Ed - bar.X().IchiTen;
     case 2:
-      return pct ? GetUpDownRate(bar.Ed, bar.IchiKij) : bar.Ed - bar.IchiKij;
+      return pct ? GetUpDownRate(bar.Ed, bar.X().IchiKij) : bar.Ed - bar.X().IchiKij;
     case 3:
-      return pct ? bar.IchiB : bar.IchiTen - bar.IchiKij;
+      return pct ? bar.X().IchiB : bar.X().IchiTen - bar.X().IchiKij;
     default:
       return Currency();
   }

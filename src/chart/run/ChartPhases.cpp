@@ -201,8 +201,8 @@ void TChartA::PhaseAfterSim() {
   const int last = std::min(LastIdx, int(Datas.size()) - 1);
   for (int i = GetCalcStart(); i <= last; ++i) {
     const TData& b = Datas[size_t(i)];
-    const bool buy = b.SimFlags[smShtk];
-    const bool sell = b.SimFlags[smShtu];
+    const bool buy = b.S().SimFlags[smShtk];
+    const bool sell = b.S().SimFlags[smShtu];
     if (buy || sell) ShiftSims.push_back({b.Dt, buy, sell});
   }
   CalcKjRieki();

@@ -211,7 +211,7 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
     if (!CalcOnly && !Reloaded) {
       const int li = LastIdx;
       const bool had = li >= 0 && li < int(Datas.size());
-      const TData keep = had ? Datas[size_t(li)] : TData{};
+      const TDataPrice keep = had ? TDataPrice(Datas[size_t(li)]) : TDataPrice{};
       CdsToMem(false, false);
       if (!HasData()) return;
       if (had && li < int(Datas.size()) && Datas[size_t(li)].Dt == keep.Dt) {

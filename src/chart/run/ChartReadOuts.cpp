@@ -151,8 +151,8 @@ Currency TChartA::GetBeta() const {
 int TChartA::GetAvZFg(int AIndex, bool AFlag) const {
   if (!InDspRange(AIndex)) return 0;
   const TData& b = Datas[size_t(AIndex)];
-  if (GetParam().AveZD) return b.AvZCnt + (AFlag ? 10000 : 0);
-  return b.SimRuns[smAvZk];
+  if (GetParam().AveZD) return b.X().AvZCnt + (AFlag ? 10000 : 0);
+  return b.S().SimRuns[smAvZk];
 }
 
 bool TChartA::GannLevels(std::array<Currency, 9>& ALevels, Currency& AStart, Currency& AEnd) { return false; }
@@ -183,23 +183,23 @@ int TChartA::GetCurSignal() {
   const TChartParam& prm = GetParam();
   const TSimItems& sims = GetItemSets().Simulations;
   int result = 0;
-  if (prm.SimYosumi == 1 && (b.SimFlags[smYsmk] || b.SimFlags[smYsmu])) {
+  if (prm.SimYosumi == 1 && (b.S().SimFlags[smYsmk] || b.S().SimFlags[smYsmu])) {
     result = 9;
   } else if (prm.SimDtn == 1) {
-    result = b.SimSide == 1 ? 1 : (b.SimSide == -1 ? -1 : 0);
+    result = b.S().SimSide == 1 ? 1 : (b.S().SimSide == -1 ? -1 : 0);
   } else {
     for (int s = 2; s <= 124 && result == 0; ++s)
-      if (b.SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = 1;
+      if (b.S().SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = 1;
     for (int s = 129; s <= 251 && result == 0; ++s)
-      if (b.SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = -1;
+      if (b.S().SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = -1;
   }
   if (result != 1 && result != -1) {
     // An exit fired on the bar while its pair is simulated; the Dip and
     // Rally stops fire as the loss-cut exit.
     const bool kt1 = IsSimPair(smKt1k) || IsSimPair(smDR1k);
-    if (((b.SimFlags[smKt1k] || b.SimFlags[smKt1u]) && kt1) ||
-        ((b.SimFlags[smKt2k] || b.SimFlags[smKt2u]) && IsSimPair(smKt2k)) ||
-        ((b.SimFlags[smKt3k] || b.SimFlags[smKt3u]) && IsSimPair(smKt3k)))
+    if (((b.S().SimFlags[smKt1k] || b.S().SimFlags[smKt1u]) && kt1) ||
+        ((b.S().SimFlags[smKt2k] || b.S().SimFlags[smKt2u]) && IsSimPair(smKt2k)) ||
+        ((b.S().SimFlags[smKt3k] || b.S().SimFlags[smKt3u]) && IsSimPair(smKt3k)))
       result = 9;
   }
   if (result != 0) CurSignal = result;

@@ -45,7 +45,7 @@ Currency HistScale(Currency AHistMax, Currency ALineMax) {
 }
 
 Currency ForceBarValue(const TData& B, const TChartParam& P) {
-  Currency v = P.ForD3 == 1 ? B.ForAv1Pct : (P.ForD3 == 2 ? B.ForAv2Pct : B.ForDiffPct);
+  Currency v = P.ForD3 == 1 ? B.X().ForAv1Pct : (P.ForD3 == 2 ? B.X().ForAv2Pct : B.X().ForDiffPct);
   return P.ForD2 == 2 ? RootScale(v) : v;
 }
 
@@ -107,10 +107,10 @@ void TChartA::FillSeries() {
       const Currency wp = ScaledBy(std::max(prev.Dk, minWidth), DkScale);
       const Currency wc = ScaledBy(std::max(bar.Dk, minWidth), DkScale);
       if (p.ArmD1 != 0) {
-        bar.ArmsWidth = Currency::FromFloat(std::sqrt(wc.ToLongDouble()));
+        bar.X().ArmsWidth = Currency::FromFloat(std::sqrt(wc.ToLongDouble()));
         ArmsPos += Currency::FromFloat(std::sqrt(((wp + wc) / Currency(2)).ToLongDouble()));
       } else {
-        bar.ArmsWidth = wc;
+        bar.X().ArmsWidth = wc;
         ArmsPos += (wp + wc) / Currency(2);
       }
       x = ArmsPos.ToDouble();
@@ -131,17 +131,17 @@ void TChartA::FillSeries() {
     // 3. Split families and zero crossings, priced bars only.
     if (priced) {
       // The parabolic distance lines start at 0 where they cross it.
-      if (prev.ParaSar1 >= 0 && bar.ParaSar1 < 0) AddSeriesPoint(FLineSrParaB[1], true, Currency(), x, 0);
-      AddSeriesPoint(FLineSrParaB[1], true, bar.ParaSar1, x, 0);
-      if (prev.ParaSar2 <= 0 && bar.ParaSar2 > 0) AddSeriesPoint(FLineSrParaB[2], true, Currency(), x, 0);
-      AddSeriesPoint(FLineSrParaB[2], true, bar.ParaSar2, x, 0);
-      SplitBars(FBarSrKltBo, {}, true, bar.KltBo, prev.KltBo, x, p.Kelt);
-      SplitBars(FBarSrMACD, {}, p.MacdD2, bar.MACD * MacdHistScale, prev.MACD * MacdHistScale, x,
+      if (prev.X().ParaSar1 >= 0 && bar.X().ParaSar1 < 0) AddSeriesPoint(FLineSrParaB[1], true, Currency(), x, 0);
+      AddSeriesPoint(FLineSrParaB[1], true, bar.X().ParaSar1, x, 0);
+      if (prev.X().ParaSar2 <= 0 && bar.X().ParaSar2 > 0) AddSeriesPoint(FLineSrParaB[2], true, Currency(), x, 0);
+      AddSeriesPoint(FLineSrParaB[2], true, bar.X().ParaSar2, x, 0);
+      SplitBars(FBarSrKltBo, {}, true, bar.X().KltBo, prev.X().KltBo, x, p.Kelt);
+      SplitBars(FBarSrMACD, {}, p.MacdD2, bar.X().MACD * MacdHistScale, prev.X().MACD * MacdHistScale, x,
                 std::max(p.Macd1, p.Macd2));
-      SplitBars(FBarSrMACB, {}, p.MacBD2, bar.MACB * MacBHistScale, prev.MACB * MacBHistScale, x,
+      SplitBars(FBarSrMACB, {}, p.MacBD2, bar.X().MACB * MacBHistScale, prev.X().MACB * MacBHistScale, x,
                 std::max(p.MacB1, p.MacB2));
-      SplitBars(FBarSrDmiA, {}, p.DmiD3, bar.DmiDiff, prev.DmiDiff, x, std::max(p.Dmi10, p.Dmi11));
-      if (p.ArnD < 2) SplitBars(FBarSrArn, {}, p.ArnD == 1, bar.Arn, prev.Arn, x, p.Arn1);
+      SplitBars(FBarSrDmiA, {}, p.DmiD3, bar.X().DmiDiff, prev.X().DmiDiff, x, std::max(p.Dmi10, p.Dmi11));
+      if (p.ArnD < 2) SplitBars(FBarSrArn, {}, p.ArnD == 1, bar.X().Arn, prev.X().Arn, x, p.Arn1);
       if (p.ForD3 >= 1 && p.ForD3 <= 3)
         SplitBars(FBarSrFo, {1, 3, 2}, true, ForceBarValue(bar, p), ForceBarValue(prev, p), x,
                   std::max(p.For1, p.For2));
@@ -149,50 +149,50 @@ void TChartA::FillSeries() {
       // 4..6; without the change split only 1 and 5.
       {
         Currency e[7] = {};
-        if (bar.Eld >= 0) e[p.EldD1 ? (bar.Eld > prev.Eld ? 1 : (bar.Eld < prev.Eld ? 2 : 3)) : 1] = bar.Eld;
-        if (bar.EldBear <= 0)
-          e[p.EldD1 ? (bar.EldBear > prev.EldBear ? 4 : (bar.EldBear < prev.EldBear ? 5 : 6)) : 5] = bar.EldBear;
+        if (bar.X().Eld >= 0) e[p.EldD1 ? (bar.X().Eld > prev.X().Eld ? 1 : (bar.X().Eld < prev.X().Eld ? 2 : 3)) : 1] = bar.X().Eld;
+        if (bar.X().EldBear <= 0)
+          e[p.EldD1 ? (bar.X().EldBear > prev.X().EldBear ? 4 : (bar.X().EldBear < prev.X().EldBear ? 5 : 6)) : 5] = bar.X().EldBear;
         for (int k = 1; k <= 6; ++k) AddSeriesPoint(FBarSrEld[size_t(k)], true, e[k], x, p.Eld1);
       }
 
       // 4. Own trades: each line starts and ends on the zero line.
       if (tradeShown) {
         const TData* next = i < int(Datas.size()) - 1 ? &Datas[size_t(i + 1)] : nullptr;
-        const Currency TData::*qty[3] = {nullptr, &TData::PosBuyQty, &TData::PosSellQty};
-        const Currency TData::*pct[3] = {nullptr, &TData::PosBuyPct, &TData::PosSellPct};
+        const Currency TDataIdx::*qty[3] = {nullptr, &TDataIdx::PosBuyQty, &TDataIdx::PosSellQty};
+        const Currency TDataIdx::*pct[3] = {nullptr, &TDataIdx::PosBuyPct, &TDataIdx::PosSellPct};
         for (int k = 1; k <= 2; ++k) {
           TChartSeries* s = FLineSrTrade[size_t(k)];
-          if (i > SIndex && prev.*qty[k] == 0) AddSeriesPoint(s, true, Currency(), x, -1);
-          AddSeriesPoint(s, true, bar.*pct[k], x, -1);
-          if (i < EIndex && next && next->*qty[k] == 0) AddSeriesPoint(s, true, Currency(), x, -1);
+          if (i > SIndex && prev.X().*qty[k] == 0) AddSeriesPoint(s, true, Currency(), x, -1);
+          AddSeriesPoint(s, true, bar.X().*pct[k], x, -1);
+          if (i < EIndex && next && next->X().*qty[k] == 0) AddSeriesPoint(s, true, Currency(), x, -1);
         }
-        AddSeriesPoint(FBarSrTrade[1], true, bar.PosBuyQty, x, -1);
-        AddSeriesPoint(FBarSrTrade[2], true, bar.PosSellQty, x, -1);
+        AddSeriesPoint(FBarSrTrade[1], true, bar.X().PosBuyQty, x, -1);
+        AddSeriesPoint(FBarSrTrade[2], true, bar.X().PosSellQty, x, -1);
       }
       if (smTr) {
-        AddSeriesPoint(FLineSrSmTr[1], true, bar.MySimBuyRes, x, 0);
-        if ((bar.MySimBuyState & (1 << 2)) && i != LastIdx && bar.MySimBuyCnt == 0)
+        AddSeriesPoint(FLineSrSmTr[1], true, bar.X().MySimBuyRes, x, 0);
+        if ((bar.X().MySimBuyState & (1 << 2)) && i != LastIdx && bar.X().MySimBuyCnt == 0)
           AddSeriesPoint(FLineSrSmTr[1], true, Currency(), x, 0);
-        AddSeriesPoint(FBarSrSmTr[1], true, Currency(bar.MySimBuyCnt), x, 0);
-        AddSeriesPoint(FLineSrSmTr[2], true, bar.MySimSellRes, x, 0);
-        if ((bar.MySimSellState & (1 << 6)) && i != LastIdx && bar.MySimSellCnt == 0)
+        AddSeriesPoint(FBarSrSmTr[1], true, Currency(bar.X().MySimBuyCnt), x, 0);
+        AddSeriesPoint(FLineSrSmTr[2], true, bar.X().MySimSellRes, x, 0);
+        if ((bar.X().MySimSellState & (1 << 6)) && i != LastIdx && bar.X().MySimSellCnt == 0)
           AddSeriesPoint(FLineSrSmTr[2], true, Currency(), x, 0);
-        AddSeriesPoint(FBarSrSmTr[2], true, -Currency(bar.MySimSellCnt), x, 0);
+        AddSeriesPoint(FBarSrSmTr[2], true, -Currency(bar.X().MySimSellCnt), x, 0);
       }
       // The signal simulation: total, open gains, results.
-      AddSeriesPoint(FLineSrSim[1], true, bar.SimRealSum + bar.SimBuyGain + bar.SimSellGain, x, 0);
-      AddSeriesPoint(FLineSrSim[2], true, p.SimD1 != 1 ? bar.SimBuyGain : bar.SimBuyGainPct, x, 0);
-      AddSeriesPoint(FLineSrSim[3], true, p.SimD1 != 1 ? bar.SimSellGain : bar.SimSellGainPct, x, 0);
+      AddSeriesPoint(FLineSrSim[1], true, bar.S().SimRealSum + bar.S().SimBuyGain + bar.S().SimSellGain, x, 0);
+      AddSeriesPoint(FLineSrSim[2], true, p.SimD1 != 1 ? bar.S().SimBuyGain : bar.S().SimBuyGainPct, x, 0);
+      AddSeriesPoint(FLineSrSim[3], true, p.SimD1 != 1 ? bar.S().SimSellGain : bar.S().SimSellGainPct, x, 0);
       const bool buyEnds =
-          bar.SimSide == -1 || bar.SimSellExit == 1 || bar.SimFlags[smYsmu] || (funGap && bar.SimGapMark == 1);
+          bar.S().SimSide == -1 || bar.S().SimSellExit == 1 || bar.S().SimFlags[smYsmu] || (funGap && bar.S().SimGapMark == 1);
       const bool sellEnds =
-          bar.SimSide == 1 || bar.SimBuyExit == 1 || bar.SimFlags[smYsmk] || (funGap && bar.SimGapMark == -1);
+          bar.S().SimSide == 1 || bar.S().SimBuyExit == 1 || bar.S().SimFlags[smYsmk] || (funGap && bar.S().SimGapMark == -1);
       if (buyEnds)
         AddSeriesPoint(FLineSrSim[2], true, Currency(), x, 0);
       else if (sellEnds)
         AddSeriesPoint(FLineSrSim[3], true, Currency(), x, 0);
-      AddSeriesPoint(FBarSrSim[1], true, bar.SimBuyResult, x, 0);
-      AddSeriesPoint(FBarSrSim[2], true, bar.SimSellResult, x, 0);
+      AddSeriesPoint(FBarSrSim[1], true, bar.S().SimBuyResult, x, 0);
+      AddSeriesPoint(FBarSrSim[2], true, bar.S().SimSellResult, x, 0);
       // Comparison codes.
       for (int n = 1; n <= 5; ++n)
         if (exShown[n]) AddSeriesPoint(FLineSrExCd[size_t(n)], false, GetExCdValue(i, n, -1), x, 0);
@@ -209,15 +209,15 @@ void TChartA::FillSeries() {
 
     // 5. Old prices, every bar; newest period first as the lines stack.
     for (int k = 5; k >= 1; --k) {
-      AddSeriesPoint(FLineSrOld[size_t(k)], false, bar.OldY[size_t(k - 1)], x, 0);
-      AddSeriesPoint(FLineSrOldK[size_t(k)], bar.Old[size_t(k - 1)] > 0, bar.OldD[size_t(k - 1)], x, 0);
+      AddSeriesPoint(FLineSrOld[size_t(k)], false, bar.X().OldY[size_t(k - 1)], x, 0);
+      AddSeriesPoint(FLineSrOldK[size_t(k)], bar.X().Old[size_t(k - 1)] > 0, bar.X().OldD[size_t(k - 1)], x, 0);
     }
     // 6. Inverse watch: volume across, close up, not at the bar's x.
-    if (anWt && bar.AnWtDk > 0 && bar.AnWtEd > 0 && p.AnWt3 >= 1 && i >= ctx.AnWtStart)
-      FLineSrAnWt->AddXY(bar.AnWtDk.ToDouble(), bar.AnWtEd.ToDouble());
+    if (anWt && bar.X().AnWtDk > 0 && bar.X().AnWtEd > 0 && p.AnWt3 >= 1 && i >= ctx.AnWtStart)
+      FLineSrAnWt->AddXY(bar.X().AnWtDk.ToDouble(), bar.X().AnWtEd.ToDouble());
     // 7. Shift lines.
     for (int k = 1; k <= 3; ++k)
-      AddSeriesPoint(FLineSrShift[size_t(k)], false, bar.KbDatas[size_t(k - 1)].Ed, x, GetSimThs().SimShPn);
+      AddSeriesPoint(FLineSrShift[size_t(k)], false, bar.X().KbDatas[size_t(k - 1)].Ed, x, GetSimThs().SimShPn);
 
     // 8. The price arrows and the volume bars.
     if (priced) {
@@ -228,7 +228,7 @@ void TChartA::FillSeries() {
       if (p.DekiBB) v = v * bar.Ed / Currency(1000000);
       TColor color = penDeki;
       if (p.DekiD == 1 && bar.Ed != bar.St) color = bar.Ed > bar.St ? penUp : penDn;
-      if (p.DekiD == 2 && bar.DkFlow != 0) color = bar.DkFlow > 0 ? penUp : penDn;
+      if (p.DekiD == 2 && bar.X().DkFlow != 0) color = bar.X().DkFlow > 0 ? penUp : penDn;
       if (FBarSrDeki) FBarSrDeki->AddXY(x, v.ToDouble(), color);
     } else {
       if (FArrowKabuka) FArrowKabuka->AddArrow(x, lastClose.ToDouble(), x, lastClose.ToDouble());
@@ -237,7 +237,7 @@ void TChartA::FillSeries() {
     // One empty volume bar left of the first bar widens the volume pane.
     if (i == LastIdx && FBarSrDeki && FArrowKabuka && FArrowKabuka->Count() > 0) {
       const double x0 = FArrowKabuka->XValues.First();
-      const double w = arms ? 0.8 * Datas[size_t(first)].ArmsWidth.ToDouble() : 1.0;
+      const double w = arms ? 0.8 * Datas[size_t(first)].X().ArmsWidth.ToDouble() : 1.0;
       FBarSrDeki->AddXY(x0 - w, 0);
     }
 

@@ -18,7 +18,7 @@ namespace {
   TSeriesRef { &TChartSeriesFields::f }
 #define SA(f, i) \
   TSeriesRef { nullptr, &TChartSeriesFields::f, i }
-#define V(field) [](const TFillBar& b) -> Currency { return b.D.field; }
+#define V(field) [](const TFillBar& b) -> Currency { return b.D.X().field; }
 #define K(key) [](const TFillBar& b) { return int(b.P.key); }
 #define N(n) [](const TFillBar&) { return n; }
 #define MAX2(a, b) [](const TFillBar& x) { return int(std::max<int>(x.P.a, x.P.b)); }
@@ -27,7 +27,7 @@ constexpr bool Skip = false, Draw = true;
 
 template <int G>
 Currency GmmaValue(const TFillBar& b) {
-  return b.D.Gmma[G];
+  return b.D.X().Gmma[G];
 }
 template <int G>
 int GmmaPeriod(const TFillBar& b) {
@@ -58,7 +58,7 @@ bool LagOk(const TFillBar& b) {
 }
 template <int K>
 Currency LagValue(const TFillBar& b) {
-  return b.D.IchiCh[K];
+  return b.D.X().IchiCh[K];
 }
 
 // The high-low band of the buy or the sell side, by the item shown.
@@ -66,19 +66,19 @@ bool HLk(const TFillBar& b) { return b.Chart.IsItem(chiHLk); }
 
 template <int K>
 Currency SenkAValue(const TFillBar& b) {
-  return b.D.SenkA[K];
+  return b.D.X().SenkA[K];
 }
 template <int K>
 Currency SenkBValue(const TFillBar& b) {
-  return b.D.SenkB[K];
+  return b.D.X().SenkB[K];
 }
 template <int K>
 Currency TreSkValue(const TFillBar& b) {
-  return b.D.TreSk[K];
+  return b.D.X().TreSk[K];
 }
 
 bool CaAvOn(const TFillBar& b) { return IsSlotKind1to9(b.P.CanAvS); }
-const TCaAvRec& CaAvOf(const TFillBar& b) { return b.D.CaAv[size_t(b.P.CanAvS)]; }
+const TCaAvRec& CaAvOf(const TFillBar& b) { return b.D.X().CaAv[size_t(b.P.CanAvS)]; }
 
 Currency Scaled(Currency V, double AScale) { return Currency::FromFloat(V.ToLongDouble() * AScale); }
 Currency ForceValue(const TFillBar& b, Currency V) { return b.P.ForD2 == 2 ? RootScale(V) : V; }
@@ -90,7 +90,7 @@ const TFillRow PriceAverages[] = {
     {SA(FLineSrAvZ, 1), V(AvZ1), K(AveZ1), Skip},
     {SA(FLineSrAvZ, 2), V(AvZ2), K(AveZ2), Skip},
     {SA(FLineSrAvZ, 3), V(AvZ3), K(AveZ3), Skip},
-    {S1(FLineSrAvZB), [](const TFillBar& b) { return Currency(GetAvZLevel(b.D.AvZB)); }, K(AveZ3), Skip},
+    {S1(FLineSrAvZB), [](const TFillBar& b) { return Currency(GetAvZLevel(b.D.X().AvZB)); }, K(AveZ3), Skip},
     {S1(FLineSrAvA), V(AvA), K(AveA), Skip},
     {S1(FLineSrAvB), V(AvB), K(AveB), Skip},
     {S1(FLineSrAvC), V(AvC), K(AveC), Skip},
@@ -137,15 +137,15 @@ const TFillRow AverageDeviations[] = {
     {S1(FLineSrAv1B), V(Av1B), K(Ave1), Draw, Until1S},
     {S1(FLineSrAv2B), V(Av2B), K(Ave2), Draw, Until2S},
     {S1(FLineSrAv3B), V(Av3B), K(Ave3), Draw, Until3S},
-    {S1(FLineSrAv1Dn), [](const TFillBar& b) { return b.P.Ave1D2 == 0 ? b.D.Ed - b.D.Av1 : b.D.Av1B; }, K(Ave1), Draw,
+    {S1(FLineSrAv1Dn), [](const TFillBar& b) { return b.P.Ave1D2 == 0 ? b.D.Ed - b.D.X().Av1 : b.D.X().Av1B; }, K(Ave1), Draw,
      Dn1},
-    {S1(FLineSrAv2Dn), [](const TFillBar& b) { return b.P.Ave1D2 == 0 ? b.D.Ed - b.D.Av2 : b.D.Av2B; }, K(Ave2), Draw,
+    {S1(FLineSrAv2Dn), [](const TFillBar& b) { return b.P.Ave1D2 == 0 ? b.D.Ed - b.D.X().Av2 : b.D.X().Av2B; }, K(Ave2), Draw,
      Dn2},
-    {S1(FLineSrAv3Dn), [](const TFillBar& b) { return b.P.Ave1D2 == 0 ? b.D.Ed - b.D.Av3 : b.D.Av3B; }, K(Ave3), Draw,
+    {S1(FLineSrAv3Dn), [](const TFillBar& b) { return b.P.Ave1D2 == 0 ? b.D.Ed - b.D.X().Av3 : b.D.X().Av3B; }, K(Ave3), Draw,
      Dn3},
-    {S1(FLineSrAvAB), [](const TFillBar& b) { return GetUpDownRate(b.D.Ed, b.D.AvA); }, K(AveA), Draw, UntilAS},
-    {S1(FLineSrAvBB), [](const TFillBar& b) { return GetUpDownRate(b.D.Ed, b.D.AvB); }, K(AveB), Draw, UntilBS},
-    {S1(FLineSrAvCB), [](const TFillBar& b) { return GetUpDownRate(b.D.Ed, b.D.AvC); }, K(AveC), Draw, UntilCS},
+    {S1(FLineSrAvAB), [](const TFillBar& b) { return GetUpDownRate(b.D.Ed, b.D.X().AvA); }, K(AveA), Draw, UntilAS},
+    {S1(FLineSrAvBB), [](const TFillBar& b) { return GetUpDownRate(b.D.Ed, b.D.X().AvB); }, K(AveB), Draw, UntilBS},
+    {S1(FLineSrAvCB), [](const TFillBar& b) { return GetUpDownRate(b.D.Ed, b.D.X().AvC); }, K(AveC), Draw, UntilCS},
 };
 
 #define MAXAVE [](const TFillBar& b) { return std::max({b.P.Ave1, b.P.Ave2, b.P.Ave3}); }
@@ -188,7 +188,7 @@ const TFillRow IchimokuFuture[] = {
      [](const TFillBar& b) { return b.P.Ichi25D || b.I <= b.Chart.EIndex - b.P.Ichi25; }},
 };
 
-bool AllAvK(const TFillBar& b) { return b.D.AvK1 > 0 && b.D.AvK2 > 0 && b.D.AvK3 > 0; }
+bool AllAvK(const TFillBar& b) { return b.D.X().AvK1 > 0 && b.D.X().AvK2 > 0 && b.D.X().AvK3 > 0; }
 const TFillRow Envelopes[] = {
     {SA(FLineSrAvK, 1), V(AvK1), K(AveK1), Skip},
     {SA(FLineSrAvK, 2), V(AvK2), K(AveK2), Skip},
@@ -213,22 +213,22 @@ const TFillRow BandIndicators[] = {
     {S1(FLineSrPvDn), N(Currency()), N(1), Draw},
     {S1(FLineSrKjEd), N(Currency()), N(1), Draw, [](const TFillBar& b) { return b.PrevOk; }},
     {S1(FLineSrKjSt), N(Currency()), N(1), Draw},
-    {SA(FLineSrHL, 1), [](const TFillBar& b) { return HLk(b) ? b.D.HLBndH1 : b.D.HLBndH2; }, MAX2(HLBnd1, HLBnd3),
+    {SA(FLineSrHL, 1), [](const TFillBar& b) { return HLk(b) ? b.D.X().HLBndH1 : b.D.X().HLBndH2; }, MAX2(HLBnd1, HLBnd3),
      Skip},
-    {SA(FLineSrHL, 2), [](const TFillBar& b) { return HLk(b) ? b.D.HLBndM1 : b.D.HLBndM2; }, MAX2(HLBnd1, HLBnd3),
+    {SA(FLineSrHL, 2), [](const TFillBar& b) { return HLk(b) ? b.D.X().HLBndM1 : b.D.X().HLBndM2; }, MAX2(HLBnd1, HLBnd3),
      Skip},
-    {SA(FLineSrHL, 3), [](const TFillBar& b) { return HLk(b) ? b.D.HLBndL1 : b.D.HLBndL2; }, MAX2(HLBnd2, HLBnd4),
+    {SA(FLineSrHL, 3), [](const TFillBar& b) { return HLk(b) ? b.D.X().HLBndL1 : b.D.X().HLBndL2; }, MAX2(HLBnd2, HLBnd4),
      Skip},
     {SA(FLineSrKelt, 1), V(KeltUp), K(Kelt), Skip},
     {SA(FLineSrKelt, 2), V(KeltMid), K(Kelt), Skip},
     {SA(FLineSrKelt, 3), V(KeltLo), K(Kelt), Skip},
     {SA(FLineSrKltBo, 1), V(KeltWd), K(Kelt), Skip},
     {SA(FLineSrKltBo, 2), V(KeltBoWd), K(Kelt), Skip},
-    {S1(FLineSrSGVaD), [](const TFillBar& b) { return Currency(b.D.SGVaD); }, K(SgVa1), Skip},
+    {S1(FLineSrSGVaD), [](const TFillBar& b) { return Currency(b.D.X().SGVaD); }, K(SgVa1), Skip},
     {S1(FLineSrVwapU), V(Vwap), N(0), Skip},
-    {S1(FLineSrVwp1), [](const TFillBar& b) { return CompressValue(b.C, 0, true, b.D.Vwp1); }, N(0), Draw},
-    {S1(FLineSrVwp2), [](const TFillBar& b) { return CompressValue(b.C, 0, true, b.D.Vwp2); }, N(0), Draw},
-    {S1(FLineSrVwp3), [](const TFillBar& b) { return CompressValue(b.C, 0, true, b.D.Vwp3); }, N(0), Draw},
+    {S1(FLineSrVwp1), [](const TFillBar& b) { return CompressValue(b.C, 0, true, b.D.X().Vwp1); }, N(0), Draw},
+    {S1(FLineSrVwp2), [](const TFillBar& b) { return CompressValue(b.C, 0, true, b.D.X().Vwp2); }, N(0), Draw},
+    {S1(FLineSrVwp3), [](const TFillBar& b) { return CompressValue(b.C, 0, true, b.D.X().Vwp3); }, N(0), Draw},
     {SA(FLineSrEldSz, 1), V(EldSzKMin), [](const TFillBar& b) { return b.P.EldSz2 + b.P.EldSz3; }, Skip},
     {SA(FLineSrEldSz, 2), V(EldSzAv), K(EldSz1), Skip},
     {SA(FLineSrEldSz, 3), V(EldSzUMax), [](const TFillBar& b) { return b.P.EldSz2 + b.P.EldSz3; }, Skip},
@@ -240,14 +240,14 @@ const TFillRow BandIndicators[] = {
     BOA(6, BoALoSim),
     BOA(7, BoALo3),
     {S1(FLineSrBoAB), V(BoAB), K(BoriA1), Draw},
-    {S1(FLineSrBoAW), [](const TFillBar& b) { return b.P.BoriAW ? b.D.BoAW : b.D.BoASg; }, K(BoriA1), Draw},
+    {S1(FLineSrBoAW), [](const TFillBar& b) { return b.P.BoriAW ? b.D.X().BoAW : b.D.X().BoASg; }, K(BoriA1), Draw},
     BOB(1, BoBUpSim),
     BOB(2, BoBUp1),
     BOB(3, BoBMid),
     BOB(4, BoBLo1),
     BOB(5, BoBLoSim),
     {S1(FLineSrBoBB), V(BoBB), K(BoriB1), Draw},
-    {S1(FLineSrBoBW), [](const TFillBar& b) { return b.P.BoriBW ? b.D.BoBW : b.D.BoBSg; }, K(BoriB1), Draw},
+    {S1(FLineSrBoBW), [](const TFillBar& b) { return b.P.BoriBW ? b.D.X().BoBW : b.D.X().BoBSg; }, K(BoriB1), Draw},
     BO4(1, Bo4AUp, Bo4KiA),
     BO4(2, Bo4AMid, Bo4KiA),
     BO4(3, Bo4ALo, Bo4KiA),
@@ -297,7 +297,7 @@ const TFillRow PivotLevels[] = {
 };
 const TFillRow PivotDifferences[] = {
     {S1(FLineSrPivoD), V(PivoD), N(0), Skip},
-    {S1(FLineSrFbPvD), [](const TFillBar& b) { return std::clamp(b.D.FbPvD, Currency(-5), Currency(5)); }, N(0), Skip},
+    {S1(FLineSrFbPvD), [](const TFillBar& b) { return std::clamp(b.D.X().FbPvD, Currency(-5), Currency(5)); }, N(0), Skip},
 };
 
 #define D(series, field, minx) \
@@ -404,8 +404,8 @@ const TFillRow Oscillators[] = {
     {SA(FLineSrVo, 2), V(VoLine2), K(Vol2), Skip},
     {SA(FLineSrSVR, 1), V(SVR), [](const TFillBar& b) { return GetSvrSpan(b.P); }, Skip},
     {SA(FLineSrSVR, 2), V(SvrSig), [](const TFillBar& b) { return GetSvrSpan(b.P); }, Skip},
-    {SA(FLineSrFo, 1), [](const TFillBar& b) { return ForceValue(b, b.D.ForAv1Pct); }, K(For1), Draw},
-    {SA(FLineSrFo, 2), [](const TFillBar& b) { return ForceValue(b, b.D.ForAv2Pct); }, K(For2), Draw},
+    {SA(FLineSrFo, 1), [](const TFillBar& b) { return ForceValue(b, b.D.X().ForAv1Pct); }, K(For1), Draw},
+    {SA(FLineSrFo, 2), [](const TFillBar& b) { return ForceValue(b, b.D.X().ForAv2Pct); }, K(For2), Draw},
     D(SA(FLineSrAd, 1), Ad, K(VoAd1)),
     D(SA(FLineSrAd, 2), Ad2, K(VoAd2)),
     D(S1(FLineSrCvd), Cvd, K(Cvd1)),
@@ -424,12 +424,12 @@ const TFillRow Oscillators[] = {
     D(S1(FLineSrAtrK), AtrK, ATRMAX),
     D(S1(FLineSrAtr), AtrDsp, K(Atr2)),
     {SA(FLineSrDkAv1, 1),
-     [](const TFillBar& b) { return b.P.DkAvD1 ? b.D.DkAv1 : Scaled(b.D.DkAv1Raw, b.Chart.DkScale); }, K(DkAv1), Draw},
+     [](const TFillBar& b) { return b.P.DkAvD1 ? b.D.X().DkAv1 : Scaled(b.D.X().DkAv1Raw, b.Chart.DkScale); }, K(DkAv1), Draw},
     {SA(FLineSrDkAv1, 2),
-     [](const TFillBar& b) { return b.P.DkAvD1 ? b.D.DkAv2 : Scaled(b.D.DkAv2Raw, b.Chart.DkScale); }, K(DkAv2), Draw},
-    {S1(FLineSrDkAv), [](const TFillBar& b) { return Scaled(b.D.Deki, b.Chart.DkScale); }, K(DkAv0), Draw},
-    {SA(FBarSrDkFo, 1), [](const TFillBar& b) { return std::max(b.D.DkFlow, Currency()); }, N(0), Draw},
-    {SA(FBarSrDkFo, 2), [](const TFillBar& b) { return std::min(b.D.DkFlow, Currency()); }, N(0), Draw},
+     [](const TFillBar& b) { return b.P.DkAvD1 ? b.D.X().DkAv2 : Scaled(b.D.X().DkAv2Raw, b.Chart.DkScale); }, K(DkAv2), Draw},
+    {S1(FLineSrDkAv), [](const TFillBar& b) { return Scaled(b.D.X().Deki, b.Chart.DkScale); }, K(DkAv0), Draw},
+    {SA(FBarSrDkFo, 1), [](const TFillBar& b) { return std::max(b.D.X().DkFlow, Currency()); }, N(0), Draw},
+    {SA(FBarSrDkFo, 2), [](const TFillBar& b) { return std::min(b.D.X().DkFlow, Currency()); }, N(0), Draw},
 };
 
 const TFillFamily Families[] = {

@@ -10,7 +10,7 @@
 
 bool TChartA::IsSimAt(TSimItem ASim, int AIndex) const {
   if (!InDataRange(AIndex)) return false;
-  return GetItemSets().Simulations.Contains(ASim) && Datas[size_t(AIndex)].SimFlags[ASim];
+  return GetItemSets().Simulations.Contains(ASim) && Datas[size_t(AIndex)].S().SimFlags[ASim];
 }
 
 bool TChartA::IsHlOnly() const {

@@ -52,28 +52,28 @@ bool TChartA::SetWeekMarks() {
 
   WeekMarkCache.Sims.Clear();
   for (int d = std::max(SIndex, 0); d <= EIndex && d < int(Datas.size()); ++d) {
-    Datas[size_t(d)].WeekBuyMark = 0;
-    Datas[size_t(d)].WeekSellMark = 0;
+    Datas[size_t(d)].S().WeekBuyMark = 0;
+    Datas[size_t(d)].S().WeekSellMark = 0;
   }
 
   if (parent && parent->CanDraw(false)) {
     for (int w = std::max(parent->SIndex, 0); w <= parent->LastIdx && w < int(parent->Datas.size()); ++w) {
       const TData& wk = parent->Datas[size_t(w)];
-      if (wk.Dt < SDate || (wk.SimSide != 1 && wk.SimSide != -1)) continue;
+      if (wk.Dt < SDate || (wk.S().SimSide != 1 && wk.S().SimSide != -1)) continue;
       for (int s = 0; s < SimItemCount; ++s) {
-        if (!wk.SimFlags[size_t(s)] || !parent->IsSim(TSimItem(s), true)) continue;
+        if (!wk.S().SimFlags[size_t(s)] || !parent->IsSim(TSimItem(s), true)) continue;
         int d = -1;
         if (!DateToIndex(d, true, wk.Dt) || !InDspRange(d)) continue;
         TData& day = Datas[size_t(d)];
-        if (wk.SimSide < 1)
-          day.WeekSellMark = s;
+        if (wk.S().SimSide < 1)
+          day.S().WeekSellMark = s;
         else
-          day.WeekBuyMark = s;
+          day.S().WeekBuyMark = s;
         const int week = IsoWeek(wk.Dt);
         for (int j = d + 1; j <= d + 5; ++j) {
           if (!InDspRange(j) || IsoWeek(Datas[size_t(j)].Dt) != week) continue;
-          Datas[size_t(j)].WeekBuyMark = day.WeekBuyMark;
-          Datas[size_t(j)].WeekSellMark = day.WeekSellMark;
+          Datas[size_t(j)].S().WeekBuyMark = day.S().WeekBuyMark;
+          Datas[size_t(j)].S().WeekSellMark = day.S().WeekSellMark;
         }
       }
     }

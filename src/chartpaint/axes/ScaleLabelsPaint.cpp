@@ -16,15 +16,15 @@ namespace {
 std::array<Currency, 6> BandLines(TChtItem AItem, const TData& B) {
   switch (AItem) {
     case chiSenkA:
-      return {B.SenkA[0], B.SenkA[1], B.SenkA[2], B.SenkA[3], B.SenkA[4], B.SenkA[5]};
+      return {B.X().SenkA[0], B.X().SenkA[1], B.X().SenkA[2], B.X().SenkA[3], B.X().SenkA[4], B.X().SenkA[5]};
     case chiSenkB:
-      return {B.SenkB[0], B.SenkB[1], B.SenkB[2], B.SenkB[3], B.SenkB[4], B.SenkB[5]};
+      return {B.X().SenkB[0], B.X().SenkB[1], B.X().SenkB[2], B.X().SenkB[3], B.X().SenkB[4], B.X().SenkB[5]};
     case chiBoA:
-      return {B.BoAUp3, B.BoAUpSim, B.BoAUp1, B.BoAMid, B.BoALo1, B.BoALoSim};
+      return {B.X().BoAUp3, B.X().BoAUpSim, B.X().BoAUp1, B.X().BoAMid, B.X().BoALo1, B.X().BoALoSim};
     case chiBoB:
-      return {Currency(), B.BoBUpSim, B.BoBUp1, B.BoBMid, B.BoBLo1, B.BoBLoSim};
+      return {Currency(), B.X().BoBUpSim, B.X().BoBUp1, B.X().BoBMid, B.X().BoBLo1, B.X().BoBLoSim};
     case chiAtrB:
-      return {Currency(), B.AtrBUp, B.AtrBUpMid, B.AtrBase, B.AtrBLoMid, B.AtrBLo};
+      return {Currency(), B.X().AtrBUp, B.X().AtrBUpMid, B.X().AtrBase, B.X().AtrBLoMid, B.X().AtrBLo};
     default:
       return {};
   }
@@ -110,8 +110,8 @@ void TChartPainting::PaintScaleLabels() {
     }
     case TScaleLabels::Pivots: {
       static const char* const names[7] = {"HBOP", "R2", "R1", "Pivot", "S1", "S2", "LBOP"};
-      const Currency values[7] = {last.PivoHBOP, last.PivoR2, last.PivoR1, last.PivoP,
-                                  last.PivoS1,   last.PivoS2, last.PivoLBOP};
+      const Currency values[7] = {last.X().PivoHBOP, last.X().PivoR2, last.X().PivoR1, last.X().PivoP,
+                                  last.X().PivoS1,   last.X().PivoS2, last.X().PivoLBOP};
       for (int i = 0; i < 7; ++i) {
         QString name = QString::fromLatin1(names[i]);
         if (i == p.PivoK1 || i == p.PivoU1) name = QStringLiteral("* ") + name;
@@ -122,8 +122,8 @@ void TChartPainting::PaintScaleLabels() {
     }
     case TScaleLabels::FiboPivots: {
       static const char* const names[9] = {"FR4", "FR3", "FR2", "FR1", "FPivot", "FS1", "FS2", "FS3", "FS4"};
-      const Currency values[9] = {last.FbPvL0, last.FbPvL1, last.FbPvL2, last.FbPvL3, last.FbPvL4,
-                                  last.FbPvL5, last.FbPvL6, last.FbPvL7, last.FbPvL8};
+      const Currency values[9] = {last.X().FbPvL0, last.X().FbPvL1, last.X().FbPvL2, last.X().FbPvL3, last.X().FbPvL4,
+                                  last.X().FbPvL5, last.X().FbPvL6, last.X().FbPvL7, last.X().FbPvL8};
       for (int i = 0; i < 9; ++i) {
         QString name = QString::fromLatin1(names[i]);
         if (i == p.FbPvK1 || i == p.FbPvU1) name = QStringLiteral("* ") + name;
@@ -159,10 +159,10 @@ void TChartPainting::PaintBo4Table(const TData& B) {
     Currency Width, Up, Mid, Lo;
     int Pen;
   };
-  const TBlock blocks[4] = {{"＜ボリンジャＡ＞　", p.Bo4SiA, B.Bo4AUp, B.Bo4AMid, B.Bo4ALo, 428},
-                            {"＜ボリンジャＢ＞　", p.Bo4SiB, B.Bo4BUp, B.Bo4BMid, B.Bo4BLo, 429},
-                            {"＜ボリンジャＣ＞　", p.Bo4SiC, B.Bo4CUp, B.Bo4CMid, B.Bo4CLo, 430},
-                            {"＜ボリンジャＤ＞　", p.Bo4SiD, B.Bo4DUp, B.Bo4DMid, B.Bo4DLo, 431}};
+  const TBlock blocks[4] = {{"＜ボリンジャＡ＞　", p.Bo4SiA, B.X().Bo4AUp, B.X().Bo4AMid, B.X().Bo4ALo, 428},
+                            {"＜ボリンジャＢ＞　", p.Bo4SiB, B.X().Bo4BUp, B.X().Bo4BMid, B.X().Bo4BLo, 429},
+                            {"＜ボリンジャＣ＞　", p.Bo4SiC, B.X().Bo4CUp, B.X().Bo4CMid, B.X().Bo4CLo, 430},
+                            {"＜ボリンジャＤ＞　", p.Bo4SiD, B.X().Bo4DUp, B.X().Bo4DMid, B.X().Bo4DLo, 431}};
   TChartCanvas& c = Canvas();
   TColor back = 0, panel = 0, third = 0;
   GetBkPreset(C.StyleIni(), C.GetBkColorNo(), back, panel, third);
@@ -196,11 +196,11 @@ void TChartPainting::PaintAverageLabels() {
     Currency Value;
     int Pen;
   };
-  const TAve z[3] = {{p.AveZ1, b.AvZ1, 387}, {p.AveZ2, b.AvZ2, 388}, {p.AveZ3, b.AvZ3, 389}};
+  const TAve z[3] = {{p.AveZ1, b.X().AvZ1, 387}, {p.AveZ2, b.X().AvZ2, 388}, {p.AveZ3, b.X().AvZ3, 389}};
   // Top to bottom by the bar's order code 1..6.
   static const int orders[6][3] = {{0, 1, 2}, {1, 0, 2}, {1, 2, 0}, {2, 1, 0}, {2, 0, 1}, {0, 2, 1}};
-  if (b.AvZB < 1 || b.AvZB > 6) return;
-  const int* order = orders[b.AvZB - 1];
+  if (b.X().AvZB < 1 || b.X().AvZB > 6) return;
+  const int* order = orders[b.X().AvZB - 1];
   const int t = GetTextH();
   int y = C.GetYPos(z[order[1]].Value.ToDouble()) - GetTextH2() - t;
   for (int k = 0; k < 3; ++k) {

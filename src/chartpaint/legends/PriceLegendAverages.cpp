@@ -76,32 +76,32 @@ void TPriceLegend::KeyClose(int) {
     return den == Currency() ? Currency() : (close - lines[3]) / den;
   };
   if (C.IsItem(chiSenkA))
-    sigma = channel(Cur.SenkA, RefClose);
+    sigma = channel(Cur.X().SenkA, RefClose);
   else if (C.IsItem(chiSenkB))
-    sigma = channel(Cur.SenkB, RefClose);
+    sigma = channel(Cur.X().SenkB, RefClose);
   else if (C.IsItem(chiBoA))
-    sigma = Cur.BoAB;
+    sigma = Cur.X().BoAB;
   else if (C.IsItem(chiBoB))
-    sigma = Cur.BoBB;
+    sigma = Cur.X().BoBB;
   else
     hasSigma = false;
   if (hasSigma) caption += FormatCurr(QStringLiteral("+0.0#;-0.0#;0.0#"), sigma) + QStringLiteral("σ");
   RowPos = DrawLegendRow(C.FArrowKabuka, RowPos, caption, Price(RefClose), true, lcTitle, 0);
 
   if (nr) {
-    Boxed(C.FLineSrBase, QStringLiteral("ＮＲ( %1 ").arg(p.NRng1), FormatCurr(QStringLiteral("0.00%"), Cur.NRD));
-    Plain(C.FLineSrBase, QStringLiteral("　〃　値幅狭順"), FormatFloat(QStringLiteral("0;; "), Cur.NrRank));
+    Boxed(C.FLineSrBase, QStringLiteral("ＮＲ( %1 ").arg(p.NRng1), FormatCurr(QStringLiteral("0.00%"), Cur.X().NRD));
+    Plain(C.FLineSrBase, QStringLiteral("　〃　値幅狭順"), FormatFloat(QStringLiteral("0;; "), Cur.X().NrRank));
   }
   if (C.IsItem(chiGann)) {
     QString arrow;
     GetTrendArrow(C.GetGannPos(C.CursorIdx), C.Style, C.IniMode, arrow);
     Plain(C.FArrowKabuka, QStringLiteral("Ｇ位置"), arrow);
   }
-  if (C.IsItem(chiTrend) && p.TreDpR && Cur.TrendNewCnt != 0) {
-    const bool high = Cur.TrendNewCnt > 0;
+  if (C.IsItem(chiTrend) && p.TreDpR && Cur.X().TrendNewCnt != 0) {
+    const bool high = Cur.X().TrendNewCnt > 0;
     const TColor col = LinePens[size_t(high ? 28 : 27)].Color;
     Plain(C.FLineSrBase, high ? QStringLiteral("トレンド新高値") : QStringLiteral("トレンド新安値"),
-          FormatFloat(QStringLiteral(",0 本"), std::abs(Cur.TrendNewCnt)), col, col);
+          FormatFloat(QStringLiteral(",0 本"), std::abs(Cur.X().TrendNewCnt)), col, col);
   }
 }
 
@@ -123,7 +123,7 @@ static void CandleRows(TPriceLegend& L, TChartPainting& P, const QString& ACapti
 
 void TPriceLegend::KeyCanAv(int AKey) {
   if (P.CandleKind != chiCanAv) return;
-  const TCaAvRec& r = Cur.CaAv[1];
+  const TCaAvRec& r = Cur.X().CaAv[1];
   if (Collect) return Register(AKey, (r.Op + r.Ed) / Currency(2), 3);
   CandleRows(*this, P, QStringLiteral("平均足"), QStringLiteral("中値 "), r, r.Op <= r.Ed);
 }
@@ -131,7 +131,7 @@ void TPriceLegend::KeyCanAv(int AKey) {
 void TPriceLegend::KeyCaAvU(int AKey) {
   const int n = Prm().CanAvS;
   if (!C.IsItem(chiCaAvU) || n < 1 || n > 9) return;
-  const TCaAvRec& r = Cur.CaAv[size_t(n)];
+  const TCaAvRec& r = Cur.X().CaAv[size_t(n)];
   if (Collect) return Register(AKey, (r.Op + r.Ed) / Currency(2), 3);
   CandleRows(*this, P, QStringLiteral("平均足(%1").arg(n), QStringLiteral("中 "), r, r.Run >= 0);
 }
@@ -143,21 +143,21 @@ void TPriceLegend::KeyAverage(int AKey) {
   if (!s) return;
   const TChartParam& p = Prm();
   const bool details = p.*a.Details;
-  const Currency v = Cur.*a.Value, prev = Prev.*a.Value;
+  const Currency v = Cur.X().*a.Value, prev = Prev.X().*a.Value;
   if (Collect) return AddLegendValue(AKey, 2, details, v, RefClose, a.DetailRows);
   QString name;
   C.GetAvName(n + 1, p.*a.Mode, name);
   Boxed(s, name, Price(v));
   if (!details) return;
   ChangeRows(s, prev, v, QStringLiteral("乖離 "));
-  Plain(s, QStringLiteral("上下ｶｳﾝﾀ"), FormatTrend(Cur.*a.Counter, 1));
+  Plain(s, QStringLiteral("上下ｶｳﾝﾀ"), FormatTrend(Cur.X().*a.Counter, 1));
 }
 
 void TPriceLegend::KeyAveX(int AKey) {
   const TAveXRow& a = AveXs[AKey - 6];
   const TChartSeries* s = C.*a.Series;
   if (!s) return;
-  const Currency v = Cur.*a.Value, prev = Prev.*a.Value;
+  const Currency v = Cur.X().*a.Value, prev = Prev.X().*a.Value;
   if (Collect) return Register(AKey, v, 2);
   const TChartParam& p = Prm();
   QString unit;
@@ -174,7 +174,7 @@ void TPriceLegend::KeyAvHL(int AKey) {
   const THLRow& a = HighLows[n];
   const TChartSeries* s = (C.*a.Series)[high ? 1 : 2];
   if (!s) return;
-  const Currency hi = Cur.*a.High, lo = Cur.*a.Low;
+  const Currency hi = Cur.X().*a.High, lo = Cur.X().*a.Low;
   if (Collect) return Register(AKey, high ? hi : lo, high ? 2 : 1);
   QString name;
   C.GetAvName(n + 1, 6, name);

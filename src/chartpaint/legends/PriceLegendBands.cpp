@@ -74,30 +74,30 @@ QString SigmaText(int APeriod, int ACursor, Currency AClose, Currency AMid, Curr
 void TPriceLegend::KeyAtrB(int AKey) {
   if (!C.IsItem(chiAtrB)) return;
   const int n = AKey - 67;
-  const Currency v = n == 0 ? Cur.AtrBUp : (n == 1 ? Cur.AtrBase : Cur.AtrBLo);
+  const Currency v = n == 0 ? Cur.X().AtrBUp : (n == 1 ? Cur.X().AtrBase : Cur.X().AtrBLo);
   if (Collect) return Register(AKey, v, 1);
   const TSimThRec& t = Ths();
   const TChartSeries* s = C.FLineSrAtrB[size_t(1 + 2 * n)];
   if (n == 0) return Boxed(s, FormatCurr(QStringLiteral("ＡＴＲ: +0.0 "), t.SimAtrKu), Price(v));
   if (n == 2) return Boxed(s, FormatCurr(QStringLiteral("ＡＴＲ: -0.0 "), -t.SimAtrKk), Price(v));
   Boxed(s, QStringLiteral("ＡＴＲ　( %1 ").arg(Prm().Atr1), Price(v));
-  Plain(s, FormatCurr(QStringLiteral(" 〃 ±0.0#   **"), t.SimAtrKu - t.SimAtrKk), Price(Cur.AtrBUp - Cur.AtrBLo));
+  Plain(s, FormatCurr(QStringLiteral(" 〃 ±0.0#   **"), t.SimAtrKu - t.SimAtrKk), Price(Cur.X().AtrBUp - Cur.X().AtrBLo));
 }
 
 void TPriceLegend::KeyVvs(int AKey) {
   if (!C.IsItem(chiVvs)) return;
   const bool down = AKey == 70;
-  const Currency v = down ? Cur.VvsUpper : Cur.VvsLower;
+  const Currency v = down ? Cur.X().VvsUpper : Cur.X().VvsLower;
   if (Collect) return Register(AKey, v, 1);
-  const QString cap = down ? FormatFloat(QStringLiteral("Vボラ▽ 0 "), Cur.VvsFallCnt)
-                           : FormatFloat(QStringLiteral("Vボラ△ 0 "), Cur.VvsRiseCnt);
+  const QString cap = down ? FormatFloat(QStringLiteral("Vボラ▽ 0 "), Cur.X().VvsFallCnt)
+                           : FormatFloat(QStringLiteral("Vボラ△ 0 "), Cur.X().VvsRiseCnt);
   Boxed(C.FPointSrVvs[down ? 1 : 2], cap, Price(v));
 }
 
 void TPriceLegend::KeyBoA(int AKey) {
   if (!C.IsItem(chiBoA)) return;
   const TBandLine& b = BoALines[AKey - 72];
-  const Currency v = Cur.*b.Value;
+  const Currency v = Cur.X().*b.Value;
   // The middle always counts two rows, with or without its σ row.
   if (Collect) return Register(AKey, v, AKey == 75 ? 2 : 1);
   const TChartSeries* s = C.FLineSrBoA[size_t(b.Line)];
@@ -111,7 +111,7 @@ void TPriceLegend::KeyBoA(int AKey) {
     case 75:
       Boxed(s, QStringLiteral("ボリンB1( %1 ").arg(p.BoriA1), Price(v));
       if (p.BoriAR)
-        Plain(s, QStringLiteral(" 〃 　") + SigmaText(p.BoriA1, C.CursorIdx, RefClose, v, Cur.BoASg),
+        Plain(s, QStringLiteral(" 〃 　") + SigmaText(p.BoriA1, C.CursorIdx, RefClose, v, Cur.X().BoASg),
               Amount(v, RefClose));
       return;
     default:
@@ -122,7 +122,7 @@ void TPriceLegend::KeyBoA(int AKey) {
 void TPriceLegend::KeyBoB(int AKey) {
   if (!C.IsItem(chiBoB)) return;
   const TBandLine& b = BoBLines[AKey - 79];
-  const Currency v = Cur.*b.Value;
+  const Currency v = Cur.X().*b.Value;
   if (Collect) return Register(AKey, v, AKey == 81 ? 3 : 1);
   const TChartSeries* s = C.FLineSrBoB[size_t(b.Line)];
   const TSimThRec& t = Ths();
@@ -135,10 +135,10 @@ void TPriceLegend::KeyBoB(int AKey) {
     case 81:
       Boxed(s, QStringLiteral("ボリンB2( %1 ").arg(p.BoriB1), Price(v));
       if (!p.BoriBR) return;
-      Plain(s, QStringLiteral(" 〃 　") + SigmaText(p.BoriB1, C.CursorIdx, RefClose, v, Cur.BoBSg),
+      Plain(s, QStringLiteral(" 〃 　") + SigmaText(p.BoriB1, C.CursorIdx, RefClose, v, Cur.X().BoBSg),
             Amount(v, RefClose));
       Plain(s, FormatCurr(QStringLiteral(" 〃 ±0.0#σ **"), t.SimBoB1u - t.SimBoB1k),
-            Price(Cur.BoBUpSim - Cur.BoBLoSim));
+            Price(Cur.X().BoBUpSim - Cur.X().BoBLoSim));
       return;
     default:
       return Boxed(s, U8(b.Cap), Price(v));
@@ -147,21 +147,21 @@ void TPriceLegend::KeyBoB(int AKey) {
 
 void TPriceLegend::KeyScal(int AKey) {
   if (!C.IsItem(chiScal)) return;
-  const int st = Cur.ScalSt;
+  const int st = Cur.X().ScalSt;
   QString cap = QStringLiteral("Scalp -休-"), profit;
   // The resting states have no colour of their own: a neutral grey.
   TColor col = clGray;
   if (st == 1 || st == 2 || st == 12) {
     col = P.GetBandColor(73, 0);
     cap = st == 12 ? QStringLiteral("Scalp 買転") : QStringLiteral("Scalp 買い");
-    if (st != 12) P.PriceToStr(2, true, profit, RefClose - Cur.ScalPr);
+    if (st != 12) P.PriceToStr(2, true, profit, RefClose - Cur.X().ScalPr);
   } else if (st == 5 || st == 6 || st == 11) {
     col = P.GetBandColor(74, 0);
     cap = st == 11 ? QStringLiteral("Scalp 売転") : QStringLiteral("Scalp 売り");
-    if (st != 11) P.PriceToStr(2, true, profit, Cur.ScalPr - RefClose);
+    if (st != 11) P.PriceToStr(2, true, profit, Cur.X().ScalPr - RefClose);
   }
-  if (Collect) return AddLegendValue(AKey, 1, !profit.isEmpty(), Cur.ScalPr, RefClose, 1);
-  RowPos = DrawLegendRow(C.FArrowKabuka, RowPos, cap, Price(Cur.ScalPr), true, col, 0);
+  if (Collect) return AddLegendValue(AKey, 1, !profit.isEmpty(), Cur.X().ScalPr, RefClose, 1);
+  RowPos = DrawLegendRow(C.FArrowKabuka, RowPos, cap, Price(Cur.X().ScalPr), true, col, 0);
   if (!profit.isEmpty()) Plain(C.FArrowKabuka, QStringLiteral("〃現在損益"), profit, col);
 }
 
@@ -185,10 +185,10 @@ void TPriceLegend::KeyCross(int AKey) {
   const TChartSeries* gc = C.FLineSrAvGcU[2];
   const TChartSeries* dc = C.FLineSrAvDcU[2];
   if (!gc && !dc) return;
-  if (Collect) return Register(AKey, Cur.AvGcU, 1);
+  if (Collect) return Register(AKey, Cur.X().AvGcU, 1);
   const TSimThRec& t = Ths();
-  Boxed(gc, QStringLiteral("GC(%1").arg(AvPairName(Prm(), t.SimAvAk)), FormatCurr(QStringLiteral("0.00 %"), Cur.AvGcU));
-  Boxed(dc, QStringLiteral("DC(%1").arg(AvPairName(Prm(), t.SimAvAu)), FormatCurr(QStringLiteral("0.00 %"), Cur.AvDcU));
+  Boxed(gc, QStringLiteral("GC(%1").arg(AvPairName(Prm(), t.SimAvAk)), FormatCurr(QStringLiteral("0.00 %"), Cur.X().AvGcU));
+  Boxed(dc, QStringLiteral("DC(%1").arg(AvPairName(Prm(), t.SimAvAu)), FormatCurr(QStringLiteral("0.00 %"), Cur.X().AvDcU));
 }
 
 void TPriceLegend::KeyReadOut(int AKey) {
@@ -198,13 +198,13 @@ void TPriceLegend::KeyReadOut(int AKey) {
   if (!r) return;
   const TChartSeries* s = (C.*r->Series)[size_t(r->Line)];
   if (!s) return;
-  if (Collect) return Register(AKey, Cur.*r->Plotted, 1);
-  const Currency reading = Cur.*r->Reading;
+  if (Collect) return Register(AKey, Cur.X().*r->Plotted, 1);
+  const Currency reading = Cur.X().*r->Reading;
   QString value = FormatCurr(QStringLiteral("0.00 %"), reading);
   const TChartParam& p = Prm();
   // The histograms show a price, or their percent reading in percent mode.
-  if (AKey == 87) value = p.MacdD != 1 ? Price(Cur.MACD) : FormatCurr(QStringLiteral("0.00 %"), Cur.MacdPct);
-  if (AKey == 88) value = p.MacBD != 1 ? Price(Cur.MACB) : FormatCurr(QStringLiteral("0.00 %"), Cur.MacBPct);
+  if (AKey == 87) value = p.MacdD != 1 ? Price(Cur.X().MACD) : FormatCurr(QStringLiteral("0.00 %"), Cur.X().MacdPct);
+  if (AKey == 88) value = p.MacBD != 1 ? Price(Cur.X().MACB) : FormatCurr(QStringLiteral("0.00 %"), Cur.X().MacBPct);
   if (AKey == 104) value = Price(reading);
   Boxed(s, U8(r->Cap), value);
 }
@@ -216,22 +216,22 @@ void TPriceLegend::KeyEld(int AKey) {
   if (AKey == 101) {
     const auto* avg = dynamic_cast<const TFastLineSeries*>(C.FLineSrEldU[1]);
     if (!avg || avg->LinePen.Style == psClear) return;
-    if (Collect) return Register(AKey, Cur.EldBase, 2);
-    Boxed(avg, QStringLiteral("エルダ(%1 ").arg(p.Eld1, 3), Price(Cur.EldBase));
-    Plain(avg, Amount(Cur.EldBase, RefClose), Rate(Cur.EldBase, RefClose));
+    if (Collect) return Register(AKey, Cur.X().EldBase, 2);
+    Boxed(avg, QStringLiteral("エルダ(%1 ").arg(p.Eld1, 3), Price(Cur.X().EldBase));
+    Plain(avg, Amount(Cur.X().EldBase, RefClose), Rate(Cur.X().EldBase, RefClose));
     return;
   }
   const bool bull = AKey == 100;
   const TChartSeries* s = C.FLineSrEldU[bull ? 2 : 3];
-  if (Collect) return Register(AKey, bull ? Cur.EldU : Cur.EldL, 1);
+  if (Collect) return Register(AKey, bull ? Cur.X().EldU : Cur.X().EldL, 1);
   Boxed(s, bull ? QStringLiteral("ｴﾙﾀﾞ･ブル") : QStringLiteral("ｴﾙﾀﾞ･ベア"),
-        FormatCurr(fmt, bull ? Cur.Eld : Cur.EldBear));
+        FormatCurr(fmt, bull ? Cur.X().Eld : Cur.X().EldBear));
 }
 
 void TPriceLegend::KeyAvK(int AKey) {
   if (!C.IsItem(chiAvK)) return;
   const TBandLine& b = AvKLines[AKey - 105];
-  const Currency v = Cur.*b.Value;
+  const Currency v = Cur.X().*b.Value;
   if (Collect) return Register(AKey, v, 1);
   Boxed(C.FLineSrAvK[size_t(b.Line)], U8(b.Cap), Price(v));
 }

@@ -66,7 +66,7 @@ void TPriceLegend::KeyIchi(int AKey) {
   const bool lagOn[] = {false, p.IchiD1, p.IchiD2, p.IchiD3, p.IchiD4, p.IchiD5};
   const int lags[] = {0, p.IchiC1, p.IchiC2, p.IchiC3, p.IchiC4, p.IchiC5};
   if (r.Lag && !lagOn[r.Lag]) return;
-  const Currency v = r.Lag ? Cur.IchiCh[size_t(r.Lag)] : Cur.*r.Value;
+  const Currency v = r.Lag ? Cur.X().IchiCh[size_t(r.Lag)] : Cur.X().*r.Value;
   if (Collect) return Register(AKey, v, 1);
   const TChartSeries* s = (r.Second ? C.FLineSrIchi2 : C.FLineSrIchi)[size_t(r.Line)];
   const QString cap = r.Lag ? QStringLiteral("遅行A(%1 ").arg(lags[r.Lag], 3) : U8(r.Cap);
@@ -77,15 +77,15 @@ void TPriceLegend::KeyAv4(int AKey) {
   if (!C.IsItem(chiAv4)) return;
   // The first (main) line and the second (signal) line, as the series
   // plot them.
-  const Currency first = Cur.Av4B, second = Cur.Av4;
+  const Currency first = Cur.X().Av4B, second = Cur.X().Av4;
   if (Collect) return Register(AKey, first, 6);
   const TChartSeries* s1 = C.FLineSrAv4[1];
   const TChartSeries* s2 = C.FLineSrAv4[2];
   QString name;
   C.GetAv4LineName(true, true, name);
   Boxed(s1, name, Price(first));
-  ChangeRows(s1, Prev.Av4B, first, QStringLiteral("乖離 "));
-  Plain(s1, QStringLiteral("売買"), FormatTrend(Cur.SimRuns[smAv4k], 2));
+  ChangeRows(s1, Prev.X().Av4B, first, QStringLiteral("乖離 "));
+  Plain(s1, QStringLiteral("売買"), FormatTrend(Cur.S().SimRuns[smAv4k], 2));
   C.GetAv4LineName(false, true, name);
   Boxed(s2, name, Price(second));
   if (s2) RowPos = DrawPaneValueRow(s2->GetVertAxis(), RowPos, QStringLiteral("２線乖離"), first - second, -1);
@@ -96,34 +96,34 @@ void TPriceLegend::KeySmooth(int AKey) {
   for (const TSmoothRow& row : SmoothRows)
     if (row.Key == AKey) r = &row;
   if (!r || !C.IsItem(r->Item)) return;
-  const Currency v = Cur.*r->Value;
+  const Currency v = Cur.X().*r->Value;
   if (Collect) return Register(AKey, v, 4);
   const TChartSeries* s = C.*r->Series;
   Boxed(s, U8(r->Cap), Price(v));
-  ChangeRows(s, Prev.*r->Value, v, U8(r->DevCap));
-  const QString cap = U8(r->CapPrefix) + (r->CapRun != smNone ? FormatTrend(Cur.SimRuns[r->CapRun], 2) : QString());
-  Plain(s, cap, U8(r->ValuePrefix) + FormatTrend(Cur.SimRuns[r->ValueRun], 2));
+  ChangeRows(s, Prev.X().*r->Value, v, U8(r->DevCap));
+  const QString cap = U8(r->CapPrefix) + (r->CapRun != smNone ? FormatTrend(Cur.S().SimRuns[r->CapRun], 2) : QString());
+  Plain(s, cap, U8(r->ValuePrefix) + FormatTrend(Cur.S().SimRuns[r->ValueRun], 2));
 }
 
 void TPriceLegend::KeyHLBand(int AKey) {
   if (!C.IsAnyItem({chiHLk, chiHLu})) return;
   const bool buy = AKey == 41;
-  if (Collect) return Register(AKey, buy ? Cur.HLBndH1 : Cur.HLBndL2, 4);
-  const Currency h = buy ? Cur.HLBndH1 : Cur.HLBndH2, m = buy ? Cur.HLBndM1 : Cur.HLBndM2,
-                 l = buy ? Cur.HLBndL1 : Cur.HLBndL2;
+  if (Collect) return Register(AKey, buy ? Cur.X().HLBndH1 : Cur.X().HLBndL2, 4);
+  const Currency h = buy ? Cur.X().HLBndH1 : Cur.X().HLBndH2, m = buy ? Cur.X().HLBndM1 : Cur.X().HLBndM2,
+                 l = buy ? Cur.X().HLBndL1 : Cur.X().HLBndL2;
   Boxed(C.FLineSrHL[1], buy ? QStringLiteral("買いＨバンド") : QStringLiteral("売りＨバンド"), Price(h));
   Boxed(C.FLineSrHL[2], QStringLiteral(" 〃 Ｍバンド"), Price(m));
   Boxed(C.FLineSrHL[3], QStringLiteral(" 〃 Ｌバンド"), Price(l));
-  if (buy ? Cur.HlCnt >= 1 : Cur.HlCnt < 0)
-    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral("ＨＬ陰陽"), false, Cur.HlCnt, false, 0);
+  if (buy ? Cur.X().HlCnt >= 1 : Cur.X().HlCnt < 0)
+    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral("ＨＬ陰陽"), false, Cur.X().HlCnt, false, 0);
 }
 
 void TPriceLegend::KeyDR(int AKey) {
   if (!C.IsItem(chiDR)) return;
-  const Currency stop = Cur.DrStop;
-  const int count = Cur.SimRuns[smDR1k];
-  const bool buyOn = C.IsDR1On(true) && (count >= 1 || Cur.SimFlags[smDR1k]);
-  const bool sellOn = C.IsDR1On(false) && (count < 0 || Cur.SimFlags[smDR1u]);
+  const Currency stop = Cur.X().DrStop;
+  const int count = Cur.S().SimRuns[smDR1k];
+  const bool buyOn = C.IsDR1On(true) && (count >= 1 || Cur.S().SimFlags[smDR1k]);
+  const bool sellOn = C.IsDR1On(false) && (count < 0 || Cur.S().SimFlags[smDR1u]);
   const bool active = stop > Currency() && (buyOn || sellOn);
   // Without a stop the row sorts directly below the close.
   if (Collect) return Register(AKey, stop > Currency() ? stop : RefClose - Currency(1), 1);
@@ -138,30 +138,30 @@ void TPriceLegend::KeyDR(int AKey) {
 void TPriceLegend::KeyKelt(int AKey) {
   if (!C.IsItem(chiKelt)) return;
   const int n = AKey - 44;
-  const Currency v = n == 0 ? Cur.KeltUp : (n == 1 ? Cur.KeltMid : Cur.KeltLo);
+  const Currency v = n == 0 ? Cur.X().KeltUp : (n == 1 ? Cur.X().KeltMid : Cur.X().KeltLo);
   if (Collect) return Register(AKey, v, n == 1 ? 2 : 1);
   static const char* const caps[] = {"ｹﾙﾄﾅ- Hi", "ケルトナー", "ｹﾙﾄﾅ- Lo"};
   const TChartSeries* s = C.FLineSrKelt[size_t(n + 1)];
   Boxed(s, U8(caps[n]), Price(v));
-  if (n == 1) Plain(s, QStringLiteral("〃バンド幅"), Price(Cur.KeltUp - Cur.KeltLo));
+  if (n == 1) Plain(s, QStringLiteral("〃バンド幅"), Price(Cur.X().KeltUp - Cur.X().KeltLo));
 }
 
 void TPriceLegend::KeyVwapU(int AKey) {
   if (!C.IsItem(chiVwapU)) return;
-  const Currency v = Cur.Vwap;
+  const Currency v = Cur.X().Vwap;
   if (Collect) return Register(AKey, v, 4);
   const TChartSeries* s = C.FLineSrVwapU;
   Boxed(s, QStringLiteral("親足VWAP"), Price(v));
-  Plain(s, QStringLiteral(" 〃 前比 ") + Rate(Prev.Vwap, v), Amount(Prev.Vwap, v));
-  Plain(s, QStringLiteral(" 〃 乖離 ") + Rate(v, Cur.VwapAv), Amount(v, Cur.VwapAv));
-  Plain(s, QStringLiteral("傾 ") + FormatTrend(Cur.SimRuns[smVw1k], 2),
-        QStringLiteral("乖 ") + FormatTrend(Cur.SimRuns[smVw2k], 2));
+  Plain(s, QStringLiteral(" 〃 前比 ") + Rate(Prev.X().Vwap, v), Amount(Prev.X().Vwap, v));
+  Plain(s, QStringLiteral(" 〃 乖離 ") + Rate(v, Cur.X().VwapAv), Amount(v, Cur.X().VwapAv));
+  Plain(s, QStringLiteral("傾 ") + FormatTrend(Cur.S().SimRuns[smVw1k], 2),
+        QStringLiteral("乖 ") + FormatTrend(Cur.S().SimRuns[smVw2k], 2));
 }
 
 void TPriceLegend::KeyEldSz(int AKey) {
   if (!C.IsItem(chiEldSz)) return;
   const int n = AKey - 48;
-  const Currency v = n == 0 ? Cur.EldSzKMin : (n == 1 ? Cur.EldSzAv : Cur.EldSzUMax);
+  const Currency v = n == 0 ? Cur.X().EldSzKMin : (n == 1 ? Cur.X().EldSzAv : Cur.X().EldSzUMax);
   if (Collect) return Register(AKey, v, 1);
   QString cap;
   if (n == 0)
@@ -169,7 +169,7 @@ void TPriceLegend::KeyEldSz(int AKey) {
   else if (n == 1)
     cap = QStringLiteral("EMA：%1) (%2")
               .arg(Prm().EldSz1, 2)
-              .arg(Cur.EldSzUp ? QStringLiteral("↑") : QStringLiteral("↓"));
+              .arg(Cur.X().EldSzUp ? QStringLiteral("↑") : QStringLiteral("↓"));
   else
     cap = QStringLiteral("買セ-フゾ-ン");
   Boxed(C.FLineSrEldSz[size_t(n + 1)], cap, Price(v));
@@ -178,8 +178,8 @@ void TPriceLegend::KeyEldSz(int AKey) {
 void TPriceLegend::KeyPara(int AKey) {
   if (!C.IsItem(chiPara)) return;
   const bool sell = AKey == 51;
-  const Currency v = sell ? Cur.ParaHi : Cur.ParaLo;
-  const int state = Cur.SimRuns[smPa1k];
+  const Currency v = sell ? Cur.X().ParaHi : Cur.X().ParaLo;
+  const int state = Cur.S().SimRuns[smPa1k];
   const bool stateRow = sell ? state < 0 : state >= 1;
   if (Collect) return AddLegendValue(AKey, 1, stateRow, v, RefClose, 1);
   Boxed(C.FPointSrPara[sell ? 1 : 2], sell ? QStringLiteral("パラボ売") : QStringLiteral("パラボ買"), Price(v));
@@ -193,7 +193,7 @@ void TPriceLegend::KeySenk(int AKey) {
   const bool second = AKey >= 60;
   if (!C.IsItem(second ? chiSenkB : chiSenkA)) return;
   const int n = AKey - (second ? 60 : 53);  // 0 +3σ .. 6 -3σ, centre 3
-  const std::array<Currency, 7>& lines = second ? Cur.SenkB : Cur.SenkA;
+  const std::array<Currency, 7>& lines = second ? Cur.X().SenkB : Cur.X().SenkA;
   const TChartParam& p = Prm();
   const bool details = second ? p.SenkBk : p.SenkAk;
   const Currency v = lines[size_t(n)];
@@ -213,7 +213,7 @@ void TPriceLegend::KeySenk(int AKey) {
     case 3: {
       Boxed(s, QStringLiteral("線形%1( %2 ").arg(L).arg(second ? p.SenkB1 : p.SenkA1), Price(v));
       if (!details) return;
-      const Currency slope = second ? Cur.SnkBR : Cur.SnkAR;
+      const Currency slope = second ? Cur.X().SnkBR : Cur.X().SnkAR;
       RowPos = DrawPercentRow(s, RowPos, QStringLiteral(" 〃 傾き"), slope, false, true, false);
       Plain(s, FormatCurr(QStringLiteral(" 〃 ±0.0#σ **"), up - lo), Price(lines[1] - lines[5]));
       return;

@@ -61,17 +61,17 @@ void TPriceLegend::HeadLists() {
   const int next = C.FCdsHigh + 1;
   if (C.IsItem(chiPara) && next < int(C.Datas.size()) && (cursor == C.FCdsHigh || cursor == next)) {
     const TData& n = C.Datas[size_t(next)];
-    const Currency stops[] = {n.ParaHi, n.ParaLo};
+    const Currency stops[] = {n.X().ParaHi, n.X().ParaLo};
     for (int k = 0; k < 2; ++k)
       if (stops[k] > Currency()) Boxed(C.FPointSrPara[size_t(k + 1)], QStringLiteral("パラボ◎"), Price(stops[k]));
   }
   const auto trend = [this](TChtItem item, const char* cap, int count) {
     if (C.IsItem(item)) RowPos = DrawTrendRow(nullptr, RowPos, QString::fromUtf8(cap), true, count, false, 0);
   };
-  trend(chiWdr, "ワイルダー", Cur.WdrCnt);
-  trend(chiFrc, "フラクタル", Cur.FrcCnt);
-  trend(chiSinNe, "新値足", Cur.SinNeCnt);
-  trend(chiRenko, "練行足", Cur.RenkoCnt);
+  trend(chiWdr, "ワイルダー", Cur.X().WdrCnt);
+  trend(chiFrc, "フラクタル", Cur.X().FrcCnt);
+  trend(chiSinNe, "新値足", Cur.X().SinNeCnt);
+  trend(chiRenko, "練行足", Cur.X().RenkoCnt);
   // Kagi and point and figure: the count, then the break pattern in the
   // count's colour.
   const auto pattern = [this, legend](TChtItem item, const char* cap, int count, int code) {
@@ -80,10 +80,10 @@ void TPriceLegend::HeadLists() {
     const TColor col = GetUpDnColor(count, true);
     Plain(legend, QString(), FormatPattern(code), col, col);
   };
-  pattern(chiKagi, "カギ足", Cur.KagiCnt, Cur.KgCnt);
-  pattern(chiPF, "Ｐ＆Ｆ", Cur.PfCnt, Cur.PfSgCnt);
+  pattern(chiKagi, "カギ足", Cur.X().KagiCnt, Cur.X().KgCnt);
+  pattern(chiPF, "Ｐ＆Ｆ", Cur.X().PfCnt, Cur.X().PfSgCnt);
   if (C.IsItem(chiAnWt)) {
-    const int st = Cur.AnWtCd;
+    const int st = Cur.X().AnWtCd;
     const QString value = RefClose > Currency() ? FormatFloat(GetSignalNam(st), st) : QString();
     const TChartSeries* s = C.FLineSrAnWt ? C.FLineSrAnWt : legend;
     RowPos = DrawLegendRow(s, RowPos, QStringLiteral("逆ｳｵｯﾁ"), value, true, lcSeries, GetSignalColor(st));
@@ -94,10 +94,10 @@ void TPriceLegend::HeadLists() {
     Boxed(legend, QStringLiteral("パタ-ン"), name);
   }
   if (C.IsItem(chiSin8)) {
-    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral("酒田新値"), true, Cur.Sin8Cnt, true,
-                          Cur.Sin8Cnt >= 0 ? 169 : 170);
-    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral(" 〃  逆行"), true, Cur.Sin8Rev, true, 171);
-    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral(" 〃  連続"), true, Cur.Sin8Cnt1, true, 172);
+    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral("酒田新値"), true, Cur.X().Sin8Cnt, true,
+                          Cur.X().Sin8Cnt >= 0 ? 169 : 170);
+    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral(" 〃  逆行"), true, Cur.X().Sin8Rev, true, 171);
+    RowPos = DrawTrendRow(nullptr, RowPos, QStringLiteral(" 〃  連続"), true, Cur.X().Sin8Cnt1, true, 172);
   }
   // Candle shapes: the strength row (the shape names and their signals
   // come with the shape tables).
@@ -106,22 +106,22 @@ void TPriceLegend::HeadLists() {
     RowPos = DrawLegendRow(legend, RowPos, QString::fromUtf8(cap), FormatCurr(QStringLiteral("0.00 %"), strength), true,
                            Pen(strength >= Currency() ? up : down), 0);
   };
-  shape(chiAsiA, "１本足型", Cur.CanPos1, 186, 187);
+  shape(chiAsiA, "１本足型", Cur.X().CanPos1, 186, 187);
   if (C.IsItem(chiHige)) {
-    const bool upper = Cur.HigeMax > Currency();
+    const bool upper = Cur.X().HigeMax > Currency();
     RowPos =
         DrawLegendRow(C.FArrowKabuka, RowPos, upper ? QStringLiteral("上髭") : QStringLiteral("下髭"),
-                      FormatCurr(QStringLiteral("0.00 %;-0.00 %; "), Cur.HigeMax), true, upper ? clBlue : clRed, 0);
+                      FormatCurr(QStringLiteral("0.00 %;-0.00 %; "), Cur.X().HigeMax), true, upper ? clBlue : clRed, 0);
   }
-  shape(chiAsiB, "２本足型", Cur.CanPos2, 188, 189);
-  shape(chiAsiC, "３本足型", Cur.CanPos3, 190, 191);
+  shape(chiAsiB, "２本足型", Cur.X().CanPos2, 188, 189);
+  shape(chiAsiC, "３本足型", Cur.X().CanPos3, 190, 191);
   const auto run = [this](TChtItem item, const char* down, const char* up, const char* fmt, int count) {
     if (!C.IsItem(item)) return;
     RowPos = DrawLegendRow(C.FArrowKabuka, RowPos, QString::fromUtf8(count < 0 ? down : up),
                            FormatFloat(QString::fromUtf8(fmt), count), true, count < 0 ? clBlue : clRed, 0);
   };
-  run(chiMado, "窓開下降", "窓開上昇", "0 空;0 空; ", Cur.MadoCnt);
-  run(chiHei, "陰線連続", "陽線連続", "0 本; 0 本; ", Cur.HeiCnt);
+  run(chiMado, "窓開下降", "窓開上昇", "0 空;0 空; ", Cur.X().MadoCnt);
+  run(chiHei, "陰線連続", "陽線連続", "0 本; 0 本; ", Cur.X().HeiCnt);
 }
 
 void TPriceLegend::ForecastRows() {
@@ -147,7 +147,7 @@ void TPriceLegend::ForecastRows() {
   const bool minute = C.IsFunStyle();
   for (int i = 1; i <= 3; ++i) {
     const TChartSeries* s = C.FLineSrShift[size_t(i)];
-    const Currency forecast = Cur.KbDatas[size_t(i - 1)].Ed;
+    const Currency forecast = Cur.X().KbDatas[size_t(i - 1)].Ed;
     RowPos = DrawLegendRow(s, RowPos, QStringLiteral("ﾊﾟﾀｰﾝ%1").arg(i), Price(forecast), true, Pen(154 + i - 1), 0);
     Plain(s, Rate(base, forecast), Amount(base, forecast));
     const TShiftRec& r = C.ShiftRecs[size_t(i - 1)];

@@ -66,11 +66,11 @@ void TPriceLegend::KeyOld(int AKey) {
   const int k = AKey - 107;
   if (!C.IsOldShown(k, true)) return;
   const TChartSeries* s = C.FLineSrOld[size_t(k)];
-  const Currency v = Cur.Old[size_t(k - 1)];
+  const Currency v = Cur.X().Old[size_t(k - 1)];
   if (Collect) return Register(AKey, v, 1);
   Boxed(s, PastCaption(Prm().OldKn, k), Price(v));
   if (Prev.Ed <= Currency()) return;
-  const Currency before = Prev.Old[size_t(k - 1)];
+  const Currency before = Prev.X().Old[size_t(k - 1)];
   const QString diff = Amount(before, v);
   Plain(s, QStringLiteral(" [%1]").arg(diff), Rate(before, v));
 }
@@ -114,9 +114,9 @@ void TPriceLegend::KeyPivot(int AKey) {
   } else if (PivotRef > Currency()) {
     ref = PivotRef;
   } else {
-    ref = PivotRef = r->Fibo ? Cur.FbPvL4 : Cur.PivoP;
+    ref = PivotRef = r->Fibo ? Cur.X().FbPvL4 : Cur.X().PivoP;
   }
-  const Currency v = Cur.*r->Value;
+  const Currency v = Cur.X().*r->Value;
   if (Collect) return AddLegendValue(AKey, 1, false, v, ref);
   const TSeriesArray& lines = r->Fibo ? C.FLineSrFbPv : C.FLineSrPivo;
   Boxed(lines[size_t(r->Slot)], U8(r->Cap), Price(v));
@@ -129,16 +129,16 @@ void TPriceLegend::KeyAvPrice(int AKey) {
   const TChartSeries* s = C.FLineSrBase;
   if (AKey <= 128) {
     if (!C.IsTrAvShown()) return;
-    const Currency av = buy ? Cur.PosBuyAv : Cur.PosSellAv;
+    const Currency av = buy ? Cur.X().PosBuyAv : Cur.X().PosSellAv;
     if (Collect) return Register(AKey, av, 2);
     RowPos = DrawLegendRow(s, RowPos, buy ? QStringLiteral("買単価") : QStringLiteral("売単価"), Price(av), true,
                            buy ? Red : Blue, 0);
     // The sold quantity is kept negative.
-    const Currency qty = buy ? Cur.PosBuyQty : -Cur.PosSellQty;
+    const Currency qty = buy ? Cur.X().PosBuyQty : -Cur.X().PosSellQty;
     return Plain(s, QStringLiteral("   数量"), FormatCurr(QStringLiteral(",#"), qty), lcFont);
   }
   if (!C.IsItem(chiSmAv)) return;
-  const TMySimLedger& l = Cur.MySim[size_t(buy ? MySimBuySide : MySimSellSide)];
+  const TMySimLedger& l = Cur.S().MySim[size_t(buy ? MySimBuySide : MySimSellSide)];
   if (Collect) return Register(AKey, l.AvPrice, 2);
   RowPos = DrawLegendRow(s, RowPos, buy ? QStringLiteral("買単価") : QStringLiteral("売単価"), Price(l.AvPrice), true,
                          buy ? Red : Blue, 0);
@@ -192,12 +192,12 @@ void TPriceLegend::KeyExit(int AKey) {
   const int rule = AKey - 172;
   if (!C.IsItem(Gates[rule])) return;
   const TExitRule& r = ExitRules[rule];
-  const Currency entry = Cur.SimEntryPrice;
+  const Currency entry = Cur.S().SimEntryPrice;
   if (Collect) return Register(AKey, entry > Currency() ? entry : RefClose - Currency(1), rule == 0 ? 1 : 3);
   const TChartSeries* s = C.FArrowKabuka;
   RowPos = DrawLegendRow(s, RowPos, U8(r.EntryCap), entry > Currency() ? Price(entry) : NoValue, true, Green, 0);
 
-  const Currency longExit = Cur.SimKtLevels[r.LongLevel], shortExit = Cur.SimKtLevels[r.ShortLevel];
+  const Currency longExit = Cur.S().SimKtLevels[r.LongLevel], shortExit = Cur.S().SimKtLevels[r.ShortLevel];
   const bool isLong = longExit > Currency();
   const bool isShort = !isLong && shortExit > Currency();
   QString exitText = NoValue, widthText = NoValue, rest = NoValue;
@@ -238,15 +238,15 @@ void TPriceLegend::KeyBo4(int AKey) {
                                                 &TDataIdx::Bo4DMid};
   static constexpr Currency TDataIdx::*Lo[] = {&TDataIdx::Bo4ALo, &TDataIdx::Bo4BLo, &TDataIdx::Bo4CLo,
                                                &TDataIdx::Bo4DLo};
-  const Currency mid = Cur.*Mid[g];
+  const Currency mid = Cur.X().*Mid[g];
   if (Collect) return Register(AKey, mid, 2);
   const TChartParam& p = Prm();
   const std::array<Currency, 4> sigma{p.Bo4SiA, p.Bo4SiB, p.Bo4SiC, p.Bo4SiD};
   const std::array<int, 4> period{p.Bo4KiA, p.Bo4KiB, p.Bo4KiC, p.Bo4KiD};
   const TChartSeries* s = C.FLineSrBo4[size_t(2 + 3 * g)];
   RowPos += P.GetTextH2();
-  Plain(s, FormatCurr(QStringLiteral("　+0.0σ"), sigma[size_t(g)]), Price(Cur.*Up[g]));
+  Plain(s, FormatCurr(QStringLiteral("　+0.0σ"), sigma[size_t(g)]), Price(Cur.X().*Up[g]));
   Boxed(s, QStringLiteral("ボリン%1 ( %2 ").arg(QLatin1Char(char('A' + g))).arg(period[size_t(g)]), Price(mid));
-  Plain(s, FormatCurr(QStringLiteral("　-0.0σ"), sigma[size_t(g)]), Price(Cur.*Lo[g]));
+  Plain(s, FormatCurr(QStringLiteral("　-0.0σ"), sigma[size_t(g)]), Price(Cur.X().*Lo[g]));
   RowPos += P.GetTextH2();
 }

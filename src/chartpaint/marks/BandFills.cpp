@@ -38,12 +38,12 @@ struct TLine {
 #define LN1(field, value)                                            \
   TLine {                                                            \
     [](const TChartA& c) -> const TChartSeries* { return c.field; }, \
-        [](const TData& d) -> const Currency& { return d.value; }    \
+        [](const TData& d) -> const Currency& { return d.X().value; }    \
   }
 #define LN(field, i, value)                                             \
   TLine {                                                               \
     [](const TChartA& c) -> const TChartSeries* { return c.field[i]; }, \
-        [](const TData& d) -> const Currency& { return d.value; }       \
+        [](const TData& d) -> const Currency& { return d.X().value; }       \
   }
 
 // A season fill of a price-pane copy: its line against its base line, in
@@ -444,15 +444,15 @@ namespace {
 
 enum TBandKind : uint8_t { bkEnvelope, bkPair, bkHighLow, bkElderZone, bkSeason, bkCandleBand, bkCloud };
 
-// The place of a line's value in a bar record: its accessor reads a field
-// at a fixed offset, the same in every bar.
+// The place of a line's value in a bar's indicator block: its accessor
+// reads a field of the block at a fixed offset, the same in every bar.
 uint32_t OffsetOf(const TLine& ALine) {
   static const TData probe{};
-  return uint32_t(reinterpret_cast<const char*>(&ALine.Value(probe)) - reinterpret_cast<const char*>(&probe));
+  return uint32_t(reinterpret_cast<const char*>(&ALine.Value(probe)) - reinterpret_cast<const char*>(&probe.X()));
 }
 
 Currency At(const TData& ABar, uint32_t AOffset) {
-  return *reinterpret_cast<const Currency*>(reinterpret_cast<const char*>(&ABar) + AOffset);
+  return *reinterpret_cast<const Currency*>(reinterpret_cast<const char*>(&ABar.X()) + AOffset);
 }
 
 }  // namespace
@@ -580,24 +580,24 @@ void TBarPhases::BandFills() {
     switch (s.Kind) {
       case bkEnvelope:
         if (s.Band == 3)
-          DrawEnvelope(3, th.SimAv3u, th.SimAv3k, b.Av3, a.Av3);
+          DrawEnvelope(3, th.SimAv3u, th.SimAv3k, b.X().Av3, a.X().Av3);
         else if (s.Band == 2)
-          DrawEnvelope(2, th.SimAv2u, th.SimAv2k, b.Av2, a.Av2);
+          DrawEnvelope(2, th.SimAv2u, th.SimAv2k, b.X().Av2, a.X().Av2);
         else
-          DrawEnvelope(1, th.SimAv1u, th.SimAv1k, b.Av1, a.Av1);
+          DrawEnvelope(1, th.SimAv1u, th.SimAv1k, b.X().Av1, a.X().Av1);
         break;
       case bkPair:
         FillBand(s.S1, s.S2, false, s.Band, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));
         break;
       case bkHighLow:
-        if ((s.Flags & 1) && Positive(a.HLBndH1) && Positive(a.HLBndL1))
-          FillBand(s.S1, s.S2, false, s.Band, a.HLBndH1, b.HLBndH1, a.HLBndL1, b.HLBndL1);
-        else if ((s.Flags & 2) && Positive(a.HLBndH2) && Positive(a.HLBndL2))
-          FillBand(s.S1, s.S2, false, s.Band, a.HLBndH2, b.HLBndH2, a.HLBndL2, b.HLBndL2);
+        if ((s.Flags & 1) && Positive(a.X().HLBndH1) && Positive(a.X().HLBndL1))
+          FillBand(s.S1, s.S2, false, s.Band, a.X().HLBndH1, b.X().HLBndH1, a.X().HLBndL1, b.X().HLBndL1);
+        else if ((s.Flags & 2) && Positive(a.X().HLBndH2) && Positive(a.X().HLBndL2))
+          FillBand(s.S1, s.S2, false, s.Band, a.X().HLBndH2, b.X().HLBndH2, a.X().HLBndL2, b.X().HLBndL2);
         break;
       case bkElderZone:
-        if (Positive(a.EldSzKMin) && Positive(a.EldSzUMax))
-          FillBand(s.S1, s.S2, false, a.EldSzUp ? 68 : 69, a.EldSzKMin, b.EldSzKMin, a.EldSzUMax, b.EldSzUMax);
+        if (Positive(a.X().EldSzKMin) && Positive(a.X().EldSzUMax))
+          FillBand(s.S1, s.S2, false, a.X().EldSzUp ? 68 : 69, a.X().EldSzKMin, b.X().EldSzKMin, a.X().EldSzUMax, b.X().EldSzUMax);
         break;
       case bkSeason:
         FillSeasonBand(s.S1, s.S2, s.Flags & 1, s.Key, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));

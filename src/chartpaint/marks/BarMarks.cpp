@@ -42,8 +42,8 @@ void TBarPhases::DrawFractal(bool AUp, bool ADot, int AY, int AW, int AX) {
 
 void TBarPhases::PerfectOrder() {
   const TChartSeries* s = C.FLineSrAvZB;
-  const int state = L.Bar->AvZB;
-  if (!s || !On(chiAvZB) || state == L.Prev->AvZB || state < 1) return;
+  const int state = L.Bar->X().AvZB;
+  if (!s || !On(chiAvZB) || state == L.Prev->X().AvZB || state < 1) return;
   const TColor color = (state == 1 || state == 5 || state == 6) ? clRed : clBlue;
   DrawDot(color, L.X, SeriesY(s, TChartPainting::MapMarkKind(state)), false, false);
   Cv.Brush.Style = bsClear;
@@ -60,7 +60,7 @@ void TBarPhases::NextSarDots() {
   const struct {
     Currency Value;
     int Pen;
-  } dots[] = {{b.ParaHi, 29}, {b.ParaLo, 30}};
+  } dots[] = {{b.X().ParaHi, 29}, {b.X().ParaLo, 30}};
   for (const auto& d : dots) {
     if (!Positive(d.Value)) continue;
     DrawDot(LinePens[size_t(d.Pen)].Color, L.X, YPos(d.Value.ToDouble()), true, true);
@@ -69,7 +69,7 @@ void TBarPhases::NextSarDots() {
 
 void TBarPhases::NarrowRangeDot() {
   const TChartSeries* s = C.FLineSrNRD;
-  if (!s || !On(chiNRD) || L.Bar->NrRank != 1) return;
+  if (!s || !On(chiNRD) || L.Bar->X().NrRank != 1) return;
   P.SetPenBrush(clNavy, clNavy);
   Cv.Brush.Style = bsSolid;
   const int y = SeriesY(s, 50.0);
@@ -81,8 +81,8 @@ void TBarPhases::NewPriceCounts() {
   const TChartParam& p = *P.P.Param;
   const TData& a = *L.Prev;
   const TData& b = *L.Bar;
-  const int cur[3] = {b.Sin8Cnt, b.Sin8Rev, b.Sin8Cnt1};
-  const int prev[3] = {a.Sin8Cnt, a.Sin8Rev, a.Sin8Cnt1};
+  const int cur[3] = {b.X().Sin8Cnt, b.X().Sin8Rev, b.X().Sin8Cnt1};
+  const int prev[3] = {a.X().Sin8Cnt, a.X().Sin8Rev, a.X().Sin8Cnt1};
   static const QString dot = QStringLiteral("・");
   const int th = P.GetTextH();
   QString text;
@@ -146,21 +146,21 @@ void TBarPhases::FallingAverages() {
     C.SetLinePen(APen);
     Line(L.PrevX, SeriesY(S, A.ToDouble()), L.X, SeriesY(S, B.ToDouble()));
   };
-  stretch(chiHMA, C.FLineSrHMA, L.Prev->HmaRaw, L.Bar->HmaRaw, 380);
-  stretch(chiALMA, C.FLineSrALMA, L.Prev->Alma, L.Bar->Alma, 227);
+  stretch(chiHMA, C.FLineSrHMA, L.Prev->X().HmaRaw, L.Bar->X().HmaRaw, 380);
+  stretch(chiALMA, C.FLineSrALMA, L.Prev->X().Alma, L.Bar->X().Alma, 227);
 }
 
 void TBarPhases::VolumeTrend() {
   const bool on1 = On(chiObv1), on2 = On(chiObv2);
   if ((!on1 && !on2) || !C.HasDk) return;
-  const int state = L.Bar->ObvDir;
+  const int state = L.Bar->X().ObvDir;
   if (state != 1 && state != 2) {
     L.ObvTrail1 = L.ObvTrail2 = 0;
     return;
   }
   C.SetLinePen(165 + state);
   Cv.Brush = TChartBrush{.Color = Cv.Pen.Color, .Style = bsSolid};
-  const bool joined = L.Prev->ObvDir == state;
+  const bool joined = L.Prev->X().ObvDir == state;
   const auto dot = [&](int AY, int& ATrail) {
     Cv.Ellipse(L.X - L.H, AY - L.H, L.X + L.H, AY + L.H);
     if (joined && ATrail >= 1) Line(L.X - L.W, ATrail, L.X, AY);
@@ -181,7 +181,7 @@ void TBarPhases::ReversalMarks() {
   if (!On(chiDR)) return;
   const TData& b = *L.Bar;
   const TSimThRec& th = *P.P.Ths;
-  const int state = b.DrTrack;
+  const int state = b.X().DrTrack;
   if (state == 1 || state == -1) {
     const bool buy = state == 1;
     QPoint pt = buy ? QPoint(L.X, YPos(b.Lo.ToDouble()) + 4 * L.W) : QPoint(L.X, YPos(b.Hi.ToDouble()) - 4 * L.W);
@@ -197,11 +197,11 @@ void TBarPhases::ReversalMarks() {
     Cv.Pen.Width = 1;
     return;
   }
-  const bool buy = C.IsDR1On(true) && (state >= 1 || b.SimFlags[smKt1u]);
-  const bool sell = C.IsDR1On(false) && (state < 0 || b.SimFlags[smKt1k]);
-  if (!Positive(b.DrStop) || (!buy && !sell)) return;
+  const bool buy = C.IsDR1On(true) && (state >= 1 || b.S().SimFlags[smKt1u]);
+  const bool sell = C.IsDR1On(false) && (state < 0 || b.S().SimFlags[smKt1k]);
+  if (!Positive(b.X().DrStop) || (!buy && !sell)) return;
   P.SetPenBrush(LinePens[buy ? 240 : 241].Color, 0);
-  const int y = YPos(b.DrStop.ToDouble());
+  const int y = YPos(b.X().DrStop.ToDouble());
   Line(L.X, y, L.X - L.W, y);
 }
 
@@ -209,17 +209,17 @@ void TBarPhases::Fractals() {
   if (!On(chiFrc)) return;
   const TData& b = *L.Bar;
   // The first fractal of a run carries its dot.
-  if (b.FrcMk == QLatin1Char('D'))
-    DrawFractal(false, b.FrcCnt == 1, YPos(b.Lo.ToDouble()), L.W, L.X);
-  else if (b.FrcMk == QLatin1Char('U'))
-    DrawFractal(true, b.FrcCnt == -1, YPos(b.Hi.ToDouble()), L.W, L.X);
+  if (b.X().FrcMk == QLatin1Char('D'))
+    DrawFractal(false, b.X().FrcCnt == 1, YPos(b.Lo.ToDouble()), L.W, L.X);
+  else if (b.X().FrcMk == QLatin1Char('U'))
+    DrawFractal(true, b.X().FrcCnt == -1, YPos(b.Hi.ToDouble()), L.W, L.X);
 }
 
 void TBarPhases::SqueezeDots() {
   const TChartSeries* s = C.FLineSrKltBo[1];
   const TChartAxis* axis = s ? s->GetVertAxis() : nullptr;
   if (!axis || !On(chiKltBo)) return;
-  const Currency v = L.Bar->KltBo, v0 = L.Prev->KltBo;
+  const Currency v = L.Bar->X().KltBo, v0 = L.Prev->X().KltBo;
   const TColor color = LinePens[Positive(v) ? 279 : 280].Color;
   const bool crossed = Positive(v) != Positive(v0);
   DrawDot(color, L.X, axis->IStartPos() + L.W, false, crossed);

@@ -22,7 +22,7 @@ namespace {
 // projected close of the bar (0 where none is projected).
 void ShiftRange(const TData& B, Currency& AHigh, Currency& ALow) {
   AHigh = ALow = Currency();
-  for (const TKbData& k : B.KbDatas) {
+  for (const TKbData& k : B.X().KbDatas) {
     if (!Positive(k.Ed)) continue;
     AHigh = Positive(AHigh) ? std::max(AHigh, k.Ed) : k.Ed;
     ALow = Positive(ALow) ? std::min(ALow, k.Ed) : k.Ed;
@@ -43,13 +43,13 @@ void TBarPhases::PriceMarks() {
   if (On(chiScal)) ScalpBoxes();
   if (On(chiShift)) ShiftArea();
   if (On(chiMado) && C.MadoCount >= 0) Gaps();
-  if (On(chiNR) && L.Bar->NrRank == 1) NarrowRange();
+  if (On(chiNR) && L.Bar->X().NrRank == 1) NarrowRange();
   AverageSteps();
 }
 
 void TBarPhases::ScalpBoxes() {
   const TData& b = *L.Bar;
-  const bool now = L.LastPriced && C.LastIdx == C.EIndex && (b.SimFlags[smScalk] || b.SimFlags[smScalu]);
+  const bool now = L.LastPriced && C.LastIdx == C.EIndex && (b.S().SimFlags[smScalk] || b.S().SimFlags[smScalu]);
   const int s = now ? L.I : L.I - 1;
   if (!C.InDataRange(s, true)) return;
   const TData& sb = C.Datas[size_t(s)];
@@ -58,7 +58,7 @@ void TBarPhases::ScalpBoxes() {
   const int j = s - P.P.Param->Scalp + 1;
   const int xj = XPos(j - C.SIndex);
   const TData& bj = (j >= 0 && j < int(C.Datas.size())) ? C.Datas[size_t(j)] : sb;
-  const int code = sb.ScalSt;
+  const int code = sb.X().ScalSt;
   const auto boxes = [&](int ABand, bool ASecond, int ATop, int ABottom) {
     P.SetChartBand(ABand);
     P.SetPenBrush(DarkenBy(Cv.Brush.Color, 64), 0);
@@ -69,13 +69,13 @@ void TBarPhases::ScalpBoxes() {
     Cv.Brush = TChartBrush{.Color = DarkenBy(band, -64), .Style = bsSolid};
     Cv.Rectangle(xj - h, ATop, xj + h + 1, ABottom + 1);
   };
-  if (sb.SimFlags[smScalk]) {
+  if (sb.S().SimFlags[smScalk]) {
     const bool turn = code == 6 || code == 12;
     const int top = YPos(std::min(sb.Lo, bj.Lo).ToDouble()) + L.W;
     const int bottom = std::min(top + 5 * L.W, L.Main.bottom());
     boxes(turn ? 75 : 73, !turn, top, bottom);
   }
-  if (sb.SimFlags[smScalu]) {
+  if (sb.S().SimFlags[smScalu]) {
     const bool turn = code == 2 || code == 11;
     const int bottom = YPos(std::max(sb.Hi, bj.Hi).ToDouble()) - L.W;
     const int top = std::max(bottom - 5 * L.W, L.Main.top());
@@ -127,11 +127,11 @@ void TBarPhases::Gaps() {
 
 void TBarPhases::NarrowRange() {
   const TData& b = *L.Bar;
-  C.SetLinePen(b.SimFlags[smNr1k] ? 143 : (b.SimFlags[smNr1u] ? 145 : 144));
+  C.SetLinePen(b.S().SimFlags[smNr1k] ? 143 : (b.S().SimFlags[smNr1u] ? 145 : 144));
   if (Cv.Pen.Style == psClear) return;
   Cv.Brush = TChartBrush{.Color = DarkenBy(Cv.Pen.Color, -192), .Style = bsSolid};
   const int x0 = XPos(std::max(L.Pos - P.P.Param->NRng1 + 1, 0));
-  const QPoint tri[] = {{x0, YPos(b.NrHi.ToDouble())}, {L.X, YPos(b.Ed.ToDouble())}, {x0, YPos(b.NrLo.ToDouble())}};
+  const QPoint tri[] = {{x0, YPos(b.X().NrHi.ToDouble())}, {L.X, YPos(b.Ed.ToDouble())}, {x0, YPos(b.X().NrLo.ToDouble())}};
   Cv.Polygon(tri);
 }
 
@@ -148,23 +148,23 @@ void TBarPhases::AverageSteps() {
   const TData& b = *L.Bar;
   const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
   if (C.IsTrAvShown()) {
-    if (Positive(a.PosBuyAv) && Positive(b.PosBuyAv))
-      DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.PosBuyAv), y(a.PosBuyAv));
-    if (Positive(a.PosSellAv) && Positive(b.PosSellAv))
-      DrawStepMark(59, L.PrevX, L.X, psSolid, y(b.PosSellAv), y(a.PosSellAv));
+    if (Positive(a.X().PosBuyAv) && Positive(b.X().PosBuyAv))
+      DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.X().PosBuyAv), y(a.X().PosBuyAv));
+    if (Positive(a.X().PosSellAv) && Positive(b.X().PosSellAv))
+      DrawStepMark(59, L.PrevX, L.X, psSolid, y(b.X().PosSellAv), y(a.X().PosSellAv));
   }
   if (!On(chiSmAv)) return;
-  if (a.SimPosBuyCnt >= 1 && b.SimPosBuyCnt >= 1)
-    DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.SimPosBuyAv), y(a.SimPosBuyAv));
-  if (a.SimPosBuyCnt2 >= 1 && (b.SimPosBuyCnt2 >= 1 || (b.SimPosFlags & SimBuyExitBit)))
-    DrawStepMark(58, L.PrevX, L.X + L.W, psDot, 0, y(a.SimPosBuyPr2));
-  if (a.SimPosSellCnt >= 1 && b.SimPosSellCnt >= 1) {
-    const Currency av0 = DivCurrDbl(a.SimPosSellTotal.ToDouble(), a.SimPosSellCnt);
-    const Currency av1 = DivCurrDbl(b.SimPosSellTotal.ToDouble(), b.SimPosSellCnt);
+  if (a.S().SimPosBuyCnt >= 1 && b.S().SimPosBuyCnt >= 1)
+    DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.S().SimPosBuyAv), y(a.S().SimPosBuyAv));
+  if (a.S().SimPosBuyCnt2 >= 1 && (b.S().SimPosBuyCnt2 >= 1 || (b.S().SimPosFlags & SimBuyExitBit)))
+    DrawStepMark(58, L.PrevX, L.X + L.W, psDot, 0, y(a.S().SimPosBuyPr2));
+  if (a.S().SimPosSellCnt >= 1 && b.S().SimPosSellCnt >= 1) {
+    const Currency av0 = DivCurrDbl(a.S().SimPosSellTotal.ToDouble(), a.S().SimPosSellCnt);
+    const Currency av1 = DivCurrDbl(b.S().SimPosSellTotal.ToDouble(), b.S().SimPosSellCnt);
     DrawStepMark(59, L.PrevX, L.X, psSolid, y(av1), y(av0));
   }
-  if (a.SimPosSellCnt2 >= 1 && (b.SimPosSellCnt2 >= 1 || (b.SimPosFlags & SimSellExitBit)))
-    DrawStepMark(59, L.PrevX, L.X + L.W, psDot, 0, y(a.SimPosSellPr2));
+  if (a.S().SimPosSellCnt2 >= 1 && (b.S().SimPosSellCnt2 >= 1 || (b.S().SimPosFlags & SimSellExitBit)))
+    DrawStepMark(59, L.PrevX, L.X + L.W, psDot, 0, y(a.S().SimPosSellPr2));
 }
 
 void TBarPhases::DrawSeriesStep(const TChartSeries* S, bool ANoCheck, int APen, Currency ACur, Currency APrev) {
@@ -178,14 +178,14 @@ void TBarPhases::StopSteps() {
   const TData& a = *L.Prev;
   const TData& b = *L.Bar;
   const TChartParam& p = *P.P.Param;
-  if (On(chiVvs) && L.I > std::max(p.Vvs1, p.Vvs2) && b.VvsDir == a.VvsDir) {
-    DrawSeriesStep(C.FPointSrVvs[1], false, 300, b.VvsUpper, a.VvsUpper);
-    DrawSeriesStep(C.FPointSrVvs[2], false, 301, b.VvsLower, a.VvsLower);
+  if (On(chiVvs) && L.I > std::max(p.Vvs1, p.Vvs2) && b.X().VvsDir == a.X().VvsDir) {
+    DrawSeriesStep(C.FPointSrVvs[1], false, 300, b.X().VvsUpper, a.X().VvsUpper);
+    DrawSeriesStep(C.FPointSrVvs[2], false, 301, b.X().VvsLower, a.X().VvsLower);
   }
   if (On(chiPara)) {
     // The side of the bar before: 1 a short run steps the upper stop, 2 a
     // long run the lower one, 0 both.
-    if (a.ParaB != 2) DrawSeriesStep(C.FPointSrPara[1], false, 29, b.ParaHi, a.ParaHi);
-    if (a.ParaB != 1) DrawSeriesStep(C.FPointSrPara[2], false, 30, b.ParaLo, a.ParaLo);
+    if (a.X().ParaB != 2) DrawSeriesStep(C.FPointSrPara[1], false, 29, b.X().ParaHi, a.X().ParaHi);
+    if (a.X().ParaB != 1) DrawSeriesStep(C.FPointSrPara[2], false, 30, b.X().ParaLo, a.X().ParaLo);
   }
 }

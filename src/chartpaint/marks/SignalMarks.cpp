@@ -18,7 +18,7 @@ namespace {
 #define VAL(expr) [](TChartA& C, const TData& b, int bar, bool buy) -> Currency { return expr; }
 
 Currency MacdHist(const TChartA& C, const TData& b) {
-  return C.MacdHistScale >= Currency() ? b.MACD * C.MacdHistScale : b.MACD;
+  return C.MacdHistScale >= Currency() ? b.X().MACD * C.MacdHistScale : b.X().MACD;
 }
 
 // clang-format off
@@ -31,13 +31,13 @@ constexpr TPaneMarkRow kPaneMarkRows[] = {
     {smAv3Sk, chiAv3S, chiNone, chiNone, nullptr},
     {smAv3k, chiAv3B, chiNone, chiNone, nullptr},
     {smAvAk, chiAvGcB, chiAvDcB, chiNone, nullptr},
-    {smAvZk, chiAvZB, chiNone, chiNone, VAL(Currency(b.AvZB))},
+    {smAvZk, chiAvZB, chiNone, chiNone, VAL(Currency(b.X().AvZB))},
     {smHm1k, chiHMAS, chiNone, chiNone, nullptr},
     {smHm2k, chiHMAR, chiNone, chiNone, nullptr},
     {smKm1k, chiKAMAS, chiNone, chiNone, nullptr},
     {smKm2k, chiKAMAK, chiNone, chiNone, nullptr},
-    {smAv4k, chiAv4B, chiNone, chiNone, VAL(b.Av4)},
-    {smAv5k, chiAv5, chiNone, chiNone, VAL(b.Av5Trail)},
+    {smAv4k, chiAv4B, chiNone, chiNone, VAL(b.X().Av4)},
+    {smAv5k, chiAv5, chiNone, chiNone, VAL(b.X().Av5Trail)},
     {smAt1k, chiAtrK, chiNone, chiNone, nullptr},
     {smPv1k, chiPivoD, chiNone, chiNone, nullptr},
     {smFP1k, chiFbPvD, chiNone, chiNone, nullptr},
@@ -46,54 +46,54 @@ constexpr TPaneMarkRow kPaneMarkRows[] = {
     {smSeBk, chiSnkBB, chiNone, chiNone, nullptr},
     {smBo1k, chiBoAB, chiNone, chiNone, nullptr},
     {smBoB1k, chiBoBB, chiNone, chiNone, nullptr},
-    {smChs1k, chiAvKB, chiNone, chiNone, VAL(buy ? b.AvKB2 : b.AvKB1)},
-    {smMa1k, chiMACD, chiNone, chiNone, VAL(b.MacdLine)},
-    {smMa2k, chiMACD, chiNone, chiNone, VAL(b.MacdLine)},
+    {smChs1k, chiAvKB, chiNone, chiNone, VAL(buy ? b.X().AvKB2 : b.X().AvKB1)},
+    {smMa1k, chiMACD, chiNone, chiNone, VAL(b.X().MacdLine)},
+    {smMa2k, chiMACD, chiNone, chiNone, VAL(b.X().MacdLine)},
     {smMa3k, chiMACD, chiNone, chiNone, VAL(buy ? std::min(Currency(), MacdHist(C, b)) : std::max(Currency(), MacdHist(C, b)))},
-    {smSc1k, chiStc1, chiNone, chiStc2, VAL(b.Stc1)},
-    {smSc2k, chiStc1, chiNone, chiStc2, VAL(b.Stc1)},
-    {smDm1k, chiDMI1, chiNone, chiNone, VAL(buy ? b.DMI1 : b.DmiMinus)},
-    {smDmAk, chiDmiA, chiNone, chiNone, VAL(buy ? std::min(Currency(), b.DMI1 - b.DmiMinus) : std::max(Currency(), b.DMI1 - b.DmiMinus))},
+    {smSc1k, chiStc1, chiNone, chiStc2, VAL(b.X().Stc1)},
+    {smSc2k, chiStc1, chiNone, chiStc2, VAL(b.X().Stc1)},
+    {smDm1k, chiDMI1, chiNone, chiNone, VAL(buy ? b.X().DMI1 : b.X().DmiMinus)},
+    {smDmAk, chiDmiA, chiNone, chiNone, VAL(buy ? std::min(Currency(), b.X().DMI1 - b.X().DmiMinus) : std::max(Currency(), b.X().DMI1 - b.X().DmiMinus))},
     {smVc1k, chiVec, chiNone, chiNone, nullptr},
     {smMo1k, chiMoMaD, chiNone, chiNone, nullptr},
-    {smAr1k, chiArn, chiNone, chiNone, VAL(buy ? b.ArnUp : b.ArnDn)},
+    {smAr1k, chiArn, chiNone, chiNone, VAL(buy ? b.X().ArnUp : b.X().ArnDn)},
     {smCa2k, chiCaAvO, chiNone, chiNone, nullptr},
-    {smVw1k, chiVwp1, chiNone, chiNone, VAL(C.CompressValue(0, true, b.Vwp1))},
-    {smVw2k, chiVwp2, chiNone, chiNone, VAL(C.CompressValue(0, true, b.Vwp2))},
-    {smVw3k, chiVwp3, chiNone, chiNone, VAL(C.CompressValue(0, true, b.Vwp3))},
+    {smVw1k, chiVwp1, chiNone, chiNone, VAL(C.CompressValue(0, true, b.X().Vwp1))},
+    {smVw2k, chiVwp2, chiNone, chiNone, VAL(C.CompressValue(0, true, b.X().Vwp2))},
+    {smVw3k, chiVwp3, chiNone, chiNone, VAL(C.CompressValue(0, true, b.X().Vwp3))},
     {smPs1k, chiPsyc, chiNone, chiNone, nullptr},
-    {smRs1k, chiRSI1, chiNone, chiRSI2, VAL(b.RSI1)},
-    {smRs2k, chiRSI1, chiNone, chiRSI2, VAL(b.RSI1)},
+    {smRs1k, chiRSI1, chiNone, chiRSI2, VAL(b.X().RSI1)},
+    {smRs2k, chiRSI1, chiNone, chiRSI2, VAL(b.X().RSI1)},
     {smRsBBk, chiRSIBB, chiNone, chiNone, nullptr},
-    {smRsM1k, chiRSIMA, chiNone, chiNone, VAL(buy ? std::min(b.RsiMaRsi, b.RsiMaSg) : std::max(b.RsiMaRsi, b.RsiMaSg))},
-    {smSRs1k, chiSRsi1, chiNone, chiSRsi2, VAL(b.SRsi1)},
-    {smSRs2k, chiSRsi1, chiNone, chiSRsi2, VAL(b.SRsi1)},
-    {smVd1k, chiVd1, chiNone, chiVd2, VAL(b.Vd1)},
-    {smVd2k, chiVd1, chiNone, chiVd2, VAL(b.Vd1)},
-    {smQq1k, chiQQE, chiNone, chiNone, VAL(b.QQETrail)},
-    {smRc1k, chiRCI1, chiNone, chiRCI2, VAL(b.RCI1)},
-    {smRc2k, chiRCI1, chiNone, chiRCI2, VAL(b.RCI1)},
-    {smSt1k, chiSto1, chiNone, chiSto2, VAL(b.StoK)},
-    {smSt2k, chiSto1, chiNone, chiSto2, VAL(b.Sto1)},
+    {smRsM1k, chiRSIMA, chiNone, chiNone, VAL(buy ? std::min(b.X().RsiMaRsi, b.X().RsiMaSg) : std::max(b.X().RsiMaRsi, b.X().RsiMaSg))},
+    {smSRs1k, chiSRsi1, chiNone, chiSRsi2, VAL(b.X().SRsi1)},
+    {smSRs2k, chiSRsi1, chiNone, chiSRsi2, VAL(b.X().SRsi1)},
+    {smVd1k, chiVd1, chiNone, chiVd2, VAL(b.X().Vd1)},
+    {smVd2k, chiVd1, chiNone, chiVd2, VAL(b.X().Vd1)},
+    {smQq1k, chiQQE, chiNone, chiNone, VAL(b.X().QQETrail)},
+    {smRc1k, chiRCI1, chiNone, chiRCI2, VAL(b.X().RCI1)},
+    {smRc2k, chiRCI1, chiNone, chiRCI2, VAL(b.X().RCI1)},
+    {smSt1k, chiSto1, chiNone, chiSto2, VAL(b.X().StoK)},
+    {smSt2k, chiSto1, chiNone, chiSto2, VAL(b.X().Sto1)},
     {smDs1k, chiDSto, chiNone, chiNone, nullptr},
-    {smRr1k, chiR1, chiNone, chiR2, VAL(b.R1)},
-    {smRr2k, chiR1, chiNone, chiR2, VAL(b.R1)},
+    {smRr1k, chiR1, chiNone, chiR2, VAL(b.X().R1)},
+    {smRr2k, chiR1, chiNone, chiR2, VAL(b.X().R1)},
     {smCc1k, chiC1, chiNone, chiNone, nullptr},
     {smCc2k, chiC2, chiNone, chiNone, nullptr},
-    {smUo1k, chiUo1, chiNone, chiUo2, VAL(b.Uo1)},
-    {smUo2k, chiUo1, chiNone, chiUo2, VAL(b.Uo1)},
+    {smUo1k, chiUo1, chiNone, chiUo2, VAL(b.X().Uo1)},
+    {smUo2k, chiUo1, chiNone, chiUo2, VAL(b.X().Uo1)},
     {smWa1k, chiWAD, chiNone, chiNone, nullptr},
-    {smEl1k, chiEld, chiNone, chiNone, VAL(buy ? b.EldBear : b.Eld)},
-    {smSR1k, chiSRoc1, chiNone, chiSRoc2, VAL(b.SRoc1)},
+    {smEl1k, chiEld, chiNone, chiNone, VAL(buy ? b.X().EldBear : b.X().Eld)},
+    {smSR1k, chiSRoc1, chiNone, chiSRoc2, VAL(b.X().SRoc1)},
     // The sell side of the second S-ROC signal sits on the second line.
-    {smSR2k, chiSRoc1, chiNone, chiSRoc2, VAL(buy ? b.SRoc1 : b.SRocLine2)},
-    {smCi1k, chiCci1, chiNone, chiCci2, VAL(b.Cci1)},
-    {smCi2k, chiCci1, chiNone, chiCci2, VAL(b.Cci1)},
-    {smCo1k, chiCo1, chiNone, chiCo2, VAL(b.Co1)},
-    {smCo2k, chiCo1, chiNone, chiCo2, VAL(b.Co1)},
-    {smSh1k, chiShino, chiNone, chiShin2, VAL(b.Shin1)},
-    {smSh2k, chiShino, chiNone, chiShin2, VAL(b.Shin1)},
-    {smOb2k, chiObv2, chiNone, chiNone, VAL(b.ObvAv1)},
+    {smSR2k, chiSRoc1, chiNone, chiSRoc2, VAL(buy ? b.X().SRoc1 : b.X().SRocLine2)},
+    {smCi1k, chiCci1, chiNone, chiCci2, VAL(b.X().Cci1)},
+    {smCi2k, chiCci1, chiNone, chiCci2, VAL(b.X().Cci1)},
+    {smCo1k, chiCo1, chiNone, chiCo2, VAL(b.X().Co1)},
+    {smCo2k, chiCo1, chiNone, chiCo2, VAL(b.X().Co1)},
+    {smSh1k, chiShino, chiNone, chiShin2, VAL(b.X().Shin1)},
+    {smSh2k, chiShino, chiNone, chiShin2, VAL(b.X().Shin1)},
+    {smOb2k, chiObv2, chiNone, chiNone, VAL(b.X().ObvAv1)},
     {smVo1k, chiVo, chiNone, chiNone, nullptr},
     {smSv1k, chiSVR, chiNone, chiNone, nullptr},
     {smFo1k, chiFo, chiNone, chiNone, nullptr},
@@ -132,14 +132,14 @@ bool TBarPhases::IsExitFired(bool ABuy, bool AEither) const {
     const TData& b = *L.Bar;
     const int off = buy ? 0 : SimPairOffset;
     const TSimItem ysm = buy ? smYsmk : smYsmu;
-    if (C.IsYsmOn() && b.SimFlags[ysm]) return true;
+    if (C.IsYsmOn() && b.S().SimFlags[ysm]) return true;
     for (TSimItem k : BuyExits) {
       const TSimItem s = TSimItem(k + off);
-      if (L.Sims.Contains(s) && b.SimFlags[s]) return true;
+      if (L.Sims.Contains(s) && b.S().SimFlags[s]) return true;
     }
     // A reversal stop of the other side closes this one.
     const TSimItem kt1 = TSimItem(smKt1k + off);
-    return C.IsDR1On(!buy) && b.SimFlags[kt1];
+    return C.IsDR1On(!buy) && b.S().SimFlags[kt1];
   };
   return AEither ? side(true) || side(false) : side(ABuy);
 }
@@ -148,7 +148,7 @@ bool TBarPhases::IsDvrFired(bool ABuy) const {
   const int off = ABuy ? 0 : SimPairOffset;
   for (TSimItem k : Divergences) {
     const TSimItem s = TSimItem(k + off);
-    if (L.Bar->SimFlags[s] && C.IsSim(s, false)) return true;
+    if (L.Bar->S().SimFlags[s] && C.IsSim(s, false)) return true;
   }
   return false;
 }
@@ -177,38 +177,38 @@ void TBarPhases::SignalMarks() {
   const int dtn = P.P.Param->SimDtn;
   const bool go =
       dtn == 0 ||
-      (dtn == 1 && (std::abs(b.SimSide) == 1 || b.SimBuyCnt == 9999 || b.SimSellCnt == 9999 || buyExit || sellExit));
+      (dtn == 1 && (std::abs(b.S().SimSide) == 1 || b.S().SimBuyCnt == 9999 || b.S().SimSellCnt == 9999 || buyExit || sellExit));
   if (go) {
     // The simulation pane: entries and exits at its edges.
     const TChartAxis* sim = C.IsItem(chiSim) ? C.FAxis(chiSim) : nullptr;
     if (sim) {
       const int top = std::min(sim->IStartPos(), sim->IEndPos()), bottom = std::max(sim->IStartPos(), sim->IEndPos());
-      const bool both = b.SimSide == 1 && buyExit;
+      const bool both = b.S().SimSide == 1 && buyExit;
       if (buyExit) P.DrawSignalMark(true, both ? L.X - 2 : L.X, false, true, false, false, false, smNone, bottom - 7);
-      if (b.SimSide == 1)
+      if (b.S().SimSide == 1)
         P.DrawSignalMark(true, both ? L.X + 2 : L.X, false, false, false, false, false, smNone, bottom - 7);
-      const bool bothSell = b.SimSide == -1 && sellExit;
+      const bool bothSell = b.S().SimSide == -1 && sellExit;
       if (sellExit)
         P.DrawSignalMark(false, bothSell ? L.X - 2 : L.X, false, true, false, false, false, smNone, top + 7);
-      if (b.SimSide == -1)
+      if (b.S().SimSide == -1)
         P.DrawSignalMark(false, bothSell ? L.X + 2 : L.X, false, false, false, false, false, smNone, top + 7);
     }
     // The stacks under the low and over the high.
     Currency low = b.Lo, high = b.Hi;
     if (P.CandleKind == chiCanAv) {
-      low = std::min({b.CaAv[1].Op, b.CaAv[1].Ed, b.Lo});
-      high = std::max({b.CaAv[1].Op, b.CaAv[1].Ed, b.Hi});
+      low = std::min({b.X().CaAv[1].Op, b.X().CaAv[1].Ed, b.Lo});
+      high = std::max({b.X().CaAv[1].Op, b.X().CaAv[1].Ed, b.Hi});
     }
     if (buyExit) {
       DrawMarkStack(true, 1, 0, true, false, low);
       low = low - Currency(8);
     }
-    if (b.SimBuyCnt >= 1) DrawMarkStack(true, b.SimBuyCnt, 0, false, b.SimBuyCnt == 9999, low);
+    if (b.S().SimBuyCnt >= 1) DrawMarkStack(true, b.S().SimBuyCnt, 0, false, b.S().SimBuyCnt == 9999, low);
     if (sellExit) {
       DrawMarkStack(false, 1, 0, true, false, high);
       high = high + Currency(8);
     }
-    if (b.SimSellCnt >= 1) DrawMarkStack(false, b.SimSellCnt, 0, false, b.SimSellCnt == 9999, high);
+    if (b.S().SimSellCnt >= 1) DrawMarkStack(false, b.S().SimSellCnt, 0, false, b.S().SimSellCnt == 9999, high);
     // Divergences: apex on the price pane's bottom edge, pointing down.
     const int edge = C.LeftAxis()->IEndPos();
     if (IsDvrFired(true)) P.DrawSignalMark(true, L.X, false, false, false, true, false, smNone, edge);
@@ -218,7 +218,7 @@ void TBarPhases::SignalMarks() {
   // is shown, in their order).
   for (int k = 0; k < L.MarkKindCount; ++k) {
     const int s = L.MarkKinds[size_t(k)];
-    if (!b.SimFlags[size_t(s)]) continue;
+    if (!b.S().SimFlags[size_t(s)]) continue;
     const TPaneMarkRow* row = RowOfKind()[size_t(s)];
     const bool buy = s <= smYsmk;
     const TChtItem pane = !buy && row->SellPane != chiNone ? row->SellPane : row->Pane;

@@ -37,7 +37,7 @@ bool TBarPhases::FindRenkoStart(int AIndex, int& AStart) const {
   // such bar or at the last priced bar.
   if (L.RenkoStart < 0 || AIndex < L.RenkoStart) return false;
   const bool last = AIndex >= C.LastIdx || AIndex + 1 >= int(C.Datas.size());
-  if (!last && C.Datas[size_t(AIndex + 1)].RenkoNew == 0) return false;
+  if (!last && C.Datas[size_t(AIndex + 1)].X().RenkoNew == 0) return false;
   AStart = L.RenkoStart;
   return true;
 }
@@ -71,7 +71,7 @@ bool TBarPhases::TimeAxisBarsOn() {
 
 void TBarPhases::TimeAxisBars() {
   const TData& b = *L.Bar;
-  if (b.RenkoNew != 0) L.RenkoStart = L.I;
+  if (b.X().RenkoNew != 0) L.RenkoStart = L.I;
   const auto axisOf = [this](TChtItem AItem) -> const TChartAxis* {
     return C.IsItem(AItem) ? C.FAxis(AItem) : nullptr;
   };
@@ -107,7 +107,7 @@ void TBarPhases::TimeAxisBars() {
   const int set = P.P.Param->CanAvS;
   if (caAvAxis && set >= 1 && set <= 9) {
     P.SetCandleColors(chiCaAvC);
-    const TCaAvRec& a = b.CaAv[size_t(set)];
+    const TCaAvRec& a = b.X().CaAv[size_t(set)];
     candle(0, a.Op, a.Hi, a.Lo, a.Ed, false, caAvAxis);
     DrawLastPointer(L.I, caAvAxis);
   }
@@ -121,18 +121,18 @@ void TBarPhases::TimeAxisBars() {
 
   // 3. Brick boxes with a line between each two bricks of the box.
   int start = 0;
-  if (renkoAxis && FindRenkoStart(L.I, start) && C.Datas[size_t(start)].RenkoNew != 0) {
+  if (renkoAxis && FindRenkoStart(L.I, start) && C.Datas[size_t(start)].X().RenkoNew != 0) {
     const TData& s = C.Datas[size_t(start)];
-    const int n = s.RenkoNew;
+    const int n = s.X().RenkoNew;
     P.SetCandleColors(chiRenkC);
-    box(start, s.RenkoSt, s.RenkoEd, renkoAxis);
+    box(start, s.X().RenkoSt, s.X().RenkoEd, renkoAxis);
     if (std::abs(n) >= 2) {
       P.SetPenBrush(LinePens[size_t(n > 0 ? 395 : 396)].Color, 0);
       const Currency size = C.GetRenkoSize();
       const int xs = XPos(start - C.SIndex);
       for (int k = 2; k <= std::abs(n); ++k) {
         const Currency step = size * Currency(k - 1);
-        const int y = renkoAxis->CalcPosValue((n > 0 ? s.RenkoSt + step : s.RenkoSt - step).ToDouble());
+        const int y = renkoAxis->CalcPosValue((n > 0 ? s.X().RenkoSt + step : s.X().RenkoSt - step).ToDouble());
         Line(xs - L.H, y, L.X + L.H, y);
       }
     }
@@ -143,11 +143,11 @@ void TBarPhases::TimeAxisBars() {
   // the bar it broke above the last shoulder, thin (yin) from the bar it
   // broke below the last waist; before the first break the line's
   // direction decides. The break level is where the line changes pen.
-  const Currency turnUp = Positive(b.KgBrk) && b.KgCnt > 0 ? b.KgBrk : Currency();
-  const Currency turnDown = Positive(b.KgBrk) && b.KgCnt < 0 ? b.KgBrk : Currency();
+  const Currency turnUp = Positive(b.X().KgBrk) && b.X().KgCnt > 0 ? b.X().KgBrk : Currency();
+  const Currency turnDown = Positive(b.X().KgBrk) && b.X().KgCnt < 0 ? b.X().KgBrk : Currency();
   if (kagiAxis && !L.First) {
     const auto y = [&](Currency v) { return kagiAxis->CalcPosValue(v.ToDouble()); };
-    const int y0 = y(L.Prev->KagiEd), y1 = y(b.KagiEd);
+    const int y0 = y(L.Prev->X().KagiEd), y1 = y(b.X().KagiEd);
     if (Positive(turnUp) || Positive(turnDown)) {
       const int y2 = y(Positive(turnUp) ? turnUp : turnDown);
       C.SetLinePen(Positive(turnUp) ? 150 : 149);
@@ -155,7 +155,7 @@ void TBarPhases::TimeAxisBars() {
       C.SetLinePen(Positive(turnUp) ? 149 : 150);
       Line(L.X - L.H, y2, L.X, y1);
     } else {
-      const int state = L.KagiState != 0 ? L.KagiState : (b.KagiCnt >= 1 ? 1 : -1);
+      const int state = L.KagiState != 0 ? L.KagiState : (b.X().KagiCnt >= 1 ? 1 : -1);
       C.SetLinePen(state >= 1 ? 149 : 150);
       Line(L.X - L.W, y0, L.X, y1);
     }
@@ -166,13 +166,13 @@ void TBarPhases::TimeAxisBars() {
 
   // 5. Point and figure: the boxes this bar added, crosses rising and rings
   // falling, counted back from the column's end.
-  if (pfAxis && b.PfNew != 0) {
+  if (pfAxis && b.X().PfNew != 0) {
     const Currency boxSize = C.GetPFBoxSize();
-    const Currency base = b.PfEd;
+    const Currency base = b.X().PfEd;
     const auto y = [&](Currency v) { return pfAxis->CalcPosValue(v.ToDouble()); };
     int r = std::min(std::abs(y(base + boxSize) - y(base)) / 2, L.H);
     if (r < 3) r = 2;
-    const int c = b.PfNew;
+    const int c = b.X().PfNew;
     const Currency half(0.5);
     C.SetLinePen(c > 0 ? 54 : 53);
     Cv.Brush.Style = bsClear;
@@ -203,22 +203,22 @@ void TBarPhases::TimeAxisBars() {
     }
   };
   if (inYo || inYoAxis) {
-    const std::array<Currency, 4> cur{b.InYoAv1, b.InYoAv2, b.InYoAv3, b.InYoAv4};
-    const std::array<Currency, 4> prev{L.Prev->InYoAv1, L.Prev->InYoAv2, L.Prev->InYoAv3, L.Prev->InYoAv4};
+    const std::array<Currency, 4> cur{b.X().InYoAv1, b.X().InYoAv2, b.X().InYoAv3, b.X().InYoAv4};
+    const std::array<Currency, 4> prev{L.Prev->X().InYoAv1, L.Prev->X().InYoAv2, L.Prev->X().InYoAv3, L.Prev->X().InYoAv4};
     inOut(cur, prev, 362, 366, inYo, inYoAxis, true);
   }
   if (kInYo || kInYoAxis) {
     const TData& a = *L.Prev;
-    const std::array<Currency, 5> cur{b.KInYoAv1, b.KInYoAv2, b.KInYoAv3, b.KInYoAv4, b.KInYoAv5};
-    const std::array<Currency, 5> prev{a.KInYoAv1, a.KInYoAv2, a.KInYoAv3, a.KInYoAv4, a.KInYoAv5};
+    const std::array<Currency, 5> cur{b.X().KInYoAv1, b.X().KInYoAv2, b.X().KInYoAv3, b.X().KInYoAv4, b.X().KInYoAv5};
+    const std::array<Currency, 5> prev{a.X().KInYoAv1, a.X().KInYoAv2, a.X().KInYoAv3, a.X().KInYoAv4, a.X().KInYoAv5};
     inOut(cur, prev, 432, 437, kInYo, kInYoAxis, false);
   }
 
   // 8. The base-bar panes.
   P.SetCandleColors(chiNone);
   const bool pivot =
-      b.PivoSt != Currency() || b.PivoHi != Currency() || b.PivoLo != Currency() || b.PivoEd != Currency();
-  if (pvAxis && pivot) candle(0, b.PivoSt, b.PivoHi, b.PivoLo, b.PivoEd, false, pvAxis);
+      b.X().PivoSt != Currency() || b.X().PivoHi != Currency() || b.X().PivoLo != Currency() || b.X().PivoEd != Currency();
+  if (pvAxis && pivot) candle(0, b.X().PivoSt, b.X().PivoHi, b.X().PivoLo, b.X().PivoEd, false, pvAxis);
   if (kjEdAxis && Positive(b.Ed) && Positive(L.Prev->Ed)) {
     const Currency pc = L.Prev->Ed;
     candle(0, b.St - pc, b.Hi - pc, b.Lo - pc, b.Ed - pc, false, kjEdAxis);

@@ -260,7 +260,7 @@ void TChartPainting::PhasePF() {
       int bar = -1;
       if (brk >= 0)
         for (int b = cols[size_t(brk)].First; b <= cols[size_t(brk)].Last && b < int(C.Datas.size()); ++b)
-          if (b >= 0 && passes(a, C.Datas[size_t(b)].PfEd)) {
+          if (b >= 0 && passes(a, C.Datas[size_t(b)].X().PfEd)) {
             bar = b;
             break;
           }
@@ -276,7 +276,7 @@ void TChartPainting::PhasePF() {
   }
   // The current price, with the arrow of the last column's direction.
   if (!C.InDspRange(C.LastIdx)) return;
-  const Currency now = C.Datas[size_t(C.LastIdx)].PfEd;
+  const Currency now = C.Datas[size_t(C.LastIdx)].X().PfEd;
   const bool up = cols.back().Up;
   if (now <= Currency()) return;
   if (own && horz && vert && s->Count() > 0) {

@@ -14,11 +14,11 @@
 namespace {
 
 // The first bar of the run of counts of one sign that ends at ALast.
-int RunStart(const TDatas& ABars, int ALast, int TData::*ACount) {
-  const bool up = ABars[size_t(ALast)].*ACount > 0;
+int RunStart(const TDatas& ABars, int ALast, int TDataIdx::*ACount) {
+  const bool up = ABars[size_t(ALast)].X().*ACount > 0;
   int i = ALast;
   while (i > 0) {
-    const int prev = ABars[size_t(i - 1)].*ACount;
+    const int prev = ABars[size_t(i - 1)].X().*ACount;
     if (up ? prev < 1 : prev >= 0) break;
     --i;
   }
@@ -37,8 +37,8 @@ void TChartPainting::PhaseSin8Lines() {
   if (P.Back || !C.IsItem(chiSin8) || !C.InDataRange(C.LastIdx, true)) return;
   TChartCanvas& c = Canvas();
   const QRect r = C.ChartRect();
-  for (int TData::*count : {&TData::Sin8Cnt, &TData::Sin8Cnt1}) {
-    const int n = C.Datas[size_t(C.LastIdx)].*count;
+  for (int TDataIdx::*count : {&TDataIdx::Sin8Cnt, &TDataIdx::Sin8Cnt1}) {
+    const int n = C.Datas[size_t(C.LastIdx)].X().*count;
     if (n == 0) continue;
     const int start = RunStart(C.Datas, C.LastIdx, count);
     if (start < 1) continue;
@@ -70,8 +70,8 @@ void TChartPainting::PhaseGroupCandles() {
     TChartAxis* axis = s ? s->GetVertAxis() : nullptr;
     const int last = std::min(C.LastIdx, int(C.Datas.size()) - 1);
     for (int i = std::max(C.SIndex, 0); i <= last; ++i) {
-      const TSgBoxRec& g = C.Datas[size_t(i)].SgBox;
-      if (i < last && C.Datas[size_t(i + 1)].SgBox.First == g.First) continue;
+      const TSgBoxRec& g = C.Datas[size_t(i)].X().SgBox;
+      if (i < last && C.Datas[size_t(i + 1)].X().SgBox.First == g.First) continue;
       const int from = std::max(g.First, C.SIndex), to = std::min(std::max(g.Last, from), last);
       DrawAggregateBar(true, from, to, false, clBlack, axis, chiSgVaC, false);
     }

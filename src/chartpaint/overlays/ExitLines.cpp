@@ -45,29 +45,29 @@ constexpr int BuyExitPen = 141, SellExitPen = 142;
 Currency TBarPhases::GetKtLevel(bool ABuySide, int AIndex) const {
   if (!C.InDspRange(AIndex) || AIndex >= int(C.Datas.size())) return Currency();
   const TData& b = C.Datas[size_t(AIndex)];
-  return b.SimKtLevels[ABuySide ? klShortTrail : klLongTrail];
+  return b.S().SimKtLevels[ABuySide ? klShortTrail : klLongTrail];
 }
 
 void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
   const TExitKind* kind = FindExitKind(AItem);
   if (!kind || AIndex < 0 || AIndex >= int(C.Datas.size())) return;
   const TData& b = C.Datas[size_t(AIndex)];
-  const int entry = b.SimEntryIdx;
+  const int entry = b.S().SimEntryIdx;
   const bool trail = AItem == chiKt3;
 
   // The side: the buy side when its level (for the trailing stop its
   // level on this bar) is set, else the sell side when that one is set.
   int side = 0;  // 1 buy side, -1 sell side, 0 none
   Currency level;
-  if (b.SimKtLevels[kind->BuyLevel] > Currency())
+  if (b.S().SimKtLevels[kind->BuyLevel] > Currency())
     side = 1;
-  else if (b.SimKtLevels[kind->SellLevel] > Currency())
+  else if (b.S().SimKtLevels[kind->SellLevel] > Currency())
     side = -1;
   // Without a side the trailing stop takes the sell side's level.
   if (trail)
     level = GetKtLevel(side == 1, entry);
   else if (side != 0)
-    level = b.SimKtLevels[side == 1 ? kind->BuyLevel : kind->SellLevel];
+    level = b.S().SimKtLevels[side == 1 ? kind->BuyLevel : kind->SellLevel];
   const int pen = side == 1 ? BuyExitPen : side == -1 ? SellExitPen : 0;
   const TSimItem flag = side == -1 ? TSimItem(kind->Buy + SimPairOffset) : kind->Buy;
 
@@ -98,9 +98,9 @@ void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
   }
   // The arrowhead where the position ends, where the exit fired and on the
   // last priced bar.
-  const bool nextOther = AIndex + 1 >= int(C.Datas.size()) || C.Datas[size_t(AIndex + 1)].SimEntryIdx != entry;
+  const bool nextOther = AIndex + 1 >= int(C.Datas.size()) || C.Datas[size_t(AIndex + 1)].S().SimEntryIdx != entry;
   const bool ends = C.SIndex < AIndex && AIndex <= C.LastIdx && nextOther;
-  if (ends || (side != 0 && b.SimFlags[flag]) || AIndex == C.LastIdx) {
+  if (ends || (side != 0 && b.S().SimFlags[flag]) || AIndex == C.LastIdx) {
     const QPoint tri[] = {{x - 6, yy - 3}, {x - 6, yy + 3}, {x, yy}};
     Cv.Polygon(tri);
   }
@@ -109,11 +109,11 @@ void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
 
 void TBarPhases::ExitLines() {
   const TData& b = *L.Bar;
-  if (!(b.SimEntryPrice > Currency()) || L.I <= C.SIndex) return;
+  if (!(b.S().SimEntryPrice > Currency()) || L.I <= C.SIndex) return;
   for (const TExitKind& k : ExitKinds) {
     if (!On(k.Item)) continue;
     const bool fired = P.IsSimFired(k.Buy, L.I) || P.IsSimFired(TSimItem(k.Buy + SimPairOffset), L.I);
-    if (fired || std::abs(b.SimSide) == 1 || L.LastPriced) DrawKtExit(k.Item, L.I);
+    if (fired || std::abs(b.S().SimSide) == 1 || L.LastPriced) DrawKtExit(k.Item, L.I);
   }
 }
 
@@ -134,7 +134,7 @@ void TBarPhases::SignalRows() {
     const TSimItem s = TSimItem(k);
     if (!marks.Contains(s)) continue;
     const TSimItem sell = TSimItem(k + SimPairOffset);
-    const int state = b.SimRuns[size_t(k)];
+    const int state = b.S().SimRuns[size_t(k)];
     TMarkItem item;
     item.Y = rowTop;
     item.Sim = s;
@@ -148,7 +148,7 @@ void TBarPhases::SignalRows() {
 
     // The state at the cursor bar beside the chart, in a font of even widths.
     if (cursor) {
-      const int cs = cursor->SimRuns[size_t(k)];
+      const int cs = cursor->S().SimRuns[size_t(k)];
       const QString keep = Cv.Font.Name;
       Cv.Font.Name = QStringLiteral("ＭＳ 明朝");
       P.SetPenBrush(Cv.Pen.Color, C.Color);
@@ -165,7 +165,7 @@ void TBarPhases::SignalRows() {
       Cv.Brush = TChartBrush{.Color = C.GetClKaiB(), .Style = bsSolid};
     else if (state < 0)
       Cv.Brush = TChartBrush{.Color = C.GetClUriB(), .Style = bsSolid};
-    const bool buyFired = b.SimFlags[s], sellFired = b.SimFlags[sell];
+    const bool buyFired = b.S().SimFlags[s], sellFired = b.S().SimFlags[sell];
     if (L.First && state != 0) Cv.FillRect(L.X - L.H, rowTop, rightEnd, rowBottom);
     if (buyFired || sellFired) Cv.FillRect(L.X, rowTop, rightEnd, rowBottom);
     rowTop = rowBottom;

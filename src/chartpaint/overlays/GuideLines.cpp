@@ -30,11 +30,11 @@ constexpr TChannelKind ChannelKinds[3] = {
 Currency ChannelValue(const TData& B, int AKind, int ALine) {
   switch (AKind) {
     case 0:
-      return B.SenkA[size_t(ALine)];
+      return B.X().SenkA[size_t(ALine)];
     case 1:
-      return B.SenkB[size_t(ALine)];
+      return B.X().SenkB[size_t(ALine)];
     default:
-      return B.TreSk[size_t(ALine)];
+      return B.X().TreSk[size_t(ALine)];
   }
 }
 
@@ -143,15 +143,15 @@ void TChartPainting::DrawSeriesExtension(const TChartSeries* ASeries) {
   const TData& b1 = C.Datas[size_t(last - 1)];
   const TData& b2 = C.Datas[size_t(last)];
   // A histogram group continues on the series of its last bar's sign only.
-  const auto group = [&](const TSeriesArray& AGroup, Currency TData::*AField, Currency AScale, bool& AFound,
+  const auto group = [&](const TSeriesArray& AGroup, Currency TDataIdx::*AField, Currency AScale, bool& AFound,
                          Currency& V1, Currency& V2) {
     for (int k = 1; k <= 3; ++k) {
       if (AGroup[size_t(k)] != ASeries) continue;
       AFound = true;
-      const bool positive = b2.*AField >= Currency();
+      const bool positive = b2.X().*AField >= Currency();
       if ((k == 1 && positive) || (k == 2 && !positive)) {
-        V1 = b1.*AField * AScale;
-        V2 = b2.*AField * AScale;
+        V1 = b1.X().*AField * AScale;
+        V2 = b2.X().*AField * AScale;
         return true;
       }
       return false;
@@ -160,20 +160,20 @@ void TChartPainting::DrawSeriesExtension(const TChartSeries* ASeries) {
   };
   bool found = false, draw = false;
   Currency v1, v2;
-  draw = group(C.FBarSrMACD, &TData::MACD, C.MacdHistScale, found, v1, v2);
-  if (!found) draw = group(C.FBarSrMACB, &TData::MACB, C.MacBHistScale, found, v1, v2);
-  if (!found) draw = group(C.FBarSrDmiA, &TData::DmiDiff, Currency(1), found, v1, v2);
+  draw = group(C.FBarSrMACD, &TDataIdx::MACD, C.MacdHistScale, found, v1, v2);
+  if (!found) draw = group(C.FBarSrMACB, &TDataIdx::MACB, C.MacBHistScale, found, v1, v2);
+  if (!found) draw = group(C.FBarSrDmiA, &TDataIdx::DmiDiff, Currency(1), found, v1, v2);
   if (!found) {
     for (int k = 1; k <= 6; ++k) {
       if (C.FBarSrEld[size_t(k)] != ASeries) continue;
       found = true;
       const bool bull = k <= 3;
-      const Currency TData::*field = bull ? &TData::Eld : &TData::EldBear;
-      const bool positive = b2.*field >= Currency();
+      const Currency TDataIdx::*field = bull ? &TDataIdx::Eld : &TDataIdx::EldBear;
+      const bool positive = b2.X().*field >= Currency();
       const int pos = bull ? 1 : 4, neg = bull ? 2 : 5;
       draw = (k == pos && positive) || (k == neg && !positive);
-      v1 = b1.*field;
-      v2 = b2.*field;
+      v1 = b1.X().*field;
+      v2 = b2.X().*field;
       break;
     }
   }

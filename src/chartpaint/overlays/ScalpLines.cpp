@@ -26,23 +26,23 @@ void TChartPainting::PhaseScalpLines() {
     const TData& d = C.Datas[size_t(j)];
     const int p = j - C.SIndex, q = p - scalp + 1;
     int x2 = xOf(q);
-    Currency stop = d.ScalStop;
+    Currency stop = d.X().ScalStop;
     // A bar of an open position (lower-case state) nearest the cursor gives
     // the stop its start and price.
-    if ((d.ScalMk == 'k' || d.ScalMk == 'u') && !found && C.IsSeriesIdx(p)) {
+    if ((d.X().ScalMk == 'k' || d.X().ScalMk == 'u') && !found && C.IsSeriesIdx(p)) {
       found = true;
       xf = C.GetXPos(p);
-      sf = d.ScalStop;
+      sf = d.X().ScalStop;
     }
-    const bool buy = d.SimFlags[smScalk];
-    const bool sell = !buy && d.SimFlags[smScalu];
+    const bool buy = d.S().SimFlags[smScalk];
+    const bool sell = !buy && d.S().SimFlags[smScalu];
     if (!buy && !sell) continue;
     const int entryBand = buy ? 73 : 74, stopBand = buy ? 74 : 73;
-    const int ye = C.GetYPos(d.ScalPr.ToDouble());
+    const int ye = C.GetYPos(d.X().ScalPr.ToDouble());
     dotted(GetBandColor(entryBand, 0), xOf(p), ye);
-    const QString caption = buy ? (d.ScalSt == 12 ? QStringLiteral(" 買転 ") : QStringLiteral(" 買い "))
-                                : (d.ScalSt == 11 ? QStringLiteral(" 売転 ") : QStringLiteral(" 売り "));
-    DrawPriceTag(ye, buy ? clRed : clBlue, d.ScalPr, true, 0, {}, {}, caption);
+    const QString caption = buy ? (d.X().ScalSt == 12 ? QStringLiteral(" 買転 ") : QStringLiteral(" 買い "))
+                                : (d.X().ScalSt == 11 ? QStringLiteral(" 売転 ") : QStringLiteral(" 売り "));
+    DrawPriceTag(ye, buy ? clRed : clBlue, d.X().ScalPr, true, 0, {}, {}, caption);
     if (found) {
       stop = sf;
       x2 = xf;

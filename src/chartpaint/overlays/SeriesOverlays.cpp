@@ -104,31 +104,31 @@ bool TChartPainting::PaintSeriesOverlays() {
       const TData& last = C.Datas[size_t(C.LastIdx)];
       const auto caAv = [&](int v, const TChartAxis* axis) {
         if (v < 1 || v > 9 || !axis) return;
-        const TCaAvRec& a = last.CaAv[size_t(v)];
+        const TCaAvRec& a = last.X().CaAv[size_t(v)];
         DrawLastLevels(axis, a.Op <= a.Ed ? 1 : -1, (a.Op + a.Ed) / 2, Currency());
       };
       if (C.IsItem(chiCanAv) && prm.CanAvD) caAv(1, C.LeftAxis());
       if (C.IsItem(chiCaAvC) && prm.CanAvD) caAv(prm.CanAvS, C.FAxis(chiCaAvC));
       if (C.IsItem(chiSinNC) && prm.SinAsD && C.FAxis(chiSinNC) && !C.SinNes.empty()) {
-        const int dir = last.SinNeCnt;
+        const int dir = last.X().SinNeCnt;
         const TSinNeData& e = C.SinNes.back();
         // A falling element turns at its high mark, a rising one at its low mark.
-        DrawLastLevels(C.FAxis(chiSinNC), dir, last.SinNeEd, dir < 0 ? e.HighMark : e.LowMark);
+        DrawLastLevels(C.FAxis(chiSinNC), dir, last.X().SinNeEd, dir < 0 ? e.HighMark : e.LowMark);
       }
       if (C.IsItem(chiRenkC) && prm.RenkoD && C.FAxis(chiRenkC)) {
-        const Currency v = last.RenkoEd;
-        const Currency rev = v + C.GetRenkoSize() * 2 * (last.RenkoCnt >= 0 ? -1 : 1);
-        DrawLastLevels(C.FAxis(chiRenkC), last.RenkoCnt, v, rev);
+        const Currency v = last.X().RenkoEd;
+        const Currency rev = v + C.GetRenkoSize() * 2 * (last.X().RenkoCnt >= 0 ? -1 : 1);
+        DrawLastLevels(C.FAxis(chiRenkC), last.X().RenkoCnt, v, rev);
       }
       if (C.IsPFCShown(true) && prm.PandFD) {
-        const Currency v = last.PfEd;
-        const Currency rev = v + C.GetPFBoxSize() * (prm.PandF1 + 1) * (last.PfCnt >= 0 ? -1 : 1);
-        DrawLastLevels(C.FAxisPFC, last.PfCnt, v, rev);
+        const Currency v = last.X().PfEd;
+        const Currency rev = v + C.GetPFBoxSize() * (prm.PandF1 + 1) * (last.X().PfCnt >= 0 ? -1 : 1);
+        DrawLastLevels(C.FAxisPFC, last.X().PfCnt, v, rev);
       }
       if (C.IsItem(chiKagiC) && prm.KagiD && C.FAxis(chiKagiC) && !C.Kagis.empty()) {
         const Currency b = C.Kagis.back().End;
-        const Currency rev = last.KagiCnt < 1 ? b * (100 + prm.Kagi1) / 100 : b * (100 - prm.Kagi1) / 100;
-        DrawLastLevels(C.FAxis(chiKagiC), last.KagiCnt, b, rev);
+        const Currency rev = last.X().KagiCnt < 1 ? b * (100 + prm.Kagi1) / 100 : b * (100 - prm.Kagi1) / 100;
+        DrawLastLevels(C.FAxis(chiKagiC), last.X().KagiCnt, b, rev);
       }
     }
 
@@ -258,7 +258,7 @@ void TChartPainting::DrawCandles() {
     int half = markHalf ? px.MarkWidth(point) / 2 : fixedHalf;
     Currency o = d.St, h = d.Hi, l = d.Lo, cl = d.Ed;
     if (kind == chiCanAv) {
-      const TCaAvRec& a = d.CaAv[1];
+      const TCaAvRec& a = d.X().CaAv[1];
       o = a.Op, h = a.Hi, l = a.Lo, cl = a.Ed;
     }
     bool boxOnly = false;
@@ -271,13 +271,13 @@ void TChartPainting::DrawCandles() {
     if (GetWeekSigName1(i, s)) DrawSwingMark(true, x, d.Lo, prevOk && GetWeekSigName1(i - 1, s));
     if (GetWeekSigName2(i, s)) DrawSwingMark(false, x, d.Hi, prevOk && GetWeekSigName2(i - 1, s));
     if (posColors) {
-      const bool fromPrev = (d.SimFlags[smYsmk] || d.SimFlags[smYsmu]) && prevOk;
-      SetMarkColors(fromPrev ? C.Datas[size_t(i - 1)].SimState : d.SimState);
+      const bool fromPrev = (d.S().SimFlags[smYsmk] || d.S().SimFlags[smYsmu]) && prevOk;
+      SetMarkColors(fromPrev ? C.Datas[size_t(i - 1)].S().SimState : d.S().SimState);
     }
     DrawCandleRows(candles, x, half, o, h, l, cl, boxOnly, boxOnly ? 0 : px.YPos(o), px.YPos(h), px.YPos(l),
                    boxOnly ? 0 : px.YPos(cl));
     if (kind == chiCanAv && prm.CanAvE) {
-      const TCaAvRec& a = d.CaAv[1];
+      const TCaAvRec& a = d.X().CaAv[1];
       const TColor col = a.Ed >= a.Op ? clRed : clAqua;
       c.Pen = TChartPen{.Color = col, .Style = psSolid, .Width = 1, .Mode = pmCopy};
       c.Brush = TChartBrush{.Color = col, .Style = bsSolid};

@@ -75,12 +75,12 @@ void TChartPainting::DrawShiftProjection() {
       if (!C.InDspRange(j)) continue;
       const int past = rec.Last + (j - current);
       if (past < 0 || past >= nData) continue;
-      const TKbData& slot = C.Datas[size_t(j)].KbDatas[size_t(k)];
+      const TKbData& slot = C.Datas[size_t(j)].X().KbDatas[size_t(k)];
       if (slot.Ed <= Currency()) continue;
       const Currency close = slot.Ed + offset;
       Currency prevClose;
       if (j >= 1) {
-        const TKbData& before = C.Datas[size_t(j - 1)].KbDatas[size_t(k)];
+        const TKbData& before = C.Datas[size_t(j - 1)].X().KbDatas[size_t(k)];
         if (before.Ed > Currency()) prevClose = before.Ed + offset;
       }
       const int x = C.GetXPos(j - C.SIndex);

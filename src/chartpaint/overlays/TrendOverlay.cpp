@@ -80,7 +80,7 @@ void TChartPainting::SyncTrendLegs(bool ACounts) {
   // that writes them.
   if (ACounts && (!InPaint_ || !TrendCountsTaken_)) {
     TrendCounts.resize(C.Datas.size());
-    for (size_t i = 0; i < C.Datas.size(); ++i) TrendCounts[i] = C.Datas[i].TrendNewCnt;
+    for (size_t i = 0; i < C.Datas.size(); ++i) TrendCounts[i] = C.Datas[i].X().TrendNewCnt;
     TrendCountsTaken_ = true;
   }
 }

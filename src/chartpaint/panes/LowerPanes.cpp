@@ -304,11 +304,11 @@ void TChartPainting::DrawRsiBands(TChartAxis* AAxis, TColor AFillUp, TColor AFil
     c.Brush.Style = bsSolid;
     c.Brush.Color = AFillUp;
     c.Pen = TChartPen{.Color = AFillUp, .Style = psSolid, .Width = 1};
-    const QPoint up[] = {{xP, AYTop}, {xC, AYTop}, {xC, y(b.RsiBBand1)}, {xP, y(prev.RsiBBand1)}};
+    const QPoint up[] = {{xP, AYTop}, {xC, AYTop}, {xC, y(b.X().RsiBBand1)}, {xP, y(prev.X().RsiBBand1)}};
     c.Polygon(up);
     c.Brush.Color = AFillDown;
     c.Pen.Color = AFillDown;
-    const QPoint down[] = {{xP, AYBottom}, {xC, AYBottom}, {xC, y(b.RsiBBand2)}, {xP, y(prev.RsiBBand2)}};
+    const QPoint down[] = {{xP, AYBottom}, {xC, AYBottom}, {xC, y(b.X().RsiBBand2)}, {xP, y(prev.X().RsiBBand2)}};
     c.Polygon(down);
   }
 }

@@ -70,7 +70,7 @@ void TChartPainting::DrawSanyakuStrip(TChartAxis* AAxis) {
     // A bar after one without a close, or whose state text is short of its
     // five characters, is left out.
     if (C.Datas[size_t(i - 1)].Ed <= Currency() ||
-        std::find(b.Sanyaku.begin(), b.Sanyaku.end(), '\0') != b.Sanyaku.end())
+        std::find(b.X().Sanyaku.begin(), b.X().Sanyaku.end(), '\0') != b.X().Sanyaku.end())
       continue;
     const int x = C.GetXPos(i - C.SIndex);
     const int left = first ? x - half : start;
@@ -81,7 +81,7 @@ void TChartPainting::DrawSanyakuStrip(TChartAxis* AAxis) {
     for (int k = 0; k < 3; ++k) {
       c.Pen = TChartPen{.Color = clBlack, .Style = psSolid, .Width = 1};
       c.Brush.Style = bsSolid;
-      const char s = b.Sanyaku[size_t(k)];
+      const char s = b.X().Sanyaku[size_t(k)];
       if (s == 'T' || s == 'F') {
         C.SetKaiUriColor(s == 'T');
       } else {
@@ -90,9 +90,9 @@ void TChartPainting::DrawSanyakuStrip(TChartAxis* AAxis) {
       }
       c.Pen.Style = psSolid;
       c.Pen.Width = 1;
-      if (b.SimFlags[smIc5k])
+      if (b.S().SimFlags[smIc5k])
         SetHighlightColors(true);
-      else if (b.SimFlags[smIc5u])
+      else if (b.S().SimFlags[smIc5u])
         SetHighlightColors(false);
       c.Rectangle(left, top, right, top + h);
       top += h;
@@ -127,14 +127,14 @@ void TChartPainting::DrawMultiStrip(TChartAxis* AAxis, TColor AColor) {
     start = right;
     int top = paneTop + 1;
     for (int row = 1; row < sel; ++row) {
-      const int st = b.CaAv[size_t(row)].Run;
+      const int st = b.X().CaAv[size_t(row)].Run;
       colours(st);
       if (st != 0) c.Rectangle(left, top, right, top + h);
       top += h;
     }
     int bottom = paneBottom;
     for (int row = 9; row >= sel; --row) {
-      const int st = b.CaAv[size_t(row)].Run;
+      const int st = b.X().CaAv[size_t(row)].Run;
       // The selected row takes what the others leave.
       const int rowTop = row == sel ? top : bottom - h;
       colours(st);
@@ -181,8 +181,8 @@ void TChartPainting::DrawMySimPane(TChartAxis* AAxis, const QString& ACaption) {
   FillPaneBand(ACaption, TradePaneColor(), AAxis->IStartPos(), AAxis->IEndPos());
   TMySimLedger first, second;
   if (C.InDataRange(C.CursorIdx)) {
-    first = C.Datas[size_t(C.CursorIdx)].MySim[MySimBuySide];
-    second = C.Datas[size_t(C.CursorIdx)].MySim[MySimSellSide];
+    first = C.Datas[size_t(C.CursorIdx)].S().MySim[MySimBuySide];
+    second = C.Datas[size_t(C.CursorIdx)].S().MySim[MySimSellSide];
   }
   TChartCanvas& c = Canvas();
   const int m = (AAxis->IStartPos() + AAxis->IEndPos()) / 2;
@@ -224,9 +224,9 @@ void TChartPainting::DrawSimPane(TChartAxis* AAxis, const QString& ACaption) {
     if (sess && i == C.CalcSessIdx)
       forced = true;
     else if (gapMode == 2)
-      forced = std::abs(b.SimGapMark) == 1 && s != 0;
+      forced = std::abs(b.S().SimGapMark) == 1 && s != 0;
     const bool fill = !(sess && C.CalcSessIdx >= i);
-    const bool ends = b.SimState != s || forced || i == lastShown;
+    const bool ends = b.S().SimState != s || forced || i == lastShown;
     if (!ends || i > C.LastIdx || rel == toRel) continue;
     toRel = rel;
     if ((s >= 0 && s <= 2) || !fill || forced) {
@@ -234,7 +234,7 @@ void TChartPainting::DrawSimPane(TChartAxis* AAxis, const QString& ACaption) {
       DrawZoneLabel(fromRel, toRel, s, AAxis);
     }
     fromRel = rel;
-    s = b.SimState;
+    s = b.S().SimState;
   }
 }
 
@@ -269,7 +269,7 @@ void TChartPainting::DrawZoneBox(int AState, int AFromRel, int AToRel, bool AFil
 QString TChartPainting::ZoneBarCount(int AFromRel, int AToRel) const {
   int n = AToRel - AFromRel;
   const int b = C.SIndex + AToRel;
-  if (C.InDataRange(b) && std::abs(C.Datas[size_t(b)].SimSide) != 1 && b == std::min(C.LastIdx, C.EIndex)) ++n;
+  if (C.InDataRange(b) && std::abs(C.Datas[size_t(b)].S().SimSide) != 1 && b == std::min(C.LastIdx, C.EIndex)) ++n;
   return QStringLiteral("-%1-").arg(n);
 }
 
@@ -288,13 +288,13 @@ void TChartPainting::DrawZoneLabel(int AFromRel, int AToRel, int AState, TChartA
   const TData& bar = C.Datas[size_t(b)];
   Currency amount, rate;
   if (AState == 1) {
-    amount = bar.SimBuyGain;
-    rate = bar.SimBuyGainPct;
+    amount = bar.S().SimBuyGain;
+    rate = bar.S().SimBuyGainPct;
   } else if (AState == 2) {
-    amount = bar.SimSellGain;
-    rate = bar.SimSellGainPct;
+    amount = bar.S().SimSellGain;
+    rate = bar.S().SimSellGainPct;
   }
-  if (amount == Currency() && bar.SimState != 1 && bar.SimState != 2 && b != C.LastIdx) return;
+  if (amount == Currency() && bar.S().SimState != 1 && bar.S().SimState != 2 && b != C.LastIdx) return;
   if (AState == 0) return;
   const QString a = FormatFloat(QStringLiteral(",0.##"), amount.ToDouble());
   QString text = QStringLiteral("[%1] %2").arg(a, FormatFloat(QStringLiteral("0.00 %"), rate.ToDouble()));

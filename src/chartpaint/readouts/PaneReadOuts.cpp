@@ -43,7 +43,7 @@ void TPaneReadOuts::ValueRow(const TChartSeries* ASeries, const QString& ACaptio
 }
 
 void TPaneReadOuts::StateRow(const TChartSeries* ASeries, const QString& ACaption, TSimItem ASim, TColor AColor) {
-  RowPos = DrawLegendRow(ASeries, RowPos, ACaption, FormatTrend(Cur.SimRuns[ASim], 2), false,
+  RowPos = DrawLegendRow(ASeries, RowPos, ACaption, FormatTrend(Cur.S().SimRuns[ASim], 2), false,
                          AColor ? TLineColor(AColor) : lcSeries, AColor);
 }
 

@@ -61,20 +61,20 @@ void TPaneReadOuts::HeadPanes() {
     const int y = main.top() + main.height() - P.GetTextH() - 1;
     if (LegendEnd < y)
       DrawLegendRow(C.FLineSrBase, y, QStringLiteral("月齢"),
-                    QStringLiteral("%1　%2").arg(GetMoonNam(Cur.MoonAge)).arg(Cur.MoonAge, 2), true, lcSeries, 0);
+                    QStringLiteral("%1　%2").arg(GetMoonNam(Cur.X().MoonAge)).arg(Cur.X().MoonAge, 2), true, lcSeries, 0);
   }
   ShapePanes();
   // The Ichimoku deviations, in percent or as prices.
   if (const TChartSeries* s1 = C.FLineSrIchiB[1]) {
     QString t1, t2, t3;
     if (p.IchiD != 0) {
-      t1 = FormatCurr(ReadOutPctFormat, GetUpDownRate(Cur.IchiTen, Cur.Ed));
-      t2 = FormatCurr(ReadOutPctFormat, GetUpDownRate(Cur.IchiKij, Cur.Ed));
-      t3 = FormatCurr(ReadOutPctFormat, Cur.IchiB);
+      t1 = FormatCurr(ReadOutPctFormat, GetUpDownRate(Cur.X().IchiTen, Cur.Ed));
+      t2 = FormatCurr(ReadOutPctFormat, GetUpDownRate(Cur.X().IchiKij, Cur.Ed));
+      t3 = FormatCurr(ReadOutPctFormat, Cur.X().IchiB);
     } else {
-      P.PriceToStr(0, false, t1, Cur.Ed - Cur.IchiTen);
-      P.PriceToStr(0, false, t2, Cur.Ed - Cur.IchiKij);
-      P.PriceToStr(0, false, t3, Cur.IchiTK);
+      P.PriceToStr(0, false, t1, Cur.Ed - Cur.X().IchiTen);
+      P.PriceToStr(0, false, t2, Cur.Ed - Cur.X().IchiKij);
+      P.PriceToStr(0, false, t3, Cur.X().IchiTK);
     }
     RowPos = -3;
     TitleRow(s1, QStringLiteral("転換線乖離"), t1);
@@ -83,12 +83,12 @@ void TPaneReadOuts::HeadPanes() {
   }
   if (const TChartAxis* axis = C.FAxis(chiIchiY)) {
     QString value;
-    if (Cur.SimFlags[smIc5k])
+    if (Cur.S().SimFlags[smIc5k])
       value = QStringLiteral("三役好転");
-    else if (Cur.SimFlags[smIc5u])
+    else if (Cur.S().SimFlags[smIc5u])
       value = QStringLiteral("三役逆転");
     else
-      value = IchiStateCount(QString::fromLatin1(Cur.Sanyaku.data(), qsizetype(Cur.Sanyaku.size())));
+      value = IchiStateCount(QString::fromLatin1(Cur.X().Sanyaku.data(), qsizetype(Cur.X().Sanyaku.size())));
     DrawAxisLegendRow(axis, -1, QStringLiteral("転/雲/遅"), value, true, lcSeries, 0, false);
   }
 
@@ -145,31 +145,31 @@ void TPaneReadOuts::HeadPanes() {
   for (int k = 1; k <= 3; ++k) {
     const TAveragePanes& a = AveragePanes[k - 1];
     if (const TChartSeries* s = C.*a.Slope) {
-      const Currency v = Cur.*a.SlopeValue;
+      const Currency v = Cur.X().*a.SlopeValue;
       RowPos = -3;
       TitleRow(s, avName(k) + QStringLiteral("傾き"), FormatPermil(false, v));
-      ValueRow(s, QStringLiteral(" 〃 前比"), v - Prev.*a.SlopeValue, 3);
-      DetailRow(s, QStringLiteral(" 〃 売買"), FormatTrend(Cur.SimRuns[a.SlopeRun], 2));
+      ValueRow(s, QStringLiteral(" 〃 前比"), v - Prev.X().*a.SlopeValue, 3);
+      DetailRow(s, QStringLiteral(" 〃 売買"), FormatTrend(Cur.S().SimRuns[a.SlopeRun], 2));
     }
   }
   for (int k = 1; k <= 3; ++k) {
     const TAveragePanes& a = AveragePanes[k - 1];
     if (const TChartSeries* s = C.*a.Deviation) {
-      const Currency v = Cur.*a.DevValue;
+      const Currency v = Cur.X().*a.DevValue;
       RowPos = -4;
       TitleRow(s, avName(k) + QStringLiteral("乖離"), FormatCurr(ReadOutPctFormat, v));
       DetailRow(s, QStringLiteral(" 〃 乖離"),
-                QStringLiteral("%1 ⇒ %2").arg(amount(Prev.*a.Value, Prev.Ed), amount(Cur.*a.Value, Cur.Ed)));
-      ValueRow(s, QStringLiteral(" 〃 前比"), v - Prev.*a.DevValue, 1);
-      DetailRow(s, QStringLiteral(" 〃 売買"), FormatTrend(Cur.SimRuns[a.DevRun], 2));
+                QStringLiteral("%1 ⇒ %2").arg(amount(Prev.X().*a.Value, Prev.Ed), amount(Cur.X().*a.Value, Cur.Ed)));
+      ValueRow(s, QStringLiteral(" 〃 前比"), v - Prev.X().*a.DevValue, 1);
+      DetailRow(s, QStringLiteral(" 〃 売買"), FormatTrend(Cur.S().SimRuns[a.DevRun], 2));
     }
   }
   DistancePane();
 
   // The average-order position with its run and the three order averages.
   if (const TChartSeries* s = C.FLineSrAvZB) {
-    const int bars = Cur.AvZCnt;
-    const int run = Cur.SimRuns[smAvZk];
+    const int bars = Cur.X().AvZCnt;
+    const int run = Cur.S().SimRuns[smAvZk];
     QString counter;
     if (bars >= 100 && std::abs(run) >= 100)
       counter = QStringLiteral("%1 ").arg(bars, 3);
@@ -179,10 +179,10 @@ void TPaneReadOuts::HeadPanes() {
       counter = QStringLiteral("連：%1 ").arg(bars, 2);
     counter += FormatTrend(run, 2);
     RowPos = -4;
-    RowPos = DrawLegendRow(s, RowPos, QStringLiteral("Pos(%1").arg(Cur.AvZB), counter, true,
+    RowPos = DrawLegendRow(s, RowPos, QStringLiteral("Pos(%1").arg(Cur.X().AvZB), counter, true,
                            TLineColor(GetUpDnColor(run, true)), 0);
     const int periods[] = {p.AveZ1, p.AveZ2, p.AveZ3};
-    const Currency values[] = {Cur.AvZ1, Cur.AvZ2, Cur.AvZ3};
+    const Currency values[] = {Cur.X().AvZ1, Cur.X().AvZ2, Cur.X().AvZ3};
     for (int k = 1; k <= 3; ++k) {
       QString price;
       P.PriceToStr(0, false, price, values[k - 1]);
@@ -195,7 +195,7 @@ void TPaneReadOuts::HeadPanes() {
   {
     const TChartSeries* series[] = {C.FLineSrAvAB, C.FLineSrAvBB, C.FLineSrAvCB};
     const int periods[] = {p.AveA, p.AveB, p.AveC};
-    const Currency values[] = {Cur.AvA, Cur.AvB, Cur.AvC};
+    const Currency values[] = {Cur.X().AvA, Cur.X().AvB, Cur.X().AvC};
     const int n = int(std::count_if(std::begin(series), std::end(series), [](const TChartSeries* s) { return s; }));
     if (n > 0) {
       C.GetStyleUnit(unit);
@@ -226,7 +226,7 @@ void TPaneReadOuts::DistancePane() {
     const TChartSeries* s = C.*a.Distance;
     QString name;
     C.GetAvName(k, 6, name);
-    const Currency avg = Cur.*a.Value, dev = Cur.*a.DevValue;
+    const Currency avg = Cur.X().*a.Value, dev = Cur.X().*a.DevValue;
     if (mode == 0) {
       QString text;
       P.GetAmountText(false, text, Cur.Ed, avg);

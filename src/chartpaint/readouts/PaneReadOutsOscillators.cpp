@@ -97,11 +97,11 @@ void TPaneReadOuts::OscillatorPanes() {
       RowPos = line2 ? -4 : -2;
       const QString title = pane.TitleParam ? FormatCaption(U8(pane.Title), p.*pane.TitleParam) : U8(pane.Title);
       const QString cap2 = pane.Line2Param ? FormatCaption(U8(pane.Line2), p.*pane.Line2Param) : U8(pane.Line2);
-      const Currency v1 = Cur.*pane.Value1, v2 = Cur.*pane.Value2;
+      const Currency v1 = Cur.X().*pane.Value1, v2 = Cur.X().*pane.Value2;
       TitleRow(s[1], title, FormatCurr(ReadOutPctFormat, v1));
-      if (!pane.ChangeOfLine2) ValueRow(s[1], ReadOutChangeCaption, v1 - Prev.*pane.Value1, 1);
+      if (!pane.ChangeOfLine2) ValueRow(s[1], ReadOutChangeCaption, v1 - Prev.X().*pane.Value1, 1);
       TitleRow(s[2], cap2, FormatCurr(ReadOutPctFormat, v2));
-      if (pane.ChangeOfLine2) ValueRow(s[1], ReadOutChangeCaption, v2 - Prev.*pane.Value2, 1);
+      if (pane.ChangeOfLine2) ValueRow(s[1], ReadOutChangeCaption, v2 - Prev.X().*pane.Value2, 1);
       if (line2) ValueRow(s[1], ReadOutGapCaption, v1 - v2, 1);
     }
   };
@@ -109,7 +109,7 @@ void TPaneReadOuts::OscillatorPanes() {
     const TSeriesArray& s = C.*pane.Series;
     if (!s[1]) return;
     RowPos = -3;
-    for (int k = 0; k < 3; ++k) TitleRow(s[size_t(k + 1)], U8(pane.Caps[k]), FormatCurr(ReadOutPctFormat, Cur.*pane.Values[k]));
+    for (int k = 0; k < 3; ++k) TitleRow(s[size_t(k + 1)], U8(pane.Caps[k]), FormatCurr(ReadOutPctFormat, Cur.X().*pane.Values[k]));
   };
 
   // The two MACDs: line, signal, the histogram on the series of its sign
@@ -124,8 +124,8 @@ void TPaneReadOuts::OscillatorPanes() {
     TitleRow(BySign(bars, hist), QStringLiteral("ﾋｽﾄｸﾞﾗﾑ"), FormatCurr(fmt, hist));
     ValueRow(lines[1], ReadOutChangeCaption, change, 1);
   };
-  macd(C.FLineSrMACD, C.FBarSrMACD, p.Macd1, p.MacdD, Cur.MacdLine, Cur.MacdSg, Cur.MACD, Cur.MacdPctChg);
-  macd(C.FLineSrMACB, C.FBarSrMACB, p.MacB1, p.MacBD, Cur.MacBLine, Cur.MacBSg, Cur.MACB, Cur.MacBPctChg);
+  macd(C.FLineSrMACD, C.FBarSrMACD, p.Macd1, p.MacdD, Cur.X().MacdLine, Cur.X().MacdSg, Cur.X().MACD, Cur.X().MacdPctChg);
+  macd(C.FLineSrMACB, C.FBarSrMACB, p.MacB1, p.MacBD, Cur.X().MacBLine, Cur.X().MacBSg, Cur.X().MACB, Cur.X().MacBPctChg);
   twoLine(std::span(TwoLinePanes).first(1));  // STC
 
   threeLine(Dmi1Pane);
@@ -133,10 +133,10 @@ void TPaneReadOuts::OscillatorPanes() {
   if (C.FBarSrDmiA[1] || C.FBarSrDmiA[2]) {
     RowPos = -4;
     const TChartSeries* adx = C.FLineSrDmiA;
-    TitleRow(BySign(C.FBarSrDmiA, Cur.DmiDiff), QStringLiteral("±ＤＩ差"), FormatCurr(ReadOutPctFormat, Cur.DmiDiff));
-    ValueRow(C.FBarSrDmiA[1] ? C.FBarSrDmiA[1] : C.FBarSrDmiA[2], QStringLiteral("〃 前比"), Cur.DmiDiffCh, 1);
-    TitleRow(adx, QStringLiteral("± ADX"), FormatCurr(ReadOutPctFormat, Cur.DxAv));
-    ValueRow(adx, QStringLiteral("〃 前比"), Cur.DxAv - Prev.DxAv, 1);
+    TitleRow(BySign(C.FBarSrDmiA, Cur.X().DmiDiff), QStringLiteral("±ＤＩ差"), FormatCurr(ReadOutPctFormat, Cur.X().DmiDiff));
+    ValueRow(C.FBarSrDmiA[1] ? C.FBarSrDmiA[1] : C.FBarSrDmiA[2], QStringLiteral("〃 前比"), Cur.X().DmiDiffCh, 1);
+    TitleRow(adx, QStringLiteral("± ADX"), FormatCurr(ReadOutPctFormat, Cur.X().DxAv));
+    ValueRow(adx, QStringLiteral("〃 前比"), Cur.X().DxAv - Prev.X().DxAv, 1);
   }
   threeLine(Dmi2Pane);
 
@@ -147,30 +147,30 @@ void TPaneReadOuts::OscillatorPanes() {
     const QString fmt = QStringLiteral("0.00 ") + (minute ? QStringLiteral("%%") : QStringLiteral("‰"));
     const int kind = minute ? 4 : 3;
     RowPos = -4;
-    TitleRow(v, QStringLiteral("ベクトル"), FormatCurr(fmt, Cur.Vec));
-    ValueRow(v, ReadOutChangeCaption, Cur.Vec - Prev.Vec, kind);
-    TitleRow(C.FLineSrVec[2], QStringLiteral("平均"), FormatCurr(fmt, Cur.VecSg));
-    ValueRow(v, ReadOutGapCaption, Cur.Vec - Cur.VecSg, kind);
+    TitleRow(v, QStringLiteral("ベクトル"), FormatCurr(fmt, Cur.X().Vec));
+    ValueRow(v, ReadOutChangeCaption, Cur.X().Vec - Prev.X().Vec, kind);
+    TitleRow(C.FLineSrVec[2], QStringLiteral("平均"), FormatCurr(fmt, Cur.X().VecSg));
+    ValueRow(v, ReadOutGapCaption, Cur.X().Vec - Cur.X().VecSg, kind);
   }
   if (const TChartSeries* m = C.FLineSrMoMaD) {
     RowPos = -2;
-    TitleRow(m, FormatCaption(QStringLiteral("モメンタム( %d "), p.MoMa1), FormatCurr(ReadOutPctFormat, Cur.MoMaD));
-    ValueRow(m, ReadOutChangeCaption, Cur.MoMaD - Prev.MoMaD, 1);
+    TitleRow(m, FormatCaption(QStringLiteral("モメンタム( %d "), p.MoMa1), FormatCurr(ReadOutPctFormat, Cur.X().MoMaD));
+    ValueRow(m, ReadOutChangeCaption, Cur.X().MoMaD - Prev.X().MoMaD, 1);
   }
   if (C.FLineSrArn[1]) {
     RowPos = -4;
-    TitleRow(C.FLineSrArn[1], QStringLiteral("アップ"), FormatCurr(ReadOutPctFormat, Cur.ArnUp));
-    TitleRow(C.FLineSrArn[2], QStringLiteral("ダウン"), FormatCurr(ReadOutPctFormat, Cur.ArnDn));
-    const TChartSeries* osc = p.ArnD >= 2 ? C.FLineSrArn[3] : BySign(C.FBarSrArn, Cur.Arn);
-    TitleRow(osc, QStringLiteral("オシレータ"), FormatCurr(ReadOutPctFormat, Cur.Arn));
-    ValueRow(C.FLineSrArn[1], ReadOutChangeCaption, Cur.Arn - Prev.Arn, 1);
+    TitleRow(C.FLineSrArn[1], QStringLiteral("アップ"), FormatCurr(ReadOutPctFormat, Cur.X().ArnUp));
+    TitleRow(C.FLineSrArn[2], QStringLiteral("ダウン"), FormatCurr(ReadOutPctFormat, Cur.X().ArnDn));
+    const TChartSeries* osc = p.ArnD >= 2 ? C.FLineSrArn[3] : BySign(C.FBarSrArn, Cur.X().Arn);
+    TitleRow(osc, QStringLiteral("オシレータ"), FormatCurr(ReadOutPctFormat, Cur.X().Arn));
+    ValueRow(C.FLineSrArn[1], ReadOutChangeCaption, Cur.X().Arn - Prev.X().Arn, 1);
   }
   // The averaged-candle panes: the turn counter of the multi-bar grouping,
   // the oscillators of slot 1 and of the chosen slot, and the variable
   // grouping's bar count.
   const int slot = p.CanAvS;
   if (const TChartSeries* s = C.FLineSrCaAvs; s && slot >= 1 && slot <= 9) {
-    const int run = Cur.CaAv[size_t(slot)].Run;
+    const int run = Cur.X().CaAv[size_t(slot)].Run;
     const TColor col = GetUpDnColor(run, true);
     RowPos = -2;
     TitleRow(s, FormatCaption(QStringLiteral("平均足ﾏﾙﾁ足組 (%2d "), slot), {});
@@ -179,7 +179,7 @@ void TPaneReadOuts::OscillatorPanes() {
   if (const TChartSeries* s = C.FLineSrCaAvO[1]; s && slot >= 1 && slot <= 9) {
     const bool pct = p.CanAD1 != 0;
     const QString fmt = pct ? QStringLiteral("0.00 %;;") : QStringLiteral("0.00;; ");
-    const auto osc = [pct](const TData& d, int k) { return pct ? d.CaAv[size_t(k)].DiffPct : d.CaAv[size_t(k)].Diff; };
+    const auto osc = [pct](const TData& d, int k) { return pct ? d.X().CaAv[size_t(k)].DiffPct : d.X().CaAv[size_t(k)].Diff; };
     RowPos = -4;
     TitleRow(s, FormatCaption(QStringLiteral("平均足(%2d "), 1), FormatCurr(fmt, osc(Cur, 1)));
     ValueRow(s, ReadOutChangeCaption, osc(Cur, 1) - osc(Prev, 1), 1);
@@ -188,26 +188,26 @@ void TPaneReadOuts::OscillatorPanes() {
   }
   if (const TChartSeries* s = C.FLineSrSGVaD) {
     RowPos = -2;
-    TitleRow(s, QStringLiteral("可変組足"), FormatFloat(QStringLiteral("0 本"), Cur.SGVaD));
+    TitleRow(s, QStringLiteral("可変組足"), FormatFloat(QStringLiteral("0 本"), Cur.X().SGVaD));
   }
   if (const TChartSeries* ps = C.FLineSrPsyc) {
     RowPos = -2;
-    TitleRow(ps, QStringLiteral("サイコロ"), FormatCurr(ReadOutPctFormat, Cur.Psyc));
-    ValueRow(ps, ReadOutChangeCaption, Cur.Psyc - Prev.Psyc, 1);
+    TitleRow(ps, QStringLiteral("サイコロ"), FormatCurr(ReadOutPctFormat, Cur.X().Psyc));
+    ValueRow(ps, ReadOutChangeCaption, Cur.X().Psyc - Prev.X().Psyc, 1);
   }
   twoLine(std::span(TwoLinePanes).subspan(1, 1));  // RSI
   // The RSI in its bands: the signal bands' multiples frame the RSI's place
   // in sigma.
   if (const TChartSeries* s = C.FLineSrRSIBB[1]) {
     const TSimThRec& t = C.GetSimThs();
-    const QString place = Cur.RsiBZ >= Currency() ? FormatCurr(QStringLiteral(" 0.0 σ"), Cur.RsiBZ)
-                                                  : FormatCurr(QStringLiteral("0.0 σ"), Cur.RsiBZ);
+    const QString place = Cur.X().RsiBZ >= Currency() ? FormatCurr(QStringLiteral(" 0.0 σ"), Cur.X().RsiBZ)
+                                                  : FormatCurr(QStringLiteral("0.0 σ"), Cur.X().RsiBZ);
     RowPos = -3;
     DetailRow(C.FLineSrRSIBB[2], QStringLiteral("      ") + FormatCurr(QStringLiteral("0.0 σ"), t.SimRsBu),
-              FormatCurr(ReadOutPctFormat, Cur.RsiBBand1));
-    TitleRow(s, QStringLiteral("ＲＳＩ") + place, FormatCurr(ReadOutPctFormat, Cur.RSIBB));
+              FormatCurr(ReadOutPctFormat, Cur.X().RsiBBand1));
+    TitleRow(s, QStringLiteral("ＲＳＩ") + place, FormatCurr(ReadOutPctFormat, Cur.X().RSIBB));
     DetailRow(C.FLineSrRSIBB[3], QStringLiteral("     ") + FormatCurr(QStringLiteral("0.0 σ"), t.SimRsBk),
-              FormatCurr(ReadOutPctFormat, Cur.RsiBBand2));
+              FormatCurr(ReadOutPctFormat, Cur.X().RsiBBand2));
   }
   twoLine(std::span(TwoLinePanes).subspan(2));  // RSIOMA, SRSI, VLDMI, QQE
 
@@ -215,27 +215,27 @@ void TPaneReadOuts::OscillatorPanes() {
   if (const TChartSeries* r1 = C.FLineSrRCI[1]) {
     const bool line2 = C.FLineSrRCI[2] != nullptr;
     RowPos = (line2 ? -4 : -2) - (p.Rci3 >= 1 ? 1 : 0);
-    TitleRow(r1, FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci1), FormatCurr(ReadOutPctFormat, Cur.RCI1));
-    ValueRow(r1, ReadOutChangeCaption, Cur.RCI1 - Prev.RCI1, 1);
-    TitleRow(C.FLineSrRCI[2], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci2), FormatCurr(ReadOutPctFormat, Cur.RciLine2));
-    if (line2) ValueRow(r1, ReadOutGapCaption, Cur.RCI1 - Cur.RciLine2, 1);
+    TitleRow(r1, FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci1), FormatCurr(ReadOutPctFormat, Cur.X().RCI1));
+    ValueRow(r1, ReadOutChangeCaption, Cur.X().RCI1 - Prev.X().RCI1, 1);
+    TitleRow(C.FLineSrRCI[2], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci2), FormatCurr(ReadOutPctFormat, Cur.X().RciLine2));
+    if (line2) ValueRow(r1, ReadOutGapCaption, Cur.X().RCI1 - Cur.X().RciLine2, 1);
     if (p.Rci3 >= 1)
-      TitleRow(C.FLineSrRCI[3], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci3), FormatCurr(ReadOutPctFormat, Cur.RciLine3));
+      TitleRow(C.FLineSrRCI[3], FormatCaption(QStringLiteral("ＲＣＩ (%3d "), p.Rci3), FormatCurr(ReadOutPctFormat, Cur.X().RciLine3));
   }
   // Stochastics: slow (%D and slow %D) or fast (%K and %D, whose change is
   // the move of the gap %K - %D).
   if (C.FLineSrSto[1] || C.FLineSrSto[2]) {
     RowPos = -4;
     if (C.IsItem(chiSto2)) {
-      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(ReadOutPctFormat, Cur.Sto1));
-      ValueRow(C.FLineSrSto[2], ReadOutChangeCaption, Cur.Sto1 - Prev.Sto1, 1);
-      TitleRow(C.FLineSrSto[3], QStringLiteral("SlowD"), FormatCurr(ReadOutPctFormat, Cur.Sto2));
-      ValueRow(C.FLineSrSto[2], ReadOutGapCaption, Cur.Sto1 - Cur.Sto2, 1);
+      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(ReadOutPctFormat, Cur.X().Sto1));
+      ValueRow(C.FLineSrSto[2], ReadOutChangeCaption, Cur.X().Sto1 - Prev.X().Sto1, 1);
+      TitleRow(C.FLineSrSto[3], QStringLiteral("SlowD"), FormatCurr(ReadOutPctFormat, Cur.X().Sto2));
+      ValueRow(C.FLineSrSto[2], ReadOutGapCaption, Cur.X().Sto1 - Cur.X().Sto2, 1);
     } else {
-      TitleRow(C.FLineSrSto[1], QStringLiteral("％Ｋ"), FormatCurr(ReadOutPctFormat, Cur.StoK));
-      ValueRow(C.FLineSrSto[1], ReadOutChangeCaption, (Cur.StoK - Cur.Sto1) - (Prev.StoK - Prev.Sto1), 1);
-      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(ReadOutPctFormat, Cur.Sto1));
-      ValueRow(C.FLineSrSto[1], ReadOutGapCaption, Cur.StoK - Cur.Sto1, 1);
+      TitleRow(C.FLineSrSto[1], QStringLiteral("％Ｋ"), FormatCurr(ReadOutPctFormat, Cur.X().StoK));
+      ValueRow(C.FLineSrSto[1], ReadOutChangeCaption, (Cur.X().StoK - Cur.X().Sto1) - (Prev.X().StoK - Prev.X().Sto1), 1);
+      TitleRow(C.FLineSrSto[2], QStringLiteral("％Ｄ"), FormatCurr(ReadOutPctFormat, Cur.X().Sto1));
+      ValueRow(C.FLineSrSto[1], ReadOutGapCaption, Cur.X().StoK - Cur.X().Sto1, 1);
     }
   }
   twoLine(LaterTwoLinePanes);  // Doda stochastics, %R
@@ -248,8 +248,8 @@ void TPaneReadOuts::OscillatorPanes() {
     DetailRow(s, QStringLiteral(" 〃 傾き"), FormatPermil(false, rate));
     ValueRow(s, ReadOutChangeCaption, rate - prevRate, 3);
   };
-  candlePower(C.FLineSrC1, FormatCaption(QStringLiteral("ＣＰ (%3d "), p.Cc1), Cur.C1, Cur.C1Rate, Prev.C1Rate);
-  candlePower(C.FLineSrC2, FormatCaption(QStringLiteral("C＆V (%3d "), p.Cc2), Cur.C2, Cur.C2Rate, Prev.C2Rate);
+  candlePower(C.FLineSrC1, FormatCaption(QStringLiteral("ＣＰ (%3d "), p.Cc1), Cur.X().C1, Cur.X().C1Rate, Prev.X().C1Rate);
+  candlePower(C.FLineSrC2, FormatCaption(QStringLiteral("C＆V (%3d "), p.Cc2), Cur.X().C2, Cur.X().C2Rate, Prev.X().C2Rate);
   twoLine(ClosingTwoLinePanes);  // CCI, Coppock
   // The A/B ratio: both lines, or the B ratio alone with its change.
   {
@@ -257,13 +257,13 @@ void TPaneReadOuts::OscillatorPanes() {
     const TChartSeries* b = C.FLineSrShino[2];
     if (a && b) {
       RowPos = -3;
-      TitleRow(a, QStringLiteral("Ａレシオ"), FormatCurr(ReadOutPctFormat, Cur.Shin1));
-      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(ReadOutPctFormat, Cur.Shin2));
-      DetailRow(b, QStringLiteral("Ｂ－Ａ"), FormatCurr(ReadOutPctFormat, Cur.Shin2 - Cur.Shin1));
+      TitleRow(a, QStringLiteral("Ａレシオ"), FormatCurr(ReadOutPctFormat, Cur.X().Shin1));
+      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(ReadOutPctFormat, Cur.X().Shin2));
+      DetailRow(b, QStringLiteral("Ｂ－Ａ"), FormatCurr(ReadOutPctFormat, Cur.X().Shin2 - Cur.X().Shin1));
     } else if (b) {
       RowPos = -2;
-      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(ReadOutPctFormat, Cur.Shin2));
-      ValueRow(b, ReadOutChangeCaption, Cur.Shin2 - Prev.Shin2, 1);
+      TitleRow(b, QStringLiteral("Ｂレシオ"), FormatCurr(ReadOutPctFormat, Cur.X().Shin2));
+      ValueRow(b, ReadOutChangeCaption, Cur.X().Shin2 - Prev.X().Shin2, 1);
     }
   }
   twoLine(UoWadPanes);
@@ -271,12 +271,12 @@ void TPaneReadOuts::OscillatorPanes() {
   if (C.FBarSrEld[1] || C.FBarSrEld[5]) {
     const QString fmt = p.EldD != 0 ? ReadOutPctFormat : QStringLiteral("0.00;; ");
     RowPos = -3;
-    TitleRow(Cur.Eld >= Currency() ? C.FBarSrEld[1] : C.FBarSrEld[5], QStringLiteral("ブル･ﾊﾟﾜｰ"),
-             FormatCurr(fmt, Cur.Eld));
-    TitleRow(Cur.EldBear >= Currency() ? C.FBarSrEld[1] : C.FBarSrEld[5], QStringLiteral("ベア･ﾊﾟﾜｰ"),
-             FormatCurr(fmt, Cur.EldBear));
+    TitleRow(Cur.X().Eld >= Currency() ? C.FBarSrEld[1] : C.FBarSrEld[5], QStringLiteral("ブル･ﾊﾟﾜｰ"),
+             FormatCurr(fmt, Cur.X().Eld));
+    TitleRow(Cur.X().EldBear >= Currency() ? C.FBarSrEld[1] : C.FBarSrEld[5], QStringLiteral("ベア･ﾊﾟﾜｰ"),
+             FormatCurr(fmt, Cur.X().EldBear));
     const TChartSeries* any = C.FBarSrEld[1] ? C.FBarSrEld[1] : C.FBarSrEld[5];
-    ValueRow(any, QStringLiteral("ｴﾙﾀﾞ前比"), Cur.EldRate - Prev.EldRate, 1);
+    ValueRow(any, QStringLiteral("ｴﾙﾀﾞ前比"), Cur.X().EldRate - Prev.X().EldRate, 1);
   }
   twoLine(SRocPane);
 }

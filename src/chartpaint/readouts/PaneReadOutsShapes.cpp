@@ -51,51 +51,51 @@ void TPaneReadOuts::ShapePanes() {
       case chiCaAvC: {
         const int n = p.CanAvS;
         if (n < 1 || n > 9) break;
-        const TCaAvRec& r = Cur.CaAv[size_t(n)];
+        const TCaAvRec& r = Cur.X().CaAv[size_t(n)];
         title(FormatCaption(QStringLiteral("平均足( %1d "), n), -4, r.Run);
         fourPrices(r.Op, r.Hi, r.Lo, r.Ed);
         break;
       }
       case chiSinNC:
-        title(QStringLiteral("新値足"), -2, Cur.SinNeCnt);
-        openClose(Cur.SinNeSt, Cur.SinNeEd);
+        title(QStringLiteral("新値足"), -2, Cur.X().SinNeCnt);
+        openClose(Cur.X().SinNeSt, Cur.X().SinNeEd);
         break;
       case chiRenkC:
-        title(QStringLiteral("練行足"), -2, Cur.RenkoCnt);
-        openClose(Cur.RenkoSt, Cur.RenkoEd);
+        title(QStringLiteral("練行足"), -2, Cur.X().RenkoCnt);
+        openClose(Cur.X().RenkoSt, Cur.X().RenkoEd);
         break;
       case chiKagiC:
-        title(QStringLiteral("カギ足"), -3, Cur.KagiCnt);
-        openClose(Cur.KagiSt, Cur.KagiEd);
-        row({}, FormatPattern(Cur.KgCnt));
+        title(QStringLiteral("カギ足"), -3, Cur.X().KagiCnt);
+        openClose(Cur.X().KagiSt, Cur.X().KagiEd);
+        row({}, FormatPattern(Cur.X().KgCnt));
         break;
       case chiPFC:
-        title(QStringLiteral("Ｐ＆Ｆ"), -3, Cur.PfCnt);
-        openClose(Cur.PfSt, Cur.PfEd);
-        row({}, FormatPattern(Cur.PfSgCnt));
+        title(QStringLiteral("Ｐ＆Ｆ"), -3, Cur.X().PfCnt);
+        openClose(Cur.X().PfSt, Cur.X().PfEd);
+        row({}, FormatPattern(Cur.X().PfSgCnt));
         break;
       case chiInYoC: {
-        title(QStringLiteral("陰陽足"), -7, Cur.SimRuns[smIY1k]);
+        title(QStringLiteral("陰陽足"), -7, Cur.S().SimRuns[smIY1k]);
         const int periods[] = {p.InYo1, p.InYo2, p.InYo3, p.InYo4};
-        const Currency v[] = {Cur.InYoAv1, Cur.InYoAv2, Cur.InYoAv3, Cur.InYoAv4};
-        const Currency pv[] = {Prev.InYoAv1, Prev.InYoAv2, Prev.InYoAv3, Prev.InYoAv4};
+        const Currency v[] = {Cur.X().InYoAv1, Cur.X().InYoAv2, Cur.X().InYoAv3, Cur.X().InYoAv4};
+        const Currency pv[] = {Prev.X().InYoAv1, Prev.X().InYoAv2, Prev.X().InYoAv3, Prev.X().InYoAv4};
         averages(periods, v, pv, 362);
         break;
       }
       case chiKInYC: {
-        title(QStringLiteral("重ね陰陽足"), -9, Cur.SimRuns[smKIY1k]);
+        title(QStringLiteral("重ね陰陽足"), -9, Cur.S().SimRuns[smKIY1k]);
         const int periods[] = {p.KInYo1, p.KInYo2, p.KInYo3, p.KInYo4, p.KInYo5};
-        const Currency v[] = {Cur.KInYoAv1, Cur.KInYoAv2, Cur.KInYoAv3, Cur.KInYoAv4, Cur.KInYoAv5};
-        const Currency pv[] = {Prev.KInYoAv1, Prev.KInYoAv2, Prev.KInYoAv3, Prev.KInYoAv4, Prev.KInYoAv5};
+        const Currency v[] = {Cur.X().KInYoAv1, Cur.X().KInYoAv2, Cur.X().KInYoAv3, Cur.X().KInYoAv4, Cur.X().KInYoAv5};
+        const Currency pv[] = {Prev.X().KInYoAv1, Prev.X().KInYoAv2, Prev.X().KInYoAv3, Prev.X().KInYoAv4, Prev.X().KInYoAv5};
         // The fifth average only while it has a period.
         const size_t n = p.KInYo5 >= 1 ? 5 : 4;
         averages(std::span(periods).first(n), std::span(v).first(n), std::span(pv).first(n), 365);
         break;
       }
       case chiSgVaC: {
-        const TSgBoxRec& b = Cur.SgBox;
+        const TSgBoxRec& b = Cur.X().SgBox;
         C.SetLinePen(b.Op <= b.Ed ? 179 : 180);
-        title(FormatCaption(QStringLiteral("集合足( %2d "), Cur.SGVaD), -4, Cur.SgvCnt);
+        title(FormatCaption(QStringLiteral("集合足( %2d "), Cur.X().SGVaD), -4, Cur.X().SgvCnt);
         fourPrices(b.Op, b.Hi, b.Lo, b.Ed);
         break;
       }

@@ -15,27 +15,27 @@ void TPaneReadOuts::VolumePanes() {
   const TChartParam& p = Prm();
   if (const TChartSeries* obv = C.FLineSrObv2[1]) {
     RowPos = -5;
-    TitleRow(obv, QStringLiteral("ＯＢＶ"), FormatCurr(ReadOutPctFormat, Cur.Obv2));
-    TitleRow(C.FLineSrObv2[2], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv2), FormatCurr(ReadOutPctFormat, Cur.ObvAv1));
-    ValueRow(obv, ReadOutChangeCaption, Cur.ObvAv1 - Prev.ObvAv1, 1);
-    TitleRow(C.FLineSrObv2[3], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv3), FormatCurr(ReadOutPctFormat, Cur.ObvAv2));
-    ValueRow(obv, ReadOutGapCaption, Cur.ObvAv1 - Cur.ObvAv2, 1);
+    TitleRow(obv, QStringLiteral("ＯＢＶ"), FormatCurr(ReadOutPctFormat, Cur.X().Obv2));
+    TitleRow(C.FLineSrObv2[2], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv2), FormatCurr(ReadOutPctFormat, Cur.X().ObvAv1));
+    ValueRow(obv, ReadOutChangeCaption, Cur.X().ObvAv1 - Prev.X().ObvAv1, 1);
+    TitleRow(C.FLineSrObv2[3], FormatCaption(QStringLiteral("OBV (%3d "), p.Obv3), FormatCurr(ReadOutPctFormat, Cur.X().ObvAv2));
+    ValueRow(obv, ReadOutGapCaption, Cur.X().ObvAv1 - Cur.X().ObvAv2, 1);
   }
   if (const TChartSeries* vo = C.FLineSrVo[1]) {
     RowPos = -3;
-    TitleRow(C.FLineSrVo[2], FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol2), FormatCurr(ReadOutPctFormat, Cur.VoLine2));
-    TitleRow(vo, FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol1), FormatCurr(ReadOutPctFormat, Cur.Vo));
-    ValueRow(vo, ReadOutChangeCaption, Cur.Vo - Prev.Vo, 1);
+    TitleRow(C.FLineSrVo[2], FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol2), FormatCurr(ReadOutPctFormat, Cur.X().VoLine2));
+    TitleRow(vo, FormatCaption(QStringLiteral("Ｖｏｌ (%3d "), p.Vol1), FormatCurr(ReadOutPctFormat, Cur.X().Vo));
+    ValueRow(vo, ReadOutChangeCaption, Cur.X().Vo - Prev.X().Vo, 1);
   }
   if (const TChartSeries* svr = C.FLineSrSVR[1]) {
     static const char* const smoothings[] = {"SMA (%3d ", "EMA (%3d ", "DEMA(%3d ", "TEMA(%3d "};
     const QString sig = p.SvrD2 >= 0 && p.SvrD2 <= 3 ? FormatCaption(QString::fromUtf8(smoothings[p.SvrD2]), p.Svr2)
                                                      : QStringLiteral("Nシグナル");
     RowPos = -4;
-    TitleRow(svr, FormatCaption(QStringLiteral("SVR (%3d "), p.Svr1), FormatCurr(ReadOutPctFormat, Cur.SVR));
-    ValueRow(svr, ReadOutChangeCaption, Cur.SVR - Prev.SVR, 1);
-    TitleRow(C.FLineSrSVR[2], sig, FormatCurr(ReadOutPctFormat, Cur.SvrSig));
-    ValueRow(svr, ReadOutGapCaption, Cur.SVR - Cur.SvrSig, 1);
+    TitleRow(svr, FormatCaption(QStringLiteral("SVR (%3d "), p.Svr1), FormatCurr(ReadOutPctFormat, Cur.X().SVR));
+    ValueRow(svr, ReadOutChangeCaption, Cur.X().SVR - Prev.X().SVR, 1);
+    TitleRow(C.FLineSrSVR[2], sig, FormatCurr(ReadOutPctFormat, Cur.X().SvrSig));
+    ValueRow(svr, ReadOutGapCaption, Cur.X().SVR - Cur.X().SvrSig, 1);
   }
   // Force: the marks say which line the bars follow.
   if (const TChartSeries* fo = C.FLineSrFo[1]) {
@@ -46,8 +46,8 @@ void TPaneReadOuts::VolumePanes() {
     if (p.ForD3 == 3) cd = QStringLiteral(">");
     const bool pct = p.ForD2 != 0;
     const QString fmt = pct ? ReadOutPctFormat : QStringLiteral(",#;; ");
-    const Currency v1 = pct ? Cur.ForAv1Pct : Cur.ForAv1, pv1 = pct ? Prev.ForAv1Pct : Prev.ForAv1;
-    const Currency v2 = pct ? Cur.ForAv2Pct : Cur.ForAv2, diff = pct ? Cur.ForDiffPct : Cur.ForDiff;
+    const Currency v1 = pct ? Cur.X().ForAv1Pct : Cur.X().ForAv1, pv1 = pct ? Prev.X().ForAv1Pct : Prev.X().ForAv1;
+    const Currency v2 = pct ? Cur.X().ForAv2Pct : Cur.X().ForAv2, diff = pct ? Cur.X().ForDiffPct : Cur.X().ForDiff;
     RowPos = -4;
     TitleRow(fo, FormatCaption(a + QStringLiteral("Force(%3d "), p.For1), FormatCurr(fmt, v1));
     ValueRow(fo, ReadOutChangeCaption, v1 - pv1, 1);
@@ -66,24 +66,24 @@ void TPaneReadOuts::VolumePanes() {
     ValueRow(s[1], ReadOutGapCaption, v1 - v2, 1);
   };
   twoLine(C.FLineSrAd, FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd1),
-          FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd2), Cur.Ad, Prev.Ad, Cur.Ad2);
+          FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd2), Cur.X().Ad, Prev.X().Ad, Cur.X().Ad2);
   if (const TChartSeries* cvd = C.FLineSrCvd) {
     RowPos = -4;
-    TitleRow(cvd, FormatCaption(QStringLiteral("CVD(%3d "), p.Cvd1), FormatCurr(QStringLiteral(",0"), Cur.Cvd));
-    ValueRow(cvd, ReadOutChangeCaption, Cur.Cvd - Prev.Cvd, 1);
-    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(ReadOutPctFormat, Cur.CvdRate));
-    ValueRow(cvd, ReadOutChangeCaption, Cur.CvdRate - Prev.CvdRate, 1);
+    TitleRow(cvd, FormatCaption(QStringLiteral("CVD(%3d "), p.Cvd1), FormatCurr(QStringLiteral(",0"), Cur.X().Cvd));
+    ValueRow(cvd, ReadOutChangeCaption, Cur.X().Cvd - Prev.X().Cvd, 1);
+    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(ReadOutPctFormat, Cur.X().CvdRate));
+    ValueRow(cvd, ReadOutChangeCaption, Cur.X().CvdRate - Prev.X().CvdRate, 1);
   }
   if (const TChartSeries* cpvd = C.FLineSrCpvd) {
     RowPos = -2;
     TitleRow(cpvd, FormatCaption(QStringLiteral("CPVD(%3d "), p.Cpvd1),
-             FormatCurr(C.IsFunStyle() ? QStringLiteral(",0.00") : QStringLiteral(",0"), Cur.Cpvd));
-    ValueRow(cpvd, ReadOutChangeCaption, Cur.Cpvd - Prev.Cpvd, 1);
+             FormatCurr(C.IsFunStyle() ? QStringLiteral(",0.00") : QStringLiteral(",0"), Cur.X().Cpvd));
+    ValueRow(cpvd, ReadOutChangeCaption, Cur.X().Cpvd - Prev.X().Cpvd, 1);
   }
   if (const TChartSeries* cpvs = C.FLineSrCpvS) {
     RowPos = -2;
-    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(ReadOutPctFormat, Cur.CpvS));
-    ValueRow(cpvs, ReadOutChangeCaption, Cur.CpvS - Prev.CpvS, 1);
+    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(ReadOutPctFormat, Cur.X().CpvS));
+    ValueRow(cpvs, ReadOutChangeCaption, Cur.X().CpvS - Prev.X().CpvS, 1);
   }
   // The four-season row at the top of its strip, drawn even below the
   // price pane.
@@ -95,7 +95,7 @@ void TPaneReadOuts::VolumePanes() {
   }
   // The cycle count: bars since the last turn of the cycle signal.
   if (const TChartAxis* axis = C.FAxis(chiHg); axis && C.IsItem(chiHg)) {
-    const int run = Cur.SimRuns[smTo1k];
+    const int run = Cur.S().SimRuns[smTo1k];
     const TColor col = GetUpDnColor(run, true);
     DrawAxisLegendRow(axis, -1, QStringLiteral("日柄"), FormatTrend(run, 2), true, TLineColor(col), col, false);
   }
@@ -107,22 +107,22 @@ void TPaneReadOuts::VolumePanes() {
     const TChartSeries* a2 = p.DkAv2 >= 1 ? C.FLineSrDkAv1[2] : nullptr;
     RowPos = p.DkAv2 >= 1 ? -4 : -2;
     TitleRow(a1, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv1),
-             pct ? FormatCurr(ReadOutPctFormat, Cur.DkAv1) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv1Raw)));
+             pct ? FormatCurr(ReadOutPctFormat, Cur.X().DkAv1) : FormatCurr(QStringLiteral(",#"), vol(Cur.X().DkAv1Raw)));
     QString cap, diff;
     if (pct) {
-      cap = FormatCurr(ReadOutPctFormat, Cur.DkAv1 - Prev.DkAv1);
+      cap = FormatCurr(ReadOutPctFormat, Cur.X().DkAv1 - Prev.X().DkAv1);
     } else {
-      P.GetRateText(false, cap, Cur.DkAv1Raw, Prev.DkAv1Raw);
+      P.GetRateText(false, cap, Cur.X().DkAv1Raw, Prev.X().DkAv1Raw);
     }
-    P.GetAmountText(false, diff, vol(Cur.DkAv1Raw), vol(Prev.DkAv1Raw));
+    P.GetAmountText(false, diff, vol(Cur.X().DkAv1Raw), vol(Prev.X().DkAv1Raw));
     DetailRow(a1, cap, diff);
     if (a2) {
       TitleRow(a2, FormatCaption(QStringLiteral("VolAv (%3d "), p.DkAv2),
-               pct ? FormatCurr(ReadOutPctFormat, Cur.DkAv2) : FormatCurr(QStringLiteral(",#"), vol(Cur.DkAv2Raw)));
+               pct ? FormatCurr(ReadOutPctFormat, Cur.X().DkAv2) : FormatCurr(QStringLiteral(",#"), vol(Cur.X().DkAv2Raw)));
       if (pct) {
-        ValueRow(a1, ReadOutGapCaption, Cur.DkAv1 - Cur.DkAv2, 1);
+        ValueRow(a1, ReadOutGapCaption, Cur.X().DkAv1 - Cur.X().DkAv2, 1);
       } else {
-        const Currency d = vol(Cur.DkAv1Raw - Cur.DkAv2Raw);
+        const Currency d = vol(Cur.X().DkAv1Raw - Cur.X().DkAv2Raw);
         const TColor col = P.GetSignColor(d);
         RowPos = DrawLegendRow(a1, RowPos, ReadOutGapCaption, FormatSigned(QStringLiteral(",0"), d), false, TLineColor(col), col);
       }
@@ -133,7 +133,7 @@ void TPaneReadOuts::VolumePanes() {
   // The volume Force on the bar series of its sign.
   if (C.FBarSrDkFo[1] || C.FBarSrDkFo[2]) {
     const bool pct = p.DkFoD == 1;
-    const Currency v = pct ? Cur.DkFlowPct : Cur.DkFlow;
+    const Currency v = pct ? Cur.X().DkFlowPct : Cur.X().DkFlow;
     RowPos = -1;
     TitleRow(C.FBarSrDkFo[v >= Currency() ? 1 : 2], QStringLiteral("Force"),
              FormatCurr(pct ? ReadOutPctFormat : QStringLiteral(",#;; "), v));
@@ -222,24 +222,24 @@ void TPaneReadOuts::TradePanes() {
     // The profit amounts: the rate of the position's cost (average price x
     // quantity; the sold quantity is kept negative, so the sell side's
     // amount comes out with the sign of its profit).
-    const Currency buyAmount = Cur.PosBuyPct * Cur.PosBuyAv * Cur.PosBuyQty / Currency(100);
-    const Currency sellAmount = Cur.PosSellPct * Cur.PosSellAv * Cur.PosSellQty / Currency(100);
+    const Currency buyAmount = Cur.X().PosBuyPct * Cur.X().PosBuyAv * Cur.X().PosBuyQty / Currency(100);
+    const Currency sellAmount = Cur.X().PosSellPct * Cur.X().PosSellAv * Cur.X().PosSellQty / Currency(100);
     RowPos = -4;
-    TitleRow(buy, QStringLiteral("買利益"), FormatCurr(rateFmt, Cur.PosBuyPct));
+    TitleRow(buy, QStringLiteral("買利益"), FormatCurr(rateFmt, Cur.X().PosBuyPct));
     DetailRow(buy, QString(), price(buyAmount));
-    TitleRow(C.FLineSrTrade[2], QStringLiteral("売利益"), FormatCurr(rateFmt, -Cur.PosSellPct));
+    TitleRow(C.FLineSrTrade[2], QStringLiteral("売利益"), FormatCurr(rateFmt, -Cur.X().PosSellPct));
     DetailRow(buy, QString(), price(sellAmount));
   }
   if (const TChartSeries* buy = C.FLineSrSmTr[1]; buy || C.FLineSrSmTr[2]) {
-    const TMySimLedger& l = Cur.MySim[MySimBuySide];
-    const TMySimLedger& s = Cur.MySim[MySimSellSide];
+    const TMySimLedger& l = Cur.S().MySim[MySimBuySide];
+    const TMySimLedger& s = Cur.S().MySim[MySimSellSide];
     const QString pct = QStringLiteral("0.00 %");
     RowPos = -4;
-    TitleRow(buy, QStringLiteral("買利益"), price(Cur.MySimBuyRes));
-    DetailRow(C.FBarSrSmTr[1], FormatFloat(QStringLiteral("数量 x 0"), double(Cur.MySimBuyCnt)),
+    TitleRow(buy, QStringLiteral("買利益"), price(Cur.X().MySimBuyRes));
+    DetailRow(C.FBarSrSmTr[1], FormatFloat(QStringLiteral("数量 x 0"), double(Cur.X().MySimBuyCnt)),
               FormatCurr(pct, l.Rate));
-    TitleRow(C.FLineSrSmTr[2], QStringLiteral("売利益"), price(Cur.MySimSellRes));
-    DetailRow(C.FBarSrSmTr[2], FormatFloat(QStringLiteral("数量 x 0"), double(Cur.MySimSellCnt)),
+    TitleRow(C.FLineSrSmTr[2], QStringLiteral("売利益"), price(Cur.X().MySimSellRes));
+    DetailRow(C.FBarSrSmTr[2], FormatFloat(QStringLiteral("数量 x 0"), double(Cur.X().MySimSellCnt)),
               FormatCurr(pct, s.Rate));
   }
 }
@@ -286,7 +286,7 @@ void TPaneReadOuts::SimPane() {
   const TChartPainting::TSimFigures& f = P.SimFigures;
   const bool pct = Prm().SimD1 == 1;
   const bool minute = C.IsFunStyle();
-  const int run = Cur.SimSide;
+  const int run = Cur.S().SimSide;
   const auto price = [this](Currency v) {
     QString s;
     P.PriceToStr(0, true, s, v);
@@ -299,10 +299,10 @@ void TPaneReadOuts::SimPane() {
     session = &f.Sessions[size_t(no)];
   QString a, b, total, buyMin, buyMax, sellMin, sellMax;
   if (!pct) {
-    if (run >= 2 || run == -1 || Cur.SimFlags[smYsmu])
-      a = price(Cur.SimBuyGain);
-    else if (run < -1 || run == 1 || Cur.SimFlags[smYsmk])
-      b = price(Cur.SimSellGain);
+    if (run >= 2 || run == -1 || Cur.S().SimFlags[smYsmu])
+      a = price(Cur.S().SimBuyGain);
+    else if (run < -1 || run == 1 || Cur.S().SimFlags[smYsmk])
+      b = price(Cur.S().SimSellGain);
     total = price(f.Buy.Total + f.Sell.Total);
     const TChartPainting::TSimSideFigures& bs = session ? session->Buy : f.Buy;
     const TChartPainting::TSimSideFigures& ss = session ? session->Sell : f.Sell;
@@ -312,8 +312,8 @@ void TPaneReadOuts::SimPane() {
     sellMax = price(ss.Max);
   } else {
     const QString fmt = QStringLiteral("0.## %");
-    a = FormatCurr(fmt, Cur.SimBuyGainPct);
-    b = FormatCurr(fmt, Cur.SimSellGainPct);
+    a = FormatCurr(fmt, Cur.S().SimBuyGainPct);
+    b = FormatCurr(fmt, Cur.S().SimSellGainPct);
     total = FormatCurr(fmt, f.Buy.TotalPct + f.Sell.TotalPct);
     const QString ext = QStringLiteral("0.# %");
     buyMin = FormatCurr(ext, f.Buy.MinPct);
@@ -341,11 +341,11 @@ void TPaneReadOuts::SimPane() {
   if (minute) {
     // The session total: the parent-bar profit alone on a turn bar, else
     // with the open trade's profits.
-    const Currency x = run == 1 || run == -1 ? Cur.SimProfit : Cur.SimProfit + Cur.SimBuyGain + Cur.SimSellGain;
+    const Currency x = run == 1 || run == -1 ? Cur.S().SimProfit : Cur.S().SimProfit + Cur.S().SimBuyGain + Cur.S().SimSellGain;
     const TColor xc = P.GetSignColor(x);
     RowPos = DrawLegendRow(line, RowPos, QStringLiteral("親足計"),
                            QStringLiteral("%1 (%2)").arg(FormatCurr(QStringLiteral(",0"), x),
-                                                         FormatCurr(QStringLiteral(",0"), Cur.SimProfit)),
+                                                         FormatCurr(QStringLiteral(",0"), Cur.S().SimProfit)),
                            true, TLineColor(xc), xc, '-', 0, false);
     const QString pmin = session ? price(session->ParentMin) : QString();
     const QString pmax = session ? price(session->ParentMax) : QString();

@@ -50,11 +50,11 @@ int TChartPainting::GetMarkLists(int ABar, QString& ABuys, QString& ASells, bool
   static const QString CrLf = QStringLiteral("\r\n");
   for (int k = 2; k <= 255 && k < SimItemCount; ++k) {
     const TSimItem s = TSimItem(k);
-    if (!b.SimFlags[size_t(k)]) continue;
+    if (!b.S().SimFlags[size_t(k)]) continue;
     if (tips == 0) {
       const bool exit = std::find(std::begin(ExitSims), std::end(ExitSims), s) != std::end(ExitSims);
       const bool acted =
-          prm.SimDtn == 1 ? std::abs(b.SimSide) == 1 : (b.SimBuyCnt > 0 || b.SimSellCnt > 0);
+          prm.SimDtn == 1 ? std::abs(b.S().SimSide) == 1 : (b.S().SimBuyCnt > 0 || b.S().SimSellCnt > 0);
       if (!exit && !(loop.Sims.Contains(s) && acted)) continue;
     }
     TChtItem item = chiNone;
@@ -109,7 +109,7 @@ QString TChartPainting::TipPaneValue(TChtItem AItem, double AValue, int AMouseY,
   if (is({chiAtrK, chiExCdNT})) return FormatFloat(QStringLiteral(",0.00 倍"), AValue);
   if (AItem == chiCaAvs) {
     if (p.CanAvS < 1 || p.CanAvS > 9) return {};
-    return QString::asprintf("足組(%2d ) ", p.CanAvS) + FormatTrend(cur.CaAv[size_t(p.CanAvS)].Run, 0);
+    return QString::asprintf("足組(%2d ) ", p.CanAvS) + FormatTrend(cur.X().CaAv[size_t(p.CanAvS)].Run, 0);
   }
   if (AItem == chiPvDn) return QStringLiteral("Pivot： ") + FormatFloat(QStringLiteral(",0.00"), AValue);
   if (AItem == chiAvZB) {
@@ -130,7 +130,7 @@ QString TChartPainting::TipPaneValue(TChtItem AItem, double AValue, int AMouseY,
     if (C.MarkItems.empty() || C.MarkItems.front().Y <= 0) return {};
     for (const TMarkItem& row : C.MarkItems) {
       if (row.Y > AMouseY || AMouseY > row.Y + th) continue;
-      const int state = size_t(row.Sim) < cur.SimRuns.size() ? cur.SimRuns[size_t(row.Sim)] : 0;
+      const int state = size_t(row.Sim) < cur.S().SimRuns.size() ? cur.S().SimRuns[size_t(row.Sim)] : 0;
       AColor = GetUpDnColor(state, true);
       return QStringLiteral("%1　%2").arg(row.Name, FormatTrend(state, 2));
     }

@@ -53,13 +53,13 @@ void Position(const TChartA& C, TUsRiekiCells& R) {
   C.GetLastBar(bar);
   QString mark;
   int n = 0;
-  if (bar.SimState == 1) {
-    mark = QStringLiteral("△"), n = bar.SimSide, R.PosColor = C.GetClKaiB();
-  } else if (bar.SimState == 2) {
-    mark = QStringLiteral("▽"), n = -bar.SimSide, R.PosColor = C.GetClUriB();
-  } else if (bar.SimSide != 0) {
+  if (bar.S().SimState == 1) {
+    mark = QStringLiteral("△"), n = bar.S().SimSide, R.PosColor = C.GetClKaiB();
+  } else if (bar.S().SimState == 2) {
+    mark = QStringLiteral("▽"), n = -bar.S().SimSide, R.PosColor = C.GetClUriB();
+  } else if (bar.S().SimSide != 0) {
     mark = QStringLiteral("◇"), R.PosColor = C.GetClSafty();
-    for (int i = C.LastIdx; i >= 0 && i < int(C.Datas.size()) && C.Datas[size_t(i)].SimState == 0; --i) ++n;
+    for (int i = C.LastIdx; i >= 0 && i < int(C.Datas.size()) && C.Datas[size_t(i)].S().SimState == 0; --i) ++n;
   } else {
     return;
   }

@@ -41,14 +41,25 @@ void FreeBarMemory(void* P, size_t Bytes) noexcept {
     std::free(P);
 }
 
+const TDataIdx& BlankIdxBlock() {
+  static const TDataIdx blank{};
+  return blank;
+}
+
+const TDataSim& BlankSimBlock() {
+  static const TDataSim blank{};
+  return blank;
+}
+
 // Each part is reset by assigning a fresh one: the default initialisers are
 // the reset values, and the constant texts they hold are static data, so a
-// reset allocates nothing.
-
-void InitDataIdx(TData& Bar) { static_cast<TDataIdx&>(Bar) = TDataIdx{}; }
+// reset allocates nothing. A bar without a block stays without one.
+void InitDataIdx(TData& Bar) {
+  if (TDataIdx* x = Bar.IdxBlock()) *x = TDataIdx{};
+}
 
 void InitData(TData& Bar) {
   static_cast<TDataPrice&>(Bar) = TDataPrice{};
   InitDataIdx(Bar);
-  static_cast<TDataSim&>(Bar) = TDataSim{};
+  if (TDataSim* s = Bar.SimBlock()) *s = TDataSim{};
 }

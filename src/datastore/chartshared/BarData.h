@@ -4,23 +4,26 @@
 // every indicator value of the displayed range, one flag per signal kind, the
 // simulation results, the user's own trades and own simulation entries).
 //
-// The record is split into parts by what resets them, and the parts are base
-// classes so the fields read flat (Bar.Ed, Bar.Av1S, Bar.SimFlags[smAv1k]):
+// The record is split into parts by what resets them:
 //   TDataPrice   the price part, the memo and the session mark;
 //   TDataEx      the five comparison groups (only the comparison loader
 //                writes them; no reset touches them);
 //   TDataIdx     the indicator block and the own-simulation part, reset for
 //                every recomputed bar by InitDataIdx;
 //   TDataSim     the signal flags, simulation results and own trades.
+// The price and comparison parts are base classes, so their fields read flat
+// (Bar.Ed, Bar.ExDatas). The indicator block and the signal part are more
+// than nine tenths of a record and most bars of a long chart never have them
+// written (the file's bars before the first computed one, a minute file of
+// every session): each is a block of its own, made on the first write, and
+// read through X() and S() (Bar.X().Av1S, Bar.S().SimFlags[smAv1k]). A bar
+// without a block reads a reset block, so a block made or not never changes
+// a value; copies copy the blocks' contents.
 // A default-constructed part is a reset part: every field is 0, false or
 // empty except the five fields with initial values of their own in TDataIdx
 // (Sanyaku, the blank marks AvTrMk, AvTnMk and FrcMk, SimIdx). TDataIdx holds
 // every field of every indicator family now, grouped by family (the field of
 // a chart item is named after the item without "chi": chiAv1S is Av1S).
-//
-// The record is flat: no part allocates, and the texts it holds are empty
-// or constant, so sizing a bar array and resetting bars allocate nothing per
-// bar (a memo read from a file is the one text that does).
 //
 // Prices, amounts and indicator values are money; volumes and margin
 // balances are stored divided by 1,000; ratios in the same fixed point.
@@ -31,7 +34,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "datastore/chartshared/ChartItems.h"
@@ -370,7 +375,72 @@ struct TDataSim {
   std::array<TMySimLedger, 2> MySim{};
 };
 
-struct TData : TDataPrice, TDataEx, TDataIdx, TDataSim {};
+// The reset blocks a bar without blocks of its own reads.
+const TDataIdx& BlankIdxBlock();
+const TDataSim& BlankSimBlock();
+
+struct TData : TDataPrice, TDataEx {
+  TData() = default;
+  TData(const TData& O) : TDataPrice(O), TDataEx(O), Ix_(Clone(O.Ix_)), Sx_(Clone(O.Sx_)) {}
+  TData(TData&& O) noexcept
+      : TDataPrice(std::move(O)), TDataEx(O), Ix_(std::move(O.Ix_)), Sx_(std::move(O.Sx_)) {}
+  TData& operator=(const TData& O) {
+    if (this == &O) return *this;
+    TDataPrice::operator=(O);
+    TDataEx::operator=(O);
+    CopyBlock(Ix_, O.Ix_);
+    CopyBlock(Sx_, O.Sx_);
+    return *this;
+  }
+  TData& operator=(TData&& O) noexcept {
+    TDataPrice::operator=(std::move(O));
+    TDataEx::operator=(O);
+    Ix_ = std::move(O.Ix_);
+    Sx_ = std::move(O.Sx_);
+    return *this;
+  }
+  ~TData() = default;
+
+  // The indicator block: made (reset) on the first writing access.
+  TDataIdx& X() {
+    if (!Ix_) [[unlikely]]
+      Ix_ = std::make_unique<TDataIdx>();
+    return *Ix_;
+  }
+  const TDataIdx& X() const { return Ix_ ? *Ix_ : BlankIdxBlock(); }
+  // The signal and simulation part, likewise.
+  TDataSim& S() {
+    if (!Sx_) [[unlikely]]
+      Sx_ = std::make_unique<TDataSim>();
+    return *Sx_;
+  }
+  const TDataSim& S() const { return Sx_ ? *Sx_ : BlankSimBlock(); }
+  // The blocks if made (null: reads as reset).
+  const TDataIdx* IdxBlock() const { return Ix_.get(); }
+  const TDataSim* SimBlock() const { return Sx_.get(); }
+  TDataIdx* IdxBlock() { return Ix_.get(); }
+  TDataSim* SimBlock() { return Sx_.get(); }
+
+ private:
+  template <class T>
+  static std::unique_ptr<T> Clone(const std::unique_ptr<T>& P) {
+    return P ? std::make_unique<T>(*P) : nullptr;
+  }
+  // A copy keeps the block it has: a reset block stands for no block.
+  template <class T>
+  static void CopyBlock(std::unique_ptr<T>& D, const std::unique_ptr<T>& S) {
+    if (S) {
+      if (D)
+        *D = *S;
+      else
+        D = std::make_unique<T>(*S);
+    } else if (D) {
+      *D = T{};
+    }
+  }
+  std::unique_ptr<TDataIdx> Ix_;
+  std::unique_ptr<TDataSim> Sx_;
+};
 
 // The memory of a bar array. A chart's array of thousands of records is tens
 // of megabytes, walked bar by bar at the record's stride by every pass: a

@@ -32,9 +32,9 @@ void AroonBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
     if (up < 0 && x.Hi >= hh) up = k;
     if (down < 0 && x.Lo <= ll) down = k;
   }
-  b.ArnUp = AroonLine(n, up, Prev.ArnUp);
-  b.ArnDn = AroonLine(n, down, Prev.ArnDn);
-  b.Arn = (b.ArnUp - b.ArnDn) / Currency(2);
+  b.X().ArnUp = AroonLine(n, up, Prev.X().ArnUp);
+  b.X().ArnDn = AroonLine(n, down, Prev.X().ArnDn);
+  b.X().Arn = (b.X().ArnUp - b.X().ArnDn) / Currency(2);
 }
 
 void AtrBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -42,20 +42,20 @@ void AtrBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || b.Ed <= Currency()) return;
   const TChartParam& p = C.P();
   TAroonAtrState& s = C.Pass.State<TAroonAtrState>();
-  AveByMode(C, p.AtrD1, p.Atr1, I, 0, b.Ed, Prev.Ed, Prev.AtrBase, b.AtrBase);
+  AveByMode(C, p.AtrD1, p.Atr1, I, 0, b.Ed, Prev.Ed, Prev.X().AtrBase, b.X().AtrBase);
   const Currency tr = TrueRange(b, Prev.Ed);
   if (p.AtrD2 == 0) {
     Currency ave;
     s.AtrTr.Ave(p.Atr2, tr, ave);
-    b.Atr = ave;
+    b.X().Atr = ave;
   } else {
-    EmaOrSmma(p.AtrD2, p.Atr2, tr, tr, Prev.Atr, b.Atr);
+    EmaOrSmma(p.AtrD2, p.Atr2, tr, tr, Prev.X().Atr, b.X().Atr);
   }
   if (C.InDspRange(I) && p.Atr1 < I) {
-    s.AtrHi = MaxCurr(s.AtrHi, b.Atr);
-    s.AtrLo = MinCurr(s.AtrLo, b.Atr);
+    s.AtrHi = MaxCurr(s.AtrHi, b.X().Atr);
+    s.AtrLo = MinCurr(s.AtrLo, b.X().Atr);
   }
-  b.AtrK = Div4(b.Ed - b.AtrBase, b.Atr, Prev.AtrK);
+  b.X().AtrK = Div4(b.Ed - b.X().AtrBase, b.X().Atr, Prev.X().AtrK);
 }
 
 void VolatilityBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -66,22 +66,22 @@ void VolatilityBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) 
   const Currency tr = TrueRange(b, Prev.Ed);
   Currency hi, lo;
   if (s.Vvs.HL(p.Vvs1, b.Ed, b.Ed, hi, lo)) {
-    b.VvsHi = hi;
-    b.VvsLo = lo;
+    b.X().VvsHi = hi;
+    b.X().VvsLo = lo;
   } else {
-    b.VvsHi = b.VvsLo = Currency();
+    b.X().VvsHi = b.X().VvsLo = Currency();
   }
-  b.VvsAtr = CalcEma(p.Vvs2, tr, tr, Prev.VvsAtr);
+  b.X().VvsAtr = CalcEma(p.Vvs2, tr, tr, Prev.X().VvsAtr);
 
-  b.NrTr = tr;
+  b.X().NrTr = tr;
   const int rank = s.Nr.RankHL(p.NRng1, tr, b.Hi, b.Lo, hi, lo);
   if (rank > 0) {
-    b.NrRank = rank;
-    b.NrHi = hi;
-    b.NrLo = lo;
+    b.X().NrRank = rank;
+    b.X().NrHi = hi;
+    b.X().NrLo = lo;
   } else {
-    b.NrRank = 0;
-    b.NrHi = b.NrLo = Currency();
+    b.X().NrRank = 0;
+    b.X().NrHi = b.X().NrLo = Currency();
   }
-  b.NRD = b.NrHi != b.NrLo ? Currency(100) * Div4(b.Ed - b.NrLo, b.NrHi - b.NrLo) : Currency(50);
+  b.X().NRD = b.X().NrHi != b.X().NrLo ? Currency(100) * Div4(b.Ed - b.X().NrLo, b.X().NrHi - b.X().NrLo) : Currency(50);
 }

@@ -25,23 +25,23 @@ struct TBollinger {
   int TChartParam::*Period;
   int TChartParam::*Price;  // 1 the typical price, else the close
   int TChartParam::*Mode;
-  Currency TData::*Mid;
-  Currency TData::*Sg;
-  Currency TData::*Up1;
-  Currency TData::*Lo1;
-  Currency TData::*B;
-  Currency TData::*Up3;  // null for band B
-  Currency TData::*Lo3;
+  Currency TDataIdx::*Mid;
+  Currency TDataIdx::*Sg;
+  Currency TDataIdx::*Up1;
+  Currency TDataIdx::*Lo1;
+  Currency TDataIdx::*B;
+  Currency TDataIdx::*Up3;  // null for band B
+  Currency TDataIdx::*Lo3;
   Currency TBandsState::*SgMax;
   Currency TBandsState::*SgMin;
 };
 
-constexpr TBollinger BandA{&TChartParam::BoriA1, &TChartParam::BoriAD, &TChartParam::BoriAM,   &TData::BoAMid,
-                           &TData::BoASg,        &TData::BoAUp1,       &TData::BoALo1,         &TData::BoAB,
-                           &TData::BoAUp3,       &TData::BoALo3,       &TBandsState::BoASgMax, &TBandsState::BoASgMin};
+constexpr TBollinger BandA{&TChartParam::BoriA1, &TChartParam::BoriAD, &TChartParam::BoriAM,   &TDataIdx::BoAMid,
+                           &TDataIdx::BoASg,        &TDataIdx::BoAUp1,       &TDataIdx::BoALo1,         &TDataIdx::BoAB,
+                           &TDataIdx::BoAUp3,       &TDataIdx::BoALo3,       &TBandsState::BoASgMax, &TBandsState::BoASgMin};
 constexpr TBollinger BandB{
-    &TChartParam::BoriB1,   &TChartParam::BoriBD,  &TChartParam::BoriBM, &TData::BoBMid, &TData::BoBSg,
-    &TData::BoBUp1,         &TData::BoBLo1,        &TData::BoBB,         nullptr,        nullptr,
+    &TChartParam::BoriB1,   &TChartParam::BoriBD,  &TChartParam::BoriBM, &TDataIdx::BoBMid, &TDataIdx::BoBSg,
+    &TDataIdx::BoBUp1,         &TDataIdx::BoBLo1,        &TDataIdx::BoBB,         nullptr,        nullptr,
     &TBandsState::BoBSgMax, &TBandsState::BoBSgMin};
 
 void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, const TBollinger& F) {
@@ -51,23 +51,23 @@ void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, c
   TData& b = C.Bar(I);
   const Currency x = StcPrice(C, I, kind);
   Currency mid;
-  if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.*F.Mid, mid)) return;
-  b.*F.Mid = mid;
+  if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
+  b.X().*F.Mid = mid;
   if (n < I) {
     const TWindowSums& cols = C.Pass.State<TWindowSums>();
     if (cols.On)
-      b.*F.Sg = PassDeviation(C, cols, kind == 1 ? 1 : 0, n, I, mid);
+      b.X().*F.Sg = PassDeviation(C, cols, kind == 1 ? 1 : 0, n, I, mid);
     else
-      b.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+      b.X().*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
   }
-  const Currency sg = b.*F.Sg;
-  b.*F.Up1 = mid + sg;
-  b.*F.Lo1 = mid - sg;
+  const Currency sg = b.X().*F.Sg;
+  b.X().*F.Up1 = mid + sg;
+  b.X().*F.Lo1 = mid - sg;
   if (F.Up3) {
-    b.*F.Up3 = mid + sg * 3;
-    b.*F.Lo3 = mid - sg * 3;
+    b.X().*F.Up3 = mid + sg * 3;
+    b.X().*F.Lo3 = mid - sg * 3;
   }
-  b.*F.B = Div4(b.Ed - mid, sg, Prev.*F.B);
+  b.X().*F.B = Div4(b.Ed - mid, sg, Prev.X().*F.B);
   if (C.InDspRange(I) && sg > Currency()) {
     S.*F.SgMax = MaxCurr(S.*F.SgMax, sg);
     S.*F.SgMin = MinCurr(S.*F.SgMin, sg);
@@ -79,16 +79,16 @@ struct TBand4 {
   int TChartParam::*Mode;
   int TChartParam::*Period;
   Currency TChartParam::*Width;
-  Currency TData::*Up;
-  Currency TData::*Mid;
-  Currency TData::*Lo;
+  Currency TDataIdx::*Up;
+  Currency TDataIdx::*Mid;
+  Currency TDataIdx::*Lo;
 };
 
 constexpr TBand4 Bands4[] = {
-    {&TChartParam::Bo4AvA, &TChartParam::Bo4KiA, &TChartParam::Bo4SiA, &TData::Bo4AUp, &TData::Bo4AMid, &TData::Bo4ALo},
-    {&TChartParam::Bo4AvB, &TChartParam::Bo4KiB, &TChartParam::Bo4SiB, &TData::Bo4BUp, &TData::Bo4BMid, &TData::Bo4BLo},
-    {&TChartParam::Bo4AvC, &TChartParam::Bo4KiC, &TChartParam::Bo4SiC, &TData::Bo4CUp, &TData::Bo4CMid, &TData::Bo4CLo},
-    {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TData::Bo4DUp, &TData::Bo4DMid, &TData::Bo4DLo},
+    {&TChartParam::Bo4AvA, &TChartParam::Bo4KiA, &TChartParam::Bo4SiA, &TDataIdx::Bo4AUp, &TDataIdx::Bo4AMid, &TDataIdx::Bo4ALo},
+    {&TChartParam::Bo4AvB, &TChartParam::Bo4KiB, &TChartParam::Bo4SiB, &TDataIdx::Bo4BUp, &TDataIdx::Bo4BMid, &TDataIdx::Bo4BLo},
+    {&TChartParam::Bo4AvC, &TChartParam::Bo4KiC, &TChartParam::Bo4SiC, &TDataIdx::Bo4CUp, &TDataIdx::Bo4CMid, &TDataIdx::Bo4CLo},
+    {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TDataIdx::Bo4DUp, &TDataIdx::Bo4DMid, &TDataIdx::Bo4DLo},
 };
 
 void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
@@ -96,15 +96,15 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   const int n = p.*F.Period;
   TData& b = C.Bar(I);
   Currency mid;
-  AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.*F.Mid, mid);  // any other mode: 0
+  AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   const Currency sg = cols.On ? PassDeviation(C, cols, 0, n, I, mid)
                               : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
-  b.*F.Mid = mid;
-  b.*F.Up = mid + w;
-  b.*F.Lo = mid - w;
+  b.X().*F.Mid = mid;
+  b.X().*F.Up = mid + w;
+  b.X().*F.Lo = mid - w;
 }
 
 }  // namespace
@@ -129,32 +129,32 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (p.BoriAM != 1) {
       Currency atr;
       s.KeltTr.Ave(p.Kelt, tr, atr);
-      b.KeltAtr = atr;
-      b.KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
+      b.X().KeltAtr = atr;
+      b.X().KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
     } else {
-      b.KeltAtr = CalcEma(p.Kelt, tr, tr, Prev.KeltAtr);
-      b.KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), Prev.KeltMid);
+      b.X().KeltAtr = CalcEma(p.Kelt, tr, tr, Prev.X().KeltAtr);
+      b.X().KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), Prev.X().KeltMid);
     }
-    if (b.KeltAtr > Currency() && b.KeltMid > Currency()) {
-      const Currency w = p.KltAtr * b.KeltAtr;
-      b.KeltUp = b.KeltMid + w;
-      b.KeltLo = b.KeltMid - w;
+    if (b.X().KeltAtr > Currency() && b.X().KeltMid > Currency()) {
+      const Currency w = p.KltAtr * b.X().KeltAtr;
+      b.X().KeltUp = b.X().KeltMid + w;
+      b.X().KeltLo = b.X().KeltMid - w;
     }
-    b.KeltWd = b.KeltAtr * p.KltAtr;
-    b.KeltBoWd = b.BoASg * p.KltBo;
-    b.KeltSqz = b.KeltBoWd - b.KeltWd;
-    if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(b.KeltBoWd, b.KeltWd));
+    b.X().KeltWd = b.X().KeltAtr * p.KltAtr;
+    b.X().KeltBoWd = b.X().BoASg * p.KltBo;
+    b.X().KeltSqz = b.X().KeltBoWd - b.X().KeltWd;
+    if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(b.X().KeltBoWd, b.X().KeltWd));
   }
-  if (shown) s.VwapDevMax = MaxCurr(s.VwapDevMax, AbsCurr(b.VwapPrice - b.Vwap));
+  if (shown) s.VwapDevMax = MaxCurr(s.VwapDevMax, AbsCurr(b.X().VwapPrice - b.X().Vwap));
   if (I >= 2) {
-    b.EldSzAv = CalcEma(p.EldSz1, b.Ed, Prev.Ed, Prev.EldSzAv);
+    b.X().EldSzAv = CalcEma(p.EldSz1, b.Ed, Prev.Ed, Prev.X().EldSzAv);
     if (PrevOk) {
-      if (Prev.EldSzAv < b.EldSzAv)
-        b.EldSzUp = 1;
-      else if (Prev.EldSzAv > b.EldSzAv)
-        b.EldSzUp = 0;
+      if (Prev.X().EldSzAv < b.X().EldSzAv)
+        b.X().EldSzUp = 1;
+      else if (Prev.X().EldSzAv > b.X().EldSzAv)
+        b.X().EldSzUp = 0;
       else
-        b.EldSzUp = Prev.EldSzUp;
+        b.X().EldSzUp = Prev.X().EldSzUp;
     }
   }
 }
@@ -166,8 +166,8 @@ void ScalpingBar(TIndicatorContext& C, int I, const TData&, bool) {
   const int first = I - p.Scalp + 1;
   if (p.Scalp < 1 || !C.InData(first)) return;
   const TData& f = C.Bar(first);
-  const bool buyOk = !p.ScalD0 || f.FrcMk == QLatin1Char('D');
-  const bool sellOk = !p.ScalD0 || f.FrcMk == QLatin1Char('U');
+  const bool buyOk = !p.ScalD0 || f.X().FrcMk == QLatin1Char('D');
+  const bool sellOk = !p.ScalD0 || f.X().FrcMk == QLatin1Char('U');
   int up = 0, down = 0;
   Currency prevEd, hiLow, loHigh;
   for (int j = first; j <= I; ++j) {
@@ -181,12 +181,12 @@ void ScalpingBar(TIndicatorContext& C, int I, const TData&, bool) {
     loHigh = loHigh == Currency() ? x.Hi : MinCurr(loHigh, x.Hi);
   }
   if (up == p.Scalp - 1 && buyOk) {
-    b.ScalMk = 'K';
-    b.ScalPr = b.Ed;
-    b.ScalStop = f.Lo;
+    b.X().ScalMk = 'K';
+    b.X().ScalPr = b.Ed;
+    b.X().ScalStop = f.Lo;
   } else if (down == p.Scalp - 1 && sellOk) {
-    b.ScalMk = 'U';
-    b.ScalPr = b.Ed;
-    b.ScalStop = f.Hi;
+    b.X().ScalMk = 'U';
+    b.X().ScalPr = b.Ed;
+    b.X().ScalStop = f.Hi;
   }
 }

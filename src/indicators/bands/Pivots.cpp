@@ -25,9 +25,9 @@ void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Pr
   TData& b = C.Bar(I);
   Currency hh, ll;
   ReferenceRange(C, I, p.Pivo0, Prev, hh, ll);
-  b.PivoP = CalcPivot(hh, ll, Prev.Ed, b.PivoHBOP, b.PivoR2, b.PivoR1, b.PivoS1, b.PivoS2, b.PivoLBOP);
+  b.X().PivoP = CalcPivot(hh, ll, Prev.Ed, b.X().PivoHBOP, b.X().PivoR2, b.X().PivoR1, b.X().PivoS1, b.X().PivoS2, b.X().PivoLBOP);
   if (b.Ed > Currency())
-    b.PivoD = PivotPosition(b.Ed, b.PivoP, b.PivoR1, b.PivoR2, b.PivoHBOP, b.PivoS1, b.PivoS2, b.PivoLBOP);
+    b.X().PivoD = PivotPosition(b.Ed, b.X().PivoP, b.X().PivoR1, b.X().PivoR2, b.X().PivoHBOP, b.X().PivoS1, b.X().PivoS2, b.X().PivoLBOP);
   Currency o, h, l, e;
   if (p.PivoD2 == 1) {
     GetPrevDiffs(C, I, o, h, l, e);
@@ -38,17 +38,17 @@ void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Pr
     h = b.Hi;
     l = b.Lo;
     e = b.Ed;
-    GetPivotZones(o, h, e, l, b.PivoLBOP, b.PivoS2, b.PivoS1, b.PivoR1, b.PivoR2, b.PivoHBOP, b.PivoP);
+    GetPivotZones(o, h, e, l, b.X().PivoLBOP, b.X().PivoS2, b.X().PivoS1, b.X().PivoR1, b.X().PivoR2, b.X().PivoHBOP, b.X().PivoP);
   }
   if (C.InDspRange(I) && b.Ed > Currency()) {
-    b.PivoSt = o;
-    b.PivoHi = h;
-    b.PivoLo = l;
-    b.PivoEd = e;
+    b.X().PivoSt = o;
+    b.X().PivoHi = h;
+    b.X().PivoLo = l;
+    b.X().PivoEd = e;
     S.PivoPaneHi = MaxCurr(S.PivoPaneHi, h);
     S.PivoPaneLo = MinCurr(S.PivoPaneLo, l);
   } else {
-    b.PivoSt = b.PivoHi = b.PivoLo = b.PivoEd = Currency();
+    b.X().PivoSt = b.X().PivoHi = b.X().PivoLo = b.X().PivoEd = Currency();
   }
 }
 
@@ -62,10 +62,10 @@ void FibPivots(TIndicatorContext& C, int I, const TData& Prev) {
   const Currency r = hh - ll;
   const Currency r1382 = Currency(1.382) * r, r0618 = Currency(0.618) * r, r05 = Halved(r);
   const Currency l[9] = {pv + r1382, pv + r, pv + r0618, pv + r05, pv, pv - r05, pv - r0618, pv - r, pv - r1382};
-  Currency TData::*const f[9] = {&TData::FbPvL0, &TData::FbPvL1, &TData::FbPvL2, &TData::FbPvL3, &TData::FbPvL4,
-                                 &TData::FbPvL5, &TData::FbPvL6, &TData::FbPvL7, &TData::FbPvL8};
-  for (int k = 0; k < 9; ++k) b.*f[k] = l[k];
-  if (b.Ed > Currency()) b.FbPvD = FibPivotPosition(b.Ed, l);
+  Currency TDataIdx::*const f[9] = {&TDataIdx::FbPvL0, &TDataIdx::FbPvL1, &TDataIdx::FbPvL2, &TDataIdx::FbPvL3, &TDataIdx::FbPvL4,
+                                 &TDataIdx::FbPvL5, &TDataIdx::FbPvL6, &TDataIdx::FbPvL7, &TDataIdx::FbPvL8};
+  for (int k = 0; k < 9; ++k) b.X().*f[k] = l[k];
+  if (b.Ed > Currency()) b.X().FbPvD = FibPivotPosition(b.Ed, l);
 }
 
 }  // namespace

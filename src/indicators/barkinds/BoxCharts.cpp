@@ -65,9 +65,9 @@ void BuildKagi(TIndicatorContext& C, TPfDatas& R) {
       }
       cnt += up ? 1 : -1;
     }
-    b.KagiSt = lvl;
-    b.KagiEd = lineEnd;
-    b.KagiCnt = cnt;
+    b.X().KagiSt = lvl;
+    b.X().KagiEd = lineEnd;
+    b.X().KagiCnt = cnt;
   }
 }
 
@@ -83,51 +83,51 @@ void BuildRenko(TIndicatorContext& C, Currency S, TPfDatas& R) {
     TData& b = C.Bar(i);
     const Currency c = b.Ed;
     if (!(pc > Currency()) || !(c > Currency())) continue;
-    b.RenkoSt = b.RenkoEd = Currency();
-    b.RenkoNew = b.RenkoCnt = 0;
+    b.X().RenkoSt = b.X().RenkoEd = Currency();
+    b.X().RenkoNew = b.X().RenkoCnt = 0;
     if (R.empty()) {
       s2 = S * 2;
       p = c;
       up = pc <= c;
       const Currency st = up ? p - S : p + S;
       R.push_back({C.SIndex, i, st, p});
-      b.RenkoSt = st;
-      b.RenkoEd = p;
-      b.RenkoNew = up ? 1 : -1;
+      b.X().RenkoSt = st;
+      b.X().RenkoEd = p;
+      b.X().RenkoNew = up ? 1 : -1;
     } else {
       if (up && c <= p - s2) {
         NextRecord(C, R, i, p - S, p - s2);
-        b.RenkoSt = p - S;
+        b.X().RenkoSt = p - S;
         p = p - s2;
-        b.RenkoNew = -1;
+        b.X().RenkoNew = -1;
         up = false;
         cnt = 0;
       } else if (!up && p + s2 <= c) {
         NextRecord(C, R, i, p + S, p + s2);
-        b.RenkoSt = p + S;
+        b.X().RenkoSt = p + S;
         p = p + s2;
-        b.RenkoNew = 1;
+        b.X().RenkoNew = 1;
         up = true;
         cnt = 0;
       }
-      if (b.RenkoSt == Currency()) b.RenkoSt = p;
+      if (b.X().RenkoSt == Currency()) b.X().RenkoSt = p;
       if (up) {
         while (p + S <= c) {
           NextRecord(C, R, i, p, p + S);
           p = p + S;
-          ++b.RenkoNew;
+          ++b.X().RenkoNew;
         }
       } else {
         while (p - S >= c) {
           NextRecord(C, R, i, p, p - S);
           p = p - S;
-          --b.RenkoNew;
+          --b.X().RenkoNew;
         }
       }
-      if (b.RenkoNew == 0) b.RenkoSt = C.Bar(i - 1).RenkoSt;
-      b.RenkoEd = p;
+      if (b.X().RenkoNew == 0) b.X().RenkoSt = C.Bar(i - 1).X().RenkoSt;
+      b.X().RenkoEd = p;
       cnt += up ? 1 : -1;
-      b.RenkoCnt = cnt;
+      b.X().RenkoCnt = cnt;
     }
   }
   if (!R.empty()) R.back().Last = std::max({last, C.SIndex, R.back().First});
@@ -145,48 +145,48 @@ void BuildPointFigure(TIndicatorContext& C, Currency B, TPfDatas& R) {
     TData& b = C.Bar(i);
     const Currency c = b.Ed;
     if (!(pc > Currency()) || !(c > Currency())) continue;
-    b.PfNew = b.PfCnt = 0;
+    b.X().PfNew = b.X().PfCnt = 0;
     if (R.empty()) {
       rev = B * (C.P().PandF1 + 1);
       up = pc < c;
-      b.PfSt = up ? c - B : c + B;
-      b.PfEd = c;
-      TPfData n{C.SIndex, i, b.PfSt, b.PfEd, 1, up};
+      b.X().PfSt = up ? c - B : c + B;
+      b.X().PfEd = c;
+      TPfData n{C.SIndex, i, b.X().PfSt, b.X().PfEd, 1, up};
       R.push_back(n);
     } else {
       const TData& prev = C.Bar(i - 1);
-      b.PfSt = prev.PfSt;
-      b.PfEd = prev.PfEd;
+      b.X().PfSt = prev.X().PfSt;
+      b.X().PfEd = prev.X().PfEd;
       // Boxes while the close reaches one more box in the column's way.
       auto addBoxes = [&](TPfData& col) {
-        while (up ? b.PfEd + B <= c : b.PfEd - B >= c) {
-          b.PfEd += up ? B : -B;
+        while (up ? b.X().PfEd + B <= c : b.X().PfEd - B >= c) {
+          b.X().PfEd += up ? B : -B;
           ++col.Count;
-          b.PfNew += up ? 1 : -1;
+          b.X().PfNew += up ? 1 : -1;
         }
-        col.End = b.PfEd;
+        col.End = b.X().PfEd;
       };
-      const bool reverse = up ? c <= b.PfEd - rev : b.PfEd + rev <= c;
+      const bool reverse = up ? c <= b.X().PfEd - rev : b.X().PfEd + rev <= c;
       if (reverse) {
         up = !up;
-        b.PfSt = up ? b.PfEd + B : b.PfEd - B;
-        b.PfEd = b.PfSt;
-        NextRecord(C, R, i, b.PfSt, b.PfEd);
+        b.X().PfSt = up ? b.X().PfEd + B : b.X().PfEd - B;
+        b.X().PfEd = b.X().PfSt;
+        NextRecord(C, R, i, b.X().PfSt, b.X().PfEd);
         R.back().Last = i;
         R.back().Up = up;
         cnt = 0;
-        b.PfNew = 0;
+        b.X().PfNew = 0;
         addBoxes(R.back());
-      } else if (up ? b.PfEd + B <= c : b.PfEd - B >= c) {
-        b.PfSt = b.PfEd;
-        b.PfNew = 0;
+      } else if (up ? b.X().PfEd + B <= c : b.X().PfEd - B >= c) {
+        b.X().PfSt = b.X().PfEd;
+        b.X().PfNew = 0;
         addBoxes(R.back());
       }
       cnt += up ? 1 : -1;
-      b.PfCnt = cnt;
+      b.X().PfCnt = cnt;
     }
-    b.PfUpRev = b.PfEd + rev;
-    b.PfDnRev = b.PfEd - rev;
+    b.X().PfUpRev = b.X().PfEd + rev;
+    b.X().PfDnRev = b.X().PfEd - rev;
   }
   if (!R.empty()) R.back().Last = std::max({last, C.SIndex, R.back().First});
 }

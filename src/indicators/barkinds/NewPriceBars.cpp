@@ -16,8 +16,8 @@ void BuildNewPriceBars(TIndicatorContext& C, TSinNeDatas& R) {
   for (int i = std::max(0, C.SIndex - n - 402); i <= last; ++i) {
     TData& b = C.Bar(i);
     const TData& prev = i >= 1 ? C.Bar(i - 1) : empty;
-    b.SinNeEd = b.SinNeSt = Currency();
-    b.SinNeCnt = 0;
+    b.X().SinNeEd = b.X().SinNeSt = Currency();
+    b.X().SinNeCnt = 0;
     if (!(prev.Ed > Currency())) continue;
     const Currency c = b.Ed;
     Currency h = c, l = c;
@@ -29,49 +29,49 @@ void BuildNewPriceBars(TIndicatorContext& C, TSinNeDatas& R) {
     }
     if (!ring.Full) {
       // Filling the ring with the first Sinne1 prices.
-      b.SinNeEd = c;
-      b.SinNeSt = prev.Ed;
+      b.X().SinNeEd = c;
+      b.X().SinNeSt = prev.Ed;
       up = prev.Ed < c;
-      ring.HL(n, h, l, b.SinNeHH, b.SinNeLL);
+      ring.HL(n, h, l, b.X().SinNeHH, b.X().SinNeLL);
     } else {
-      b.SinNeEd = prev.SinNeEd;
-      b.SinNeSt = prev.SinNeSt;
+      b.X().SinNeEd = prev.X().SinNeEd;
+      b.X().SinNeSt = prev.X().SinNeSt;
       bool upBreak, downBreak;
       if (p.SinneD == 2) {
-        upBreak = prev.SinNeHH < h && prev.SinNeLL < l;
-        downBreak = l < prev.SinNeLL && h < prev.SinNeHH;
+        upBreak = prev.X().SinNeHH < h && prev.X().SinNeLL < l;
+        downBreak = l < prev.X().SinNeLL && h < prev.X().SinNeHH;
       } else {
-        upBreak = prev.SinNeHH < h;
-        downBreak = l < prev.SinNeLL;
+        upBreak = prev.X().SinNeHH < h;
+        downBreak = l < prev.X().SinNeLL;
       }
       bool isNew = true;
       if (up && upBreak) {
-        b.SinNeEd = h;
-        b.SinNeSt = prev.SinNeEd;
+        b.X().SinNeEd = h;
+        b.X().SinNeSt = prev.X().SinNeEd;
       } else if (up && downBreak) {
-        b.SinNeEd = l;
-        b.SinNeSt = prev.SinNeSt;
+        b.X().SinNeEd = l;
+        b.X().SinNeSt = prev.X().SinNeSt;
         up = false;
         cnt = 0;
       } else if (!up && downBreak) {
-        b.SinNeEd = l;
-        b.SinNeSt = prev.SinNeEd;
+        b.X().SinNeEd = l;
+        b.X().SinNeSt = prev.X().SinNeEd;
       } else if (!up && upBreak) {
-        b.SinNeEd = h;
-        b.SinNeSt = prev.SinNeSt;
+        b.X().SinNeEd = h;
+        b.X().SinNeSt = prev.X().SinNeSt;
         up = true;
         cnt = 0;
       } else {
         isNew = false;
       }
       if (isNew) {
-        ring.HL(n, std::max(b.SinNeSt, b.SinNeEd), std::min(b.SinNeSt, b.SinNeEd), b.SinNeHH, b.SinNeLL);
+        ring.HL(n, std::max(b.X().SinNeSt, b.X().SinNeEd), std::min(b.X().SinNeSt, b.X().SinNeEd), b.X().SinNeHH, b.X().SinNeLL);
       } else {
         // The last bar keeps the levels it was handed: pushing the newest
         // bar's ends a second time would drop the oldest of the Sinne1
         // bars, and the last bar would report the levels of fewer bars.
-        b.SinNeHH = prev.SinNeHH;
-        b.SinNeLL = prev.SinNeLL;
+        b.X().SinNeHH = prev.X().SinNeHH;
+        b.X().SinNeLL = prev.X().SinNeLL;
       }
       if (isNew && i >= C.SIndex) {
         TSinNeData r;
@@ -82,15 +82,15 @@ void BuildNewPriceBars(TIndicatorContext& C, TSinNeDatas& R) {
           R.back().Last = i - 1;
           r.First = i;
         }
-        r.Start = b.SinNeSt;
-        r.End = b.SinNeEd;
-        r.LowMark = b.SinNeLL;
-        r.HighMark = b.SinNeHH;
+        r.Start = b.X().SinNeSt;
+        r.End = b.X().SinNeEd;
+        r.LowMark = b.X().SinNeLL;
+        r.HighMark = b.X().SinNeHH;
         R.push_back(r);
       }
     }
     if (!R.empty()) cnt += up ? 1 : -1;
-    b.SinNeCnt = cnt;
+    b.X().SinNeCnt = cnt;
   }
   if (!R.empty() && R.back().Last < last) R.back().Last = last;
 }

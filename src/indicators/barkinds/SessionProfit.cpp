@@ -11,36 +11,36 @@ void CalcSessionProfits(const TIndicatorContext& C, std::span<const TParentRange
     const int last = std::min(AParents[n].Last, C.High());
     for (int i = std::max(AParents[n].First, 0); i <= last; ++i) {
       const TData& b = C.Bar(i);
-      const bool settled = b.SimState == 0 && (b.SimBuyResult != 0 || b.SimSellResult != 0);
+      const bool settled = b.S().SimState == 0 && (b.S().SimBuyResult != 0 || b.S().SimSellResult != 0);
       const bool lastBar = i == C.LastIdx;
-      const bool buy = b.SimSide == -1 || (AFunGap && b.SimGapMark == 1) || lastBar || settled || b.SimFlags[smYsmu];
-      const bool sell = b.SimSide == 1 || (AFunGap && b.SimGapMark == -1) || lastBar || settled || b.SimFlags[smYsmk];
+      const bool buy = b.S().SimSide == -1 || (AFunGap && b.S().SimGapMark == 1) || lastBar || settled || b.S().SimFlags[smYsmu];
+      const bool sell = b.S().SimSide == 1 || (AFunGap && b.S().SimGapMark == -1) || lastBar || settled || b.S().SimFlags[smYsmk];
       if (buy) {
-        if (b.SimSide == -1) ++r.BuyCnt;
-        r.BuyPct += b.SimBuyGainPct;
-        r.BuyPS += b.SimBuyResult;
-        r.TotalPS += b.SimBuyResult;
+        if (b.S().SimSide == -1) ++r.BuyCnt;
+        r.BuyPct += b.S().SimBuyGainPct;
+        r.BuyPS += b.S().SimBuyResult;
+        r.TotalPS += b.S().SimBuyResult;
       }
       if (sell) {
-        if (b.SimSide == 1) ++r.SellCnt;
-        r.SellPct += b.SimSellGainPct;
-        r.SellPS += b.SimSellResult;
-        r.TotalPS += b.SimSellResult;
+        if (b.S().SimSide == 1) ++r.SellCnt;
+        r.SellPct += b.S().SimSellGainPct;
+        r.SellPS += b.S().SimSellResult;
+        r.TotalPS += b.S().SimSellResult;
       }
       // The best and worst the running result could have been in the bar.
-      const Currency base = running + b.SimBuyResult + b.SimSellResult;
+      const Currency base = running + b.S().SimBuyResult + b.S().SimSellResult;
       Currency best, worst;
-      if (b.SimSide == 1 || sell) {
+      if (b.S().SimSide == 1 || sell) {
         best = base + (b.Hi - b.Ed);
         worst = base + (b.Lo - b.Ed);
-      } else if (b.SimSide == -1 || buy) {
+      } else if (b.S().SimSide == -1 || buy) {
         best = base + (b.Ed - b.Lo);
         worst = base + (b.Ed - b.Hi);
       }
       r.RunHi = std::max(r.RunHi, best);
       r.RunLo = std::min(r.RunLo, worst);
-      if (buy) running += b.SimBuyResult;
-      if (sell) running += b.SimSellResult;
+      if (buy) running += b.S().SimBuyResult;
+      if (sell) running += b.S().SimSellResult;
     }
   }
 }

@@ -340,30 +340,30 @@ void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   TData& b = C.Bar(I);
   TCandleCache& cache = C.Pass.State<TCandleCache>();
   const TCandle cur = cache.Of(b, I, ave);
-  b.CanShape = cur.Shape;
-  b.CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
+  b.X().CanShape = cur.Shape;
+  b.X().CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
 
   // The patterns as CandlePattern2 and CandlePattern3 find them.
-  b.CanPat2 = 0;
-  b.CanPos2 = Currency();
-  b.CanPat3 = 0;
-  b.CanPos3 = Currency();
+  b.X().CanPat2 = 0;
+  b.X().CanPos2 = Currency();
+  b.X().CanPat3 = 0;
+  b.X().CanPos3 = Currency();
   if (AllPriced(C, I - 2, I)) {
     const TData& p = C.Bar(I - 1);
     const TCandle c1 = cache.Of(p, I - 1, ave), c2 = cache.Of(C.Bar(I - 2), I - 2, ave);
-    b.CanPat2 = Pattern2Of({c2, c1, cur, ave});
-    b.CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
+    b.X().CanPat2 = Pattern2Of({c2, c1, cur, ave});
+    b.X().CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
     if (AllPriced(C, I - 4, I)) {
       TThreeBars x{cache.Of(C.Bar(I - 3), I - 3, ave), c2, c1, cur};
-      b.CanPat3 = Pattern3Of(x, ave);
+      b.X().CanPat3 = Pattern3Of(x, ave);
       const TData& xb = C.Bar(I - 2);
-      b.CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), ave, 3);
+      b.X().CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), ave, 3);
     }
   }
 
   const Currency lower = ShadowPercent(std::min(b.St, b.Ed) - b.Lo, b.Ed);
   const Currency upper = ShadowPercent(b.Hi - std::max(b.St, b.Ed), b.Ed);
-  b.HigeMax = upper <= lower ? -lower : upper;
+  b.X().HigeMax = upper <= lower ? -lower : upper;
 }
 
 void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
@@ -371,7 +371,7 @@ void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
   TData& b = C.Bar(I);
   // Gaps: up when the bar's low clears the high before, down when its high
   // stays under the low before; at most ten bars, never before bar 1.
-  b.MadoCnt = 0;
+  b.X().MadoCnt = 0;
   if (I > C.CalcStart + p.Mado1) {
     int dir = 0;
     for (int k = I; k >= std::max(I - 9, 1); --k) {
@@ -380,11 +380,11 @@ void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
       const int gap = before.Hi < cur.Lo ? 1 : cur.Hi < before.Lo ? -1 : 0;
       if (gap == 0 || (dir != 0 && gap != dir)) break;
       dir = gap;
-      b.MadoCnt += gap;
+      b.X().MadoCnt += gap;
     }
   }
   // Candles of one colour; a doji ends the run.
-  b.HeiCnt = 0;
+  b.X().HeiCnt = 0;
   if (I > C.CalcStart + p.Hei1) {
     int dir = 0;
     for (int k = I; k >= std::max(I - 9, 0); --k) {
@@ -392,7 +392,7 @@ void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
       const int colour = cur.St < cur.Ed ? 1 : cur.Ed < cur.St ? -1 : 0;
       if (colour == 0 || (dir != 0 && colour != dir)) break;
       dir = colour;
-      b.HeiCnt += colour;
+      b.X().HeiCnt += colour;
     }
   }
 }

@@ -143,18 +143,18 @@ void SafeZoneBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const Currency downMean = downCnt == 0 ? Currency() : MoneyQuot(downSum, Currency(downCnt));
   const Currency upMean = upCnt == 0 ? Currency() : MoneyQuot(upSum, Currency(upCnt));
   TData& b = C.Bar(I);
-  b.EldSzU = Prev.Lo + p.SimSz1u * downMean;
-  b.EldSzK = Prev.Hi + p.SimSz1k * upMean;
+  b.X().EldSzU = Prev.Lo + p.SimSz1u * downMean;
+  b.X().EldSzK = Prev.Hi + p.SimSz1k * upMean;
 
-  if (b.EldSzU > Currency() && b.EldSzK > Currency()) ++s.StopCnt;
+  if (b.X().EldSzU > Currency() && b.X().EldSzK > Currency()) ++s.StopCnt;
   if (p.EldSz3 < 1 || s.StopCnt < p.EldSz3) return;
-  Currency uMax = b.EldSzU, kMin = b.EldSzK;
+  Currency uMax = b.X().EldSzU, kMin = b.X().EldSzK;
   for (int j = I - 1; j >= I - p.EldSz3 + 1 && j >= 0; --j) {
-    uMax = std::max(uMax, C.Bar(j).EldSzU);
-    kMin = std::min(kMin, C.Bar(j).EldSzK);
+    uMax = std::max(uMax, C.Bar(j).X().EldSzU);
+    kMin = std::min(kMin, C.Bar(j).X().EldSzK);
   }
-  b.EldSzUMax = uMax;
-  b.EldSzKMin = kMin;
+  b.X().EldSzUMax = uMax;
+  b.X().EldSzKMin = kMin;
 }
 
 void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -164,7 +164,7 @@ void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   TData& b = C.Bar(I);
   CountStep(s.A, b, Prev, I, p.Sin8Sp, p.Sin8Sm, TMarks(C, &s.Sin8Bars));
   CountStep(s.B, b, Prev, I, 1, p.Sin8Sm, TMarks(C, nullptr));
-  b.Sin8Cnt = s.A.Cnt;
-  b.Sin8Rev = s.A.Rev;
-  b.Sin8Cnt1 = s.B.Cnt;
+  b.X().Sin8Cnt = s.A.Cnt;
+  b.X().Sin8Rev = s.A.Rev;
+  b.X().Sin8Cnt1 = s.B.Cnt;
 }

@@ -97,7 +97,7 @@ struct TCandleWalk {
 
 void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev,
                     const TCandleWalk& W) {
-  const TCaAvRec& pc = Prev.CaAv[size_t(K)];
+  const TCaAvRec& pc = Prev.X().CaAv[size_t(K)];
   const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? Halved(pc.Op + pc.Ed) : Mean4(Prev);
   // The close averaged over the K bars ending at I, all priced.
   const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
@@ -107,7 +107,7 @@ void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, c
   const Currency low = std::min({close, open, ll});
   if (!(open > Currency() && high > Currency() && low > Currency() && close > Currency())) return;
 
-  TCaAvRec& r = C.Bar(I).CaAv[size_t(K)];
+  TCaAvRec& r = C.Bar(I).X().CaAv[size_t(K)];
   r.Op = open;
   r.Hi = high;
   r.Lo = low;
@@ -133,7 +133,7 @@ int BoxEnd(const TIndicatorContext& C) {
 void StartBox(TIndicatorContext& C, int S) {
   if (!C.Priced(S)) return;
   TData& b = C.Bar(S);
-  b.SgBox = {b.St, b.Hi, b.Lo, b.Ed, S, S};
+  b.X().SgBox = {b.St, b.Hi, b.Lo, b.Ed, S, S};
 }
 
 // The box of bars AFirst..ALast: the first bar's open, the extremes and the
@@ -158,7 +158,7 @@ void CloseBox(TIndicatorContext& C, int AFirst, int ALast) {
   }
   box.First = AFirst;
   box.Last = ALast;
-  for (int j = AFirst; j <= ALast; ++j) C.Bar(j).SgBox = box;
+  for (int j = AFirst; j <= ALast; ++j) C.Bar(j).X().SgBox = box;
 }
 
 // Whether bar I begins a new period: a new week on minute bars, a new year
@@ -195,34 +195,34 @@ void VolumeAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   if (p.DkAvD < 0 || p.DkAvD > 2) return;
-  VolumeAverage(C, p.DkAvD, p.DkAv1, I, b, Prev, Prev.DkAv1, b.DkAv1);
-  if (p.DkAv2 >= 1) VolumeAverage(C, p.DkAvD, p.DkAv2, I, b, Prev, Prev.DkAv2, b.DkAv2);
-  if (C.InDspRange(I) && b.DkAv1 > Currency()) {
+  VolumeAverage(C, p.DkAvD, p.DkAv1, I, b, Prev, Prev.X().DkAv1, b.X().DkAv1);
+  if (p.DkAv2 >= 1) VolumeAverage(C, p.DkAvD, p.DkAv2, I, b, Prev, Prev.X().DkAv2, b.X().DkAv2);
+  if (C.InDspRange(I) && b.X().DkAv1 > Currency()) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-    s.DkAv1Max = std::max(s.DkAv1Max, b.DkAv1);
-    s.DkAv1Min = std::min(s.DkAv1Min, b.DkAv1);
+    s.DkAv1Max = std::max(s.DkAv1Max, b.X().DkAv1);
+    s.DkAv1Min = std::min(s.DkAv1Min, b.X().DkAv1);
   }
 }
 
 void VolumeEmaBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.HasDk) return;
   TData& b = C.Bar(I);
-  b.Deki = CalcEma(C.P().DkAv0, b.Dk, Prev.Dk, Prev.Deki);
-  if (C.InDspRange(I) && b.Deki > Currency()) {
+  b.X().Deki = CalcEma(C.P().DkAv0, b.Dk, Prev.Dk, Prev.X().Deki);
+  if (C.InDspRange(I) && b.X().Deki > Currency()) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-    s.DekiMax = std::max(s.DekiMax, b.Deki);
-    s.DekiMin = std::min(s.DekiMin, b.Deki);
+    s.DekiMax = std::max(s.DekiMax, b.X().Deki);
+    s.DekiMin = std::min(s.DekiMin, b.X().Deki);
   }
 }
 
 void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.HasDk) return;
   TData& b = C.Bar(I);
-  b.DkFlow = Currency::FromFloat(b.Dk.ToLongDouble() * static_cast<long double>(C.Stats.DkScale) *
+  b.X().DkFlow = Currency::FromFloat(b.Dk.ToLongDouble() * static_cast<long double>(C.Stats.DkScale) *
                                  (b.Ed - Prev.Ed).ToLongDouble());
   if (C.InDspRange(I)) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-    s.DkFlowMax = std::max(s.DkFlowMax, AbsCurr(b.DkFlow));
+    s.DkFlowMax = std::max(s.DkFlowMax, AbsCurr(b.X().DkFlow));
   }
 }
 
@@ -255,7 +255,7 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   if (!s.Closes.Ave(p.SgVa1, b.Ed, ave)) return;
   const Currency mean = AveSimple(C, p.SgVa1, I, CloseCode, 0);
   const Currency variation = CloseVariation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
-  b.SGVaD =
+  b.X().SGVaD =
       std::max(1, DivRound(Currency(p.SgVa2) * variation, Currency(1)) - DivRound(Currency(p.SgVa2), Currency(10)));
 
   if (I <= std::max(p.SgVa1, p.SgVa2)) return;
@@ -264,7 +264,7 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
     CloseBox(C, s.BoxStart, I - 1);
     s.BoxStart = I;
     StartBox(C, I);
-  } else if (s.BoxStart >= 0 && I < s.BoxStart + b.SGVaD) {
+  } else if (s.BoxStart >= 0 && I < s.BoxStart + b.X().SGVaD) {
     if (I == s.BoxEnd) {
       // The running box ends with the last bar.
       CloseBox(C, s.BoxStart, I);
@@ -281,5 +281,5 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
 void MoonAgeBar(TIndicatorContext& C, int I, const TData&, bool) {
   if (C.Style != chtDay || I < C.SIndex) return;
   TData& b = C.Bar(I);
-  b.MoonAge = GetMoonAge(b.Dt) + (C.UsCode ? 1 : 0);
+  b.X().MoonAge = GetMoonAge(b.Dt) + (C.UsCode ? 1 : 0);
 }

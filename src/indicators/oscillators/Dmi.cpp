@@ -55,20 +55,20 @@ void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   const TMoves sm = Smooth(S.Line1, p.DmiD1, p.Dmi10, X);
   if (!(std::max(p.Dmi10, p.Dmi11) < I)) return;
   TData& b = C.Bar(I);
-  b.DMI1 = Div4(Hundredfold(sm.Pdm), sm.Tr, Prev.DMI1);
-  b.DmiMinus = Div4(Hundredfold(sm.Mdm), sm.Tr, Prev.DmiMinus);
-  const Currency dx = Div4(Hundredfold(b.DMI1 - b.DmiMinus), b.DMI1 + b.DmiMinus);
+  b.X().DMI1 = Div4(Hundredfold(sm.Pdm), sm.Tr, Prev.X().DMI1);
+  b.X().DmiMinus = Div4(Hundredfold(sm.Mdm), sm.Tr, Prev.X().DmiMinus);
+  const Currency dx = Div4(Hundredfold(b.X().DMI1 - b.X().DmiMinus), b.X().DMI1 + b.X().DmiMinus);
   if (p.DmiD2 == 0) {
-    S.Adx.Ave(p.Dmi11, AbsCurr(dx), b.Adx);
-    S.DxAv.Ave(p.Dmi11, dx, b.DxAv);
+    S.Adx.Ave(p.Dmi11, AbsCurr(dx), b.X().Adx);
+    S.DxAv.Ave(p.Dmi11, dx, b.X().DxAv);
   } else {
-    EmaOrSmma(p.DmiD2, p.Dmi11, AbsCurr(dx), Currency(), Prev.Adx, b.Adx);
-    EmaOrSmma(p.DmiD2, p.Dmi11, dx, Currency(), Prev.DxAv, b.DxAv);
+    EmaOrSmma(p.DmiD2, p.Dmi11, AbsCurr(dx), Currency(), Prev.X().Adx, b.X().Adx);
+    EmaOrSmma(p.DmiD2, p.Dmi11, dx, Currency(), Prev.X().DxAv, b.X().DxAv);
   }
-  b.DmiDiff = b.DMI1 - b.DmiMinus;
-  b.DmiDiffCh = b.DmiDiff - Prev.DmiDiff;
-  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, Prev.DmiBase, b.DmiBase);
-  b.Dmi1U = ProjBase(b.DmiBase, b.DmiDiff, 0);
+  b.X().DmiDiff = b.X().DMI1 - b.X().DmiMinus;
+  b.X().DmiDiffCh = b.X().DmiDiff - Prev.X().DmiDiff;
+  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, Prev.X().DmiBase, b.X().DmiBase);
+  b.X().Dmi1U = ProjBase(b.X().DmiBase, b.X().DmiDiff, 0);
 }
 
 void Line2(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const TMoves& X) {
@@ -78,9 +78,9 @@ void Line2(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   TData& b = C.Bar(I);
   const Currency pdi = Hundredfold(Div4(sm.Pdm, sm.Tr));
   const Currency mdi = Hundredfold(Div4(sm.Mdm, sm.Tr));
-  b.Dx2 = Div4(Hundredfold(AbsCurr(pdi - mdi)), pdi + mdi, Prev.Dx2);
-  AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, b.Dx2, Prev.Dx2, Prev.Adx2, b.Adx2);
-  if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) b.Adxr2 = Div4(b.Adx2 + C.Bar(I - p.Dmi22).Adx2, Currency(2));
+  b.X().Dx2 = Div4(Hundredfold(AbsCurr(pdi - mdi)), pdi + mdi, Prev.X().Dx2);
+  AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, b.X().Dx2, Prev.X().Dx2, Prev.X().Adx2, b.X().Adx2);
+  if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) b.X().Adxr2 = Div4(b.X().Adx2 + C.Bar(I - p.Dmi22).X().Adx2, Currency(2));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // The exponential pair of one MACD over every priced bar of the array. Bars
 // without a close keep their fields and do not move the averages.
-int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TData::*Line, Currency TData::*Mid) {
+int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TDataIdx::*Line, Currency TDataIdx::*Mid) {
   Currency fast, slow;
   int count = 0;
   for (int i = 0; i <= C.High(); ++i) {
@@ -17,57 +17,57 @@ int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TData::*Line,
     if (b.Ed <= Currency()) continue;
     fast = CalcEma(Fast, b.Ed, b.Ed, fast);
     slow = CalcEma(Slow, b.Ed, b.Ed, slow);
-    b.*Line = fast - slow;
-    b.*Mid = Div4(fast + slow, Currency(2));
+    b.X().*Line = fast - slow;
+    b.X().*Mid = Div4(fast + slow, Currency(2));
     ++count;
   }
   return count;
 }
 
 struct TMacdFields {
-  Currency TData::*Line;
-  Currency TData::*Sg;
-  Currency TData::*Mid;
-  Currency TData::*Hist;
-  Currency TData::*U;
-  Currency TData::*LinePct;
-  Currency TData::*SgPct;
-  Currency TData::*Pct;
-  Currency TData::*PctChg;
+  Currency TDataIdx::*Line;
+  Currency TDataIdx::*Sg;
+  Currency TDataIdx::*Mid;
+  Currency TDataIdx::*Hist;
+  Currency TDataIdx::*U;
+  Currency TDataIdx::*LinePct;
+  Currency TDataIdx::*SgPct;
+  Currency TDataIdx::*Pct;
+  Currency TDataIdx::*PctChg;
   int Kind;  // the AveValue code of the line
 };
 
 constexpr TMacdFields MacdFields{
-    &TData::MacdLine,    &TData::MacdSg,    &TData::MacdMid, &TData::MACD,       &TData::MacdU,
-    &TData::MacdLinePct, &TData::MacdSgPct, &TData::MacdPct, &TData::MacdPctChg, 20};
+    &TDataIdx::MacdLine,    &TDataIdx::MacdSg,    &TDataIdx::MacdMid, &TDataIdx::MACD,       &TDataIdx::MacdU,
+    &TDataIdx::MacdLinePct, &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg, 20};
 constexpr TMacdFields MacBFields{
-    &TData::MacBLine,    &TData::MacBSg,    &TData::MacBMid, &TData::MACB,       &TData::MacBU,
-    &TData::MacBLinePct, &TData::MacBSgPct, &TData::MacBPct, &TData::MacBPctChg, 21};
+    &TDataIdx::MacBLine,    &TDataIdx::MacBSg,    &TDataIdx::MacBMid, &TDataIdx::MACB,       &TDataIdx::MacBU,
+    &TDataIdx::MacBLinePct, &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg, 21};
 
 void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdFields& F, bool Enough, int N, int Mode,
                 Currency& Max) {
   TData& b = C.Bar(I);
   if (!Enough) {
-    for (Currency TData::*f : {F.Line, F.Sg, F.Mid, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg})
-      b.*f = Currency();
+    for (Currency TDataIdx::*f : {F.Line, F.Sg, F.Mid, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg})
+      b.X().*f = Currency();
     return;
   }
-  AveByMode(C, Mode, N, I, F.Kind, b.*F.Line, Prev.*F.Line, Prev.*F.Sg, b.*F.Sg);
-  b.*F.Hist = b.*F.Line - b.*F.Sg;
-  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(b.*F.Sg), AbsCurr(b.*F.Line)));
+  AveByMode(C, Mode, N, I, F.Kind, b.X().*F.Line, Prev.X().*F.Line, Prev.X().*F.Sg, b.X().*F.Sg);
+  b.X().*F.Hist = b.X().*F.Line - b.X().*F.Sg;
+  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(b.X().*F.Sg), AbsCurr(b.X().*F.Line)));
 }
 
 // One line of the trend cycle: the MACD of the price, its position in its
 // own window, smoothed halfway, its position in the window of that, smoothed
 // halfway again.
 void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Kind, int Short, int Long, int Cycle,
-             Currency TData::*ShortF, Currency TData::*LongF, Currency TData::*Result) {
+             Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result) {
   TData& b = C.Bar(I);
   const Currency x = StcPrice(C, I, Kind);
   const Currency x1 = StcPrice(C, I - 1, Kind);
-  b.*ShortF = CalcEma(Short, x, x1, Prev.*ShortF);
-  b.*LongF = CalcEma(Long, x, x1, Prev.*LongF);
-  const Currency m = b.*ShortF - b.*LongF;
+  b.X().*ShortF = CalcEma(Short, x, x1, Prev.X().*ShortF);
+  b.X().*LongF = CalcEma(Long, x, x1, Prev.X().*LongF);
+  const Currency m = b.X().*ShortF - b.X().*LongF;
   Currency hi, lo;
   if (!S.M.HL(Cycle, m, m, hi, lo)) return;
   // The window routine's highest never lies below 0 (it is made for
@@ -78,7 +78,7 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Ki
   S.LastD1 = d1;
   if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
   if (hi - lo > Currency()) S.LastK2 = Hundredfold(Div4(d1 - lo, hi - lo));
-  b.*Result = Prev.*Result + Halved(S.LastK2 - Prev.*Result);
+  b.X().*Result = Prev.X().*Result + Halved(S.LastK2 - Prev.X().*Result);
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void MacdPhase(TIndicatorContext& C) {
   s.Fast = p.Macd1;
   s.Slow = p.Macd2;
   if (s.Slow < s.Fast) std::swap(s.Fast, s.Slow);
-  s.Count = MacdPrePass(C, s.Fast, s.Slow, &TData::MacdLine, &TData::MacdMid);
-  s.CountB = MacdPrePass(C, p.MacB1, p.MacB2, &TData::MacBLine, &TData::MacBMid);
+  s.Count = MacdPrePass(C, s.Fast, s.Slow, &TDataIdx::MacdLine, &TDataIdx::MacdMid);
+  s.CountB = MacdPrePass(C, p.MacB1, p.MacB2, &TDataIdx::MacBLine, &TDataIdx::MacBMid);
 }
 
 void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
@@ -111,8 +111,8 @@ void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.InData(I - 1)) return;
   TStcState& s = C.Pass.State<TStcState>();
   const TChartParam& p = C.P();
-  StcLine(C, I, Prev, s.Line1, p.StcD1, p.StcSh1, p.StcLn1, p.StcTc1, &TData::StcShort1, &TData::StcLong1,
-          &TData::Stc1);
-  StcLine(C, I, Prev, s.Line2, p.StcD2, p.StcSh2, p.StcLn2, p.StcTc2, &TData::StcShort2, &TData::StcLong2,
-          &TData::StcLine2);
+  StcLine(C, I, Prev, s.Line1, p.StcD1, p.StcSh1, p.StcLn1, p.StcTc1, &TDataIdx::StcShort1, &TDataIdx::StcLong1,
+          &TDataIdx::Stc1);
+  StcLine(C, I, Prev, s.Line2, p.StcD2, p.StcSh2, p.StcLn2, p.StcTc2, &TDataIdx::StcShort2, &TDataIdx::StcLong2,
+          &TDataIdx::StcLine2);
 }

@@ -15,9 +15,9 @@ Currency Typical(const TIndicatorContext& C, int I) { return AveValue(C, I, 5, 0
 Currency OpenCloseMid(const TData& B) { return Div4(B.St + B.Ed, Currency(2)); }
 
 // 100 x Base / Base of bar K - 100, when bar K exists and has a base.
-bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TData::*BaseF, Currency& Out) {
+bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TDataIdx::*BaseF, Currency& Out) {
   if (!C.InData(K)) return false;
-  const Currency old = C.Bar(K).*BaseF;
+  const Currency old = C.Bar(K).X().*BaseF;
   if (old <= Currency()) return false;
   Out = Hundredfold(Div4(Base, old)) - Currency(100);
   return true;
@@ -33,7 +33,7 @@ void CciCoppockPhase(TIndicatorContext& C) {
   if (p.Cci1 >= 1 && p.Cci2 >= 1) {
     const int last = std::min(C.LastIdx, C.High());
     for (int i = std::max(0, C.SIndex - p.Cci1 - p.Cci2); i <= last; ++i)
-      if (C.Bar(i).Ed > Currency()) C.Bar(i).CciAv = AveSimple(C, p.Cci1, i, 5, 0);
+      if (C.Bar(i).Ed > Currency()) C.Bar(i).X().CciAv = AveSimple(C, p.Cci1, i, 5, 0);
   }
   if (p.Cop1 >= 1 && p.Cop1 <= C.High()) {
     // The midpoint of bar j is the base of bar j + Cop1 again: the last Cop1
@@ -48,7 +48,7 @@ void CciCoppockPhase(TIndicatorContext& C) {
       mids[k] = m;
       if (++k == mids.size()) k = 0;
       // The change is taken against the current midpoint.
-      C.Bar(j).CopRoc = Hundredfold(Div4(m - m0, m));
+      C.Bar(j).X().CopRoc = Hundredfold(Div4(m - m0, m));
     }
   }
 }
@@ -57,12 +57,12 @@ void SRocBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   if (p.SRoc1 >= 1) {
-    b.SRocBase = CalcEma(p.SRoc1, b.Ed, Prev.Ed, Prev.SRocBase);
-    if (SRoc(C, I - p.SRoc2, b.SRocBase, &TData::SRocBase, b.SRoc1)) b.SRocU = ProjBase(b.SRocBase, b.SRoc1, 0);
+    b.X().SRocBase = CalcEma(p.SRoc1, b.Ed, Prev.Ed, Prev.X().SRocBase);
+    if (SRoc(C, I - p.SRoc2, b.X().SRocBase, &TDataIdx::SRocBase, b.X().SRoc1)) b.X().SRocU = ProjBase(b.X().SRocBase, b.X().SRoc1, 0);
   }
   if (p.SRoc3 >= 1) {
-    b.SRocBase2 = CalcEma(p.SRoc3, b.Ed, Prev.Ed, Prev.SRocBase2);
-    SRoc(C, I - p.SRoc4, b.SRocBase2, &TData::SRocBase2, b.SRocLine2);
+    b.X().SRocBase2 = CalcEma(p.SRoc3, b.Ed, Prev.Ed, Prev.X().SRocBase2);
+    SRoc(C, I - p.SRoc4, b.X().SRocBase2, &TDataIdx::SRocBase2, b.X().SRocLine2);
   }
 }
 
@@ -72,7 +72,7 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency dev;
-  const Currency av = b.CciAv;
+  const Currency av = b.X().CciAv;
   if (cols.On && I - p.Cci1 + 1 >= 0 && size_t(I) < cols.Typicals.size()) {
     // The window within the pass's column: the same values without a test
     // per value. The terms are never below 0, so adding them oldest first
@@ -83,8 +83,8 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
   }
   const Currency md = Div4(dev, Currency(p.Cci1));
-  b.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, Prev.Cci1);
-  b.CciSg = CalcEma(p.Cci2, b.Cci1, Prev.Cci1, Prev.CciSg);
+  b.X().Cci1 = Div4(Typical(C, I) - b.X().CciAv, Currency(0.015) * md, Prev.X().Cci1);
+  b.X().CciSg = CalcEma(p.Cci2, b.X().Cci1, Prev.X().Cci1, Prev.X().CciSg);
 }
 
 void CoppockBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -92,10 +92,10 @@ void CoppockBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || p.Cop1 < 1 || p.Cop2 < 1 || p.Cop3 < 1) return;
   TData& b = C.Bar(I);
   // The weighted sum is divided by the count, not by the sum of the weights.
-  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, b.CopRoc, b.Co1);
-  b.CoSg = CalcEma(p.Cop3, b.Co1, Prev.Co1, Prev.CoSg);
-  b.CoBase = CalcEma(p.Cop1, b.Ed, Prev.Ed, Prev.CoBase);
-  b.CoU = ProjBase(b.CoBase, b.Co1, 0);
+  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, b.X().CopRoc, b.X().Co1);
+  b.X().CoSg = CalcEma(p.Cop3, b.X().Co1, Prev.X().Co1, Prev.X().CoSg);
+  b.X().CoBase = CalcEma(p.Cop1, b.Ed, Prev.Ed, Prev.X().CoBase);
+  b.X().CoU = ProjBase(b.X().CoBase, b.X().Co1, 0);
 }
 
 void ShinoharaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -110,6 +110,6 @@ void ShinoharaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   full &= s.ShinPL.Sum(n, Prev.Ed - b.Lo, pl);
   if (!full) return;
   // Normalised differences of the two sides, -100..100.
-  b.Shin1 = Intensity(hc, cl);
-  b.Shin2 = Intensity(hp, pl);
+  b.X().Shin1 = Intensity(hc, cl);
+  b.X().Shin2 = Intensity(hp, pl);
 }

@@ -29,10 +29,10 @@ void WilliamsRBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TRangeOscState& s = C.Pass.State<TRangeOscState>();
   TData& b = C.Bar(I);
   if (p.Rr1 >= 1) {
-    b.RBase = CalcEma(p.Rr1, b.Ed, Prev.Ed, Prev.RBase);
-    if (PercentR(s.R1, p.Rr1, b, Prev.R1, b.R1)) b.RU = ProjBase(b.RBase, b.R1, -50);
+    b.X().RBase = CalcEma(p.Rr1, b.Ed, Prev.Ed, Prev.X().RBase);
+    if (PercentR(s.R1, p.Rr1, b, Prev.X().R1, b.X().R1)) b.X().RU = ProjBase(b.X().RBase, b.X().R1, -50);
   }
-  if (p.Rr2 >= 1) PercentR(s.R2, p.Rr2, b, Prev.RLine2, b.RLine2);
+  if (p.Rr2 >= 1) PercentR(s.R2, p.Rr2, b, Prev.X().RLine2, b.X().RLine2);
 }
 
 void CandlePowerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -45,21 +45,21 @@ void CandlePowerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk)
   const Currency upper = b.Hi - MaxCurr(b.Ed, b.St);
   const Currency lower = MinCurr(b.Ed, b.St) - b.Lo;
   const Currency power = gap - upper + lower + (b.Ed - b.St);
-  b.C1Sum = Prev.C1Sum + Div4(Hundredfold(power), b.Ed);
-  CandleAverage(C, p.Cc1Md, p.Cc1, I, 80, b.C1Sum, Prev.C1Sum, Prev.C1, b.C1);
-  b.C1Rate = GetDiffRate(1000, false, Prev.C1, b.C1);
+  b.X().C1Sum = Prev.X().C1Sum + Div4(Hundredfold(power), b.Ed);
+  CandleAverage(C, p.Cc1Md, p.Cc1, I, 80, b.X().C1Sum, Prev.X().C1Sum, Prev.X().C1, b.X().C1);
+  b.X().C1Rate = GetDiffRate(1000, false, Prev.X().C1, b.X().C1);
   const Currency aveDk = C.Stats.DspAveDk;
   if (C.HasDk && p.Cc2 >= 1 && aveDk > Currency()) {
     const Currency q = Div4(b.Dk, aveDk);
-    b.C2Sum = Prev.C2Sum + Div4(Hundredfold(q) * power, b.Ed);
-    CandleAverage(C, p.Cc2Md, p.Cc2, I, 81, b.C2Sum, Prev.C2Sum, Prev.C2, b.C2);
-    b.C2Rate = GetDiffRate(1000, false, Prev.C2, b.C2);
+    b.X().C2Sum = Prev.X().C2Sum + Div4(Hundredfold(q) * power, b.Ed);
+    CandleAverage(C, p.Cc2Md, p.Cc2, I, 81, b.X().C2Sum, Prev.X().C2Sum, Prev.X().C2, b.X().C2);
+    b.X().C2Rate = GetDiffRate(1000, false, Prev.X().C2, b.X().C2);
   }
   if (C.InDspRange(I)) {
-    s.C1Max = MaxCurr(s.C1Max, b.C1);
-    s.C1Min = MinCurr(s.C1Min, b.C1);
-    s.C2Max = MaxCurr(s.C2Max, b.C2);
-    s.C2Min = MinCurr(s.C2Min, b.C2);
+    s.C1Max = MaxCurr(s.C1Max, b.X().C1);
+    s.C1Min = MinCurr(s.C1Min, b.X().C1);
+    s.C2Max = MaxCurr(s.C2Max, b.X().C2);
+    s.C2Min = MinCurr(s.C2Min, b.X().C2);
   }
 }
 
@@ -80,13 +80,13 @@ void UltimateBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   full &= s.UoTr4.Sum(4 * n, tr, tr4);
   full &= s.UoBp4.Sum(4 * n, bp, bp4);
   if (!full) return;
-  b.UoBase = CalcEma(n, b.Ed, Prev.Ed, Prev.UoBase);
+  b.X().UoBase = CalcEma(n, b.Ed, Prev.Ed, Prev.X().UoBase);
   const Currency a1 = Div4(bp1, tr1);
   const Currency a2 = Div4(bp2, tr2);
   const Currency a4 = Div4(bp4, tr4);
-  b.Uo1 = Div4(Hundredfold(a1 * int64_t(4) + a2 * int64_t(2) + a4), Currency(7));
-  b.UoSg = CalcEma(p.UUo2, b.Uo1, Prev.Uo1, Prev.UoSg);
-  b.UoU = ProjBase(b.UoBase, b.Uo1, 50);
+  b.X().Uo1 = Div4(Hundredfold(a1 * int64_t(4) + a2 * int64_t(2) + a4), Currency(7));
+  b.X().UoSg = CalcEma(p.UUo2, b.X().Uo1, Prev.X().Uo1, Prev.X().UoSg);
+  b.X().UoU = ProjBase(b.X().UoBase, b.X().Uo1, 50);
 }
 
 void WadBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -99,12 +99,12 @@ void WadBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     ad = b.Ed - MinCurr(Prev.Ed, b.Lo);
   else if (Prev.Ed > b.Ed)
     ad = b.Ed - MaxCurr(Prev.Ed, b.Hi);
-  b.WADSum = Prev.WADSum + ad;
-  b.WAD = CalcEma(p.Wad1, b.WADSum, b.WADSum, Prev.WAD);
-  b.WAD2 = CalcEma(p.Wad2, b.WADSum, b.WADSum, Prev.WAD2);
+  b.X().WADSum = Prev.X().WADSum + ad;
+  b.X().WAD = CalcEma(p.Wad1, b.X().WADSum, b.X().WADSum, Prev.X().WAD);
+  b.X().WAD2 = CalcEma(p.Wad2, b.X().WADSum, b.X().WADSum, Prev.X().WAD2);
   if (C.SIndex <= I && I <= C.EIndex) {
-    s.WadMax = MaxCurr(s.WadMax, MaxCurr(b.WAD, b.WAD2));
-    s.WadMin = MinCurr(s.WadMin, MinCurr(b.WAD, b.WAD2));
+    s.WadMax = MaxCurr(s.WadMax, MaxCurr(b.X().WAD, b.X().WAD2));
+    s.WadMin = MinCurr(s.WadMin, MinCurr(b.X().WAD, b.X().WAD2));
   }
 }
 
@@ -113,12 +113,12 @@ void ElderBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (p.Eld1 < 1) return;
   TRangeOscState& s = C.Pass.State<TRangeOscState>();
   TData& b = C.Bar(I);
-  b.EldBase = CalcEma(p.Eld1, b.Ed, Prev.Ed, Prev.EldBase);
-  b.Eld = b.Hi - b.EldBase;
-  b.EldBear = b.Lo - b.EldBase;
+  b.X().EldBase = CalcEma(p.Eld1, b.Ed, Prev.Ed, Prev.X().EldBase);
+  b.X().Eld = b.Hi - b.X().EldBase;
+  b.X().EldBear = b.Lo - b.X().EldBase;
   const Currency stretch = Currency(1.3);
-  b.EldU = b.Eld > Currency() ? b.EldBase + stretch * b.Eld : b.EldBase;
-  b.EldL = b.EldBear >= Currency() ? b.EldBase : b.EldBase + stretch * b.EldBear;
-  b.EldRate = Hundredfold(Div4(b.Eld >= Currency() ? b.Eld : b.EldBear, b.EldBase));
-  if (C.InDspRange(I)) s.EldMax = MaxCurr(s.EldMax, MaxCurr(AbsCurr(b.EldBear), AbsCurr(b.Eld)));
+  b.X().EldU = b.X().Eld > Currency() ? b.X().EldBase + stretch * b.X().Eld : b.X().EldBase;
+  b.X().EldL = b.X().EldBear >= Currency() ? b.X().EldBase : b.X().EldBase + stretch * b.X().EldBear;
+  b.X().EldRate = Hundredfold(Div4(b.X().Eld >= Currency() ? b.X().Eld : b.X().EldBear, b.X().EldBase));
+  if (C.InDspRange(I)) s.EldMax = MaxCurr(s.EldMax, MaxCurr(AbsCurr(b.X().EldBear), AbsCurr(b.X().Eld)));
 }

@@ -182,13 +182,13 @@ void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TRciStoState& s = C.Pass.State<TRciStoState>();
   TData& b = C.Bar(I);
-  RciLine(C, s.Rci1, I, p.Rci1, b.RCI1);
+  RciLine(C, s.Rci1, I, p.Rci1, b.X().RCI1);
   if (p.Rci2 >= 1) {
-    b.RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.RciBase);
-    if (RciLine(C, s.Rci2, I, p.Rci2, b.RciLine2))
-      b.Rci1U = ProjBase(b.RciBase, Div4(b.RciLine2, Currency(2)) + Currency(50), 50);
+    b.X().RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.X().RciBase);
+    if (RciLine(C, s.Rci2, I, p.Rci2, b.X().RciLine2))
+      b.X().Rci1U = ProjBase(b.X().RciBase, Div4(b.X().RciLine2, Currency(2)) + Currency(50), 50);
   }
-  RciLine(C, s.Rci3, I, p.Rci3, b.RciLine3);
+  RciLine(C, s.Rci3, I, p.Rci3, b.X().RciLine3);
 }
 
 void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
@@ -198,17 +198,17 @@ void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TData& b = C.Bar(I);
   Currency hh, ll;
   if (!s.StoHL.HL(p.Sto1, b.Hi, b.Lo, hh, ll)) return;
-  b.StoK = Div4(Hundredfold(b.Ed - ll), hh - ll, Prev.StoK);
-  b.StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, Prev.StoBase);
+  b.X().StoK = Div4(Hundredfold(b.Ed - ll), hh - ll, Prev.X().StoK);
+  b.X().StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, Prev.X().StoBase);
   // Slow %K is the ratio of the two sums, not the average of fast %K.
   Currency num, den;
   const bool numFull = s.StoNum.Sum(p.Sto2, b.Ed - ll, num);
   const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
   if (!numFull || !denFull) return;
-  b.Sto1 = Div4(Hundredfold(num), den, Prev.Sto1);
-  b.Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
-  b.Sto1U = ProjBase(b.StoBase, b.Sto1, 50);
-  b.Sto2U = ProjBase(b.StoBase, b.Sto2, 50);
+  b.X().Sto1 = Div4(Hundredfold(num), den, Prev.X().Sto1);
+  b.X().Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
+  b.X().Sto1U = ProjBase(b.X().StoBase, b.X().Sto1, 50);
+  b.X().Sto2U = ProjBase(b.X().StoBase, b.X().Sto2, 50);
 }
 
 void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
@@ -216,10 +216,10 @@ void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TRciStoState& s = C.Pass.State<TRciStoState>();
   TData& b = C.Bar(I);
   Currency hi, lo;
-  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) b.DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, Prev.DStoK1);
-  b.DStoS1 = CalcEma(p.DSto2, b.DStoK1, Prev.DStoK1, Prev.DStoS1);
-  if (s.DStoS.HL(p.DSto1, b.DStoS1, b.DStoS1, hi, lo))
-    b.DStoK2 = Div4(Hundredfold(b.DStoS1 - lo), hi - lo, Prev.DStoK2);
-  b.DSto = CalcEma(p.DSto2, b.DStoK2, Prev.DStoK2, Prev.DSto);
-  b.DStoSg = CalcEma(p.DSto5, b.DSto, Prev.DSto, Prev.DStoSg);
+  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) b.X().DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, Prev.X().DStoK1);
+  b.X().DStoS1 = CalcEma(p.DSto2, b.X().DStoK1, Prev.X().DStoK1, Prev.X().DStoS1);
+  if (s.DStoS.HL(p.DSto1, b.X().DStoS1, b.X().DStoS1, hi, lo))
+    b.X().DStoK2 = Div4(Hundredfold(b.X().DStoS1 - lo), hi - lo, Prev.X().DStoK2);
+  b.X().DSto = CalcEma(p.DSto2, b.X().DStoK2, Prev.X().DStoK2, Prev.X().DSto);
+  b.X().DStoSg = CalcEma(p.DSto5, b.X().DSto, Prev.X().DSto, Prev.X().DStoSg);
 }

@@ -98,27 +98,27 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
     const Currency slope = CarriedSlope(C, cols, column, C.Pass.State<TVectorSums>(), p.Vec1, I, mean);
     // Minute bars move less per bar: ten times the scale.
     const Currency scaled = slope * int64_t(C.IsFun() ? 100 : 10);
-    b.Vec = Div4(scaled, mean, Prev.Vec);
-    b.VecBase = CalcEma(p.Vec1, b.Ed, Prev.Ed, Prev.VecBase);
+    b.X().Vec = Div4(scaled, mean, Prev.X().Vec);
+    b.X().VecBase = CalcEma(p.Vec1, b.Ed, Prev.Ed, Prev.X().VecBase);
   }
-  b.VecSg = AveSimple(C, p.Vec2, I, 60, 0);
+  b.X().VecSg = AveSimple(C, p.Vec2, I, 60, 0);
 }
 
 void InYoBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
-  const std::array<std::pair<int, Currency TData::*>, 4> inYo{
-      {{p.InYo1, &TData::InYoAv1}, {p.InYo2, &TData::InYoAv2}, {p.InYo3, &TData::InYoAv3}, {p.InYo4, &TData::InYoAv4}}};
-  for (const auto& [n, f] : inYo) AveByMode(C, p.InYoD, n, I, 0, b.Ed, Prev.Ed, Prev.*f, b.*f);
-  const std::array<std::pair<int, Currency TData::*>, 5> kInYo{{{p.KInYo1, &TData::KInYoAv1},
-                                                                {p.KInYo2, &TData::KInYoAv2},
-                                                                {p.KInYo3, &TData::KInYoAv3},
-                                                                {p.KInYo4, &TData::KInYoAv4},
-                                                                {p.KInYo5, &TData::KInYoAv5}}};
+  const std::array<std::pair<int, Currency TDataIdx::*>, 4> inYo{
+      {{p.InYo1, &TDataIdx::InYoAv1}, {p.InYo2, &TDataIdx::InYoAv2}, {p.InYo3, &TDataIdx::InYoAv3}, {p.InYo4, &TDataIdx::InYoAv4}}};
+  for (const auto& [n, f] : inYo) AveByMode(C, p.InYoD, n, I, 0, b.Ed, Prev.Ed, Prev.X().*f, b.X().*f);
+  const std::array<std::pair<int, Currency TDataIdx::*>, 5> kInYo{{{p.KInYo1, &TDataIdx::KInYoAv1},
+                                                                {p.KInYo2, &TDataIdx::KInYoAv2},
+                                                                {p.KInYo3, &TDataIdx::KInYoAv3},
+                                                                {p.KInYo4, &TDataIdx::KInYoAv4},
+                                                                {p.KInYo5, &TDataIdx::KInYoAv5}}};
   for (size_t k = 0; k < kInYo.size(); ++k) {
     const auto& [n, f] = kInYo[k];
     // The fourth and fifth average are optional.
     if (k >= 3 && n < 1) continue;
-    AveByMode(C, p.KInYoD, n, I, 0, b.Ed, Prev.Ed, Prev.*f, b.*f);
+    AveByMode(C, p.KInYoD, n, I, 0, b.Ed, Prev.Ed, Prev.X().*f, b.X().*f);
   }
 }

@@ -12,16 +12,16 @@ namespace {
 
 // The fields of one RSI line.
 struct TRsiFields {
-  Currency TData::*Result;
-  Currency TData::*Up;
-  Currency TData::*Dn;
+  Currency TDataIdx::*Result;
+  Currency TDataIdx::*Up;
+  Currency TDataIdx::*Dn;
 };
 
-constexpr TRsiFields Rsi1Fields{&TData::RSI1, &TData::Rsi1Up, &TData::Rsi1Dn};
-constexpr TRsiFields Rsi2Fields{&TData::RsiLine2, &TData::Rsi2Up, &TData::Rsi2Dn};
-constexpr TRsiFields RsiBFields{&TData::RsiB, &TData::RsiBUp, &TData::RsiBDn};
-constexpr TRsiFields SRsi1Fields{&TData::SRsiRsi1, &TData::SRsi1Up, &TData::SRsi1Dn};
-constexpr TRsiFields SRsi2Fields{&TData::SRsiRsi2, &TData::SRsi2Up, &TData::SRsi2Dn};
+constexpr TRsiFields Rsi1Fields{&TDataIdx::RSI1, &TDataIdx::Rsi1Up, &TDataIdx::Rsi1Dn};
+constexpr TRsiFields Rsi2Fields{&TDataIdx::RsiLine2, &TDataIdx::Rsi2Up, &TDataIdx::Rsi2Dn};
+constexpr TRsiFields RsiBFields{&TDataIdx::RsiB, &TDataIdx::RsiBUp, &TDataIdx::RsiBDn};
+constexpr TRsiFields SRsi1Fields{&TDataIdx::SRsiRsi1, &TDataIdx::SRsi1Up, &TDataIdx::SRsi1Dn};
+constexpr TRsiFields SRsi2Fields{&TDataIdx::SRsiRsi2, &TDataIdx::SRsi2Up, &TDataIdx::SRsi2Dn};
 
 // One RSI line of period N by Mode on bar I: mode 0 sums the gains and losses
 // of its own window of the last N changes (nothing until N changes entered,
@@ -55,15 +55,15 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
     }
     case 1:
     case 2:
-      EmaOrSmma(Mode, N, gain, gain, Prev.*F.Up, b.*F.Up);
-      EmaOrSmma(Mode, N, loss, loss, Prev.*F.Dn, b.*F.Dn);
-      u = b.*F.Up;
-      d = b.*F.Dn;
+      EmaOrSmma(Mode, N, gain, gain, Prev.X().*F.Up, b.X().*F.Up);
+      EmaOrSmma(Mode, N, loss, loss, Prev.X().*F.Dn, b.X().*F.Dn);
+      u = b.X().*F.Up;
+      d = b.X().*F.Dn;
       break;
     default:
       return false;
   }
-  b.*F.Result = RsiOf(u, d, Prev.*F.Result);
+  b.X().*F.Result = RsiOf(u, d, Prev.X().*F.Result);
   return true;
 }
 
@@ -74,25 +74,25 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   const int n = p.RsiB2;
-  AveByMode(C, p.RsiBM, n, I, 31, b.RsiB, Prev.RsiB, Prev.RsiBAv, b.RsiBAv);
+  AveByMode(C, p.RsiBM, n, I, 31, b.X().RsiB, Prev.X().RsiB, Prev.X().RsiBAv, b.X().RsiBAv);
   Currency sum;
   if (const Currency* col = FieldColumn(C, 31, I, I - n + 1)) {
-    const Currency av = b.RsiBAv;
+    const Currency av = b.X().RsiBAv;
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) sum += Squared(col[size_t(k)] - av);
   } else {
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
-      const Currency d = C.Bar(k).RsiB - b.RsiBAv;
+      const Currency d = C.Bar(k).X().RsiB - b.X().RsiBAv;
       sum += d * d;
     }
   }
   const Currency variance = Div4(sum, Currency(n));
   const Currency dev = Currency::FromFloat(Sqrt_(variance.ToLongDouble()));
-  b.RSIBB = b.RsiB - b.RsiBAv;
-  b.RsiBZ = Div4(b.RSIBB, dev);
+  b.X().RSIBB = b.X().RsiB - b.X().RsiBAv;
+  b.X().RsiBZ = Div4(b.X().RSIBB, dev);
   const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
   const Currency bk = C.SimThs ? C.SimThs->SimRsBk : Currency();
-  b.RsiBBand1 = bu * dev;
-  b.RsiBBand2 = bk * dev;
+  b.X().RsiBBand1 = bu * dev;
+  b.X().RsiBBand2 = bk * dev;
 }
 
 // The RSI of the average of the close: the rises and falls of the average,
@@ -100,27 +100,27 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
 void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
-  AveByMode(C, p.RsMaD0, p.RsiMa, I, 0, b.Ed, Prev.Ed, Prev.RSIMU, b.RSIMU);
-  const Currency move = b.RSIMU - Prev.RSIMU;
+  AveByMode(C, p.RsMaD0, p.RsiMa, I, 0, b.Ed, Prev.Ed, Prev.X().RSIMU, b.X().RSIMU);
+  const Currency move = b.X().RSIMU - Prev.X().RSIMU;
   const Currency rise = move >= Currency() ? move : Currency();
   const Currency fall = move < Currency() ? -move : Currency();
   if (p.RsMaD0 == 0) {
-    S.MaUp.Ave(p.RsiMa, rise, b.RsiMaUp);
-    S.MaDn.Ave(p.RsiMa, fall, b.RsiMaDn);
+    S.MaUp.Ave(p.RsiMa, rise, b.X().RsiMaUp);
+    S.MaDn.Ave(p.RsiMa, fall, b.X().RsiMaDn);
   } else {
-    EmaOrSmma(p.RsMaD0, p.RsiMa, rise, rise, Prev.RsiMaUp, b.RsiMaUp);
-    EmaOrSmma(p.RsMaD0, p.RsiMa, fall, fall, Prev.RsiMaDn, b.RsiMaDn);
+    EmaOrSmma(p.RsMaD0, p.RsiMa, rise, rise, Prev.X().RsiMaUp, b.X().RsiMaUp);
+    EmaOrSmma(p.RsMaD0, p.RsiMa, fall, fall, Prev.X().RsiMaDn, b.X().RsiMaDn);
   }
-  b.RsiMaRsi = RsiOf(b.RsiMaUp, b.RsiMaDn, Prev.RsiMaRsi);
-  AveByMode(C, p.RsMaD1, p.RsiMa1, I, 30, b.RsiMaRsi, Prev.RsiMaRsi, Prev.RsiMaSg, b.RsiMaSg);
-  if (std::max(p.RsiMa, p.RsiMa1) < I) b.RsiMaD = b.RsiMaRsi - b.RsiMaSg;
-  b.RsiMaDU = ProjBase(b.RSIMU, b.RsiMaD, 0);
+  b.X().RsiMaRsi = RsiOf(b.X().RsiMaUp, b.X().RsiMaDn, Prev.X().RsiMaRsi);
+  AveByMode(C, p.RsMaD1, p.RsiMa1, I, 30, b.X().RsiMaRsi, Prev.X().RsiMaRsi, Prev.X().RsiMaSg, b.X().RsiMaSg);
+  if (std::max(p.RsiMa, p.RsiMa1) < I) b.X().RsiMaD = b.X().RsiMaRsi - b.X().RsiMaSg;
+  b.X().RsiMaDU = ProjBase(b.X().RSIMU, b.X().RsiMaD, 0);
 }
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
 // highest RSI of the Window bars ending at I.
-void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window, Currency TData::*Rsi,
-              Currency TData::*Result) {
+void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window, Currency TDataIdx::*Rsi,
+              Currency TDataIdx::*Result) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
   const bool on = C.Pass.State<TWindowSums>().On;
@@ -137,14 +137,14 @@ void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, i
     }
   } else {
     for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
-      const Currency v = C.Bar(k).*Rsi;
+      const Currency v = C.Bar(k).X().*Rsi;
       lo = MinCurr(lo, v);
       hi = MaxCurr(hi, v);
     }
   }
   if (lo == Currency(TrackLowStart) || hi <= Currency()) return;
   TData& b = C.Bar(I);
-  b.*Result = Hundredfold(Div4(b.*Rsi - lo, hi - lo));
+  b.X().*Result = Hundredfold(Div4(b.X().*Rsi - lo, hi - lo));
 }
 
 }  // namespace
@@ -154,11 +154,11 @@ void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (p.Psy1 < 1 || !PrevOk) return;
   TData& b = C.Bar(I);
   const Currency score = Prev.Ed < b.Ed ? Currency(1) : Prev.Ed > b.Ed ? Currency() : Currency(0.5);
-  b.PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.PsycBase);
+  b.X().PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.X().PsycBase);
   Currency sum;
   if (!C.Pass.State<TRsiState>().Psy.Sum(p.Psy1, score, sum)) return;
-  b.Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
-  b.PsycU = ProjBase(b.PsycBase, b.Psyc, 50);
+  b.X().Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
+  b.X().PsycU = ProjBase(b.X().PsycBase, b.X().Psyc, 50);
 }
 
 void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -168,8 +168,8 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   if (p.Rsi1 >= 1) {
     RsiLine(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, Rsi1Fields);
-    AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.Rsi1Base, b.Rsi1Base);
-    b.Rsi1U = ProjBase(b.Rsi1Base, b.RSI1, 50);
+    AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, b.X().Rsi1Base);
+    b.X().Rsi1U = ProjBase(b.X().Rsi1Base, b.X().RSI1, 50);
   }
   if (p.Rsi2 >= 1) RsiLine(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, Rsi2Fields);
   if (p.RsiB1 >= 1) {
@@ -184,7 +184,7 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TRsiState& s = C.Pass.State<TRsiState>();
   if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
   if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TData::SRsiRsi1, &TData::SRsi1);
+    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
   if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TData::SRsiRsi2, &TData::SRsiLine2);
+    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }

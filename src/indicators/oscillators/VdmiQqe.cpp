@@ -41,9 +41,9 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || !(p.VDmiA1 < I) || p.VDmiA2 < 1 || p.VDmiA3 < 1) return;
   TVdmiState& s = C.Pass.State<TVdmiState>();
   TData& b = C.Bar(I);
-  if (!s.Closes.Ave(p.VDmiA1, b.Ed, b.Vd1Base)) return;
+  if (!s.Closes.Ave(p.VDmiA1, b.Ed, b.X().Vd1Base)) return;
   Currency dev;
-  for (int k = 0; k < p.VDmiA1; ++k) dev += AbsCurr(s.Closes.Buf[size_t(k)] - b.Vd1Base);
+  for (int k = 0; k < p.VDmiA1; ++k) dev += AbsCurr(s.Closes.Buf[size_t(k)] - b.X().Vd1Base);
   const Currency mad = Div4(dev, Currency(p.VDmiA1));
   Currency madAve;
   if (!s.Mads.Ave(p.VDmiA2, mad, madAve)) return;
@@ -73,13 +73,13 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
             d -= change;
         }
       }
-      b.Vd1 = RsiOf(u, d, Prev.Vd1);
+      b.X().Vd1 = RsiOf(u, d, Prev.X().Vd1);
     }
   } else {
-    b.Vd1 = Prev.Vd1;
+    b.X().Vd1 = Prev.X().Vd1;
   }
-  b.Vd1Sg = CalcEma(p.VDmiA4, b.Vd1, Prev.Vd1, Prev.Vd1Sg);
-  b.Vd1U = ProjBase(b.Vd1Base, b.Vd1, 50);
+  b.X().Vd1Sg = CalcEma(p.VDmiA4, b.X().Vd1, Prev.X().Vd1, Prev.X().Vd1Sg);
+  b.X().Vd1U = ProjBase(b.X().Vd1Base, b.X().Vd1, 50);
 }
 
 void QqeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -89,13 +89,13 @@ void QqeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency change = b.Ed - Prev.Ed;
   const Currency gain = change >= Currency() ? change : Currency();
   const Currency loss = change >= Currency() ? Currency() : -change;
-  b.QQEUp = CalcEma(p.QQERs1, gain, gain, Prev.QQEUp);
-  b.QQEDn = CalcEma(p.QQERs1, loss, loss, Prev.QQEDn);
-  b.QQERsi = RsiOf(b.QQEUp, b.QQEDn, Prev.QQERsi);
-  b.QQE = CalcEma(p.QQEMa1, b.QQERsi, b.QQERsi, Prev.QQE);
-  const Currency move = AbsCurr(b.QQE - Prev.QQE);
-  b.QQEAtr = CalcEma(p.QQERs1, move, move, Prev.QQEAtr);
-  b.QQETrail = QqeTrail(Prev.QQETrail, Prev.QQE, b.QQE, b.QQEAtr, p.QQECst);
+  b.X().QQEUp = CalcEma(p.QQERs1, gain, gain, Prev.X().QQEUp);
+  b.X().QQEDn = CalcEma(p.QQERs1, loss, loss, Prev.X().QQEDn);
+  b.X().QQERsi = RsiOf(b.X().QQEUp, b.X().QQEDn, Prev.X().QQERsi);
+  b.X().QQE = CalcEma(p.QQEMa1, b.X().QQERsi, b.X().QQERsi, Prev.X().QQE);
+  const Currency move = AbsCurr(b.X().QQE - Prev.X().QQE);
+  b.X().QQEAtr = CalcEma(p.QQERs1, move, move, Prev.X().QQEAtr);
+  b.X().QQETrail = QqeTrail(Prev.X().QQETrail, Prev.X().QQE, b.X().QQE, b.X().QQEAtr, p.QQECst);
 }
 
 // The shared step-limit routine moves its first argument towards its third:

@@ -58,35 +58,35 @@ void Ave4(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Ave4 < 1) return;
   TData& bar = C.Bar(I);
-  bar.Av4E1 = CalcEma(p.Ave4, bar.Ed, Prev.Ed, Prev.Av4E1);
-  bar.Av4E2 = CalcEma(p.Ave4, bar.Av4E1, Prev.Av4E1, Prev.Av4E2);
-  bar.Av4E3 = CalcEma(p.Ave4, bar.Av4E2, Prev.Av4E2, Prev.Av4E3);
-  bar.Av4B = ChainLine(p.Ave4D1, bar.Av4E1, bar.Av4E2, bar.Av4E3);
-  const Currency d = AbsCurr(bar.Av4B - Prev.Av4B);
-  bar.Av4Vol = CalcEma(p.Ave4, d, d, Prev.Av4Vol);
-  bar.Av4Trail = TrailLine(p.Ave4Sg, bar.Av4Vol, Prev.Av4Trail, Prev.Av4B, bar.Av4B);
+  bar.X().Av4E1 = CalcEma(p.Ave4, bar.Ed, Prev.Ed, Prev.X().Av4E1);
+  bar.X().Av4E2 = CalcEma(p.Ave4, bar.X().Av4E1, Prev.X().Av4E1, Prev.X().Av4E2);
+  bar.X().Av4E3 = CalcEma(p.Ave4, bar.X().Av4E2, Prev.X().Av4E2, Prev.X().Av4E3);
+  bar.X().Av4B = ChainLine(p.Ave4D1, bar.X().Av4E1, bar.X().Av4E2, bar.X().Av4E3);
+  const Currency d = AbsCurr(bar.X().Av4B - Prev.X().Av4B);
+  bar.X().Av4Vol = CalcEma(p.Ave4, d, d, Prev.X().Av4Vol);
+  bar.X().Av4Trail = TrailLine(p.Ave4Sg, bar.X().Av4Vol, Prev.X().Av4Trail, Prev.X().Av4B, bar.X().Av4B);
   if (p.Ave4S >= 1) {
-    bar.Av4SE1 = CalcEma(p.Ave4S, bar.Ed, Prev.Ed, Prev.Av4SE1);
-    bar.Av4SE2 = CalcEma(p.Ave4S, bar.Av4SE1, Prev.Av4SE1, Prev.Av4SE2);
-    bar.Av4SE3 = CalcEma(p.Ave4S, bar.Av4SE2, Prev.Av4SE2, Prev.Av4SE3);
+    bar.X().Av4SE1 = CalcEma(p.Ave4S, bar.Ed, Prev.Ed, Prev.X().Av4SE1);
+    bar.X().Av4SE2 = CalcEma(p.Ave4S, bar.X().Av4SE1, Prev.X().Av4SE1, Prev.X().Av4SE2);
+    bar.X().Av4SE3 = CalcEma(p.Ave4S, bar.X().Av4SE2, Prev.X().Av4SE2, Prev.X().Av4SE3);
   }
-  bar.Av4 = p.Ave4D == 3 ? bar.Av4Trail : ChainLine(p.Ave4D, bar.Av4SE1, bar.Av4SE2, bar.Av4SE3);
+  bar.X().Av4 = p.Ave4D == 3 ? bar.X().Av4Trail : ChainLine(p.Ave4D, bar.X().Av4SE1, bar.X().Av4SE2, bar.X().Av4SE3);
 }
 
 void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Ave5Fs < 1 || p.Ave5Sl < 1) return;
   TData& bar = C.Bar(I);
-  bar.Av5Fs = CalcEma(p.Ave5Fs, bar.Ed, Prev.Ed, Prev.Av5Fs);
-  bar.Av5Sl = CalcEma(p.Ave5Sl, bar.Ed, Prev.Ed, Prev.Av5Sl);
-  const Currency f = bar.Av5Fs;
-  const Currency s = bar.Av5Sl;
+  bar.X().Av5Fs = CalcEma(p.Ave5Fs, bar.Ed, Prev.Ed, Prev.X().Av5Fs);
+  bar.X().Av5Sl = CalcEma(p.Ave5Sl, bar.Ed, Prev.Ed, Prev.X().Av5Sl);
+  const Currency f = bar.X().Av5Fs;
+  const Currency s = bar.X().Av5Sl;
   if (f <= 0 || s <= 0) return;
   // The spread against the mean, in units of 0.01 percent.
-  bar.Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
-  const Currency d = AbsCurr(bar.Av5 - Prev.Av5);
-  bar.Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, Prev.Av5Vol);
-  bar.Av5Trail = TrailLine(p.Ave5Sg, bar.Av5Vol, Prev.Av5Trail, Prev.Av5, bar.Av5);
+  bar.X().Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
+  const Currency d = AbsCurr(bar.X().Av5 - Prev.X().Av5);
+  bar.X().Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, Prev.X().Av5Vol);
+  bar.X().Av5Trail = TrailLine(p.Ave5Sg, bar.X().Av5Vol, Prev.X().Av5Trail, Prev.X().Av5, bar.X().Av5);
 }
 
 // The pass's column that PassValue reads for bars 0..I of code D, or null
@@ -149,11 +149,11 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TData& bar = C.Bar(I);
-  bar.HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
+  bar.X().HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
   // The simple average of this bar's and the bar before's lines, as
   // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
-  bar.HmaAv2 = DivWhole(C.Bar(I - 1).HmaRaw + bar.HmaRaw, 2);
-  bar.HMAS = Slope(p.Hama12 >= 2 ? bar.HmaAv2 : Prev.HmaRaw, bar.HmaRaw);
+  bar.X().HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + bar.X().HmaRaw, 2);
+  bar.X().HMAS = Slope(p.Hama12 >= 2 ? bar.X().HmaAv2 : Prev.X().HmaRaw, bar.X().HmaRaw);
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
@@ -165,11 +165,11 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
       }
   } else {
     for (int k = I - p.Hama22 + 1; k <= I; ++k) {
-      hi = std::max(hi, C.Bar(k).HmaRaw);
-      lo = std::min(lo, C.Bar(k).HmaRaw);
+      hi = std::max(hi, C.Bar(k).X().HmaRaw);
+      lo = std::min(lo, C.Bar(k).X().HmaRaw);
     }
   }
-  bar.HMAR = DivCurrDef(bar.HmaRaw - lo, hi - lo, Currency()) * 100;
+  bar.X().HMAR = DivCurrDef(bar.X().HmaRaw - lo, hi - lo, Currency()) * 100;
 }
 
 // The ALMA weights of one parameter set: they depend on the period, the
@@ -217,7 +217,7 @@ void Alma(TIndicatorContext& C, int I) {
   } else {
     for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
   }
-  C.Bar(I).Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
+  C.Bar(I).X().Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
 }
 
 // The moves of KAMA's noise, kept from bar to bar of one pass: the sum of
@@ -272,7 +272,7 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
   TData& bar = C.Bar(I);
   const int n = p.Kama1;
   const int maxPeriod = int(std::max({Currency(n), p.KamaFs, p.KamaSl}).Trunc());
-  if (I > maxPeriod && C.InData(I - n) && Prev.Kama > 0) {
+  if (I > maxPeriod && C.InData(I - n) && Prev.X().Kama > 0) {
     TKamaRates& r = C.Pass.State<TKamaRates>();
     if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
       r = {true, p.KamaFs, p.KamaSl, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
@@ -285,25 +285,25 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;
-    bar.Kama = Prev.Kama + (bar.Ed - Prev.Kama) * c;
-    bar.KAMAS = Slope(Prev.Kama, bar.Kama);
-    bar.KAMAK = GetUpDownRate(bar.Ed, bar.Kama);
+    bar.X().Kama = Prev.X().Kama + (bar.Ed - Prev.X().Kama) * c;
+    bar.X().KAMAS = Slope(Prev.X().Kama, bar.X().Kama);
+    bar.X().KAMAK = GetUpDownRate(bar.Ed, bar.X().Kama);
   }
   // Seeds the first computation.
-  if (bar.Kama <= 0) bar.Kama = bar.Ed;
+  if (bar.X().Kama <= 0) bar.X().Kama = bar.Ed;
 }
 
 void MomentumAverage(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   const bool typical = p.MoMaD == 1;
-  bar.MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
+  bar.X().MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
   const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
-  bar.MoMaSl = CalcEma(p.MoMa1, bar.MoMaPrice, before, Prev.MoMaSl);
-  bar.MoMaFs = CalcEma(p.MoMa0, bar.MoMaPrice, before, Prev.MoMaFs);
+  bar.X().MoMaSl = CalcEma(p.MoMa1, bar.X().MoMaPrice, before, Prev.X().MoMaSl);
+  bar.X().MoMaFs = CalcEma(p.MoMa0, bar.X().MoMaPrice, before, Prev.X().MoMaFs);
   if (p.MoMa2 < I) {
-    bar.MoMaRef = C.Bar(I - p.MoMa2).MoMaSl;
-    bar.MoMaD = RatioPct(bar.MoMaFs, bar.MoMaRef);
+    bar.X().MoMaRef = C.Bar(I - p.MoMa2).X().MoMaSl;
+    bar.X().MoMaD = RatioPct(bar.X().MoMaFs, bar.X().MoMaRef);
   }
 }
 
@@ -366,34 +366,34 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   if (same) {
     st.Vol += vol;
     st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
-    bar.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : Prev.Vwap;
-    bar.VwapPrice = AveValue(C, I, p.VwapD1, 0);
+    bar.X().Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : Prev.X().Vwap;
+    bar.X().VwapPrice = AveValue(C, I, p.VwapD1, 0);
   } else {
     st.Vol = vol;
     st.PriceVol = vol * bar.St.ToDouble();
-    bar.Vwap = bar.St;
-    bar.VwapPrice = bar.St;
+    bar.X().Vwap = bar.St;
+    bar.X().VwapPrice = bar.St;
   }
   st.HasKey = true;
   st.Key = key;
   st.KeyYear = year;
   st.KeyPart = part;
-  bar.VwapS = Slope(Prev.Vwap, bar.Vwap);
-  bar.Vwp1 = CalcEma(p.Vwap1, bar.VwapS, Prev.VwapS, Prev.Vwp1);
-  bar.VwapAv = CalcEma(p.Vwap1, bar.Vwap, Prev.Vwap, Prev.VwapAv);
-  bar.Vwp2 = GetUpDownRate(bar.VwapPrice, bar.VwapAv);
+  bar.X().VwapS = Slope(Prev.X().Vwap, bar.X().Vwap);
+  bar.X().Vwp1 = CalcEma(p.Vwap1, bar.X().VwapS, Prev.X().VwapS, Prev.X().Vwp1);
+  bar.X().VwapAv = CalcEma(p.Vwap1, bar.X().Vwap, Prev.X().Vwap, Prev.X().VwapAv);
+  bar.X().Vwp2 = GetUpDownRate(bar.X().VwapPrice, bar.X().VwapAv);
   const int b = I - p.Vwap2;
   if (!C.InData(b)) return;
-  const Currency base = C.Bar(b).VwapAv;
+  const Currency base = C.Bar(b).X().VwapAv;
   switch (p.VwapD2) {
     case 0:
-      bar.Vwp3 = RatioPct(bar.Ed, base);
+      bar.X().Vwp3 = RatioPct(bar.Ed, base);
       break;
     case 1:
-      bar.Vwp3 = RatioPct(bar.Vwap, base);
+      bar.X().Vwp3 = RatioPct(bar.X().Vwap, base);
       break;
     case 2:
-      bar.Vwp3 = RatioPct(bar.VwapAv, base);
+      bar.X().Vwp3 = RatioPct(bar.X().VwapAv, base);
       break;
     default:
       break;

@@ -129,9 +129,9 @@ void FractalBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (bar.Ed <= 0 || !PrevOk) return;
   const TChartParam& p = C.P();
   TFractalState& st = C.Pass.State<TFractalState>();
-  bar.FrcLo = Prev.FrcLo;
-  bar.FrcHi = Prev.FrcHi;
-  const int p1 = Prev.FrcCnt;
+  bar.X().FrcLo = Prev.X().FrcLo;
+  bar.X().FrcHi = Prev.X().FrcHi;
+  const int p1 = Prev.X().FrcCnt;
 
   const int a = I - p.FrcBe;
   const int b = I + p.FrcAf;
@@ -144,31 +144,31 @@ void FractalBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     for (int k = a; k <= b && (top || bottom); ++k)
       if (k != I) Compare(C, rule, equalOk, I, k, top, bottom);
     Reverse(C, st, I, p1, top, bottom);
-    bar.FrcMk = top == bottom ? QLatin1Char(' ') : top ? QLatin1Char('U') : QLatin1Char('D');
+    bar.X().FrcMk = top == bottom ? QLatin1Char(' ') : top ? QLatin1Char('U') : QLatin1Char('D');
   }
 
-  if (bar.FrcMk == QLatin1Char('D')) {
-    bar.FrcSt = 1;
-    bar.FrcLo = bar.Lo;
-  } else if (bar.FrcMk == QLatin1Char('U')) {
-    bar.FrcSt = 5;
-    bar.FrcHi = bar.Hi;
-  } else if (Prev.FrcSt == 1 || Prev.FrcSt == 9) {
-    bar.FrcSt = 9;
-  } else if (Prev.FrcSt == 5 || Prev.FrcSt == 10) {
-    bar.FrcSt = 10;
+  if (bar.X().FrcMk == QLatin1Char('D')) {
+    bar.X().FrcSt = 1;
+    bar.X().FrcLo = bar.Lo;
+  } else if (bar.X().FrcMk == QLatin1Char('U')) {
+    bar.X().FrcSt = 5;
+    bar.X().FrcHi = bar.Hi;
+  } else if (Prev.X().FrcSt == 1 || Prev.X().FrcSt == 9) {
+    bar.X().FrcSt = 9;
+  } else if (Prev.X().FrcSt == 5 || Prev.X().FrcSt == 10) {
+    bar.X().FrcSt = 10;
   } else {
-    bar.FrcSt = 0;
+    bar.X().FrcSt = 0;
   }
 
-  if (bar.FrcSt == 1 || bar.FrcSt == 9)
-    bar.FrcCnt = p1 >= 1 ? p1 + 1 : 1;
-  else if (bar.FrcSt == 5 || bar.FrcSt == 10)
-    bar.FrcCnt = p1 < 0 ? p1 - 1 : -1;
+  if (bar.X().FrcSt == 1 || bar.X().FrcSt == 9)
+    bar.X().FrcCnt = p1 >= 1 ? p1 + 1 : 1;
+  else if (bar.X().FrcSt == 5 || bar.X().FrcSt == 10)
+    bar.X().FrcCnt = p1 < 0 ? p1 - 1 : -1;
   else
-    bar.FrcCnt = 0;
+    bar.X().FrcCnt = 0;
 
-  if (bar.FrcMk == QLatin1Char('U') || bar.FrcMk == QLatin1Char('D')) {
+  if (bar.X().FrcMk == QLatin1Char('U') || bar.X().FrcMk == QLatin1Char('D')) {
     st.RunHi = bar.Hi;
     st.RunLo = bar.Lo;
   }

@@ -14,28 +14,28 @@ struct TMainAve {
   int TChartParam::*Ave;
   int TChartParam::*AveD;
   int TChartParam::*AveS;
-  Currency TData::*U;
-  Currency TData::*Av;
-  Currency TData::*E1;
-  Currency TData::*E2;
-  Currency TData::*E3;
-  Currency TData::*H;
-  Currency TData::*L;
-  Currency TData::*S;
-  Currency TData::*B;
-  int TData::*Cnt;
+  Currency TDataIdx::*U;
+  Currency TDataIdx::*Av;
+  Currency TDataIdx::*E1;
+  Currency TDataIdx::*E2;
+  Currency TDataIdx::*E3;
+  Currency TDataIdx::*H;
+  Currency TDataIdx::*L;
+  Currency TDataIdx::*S;
+  Currency TDataIdx::*B;
+  int TDataIdx::*Cnt;
 };
 
 constexpr std::array<TMainAve, 3> MainAves{{
-    {&TChartParam::Av1Md, &TChartParam::Ave1, &TChartParam::Ave1D, &TChartParam::Ave1S, &TData::Av1U, &TData::Av1,
-     &TData::Av1E1, &TData::Av1E2, &TData::Av1E3, &TData::Av1H, &TData::Av1L, &TData::Av1S, &TData::Av1B,
-     &TData::Av1Cnt},
-    {&TChartParam::Av2Md, &TChartParam::Ave2, &TChartParam::Ave2D, &TChartParam::Ave2S, &TData::Av2U, &TData::Av2,
-     &TData::Av2E1, &TData::Av2E2, &TData::Av2E3, &TData::Av2H, &TData::Av2L, &TData::Av2S, &TData::Av2B,
-     &TData::Av2Cnt},
-    {&TChartParam::Av3Md, &TChartParam::Ave3, &TChartParam::Ave3D, &TChartParam::Ave3S, &TData::Av3U, &TData::Av3,
-     &TData::Av3E1, &TData::Av3E2, &TData::Av3E3, &TData::Av3H, &TData::Av3L, &TData::Av3S, &TData::Av3B,
-     &TData::Av3Cnt},
+    {&TChartParam::Av1Md, &TChartParam::Ave1, &TChartParam::Ave1D, &TChartParam::Ave1S, &TDataIdx::Av1U, &TDataIdx::Av1,
+     &TDataIdx::Av1E1, &TDataIdx::Av1E2, &TDataIdx::Av1E3, &TDataIdx::Av1H, &TDataIdx::Av1L, &TDataIdx::Av1S, &TDataIdx::Av1B,
+     &TDataIdx::Av1Cnt},
+    {&TChartParam::Av2Md, &TChartParam::Ave2, &TChartParam::Ave2D, &TChartParam::Ave2S, &TDataIdx::Av2U, &TDataIdx::Av2,
+     &TDataIdx::Av2E1, &TDataIdx::Av2E2, &TDataIdx::Av2E3, &TDataIdx::Av2H, &TDataIdx::Av2L, &TDataIdx::Av2S, &TDataIdx::Av2B,
+     &TDataIdx::Av2Cnt},
+    {&TChartParam::Av3Md, &TChartParam::Ave3, &TChartParam::Ave3D, &TChartParam::Ave3S, &TDataIdx::Av3U, &TDataIdx::Av3,
+     &TDataIdx::Av3E1, &TDataIdx::Av3E2, &TDataIdx::Av3E3, &TDataIdx::Av3H, &TDataIdx::Av3L, &TDataIdx::Av3S, &TDataIdx::Av3B,
+     &TDataIdx::Av3Cnt},
 }};
 
 // One line of the perfect-order triple.
@@ -43,13 +43,13 @@ struct TOrderLine {
   int TChartParam::*Ave;
   int TChartParam::*AveD;
   int TChartParam::*Kind;
-  Currency TData::*Av;
+  Currency TDataIdx::*Av;
 };
 
 constexpr std::array<TOrderLine, 3> OrderLines{{
-    {&TChartParam::AveZ1, &TChartParam::AveZ1D, &TChartParam::AveZ1G, &TData::AvZ1},
-    {&TChartParam::AveZ2, &TChartParam::AveZ2D, &TChartParam::AveZ2G, &TData::AvZ2},
-    {&TChartParam::AveZ3, &TChartParam::AveZ3D, &TChartParam::AveZ3G, &TData::AvZ3},
+    {&TChartParam::AveZ1, &TChartParam::AveZ1D, &TChartParam::AveZ1G, &TDataIdx::AvZ1},
+    {&TChartParam::AveZ2, &TChartParam::AveZ2D, &TChartParam::AveZ2G, &TDataIdx::AvZ2},
+    {&TChartParam::AveZ3, &TChartParam::AveZ3D, &TChartParam::AveZ3G, &TDataIdx::AvZ3},
 }};
 
 // One of the averages A, B, C: shown by either of two items.
@@ -60,13 +60,13 @@ struct TLongAve {
   int TChartParam::*AveD;
   int TChartParam::*Kind;
   int TChartParam::*AveS;
-  Currency TData::*Av;
+  Currency TDataIdx::*Av;
 };
 
 constexpr std::array<TLongAve, 3> LongAves{{
-    {chiAvA, chiAvAB, &TChartParam::AveA, &TChartParam::AveAD, &TChartParam::AveAD1, &TChartParam::AveAS, &TData::AvA},
-    {chiAvB, chiAvBB, &TChartParam::AveB, &TChartParam::AveBD, &TChartParam::AveBD1, &TChartParam::AveBS, &TData::AvB},
-    {chiAvC, chiAvCB, &TChartParam::AveC, &TChartParam::AveCD, &TChartParam::AveCD1, &TChartParam::AveCS, &TData::AvC},
+    {chiAvA, chiAvAB, &TChartParam::AveA, &TChartParam::AveAD, &TChartParam::AveAD1, &TChartParam::AveAS, &TDataIdx::AvA},
+    {chiAvB, chiAvBB, &TChartParam::AveB, &TChartParam::AveBD, &TChartParam::AveBD1, &TChartParam::AveBS, &TDataIdx::AvB},
+    {chiAvC, chiAvCB, &TChartParam::AveC, &TChartParam::AveCD, &TChartParam::AveCD1, &TChartParam::AveCS, &TDataIdx::AvC},
 }};
 
 // The two rings of each volume-weighted main average, for one run.
@@ -139,12 +139,12 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
   int j = 0;
   if (!ShiftPair(C, I, p.*m.AveS, j)) return;
   TData& bar = C.Bar(I);
-  const Currency x = bar.*m.U;
+  const Currency x = bar.X().*m.U;
   const Currency xPrev = Src.Seed(D);
 
-  bar.*m.E1 = CalcEma(N, x, xPrev, Prev.*m.E1);
-  bar.*m.E2 = CalcEma(N, bar.*m.E1, Prev.*m.E1, Prev.*m.E2);
-  bar.*m.E3 = CalcEma(N, bar.*m.E2, Prev.*m.E2, Prev.*m.E3);
+  bar.X().*m.E1 = CalcEma(N, x, xPrev, Prev.X().*m.E1);
+  bar.X().*m.E2 = CalcEma(N, bar.X().*m.E1, Prev.X().*m.E1, Prev.X().*m.E2);
+  bar.X().*m.E3 = CalcEma(N, bar.X().*m.E2, Prev.X().*m.E2, Prev.X().*m.E3);
 
   // Main average 1 leaves the volume-weighted kind out altogether when the
   // bars carry no volume; kinds above 5 write nothing.
@@ -153,52 +153,52 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
   const TData& before = C.Bar(j - 1);
   switch (kind) {
     case mmSMA:
-      to.*m.Av = AveSimple(C, N, I, D, 0);
+      to.X().*m.Av = AveSimple(C, N, I, D, 0);
       break;
     case mmEMA:
-      to.*m.Av = bar.*m.E1;
+      to.X().*m.Av = bar.X().*m.E1;
       break;
     case mmDEMA:
-      to.*m.Av = bar.*m.E1 * 2 - bar.*m.E2;
+      to.X().*m.Av = bar.X().*m.E1 * 2 - bar.X().*m.E2;
       break;
     case mmTEMA:
-      to.*m.Av = bar.*m.E1 * 3 - bar.*m.E2 * 3 + bar.*m.E3;
+      to.X().*m.Av = bar.X().*m.E1 * 3 - bar.X().*m.E2 * 3 + bar.X().*m.E3;
       break;
     case mmRMA:
-      to.*m.Av = CalcSmma(N, x, xPrev, before.*m.Av);
+      to.X().*m.Av = CalcSmma(N, x, xPrev, before.X().*m.Av);
       break;
     case mmVWAP: {
       Currency pv, v;
       const bool fullPv = St.PriceVol[size_t(n)].Sum(N, GetWeightPrice(C, I) * bar.Dk, pv);
       const bool fullV = St.Vol[size_t(n)].Sum(N, bar.Dk, v);
-      to.*m.Av = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
+      to.X().*m.Av = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
       break;
     }
   }
 
   // The band of the average's own kind over the highs and the lows.
   if (kind == mmSMA) {
-    to.*m.H = AveSimple(C, N, I, psHigh, 0);
-    to.*m.L = AveSimple(C, N, I, psLow, 0);
+    to.X().*m.H = AveSimple(C, N, I, psHigh, 0);
+    to.X().*m.L = AveSimple(C, N, I, psLow, 0);
   } else if (kind == mmRMA) {
-    to.*m.H = CalcSmma(N, bar.Hi, Prev.Hi, before.*m.H);
-    to.*m.L = CalcSmma(N, bar.Lo, Prev.Lo, before.*m.L);
+    to.X().*m.H = CalcSmma(N, bar.Hi, Prev.Hi, before.X().*m.H);
+    to.X().*m.L = CalcSmma(N, bar.Lo, Prev.Lo, before.X().*m.L);
   } else {
-    to.*m.H = CalcEma(N, bar.Hi, Prev.Hi, before.*m.H);
-    to.*m.L = CalcEma(N, bar.Lo, Prev.Lo, before.*m.L);
+    to.X().*m.H = CalcEma(N, bar.Hi, Prev.Hi, before.X().*m.H);
+    to.X().*m.L = CalcEma(N, bar.Lo, Prev.Lo, before.X().*m.L);
   }
 
-  const Currency a = to.*m.Av;
-  const Currency a1 = before.*m.Av;
+  const Currency a = to.X().*m.Av;
+  const Currency a1 = before.X().*m.Av;
   if (j >= I) {
-    to.*m.S = GetDiffRate(1000, false, a1, a);
+    to.X().*m.S = GetDiffRate(1000, false, a1, a);
     // A bar ahead of the prices has no close: it reads -100.
-    to.*m.B = GetUpDownRate(to.Ed, a);
+    to.X().*m.B = GetUpDownRate(to.Ed, a);
   }
 
   // A flat bar continues the current direction.
-  const int c1 = before.*m.Cnt;
-  int& c = to.*m.Cnt;
+  const int c1 = before.X().*m.Cnt;
+  int& c = to.X().*m.Cnt;
   if (c1 >= 0 && a1 <= a)
     c = c1 + 1;
   else if (a1 < a)
@@ -212,9 +212,9 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
 // 1..6 from the order of the three lines; 0 for the two combinations that
 // cannot happen.
 int OrderState(const TData& bar) {
-  const bool a = bar.AvZ2 <= bar.AvZ1;
-  const bool b = bar.AvZ3 <= bar.AvZ1;
-  const bool c = bar.AvZ3 <= bar.AvZ2;
+  const bool a = bar.X().AvZ2 <= bar.X().AvZ1;
+  const bool b = bar.X().AvZ3 <= bar.X().AvZ1;
+  const bool c = bar.X().AvZ3 <= bar.X().AvZ2;
   if (a && b && c) return 1;
   if (!a && b && c) return 2;
   if (!a && !b && c) return 3;
@@ -231,11 +231,11 @@ void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev, TSources& Src)
     const int N = p.*l.Ave;
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, Prev.*l.Av, Src, v)) bar.*l.Av = v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, Prev.X().*l.Av, Src, v)) bar.X().*l.Av = v;
   }
   if (p.AveZ3 < 1) return;
-  if (const int s = OrderState(bar)) bar.AvZB = s;
-  bar.AvZCnt = bar.AvZB != Prev.AvZB ? 1 : Prev.AvZCnt + 1;
+  if (const int s = OrderState(bar)) bar.X().AvZB = s;
+  bar.X().AvZCnt = bar.X().AvZB != Prev.X().AvZB ? 1 : Prev.X().AvZCnt + 1;
 }
 
 void LongAverages(TIndicatorContext& C, int I, TSources& Src) {
@@ -245,7 +245,7 @@ void LongAverages(TIndicatorContext& C, int I, TSources& Src) {
     int j = 0;
     if (!C.IsAnyItem({l.Item, l.ItemB}) || N < 1 || !ShiftPair(C, I, p.*l.AveS, j)) continue;
     Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).*l.Av, Src, v)) C.Bar(j).*l.Av = v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).X().*l.Av, Src, v)) C.Bar(j).X().*l.Av = v;
   }
 }
 
@@ -253,11 +253,11 @@ void Gmma(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
   if (!C.IsItem(chiGMMA)) return;
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
-  for (size_t k = 0; k < bar.Gmma.size(); ++k) {
+  for (size_t k = 0; k < bar.X().Gmma.size(); ++k) {
     const int N = p.Gmma[k];
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, Prev.Gmma[k], Src, v)) bar.Gmma[k] = v;
+    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, Prev.X().Gmma[k], Src, v)) bar.X().Gmma[k] = v;
   }
 }
 
@@ -268,7 +268,7 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   if (bar.Ed <= 0) return;
   const TChartParam& p = C.P();
   TSources src(C, I);
-  for (const TMainAve& m : MainAves) bar.*m.U = src.X(p.*m.AveD);
+  for (const TMainAve& m : MainAves) bar.X().*m.U = src.X(p.*m.AveD);
   // The bar after an unpriced one (and bar 0) starts every chain afresh.
   if (!PrevOk) return;
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();

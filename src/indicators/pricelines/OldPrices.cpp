@@ -192,13 +192,13 @@ void ShiftDisplayStep(TIndicatorContext& C, int AShiftLast, TShiftDisplay& Out) 
       const TData& old = C.Bar(q);
       auto project = [&r](Currency x) { return (x - r.EndEd) * r.Ratio + r.CurEd; };
       TData& bar = C.Bar(b);
-      TKbData& kb = bar.KbDatas[k];
+      TKbData& kb = bar.X().KbDatas[k];
       kb.St = project(old.St);
       kb.Hi = project(old.Hi);
       kb.Lo = project(old.Lo);
       kb.Ed = project(old.Ed);
-      if (kb.Ed > bar.KbEdMax) bar.KbEdMax = kb.Ed;
-      if (kb.Ed > 0 && (bar.KbEdMin.Raw() == 0 || bar.KbEdMin > kb.Ed)) bar.KbEdMin = kb.Ed;
+      if (kb.Ed > bar.X().KbEdMax) bar.X().KbEdMax = kb.Ed;
+      if (kb.Ed > 0 && (bar.X().KbEdMin.Raw() == 0 || bar.X().KbEdMin > kb.Ed)) bar.X().KbEdMin = kb.Ed;
       if (last - pn <= b && b <= C.EIndex) {
         r.MaxHi = std::max(r.MaxHi, kb.Hi);
         if (kb.Lo > 0) r.MinLo = std::min(r.MinLo, kb.Lo);
@@ -238,8 +238,8 @@ void OldPricesStep(TIndicatorContext& C, const TDateToIndex& ADateToIndex, TOldP
       int k = -1;
       if (!OldBar(C, ADateToIndex, b, n, k) || !C.InData(k)) continue;
       const Currency v = AveValue(C, k, p.OldD1, 0);
-      bar.Old[size_t(n - 1)] = v;
-      bar.OldDt[size_t(n)] = C.Bar(k).Dt;
+      bar.X().Old[size_t(n - 1)] = v;
+      bar.X().OldDt[size_t(n)] = C.Bar(k).Dt;
       sum[size_t(n - 1)] += v;
       ++count[size_t(n - 1)];
     }
@@ -247,7 +247,7 @@ void OldPricesStep(TIndicatorContext& C, const TDateToIndex& ADateToIndex, TOldP
     if (opens) {
       for (size_t n = 0; n < 5; ++n) {
         if (baseSet[n]) continue;
-        base[n] = bar.Old[n];
+        base[n] = bar.X().Old[n];
         baseSet[n] = true;
       }
     }
@@ -259,18 +259,18 @@ void OldPricesStep(TIndicatorContext& C, const TDateToIndex& ADateToIndex, TOldP
   for (int b = last; b >= first; --b) {
     TData& bar = C.Bar(b);
     for (size_t n = 0; n < 5; ++n) {
-      const Currency old = bar.Old[n];
+      const Currency old = bar.X().Old[n];
       if (old <= 0) continue;
       const Currency avg = DivCurrDef(sum[n], Currency(count[n]), Currency());
-      bar.OldY[n] = p.OldUp == 1 ? old * DivCurrDef(aveEd, avg, Currency()) : old;
+      bar.X().OldY[n] = p.OldUp == 1 ? old * DivCurrDef(aveEd, avg, Currency()) : old;
       if (shown && shownN[n]) {
-        Out.Max = std::max(Out.Max, bar.OldY[n]);
-        Out.Min = std::min(Out.Min, bar.OldY[n]);
+        Out.Max = std::max(Out.Max, bar.X().OldY[n]);
+        Out.Min = std::min(Out.Min, bar.X().OldY[n]);
       }
       if (C.IsFun() && base[n] > 0)
-        bar.OldD[n] = p.OldDn == 1 ? GetUpDownRate(old, base[n]) : old - base[n];
+        bar.X().OldD[n] = p.OldDn == 1 ? GetUpDownRate(old, base[n]) : old - base[n];
       else
-        bar.OldD[n] = p.OldDn == 1 ? GetUpDownRate(old, avg) : old;
+        bar.X().OldD[n] = p.OldDn == 1 ? GetUpDownRate(old, avg) : old;
     }
   }
 }

@@ -117,7 +117,7 @@ void CountSegmentRuns(TIndicatorContext& C, const TTrendDatas& L) {
         ++cnt;
         ext = b.Ed;
       }
-      b.TrendNewCnt = cnt;
+      b.X().TrendNewCnt = cnt;
     }
   }
 }
@@ -209,7 +209,7 @@ bool PatternAt(const TIndicatorContext& C, int ABars, int AIdx, bool APeak, int&
     lo = std::min(lo, l);
   }
   const TData& b = C.Bar(AIdx);
-  ACode = ABars == 1 ? b.CanShape : ABars == 2 ? b.CanPat2 : b.CanPat3;
+  ACode = ABars == 1 ? b.X().CanShape : ABars == 2 ? b.X().CanPat2 : b.X().CanPat3;
   if (ACode == 0) return false;
   if (ABars == 1 && (ACode == 11 || ACode == 16)) return false;
   AValue = APeak ? hi : lo;

@@ -21,14 +21,14 @@ void BuildInverseWatch(TIndicatorContext& C, int ASessStart) {
     for (int i = std::max(0, C.AnWtStart + P.AnWt1); i <= last; ++i) {
       TData& b = C.Bar(i);
       if (!(b.Ed > Currency()) || !(b.Dk > Currency())) continue;
-      b.AnWtEd = AveSimple(C, P.AnWt1, i, 0, 0);
-      b.AnWtDk = AveSimple(C, P.AnWt1, i, 10, 0);
+      b.X().AnWtEd = AveSimple(C, P.AnWt1, i, 0, 0);
+      b.X().AnWtDk = AveSimple(C, P.AnWt1, i, 10, 0);
       const bool inPeriod = (P.AnWtD == 0 && i >= C.AnWtStart) || (P.AnWtD == 1 && i >= C.SIndex);
-      if (b.AnWtEd > Currency() && b.AnWtDk > Currency() && P.AnWt3 >= 1 && inPeriod) {
-        C.AnWtEdMin = std::min(C.AnWtEdMin, b.AnWtEd);
-        C.AnWtEdMax = std::max(C.AnWtEdMax, b.AnWtEd);
-        C.AnWtDkMin = std::min(C.AnWtDkMin, b.AnWtDk);
-        C.AnWtDkMax = std::max(C.AnWtDkMax, b.AnWtDk);
+      if (b.X().AnWtEd > Currency() && b.X().AnWtDk > Currency() && P.AnWt3 >= 1 && inPeriod) {
+        C.AnWtEdMin = std::min(C.AnWtEdMin, b.X().AnWtEd);
+        C.AnWtEdMax = std::max(C.AnWtEdMax, b.X().AnWtEd);
+        C.AnWtDkMin = std::min(C.AnWtDkMin, b.X().AnWtDk);
+        C.AnWtDkMax = std::max(C.AnWtDkMax, b.X().AnWtDk);
       }
     }
   }

@@ -9,7 +9,7 @@ namespace {
 // The relative change (Y - X) x M / ((|X| + |Y|) / 2), 0 when both are 0.
 Currency Rel(int M, Currency X, Currency Y) { return GetDiffRate(M, false, X, Y); }
 
-void ClearDelta(TData& B) { B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency(); }
+void ClearDelta(TData& B) { B.X().CvdAdd = B.X().CvdCum = B.X().Cvd = B.X().CvdRate = B.X().CpvdCum = B.X().Cpvd = B.X().CpvS = Currency(); }
 
 }  // namespace
 
@@ -46,35 +46,35 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
         add = -v;
       else if (p.Cvd1Sm)
         add = rising ? v : -v;
-      b.CvdAdd = add;
-      b.CvdCum = add;
-      b.Cvd = CalcEma(p.Cvd1, b.CvdCum, Currency(), Currency());
-      b.CvdRate = Rel(1000, Currency(), b.Cvd);
+      b.X().CvdAdd = add;
+      b.X().CvdCum = add;
+      b.X().Cvd = CalcEma(p.Cvd1, b.X().CvdCum, Currency(), Currency());
+      b.X().CvdRate = Rel(1000, Currency(), b.X().Cvd);
     } else {
       if (p.Cvd1Sm)
-        b.CvdAdd = rising ? pb.CvdCum + v : pb.CvdCum - v;
+        b.X().CvdAdd = rising ? pb.X().CvdCum + v : pb.X().CvdCum - v;
       else
-        b.CvdAdd = b.Ed > pb.Ed ? pb.CvdCum + v : (b.Ed < pb.Ed ? pb.CvdCum - v : pb.CvdCum);
-      b.CvdCum = b.CvdAdd;
-      b.Cvd = CalcEma(p.Cvd1, b.CvdCum, pb.CvdCum, pb.Cvd);
-      b.CvdRate = Rel(1000, pb.Cvd, b.Cvd);
+        b.X().CvdAdd = b.Ed > pb.Ed ? pb.X().CvdCum + v : (b.Ed < pb.Ed ? pb.X().CvdCum - v : pb.X().CvdCum);
+      b.X().CvdCum = b.X().CvdAdd;
+      b.X().Cvd = CalcEma(p.Cvd1, b.X().CvdCum, pb.X().CvdCum, pb.X().Cvd);
+      b.X().CvdRate = Rel(1000, pb.X().Cvd, b.X().Cvd);
     }
     // 4. The price-volume delta.
     if (p.CpvdS0 && sessionTop) {
-      b.CpvdCum = Rel(1000, b.St, b.Ed) * v / k1000;
-      b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, Currency(), Currency());
-      b.CpvS = Rel(100, Currency(), b.Cpvd);
+      b.X().CpvdCum = Rel(1000, b.St, b.Ed) * v / k1000;
+      b.X().Cpvd = CalcEma(p.Cpvd1, b.X().CpvdCum, Currency(), Currency());
+      b.X().CpvS = Rel(100, Currency(), b.X().Cpvd);
     } else {
-      b.CpvdCum = pb.CpvdCum + Rel(1000, pb.Ed, b.Ed) * v / k1000;
-      b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, pb.CpvdCum, pb.Cpvd);
-      b.CpvS = Rel(fun ? 100 : 1000, pb.Cpvd, b.Cpvd);
+      b.X().CpvdCum = pb.X().CpvdCum + Rel(1000, pb.Ed, b.Ed) * v / k1000;
+      b.X().Cpvd = CalcEma(p.Cpvd1, b.X().CpvdCum, pb.X().CpvdCum, pb.X().Cpvd);
+      b.X().CpvS = Rel(fun ? 100 : 1000, pb.X().Cpvd, b.X().Cpvd);
     }
     // 5. The extremes of the displayed bars.
     if (C.SIndex <= i && i <= C.EIndex) {
-      s.CvdMax = MaxCurr(s.CvdMax, b.CvdCum);
-      s.CvdMin = MinCurr(s.CvdMin, b.CvdCum);
-      s.CpvdMax = MaxCurr(s.CpvdMax, b.Cpvd);
-      s.CpvdMin = MinCurr(s.CpvdMin, b.Cpvd);
+      s.CvdMax = MaxCurr(s.CvdMax, b.X().CvdCum);
+      s.CvdMin = MinCurr(s.CvdMin, b.X().CvdCum);
+      s.CpvdMax = MaxCurr(s.CpvdMax, b.X().Cpvd);
+      s.CpvdMin = MinCurr(s.CpvdMin, b.X().Cpvd);
     }
   }
 }

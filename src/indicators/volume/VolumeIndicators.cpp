@@ -33,19 +33,19 @@ void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRin
 // The single, double and triple exponential chain over N of X into E1..E3,
 // and the line of the mode (1 single, 2 double, 3 triple; the triple form 0
 // when it leaves the money range). False for any other mode.
-bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Currency TData::*E1, Currency TData::*E2,
-                 Currency TData::*E3, Currency& Line) {
+bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Currency TDataIdx::*E1, Currency TDataIdx::*E2,
+                 Currency TDataIdx::*E3, Currency& Line) {
   if (Mode < 1 || Mode > 3) return false;
-  B.*E1 = CalcEma(N, X, X, Prev.*E1);
-  B.*E2 = CalcEma(N, B.*E1, Prev.*E1, Prev.*E2);
-  B.*E3 = CalcEma(N, B.*E2, Prev.*E2, Prev.*E3);
+  B.X().*E1 = CalcEma(N, X, X, Prev.X().*E1);
+  B.X().*E2 = CalcEma(N, B.X().*E1, Prev.X().*E1, Prev.X().*E2);
+  B.X().*E3 = CalcEma(N, B.X().*E2, Prev.X().*E2, Prev.X().*E3);
   if (Mode == 1) {
-    Line = B.*E1;
+    Line = B.X().*E1;
   } else if (Mode == 2) {
-    Line = B.*E1 * 2 - B.*E2;
+    Line = B.X().*E1 * 2 - B.X().*E2;
   } else {
     try {
-      Line = B.*E1 * 3 - B.*E2 * 3 + B.*E3;
+      Line = B.X().*E1 * 3 - B.X().*E2 * 3 + B.X().*E3;
     } catch (const std::overflow_error&) {
       Line = Currency();
     }
@@ -105,25 +105,25 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
   if (p.SvrD1 == 0) {
     Currency ave;
     S.Svr1X.Ave(p.Svr1, xc, ave);
-    b.SVR = ave;
+    b.X().SVR = ave;
   } else {
-    TripleChain(p.SvrD1, p.Svr1, xc, Prev, b, &TData::SvrE1, &TData::SvrE2, &TData::SvrE3, b.SVR);
+    TripleChain(p.SvrD1, p.Svr1, xc, Prev, b, &TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3, b.X().SVR);
   }
   if (p.SvrD2 == 0) {
     Currency ave;
     S.Svr2X.Ave(p.Svr2, xc, ave);
-    b.SvrSig = ave;
+    b.X().SvrSig = ave;
   } else if (p.SvrD2 == 4) {
-    const Currency move = AbsCurr(b.SVR - Prev.SVR);
-    b.SvrAtr = CalcEma(p.Svr1, move, move, Prev.SvrAtr);
-    b.SvrTrail = QqeTrail(Prev.SvrTrail, Prev.SVR, b.SVR, b.SvrAtr, p.SvrSg);
-    b.SvrSig = b.SvrTrail;
+    const Currency move = AbsCurr(b.X().SVR - Prev.X().SVR);
+    b.X().SvrAtr = CalcEma(p.Svr1, move, move, Prev.X().SvrAtr);
+    b.X().SvrTrail = QqeTrail(Prev.X().SvrTrail, Prev.X().SVR, b.X().SVR, b.X().SvrAtr, p.SvrSg);
+    b.X().SvrSig = b.X().SvrTrail;
   } else {
-    TripleChain(p.SvrD2, p.Svr2, xc, Prev, b, &TData::SvrF1, &TData::SvrF2, &TData::SvrF3, b.SvrSig);
+    TripleChain(p.SvrD2, p.Svr2, xc, Prev, b, &TDataIdx::SvrF1, &TDataIdx::SvrF2, &TDataIdx::SvrF3, b.X().SvrSig);
   }
   if (C.SIndex <= I && I <= C.EIndex && I > GetSvrSpan(p)) {
-    S.SvrHi = MaxCurr(S.SvrHi, MaxCurr(b.SvrSig, b.SVR));
-    S.SvrLo = MinCurr(S.SvrLo, MinCurr(b.SvrSig, b.SVR));
+    S.SvrHi = MaxCurr(S.SvrHi, MaxCurr(b.X().SvrSig, b.X().SVR));
+    S.SvrLo = MinCurr(S.SvrLo, MinCurr(b.X().SvrSig, b.X().SVR));
   }
 }
 
@@ -131,9 +131,9 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
 // cumulative input starts again.
 void SvrFailed(TIndicatorContext& C, TVolumeState& S, int I, const std::exception& E) {
   TData& b = C.Bar(I);
-  for (Currency TData::*f : {&TData::SVR, &TData::SvrE1, &TData::SvrE2, &TData::SvrE3, &TData::SvrSig, &TData::SvrF1,
-                             &TData::SvrF2, &TData::SvrF3, &TData::SvrAtr, &TData::SvrTrail})
-    b.*f = Currency();
+  for (Currency TDataIdx::*f : {&TDataIdx::SVR, &TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3, &TDataIdx::SvrSig, &TDataIdx::SvrF1,
+                             &TDataIdx::SvrF2, &TDataIdx::SvrF3, &TDataIdx::SvrAtr, &TDataIdx::SvrTrail})
+    b.X().*f = Currency();
   S.SvrX = 0;
   const int s = S.RunArgs ? S.RunS : C.SIndex;
   const int e = S.RunArgs ? S.RunE : C.EIndex;
@@ -154,35 +154,35 @@ void ForceIndex(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev,
       Currency a1, a2;
       S.For1.Ave(p.For1, f, a1);
       S.For2.Ave(p.For2, f, a2);
-      b.ForAv1 = a1;
-      b.ForAv2 = a2;
+      b.X().ForAv1 = a1;
+      b.X().ForAv2 = a2;
       break;
     }
     case 1:
-      b.ForAv1 = CalcEma(p.For1, f, f, Prev.ForAv1);
-      b.ForAv2 = CalcEma(p.For2, f, f, Prev.ForAv2);
+      b.X().ForAv1 = CalcEma(p.For1, f, f, Prev.X().ForAv1);
+      b.X().ForAv2 = CalcEma(p.For2, f, f, Prev.X().ForAv2);
       break;
     case 2:
-      b.ForAv1 = CalcSmma(p.For1, f, f, Prev.ForAv1);
-      b.ForAv2 = CalcSmma(p.For2, f, f, Prev.ForAv2);
+      b.X().ForAv1 = CalcSmma(p.For1, f, f, Prev.X().ForAv1);
+      b.X().ForAv2 = CalcSmma(p.For2, f, f, Prev.X().ForAv2);
       break;
     default:
       break;
   }
-  b.ForDiff = b.ForAv1 - b.ForAv2;
-  if (C.InDspRange(I)) S.ForMax = MaxCurr(S.ForMax, MaxCurr(AbsCurr(b.ForAv1), AbsCurr(b.ForAv2)));
+  b.X().ForDiff = b.X().ForAv1 - b.X().ForAv2;
+  if (C.InDspRange(I)) S.ForMax = MaxCurr(S.ForMax, MaxCurr(AbsCurr(b.X().ForAv1), AbsCurr(b.X().ForAv2)));
 }
 
 void AccumDist(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   const Currency q = Div4(b.Ed - b.St, b.Hi - b.Lo);
-  b.AdSum = Prev.AdSum + q * b.Dk;
-  b.Ad = CalcEma(p.VoAd1, b.AdSum, b.AdSum, Prev.Ad);
-  b.Ad2 = CalcEma(p.VoAd2, b.AdSum, b.AdSum, Prev.Ad2);
+  b.X().AdSum = Prev.X().AdSum + q * b.Dk;
+  b.X().Ad = CalcEma(p.VoAd1, b.X().AdSum, b.X().AdSum, Prev.X().Ad);
+  b.X().Ad2 = CalcEma(p.VoAd2, b.X().AdSum, b.X().AdSum, Prev.X().Ad2);
   if (C.SIndex <= I && I <= C.EIndex) {
-    S.AdHi = MaxCurr(S.AdHi, MaxCurr(b.Ad2, b.Ad));
-    S.AdLo = MinCurr(S.AdLo, MinCurr(b.Ad2, b.Ad));
+    S.AdHi = MaxCurr(S.AdHi, MaxCurr(b.X().Ad2, b.X().Ad));
+    S.AdLo = MinCurr(S.AdLo, MinCurr(b.X().Ad2, b.X().Ad));
   }
 }
 
@@ -217,20 +217,20 @@ void ObvBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   if (b.Ed <= Currency()) return;
   TVolumeState& s = C.Pass.State<TVolumeState>();
-  b.Obv2 = Prev.Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
-  b.ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
-  b.ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
+  b.X().Obv2 = Prev.X().Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
+  b.X().ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
+  b.X().ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
   if (I >= std::max(p.Obv2, p.Obv3)) {
-    if (Prev.ObvAv1 < b.ObvAv1)
-      b.ObvDir = 1;
-    else if (Prev.ObvAv1 > b.ObvAv1)
-      b.ObvDir = 2;
+    if (Prev.X().ObvAv1 < b.X().ObvAv1)
+      b.X().ObvDir = 1;
+    else if (Prev.X().ObvAv1 > b.X().ObvAv1)
+      b.X().ObvDir = 2;
     else
-      b.ObvDir = Prev.ObvDir == 1 ? 1 : 2;
+      b.X().ObvDir = Prev.X().ObvDir == 1 ? 1 : 2;
   }
   if (C.InDspRange(I)) {
-    s.ObvHi = MaxCurr(s.ObvHi, b.Obv2);
-    s.ObvLo = MinCurr(s.ObvLo, b.Obv2);
+    s.ObvHi = MaxCurr(s.ObvHi, b.X().Obv2);
+    s.ObvLo = MinCurr(s.ObvLo, b.X().Obv2);
   }
 }
 
@@ -244,8 +244,8 @@ void VolumeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency up = Prev.Ed < b.Ed ? b.Dk : Currency();
   const Currency down = b.Ed < Prev.Ed ? b.Dk : Currency();
   const Currency flat = b.Ed == Prev.Ed ? b.Dk : Currency();
-  VolumeRatio(p.Vol1, up, flat, down, s.VoUp1, s.VoFlat1, s.VoDown1, Prev.Vo, b.Vo);
-  if (p.Vol2 >= 1) VolumeRatio(p.Vol2, up, flat, down, s.VoUp2, s.VoFlat2, s.VoDown2, Prev.VoLine2, b.VoLine2);
+  VolumeRatio(p.Vol1, up, flat, down, s.VoUp1, s.VoFlat1, s.VoDown1, Prev.X().Vo, b.X().Vo);
+  if (p.Vol2 >= 1) VolumeRatio(p.Vol2, up, flat, down, s.VoUp2, s.VoFlat2, s.VoDown2, Prev.X().VoLine2, b.X().VoLine2);
 
   if (p.Svr1 >= 1 && p.Svr2 >= 1 && p.SvrSg > Currency()) {
     try {

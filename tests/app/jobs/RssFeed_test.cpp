@@ -272,7 +272,7 @@ TEST_F(RssFeedTest, EachMinuteBarsMarkGoesToTheWorkbookOnce) {
   const auto tick = [&](int lastIdx, TSimItem flag) {
     QFile::remove(markFile);
     chart.LastIdx = lastIdx;
-    if (flag != smNone) chart.Datas[size_t(lastIdx - 1)].SimFlags[flag] = true;
+    if (flag != smNone) chart.Datas[size_t(lastIdx - 1)].S().SimFlags[flag] = true;
     SetUpdateMark(true, "7203", chtFun);
     Feed->tmRSSTimer();
     return ReadFileBytes(markFile);

@@ -12,22 +12,22 @@ TEST_F(ChartBarsTest, ClearIdxResetsTheIndicatorBlockOfTheRunAlone) {
   chart.Datas.assign(6, TData{});
   for (TData& b : chart.Datas) {
     b.Ed = Currency(100);
-    b.Av1S = Currency(5);
-    b.Sanyaku = {'T', 'T', 'F', '-', '-'};
-    b.SimFlags[smAv1k] = true;
+    b.X().Av1S = Currency(5);
+    b.X().Sanyaku = {'T', 'T', 'F', '-', '-'};
+    b.S().SimFlags[smAv1k] = true;
   }
   chart.ClearIdx(2, 4);
   for (int i = 0; i < 6; ++i) {
     const TData& b = chart.Datas[size_t(i)];
     const bool cleared = i >= 2 && i <= 4;
-    EXPECT_EQ(b.Av1S, cleared ? Currency() : Currency(5)) << i;
-    EXPECT_EQ(std::string(b.Sanyaku.data(), 5), cleared ? "-----" : "TTF--") << i;
+    EXPECT_EQ(b.X().Av1S, cleared ? Currency() : Currency(5)) << i;
+    EXPECT_EQ(std::string(b.X().Sanyaku.data(), 5), cleared ? "-----" : "TTF--") << i;
     EXPECT_EQ(b.Ed, Currency(100)) << i;  // prices and flags stay
-    EXPECT_TRUE(b.SimFlags[smAv1k]) << i;
+    EXPECT_TRUE(b.S().SimFlags[smAv1k]) << i;
   }
   chart.ClearIdx(4, 3);    // an empty run
   chart.ClearIdx(-5, 99);  // ends outside the bars are cut
-  EXPECT_EQ(chart.Datas[0].Av1S, Currency());
+  EXPECT_EQ(chart.Datas[0].X().Av1S, Currency());
 }
 
 TEST_F(ChartBarsTest, CountTablesCheckTheirIndexes) {

@@ -62,11 +62,11 @@ TEST_F(ChartOwnTradesTest, TradesOfOneBarMergeAndLandOnTheirBar) {
   EXPECT_EQ(chart.Trades[0].DebitAmt, Currency(206000));
   chart.AfterAddTrade();
   const TData& b = chart.Datas[3];
-  EXPECT_EQ(b.BuyQty, 400);
-  EXPECT_EQ(b.BuyPrice, Currency(515));
-  EXPECT_EQ(b.OutQty, 10);
-  EXPECT_EQ(b.OutPrice, Currency(700));
-  EXPECT_EQ(chart.Datas[4].BuyQty, 0);
+  EXPECT_EQ(b.S().BuyQty, 400);
+  EXPECT_EQ(b.S().BuyPrice, Currency(515));
+  EXPECT_EQ(b.S().OutQty, 10);
+  EXPECT_EQ(b.S().OutPrice, Currency(700));
+  EXPECT_EQ(chart.Datas[4].S().BuyQty, 0);
 }
 
 TEST_F(ChartOwnTradesTest, AWeeksTradesFallOnTheWeeklyBar) {
@@ -100,26 +100,26 @@ TEST_F(ChartOwnTradesTest, PositionsOverTheDisplayedBars) {
        },
        [](const TChartA& c) {
          const TData& b5 = c.Datas[5];
-         EXPECT_EQ(b5.PosBuyQty, Currency(100));
-         EXPECT_EQ(b5.PosBuyAv, Currency(1000));
-         EXPECT_EQ(b5.PosBuyPct, Currency(-89.5)) << "close 105 against 1,000";
-         EXPECT_EQ(c.Datas[9].PosBuyQty, Currency(100));
+         EXPECT_EQ(b5.X().PosBuyQty, Currency(100));
+         EXPECT_EQ(b5.X().PosBuyAv, Currency(1000));
+         EXPECT_EQ(b5.X().PosBuyPct, Currency(-89.5)) << "close 105 against 1,000";
+         EXPECT_EQ(c.Datas[9].X().PosBuyQty, Currency(100));
          const TData& b10 = c.Datas[10];
-         EXPECT_EQ(b10.PosBuyQty, Currency(100));
-         EXPECT_EQ(b10.PosSellQty, Currency(-100));
-         EXPECT_EQ(b10.PosSellAv, Currency(1100));
-         EXPECT_EQ(b10.PosBuyPct, Currency(10));
-         EXPECT_EQ(c.Datas[11].PosBuyQty, Currency());
-         EXPECT_EQ(c.Datas[4].PosBuyQty, Currency());
+         EXPECT_EQ(b10.X().PosBuyQty, Currency(100));
+         EXPECT_EQ(b10.X().PosSellQty, Currency(-100));
+         EXPECT_EQ(b10.X().PosSellAv, Currency(1100));
+         EXPECT_EQ(b10.X().PosBuyPct, Currency(10));
+         EXPECT_EQ(c.Datas[11].X().PosBuyQty, Currency());
+         EXPECT_EQ(c.Datas[4].X().PosBuyQty, Currency());
        }},
       {"sell then buy", 0,
        [](TChartA& c) {
          return std::vector{Sell(Day(c, 5), 100, Currency(110000)), Buy(Day(c, 10), 100, Currency(100000))};
        },
        [](const TChartA& c) {
-         EXPECT_EQ(c.Datas[7].PosSellQty, Currency(-100));
-         EXPECT_EQ(c.Datas[10].PosSellPct, Currency(9.09)) << "10,000 of 110,000";
-         EXPECT_EQ(c.Datas[10].PosBuyPct, Currency());
+         EXPECT_EQ(c.Datas[7].X().PosSellQty, Currency(-100));
+         EXPECT_EQ(c.Datas[10].X().PosSellPct, Currency(9.09)) << "10,000 of 110,000";
+         EXPECT_EQ(c.Datas[10].X().PosBuyPct, Currency());
        }},
       {"partial sale keeps the average", 0,
        [](TChartA& c) {
@@ -127,18 +127,18 @@ TEST_F(ChartOwnTradesTest, PositionsOverTheDisplayedBars) {
        },
        [](const TChartA& c) {
          for (int k : {10, 20, 39}) {
-           EXPECT_EQ(c.Datas[size_t(k)].PosBuyQty, Currency(60)) << k;
-           EXPECT_EQ(c.Datas[size_t(k)].PosBuyAv, Currency(1000)) << k;
-           EXPECT_EQ(c.Datas[size_t(k)].PosSellQty, Currency()) << k;
-           EXPECT_EQ(c.Datas[size_t(k)].PosSellAv, Currency()) << k;
+           EXPECT_EQ(c.Datas[size_t(k)].X().PosBuyQty, Currency(60)) << k;
+           EXPECT_EQ(c.Datas[size_t(k)].X().PosBuyAv, Currency(1000)) << k;
+           EXPECT_EQ(c.Datas[size_t(k)].X().PosSellQty, Currency()) << k;
+           EXPECT_EQ(c.Datas[size_t(k)].X().PosSellAv, Currency()) << k;
          }
        }},
       {"opened before the first displayed bar", 10,
        [](TChartA& c) { return std::vector{Buy(Day(c, 2), 100, Currency(100000))}; },
        [](const TChartA& c) {
-         EXPECT_EQ(c.Datas[9].PosBuyQty, Currency()) << "not displayed";
-         EXPECT_EQ(c.Datas[10].PosBuyQty, Currency(100));
-         EXPECT_EQ(c.Datas[39].PosBuyQty, Currency(100));
+         EXPECT_EQ(c.Datas[9].X().PosBuyQty, Currency()) << "not displayed";
+         EXPECT_EQ(c.Datas[10].X().PosBuyQty, Currency(100));
+         EXPECT_EQ(c.Datas[39].X().PosBuyQty, Currency(100));
        }},
       {"buy and transfer in count the amount once", 0,
        [](TChartA& c) {
@@ -147,8 +147,8 @@ TEST_F(ChartOwnTradesTest, PositionsOverTheDisplayedBars) {
          return std::vector{t};
        },
        [](const TChartA& c) {
-         EXPECT_EQ(c.Datas[5].PosBuyQty, Currency(150));
-         EXPECT_EQ(c.Datas[5].PosBuyAv, Currency(1000));
+         EXPECT_EQ(c.Datas[5].X().PosBuyQty, Currency(150));
+         EXPECT_EQ(c.Datas[5].X().PosBuyAv, Currency(1000));
        }},
   };
   for (const Case& k : cases) {
@@ -167,7 +167,7 @@ TEST_F(ChartOwnTradesTest, NoPositionsWithoutTheTradeItems) {
   chart.GetItemSets().ChtIndexs = TChtItems{};
   chart.AddTrade(Buy(Day(chart, 5), 100, Currency(100000)));
   chart.CalcTradePositions();
-  EXPECT_EQ(chart.Datas[5].PosBuyQty, Currency());
+  EXPECT_EQ(chart.Datas[5].X().PosBuyQty, Currency());
 }
 
 TEST_F(ChartOwnTradesTest, MarketCapScale) {
@@ -213,9 +213,9 @@ TEST_F(ChartOwnTradesTest, TrendTable) {
     for (int e = 0; e < 9; ++e) EXPECT_EQ(chart.GetTrendCnt(r, e), Currency()) << "no run: all 18 zero";
   // Long runs: bars 2..4 ending on 5 with result 0, bars 8..9 ending on 10
   // with result 30.
-  for (int k : {2, 3, 4, 8, 9}) chart.Datas[size_t(k)].SimState = 1;
-  chart.Datas[10].SimBuyGain = Currency(30);
-  chart.Datas[10].SimBuyGainPct = Currency(3);
+  for (int k : {2, 3, 4, 8, 9}) chart.Datas[size_t(k)].S().SimState = 1;
+  chart.Datas[10].S().SimBuyGain = Currency(30);
+  chart.Datas[10].S().SimBuyGainPct = Currency(3);
   chart.CalcTrendTbl();
   EXPECT_EQ(chart.GetTrendCnt(0, 0), Currency()) << "a result of 0 stays the minimum";
   EXPECT_EQ(chart.GetTrendCnt(0, 2), Currency(3));
@@ -246,12 +246,12 @@ TEST_F(ChartOwnTradesTest, ShownRunPutsTradesPositionsAndTheScaleOnTheBars) {
   chart.ShowKabuka(QStringLiteral("1301"), false, false);
   ASSERT_EQ(asked, 1);
   ASSERT_LE(chart.SIndex, 5);
-  EXPECT_EQ(chart.Datas[5].BuyQty, 100);
-  EXPECT_EQ(chart.Datas[5].BuyPrice, Currency(1000));
-  EXPECT_EQ(chart.Datas[10].SellQty, 100);
-  EXPECT_EQ(chart.Datas[7].PosBuyQty, Currency(100));
-  EXPECT_EQ(chart.Datas[10].PosBuyPct, Currency(10)) << "the round trip closes at 10 %";
-  EXPECT_EQ(chart.Datas[11].PosBuyQty, Currency()) << "flat after the sale";
+  EXPECT_EQ(chart.Datas[5].S().BuyQty, 100);
+  EXPECT_EQ(chart.Datas[5].S().BuyPrice, Currency(1000));
+  EXPECT_EQ(chart.Datas[10].S().SellQty, 100);
+  EXPECT_EQ(chart.Datas[7].X().PosBuyQty, Currency(100));
+  EXPECT_EQ(chart.Datas[10].X().PosBuyPct, Currency(10)) << "the round trip closes at 10 %";
+  EXPECT_EQ(chart.Datas[11].X().PosBuyQty, Currency()) << "flat after the sale";
   EXPECT_EQ(chart.Hako, Currency(1000000));
   EXPECT_FALSE(chart.Jikas.empty());
 }
@@ -299,7 +299,7 @@ TEST_F(ChartOwnTradesTest, FailingTradeHandlerLeavesTheChartLoaded) {
   chart.ShowKabuka(QStringLiteral("1301"), false, false);
   EXPECT_EQ(chart.LastIdx, 39) << "the prices loaded all the same";
   EXPECT_TRUE(chart.Trades.empty());
-  for (const TData& b : chart.Datas) EXPECT_EQ(b.BuyQty, 0);
+  for (const TData& b : chart.Datas) EXPECT_EQ(b.S().BuyQty, 0);
   EXPECT_FALSE(LogLinesWith(QStringLiteral("TChartA.GetTrade")).isEmpty());
 }
 

@@ -134,13 +134,13 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
   chart.Code = "7203";
   ASSERT_TRUE(chart.CdsToMem(false, false));
   for (TData& b : chart.Datas) {
-    b.MacdLine = Currency(7);
+    b.X().MacdLine = Currency(7);
     b.Txt = QStringLiteral("old");
     b.SessionTop = 1;
     b.Uz = Currency(9);
     b.ExDatas[0].ExEd = Currency(5);
-    b.SimFlags[smAv1k] = true;
-    b.BuyQty = 3;
+    b.S().SimFlags[smAv1k] = true;
+    b.S().BuyQty = 3;
   }
   const TData* memory = chart.Datas.data();
   chart.Code = "6758";
@@ -158,8 +158,8 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
     ASSERT_EQ(a.Txt, b.Txt) << i;
     ASSERT_EQ(a.SessionTop, 0) << i;
     ASSERT_EQ(a.ExDatas[0].ExEd, Currency()) << i;
-    ASSERT_FALSE(a.SimFlags[smAv1k]) << i;
-    ASSERT_EQ(a.BuyQty, 0) << i;
+    ASSERT_FALSE(a.S().SimFlags[smAv1k]) << i;
+    ASSERT_EQ(a.S().BuyQty, 0) << i;
   }
   chart.Code = "9984";
   ASSERT_TRUE(chart.CdsToMem(false, false));
@@ -187,8 +187,8 @@ TEST_F(PriceLoadTest, ADisplayAfterAnotherCodeComputesWhatANewChartComputes) {
   chart.ShowKabuka(QStringLiteral("7203"), true, true);
   ASSERT_EQ(chart.FCdsHigh, 299);
   for (TData& b : chart.Datas) {
-    b.Sanyaku.fill('T');
-    b.CaAv[9].Run = 4;
+    b.X().Sanyaku.fill('T');
+    b.X().CaAv[9].Run = 4;
   }
   chart.ShowKabuka(QStringLiteral("6758"), true, true);
   TChartA fresh;
@@ -197,15 +197,15 @@ TEST_F(PriceLoadTest, ADisplayAfterAnotherCodeComputesWhatANewChartComputes) {
   ASSERT_EQ(chart.GetCalcStart(), fresh.GetCalcStart());
   for (size_t i = 0; i < chart.Datas.size(); ++i) {
     const TData &a = chart.Datas[i], &b = fresh.Datas[i];
-    ASSERT_EQ(a.Av1, b.Av1) << i;
-    ASSERT_EQ(a.MacdLine, b.MacdLine) << i;
-    ASSERT_EQ(a.RSI1, b.RSI1) << i;
-    ASSERT_EQ(a.BoAMid, b.BoAMid) << i;
-    ASSERT_EQ(a.IchiSkA, b.IchiSkA) << i;
-    ASSERT_EQ(a.AvTrMk, b.AvTrMk) << i;
-    ASSERT_EQ(a.Sanyaku, b.Sanyaku) << i;
-    ASSERT_EQ(a.CaAv[9].Run, b.CaAv[9].Run) << i;
-    ASSERT_EQ(a.SimIdx, b.SimIdx) << i;
+    ASSERT_EQ(a.X().Av1, b.X().Av1) << i;
+    ASSERT_EQ(a.X().MacdLine, b.X().MacdLine) << i;
+    ASSERT_EQ(a.X().RSI1, b.X().RSI1) << i;
+    ASSERT_EQ(a.X().BoAMid, b.X().BoAMid) << i;
+    ASSERT_EQ(a.X().IchiSkA, b.X().IchiSkA) << i;
+    ASSERT_EQ(a.X().AvTrMk, b.X().AvTrMk) << i;
+    ASSERT_EQ(a.X().Sanyaku, b.X().Sanyaku) << i;
+    ASSERT_EQ(a.X().CaAv[9].Run, b.X().CaAv[9].Run) << i;
+    ASSERT_EQ(a.X().SimIdx, b.X().SimIdx) << i;
   }
 }
 

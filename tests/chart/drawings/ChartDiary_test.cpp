@@ -184,11 +184,11 @@ TEST_F(ChartDiaryTest, RowColumnsShowPricesOrTradesAsTheBarHasThem) {
   for (const Case& c : cases) {
     chart.SetChtIndexs(c.MarksShown ? TChtItems{chiTrMk} : TChtItems{});
     TData& b = chart.Datas[2];
-    b.BuyQty = c.Buy, b.InQty = c.In, b.SellQty = c.Sell, b.OutQty = c.Out;
-    b.BuyPrice = c.Buy ? Currency(100 + c.Buy) : Currency();
-    b.InPrice = c.In ? Currency(100 + c.In) : Currency();
-    b.SellPrice = c.Sell ? Currency(100 + c.Sell) : Currency();
-    b.OutPrice = c.Out ? Currency(100 + c.Out) : Currency();
+    b.S().BuyQty = c.Buy, b.S().InQty = c.In, b.S().SellQty = c.Sell, b.S().OutQty = c.Out;
+    b.S().BuyPrice = c.Buy ? Currency(100 + c.Buy) : Currency();
+    b.S().InPrice = c.In ? Currency(100 + c.In) : Currency();
+    b.S().SellPrice = c.Sell ? Currency(100 + c.Sell) : Currency();
+    b.S().OutPrice = c.Out ? Currency(100 + c.Out) : Currency();
     const TChartA::TTxtRowView v = chart.TxtRowView(2);
     EXPECT_EQ(v.Bar, 2) << c.Name;
     EXPECT_EQ(v.Date, QStringLiteral("25/01/08")) << c.Name;
@@ -201,8 +201,8 @@ TEST_F(ChartDiaryTest, RowColumnsShowPricesOrTradesAsTheBarHasThem) {
     if (!c.WantTrades) EXPECT_EQ(v.Ed, chart.PriceToStr(b.Ed)) << c.Name;
   }
   chart.SetChtIndexs(TChtItems{chiTrMk});
-  chart.Datas[2].BuyQty = 1000;
-  chart.Datas[2].BuyPrice = Currency(1100);
+  chart.Datas[2].S().BuyQty = 1000;
+  chart.Datas[2].S().BuyPrice = Currency(1100);
   EXPECT_EQ(chart.TxtRowView(2).UpText, QStringLiteral("1,000 x ") + chart.PriceToStr(Currency(1100)));
   EXPECT_EQ(chart.TxtRowView(20).Bar, -1) << "no displayed bar";
   // By bar, as the indicator panel's memo strip takes it: the same view,

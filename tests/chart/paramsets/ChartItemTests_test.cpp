@@ -87,8 +87,8 @@ TEST_F(ItemTests, LastBarMarkReadsTheBarBeforeTheNewest) {
     for (TSimItem s : r.Chosen) chart.ItemSets[30].Simulations.Include(s);
     // The flags sit on bar 2, the bar before LastIdx 3; the newest bar's own
     // flags never count.
-    for (TSimItem s : r.Flags) chart.Datas[2].SimFlags[s] = true;
-    chart.Datas[3].SimFlags[smAv1u] = true;
+    for (TSimItem s : r.Flags) chart.Datas[2].S().SimFlags[s] = true;
+    chart.Datas[3].S().SimFlags[smAv1u] = true;
     chart.LastIdx = r.LastIdx;
     EXPECT_EQ(chart.LastBarMark(), r.Want) << r.Name;
   }

@@ -27,23 +27,23 @@ class ItemValuesTest : public ChartTest {
 
 TEST_F(ItemValuesTest, FieldAndComputedValues) {
   TData& b = Bar(3);
-  b.RSI1 = Currency(61);
-  b.Shin2 = Currency(120);
-  b.RsiMaD = Currency(-3);
-  b.AvZB = 4;
-  b.SGVaD = 12;
-  b.ParaSar1 = Currency(101);
-  b.ParaSar2 = Currency(99);
-  b.DMI1 = Currency(30);
-  b.DmiMinus = Currency(20);
-  b.DmiDiff = Currency(10);
-  b.Eld = Currency(-1);
-  b.EldBear = Currency(-7);
-  b.ForAv1Pct = Currency(11);
-  b.ForAv2Pct = Currency(22);
-  b.DkAv1 = Currency(5);
-  b.DkAv1Raw = Currency(1.2345);
-  b.CaAv[1].Diff = Currency(3);
+  b.X().RSI1 = Currency(61);
+  b.X().Shin2 = Currency(120);
+  b.X().RsiMaD = Currency(-3);
+  b.X().AvZB = 4;
+  b.X().SGVaD = 12;
+  b.X().ParaSar1 = Currency(101);
+  b.X().ParaSar2 = Currency(99);
+  b.X().DMI1 = Currency(30);
+  b.X().DmiMinus = Currency(20);
+  b.X().DmiDiff = Currency(10);
+  b.X().Eld = Currency(-1);
+  b.X().EldBear = Currency(-7);
+  b.X().ForAv1Pct = Currency(11);
+  b.X().ForAv2Pct = Currency(22);
+  b.X().DkAv1 = Currency(5);
+  b.X().DkAv1Raw = Currency(1.2345);
+  b.X().CaAv[1].Diff = Currency(3);
   Chart.DkScale = 0.5;
   P().DkAvD1 = 0;
   P().ForD3 = 0;
@@ -70,9 +70,9 @@ TEST_F(ItemValuesTest, FieldAndComputedValues) {
       {"an item without a value", chiCandle, 0, Currency()},
   };
   for (const auto& r : rows) EXPECT_EQ(Chart.GetItemValue(r.Item, 3, r.Kind), r.Want) << r.Name;
-  b.ParaB = 1;
+  b.X().ParaB = 1;
   EXPECT_EQ(Chart.GetItemValue(chiParaB, 3, 0), Currency(101));
-  b.Eld = Currency(2);
+  b.X().Eld = Currency(2);
   EXPECT_EQ(Chart.GetItemValue(chiEld, 3, 0), Currency(2));
   P().ForD3 = 2;
   EXPECT_EQ(Chart.GetItemValue(chiFo, 3, 0), Currency(22));
@@ -83,8 +83,8 @@ TEST_F(ItemValuesTest, FieldAndComputedValues) {
 TEST_F(ItemValuesTest, ValuesNeedAShownItemAndItsWarmUp) {
   P().Macd1 = 12;
   P().Macd2 = 26;
-  Bar(40).MACD = Currency(2);
-  Bar(35).MACD = Currency(1);
+  Bar(40).X().MACD = Currency(2);
+  Bar(35).X().MACD = Currency(1);
   Currency c, a;
   EXPECT_FALSE(Chart.GetItemValues(chiMACD, 40, 0, c, a, 35)) << "not shown";
   EXPECT_EQ(a, Currency());

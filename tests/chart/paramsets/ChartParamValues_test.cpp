@@ -49,9 +49,9 @@ TEST_F(ParamValues, IchimokuDeviations) {
   FillWeekdayBars(Chart, 5, EncodeDate(2025, 6, 2));
   TData& d = Chart.Datas[2];
   d.Ed = Currency(110);
-  d.IchiTen = Currency(100);
-  d.IchiKij = Currency(88);
-  d.IchiB = Currency(13.6364);
+  d.X().IchiTen = Currency(100);
+  d.X().IchiKij = Currency(88);
+  d.X().IchiB = Currency(13.6364);
   const struct {
     const char* Name;
     int IchiD, Kind, Bar;

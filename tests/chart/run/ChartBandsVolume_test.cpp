@@ -49,16 +49,16 @@ TEST_F(ChartBandsVolumeTest, WorkerChartComputesBandsVolumeAndVolatility) {
   // Closes rise by 1 a bar, each bar 5 from low to high: a band of the
   // population deviation of 20 evenly spaced closes, a true range of 5,
   // the highest high on the newest bar and the lowest low on the oldest.
-  EXPECT_EQ(last.BoAMid, Currency(699 - 9.5));
-  EXPECT_EQ(last.BoASg, Currency(std::sqrt(33.25)));
-  EXPECT_EQ(last.Atr, Currency(5));
+  EXPECT_EQ(last.X().BoAMid, Currency(699 - 9.5));
+  EXPECT_EQ(last.X().BoASg, Currency(std::sqrt(33.25)));
+  EXPECT_EQ(last.X().Atr, Currency(5));
   EXPECT_EQ(atrHi, Currency(5));
-  EXPECT_EQ(last.ArnUp, Currency(100));
-  EXPECT_EQ(last.ArnDn, Currency(-100));
-  EXPECT_EQ(last.NrRank, 1);
-  EXPECT_GT(last.Obv2, Currency());
-  EXPECT_GT(last.CvdCum, Currency());
-  EXPECT_EQ(cvdMax, last.CvdCum);
+  EXPECT_EQ(last.X().ArnUp, Currency(100));
+  EXPECT_EQ(last.X().ArnDn, Currency(-100));
+  EXPECT_EQ(last.X().NrRank, 1);
+  EXPECT_GT(last.X().Obv2, Currency());
+  EXPECT_GT(last.X().CvdCum, Currency());
+  EXPECT_EQ(cvdMax, last.X().CvdCum);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST_F(ChartFittingTest, DisplayRunFitsTheShownBarsAndBandsUseTheFit) {
   for (int i = chart.SIndex; i <= std::min(chart.EIndex, chart.FCdsHigh); ++i) {
     const TData& b = chart.Datas[size_t(i)];
     if (b.Ed <= Currency() || i <= 14) continue;
-    lo = std::min(lo, b.RSI1.ToDouble());
-    hi = std::max(hi, b.RSI1.ToDouble());
+    lo = std::min(lo, b.X().RSI1.ToDouble());
+    hi = std::max(hi, b.X().RSI1.ToDouble());
   }
   ASSERT_LT(lo, hi);
   EXPECT_EQ(t.SimRs1k, int(std::ceil(lo)));
@@ -85,9 +85,9 @@ TEST_F(ChartFittingTest, DisplayRunFitsTheShownBarsAndBandsUseTheFit) {
   EXPECT_LT(t.SimBo1k, Currency()) << "the closes swing below the middle band";
   EXPECT_GT(t.SimBo1u, Currency());
   const TData& last = chart.Datas[size_t(chart.LastIdx)];
-  ASSERT_GT(last.BoASg, Currency());
-  EXPECT_EQ(last.BoAUpSim, last.BoAMid + t.SimBo1u * last.BoASg);
-  EXPECT_EQ(last.BoALoSim, last.BoAMid + t.SimBo1k * last.BoASg);
+  ASSERT_GT(last.X().BoASg, Currency());
+  EXPECT_EQ(last.X().BoAUpSim, last.X().BoAMid + t.SimBo1u * last.X().BoASg);
+  EXPECT_EQ(last.X().BoALoSim, last.X().BoAMid + t.SimBo1k * last.X().BoASg);
 
   // Fitting off: the set's record is the one used, and nothing rewrites it.
   for (TChartParam& p : ChartParams[chtDay]) p.Fitting = false;

@@ -51,13 +51,13 @@ TEST_F(ChartOldPricesTest, CalcOnlyRunFillsTheAveragesAndIchimoku) {
   ASSERT_EQ(chart.LastIdx, 299);
   const TData& last = chart.Datas[299];
   // Closes rise by 1 a bar: the 5-bar exponential average lags by 2.
-  EXPECT_NEAR(last.Av1.ToDouble(), 397, 0.001);
-  EXPECT_EQ(last.Av1Cnt, 299) << "rising since bar 1";
+  EXPECT_NEAR(last.X().Av1.ToDouble(), 397, 0.001);
+  EXPECT_EQ(last.X().Av1Cnt, 299) << "rising since bar 1";
   // Conversion line over bars 291..299: highest high 401, lowest low 388.
-  EXPECT_EQ(last.IchiTen, Currency(394.5));
-  EXPECT_GT(last.WdrCnt, 0);
-  EXPECT_GT(last.Kama, Currency());
-  EXPECT_LT(last.Kama, last.Ed);
+  EXPECT_EQ(last.X().IchiTen, Currency(394.5));
+  EXPECT_GT(last.X().WdrCnt, 0);
+  EXPECT_GT(last.X().Kama, Currency());
+  EXPECT_LT(last.X().Kama, last.Ed);
   EXPECT_TRUE(chart.GetWilders().empty()) << "the item is not shown";
 }
 

@@ -188,9 +188,9 @@ TEST_F(ChartReadOutsTest, CurrentSignal) {
   for (const auto& r : rows) {
     Chart.ItemSets[29].Simulations = TSimItems(r.Simulated);
     TData& b = Chart.Datas[2];
-    b.SimFlags.fill(false);
-    for (TSimItem s : r.Flags) b.SimFlags[s] = true;
-    b.SimSide = r.Side;
+    b.S().SimFlags.fill(false);
+    for (TSimItem s : r.Flags) b.S().SimFlags[s] = true;
+    b.S().SimSide = r.Side;
     p.SimYosumi = r.Yosumi;
     p.SimDtn = r.Dtn;
     Chart.CurSignal = 7;

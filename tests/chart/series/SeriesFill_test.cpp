@@ -97,10 +97,10 @@ TEST_F(SeriesFillTest, WarmUpsShiftsAndZeroRules) {
   p.CanAvS = 0;
   p.IchiCD = false;
   for (TData& b : chart.Datas) {
-    b.Av1 = b.Av2B = b.IchiCh[1] = b.Ed;
-    b.CaAv[1].Op = b.CaAv[1].Ed = b.Ed;
+    b.X().Av1 = b.X().Av2B = b.X().IchiCh[1] = b.Ed;
+    b.X().CaAv[1].Op = b.X().CaAv[1].Ed = b.Ed;
   }
-  chart.Datas[10].Av2B = Currency();  // a deviation of 0 is drawn
+  chart.Datas[10].X().Av2B = Currency();  // a deviation of 0 is drawn
   chart.SeriesAv1 = chart.Make();
   chart.FLineSrAv2B = chart.Make();
   chart.FLineSrIchi[5] = chart.Make();
@@ -136,12 +136,12 @@ TEST_F(SeriesFillTest, SplitsCrossingsAndClamps) {
   const double fbpvd[] = {7, -9, 3, 0};
   for (int i = 0; i < 4; ++i) {
     TData& b = chart.Datas[size_t(i)];
-    b.MACD = Currency(hist[i]);
-    b.MacdLine = Currency(i == 2 ? -50 : 10);
-    b.FbPvD = Currency(fbpvd[i]);
+    b.X().MACD = Currency(hist[i]);
+    b.X().MacdLine = Currency(i == 2 ? -50 : 10);
+    b.X().FbPvD = Currency(fbpvd[i]);
   }
-  chart.Datas[2].ParaSar1 = Currency();
-  chart.Datas[3].ParaSar1 = Currency(-2);
+  chart.Datas[2].X().ParaSar1 = Currency();
+  chart.Datas[3].X().ParaSar1 = Currency(-2);
   for (int k = 1; k <= 3; ++k) chart.FBarSrMACD[size_t(k)] = chart.Make<TBarSeries>();
   chart.FLineSrParaB[1] = chart.Make();
   chart.FLineSrFbPvD = chart.Make();
@@ -161,7 +161,7 @@ TEST_F(SeriesFillTest, SplitsCrossingsAndClamps) {
   EXPECT_EQ(Ys(chart.FLineSrFbPvD), std::vector<double>({-5, 3})) << "-9 is drawn as -5; bar 0 lies in the warm-up";
 
   for (int k = 1; k <= 3; ++k) chart.FBarSrMACD[size_t(k)]->Clear();
-  chart.Datas[0].MACD = Currency(60);
+  chart.Datas[0].X().MACD = Currency(60);
   scales.MacdHistMax = Currency(60);
   p.MacdD2 = false;  // sign split
   chart.Fill();
@@ -181,12 +181,12 @@ TEST_F(SeriesFillTest, VolumeWidthPositions) {
   ASSERT_EQ(chart.DkScale, 1000);
   EXPECT_EQ(Xs(chart.FArrowKabuka), std::vector<double>({2000, 11000, 25500}))
       << "bar 0 sits at half of twice the least width: the cleared bar before it has none";
-  EXPECT_EQ(chart.Datas[1].ArmsWidth, Currency(16000));
+  EXPECT_EQ(chart.Datas[1].X().ArmsWidth, Currency(16000));
   chart.GetParam().ArmD1 = 1;
   chart.FArrowKabuka->Clear();
   chart.Fill();
   EXPECT_EQ(chart.FArrowKabuka->XValues[0], Currency(std::sqrt(2000.0)).ToDouble()) << "square-root widths";
-  EXPECT_EQ(chart.Datas[1].ArmsWidth, Currency(std::sqrt(16000.0)));
+  EXPECT_EQ(chart.Datas[1].X().ArmsWidth, Currency(std::sqrt(16000.0)));
 }
 
 TEST_F(SeriesFillTest, PriceArrowsAndVolumeBars) {
@@ -217,7 +217,7 @@ TEST_F(SeriesFillTest, PriceArrowsAndVolumeBars) {
   EXPECT_EQ(chart.FBarSrDeki->ValueColor(3), clRed) << "close above open";
   EXPECT_EQ(chart.FBarSrDeki->ValueColor(4), clGray) << "unchanged";
   p.DekiD = 2;
-  chart.Datas[2].DkFlow = Currency(-1);
+  chart.Datas[2].X().DkFlow = Currency(-1);
   chart.FBarSrDeki->Clear();
   chart.Fill();
   EXPECT_EQ(chart.FBarSrDeki->ValueColor(3), clBlue) << "volume flowing out";

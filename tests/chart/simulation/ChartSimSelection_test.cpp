@@ -60,8 +60,8 @@ TEST_F(SimSelectionTest, FlagsAtABarAndTheHlOnlyTest) {
   chart.IniMode = 29;
   chart.Datas.resize(3);
   chart.FCdsHigh = 2;
-  chart.Datas[1].SimFlags[smRs1k] = true;
-  chart.Datas[1].SimFlags[smRs1u] = true;
+  chart.Datas[1].S().SimFlags[smRs1k] = true;
+  chart.Datas[1].S().SimFlags[smRs1u] = true;
   chart.ItemSets[29].Simulations = {smRs1k};
   EXPECT_TRUE(chart.IsSimAt(smRs1k, 1));
   EXPECT_FALSE(chart.IsSimAt(smRs1u, 1)) << "flag set but not chosen";

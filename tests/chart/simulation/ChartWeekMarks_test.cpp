@@ -16,8 +16,8 @@ class TWeeklySignals : public TChartSignals {
     if (chart.Style != chtWeek) return true;
     for (auto [i, side, sim] : {std::tuple{BuyAt, 1, smAv1k}, std::tuple{SellAt, -1, smAv1u}}) {
       if (i >= int(chart.Datas.size())) continue;
-      chart.Datas[size_t(i)].SimSide = side;
-      chart.Datas[size_t(i)].SimFlags[size_t(sim)] = true;
+      chart.Datas[size_t(i)].S().SimSide = side;
+      chart.Datas[size_t(i)].S().SimFlags[size_t(sim)] = true;
     }
     return true;
   }
@@ -72,8 +72,8 @@ TEST_F(WeekMarksTest, SignalsMarkTheDaysOfTheirWeek) {
   for (int d = 360; d <= 386; ++d) {
     const bool buy = d >= 364 && d <= 369;   // the Monday and five days after it
     const bool sell = d >= 378 && d <= 383;  // two weeks later
-    EXPECT_EQ(Daily.Datas[size_t(d)].WeekBuyMark, buy ? int(smAv1k) : 0) << "day " << d;
-    EXPECT_EQ(Daily.Datas[size_t(d)].WeekSellMark, sell ? int(smAv1u) : 0) << "day " << d;
+    EXPECT_EQ(Daily.Datas[size_t(d)].S().WeekBuyMark, buy ? int(smAv1k) : 0) << "day " << d;
+    EXPECT_EQ(Daily.Datas[size_t(d)].S().WeekSellMark, sell ? int(smAv1u) : 0) << "day " << d;
   }
   EXPECT_TRUE(DailyView.Messages.isEmpty());
   // The weekly chart was computed for the code and draws it.

@@ -68,13 +68,13 @@ TEST_F(ScaleLabels, PivotLabelsAtTheirRowsWithoutOverlap) {
   items.Include(chiPivo);
   Chart.SetChtIndexs(items);
   TData& b = Chart.Datas[size_t(Chart.LastIdx)];
-  b.PivoHBOP = Currency(146);
-  b.PivoR2 = Currency(138);
-  b.PivoR1 = Currency::FromDouble(137.5);  // too close under R2
-  b.PivoP = Currency(125);
-  b.PivoS1 = Currency(115);
-  b.PivoS2 = Currency(110);
-  b.PivoLBOP = Currency(20);  // below the pane
+  b.X().PivoHBOP = Currency(146);
+  b.X().PivoR2 = Currency(138);
+  b.X().PivoR1 = Currency::FromDouble(137.5);  // too close under R2
+  b.X().PivoP = Currency(125);
+  b.X().PivoS1 = Currency(115);
+  b.X().PivoS2 = Currency(110);
+  b.X().PivoLBOP = Currency(20);  // below the pane
   TChartPainting painting(Chart, &Host);
   std::vector<TPaintText> log;
   painting.TextLog = &log;
@@ -86,17 +86,17 @@ TEST_F(ScaleLabels, PivotLabelsAtTheirRowsWithoutOverlap) {
       if (t.Text == AName + QLatin1Char(' ') + price) return &t;
     return nullptr;
   };
-  const TPaintText* s2 = find(QStringLiteral("* S2"), b.PivoS2);
+  const TPaintText* s2 = find(QStringLiteral("* S2"), b.X().PivoS2);
   ASSERT_NE(s2, nullptr) << "the chosen buy level is starred";
   EXPECT_EQ(s2->Color, clRed);
   EXPECT_EQ(s2->At.y(), Chart.GetYPos(110) - Chart.Canvas().TextHeight(QStringLiteral("0")) / 2);
   const QRect r = Chart.ChartRect();
   EXPECT_EQ(s2->At.x() + Chart.Canvas().TextWidth(s2->Text), r.left() + r.width() - 1);
-  ASSERT_NE(find(QStringLiteral("* HBOP"), b.PivoHBOP), nullptr);
-  EXPECT_EQ(find(QStringLiteral("Pivot"), b.PivoP)->Color, clBlack);
-  EXPECT_NE(find(QStringLiteral("R2"), b.PivoR2), nullptr);
-  EXPECT_EQ(find(QStringLiteral("R1"), b.PivoR1), nullptr) << "dropped under the label above it";
-  EXPECT_EQ(find(QStringLiteral("LBOP"), b.PivoLBOP), nullptr) << "outside the price pane";
+  ASSERT_NE(find(QStringLiteral("* HBOP"), b.X().PivoHBOP), nullptr);
+  EXPECT_EQ(find(QStringLiteral("Pivot"), b.X().PivoP)->Color, clBlack);
+  EXPECT_NE(find(QStringLiteral("R2"), b.X().PivoR2), nullptr);
+  EXPECT_EQ(find(QStringLiteral("R1"), b.X().PivoR1), nullptr) << "dropped under the label above it";
+  EXPECT_EQ(find(QStringLiteral("LBOP"), b.X().PivoLBOP), nullptr) << "outside the price pane";
 }
 
 TEST_F(ScaleLabels, AveragesFollowTheOrderCodeAtTheCursorBar) {
@@ -109,10 +109,10 @@ TEST_F(ScaleLabels, AveragesFollowTheOrderCodeAtTheCursorBar) {
   items.Include(chiAvZ);
   Chart.SetChtIndexs(items);
   TData& b = Chart.Datas[size_t(Chart.CursorIdx)];
-  b.AvZ1 = Currency(110);
-  b.AvZ2 = Currency(130);
-  b.AvZ3 = Currency(120);
-  b.AvZB = 3;  // Z2, Z3, Z1 from the top
+  b.X().AvZ1 = Currency(110);
+  b.X().AvZ2 = Currency(130);
+  b.X().AvZ3 = Currency(120);
+  b.X().AvZB = 3;  // Z2, Z3, Z1 from the top
   TChartPainting painting(Chart, &Host);
   std::vector<TPaintText> log;
   painting.TextLog = &log;

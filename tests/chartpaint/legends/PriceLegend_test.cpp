@@ -78,10 +78,10 @@ class LegendOrderTest : public PriceLegendTest {
     Line(Chart.SeriesAv2);
     Line(Chart.SeriesAv3);
     Line(Chart.FLineSrAvA);
-    Bar().Av1 = Currency(131);
-    Bar().Av2 = Currency(129);
-    Bar().Av3 = Currency(120);
-    Bar().AvA = Currency(131);
+    Bar().X().Av1 = Currency(131);
+    Bar().X().Av2 = Currency(129);
+    Bar().X().Av3 = Currency(120);
+    Bar().X().AvA = Currency(131);
     TChartParam& p = Chart.GetParam();
     p.AveA = 7;
     p.AveAD1 = 0;
@@ -175,7 +175,7 @@ TEST_F(LegendOrderTest, LongLegendStopsAtThePaneBottom) {
 TEST_F(PriceLegendTest, HeadListsComeFirstInTheirOrder) {
   Chart.SetDspLegend(1);
   Line(Chart.SeriesAv1);
-  Bar().Av1 = Currency(131);
+  Bar().X().Av1 = Currency(131);
   Chart.Dvr1Zones = {{.Item = chiRSI1, .First = 20, .Second = 29, .Code = 'K', .Strength = Currency(40)}};
   Chart.Dvr2Zones = {{.Item = chiMACD, .First = 22, .Second = 29, .Code = 'U', .Strength = Currency(70)},
                      {.Item = chiMACD, .First = 22, .Second = 28, .Code = 'U', .Strength = Currency(70)}};
@@ -196,11 +196,11 @@ TEST_F(PriceLegendTest, HeadListsComeFirstInTheirOrder) {
   Chart.ShiftYosoH = Currency(2);
   Chart.ShiftYosoP = Currency(-1);
   for (int i = 0; i < 3; ++i) {
-    Bar().KbDatas[size_t(i)].Ed = Currency(130 + i);
+    Bar().X().KbDatas[size_t(i)].Ed = Currency(130 + i);
     Chart.ShiftRecs[size_t(i)] = {.First = i, .Last = i + 4, .Similarity = Currency(90 - i)};
   }
-  Bar().MadoCnt = -2;
-  Bar().HeiCnt = 3;
+  Bar().X().MadoCnt = -2;
+  Bar().X().HeiCnt = 3;
   Paint();
   QString rsi, macd, av1;
   Chart.GetAvName(1, Chart.GetParam().Av1Md, av1);
@@ -233,8 +233,8 @@ TEST_F(PriceLegendTest, HeadListsComeFirstInTheirOrder) {
 }
 
 TEST_F(PriceLegendTest, CloseRowSigmaByTheFirstShownChannel) {
-  Bar().BoAB = Currency(1.5);
-  Bar().SenkA = {Currency(134), Currency(133), Currency(132), Currency(130),
+  Bar().X().BoAB = Currency(1.5);
+  Bar().X().SenkA = {Currency(134), Currency(133), Currency(132), Currency(130),
                  Currency(128), Currency(127), Currency(126)};
   const struct {
     const char* Name;
@@ -265,14 +265,14 @@ TEST_F(PriceLegendTest, AveragesAndCloseAdditionsFamily) {
   Line(Chart.SeriesAv1);
   Line(Chart.FLineSrAv2HL[1]);
   Line(Chart.FLineSrAv2HL[2]);
-  Bar().NRD = Currency(45.5);
-  Bar().NrRank = 3;
-  Bar().TrendNewCnt = -1234;
-  Bar().Av1 = Currency(131);
-  Chart.Datas[28].Av1 = Currency(130);
-  Bar().Av1Cnt = 5;
-  Bar().Av2H = Currency(135);
-  Bar().Av2L = Currency(125);
+  Bar().X().NRD = Currency(45.5);
+  Bar().X().NrRank = 3;
+  Bar().X().TrendNewCnt = -1234;
+  Bar().X().Av1 = Currency(131);
+  Chart.Datas[28].X().Av1 = Currency(130);
+  Bar().X().Av1Cnt = 5;
+  Bar().X().Av2H = Currency(135);
+  Bar().X().Av2L = Currency(125);
   Paint();
   QString up, dev, name, hi;
   Painting->GetAmountText(false, up, Currency(131), Currency(130));
@@ -315,16 +315,16 @@ TEST_F(PriceLegendTest, BandAndIndicatorEntriesFamily) {
   Line(Chart.FLineSrBoA[4]);
   Line(Chart.FLineSrRsi1U[2]);
   Line(Chart.FLineSrAvDcU[2]);
-  Bar().AtrBUp = Currency(140);
-  Bar().AtrBase = Currency(130);
-  Bar().AtrBLo = Currency(120);
-  Bar().VvsUpper = Currency(135);
-  Bar().VvsLower = Currency(122);
-  Bar().VvsFallCnt = 0;
-  Bar().VvsRiseCnt = 4;
-  Bar().BoAMid = Currency(128);
-  Bar().RSI1 = Currency(55.5);
-  Bar().AvDcU = Currency(3.25);
+  Bar().X().AtrBUp = Currency(140);
+  Bar().X().AtrBase = Currency(130);
+  Bar().X().AtrBLo = Currency(120);
+  Bar().X().VvsUpper = Currency(135);
+  Bar().X().VvsLower = Currency(122);
+  Bar().X().VvsFallCnt = 0;
+  Bar().X().VvsRiseCnt = 4;
+  Bar().X().BoAMid = Currency(128);
+  Bar().X().RSI1 = Currency(55.5);
+  Bar().X().AvDcU = Currency(3.25);
   Paint();
   const struct {
     const char* Caption;
@@ -343,7 +343,7 @@ TEST_F(PriceLegendTest, BandAndIndicatorEntriesFamily) {
 
 TEST_F(PriceLegendTest, ScalpingStateMap) {
   Show({chiScal});
-  Bar().ScalPr = Currency(125);
+  Bar().X().ScalPr = Currency(125);
   const struct {
     int State;
     const char* Caption;
@@ -351,13 +351,13 @@ TEST_F(PriceLegendTest, ScalpingStateMap) {
   } rows[] = {{1, "Scalp 買い", true},   {2, "Scalp 買い", true},   {5, "Scalp 売り", true},  {6, "Scalp 売り", true},
               {11, "Scalp 売転", false}, {12, "Scalp 買転", false}, {3, "Scalp -休-", false}, {0, "Scalp -休-", false}};
   for (const auto& r : rows) {
-    Bar().ScalSt = r.State;
+    Bar().X().ScalSt = r.State;
     Texts.clear();
     Paint();
     EXPECT_EQ(ValueOf(QString::fromUtf8(r.Caption)), Price(Currency(125))) << r.State;
     EXPECT_EQ(Find(QStringLiteral("〃現在損益")) != nullptr, r.Profit) << r.State;
   }
-  Bar().ScalSt = 5;
+  Bar().X().ScalSt = 5;
   Texts.clear();
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("〃現在損益")), Price(Currency(-4))) << "a short's profit: entry - close";
@@ -372,7 +372,7 @@ TEST_F(PriceLegendTest, CollectCountsAsTabled) {
   p.BoriAR = p.BoriBR = false;
   TData& b = Painting->CurBar;
   b.Ed = Currency(100);
-  b.Av1 = b.Av2 = b.BoAMid = b.BoBMid = Currency(110);
+  b.X().Av1 = b.X().Av2 = b.X().BoAMid = b.X().BoBMid = Currency(110);
   const struct {
     const char* Name;
     int Key;
@@ -404,8 +404,8 @@ TEST_F(PriceLegendTest, PastPricesAndDrawingLevelsFamily) {
   auto* old = Chart.AddSeries<TFastLineSeries>();
   old->AddXY(0, 100);
   Chart.FLineSrOld[2] = old;
-  Bar().Old[1] = Currency(120);
-  Chart.Datas[28].Old[1] = Currency(118);
+  Bar().X().Old[1] = Currency(120);
+  Chart.Datas[28].X().Old[1] = Currency(118);
   // Level 1 has a caption, level 2 none; Gann level 3 has one.
   p.FiboS.fill(QString());
   p.FiboS[size_t(FiboLevel(1))] = QStringLiteral("23.6%");
@@ -435,9 +435,9 @@ TEST_F(PriceLegendTest, PastPricesAndDrawingLevelsFamily) {
 TEST_F(PriceLegendTest, PivotRowsCountAgainstTheLeftReference) {
   Show({chiPivo, chiFbPv});
   TData& b = Painting->CurBar;
-  b.PivoP = Currency(100);
-  b.PivoR1 = Currency(103);
-  b.FbPvL4 = Currency(105);
+  b.X().PivoP = Currency(100);
+  b.X().PivoR1 = Currency(103);
+  b.X().FbPvL4 = Currency(105);
   const struct {
     const char* Name;
     Currency Close;
@@ -460,9 +460,9 @@ TEST_F(PriceLegendTest, PivotRowsCountAgainstTheLeftReference) {
   // The rows themselves: caption and the line's price.
   for (int i : {1, 2}) Line(Chart.FLineSrPivo[size_t(i)]);
   Line(Chart.FLineSrFbPv[5]);
-  Bar().PivoP = Currency(100);
-  Bar().PivoR1 = Currency(103);
-  Bar().FbPvL4 = Currency(105);
+  Bar().X().PivoP = Currency(100);
+  Bar().X().PivoR1 = Currency(103);
+  Bar().X().FbPvL4 = Currency(105);
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("Pivot")), Price(Currency(100)));
   EXPECT_EQ(ValueOf(QStringLiteral("Ｒ１")), Price(Currency(103)));
@@ -486,9 +486,9 @@ TEST_F(PriceLegendTest, ExitRuleRowsByCase) {
       {"short: low - exit", Currency(), Currency(140), Currency(140), Currency(7), Currency(-14)},
   };
   for (const auto& r : rows) {
-    Bar().SimEntryPrice = Currency(125);
-    Bar().SimKtLevels[klLongStop] = r.Long;
-    Bar().SimKtLevels[klShortStop] = r.Short;
+    Bar().S().SimEntryPrice = Currency(125);
+    Bar().S().SimKtLevels[klLongStop] = r.Long;
+    Bar().S().SimKtLevels[klShortStop] = r.Short;
     Texts.clear();
     Paint();
     QString rest;
@@ -498,8 +498,8 @@ TEST_F(PriceLegendTest, ExitRuleRowsByCase) {
     EXPECT_EQ(ValueOf(BracketName(Price(r.Width))), QStringLiteral("決済迄 ") + rest) << r.Name;
   }
   // No entry and no exit: dashes throughout, in pen 405.
-  Bar().SimEntryPrice = Currency();
-  Bar().SimKtLevels = {};
+  Bar().S().SimEntryPrice = Currency();
+  Bar().S().SimKtLevels = {};
   Texts.clear();
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("損切仕掛")), QStringLiteral("-----"));
@@ -514,14 +514,14 @@ TEST_F(PriceLegendTest, AveragePricesAndBollingerGroups) {
   p.Bo4SiB = Currency(2.5);
   p.Bo4KiB = 26;
   Line(Chart.FLineSrBo4[5]);
-  Bar().Bo4BUp = Currency(140);
-  Bar().Bo4BMid = Currency(130);
-  Bar().Bo4BLo = Currency(120);
-  TMySimLedger& buy = Bar().MySim[MySimBuySide];
+  Bar().X().Bo4BUp = Currency(140);
+  Bar().X().Bo4BMid = Currency(130);
+  Bar().X().Bo4BLo = Currency(120);
+  TMySimLedger& buy = Bar().S().MySim[MySimBuySide];
   buy.AvPrice = Currency(121);
   buy.Position = 300;
   buy.Total = Currency(2400);
-  TMySimLedger& sell = Bar().MySim[MySimSellSide];
+  TMySimLedger& sell = Bar().S().MySim[MySimSellSide];
   sell.AvPrice = Currency(135);
   sell.Kinds = 1 << 6;  // the short side settled on this bar
   sell.Total = Currency(600);

@@ -61,8 +61,8 @@ TEST_F(BandFillsTest, CloudTakesTheBandOfTheLineOnTop) {
   const int x = (Chart.GetXPos(5) + Chart.GetXPos(6)) / 2;
   for (const auto& c : cases) {
     ForBars([&](TData& b, int) {
-      b.IchiSkA = Currency(c.A);
-      b.IchiSkB = Currency(c.B);
+      b.X().IchiSkA = Currency(c.A);
+      b.X().IchiSkB = Currency(c.B);
     });
     Paint();
     EXPECT_TRUE(BandInColumn(c.Band, x, 87, 79)) << c.Name;
@@ -76,8 +76,8 @@ TEST_F(BandFillsTest, CrossingSplitsIntoTwoTriangles) {
   Chart.FLineSrIchi[4] = Line();
   // Second line on top up to bar 15, first line on top from bar 16.
   ForBars([](TData& b, int i) {
-    b.IchiSkA = Currency(i <= 15 ? 80 : 86);
-    b.IchiSkB = Currency(i <= 15 ? 86 : 80);
+    b.X().IchiSkA = Currency(i <= 15 ? 80 : 86);
+    b.X().IchiSkB = Currency(i <= 15 ? 86 : 80);
   });
   Paint();
   const int x15 = Chart.GetXPos(5), x16 = Chart.GetXPos(6);
@@ -89,10 +89,10 @@ TEST_F(BandFillsTest, FourLineBandsFollowTheirRuleAndGate) {
   Show({chiAtrB});
   for (int k = 1; k <= 5; ++k) Chart.FLineSrAtrB[size_t(k)] = Line();
   ForBars([](TData& b, int) {
-    b.AtrBUp = Currency(89);
-    b.AtrBUpMid = Currency(85);
-    b.AtrBLoMid = Currency(81);
-    b.AtrBLo = Currency(77);
+    b.X().AtrBUp = Currency(89);
+    b.X().AtrBUpMid = Currency(85);
+    b.X().AtrBLoMid = Currency(81);
+    b.X().AtrBLo = Currency(77);
   });
   TChartParam& p = Chart.GetParam();
   p.Atr1 = p.Atr2 = 5;
@@ -117,14 +117,14 @@ TEST_F(BandFillsTest, SellSideHighLowBandOnlyWhenTheBuySideDidNotFill) {
   Chart.FLineSrHL[1] = Line();
   Chart.FLineSrHL[3] = Line();
   ForBars([](TData& b, int) {
-    b.HLBndH2 = Currency(86);
-    b.HLBndL2 = Currency(80);
+    b.X().HLBndH2 = Currency(86);
+    b.X().HLBndL2 = Currency(80);
   });
   Paint();
   EXPECT_EQ(Between(83), BandColor(23)) << "the buy side has no lines: the sell side fills";
   ForBars([](TData& b, int) {
-    b.HLBndH1 = Currency(89);
-    b.HLBndL1 = Currency(87);
+    b.X().HLBndH1 = Currency(89);
+    b.X().HLBndL1 = Currency(87);
   });
   Paint();
   EXPECT_EQ(Between(88), BandColor(23));
@@ -136,8 +136,8 @@ TEST_F(BandFillsTest, SeasonFillsTakeTheSeasonBeforeOnItsFirstBar) {
   Chart.FLineSrRsi1U[1] = Line();
   Chart.FLineSrRsi1U[2] = Line();
   ForBars([](TData& b, int) {
-    b.Rsi1Base = Currency(80);
-    b.Rsi1U = Currency(86);
+    b.X().Rsi1Base = Currency(80);
+    b.X().Rsi1U = Currency(86);
   });
   // The signal step's item seasons: first, last bar, season, item.
   Chart.KindSeasons = {{0, 15, 1, chiRSI1}, {16, 29, 3, chiRsi1U}, {16, 29, 2, chiRSI1}};
@@ -150,7 +150,7 @@ TEST_F(BandFillsTest, SeasonFillsTakeTheSeasonBeforeOnItsFirstBar) {
   Show({chiAv1U});
   Chart.FLineSrAv1U = Line();
   Chart.SeriesAv1 = Line();
-  ForBars([](TData& b, int) { b.Av1U = Currency(75); });
+  ForBars([](TData& b, int) { b.X().Av1U = Currency(75); });
   Chart.KindSeasons.push_back({0, 29, 0, chiAv1B});
   Chart.GetParam().Ave1 = 5;
   Paint();
@@ -160,7 +160,7 @@ TEST_F(BandFillsTest, SeasonFillsTakeTheSeasonBeforeOnItsFirstBar) {
 TEST_F(BandFillsTest, EnvelopeBandsAndLabelsAtTheCursorBar) {
   Show({chiAv1E});
   Chart.SeriesAv1 = Line();
-  ForBars([](TData& b, int) { b.Av1 = Currency(80); });
+  ForBars([](TData& b, int) { b.X().Av1 = Currency(80); });
   TSimThRec& th = Chart.GetSimThs();
   th.SimAv1k = Currency(-5);
   th.SimAv1u = Currency(5);
@@ -193,7 +193,7 @@ TEST_F(BandFillsTest, EnvelopeBandsAndLabelsAtTheCursorBar) {
 TEST_F(BandFillsTest, EnvelopeStepsInThePaneClipPaintAsInTheLabelsClip) {
   Show({chiAv1E});
   Chart.SeriesAv1 = Line();
-  ForBars([](TData& b, int i) { b.Av1 = Currency(80 + (i * 7) % 11); });
+  ForBars([](TData& b, int i) { b.X().Av1 = Currency(80 + (i * 7) % 11); });
   TSimThRec& th = Chart.GetSimThs();
   th.SimAv1k = Currency(-5);
   th.SimAv1u = Currency(5);
@@ -241,20 +241,20 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
       {"moving average 3 high-low",
        chiAv3HL,
        [](TChartA& c, TChartSeries* const* s) { c.FLineSrAv3HL[1] = s[0], c.FLineSrAv3HL[2] = s[1]; },
-       [](TData& b, const double* v) { b.Av3H = Currency(v[0]), b.Av3L = Currency(v[1]); },
+       [](TData& b, const double* v) { b.X().Av3H = Currency(v[0]), b.X().Av3L = Currency(v[1]); },
        [](TChartParam& p, bool) { p.Ave3 = 5; },
        {{83, 26}}},
       {"moving average 1 high-low",
        chiAv1HL,
        [](TChartA& c, TChartSeries* const* s) { c.FLineSrAv1HL[1] = s[0], c.FLineSrAv1HL[2] = s[1]; },
-       [](TData& b, const double* v) { b.Av1H = Currency(v[0]), b.Av1L = Currency(v[1]); },
+       [](TData& b, const double* v) { b.X().Av1H = Currency(v[0]), b.X().Av1L = Currency(v[1]); },
        [](TChartParam& p, bool) { p.Ave1 = 5; },
        {{83, 24}}},
       {"cloud lines B",
        chiSenkB,
        four(&TChartA::FLineSrSenkB, {2, 3, 5, 6}),
        [](TData& b, const double* v) {
-         for (int k : {1, 2, 4, 5}) b.SenkB[size_t(k)] = Currency(v[k < 3 ? k - 1 : k - 2]);
+         for (int k : {1, 2, 4, 5}) b.X().SenkB[size_t(k)] = Currency(v[k < 3 ? k - 1 : k - 2]);
        },
        [](TChartParam& p, bool) { p.SeBGJ = 2; },
        {{87, 16}, {83, 15}, {79, 14}}},
@@ -262,7 +262,7 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
        chiSenkA,
        four(&TChartA::FLineSrSenkA, {2, 3, 5, 6}),
        [](TData& b, const double* v) {
-         for (int k : {1, 2, 4, 5}) b.SenkA[size_t(k)] = Currency(v[k < 3 ? k - 1 : k - 2]);
+         for (int k : {1, 2, 4, 5}) b.X().SenkA[size_t(k)] = Currency(v[k < 3 ? k - 1 : k - 2]);
        },
        [](TChartParam& p, bool) { p.SeAGJ = 0; },
        {{87, 11}, {83, 12}, {79, 13}}},
@@ -270,7 +270,7 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
        chiTreSk,
        four(&TChartA::FLineSrTreSk, {1, 2, 4, 5}),
        [](TData& b, const double* v) {
-         for (int k : {0, 1, 3, 4}) b.TreSk[size_t(k)] = Currency(v[k < 2 ? k : k - 1]);
+         for (int k : {0, 1, 3, 4}) b.X().TreSk[size_t(k)] = Currency(v[k < 2 ? k : k - 1]);
        },
        none,
        {{87, 20}, {83, 21}, {79, 22}}},
@@ -278,7 +278,7 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
        chiBoB,
        four(&TChartA::FLineSrBoB, {1, 2, 4, 5}),
        [](TData& b, const double* v) {
-         b.BoBUpSim = Currency(v[0]), b.BoBUp1 = Currency(v[1]), b.BoBLo1 = Currency(v[2]), b.BoBLoSim = Currency(v[3]);
+         b.X().BoBUpSim = Currency(v[0]), b.X().BoBUp1 = Currency(v[1]), b.X().BoBLo1 = Currency(v[2]), b.X().BoBLoSim = Currency(v[3]);
        },
        [](TChartParam& p, bool AWarm) { p.BoriB1 = AWarm ? 15 : 5, p.BoBGJ = 0; },
        {{87, 53}, {83, 54}, {79, 55}},
@@ -287,7 +287,7 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
        chiBoA,
        four(&TChartA::FLineSrBoA, {2, 3, 5, 6}),
        [](TData& b, const double* v) {
-         b.BoAUpSim = Currency(v[0]), b.BoAUp1 = Currency(v[1]), b.BoALo1 = Currency(v[2]), b.BoALoSim = Currency(v[3]);
+         b.X().BoAUpSim = Currency(v[0]), b.X().BoAUp1 = Currency(v[1]), b.X().BoALo1 = Currency(v[2]), b.X().BoALoSim = Currency(v[3]);
        },
        [](TChartParam& p, bool AWarm) { p.BoriA1 = AWarm ? 15 : 5, p.BoAGJ = 3; },
        {{87, 19}, {83, 18}, {79, 17}},
@@ -295,19 +295,19 @@ TEST_F(BandFillsTest, EveryBandFillsBetweenItsOwnLines) {
       {"safe zone",
        chiEldSz,
        [](TChartA& c, TChartSeries* const* s) { c.FLineSrEldSz[1] = s[0], c.FLineSrEldSz[3] = s[1]; },
-       [](TData& b, const double* v) { b.EldSzKMin = Currency(v[0]), b.EldSzUMax = Currency(v[1]), b.EldSzUp = true; },
+       [](TData& b, const double* v) { b.X().EldSzKMin = Currency(v[0]), b.X().EldSzUMax = Currency(v[1]), b.X().EldSzUp = true; },
        none,
        {{83, 68}}},
       {"averaged-candle band",
        chiCaAvU,
        [](TChartA& c, TChartSeries* const* s) { c.FLineSrCaAvU[1] = s[0], c.FLineSrCaAvU[2] = s[1]; },
-       [](TData& b, const double* v) { b.CaAv[4].Op = Currency(v[0]), b.CaAv[4].Ed = Currency(v[1]); },
+       [](TData& b, const double* v) { b.X().CaAv[4].Op = Currency(v[0]), b.X().CaAv[4].Ed = Currency(v[1]); },
        [](TChartParam& p, bool) { p.CanAvS = 4; },
        {{83, 65}}},
       {"second cloud",
        chiIchi2,
        [](TChartA& c, TChartSeries* const* s) { c.FLineSrIchi2[3] = s[0], c.FLineSrIchi2[4] = s[1]; },
-       [](TData& b, const double* v) { b.Ichi2SkA = Currency(v[0]), b.Ichi2SkB = Currency(v[1]); },
+       [](TData& b, const double* v) { b.X().Ichi2SkA = Currency(v[0]), b.X().Ichi2SkB = Currency(v[1]); },
        none,
        {{83, 30}}},
   };
@@ -344,11 +344,11 @@ TEST_F(BandFillsTest, OverlappingFillsOfBarsCloseTogetherPaintAsOneByOne) {
   Chart.FLineSrIchi[4] = Line();
   ForBars([](TData& b, int i) {
     const int w = (i * 7) % 11;  // a wobble, so neighbouring steps differ
-    b.Av1 = Currency(80 + w);
-    b.AtrBUp = Currency(95 - w), b.AtrBUpMid = Currency(88 - w), b.AtrBLoMid = Currency(78 + w),
-    b.AtrBLo = Currency(70 + w);
-    b.BoAUpSim = Currency(92 + w), b.BoAUp1 = Currency(86), b.BoALo1 = Currency(76 - w), b.BoALoSim = Currency(68);
-    b.IchiSkA = Currency(75 + 2 * w), b.IchiSkB = Currency(90 - 2 * w);
+    b.X().Av1 = Currency(80 + w);
+    b.X().AtrBUp = Currency(95 - w), b.X().AtrBUpMid = Currency(88 - w), b.X().AtrBLoMid = Currency(78 + w),
+    b.X().AtrBLo = Currency(70 + w);
+    b.X().BoAUpSim = Currency(92 + w), b.X().BoAUp1 = Currency(86), b.X().BoALo1 = Currency(76 - w), b.X().BoALoSim = Currency(68);
+    b.X().IchiSkA = Currency(75 + 2 * w), b.X().IchiSkB = Currency(90 - 2 * w);
   });
   TSimThRec& th = Chart.GetSimThs();
   th.SimAv1k = Currency(-8);

@@ -50,10 +50,10 @@ TEST_F(BarMarksTest, NumbersAndCountsOnlyWhereTheyChange) {
   Chart.FLineSrAvZB = Chart.AddSeries<TFastLineSeries>();
   Chart.GetParam().Sin8D = true;
   // Perfect order 1 on bars 12..14, then 2.
-  for (int i = 12; i <= 29; ++i) Chart.Datas[size_t(i)].AvZB = i <= 14 ? 1 : 2;
+  for (int i = 12; i <= 29; ++i) Chart.Datas[size_t(i)].X().AvZB = i <= 14 ? 1 : 2;
   // New highs counted 1, 2, 2, 3 on bars 15..18.
   const int counts[] = {1, 2, 2, 3};
-  for (int k = 0; k < 4; ++k) Chart.Datas[size_t(15 + k)].Sin8Cnt = counts[k];
+  for (int k = 0; k < 4; ++k) Chart.Datas[size_t(15 + k)].X().Sin8Cnt = counts[k];
   Paint();
   EXPECT_EQ(Written("2"), 2) << "the state 2 once and the count 2 once";
   EXPECT_EQ(Written("1"), 2) << "the state 1 once and the count 1 once";
@@ -70,7 +70,7 @@ TEST_F(BarMarksTest, NextStopDotsOnlyAfterTheData) {
   // Prices up to bar 25; bar 26 holds where the stop goes next.
   for (int i = 26; i <= 29; ++i) Chart.Datas[size_t(i)].Ed = Currency();
   Chart.LastIdx = 25;
-  for (int i : {25, 26}) Chart.Datas[size_t(i)].ParaHi = Currency(85);
+  for (int i : {25, 26}) Chart.Datas[size_t(i)].X().ParaHi = Currency(85);
   Paint();
   const TColor pen = LinePens[29].Color;
   const int ring = std::max(H(26) / 2, 2) + 2;
@@ -83,7 +83,7 @@ TEST_F(BarMarksTest, NarrowRangeDotOnItsPane) {
   Show(chiNRD);
   Chart.FLineSrNRD = Chart.AddSeries<TFastLineSeries>();
   Chart.FLineSrNRD->SetCustomVertAxis(Chart.FAxisDeki);
-  Chart.Datas[20].NrRank = 1;
+  Chart.Datas[20].X().NrRank = 1;
   Paint();
   const int y = Chart.FLineSrNRD->CalcYPosValue(50);
   EXPECT_EQ(At(X(20), y), TColor(clNavy));
@@ -95,8 +95,8 @@ TEST_F(BarMarksTest, FractalApexAndSqueezeRing) {
   Show(chiKltBo);
   TChartParam& p = Chart.GetParam();
   p.FrcBe = p.FrcAf = 2;
-  Chart.Datas[20].FrcMk = QLatin1Char('D');
-  Chart.Datas[20].FrcCnt = 1;
+  Chart.Datas[20].X().FrcMk = QLatin1Char('D');
+  Chart.Datas[20].X().FrcCnt = 1;
   // The squeeze pane: a strip inside the price pane, below the candles.
   TChartAxis* pane = Chart.AddCustomAxis();
   pane->StartPosition = 30;
@@ -104,7 +104,7 @@ TEST_F(BarMarksTest, FractalApexAndSqueezeRing) {
   Chart.FLineSrKltBo[1] = Chart.AddSeries<TFastLineSeries>();
   Chart.FLineSrKltBo[1]->SetCustomVertAxis(pane);
   Chart.UpdateLayout();
-  for (int i = 20; i <= 29; ++i) Chart.Datas[size_t(i)].KltBo = Currency(1);
+  for (int i = 20; i <= 29; ++i) Chart.Datas[size_t(i)].X().KltBo = Currency(1);
   Paint();
   const int w = W(20);
   EXPECT_EQ(At(X(20), Y(117) + w), LinePens[269].Color) << "the bottom fractal's apex under the low";

@@ -13,7 +13,7 @@ class MoonSymbolsTest : public PaintTest {
     Painting = std::make_unique<TChartPainting>(Chart, &Host);
     Show(chiMoon);
     // Ages 1..: no phase day on any bar.
-    for (int i = 0; i < 30; ++i) Chart.Datas[size_t(i)].MoonAge = 1 + i % 10;
+    for (int i = 0; i < 30; ++i) Chart.Datas[size_t(i)].X().MoonAge = 1 + i % 10;
     QRect r;
     Chart.GetMainRect(r);
     Bottom = r.top() + r.height();
@@ -43,22 +43,22 @@ TEST_F(MoonSymbolsTest, PhasesOnAndBetweenBars) {
       {"new moon passed between 28 and 1", 15, 28, 1, true},
   };
   for (const auto& c : cases) {
-    Chart.Datas[size_t(c.Bar - 1)].MoonAge = c.Prev;
-    Chart.Datas[size_t(c.Bar)].MoonAge = c.Age;
+    Chart.Datas[size_t(c.Bar - 1)].X().MoonAge = c.Prev;
+    Chart.Datas[size_t(c.Bar)].X().MoonAge = c.Age;
     Paint();
     const int centre = c.Between ? (X(c.Bar - 1) + X(c.Bar)) / 2 : X(c.Bar);
     EXPECT_TRUE(Symbol(centre)) << c.Name;
     const TColor pen = LinePens[138].Color;
     const int o = N / 2;
     EXPECT_EQ(At(centre - N + o, Bottom - 2 * N + o) == pen, c.Between) << c.Name << ": the cross";
-    Chart.Datas[size_t(c.Bar - 1)].MoonAge = 1;
-    Chart.Datas[size_t(c.Bar)].MoonAge = 2;
+    Chart.Datas[size_t(c.Bar - 1)].X().MoonAge = 1;
+    Chart.Datas[size_t(c.Bar)].X().MoonAge = 2;
   }
 }
 
 TEST_F(MoonSymbolsTest, NotOnTheFirstBarNorOnOtherStyles) {
-  Chart.Datas[10].MoonAge = 14;
-  Chart.Datas[20].MoonAge = 0;
+  Chart.Datas[10].X().MoonAge = 14;
+  Chart.Datas[20].X().MoonAge = 0;
   Paint();
   EXPECT_FALSE(Symbol(X(10)));
   EXPECT_TRUE(Symbol(X(20)));

@@ -29,8 +29,8 @@ class OwnMarksTest : public PaintTest {
 TEST_F(OwnMarksTest, BuyAndSellTradeOnOneBar) {
   Show({chiTrMk});
   TData& b = Chart.Datas[20];
-  b.BuyPrice = Currency(118);
-  b.SellPrice = Currency(121);
+  b.S().BuyPrice = Currency(118);
+  b.S().SellPrice = Currency(121);
   Paint();
   // Light marks: outlined in the side's pen, filled lighter.
   const auto is = [](TColor APixel, int APen) {
@@ -56,14 +56,14 @@ TEST_F(OwnMarksTest, CloseOfALongDrawsItsStepOnlyAfterAPosition) {
   Show({chiSmMk, chiSmAv});
   TData& a = Chart.Datas[19];
   TData& b = Chart.Datas[20];
-  b.MySimBuyState = 1 << 2;
-  b.MySimBuyExit = Currency(90);
+  b.X().MySimBuyState = 1 << 2;
+  b.X().MySimBuyExit = Currency(90);
   Paint();
   const TColor buy = LinePens[240].Color;
   EXPECT_EQ(At(X(20), Top() + 10), buy) << "the flipped top mark";
   EXPECT_NE(At(X(20) - 2, Y(90)), TColor(clRed)) << "no exit arrow without a position";
-  a.MySimBuyCnt = 2;
-  a.MySimBuyAmount = Currency(170);  // average 85
+  a.X().MySimBuyCnt = 2;
+  a.X().MySimBuyAmount = Currency(170);  // average 85
   Paint();
   EXPECT_EQ(At((X(19) + X(20)) / 2, Y(85)), LinePens[58].Color) << "the average step";
   EXPECT_EQ(At(X(20) - 3, Y(90)), TColor(clRed)) << "the exit arrow left of the bar";
@@ -73,9 +73,9 @@ TEST_F(OwnMarksTest, CancelBesideALimitDrawsTheLimitOnly) {
   Show({chiSmAv});
   TData& a = Chart.Datas[19];
   TData& b = Chart.Datas[20];
-  a.MySimBuyLimit = Currency(80);
-  b.MySimBuyLimit = Currency(90);
-  b.MySimBuyState = (1 << 3) | (1 << 4);
+  a.X().MySimBuyLimit = Currency(80);
+  b.X().MySimBuyLimit = Currency(90);
+  b.X().MySimBuyState = (1 << 3) | (1 << 4);
   Paint();
   const int h = Chart.GetMarkWidth(10) / 2;
   // The hollow limit arrow right of the bar at 90; no cancel arrow at 80.

@@ -37,18 +37,18 @@ TEST_F(PriceMarksTest, ScalpingBoxes) {
   Chart.GetParam().Scalp = 3;
   // A buy on bar 20 (low 117): the box under the lows of bars 18..20, and
   // the window's first bar 18 boxed lighter.
-  Chart.Datas[20].SimFlags[smScalk] = true;
+  Chart.Datas[20].S().SimFlags[smScalk] = true;
   Paint();
   const int top = Y(115) + W(20);
   EXPECT_EQ(At(X(20), top + 5), BandColor(73));
   EXPECT_EQ(At(X(18), top + 5), Lighter(BandColor(73), -64));
   // A turn code boxes in band 75 alone.
-  Chart.Datas[20].ScalSt = 12;
+  Chart.Datas[20].X().ScalSt = 12;
   Paint();
   EXPECT_EQ(At(X(20), top + 5), BandColor(75));
   EXPECT_NE(At(X(18), top + 5), Lighter(BandColor(73), -64));
   // A sell on the last bar, scrolled to the end: boxed on that bar at once.
-  Chart.Datas[29].SimFlags[smScalu] = true;
+  Chart.Datas[29].S().SimFlags[smScalu] = true;
   Paint();
   EXPECT_EQ(At(X(29) - 2, Y(132) - W(29) - 3), BandColor(74));
 }
@@ -85,14 +85,14 @@ TEST_F(PriceMarksTest, NarrowRangeWedgeFromTheRangeStart) {
   Show(chiNR);
   Chart.GetParam().NRng1 = 4;
   TData& b = Chart.Datas[20];
-  b.NrRank = 1;
-  b.NrHi = Currency(88);
-  b.NrLo = Currency(78);
+  b.X().NrRank = 1;
+  b.X().NrHi = Currency(88);
+  b.X().NrLo = Currency(78);
   b.Ed = Currency(83);
   Paint();
   const TColor fill = Lighter(LinePens[144].Color, -192);
   EXPECT_EQ(At(X(17) + 3, Y(83)), fill);
-  b.SimFlags[smNr1k] = true;
+  b.S().SimFlags[smNr1k] = true;
   Paint();
   EXPECT_EQ(At(X(17) + 3, Y(83)), Lighter(LinePens[143].Color, -192));
 }
@@ -100,8 +100,8 @@ TEST_F(PriceMarksTest, NarrowRangeWedgeFromTheRangeStart) {
 TEST_F(PriceMarksTest, SimulatedAverageSteps) {
   Show(chiSmAv);
   for (int i = 15; i <= 20; ++i) {
-    Chart.Datas[size_t(i)].SimPosBuyCnt = 1;
-    Chart.Datas[size_t(i)].SimPosBuyAv = Currency(i < 18 ? 80 : 85);
+    Chart.Datas[size_t(i)].S().SimPosBuyCnt = 1;
+    Chart.Datas[size_t(i)].S().SimPosBuyAv = Currency(i < 18 ? 80 : 85);
   }
   Paint();
   const TColor pen = LinePens[58].Color;
@@ -116,8 +116,8 @@ TEST_F(PriceMarksTest, ParabolicStepsSkipBarsWithoutValue) {
   Chart.FPointSrPara[1] = Chart.AddSeries<TPointSeries>();
   Chart.FPointSrPara[1]->Active = false;  // only the steps show
   for (int i = 10; i <= 29; ++i) {
-    Chart.Datas[size_t(i)].ParaB = 1;
-    Chart.Datas[size_t(i)].ParaHi = Currency(i == 18 ? 0 : 85);
+    Chart.Datas[size_t(i)].X().ParaB = 1;
+    Chart.Datas[size_t(i)].X().ParaHi = Currency(i == 18 ? 0 : 85);
   }
   Paint();
   const TColor pen = LinePens[29].Color;

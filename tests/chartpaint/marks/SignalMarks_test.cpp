@@ -31,7 +31,7 @@ class SignalMarksTest : public PaintTest {
 
 TEST_F(SignalMarksTest, StacksUnderTheLowAndTheSimDtnGate) {
   TData& b = Chart.Datas[20];  // low 117
-  b.SimBuyCnt = 2;
+  b.S().SimBuyCnt = 2;
   const TColor buy = LinePens[240].Color;
   const struct {
     const char* Name;
@@ -45,7 +45,7 @@ TEST_F(SignalMarksTest, StacksUnderTheLowAndTheSimDtnGate) {
   };
   for (const auto& c : cases) {
     Chart.GetParam().SimDtn = c.Dtn;
-    b.SimSide = c.Side;
+    b.S().SimSide = c.Side;
     Paint();
     const int apex = Y(117) + 3;
     EXPECT_EQ(BuyBody(X(20), apex) == buy, c.Stack) << c.Name;
@@ -56,15 +56,15 @@ TEST_F(SignalMarksTest, StacksUnderTheLowAndTheSimDtnGate) {
 TEST_F(SignalMarksTest, ExitFirstThenTheCountEightPriceUnitsLower) {
   TData& b = Chart.Datas[20];
   Choose(smKt1k);
-  b.SimFlags[smKt1k] = true;
-  b.SimBuyCnt = 2;
+  b.S().SimFlags[smKt1k] = true;
+  b.S().SimBuyCnt = 2;
   Paint();
   EXPECT_EQ(BuyBody(X(20), Y(117) + 3), TColor(clLime)) << "the exit mark under the low";
   EXPECT_EQ(BuyBody(X(20), Y(109) + 3), LinePens[240].Color);
   EXPECT_EQ(BuyBody(X(20), Y(109) + 11), LinePens[240].Color);
   // 9999: a single mark in the ys style.
-  b.SimFlags[smKt1k] = false;
-  b.SimBuyCnt = 9999;
+  b.S().SimFlags[smKt1k] = false;
+  b.S().SimBuyCnt = 9999;
   Paint();
   EXPECT_EQ(At(X(20), Y(117) + 3), LinePens[242].Color) << "the ys pen at the apex";
   EXPECT_NE(At(X(20), Y(117) + 11), LinePens[242].Color) << "one mark only";
@@ -79,8 +79,8 @@ TEST_F(SignalMarksTest, SimulationPaneEntryAndExitSideBySide) {
   Chart.UpdateLayout();
   TData& b = Chart.Datas[20];
   Choose(smKt1k);
-  b.SimFlags[smKt1k] = true;
-  b.SimSide = 1;
+  b.S().SimFlags[smKt1k] = true;
+  b.S().SimSide = 1;
   Paint();
   const int apex = std::max(pane->IStartPos(), pane->IEndPos()) - 7;
   EXPECT_EQ(At(X(20) - 2, apex + 4), TColor(clLime)) << "the exit 2 px left";
@@ -133,13 +133,13 @@ TEST_F(SignalMarksTest, PaneMarksSitAtTheirLevel) {
       {"second S-ROC buy on the first line", smSR2k, 21, sroc, 40, true, false},
   };
   for (TData& b : Chart.Datas) {
-    b.RSI1 = Currency(30);
-    b.AvZB = 5;
-    b.SRoc1 = Currency(40);
-    b.SRocLine2 = Currency(70);
+    b.X().RSI1 = Currency(30);
+    b.X().AvZB = 5;
+    b.X().SRoc1 = Currency(40);
+    b.X().SRocLine2 = Currency(70);
   }
-  for (const auto& c : cases) Chart.Datas[size_t(c.Bar)].SimFlags[c.Sim] = true;
-  Chart.Datas[23].SimFlags[smIc1k] = true;  // no row: nothing, no failure
+  for (const auto& c : cases) Chart.Datas[size_t(c.Bar)].S().SimFlags[c.Sim] = true;
+  Chart.Datas[23].S().SimFlags[smIc1k] = true;  // no row: nothing, no failure
   Paint();
   for (const auto& c : cases) {
     const int y = c.Series->CalcYPosValue(c.Level) + (c.Buy ? 3 : -3);

@@ -58,12 +58,12 @@ TEST_F(TimeAxisBarsTest, BrickBoxLinesAndThePointerOfTheLastBar) {
   Chart.GetParam().RenkoR = false;
   Chart.GetParam().RenkoW = Currency(3);
   // Three bricks down from 120 on bar 20; bar 21 starts the next box.
-  Chart.Datas[20].RenkoNew = -3;
-  Chart.Datas[20].RenkoSt = Currency(120);
-  Chart.Datas[20].RenkoEd = Currency(111);
-  Chart.Datas[21].RenkoNew = 1;
-  Chart.Datas[21].RenkoSt = Currency(111);
-  Chart.Datas[21].RenkoEd = Currency(114);
+  Chart.Datas[20].X().RenkoNew = -3;
+  Chart.Datas[20].X().RenkoSt = Currency(120);
+  Chart.Datas[20].X().RenkoEd = Currency(111);
+  Chart.Datas[21].X().RenkoNew = 1;
+  Chart.Datas[21].X().RenkoSt = Currency(111);
+  Chart.Datas[21].X().RenkoEd = Currency(114);
   Paint();
   const TColor pen = LinePens[396].Color;
   EXPECT_EQ(At(X(20), pane->CalcPosValue(117)), pen) << "one brick below the open";
@@ -78,12 +78,12 @@ TEST_F(TimeAxisBarsTest, KagiChangesItsPenAtTheBreak) {
   TChartAxis* pane = Pane(chiKagiC);
   Chart.Kagis = {TPfData{10, 29, Currency(100), Currency(125)}};
   for (int i = 10; i < 30; ++i) {
-    Chart.Datas[size_t(i)].KagiEd = Currency(i < 20 ? 110 : i == 20 ? 120 : 126);
-    Chart.Datas[size_t(i)].KagiCnt = -1;  // the walk's direction, falling
+    Chart.Datas[size_t(i)].X().KagiEd = Currency(i < 20 ? 110 : i == 20 ? 120 : 126);
+    Chart.Datas[size_t(i)].X().KagiCnt = -1;  // the walk's direction, falling
   }
   // Bar 20 breaks above the last shoulder at 115: thin up to it, thick after.
-  Chart.Datas[20].KgBrk = Currency(115);
-  Chart.Datas[20].KgCnt = 1001;
+  Chart.Datas[20].X().KgBrk = Currency(115);
+  Chart.Datas[20].X().KgCnt = 1001;
   Paint();
   const auto y = [&](double v) { return pane->CalcPosValue(v); };
   const int w = Painting->P.W, h = Painting->P.H;
@@ -106,10 +106,10 @@ TEST_F(TimeAxisBarsTest, PointAndFigureCrossesAndRings) {
   Chart.FAxisPFC = pane;
   Chart.UpdateLayout();
   // Bar 20 adds two rising boxes up to 120, bar 24 one falling box down to 110.
-  Chart.Datas[20].PfNew = 2;
-  Chart.Datas[20].PfEd = Currency(120);
-  Chart.Datas[24].PfNew = -1;
-  Chart.Datas[24].PfEd = Currency(110);
+  Chart.Datas[20].X().PfNew = 2;
+  Chart.Datas[20].X().PfEd = Currency(120);
+  Chart.Datas[24].X().PfNew = -1;
+  Chart.Datas[24].X().PfEd = Currency(110);
   Paint();
   EXPECT_EQ(At(X(20), pane->CalcPosValue(119)), LinePens[54].Color) << "the upper cross's centre";
   EXPECT_EQ(At(X(20), pane->CalcPosValue(117)), LinePens[54].Color) << "the lower cross's centre";
@@ -122,8 +122,8 @@ TEST_F(TimeAxisBarsTest, InOutCandleNeedsBothValues) {
   Paint();
   const int y = Chart.GetYPos(116);  // under the lows of bars 20 (117) and 21 (118)
   const TColor at20 = At(X(20), y), at21 = At(X(21), y);
-  Chart.Datas[20].InYoAv1 = Currency(115);  // bar 19 has none
-  Chart.Datas[21].InYoAv1 = Currency(118);
+  Chart.Datas[20].X().InYoAv1 = Currency(115);  // bar 19 has none
+  Chart.Datas[21].X().InYoAv1 = Currency(118);
   Paint();
   EXPECT_EQ(At(X(20), y), at20) << "no value on the bar before";
   EXPECT_NE(At(X(21), y), at21) << "115 to 118";
@@ -132,7 +132,7 @@ TEST_F(TimeAxisBarsTest, InOutCandleNeedsBothValues) {
 TEST_F(TimeAxisBarsTest, AveragedCandlesOnlyForSetsOneToNine) {
   TChartAxis* pane = Pane(chiCaAvC);
   for (TData& b : Chart.Datas)
-    for (TCaAvRec& a : b.CaAv)
+    for (TCaAvRec& a : b.X().CaAv)
       a = TCaAvRec{.Op = Currency(100), .Hi = Currency(125), .Lo = Currency(95), .Ed = Currency(120)};
   const int y = pane->CalcPosValue(110);
   Chart.GetParam().CanAvS = 0;

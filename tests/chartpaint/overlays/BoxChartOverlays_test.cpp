@@ -94,7 +94,7 @@ TEST_F(BoxChartOverlaysTest, PointAndFigureLinesBreakOrRunToTheEdgeWithTheirPric
     d.Up = cols[i].Up;
     d.Count = 3;
     c.PfDatas.push_back(d);
-    for (int b = d.First; b <= d.Last; ++b) c.Datas[size_t(b)].PfEd = d.End;
+    for (int b = d.First; b <= d.Last; ++b) c.Datas[size_t(b)].X().PfEd = d.End;
   }
   Show(chiPFC);
   TChartPainting painting(Chart, &Host);

@@ -28,8 +28,8 @@ TEST_F(CountLinesTest, NewPriceCounterLinesFromTheRunStart) {
   LinePens[169] = TLinePen{psDot, 1, 0x00C000};
   LinePens[170] = TLinePen{psDot, 1, 0xC000C0};
   // Counter A: new highs since bar 24; counter B at 0 on the last bar.
-  for (int i = 24; i <= 29; ++i) Chart.Datas[size_t(i)].Sin8Cnt = i - 23;
-  for (int i = 20; i <= 28; ++i) Chart.Datas[size_t(i)].Sin8Cnt1 = -2;
+  for (int i = 24; i <= 29; ++i) Chart.Datas[size_t(i)].X().Sin8Cnt = i - 23;
+  for (int i = 20; i <= 28; ++i) Chart.Datas[size_t(i)].X().Sin8Cnt1 = -2;
   Show(chiSin8);
   TChartPainting painting(Chart, &Host);
   Paint();

@@ -19,11 +19,11 @@ class ExitLinesTest : public PaintTest {
   void Hold(int AFrom, int ATo, TSimKtLevel ALevel, double AValue) {
     for (int i = AFrom; i <= ATo; ++i) {
       TData& b = Chart.Datas[size_t(i)];
-      b.SimEntryIdx = AFrom;
-      b.SimEntryPrice = Currency(100 + AFrom);
-      b.SimKtLevels[ALevel] = Currency(AValue);
+      b.S().SimEntryIdx = AFrom;
+      b.S().SimEntryPrice = Currency(100 + AFrom);
+      b.S().SimKtLevels[ALevel] = Currency(AValue);
     }
-    Chart.Datas[size_t(AFrom)].SimSide = 1;
+    Chart.Datas[size_t(AFrom)].S().SimSide = 1;
   }
   int X(int ABar) const { return Chart.GetXPos(ABar - Chart.SIndex); }
   int Y(double APrice) const { return Chart.GetYPos(APrice); }
@@ -49,8 +49,8 @@ TEST_F(ExitLinesTest, TrailingStopFollowsItsLevelAndEndsShortOfTheExit) {
   Show(chiKt3);
   Choose(smKt3u);
   Hold(20, 25, klLongTrail, 110);
-  for (int i = 23; i <= 25; ++i) Chart.Datas[size_t(i)].SimKtLevels[klLongTrail] = Currency(112);
-  Chart.Datas[25].SimFlags[smKt3u] = true;
+  for (int i = 23; i <= 25; ++i) Chart.Datas[size_t(i)].S().SimKtLevels[klLongTrail] = Currency(112);
+  Chart.Datas[25].S().SimFlags[smKt3u] = true;
   Paint();
   const TColor pen = LinePens[142].Color;
   EXPECT_EQ(At((X(20) + X(21)) / 2, Y(110)), pen) << "the first stretch at 110";
@@ -65,7 +65,7 @@ TEST_F(ExitLinesTest, NoLineWithoutAnEntryPriceOrItem) {
   Paint();
   EXPECT_NE(At((X(20) + X(29)) / 2, Y(110)), LinePens[142].Color) << "item not shown";
   Show(chiKt1);
-  for (TData& b : Chart.Datas) b.SimEntryPrice = Currency();
+  for (TData& b : Chart.Datas) b.S().SimEntryPrice = Currency();
   Paint();
   EXPECT_NE(At((X(20) + X(29)) / 2, Y(110)), LinePens[142].Color) << "no position";
 }
@@ -90,12 +90,12 @@ TEST_F(ExitLinesTest, SignalRowsShowStatesMarksAndSeparators) {
   // RSI: a buy run from bar 15, a sell run from bar 23; MACD buys from 12.
   for (int i = 10; i < 30; ++i) {
     TData& b = Chart.Datas[size_t(i)];
-    b.SimRuns[smRs1k] = i < 15 ? 0 : i < 23 ? i - 14 : -(i - 22);
-    b.SimRuns[smMa1k] = i < 12 ? 0 : i - 11;
+    b.S().SimRuns[smRs1k] = i < 15 ? 0 : i < 23 ? i - 14 : -(i - 22);
+    b.S().SimRuns[smMa1k] = i < 12 ? 0 : i - 11;
   }
-  Chart.Datas[15].SimFlags[smRs1k] = true;
-  Chart.Datas[23].SimFlags[smRs1u] = true;
-  Chart.Datas[12].SimFlags[smMa1k] = true;
+  Chart.Datas[15].S().SimFlags[smRs1k] = true;
+  Chart.Datas[23].S().SimFlags[smRs1u] = true;
+  Chart.Datas[12].S().SimFlags[smMa1k] = true;
   Chart.CursorIdx = 27;
   std::vector<TPaintText> texts;
   Painting->TextLog = &texts;

@@ -61,8 +61,8 @@ TEST_F(GuideLinesTest, HistogramContinuesOnTheSeriesOfItsSign) {
     Chart.FBarSrMACD[size_t(k)] = s;
   }
   // Negative on the last bar and rising: the guide climbs from -1.
-  Chart.Datas[28].MACD = Currency(-2);
-  Chart.Datas[29].MACD = Currency(-1);
+  Chart.Datas[28].X().MACD = Currency(-2);
+  Chart.Datas[29].X().MACD = Currency(-1);
   Paint();
   bool pos = false, neg = false;
   for (int x = XAt(22) - 3; x <= XAt(22) + 3; ++x)
@@ -80,7 +80,7 @@ TEST_F(GuideLinesTest, ChannelsContinueFinishedSegmentsOnly) {
   // current one 19..29 (reaching the last priced bar).
   for (int i = 12; i <= 29; ++i) {
     TData& b = Chart.Datas[size_t(i)];
-    b.TreSk = {Currency(), Currency(65 + i), Currency(60 + i), Currency(), Currency()};
+    b.X().TreSk = {Currency(), Currency(65 + i), Currency(60 + i), Currency(), Currency()};
   }
   Chart.ChannelWins[2] = {{19, 29}, {12, 18}};
   Paint();

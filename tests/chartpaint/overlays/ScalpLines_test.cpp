@@ -19,18 +19,18 @@ class ScalpLinesTest : public PaintTest {
     Chart.GetParam().Scalp = 3;
     Signal(14, false, 124, 127);  // an earlier sell
     Signal(20, true, 120, 115);   // the buy that reverses it
-    Chart.Datas[20].ScalSt = 12;
+    Chart.Datas[20].X().ScalSt = 12;
     for (int j = 21; j <= 24; ++j) {
-      Chart.Datas[size_t(j)].ScalMk = 'k';
-      Chart.Datas[size_t(j)].ScalStop = Currency(110 + j - 20);
+      Chart.Datas[size_t(j)].X().ScalMk = 'k';
+      Chart.Datas[size_t(j)].X().ScalStop = Currency(110 + j - 20);
     }
   }
   void Signal(int ABar, bool ABuy, double APrice, double AStop) {
     TData& d = Chart.Datas[size_t(ABar)];
-    d.SimFlags[ABuy ? smScalk : smScalu] = true;
-    d.ScalMk = ABuy ? 'K' : 'U';
-    d.ScalPr = Currency(APrice);
-    d.ScalStop = Currency(AStop);
+    d.S().SimFlags[ABuy ? smScalk : smScalu] = true;
+    d.X().ScalMk = ABuy ? 'K' : 'U';
+    d.X().ScalPr = Currency(APrice);
+    d.X().ScalStop = Currency(AStop);
   }
   QStringList Tags(int ACursor) {
     Chart.CursorIdx = ACursor;

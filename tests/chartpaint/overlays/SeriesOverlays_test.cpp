@@ -148,8 +148,8 @@ TEST_F(SeriesOverlaysTest, LastLevelsOfTheRenkoPaneTwoBricksBack) {
                {"falling: two bricks above", -1, " 120 ", " 126 "}};
   for (const TCase& k : cases) {
     SCOPED_TRACE(k.Name);
-    c.Datas[29].RenkoEd = Currency(120);
-    c.Datas[29].RenkoCnt = k.State;
+    c.Datas[29].X().RenkoEd = Currency(120);
+    c.Datas[29].X().RenkoCnt = k.State;
     std::vector<TPaintText> texts;
     TStepPainting painting(Chart, &Host);
     painting.TextLog = &texts;

@@ -28,7 +28,7 @@ class ShiftProjectionTest : public PaintTest {
       r.MinLo = Currency(100);
       r.MaxHi = Currency(100) + ranges[k];
       for (int j = 19; j <= 29; ++j)
-        Chart.Datas[size_t(j)].KbDatas[size_t(k)] = {
+        Chart.Datas[size_t(j)].X().KbDatas[size_t(k)] = {
             .St = Currency(102), .Hi = Currency(100) + ranges[k], .Lo = Currency(100), .Ed = Currency(101 + (j % 3))};
     }
   }

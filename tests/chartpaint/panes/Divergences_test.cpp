@@ -94,10 +94,10 @@ TEST_F(DivergencePaint, TheDmiPaneReadsTheLineTheStoredSignNames) {
   // the plus line; the bars' own lines lie elsewhere.
   TData& first = Chart.Datas[20];
   TData& second = Chart.Datas[27];
-  first.DMI1 = Currency(90);
-  first.DmiMinus = Currency(20);
-  second.DMI1 = Currency(70);
-  second.DmiMinus = Currency(10);
+  first.X().DMI1 = Currency(90);
+  first.X().DmiMinus = Currency(20);
+  second.X().DMI1 = Currency(70);
+  second.X().DmiMinus = Currency(10);
   Chart.Dvr1Zones[0] = {.Item = chiDMI1, .First = 20, .Second = 27, .Value1 = Currency(-5), .Value2 = Currency(5),
                         .Code = 'K', .Strength = Currency(50)};
   ShowOnly({chiDMI1, chiDvr1});

@@ -43,15 +43,15 @@ TEST_F(StateStrips, SanyakuRowsByStateHighlightAndSkippedBars) {
     std::copy(s, s + std::strlen(s), t.begin());
     return t;
   };
-  for (TData& b : Chart.Datas) b.Sanyaku = text("TF-TF");
+  for (TData& b : Chart.Datas) b.X().Sanyaku = text("TF-TF");
   // Bar 20 short of its five characters and bar 24 after a bar without a
   // close: both left out, the next cells reach back to the last one drawn.
-  Chart.Datas[20].Sanyaku = text("TTT");
-  Chart.Datas[21].Sanyaku = text("FF-TF");
+  Chart.Datas[20].X().Sanyaku = text("TTT");
+  Chart.Datas[21].X().Sanyaku = text("FF-TF");
   Chart.Datas[23].Ed = Currency();
-  Chart.Datas[24].Sanyaku = text("TTTTT");
-  Chart.Datas[25].Sanyaku = text("FFFFF");
-  Chart.Datas[27].SimFlags[smIc5k] = true;
+  Chart.Datas[24].X().Sanyaku = text("TTTTT");
+  Chart.Datas[25].X().Sanyaku = text("FFFFF");
+  Chart.Datas[27].S().SimFlags[smIc5k] = true;
   TChartPainting painting(Chart, &Host);
   Paint();
   const int h = (pane->IEndPos() - pane->IStartPos()) / 3;
@@ -84,7 +84,7 @@ TEST_F(StateStrips, CounterCaptionAtThePaneBottom) {
 TEST_F(StateStrips, MultiRowsAndTheSelectedRowLabel) {
   TChartAxis* pane = ShowPane(chiCaAvs);
   for (TData& b : Chart.Datas)
-    for (int row = 1; row <= 9; ++row) b.CaAv[size_t(row)].Run = 1;
+    for (int row = 1; row <= 9; ++row) b.X().CaAv[size_t(row)].Run = 1;
   TChartPainting painting(Chart, &Host);
   painting.TextLog = &Log;
 
@@ -108,8 +108,8 @@ TEST_F(StateStrips, MultiRowsAndTheSelectedRowLabel) {
 TEST_F(StateStrips, OwnSimulationWidthsAtTheCursorBar) {
   TChartAxis* pane = ShowPane(chiSmTr);
   TData& b = Chart.Datas[29];
-  b.MySim[MySimBuySide].Favour = Currency(150);
-  b.MySim[MySimBuySide].Adverse = Currency(-80);
+  b.S().MySim[MySimBuySide].Favour = Currency(150);
+  b.S().MySim[MySimBuySide].Adverse = Currency(-80);
   TChartPainting painting(Chart, &Host);
   painting.TextLog = &Log;
   Paint();
@@ -134,9 +134,9 @@ TEST_F(StateStrips, OwnSimulationWidthsAtTheCursorBar) {
 TEST_F(StateStrips, SimulationZonesCountAndProfitTexts) {
   TChartAxis* pane = ShowPane(chiSim);
   // Flat 10..14, long 15..22, short 23..29 (still open at the last bar).
-  for (int i = 0; i < 30; ++i) Chart.Datas[size_t(i)].SimState = i < 15 ? 0 : (i < 23 ? 1 : 2);
-  Chart.Datas[23].SimBuyGain = Currency::FromDouble(1234.5);
-  Chart.Datas[23].SimBuyGainPct = Currency::FromDouble(5.25);
+  for (int i = 0; i < 30; ++i) Chart.Datas[size_t(i)].S().SimState = i < 15 ? 0 : (i < 23 ? 1 : 2);
+  Chart.Datas[23].S().SimBuyGain = Currency::FromDouble(1234.5);
+  Chart.Datas[23].S().SimBuyGainPct = Currency::FromDouble(5.25);
   TChartPainting painting(Chart, &Host);
   painting.TextLog = &Log;
   Paint();
@@ -155,9 +155,9 @@ TEST_F(StateStrips, SimulationZonesCountAndProfitTexts) {
   EXPECT_EQ(At(Chart.GetXPos(18 - Chart.SIndex), (pane->IStartPos() + pane->IEndPos()) / 2), Chart.GetClKaiB());
 
   // A two-bar zone shows what fits of its text.
-  for (int i = 15; i < 30; ++i) Chart.Datas[size_t(i)].SimState = i < 17 ? 1 : 0;
-  Chart.Datas[17].SimBuyGain = Currency(12);
-  Chart.Datas[17].SimBuyGainPct = Currency::FromDouble(1.5);
+  for (int i = 15; i < 30; ++i) Chart.Datas[size_t(i)].S().SimState = i < 17 ? 1 : 0;
+  Chart.Datas[17].S().SimBuyGain = Currency(12);
+  Chart.Datas[17].S().SimBuyGainPct = Currency::FromDouble(1.5);
   Log.clear();
   Paint();
   const int w = Chart.GetXPos(2) - Chart.GetXPos(0);

@@ -83,9 +83,9 @@ TEST_F(PaneReadOutsTest, OptionalSecondLineSetsTheAnchor) {
   p.Rsi1 = 9;
   p.Rsi2 = 14;
   PaneLine(Chart.FLineSrRSI[1]);
-  Bar().RSI1 = Currency(62.5);
-  Before().RSI1 = Currency(60);
-  Bar().RsiLine2 = Currency(55);
+  Bar().X().RSI1 = Currency(62.5);
+  Before().X().RSI1 = Currency(60);
+  Bar().X().RsiLine2 = Currency(55);
   const int th = Painting->GetTextH();
   const int top = Chart.FAxisDeki->IStartPos(), bottom = Chart.FAxisDeki->IEndPos();
   // One line: title and change centred as a block of two.
@@ -110,7 +110,7 @@ TEST_F(PaneReadOutsTest, OptionalSecondLineSetsTheAnchor) {
 
 TEST_F(PaneReadOutsTest, ChangeRowsOnTheFirstBarAndAfterTheLastPricedBar) {
   PaneLine(Chart.FLineSrPsyc);
-  for (TData& d : Chart.Datas) d.Psyc = Currency(40);
+  for (TData& d : Chart.Datas) d.X().Psyc = Currency(40);
   // On the first bar the previous record is empty: the change is the value.
   Chart.SIndex = 0;
   Chart.CursorIdx = 0;
@@ -134,10 +134,10 @@ TEST_F(PaneReadOutsTest, MacdAndDirectionalFamily) {
   PaneLine(Chart.FLineSrMACD[2]);
   PaneLine(Chart.FBarSrMACD[1], clRed);
   PaneLine(Chart.FBarSrMACD[2], clBlue);
-  Bar().MacdLine = Currency(3.5);
-  Bar().MacdSg = Currency(4);
-  Bar().MACD = Currency(-0.5);
-  Bar().MacdPctChg = Currency(-1.25);
+  Bar().X().MacdLine = Currency(3.5);
+  Bar().X().MacdSg = Currency(4);
+  Bar().X().MACD = Currency(-0.5);
+  Bar().X().MacdPctChg = Currency(-1.25);
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("MACD( 12 ")), QStringLiteral("3.50"));
   EXPECT_EQ(ValueOf(QStringLiteral("シグナル")), QStringLiteral("4.00"));
@@ -163,15 +163,15 @@ TEST_F(PaneReadOutsTest, OscillatorFamily) {
   PaneLine(Chart.FLineSrRCI[1]);
   PaneLine(Chart.FLineSrRCI[2]);
   PaneLine(Chart.FLineSrRCI[3]);
-  Bar().RCI1 = Currency(80);
-  Bar().RciLine2 = Currency(50);
-  Bar().RciLine3 = Currency(-20);
+  Bar().X().RCI1 = Currency(80);
+  Bar().X().RciLine2 = Currency(50);
+  Bar().X().RciLine3 = Currency(-20);
   PaneLine(Chart.FLineSrSto[1]);
   PaneLine(Chart.FLineSrSto[2]);
-  Bar().StoK = Currency(70);
-  Bar().Sto1 = Currency(60);
-  Before().StoK = Currency(50);
-  Before().Sto1 = Currency(45);
+  Bar().X().StoK = Currency(70);
+  Bar().X().Sto1 = Currency(60);
+  Before().X().StoK = Currency(50);
+  Before().X().Sto1 = Currency(45);
   Paint();
   const struct {
     const char* Caption;
@@ -210,7 +210,7 @@ TEST_F(PaneReadOutsTest, PriceRelativeAndTrendPanes) {
   };
   for (const auto& r : atr) {
     p.AtrD = r.AtrD;
-    Bar().AtrDsp = r.Value;
+    Bar().X().AtrDsp = r.Value;
     Texts.clear();
     Paint();
     EXPECT_EQ(ValueOf(QStringLiteral("ＡＴＲ")), QString::fromUtf8(r.Text)) << r.Name;
@@ -219,12 +219,12 @@ TEST_F(PaneReadOutsTest, PriceRelativeAndTrendPanes) {
   // The parabolic before it has started: the neutral title alone.
   PaneLine(Chart.FLineSrParaB[1]);
   PaneLine(Chart.FLineSrParaB[2]);
-  Bar().ParaB = 0;
+  Bar().X().ParaB = 0;
   // The narrow-range pane with a previous close of 0.
   p.NRng1 = 4;
   PaneLine(Chart.FLineSrNRD);
   Before().Ed = Currency();
-  Bar().NrTr = Currency(6);
+  Bar().X().NrTr = Currency(6);
   Texts.clear();
   Paint();
   ASSERT_TRUE(Find(QStringLiteral("Parabolic")));
@@ -240,9 +240,9 @@ TEST_F(PaneReadOutsTest, KeltnerFormatsByDisplayMode) {
   PaneLine(Chart.FLineSrKltBo[2]);
   PaneLine(Chart.FBarSrKltBo[1], clRed);
   PaneLine(Chart.FBarSrKltBo[2], clBlue);
-  Bar().KeltWd = Currency(1234.5);
-  Bar().KeltBoWd = Currency(1000);
-  Bar().KltBo = Currency(-234.5);
+  Bar().X().KeltWd = Currency(1234.5);
+  Bar().X().KeltBoWd = Currency(1000);
+  Bar().X().KltBo = Currency(-234.5);
   for (const auto& [mode, bo] : {std::pair{0, "-234.50"}, std::pair{1, "-234.50 %"}, std::pair{2, "-234.50 %"}}) {
     p.KltBoD = mode;
     Texts.clear();
@@ -279,7 +279,7 @@ TEST_F(PaneReadOutsTest, ForceMarksAndCdFrame) {
   // The CD frame in pen 341 above zero, 343 below.
   const int x0 = Chart.ChartRect().left() + Chart.ChartRect().width() + Chart.GetLegendX(true);
   for (const auto& [diff, pen] : {std::pair{Currency(2), 341}, std::pair{Currency(-2), 343}}) {
-    Bar().ForDiffPct = diff;
+    Bar().X().ForDiffPct = diff;
     Texts.clear();
     Paint();
     const TPaintText* cd = Find(QStringLiteral(">ForceCD  "));
@@ -300,7 +300,7 @@ TEST(IchiStateCount, CountsTheFirstThreeConditions) {
 TEST_F(PaneReadOutsTest, IchimokuStateTitleAndDeviationRows) {
   TChartParam& p = Chart.GetParam();
   Chart.FAxis(chiIchiY) = Chart.FAxisDeki;
-  Bar().Sanyaku = {'T', 'F', 'F', '-', '-'};
+  Bar().X().Sanyaku = {'T', 'F', 'F', '-', '-'};
   const struct {
     const char* Name;
     bool Buy, Sell;
@@ -311,8 +311,8 @@ TEST_F(PaneReadOutsTest, IchimokuStateTitleAndDeviationRows) {
       {"both: the buy signal wins", true, true, "三役好転"},
   };
   for (const auto& r : rows) {
-    Bar().SimFlags[smIc5k] = r.Buy;
-    Bar().SimFlags[smIc5u] = r.Sell;
+    Bar().S().SimFlags[smIc5k] = r.Buy;
+    Bar().S().SimFlags[smIc5u] = r.Sell;
     Texts.clear();
     Paint();
     EXPECT_EQ(ValueOf(QStringLiteral("転/雲/遅")), QString::fromUtf8(r.Text)) << r.Name;
@@ -324,9 +324,9 @@ TEST_F(PaneReadOutsTest, IchimokuStateTitleAndDeviationRows) {
   PaneLine(Chart.FLineSrIchiB[1]);
   PaneLine(Chart.FLineSrIchiB[2]);
   PaneLine(Chart.FBarSrIchiB[1]);
-  Bar().IchiTen = Currency(127);
-  Bar().IchiKij = Currency(125);
-  Bar().IchiB = Currency(1.6);
+  Bar().X().IchiTen = Currency(127);
+  Bar().X().IchiKij = Currency(125);
+  Bar().X().IchiB = Currency(1.6);
   Texts.clear();
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("転換－基準")), QStringLiteral("1.60 %"));
@@ -338,8 +338,8 @@ TEST_F(PaneReadOutsTest, DistanceUnitAboveRateIsShownAsRateAndStoredBack) {
   TChartParam& p = Chart.GetParam();
   p.Ave1D2 = 5;
   PaneLine(Chart.FLineSrAv1Dn);
-  Bar().Av1 = Currency(125);
-  Bar().Av1B = Currency(3.2);
+  Bar().X().Av1 = Currency(125);
+  Bar().X().Av1B = Currency(3.2);
   Paint();
   QString name;
   Chart.GetAvName(1, 6, name);
@@ -356,7 +356,7 @@ TEST_F(PaneReadOutsTest, DistanceUnitAboveRateIsShownAsRateAndStoredBack) {
 
 TEST_F(PaneReadOutsTest, MoonAgeOnDailyChartsOnly) {
   Show(chiMoon);
-  Bar().MoonAge = 15;
+  Bar().X().MoonAge = 15;
   const QString text = QStringLiteral("%1　15").arg(GetMoonNam(15));
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("月齢")), text);
@@ -388,11 +388,11 @@ TEST_F(PaneReadOutsTest, BarShapeSubPanesByTheItemOfEachAxis) {
   p.KInYo3 = 20;
   p.KInYo4 = 40;
   p.KInYo5 = 0;
-  Bar().SimRuns[smKIY1k] = 3;
-  Bar().KInYoAv1 = Currency(128);
-  Bar().SinNeCnt = -2;
-  Bar().SinNeSt = Currency(120);
-  Bar().SinNeEd = Currency(118);
+  Bar().S().SimRuns[smKIY1k] = 3;
+  Bar().X().KInYoAv1 = Currency(128);
+  Bar().X().SinNeCnt = -2;
+  Bar().X().SinNeSt = Currency(120);
+  Bar().X().SinNeEd = Currency(118);
   Paint();
   ASSERT_TRUE(Find(QStringLiteral("重ね陰陽足")));
   EXPECT_EQ(ValueOf(QStringLiteral("重ね陰陽足")), FormatTrend(3, 0));
@@ -444,10 +444,10 @@ TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
   TChartParam& p = Chart.GetParam();
   PaneLine(Chart.FLineSrSim[2]);
   PaneLine(Chart.FLineSrSim[3]);
-  Bar().SimBuyGain = Currency(12);
-  Bar().SimSellGain = Currency(-3);
-  Bar().SimBuyGainPct = Currency(1.5);
-  Bar().SimSellGainPct = Currency(-0.25);
+  Bar().S().SimBuyGain = Currency(12);
+  Bar().S().SimSellGain = Currency(-3);
+  Bar().S().SimBuyGainPct = Currency(1.5);
+  Bar().S().SimSellGainPct = Currency(-0.25);
   // The totals as the signal step leaves them in the chart.
   TSimTotals& t = Chart.SimTotals;
   t.AmountSum = {Currency(40), Currency(-50)};
@@ -472,9 +472,9 @@ TEST_F(PaneReadOutsTest, SimulationTextsByPositionCounterAndDisplay) {
       {"a wait-and-see exit of a short", 0, true, false, {}, sell},
   };
   for (const auto& r : rows) {
-    Bar().SimSide = r.Counter;
-    Bar().SimFlags[smYsmk] = r.Ysmk;
-    Bar().SimFlags[smYsmu] = r.Ysmu;
+    Bar().S().SimSide = r.Counter;
+    Bar().S().SimFlags[smYsmk] = r.Ysmk;
+    Bar().S().SimFlags[smYsmu] = r.Ysmu;
     Texts.clear();
     Paint();
     EXPECT_EQ(ValueOf(QStringLiteral("買利益")), r.Buy) << r.Name;
@@ -566,12 +566,12 @@ TEST_F(PaneReadOutsTest, OwnTradeAndOwnSimulationProfitPanes) {
   // Own trades: 200 bought at 100 (+2.5 %), 100 sold short at 120 (the
   // close 1.5 % below the sale: a profit).
   for (int k : {1, 2}) PaneLine(Chart.FLineSrTrade[size_t(k)]);
-  Bar().PosBuyPct = Currency(2.5);
-  Bar().PosBuyAv = Currency(100);
-  Bar().PosBuyQty = Currency(200);
-  Bar().PosSellPct = Currency(-1.5);
-  Bar().PosSellAv = Currency(120);
-  Bar().PosSellQty = Currency(-100);
+  Bar().X().PosBuyPct = Currency(2.5);
+  Bar().X().PosBuyAv = Currency(100);
+  Bar().X().PosBuyQty = Currency(200);
+  Bar().X().PosSellPct = Currency(-1.5);
+  Bar().X().PosSellAv = Currency(120);
+  Bar().X().PosSellQty = Currency(-100);
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("買利益")), QStringLiteral("2.5 %"));
   EXPECT_EQ(ValueOf(QStringLiteral("売利益")), QStringLiteral("1.5 %"));
@@ -584,12 +584,12 @@ TEST_F(PaneReadOutsTest, OwnTradeAndOwnSimulationProfitPanes) {
     PaneLine(Chart.FLineSrSmTr[size_t(k)]);
     PaneLine(Chart.FBarSrSmTr[size_t(k)]);
   }
-  Bar().MySimBuyRes = Currency(3000);
-  Bar().MySimBuyCnt = 300;
-  Bar().MySim[MySimBuySide].Rate = Currency(4.25);
-  Bar().MySimSellRes = Currency(-700);
-  Bar().MySimSellCnt = 100;
-  Bar().MySim[MySimSellSide].Rate = Currency(-2);
+  Bar().X().MySimBuyRes = Currency(3000);
+  Bar().X().MySimBuyCnt = 300;
+  Bar().S().MySim[MySimBuySide].Rate = Currency(4.25);
+  Bar().X().MySimSellRes = Currency(-700);
+  Bar().X().MySimSellCnt = 100;
+  Bar().S().MySim[MySimSellSide].Rate = Currency(-2);
   Texts.clear();
   Paint();
   EXPECT_EQ(ValueOf(QStringLiteral("買利益")), price(Currency(3000)));

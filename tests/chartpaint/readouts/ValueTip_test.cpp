@@ -47,7 +47,7 @@ TEST_F(ValueTipTest, PaneValuesInThePanesFormats) {
 
 TEST_F(ValueTipTest, SignalRowsPaneReadsTheRowUnderThePointer) {
   Chart.MarkItems = {{.Y = 100, .Sim = smAw1k, .Name = QStringLiteral("逆ウォッチ")}};
-  Painting->CurBar.SimRuns[smAw1k] = 3;
+  Painting->CurBar.S().SimRuns[smAw1k] = 3;
   QString date;
   TColor col = clBlack;
   EXPECT_TRUE(Painting->TipPaneValue(chiMarks, 0, 90, date, col).isEmpty()) << "between rows";
@@ -57,7 +57,7 @@ TEST_F(ValueTipTest, SignalRowsPaneReadsTheRowUnderThePointer) {
 }
 
 TEST_F(ValueTipTest, MarksListsByTheTipsOption) {
-  Chart.Datas[29].SimFlags[smAw1k] = true;
+  Chart.Datas[29].S().SimFlags[smAw1k] = true;
   QString buys, sells;
   bool exit = false;
   Chart.SetValueTips(1);

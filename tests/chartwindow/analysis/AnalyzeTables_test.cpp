@@ -77,12 +77,12 @@ TEST_F(AnalyzeTablesTest, EveryBuyLostKeepsTheMaximumAtZeroAndShowsTheBiggestLos
   Bars(12);
   // state: 0 1 1 0 1 1 1 0 1 1 1 1 (the last period is still open)
   const int states[12] = {0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1};
-  for (int i = 0; i < 12; ++i) C.Datas[size_t(i)].SimState = states[i];
-  C.Datas[3].SimBuyGain = Currency(-50);
-  C.Datas[3].SimBuyGainPct = Currency(-5);
-  C.Datas[7].SimBuyGain = Currency(-20);
-  C.Datas[7].SimBuyGainPct = Currency(-2);
-  C.Datas[11].SimBuyGain = Currency(300);  // the open position: not counted
+  for (int i = 0; i < 12; ++i) C.Datas[size_t(i)].S().SimState = states[i];
+  C.Datas[3].S().SimBuyGain = Currency(-50);
+  C.Datas[3].S().SimBuyGainPct = Currency(-5);
+  C.Datas[7].S().SimBuyGain = Currency(-20);
+  C.Datas[7].S().SimBuyGainPct = Currency(-2);
+  C.Datas[11].S().SimBuyGain = Currency(300);  // the open position: not counted
   StyleInis[chtDay].DspAnalyze = 2;
   C.CalcTrendTbl();
   const TTrendTable t = TrendTableOf(C);
@@ -101,8 +101,8 @@ TEST_F(AnalyzeTablesTest, EveryBuyLostKeepsTheMaximumAtZeroAndShowsTheBiggestLos
 
 TEST_F(AnalyzeTablesTest, TrendTableIsEmptyWhileAnotherPanelIsShown) {
   Bars(6);
-  for (int i = 1; i < 3; ++i) C.Datas[size_t(i)].SimState = 1;
-  C.Datas[3].SimBuyGain = Currency(10);
+  for (int i = 1; i < 3; ++i) C.Datas[size_t(i)].S().SimState = 1;
+  C.Datas[3].S().SimBuyGain = Currency(10);
   StyleInis[chtDay].DspAnalyze = 1;
   C.CalcTrendTbl();
   EXPECT_EQ(TrendTableOf(C).Cells[2][1], QStringLiteral(" "));

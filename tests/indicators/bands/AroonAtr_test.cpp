@@ -38,11 +38,11 @@ TEST_F(SampleBandsTest, AroonAndWilderAtrAreThePublicDefinitions) {
   int checked = 0;
   for (int i = First(); i <= Last(); ++i) {
     const size_t k = size_t(i);
-    EXPECT_NEAR(D(i, &TData::Atr), atr[k], tolAtr) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Atr), atr[k], tolAtr) << i;
     double base = 0;
     for (size_t j = k - 19; j <= k; ++j) base += close[j] / 20;
-    EXPECT_NEAR(D(i, &TData::AtrBase), base, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::AtrK), (close[k] - D(i, &TData::AtrBase)) / D(i, &TData::Atr), HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::AtrBase), base, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::AtrK), (close[k] - D(i, &TDataIdx::AtrBase)) / D(i, &TDataIdx::Atr), HalfUnit) << i;
 
     // Aroon over the 26 bars ending here, when no extreme is tied.
     size_t kh = k, kl = k;
@@ -54,9 +54,9 @@ TEST_F(SampleBandsTest, AroonAndWilderAtrAreThePublicDefinitions) {
     for (size_t j = k - 25; j <= k; ++j) ties += (hi[j] == hi[kh]) + (lo[j] == lo[kl]);
     if (ties > 2) continue;
     const double up = 100.0 * (25 - double(k - kh)) / 25, down = 100.0 * (25 - double(k - kl)) / 25;
-    EXPECT_NEAR(D(i, &TData::ArnUp), 2 * up - 100, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::ArnDn), 2 * down - 100, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::Arn), up - down, 2 * HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::ArnUp), 2 * up - 100, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::ArnDn), 2 * down - 100, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Arn), up - down, 2 * HalfUnit) << i;
     ++checked;
   }
   EXPECT_GT(checked, Shown / 2);
@@ -84,10 +84,10 @@ TEST_F(BandsTest, AroonAtTheEndsOfItsWindowAndOnTies) {
     Param.Arn1 = 5;
     RunBands();
     const TData& b = Bars[6];
-    EXPECT_EQ(b.ArnUp, Cur(c.Up));
-    EXPECT_EQ(b.ArnDn, Cur(0));  // 200 x (4 - 2) / 4 - 100
-    EXPECT_EQ(b.Arn, Cur(c.Up / 2));
-    EXPECT_EQ(Bars[5].ArnUp, Cur(0));  // before the first shown bar: not computed
+    EXPECT_EQ(b.X().ArnUp, Cur(c.Up));
+    EXPECT_EQ(b.X().ArnDn, Cur(0));  // 200 x (4 - 2) / 4 - 100
+    EXPECT_EQ(b.X().Arn, Cur(c.Up / 2));
+    EXPECT_EQ(Bars[5].X().ArnUp, Cur(0));  // before the first shown bar: not computed
   }
 }
 
@@ -110,24 +110,24 @@ TEST_F(BandsTest, NarrowRangeRankAndPlace) {
     Param.NRng1 = 3;
     Param.Vvs1 = 3;
     RunBands();
-    EXPECT_EQ(Bars[2].NrRank, 0);  // two ranges so far
-    EXPECT_EQ(Bars[2].NRD, Cur(50));
-    EXPECT_EQ(Bars[2].VvsHi, Cur(0));
+    EXPECT_EQ(Bars[2].X().NrRank, 0);  // two ranges so far
+    EXPECT_EQ(Bars[2].X().NRD, Cur(50));
+    EXPECT_EQ(Bars[2].X().VvsHi, Cur(0));
     const TData& b = Bars[4];
-    EXPECT_EQ(b.NrTr, Cur(2 * c.R4));
-    EXPECT_EQ(b.NrRank, c.Rank);
+    EXPECT_EQ(b.X().NrTr, Cur(2 * c.R4));
+    EXPECT_EQ(b.X().NrRank, c.Rank);
     const double h = 10 + std::max({c.R2, c.R3, c.R4}), l = 10 - std::max({c.R2, c.R3, c.R4});
-    EXPECT_EQ(b.NrHi, Cur(h));
-    EXPECT_EQ(b.NrLo, Cur(l));
-    EXPECT_EQ(b.NRD, Cur(100) * ((Cur(10.25) - Cur(l)) / (Cur(h) - Cur(l))));
-    EXPECT_EQ(b.VvsHi, Cur(10.25));
-    EXPECT_EQ(b.VvsLo, Cur(10));
+    EXPECT_EQ(b.X().NrHi, Cur(h));
+    EXPECT_EQ(b.X().NrLo, Cur(l));
+    EXPECT_EQ(b.X().NRD, Cur(100) * ((Cur(10.25) - Cur(l)) / (Cur(h) - Cur(l))));
+    EXPECT_EQ(b.X().VvsHi, Cur(10.25));
+    EXPECT_EQ(b.X().VvsLo, Cur(10));
   }
   // A flat window: no range to place the close in.
   Use({MakeBar(10, 10, 10, 10), MakeBar(10, 10, 10, 10), MakeBar(10, 10, 10, 10), MakeBar(10, 10, 10, 10)});
   RunBands();
-  EXPECT_EQ(Bars[3].NrRank, 1);
-  EXPECT_EQ(Bars[3].NRD, Cur(50));
+  EXPECT_EQ(Bars[3].X().NrRank, 1);
+  EXPECT_EQ(Bars[3].X().NRD, Cur(50));
 }
 
 }  // namespace

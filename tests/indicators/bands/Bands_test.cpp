@@ -41,30 +41,30 @@ TEST_F(SampleBandsTest, BollingerFourBandAndKeltnerAreThePublicDefinitions) {
     // its root by at most 0.00005 / (2 sd), and the root rounds once more;
     // the rounded middle changes the mean square by its square (< 3e-9).
     const double tolSd = HalfUnit + 0.00005 / (2 * sd) + 3e-9 / (2 * sd);
-    EXPECT_NEAR(D(i, &TData::BoAMid), mid, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::BoASg), sd, tolSd) << i;
-    EXPECT_NEAR(D(i, &TData::BoAUp3), mid + 3 * sd, HalfUnit + 3 * tolSd) << i;
-    EXPECT_NEAR(D(i, &TData::BoALo1), mid - sd, HalfUnit + tolSd) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::BoAMid), mid, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::BoASg), sd, tolSd) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::BoAUp3), mid + 3 * sd, HalfUnit + 3 * tolSd) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::BoALo1), mid - sd, HalfUnit + tolSd) << i;
     // %b against the stored lines: one quotient rounded.
-    EXPECT_NEAR(D(i, &TData::BoAB), (close[k] - D(i, &TData::BoAMid)) / D(i, &TData::BoASg), HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::Bo4AMid), mid, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::Bo4AUp), mid + 2 * sd, HalfUnit + 2 * tolSd) << i;
-    EXPECT_NEAR(D(i, &TData::Bo4ALo), mid - 2 * sd, HalfUnit + 2 * tolSd) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::BoAB), (close[k] - D(i, &TDataIdx::BoAMid)) / D(i, &TDataIdx::BoASg), HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Bo4AMid), mid, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Bo4AUp), mid + 2 * sd, HalfUnit + 2 * tolSd) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Bo4ALo), mid - 2 * sd, HalfUnit + 2 * tolSd) << i;
 
     // Keltner: the typical prices round one by one before their average
     // rounds; the true ranges are exact and their average rounds once.
     double tmid = 0, atr = 0;
     for (size_t j = k - 19; j <= k; ++j) tmid += typ[j] / 20, atr += tr[j] / 20;
-    EXPECT_NEAR(D(i, &TData::KeltMid), tmid, 2 * HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::KeltAtr), atr, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::KeltUp), tmid + 2 * atr, 4 * HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::KeltLo), tmid - 2 * atr, 4 * HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::KeltMid), tmid, 2 * HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::KeltAtr), atr, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::KeltUp), tmid + 2 * atr, 4 * HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::KeltLo), tmid - 2 * atr, 4 * HalfUnit) << i;
   }
   const TBandsState& s = C.Pass.State<TBandsState>();
   double sgMax = 0, sgMin = 1e18;
   for (int i = First(); i <= Last(); ++i) {
-    sgMax = std::max(sgMax, D(i, &TData::BoASg));
-    sgMin = std::min(sgMin, D(i, &TData::BoASg));
+    sgMax = std::max(sgMax, D(i, &TDataIdx::BoASg));
+    sgMin = std::min(sgMin, D(i, &TDataIdx::BoASg));
   }
   EXPECT_DOUBLE_EQ(s.BoASgMax.ToDouble(), sgMax);
   EXPECT_DOUBLE_EQ(s.BoASgMin.ToDouble(), sgMin);
@@ -84,10 +84,10 @@ TEST_F(BandsTest, KeltnerFollowsBollingerAMode) {
   Param.BoriAM = 1;
   RunBands();
   // Bar 1: TR 5, typical 102; seeds TR 5 and typical(0) 100.
-  EXPECT_EQ(Bars[1].KeltAtr, Cur(5));
-  EXPECT_EQ(Bars[1].KeltMid, Cur(101));  // 0.5 x 102 + 0.5 x 100
-  EXPECT_EQ(Bars[2].KeltAtr, Cur(5));    // TR 5 again
-  EXPECT_EQ(Bars[2].KeltUp, Bars[2].KeltMid + Cur(5));
+  EXPECT_EQ(Bars[1].X().KeltAtr, Cur(5));
+  EXPECT_EQ(Bars[1].X().KeltMid, Cur(101));  // 0.5 x 102 + 0.5 x 100
+  EXPECT_EQ(Bars[2].X().KeltAtr, Cur(5));    // TR 5 again
+  EXPECT_EQ(Bars[2].X().KeltUp, Bars[2].X().KeltMid + Cur(5));
 
   for (int mode : {0, 2}) {
     SCOPED_TRACE(mode);
@@ -95,10 +95,10 @@ TEST_F(BandsTest, KeltnerFollowsBollingerAMode) {
          MakeBar(105, 105, 100, 101)});
     Param.BoriAM = mode;
     RunBands();
-    EXPECT_EQ(Bars[2].KeltAtr, Cur(0));  // two true ranges so far
-    EXPECT_EQ(Bars[2].KeltUp, Cur(0));
-    EXPECT_EQ(Bars[3].KeltAtr, Cur(5));  // (5 + 5 + 5) / 3
-    EXPECT_EQ(Bars[3].KeltMid, (Cur(102) + Cur(104) + Cur(102)) / Cur(3));
+    EXPECT_EQ(Bars[2].X().KeltAtr, Cur(0));  // two true ranges so far
+    EXPECT_EQ(Bars[2].X().KeltUp, Cur(0));
+    EXPECT_EQ(Bars[3].X().KeltAtr, Cur(5));  // (5 + 5 + 5) / 3
+    EXPECT_EQ(Bars[3].X().KeltMid, (Cur(102) + Cur(104) + Cur(102)) / Cur(3));
   }
 }
 
@@ -111,19 +111,19 @@ TEST_F(BandsTest, FourBandGroupWritesNothingUntilItsPeriodIsBelowTheBar) {
   RunBands();
   for (int i = 0; i <= 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(Bars[size_t(i)].Bo4BMid, Cur(0));
-    EXPECT_EQ(Bars[size_t(i)].Bo4BUp, Cur(0));
-    EXPECT_EQ(Bars[size_t(i)].Bo4BLo, Cur(0));
+    EXPECT_EQ(Bars[size_t(i)].X().Bo4BMid, Cur(0));
+    EXPECT_EQ(Bars[size_t(i)].X().Bo4BUp, Cur(0));
+    EXPECT_EQ(Bars[size_t(i)].X().Bo4BLo, Cur(0));
   }
   bars.push_back(MakeBar(18, 18, 18, 18));
   Use(bars);
   RunBands();
   // N = 3 < I = 4: the mean of 14, 16 and 18 and the root of the mean
   // square 8 / 3, rounded to 2.6667 before its root.
-  EXPECT_EQ(Bars[4].Bo4BMid, Cur(16));
-  EXPECT_EQ(Bars[4].Bo4BUp, Cur(16) + Currency(std::sqrt(2.6667)));
-  EXPECT_EQ(Bars[4].Bo4BLo, Cur(16) - Currency(std::sqrt(2.6667)));
-  EXPECT_EQ(Bars[4].Bo4AMid, Cur(0));  // group A has period 0
+  EXPECT_EQ(Bars[4].X().Bo4BMid, Cur(16));
+  EXPECT_EQ(Bars[4].X().Bo4BUp, Cur(16) + Currency(std::sqrt(2.6667)));
+  EXPECT_EQ(Bars[4].X().Bo4BLo, Cur(16) - Currency(std::sqrt(2.6667)));
+  EXPECT_EQ(Bars[4].X().Bo4AMid, Cur(0));  // group A has period 0
 }
 
 TEST_F(BandsTest, ScalpingMarks) {
@@ -158,9 +158,9 @@ TEST_F(BandsTest, ScalpingMarks) {
     Param.FrcAf = 2;
     RunBands();
     const TData& b = Bars[4];
-    EXPECT_EQ(b.ScalMk, c.Mark);
-    EXPECT_EQ(b.ScalStop, Currency(c.Stop));
-    if (c.Mark) EXPECT_EQ(b.ScalPr, b.Ed);
+    EXPECT_EQ(b.X().ScalMk, c.Mark);
+    EXPECT_EQ(b.X().ScalStop, Currency(c.Stop));
+    if (c.Mark) EXPECT_EQ(b.X().ScalPr, b.Ed);
   }
 }
 

@@ -70,15 +70,15 @@ TEST_F(PivotsTest, ReferenceBarsOfThePivots) {
     Currency hbop, r2, r1, s1, s2, lbop;
     const Currency p = CalcPivot(Cur(c.H), Cur(c.L), Cur(106), hbop, r2, r1, s1, s2, lbop);
     const TData& b = Bars[3];
-    EXPECT_EQ(b.PivoP, p);
-    EXPECT_EQ(b.PivoR1, r1);
-    EXPECT_EQ(b.PivoLBOP, lbop);
-    EXPECT_EQ(b.PivoD, PivotPosition(Cur(107), p, r1, r2, hbop, s1, s2, lbop));
-    EXPECT_EQ(b.FbPvL4, (Cur(c.H) + Cur(c.L) + Cur(106)) / Cur(3));
-    EXPECT_EQ(b.FbPvL0, b.FbPvL4 + Cur(1.382) * Cur(c.H - c.L));
-    EXPECT_EQ(b.FbPvL8, b.FbPvL4 - Cur(1.382) * Cur(c.H - c.L));
+    EXPECT_EQ(b.X().PivoP, p);
+    EXPECT_EQ(b.X().PivoR1, r1);
+    EXPECT_EQ(b.X().PivoLBOP, lbop);
+    EXPECT_EQ(b.X().PivoD, PivotPosition(Cur(107), p, r1, r2, hbop, s1, s2, lbop));
+    EXPECT_EQ(b.X().FbPvL4, (Cur(c.H) + Cur(c.L) + Cur(106)) / Cur(3));
+    EXPECT_EQ(b.X().FbPvL0, b.X().FbPvL4 + Cur(1.382) * Cur(c.H - c.L));
+    EXPECT_EQ(b.X().FbPvL8, b.X().FbPvL4 - Cur(1.382) * Cur(c.H - c.L));
     // Pivo0 must lie below the bar: bar 2 gets pivots only from one bar.
-    EXPECT_EQ(Bars[2].PivoP == Cur(0), c.Ref == 2);
+    EXPECT_EQ(Bars[2].X().PivoP == Cur(0), c.Ref == 2);
   }
 }
 
@@ -101,13 +101,13 @@ TEST_F(PivotsTest, PivotPaneCandle) {
     Param.PivoD2 = c.Mode;
     RunBands();
     const TData& b = Bars[3];
-    EXPECT_EQ(b.PivoSt, Cur(c.St));
-    EXPECT_EQ(b.PivoHi, Cur(c.Hi));
-    EXPECT_EQ(b.PivoLo, Cur(c.Lo));
-    EXPECT_EQ(b.PivoEd, Cur(c.Ed));
+    EXPECT_EQ(b.X().PivoSt, Cur(c.St));
+    EXPECT_EQ(b.X().PivoHi, Cur(c.Hi));
+    EXPECT_EQ(b.X().PivoLo, Cur(c.Lo));
+    EXPECT_EQ(b.X().PivoEd, Cur(c.Ed));
     const TPivotsState& s = C.Pass.State<TPivotsState>();
-    EXPECT_EQ(s.PivoPaneHi, std::max(Bars[2].PivoHi, b.PivoHi));
-    EXPECT_EQ(s.PivoPaneLo, std::min(Bars[2].PivoLo, b.PivoLo));
+    EXPECT_EQ(s.PivoPaneHi, std::max(Bars[2].X().PivoHi, b.X().PivoHi));
+    EXPECT_EQ(s.PivoPaneLo, std::min(Bars[2].X().PivoLo, b.X().PivoLo));
   }
   // Mode 0: the four prices as zones, the close's zone being PivoD.
   Use(bars);
@@ -115,15 +115,15 @@ TEST_F(PivotsTest, PivotPaneCandle) {
   Param.PivoD2 = 0;
   RunBands();
   const TData& b = Bars[3];
-  EXPECT_EQ(b.PivoEd, b.PivoD);
-  EXPECT_EQ(b.PivoHi, PivotPosition(Cur(112), b.PivoP, b.PivoR1, b.PivoR2, b.PivoHBOP, b.PivoS1, b.PivoS2, b.PivoLBOP));
+  EXPECT_EQ(b.X().PivoEd, b.X().PivoD);
+  EXPECT_EQ(b.X().PivoHi, PivotPosition(Cur(112), b.X().PivoP, b.X().PivoR1, b.X().PivoR2, b.X().PivoHBOP, b.X().PivoS1, b.X().PivoS2, b.X().PivoLBOP));
   // A bar outside the displayed range keeps an empty candle.
   Use(bars, 3);
   Param.PivoD2 = 1;
   RunBands();
-  EXPECT_NE(Bars[2].PivoP, Cur(0));
-  EXPECT_EQ(Bars[2].PivoHi, Cur(0));
-  EXPECT_EQ(C.Pass.State<TPivotsState>().PivoPaneHi, Bars[3].PivoHi);
+  EXPECT_NE(Bars[2].X().PivoP, Cur(0));
+  EXPECT_EQ(Bars[2].X().PivoHi, Cur(0));
+  EXPECT_EQ(C.Pass.State<TPivotsState>().PivoPaneHi, Bars[3].X().PivoHi);
 }
 
 }  // namespace

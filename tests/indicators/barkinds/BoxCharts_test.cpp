@@ -40,10 +40,10 @@ TEST(BoxCharts, KagiThreePercent) {
   const double ed[] = {102, 102, 98, 98};
   const int cnt[] = {0, 1, -1, -2};
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(f.Datas[size_t(i)].KagiEd, Cur(ed[i - 1])) << i;
-    EXPECT_EQ(f.Datas[size_t(i)].KagiCnt, cnt[i - 1]) << i;
+    EXPECT_EQ(f.Datas[size_t(i)].X().KagiEd, Cur(ed[i - 1])) << i;
+    EXPECT_EQ(f.Datas[size_t(i)].X().KagiCnt, cnt[i - 1]) << i;
   }
-  EXPECT_EQ(f.Datas[3].KagiSt, Cur(102));  // the level at the bar before
+  EXPECT_EQ(f.Datas[3].X().KagiSt, Cur(102));  // the level at the bar before
 }
 
 TEST(BoxCharts, RenkoTwoBricksThenReversal) {
@@ -54,13 +54,13 @@ TEST(BoxCharts, RenkoTwoBricksThenReversal) {
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[1].Start, Cur(100));
   EXPECT_EQ(r[2].End, Cur(120));
-  EXPECT_EQ(f.Datas[2].RenkoNew, 2);
-  EXPECT_EQ(f.Datas[2].RenkoEd, Cur(120));
-  EXPECT_EQ(f.Datas[2].RenkoSt, Cur(100));
+  EXPECT_EQ(f.Datas[2].X().RenkoNew, 2);
+  EXPECT_EQ(f.Datas[2].X().RenkoEd, Cur(120));
+  EXPECT_EQ(f.Datas[2].X().RenkoSt, Cur(100));
   EXPECT_EQ(r[3].Start, Cur(110));
   EXPECT_EQ(r[3].End, Cur(100));
-  EXPECT_EQ(f.Datas[3].RenkoNew, -1);
-  EXPECT_EQ(f.Datas[3].RenkoCnt, -1);
+  EXPECT_EQ(f.Datas[3].X().RenkoNew, -1);
+  EXPECT_EQ(f.Datas[3].X().RenkoCnt, -1);
   EXPECT_EQ(r[3].Last, 3);
   EXPECT_EQ(r[2].Last, 2);
 }
@@ -75,15 +75,15 @@ TEST(BoxCharts, PointFigureThreeBoxReversal) {
   EXPECT_TRUE(r[0].Up);
   EXPECT_EQ(r[0].End, Cur(200));
   EXPECT_EQ(r[0].Last, 2);
-  EXPECT_EQ(f.Datas[2].PfNew, 0);
-  EXPECT_EQ(f.Datas[2].PfEd, Cur(200));
+  EXPECT_EQ(f.Datas[2].X().PfNew, 0);
+  EXPECT_EQ(f.Datas[2].X().PfEd, Cur(200));
   EXPECT_FALSE(r[1].Up);
   EXPECT_EQ(r[1].Start, Cur(190));
   EXPECT_EQ(r[1].End, Cur(160));
   EXPECT_EQ(r[1].Count, 3);
-  EXPECT_EQ(f.Datas[3].PfNew, -3);
-  EXPECT_EQ(f.Datas[3].PfUpRev, Cur(200));
-  EXPECT_EQ(f.Datas[3].PfDnRev, Cur(120));
+  EXPECT_EQ(f.Datas[3].X().PfNew, -3);
+  EXPECT_EQ(f.Datas[3].X().PfUpRev, Cur(200));
+  EXPECT_EQ(f.Datas[3].X().PfDnRev, Cur(120));
 }
 
 TEST(BoxCharts, ZeroSizesBuildNothingAndEqualClosesStart) {
@@ -97,12 +97,12 @@ TEST(BoxCharts, ZeroSizesBuildNothingAndEqualClosesStart) {
   EXPECT_TRUE(r.empty());
   BuildKagi(f.C, r);  // fixed reversal 0
   EXPECT_TRUE(r.empty());
-  EXPECT_EQ(f.Datas[1].KagiEd, Currency());
+  EXPECT_EQ(f.Datas[1].X().KagiEd, Currency());
 
   f.Param.KagiW = Cur(5);
   BuildKagi(f.C, r);
   ASSERT_FALSE(r.empty());
-  EXPECT_EQ(f.Datas[2].KagiCnt, 1);  // rising
+  EXPECT_EQ(f.Datas[2].X().KagiCnt, 1);  // rising
   BuildRenko(f.C, Cur(5), r);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0].Start, Cur(95));  // rising

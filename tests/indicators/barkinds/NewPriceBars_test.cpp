@@ -30,9 +30,9 @@ TEST(NewPriceBars, ThreeLineWalk) {
   TCloses f({5, 10, 11, 12, 13, 14, 12.5, 9, 10}, 3);
   TSinNeDatas r;
   BuildNewPriceBars(f.C, r);
-  EXPECT_EQ(f.Datas[3].SinNeHH, Cur(12)) << "filled with the closes 10, 11, 12";
-  EXPECT_EQ(f.Datas[3].SinNeLL, Cur(10));
-  EXPECT_EQ(f.Datas[2].SinNeHH, Currency()) << "0 while the ring is not full";
+  EXPECT_EQ(f.Datas[3].X().SinNeHH, Cur(12)) << "filled with the closes 10, 11, 12";
+  EXPECT_EQ(f.Datas[3].X().SinNeLL, Cur(10));
+  EXPECT_EQ(f.Datas[2].X().SinNeHH, Currency()) << "0 while the ring is not full";
   ASSERT_EQ(r.size(), 3u);
   // 13 and 14 break the highest end and continue upwards.
   EXPECT_EQ(r[0].First, 0);
@@ -51,12 +51,12 @@ TEST(NewPriceBars, ThreeLineWalk) {
   EXPECT_EQ(r[2].Start, Cur(13));
   EXPECT_EQ(r[2].End, Cur(9));
   EXPECT_EQ(r[2].Last, 8) << "the current record reaches the last bar";
-  EXPECT_EQ(f.Datas[6].SinNeEd, Cur(14)) << "no new bar: the newest bar stays";
-  EXPECT_EQ(f.Datas[6].SinNeHH, Cur(14));
-  EXPECT_EQ(f.Datas[8].SinNeLL, Cur(9)) << "the last bar keeps the levels it was handed";
-  EXPECT_EQ(f.Datas[8].SinNeHH, Cur(14));
+  EXPECT_EQ(f.Datas[6].X().SinNeEd, Cur(14)) << "no new bar: the newest bar stays";
+  EXPECT_EQ(f.Datas[6].X().SinNeHH, Cur(14));
+  EXPECT_EQ(f.Datas[8].X().SinNeLL, Cur(9)) << "the last bar keeps the levels it was handed";
+  EXPECT_EQ(f.Datas[8].X().SinNeHH, Cur(14));
   const int cnt[] = {0, 0, 0, 0, 1, 2, 3, -1, -2};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(f.Datas[size_t(i)].SinNeCnt, cnt[i]) << i;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(f.Datas[size_t(i)].X().SinNeCnt, cnt[i]) << i;
 }
 
 // The price a bar offers by SinneD: the close, the typical price, or its
@@ -85,14 +85,14 @@ TEST(NewPriceBars, PriceKinds) {
 
 TEST(NewPriceBars, RingTooLongToFillBuildsNothing) {
   TCloses f({5, 10, 11, 12, 13, 14, 9}, 402);
-  f.Datas[4].SinNeHH = Cur(77);  // a stale field is not kept
+  f.Datas[4].X().SinNeHH = Cur(77);  // a stale field is not kept
   TSinNeDatas r{TSinNeData{}};
   BuildNewPriceBars(f.C, r);
   EXPECT_TRUE(r.empty());
   for (const TData& b : f.Datas) {
-    EXPECT_EQ(b.SinNeHH, Currency());
-    EXPECT_EQ(b.SinNeLL, Currency());
-    EXPECT_EQ(b.SinNeCnt, 0);
+    EXPECT_EQ(b.X().SinNeHH, Currency());
+    EXPECT_EQ(b.X().SinNeLL, Currency());
+    EXPECT_EQ(b.X().SinNeCnt, 0);
   }
 }
 

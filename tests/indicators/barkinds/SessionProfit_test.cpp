@@ -10,16 +10,16 @@ TEST(SessionProfit, ClosedTradesAndRunningExtremes) {
   TIndicatorFixture f(
       {{100, 104, 98, 102}, {102, 106, 101, 105}, {105, 107, 103, 104}, {104, 108, 100, 101}, {101, 103, 99, 100}});
   f.C.LastIdx = 4;
-  f.Datas[0].SimState = 1;  // long held
+  f.Datas[0].S().SimState = 1;  // long held
   TData& b1 = f.Datas[1];
-  b1.SimSide = -1;
-  b1.SimState = 2;  // turned short: not a settled bar, so only the buy side counts
-  b1.SimBuyResult = Cur(5);
-  b1.SimBuyGainPct = Cur(5);
+  b1.S().SimSide = -1;
+  b1.S().SimState = 2;  // turned short: not a settled bar, so only the buy side counts
+  b1.S().SimBuyResult = Cur(5);
+  b1.S().SimBuyGainPct = Cur(5);
   TData& b4 = f.Datas[4];
-  b4.SimSide = 1;
-  b4.SimSellResult = Cur(3);
-  b4.SimSellGainPct = Cur(2.9);
+  b4.S().SimSide = 1;
+  b4.S().SimSellResult = Cur(3);
+  b4.S().SimSellGainPct = Cur(2.9);
   const TParentRange parents[] = {{-1, -1}, {0, 2}, {3, 4}};
   std::vector<TKjRieki> out;
   CalcSessionProfits(f.C, parents, false, out);

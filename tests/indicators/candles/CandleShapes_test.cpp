@@ -71,7 +71,7 @@ TEST_F(CandlePatternTest, TwoBarPatternsInRuleOrder) {
   };
   for (const TCase& c : cases) {
     UseBars({c.Pre, c.P, c.N});
-    EXPECT_EQ(Bars[2].CanPat2, c.Code) << c.Name;
+    EXPECT_EQ(Bars[2].X().CanPat2, c.Code) << c.Name;
   }
 }
 
@@ -94,8 +94,8 @@ TEST_F(CandlePatternTest, ThreeBarPatternsByTheMoveOverThreeBars) {
       bars.push_back(MakeBar(o, o + c.Body, o, o + c.Body));
     }
     UseBars(bars);
-    EXPECT_EQ(Bars[4].CanPat3, c.Code) << c.Name;
-    EXPECT_EQ(Bars[3].CanPat3, 0) << c.Name << ": four bars are too few";
+    EXPECT_EQ(Bars[4].X().CanPat3, c.Code) << c.Name;
+    EXPECT_EQ(Bars[3].X().CanPat3, 0) << c.Name << ": four bars are too few";
   }
 }
 
@@ -105,8 +105,8 @@ TEST_F(CandlePatternTest, PatternsStartAtTheThirdAndFifthBar) {
   // a three-bar pattern.
   TDatas bars(6, MakeBar(1300, 1300, 1000, 1000));
   UseBars(bars);
-  EXPECT_EQ(Bars[1].CanPat2, 0);
-  for (int i = 2; i < 6; ++i) EXPECT_EQ(Bars[size_t(i)].CanPat2, 1) << i;
+  EXPECT_EQ(Bars[1].X().CanPat2, 0);
+  for (int i = 2; i < 6; ++i) EXPECT_EQ(Bars[size_t(i)].X().CanPat2, 1) << i;
 }
 
 TEST_F(CandlePatternTest, ClosePositionsAndTheDominantShadow) {
@@ -114,38 +114,38 @@ TEST_F(CandlePatternTest, ClosePositionsAndTheDominantShadow) {
            MakeBar(1010, 1100, 1000, 1080), MakeBar(1080, 1090, 950, 1040)},
           100);
   const TData& b = Bars[3];
-  EXPECT_EQ(b.CanPos1, Cur(30));           // (1080 - 1050) x 100 / 100
-  EXPECT_EQ(b.CanPos2, Cur(25));           // (1080 - 1030), halved
-  EXPECT_EQ(b.HigeMax, Cur(1.85));         // upper 20 / 1080 = 0.0185 beats the lower 10 / 1080
-  EXPECT_EQ(Bars[4].HigeMax, Cur(-8.65));  // lower (1040 - 950) / 1040 = 0.0865
-  EXPECT_EQ(Bars[4].CanPos3, Cur(5));  // (1040 - 1025) x 100 / 100 / 3
-  EXPECT_EQ(Bars[0].HigeMax, Cur(0));
+  EXPECT_EQ(b.X().CanPos1, Cur(30));           // (1080 - 1050) x 100 / 100
+  EXPECT_EQ(b.X().CanPos2, Cur(25));           // (1080 - 1030), halved
+  EXPECT_EQ(b.X().HigeMax, Cur(1.85));         // upper 20 / 1080 = 0.0185 beats the lower 10 / 1080
+  EXPECT_EQ(Bars[4].X().HigeMax, Cur(-8.65));  // lower (1040 - 950) / 1040 = 0.0865
+  EXPECT_EQ(Bars[4].X().CanPos3, Cur(5));  // (1040 - 1025) x 100 / 100 / 3
+  EXPECT_EQ(Bars[0].X().HigeMax, Cur(0));
 
   UseBars({MakeBar(1000, 1060, 960, 1010), MakeBar(1010, 1100, 1000, 1080)}, 0);
-  EXPECT_EQ(Bars[1].CanPos1, Cur(0));
-  EXPECT_EQ(Bars[1].CanShape, 13);
+  EXPECT_EQ(Bars[1].X().CanPos1, Cur(0));
+  EXPECT_EQ(Bars[1].X().CanShape, 13);
 }
 
 TEST_F(CandlePatternTest, RunsOfGapsAndColours) {
   TDatas up;
   for (int k = 0; k < 12; ++k) up.push_back(MakeBar(1000 + 20 * k, 1010 + 20 * k, 1000 + 20 * k, 1010 + 20 * k));
   UseBars(up);
-  EXPECT_EQ(Bars[11].MadoCnt, 10) << "eleven gaps up";
-  EXPECT_EQ(Bars[3].MadoCnt, 3);
-  EXPECT_EQ(Bars[11].HeiCnt, 10);
+  EXPECT_EQ(Bars[11].X().MadoCnt, 10) << "eleven gaps up";
+  EXPECT_EQ(Bars[3].X().MadoCnt, 3);
+  EXPECT_EQ(Bars[11].X().HeiCnt, 10);
 
   UseBars({MakeBar(1000, 1010, 990, 1005), MakeBar(980, 985, 970, 975), MakeBar(960, 965, 950, 955),
            MakeBar(955, 958, 950, 955), MakeBar(955, 960, 940, 945)});
-  EXPECT_EQ(Bars[2].MadoCnt, -2);
-  EXPECT_EQ(Bars[2].HeiCnt, -2);
-  EXPECT_EQ(Bars[3].HeiCnt, 0) << "a doji";
-  EXPECT_EQ(Bars[4].HeiCnt, -1) << "a doji ends the run";
+  EXPECT_EQ(Bars[2].X().MadoCnt, -2);
+  EXPECT_EQ(Bars[2].X().HeiCnt, -2);
+  EXPECT_EQ(Bars[3].X().HeiCnt, 0) << "a doji";
+  EXPECT_EQ(Bars[4].X().HeiCnt, -1) << "a doji ends the run";
 
   Param.Mado1 = 3;
   Param.Hei1 = 3;
   UseBars(up);
-  EXPECT_EQ(Bars[3].MadoCnt, 0) << "not yet counted";
-  EXPECT_EQ(Bars[4].MadoCnt, 4);
+  EXPECT_EQ(Bars[3].X().MadoCnt, 0) << "not yet counted";
+  EXPECT_EQ(Bars[4].X().MadoCnt, 4);
 }
 
 // The pass keeps the candles it measured for the bars after: over the sample
@@ -161,9 +161,9 @@ TEST_F(SampleCandleTest, ShapesAndPatternsOfThePassAreThoseMeasuredAfresh) {
     for (int i = First(); i <= Last(); ++i) {
       if (Bars[size_t(i)].Ed <= Currency()) continue;
       const TData& b = Bars[size_t(i)];
-      EXPECT_EQ(b.CanShape, CandleShape(b.St, b.Hi, b.Lo, b.Ed, C.Stats.AveBody)) << i;
-      EXPECT_EQ(b.CanPat2, CandlePattern2(C, i)) << i;
-      EXPECT_EQ(b.CanPat3, CandlePattern3(C, i)) << i;
+      EXPECT_EQ(b.X().CanShape, CandleShape(b.St, b.Hi, b.Lo, b.Ed, C.Stats.AveBody)) << i;
+      EXPECT_EQ(b.X().CanPat2, CandlePattern2(C, i)) << i;
+      EXPECT_EQ(b.X().CanPat3, CandlePattern3(C, i)) << i;
     }
   }
 }

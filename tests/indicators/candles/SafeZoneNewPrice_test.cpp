@@ -37,12 +37,12 @@ TEST_F(SampleCandleTest, SafeZoneStopsAreElders) {
       lowerMax = std::max(lowerMax, l);
       upperMin = std::min(upperMin, u);
       if (j == size_t(i)) {
-        EXPECT_NEAR(D(i, &TData::EldSzU), l, tol) << i;
-        EXPECT_NEAR(D(i, &TData::EldSzK), u, tol) << i;
+        EXPECT_NEAR(D(i, &TDataIdx::EldSzU), l, tol) << i;
+        EXPECT_NEAR(D(i, &TDataIdx::EldSzK), u, tol) << i;
       }
     }
-    EXPECT_NEAR(D(i, &TData::EldSzUMax), lowerMax, tol) << i;
-    EXPECT_NEAR(D(i, &TData::EldSzKMin), upperMin, tol) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::EldSzUMax), lowerMax, tol) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::EldSzKMin), upperMin, tol) << i;
   }
 }
 
@@ -58,21 +58,21 @@ TEST_F(SafeZoneTest, StopsStartAfterTheWindowAndWithoutPenetrationSitOnThePrevio
   Param.SimSz1k = Cur(2);
   Param.SimSz1u = Cur(-2);
   RunCandles();
-  EXPECT_EQ(Bars[10].EldSzU, Cur(0)) << "bars 0 to 10 get nothing";
-  EXPECT_EQ(Bars[10].EldSzK, Cur(0));
-  EXPECT_EQ(Bars[11].EldSzU, Bars[10].Lo) << "lows only rose";
+  EXPECT_EQ(Bars[10].X().EldSzU, Cur(0)) << "bars 0 to 10 get nothing";
+  EXPECT_EQ(Bars[10].X().EldSzK, Cur(0));
+  EXPECT_EQ(Bars[11].X().EldSzU, Bars[10].Lo) << "lows only rose";
   // Highs rise by 15 and 5 in turn over bars 1..10: mean 10.
-  EXPECT_EQ(Bars[11].EldSzK, Bars[10].Hi + Cur(20));
-  EXPECT_EQ(Bars[12].EldSzUMax, Cur(0)) << "two bars with stops are not yet three";
-  EXPECT_EQ(Bars[13].EldSzUMax, Bars[12].Lo);
-  EXPECT_EQ(Bars[13].EldSzKMin, std::min({Bars[11].EldSzK, Bars[12].EldSzK, Bars[13].EldSzK}));
+  EXPECT_EQ(Bars[11].X().EldSzK, Bars[10].Hi + Cur(20));
+  EXPECT_EQ(Bars[12].X().EldSzUMax, Cur(0)) << "two bars with stops are not yet three";
+  EXPECT_EQ(Bars[13].X().EldSzUMax, Bars[12].Lo);
+  EXPECT_EQ(Bars[13].X().EldSzKMin, std::min({Bars[11].X().EldSzK, Bars[12].X().EldSzK, Bars[13].X().EldSzK}));
 }
 
 class NewPriceTest : public CandleTest {
  protected:
-  std::vector<int> Counts(int TData::*f, int from) const {
+  std::vector<int> Counts(int TDataIdx::*f, int from) const {
     std::vector<int> v;
-    for (int i = from; i < int(Bars.size()); ++i) v.push_back(Bars[size_t(i)].*f);
+    for (int i = from; i < int(Bars.size()); ++i) v.push_back(Bars[size_t(i)].X().*f);
     return v;
   }
 };
@@ -84,9 +84,9 @@ TEST_F(NewPriceTest, RisingRunAndItsReversal) {
        MakeBar(109, 109, 104, 105), MakeBar(105, 105, 101, 102), MakeBar(102, 102, 97, 98)});
   Param.Sin8Sp = 3;
   RunCandles();
-  EXPECT_EQ(Counts(&TData::Sin8Cnt, 1), (std::vector<int>{1, 2, 3, 3, 3, -3}));
-  EXPECT_EQ(Counts(&TData::Sin8Rev, 1), (std::vector<int>{0, 0, 0, -1, -2, 0}));
-  EXPECT_EQ(Counts(&TData::Sin8Cnt1, 1), (std::vector<int>{1, 2, 3, -1, -2, -3}));
+  EXPECT_EQ(Counts(&TDataIdx::Sin8Cnt, 1), (std::vector<int>{1, 2, 3, 3, 3, -3}));
+  EXPECT_EQ(Counts(&TDataIdx::Sin8Rev, 1), (std::vector<int>{0, 0, 0, -1, -2, 0}));
+  EXPECT_EQ(Counts(&TDataIdx::Sin8Cnt1, 1), (std::vector<int>{1, 2, 3, -1, -2, -3}));
   // The marks: the last new high became the previous one, the reversal bar
   // both counter marks.
   const auto& m = C.Pass.State<TSafeZoneState>().Sin8Bars;
@@ -115,8 +115,8 @@ TEST_F(NewPriceTest, DojisAndOnePriceBars) {
     Param.Sin8Sp = 3;
     Param.Sin8Sm = c.Sm;
     RunCandles();
-    EXPECT_EQ(Bars[1].Sin8Cnt, 1) << c.Name;
-    EXPECT_EQ(Bars[2].Sin8Cnt, c.Cnt) << c.Name;
+    EXPECT_EQ(Bars[1].X().Sin8Cnt, 1) << c.Name;
+    EXPECT_EQ(Bars[2].X().Sin8Cnt, c.Cnt) << c.Name;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(NewPriceTest, MarksStayInsideTheDisplay) {
   Param.Sin8Sp = 3;
   C.EIndex = 5;
   RunCandles();
-  EXPECT_EQ(Bars[7].Sin8Cnt, 7);
+  EXPECT_EQ(Bars[7].X().Sin8Cnt, 7);
   EXPECT_EQ(C.Pass.State<TSafeZoneState>().Sin8Bars[0], 5) << "the last new high shown";
 
   C.SIndex = 8;  // nothing shown: the marks keep 0

@@ -41,11 +41,11 @@ TEST_F(SampleCandleTest, VolumeAveragesAndHeikinAshiAreThePublicDefinitions) {
     double sma5 = 0, sma25 = 0;
     for (size_t j = k - 4; j <= k; ++j) sma5 += vol[j];
     for (size_t j = k - 24; j <= k; ++j) sma25 += vol[j];
-    EXPECT_NEAR(D(i, &TData::DkAv1), sma5 / 5, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::DkAv2), sma25 / 25, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::Deki), ema9[k], tolEma) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::DkAv1), sma5 / 5, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::DkAv2), sma25 / 25, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Deki), ema9[k], tolEma) << i;
 
-    const TCaAvRec& r = Bars[k].CaAv[1];
+    const TCaAvRec& r = Bars[k].X().CaAv[1];
     EXPECT_NEAR(r.Op.ToDouble(), haO[k], tolHa) << i;
     EXPECT_NEAR(r.Ed.ToDouble(), haC[k], HalfUnit) << i;
     EXPECT_NEAR(r.Hi.ToDouble(), std::max({Bars[k].Hi.ToDouble(), haO[k], haC[k]}), tolHa) << i;
@@ -67,7 +67,7 @@ TEST_F(SampleCandleTest, ExponentialVolumeAverageAndTheBoxVariation) {
   const std::vector<double> close = Closes();
   for (int i = First(); i <= Last(); ++i) {
     const size_t k = size_t(i);
-    EXPECT_NEAR(D(i, &TData::DkAv1), ema12[k], tolEma) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::DkAv1), ema12[k], tolEma) << i;
 
     // The population coefficient of variation of the last 20 closes.
     double sum = 0, sq = 0;
@@ -81,7 +81,7 @@ TEST_F(SampleCandleTest, ExponentialVolumeAverageAndTheBoxVariation) {
     const double sdTol = varTol / (2 * sd) + HalfUnit;
     EXPECT_NEAR(cv.ToDouble(), 100 * sd / mean, 100 * (sdTol / mean + sd * HalfUnit / (mean * mean)) + HalfUnit) << i;
     const int len = std::max(1, DivRound(Currency(31) * cv, Currency(1)) - 3);
-    EXPECT_EQ(Bars[k].SGVaD, len) << i;
+    EXPECT_EQ(Bars[k].X().SGVaD, len) << i;
   }
 }
 
@@ -94,8 +94,8 @@ TEST_F(VolumeCandleTest, TheExponentialVolumeAverageStartsFromThePreviousVolume)
   Param.DkAvD = 1;
   C.CalcStart = 1;
   RunCandles();
-  EXPECT_EQ(Bars[1].DkAv1, CalcEma(5, Cur(60), Cur(40), Cur(40)));
-  EXPECT_NE(Bars[1].DkAv1, Cur(0));
+  EXPECT_EQ(Bars[1].X().DkAv1, CalcEma(5, Cur(60), Cur(40), Cur(40)));
+  EXPECT_NE(Bars[1].X().DkAv1, Cur(0));
 }
 
 TEST_F(VolumeCandleTest, LevelsNeedTheirBarsPriced) {
@@ -105,12 +105,12 @@ TEST_F(VolumeCandleTest, LevelsNeedTheirBarsPriced) {
   Param.CanAvC = 1;
   RunCandles();
   // Formula 1 needs three bars behind each bar of the window.
-  EXPECT_EQ(Bars[2].CaAv[1].Ed, Cur(0));
+  EXPECT_EQ(Bars[2].X().CaAv[1].Ed, Cur(0));
   const Currency four =
       Cur(100 + 104 + 98 + 102) + Cur(101 + 105 + 99 + 103) + Cur(102 + 106 + 100 + 104) + Cur(103 + 107 + 101 + 105);
-  EXPECT_EQ(Bars[3].CaAv[1].Ed, (Cur(2 * 105) + four) / Cur(18));
-  EXPECT_EQ(Bars[3].CaAv[2].Ed, Cur(0)) << "bar 2 of its window lacks bars behind it";
-  EXPECT_NE(Bars[4].CaAv[2].Ed, Cur(0));
+  EXPECT_EQ(Bars[3].X().CaAv[1].Ed, (Cur(2 * 105) + four) / Cur(18));
+  EXPECT_EQ(Bars[3].X().CaAv[2].Ed, Cur(0)) << "bar 2 of its window lacks bars behind it";
+  EXPECT_NE(Bars[4].X().CaAv[2].Ed, Cur(0));
 
   // A bar without a close keeps level 9 unwritten until nine priced bars
   // follow it.
@@ -118,9 +118,9 @@ TEST_F(VolumeCandleTest, LevelsNeedTheirBarsPriced) {
   Use(bars);
   Param.CanAvC = 2;
   RunCandles();
-  EXPECT_EQ(Bars[11].CaAv[9].Ed, Cur(0)) << "bars 3 to 11";
-  EXPECT_EQ(Bars[11].CaAv[8].Ed, Cur(109.5)) << "the closes 106 to 113 of bars 4 to 11";
-  EXPECT_EQ(Bars[12].CaAv[9].Ed, Cur(110)) << "the closes 106 to 114 of bars 4 to 12";
+  EXPECT_EQ(Bars[11].X().CaAv[9].Ed, Cur(0)) << "bars 3 to 11";
+  EXPECT_EQ(Bars[11].X().CaAv[8].Ed, Cur(109.5)) << "the closes 106 to 113 of bars 4 to 11";
+  EXPECT_EQ(Bars[12].X().CaAv[9].Ed, Cur(110)) << "the closes 106 to 114 of bars 4 to 12";
 }
 
 TEST_F(VolumeCandleTest, RunsCountCandlesOfOneColourFromAChange) {
@@ -129,7 +129,7 @@ TEST_F(VolumeCandleTest, RunsCountCandlesOfOneColourFromAChange) {
   Param.CanAvC = 2;
   RunCandles();
   std::vector<int> runs;
-  for (int i = 2; i < 8; ++i) runs.push_back(Bars[size_t(i)].CaAv[1].Run);
+  for (int i = 2; i < 8; ++i) runs.push_back(Bars[size_t(i)].X().CaAv[1].Run);
   // Bar 2 starts the candles: nothing before to change from.
   EXPECT_EQ(runs, (std::vector<int>{0, 0, -1, -2, -3, 1}));
 }
@@ -139,9 +139,9 @@ TEST_F(VolumeCandleTest, ConstantClosesGiveBoxesOfOneBar) {
   Param.SgVa1 = 5;
   Param.SgVa2 = 10;
   RunCandles();
-  for (int i = 5; i < 30; ++i) EXPECT_EQ(Bars[size_t(i)].SGVaD, 1) << i;
-  EXPECT_EQ(Bars[20].SgBox.First, 20);
-  EXPECT_EQ(Bars[20].SgBox.Last, 20);
+  for (int i = 5; i < 30; ++i) EXPECT_EQ(Bars[size_t(i)].X().SGVaD, 1) << i;
+  EXPECT_EQ(Bars[20].X().SgBox.First, 20);
+  EXPECT_EQ(Bars[20].X().SgBox.Last, 20);
 }
 
 class VolatilityBoxTest : public CandleTest {
@@ -169,12 +169,12 @@ TEST_F(VolatilityBoxTest, AWeeklyBoxStartsAtTheNewYearAndTheLastBarClosesTheRunn
   // Boxes start after bar 40; bar 52 is the first bar of 2021.
   ASSERT_EQ(YearOf(Bars[51].Dt), 2020);
   ASSERT_EQ(YearOf(Bars[52].Dt), 2021);
-  EXPECT_EQ(Bars[40].SgBox.Last, 0) << "no box yet";
+  EXPECT_EQ(Bars[40].X().SgBox.Last, 0) << "no box yet";
   for (int i = 41; i <= 51; ++i) {
-    EXPECT_EQ(Bars[size_t(i)].SgBox.First, 41) << i;
-    EXPECT_EQ(Bars[size_t(i)].SgBox.Last, 51) << i;
+    EXPECT_EQ(Bars[size_t(i)].X().SgBox.First, 41) << i;
+    EXPECT_EQ(Bars[size_t(i)].X().SgBox.Last, 51) << i;
   }
-  const TSgBoxRec& last = Bars[59].SgBox;
+  const TSgBoxRec& last = Bars[59].X().SgBox;
   EXPECT_EQ(last.First, 52);
   EXPECT_EQ(last.Last, 59);
   EXPECT_EQ(last.Op, Bars[52].St);
@@ -185,9 +185,9 @@ TEST_F(VolatilityBoxTest, AWeeklyBoxStartsAtTheNewYearAndTheLastBarClosesTheRunn
 
 TEST_F(VolatilityBoxTest, MonthlyBoxesAreCutByLengthOnly) {
   RunBoxes(chtMon, 1);
-  EXPECT_EQ(Bars[45].SgBox.First, 41) << "across " << YearOf(Bars[41].Dt) << " and later years";
-  EXPECT_EQ(Bars[59].SgBox.Last, 59);
-  EXPECT_EQ(Bars[59].SgBox.First, 41);
+  EXPECT_EQ(Bars[45].X().SgBox.First, 41) << "across " << YearOf(Bars[41].Dt) << " and later years";
+  EXPECT_EQ(Bars[59].X().SgBox.Last, 59);
+  EXPECT_EQ(Bars[59].X().SgBox.First, 41);
 }
 
 TEST_F(VolumeCandleTest, DailyBarsFromTheDisplayCarryTheMoonAge) {
@@ -202,13 +202,13 @@ TEST_F(VolumeCandleTest, DailyBarsFromTheDisplayCarryTheMoonAge) {
     C.Style = chtDay;
     C.UsCode = us;
     RunCandles();
-    EXPECT_EQ(Bars[1].MoonAge, 0) << "before the display";
-    for (int i = 2; i < 6; ++i) EXPECT_EQ(Bars[size_t(i)].MoonAge, GetMoonAge(Bars[size_t(i)].Dt) + (us ? 1 : 0)) << i;
+    EXPECT_EQ(Bars[1].X().MoonAge, 0) << "before the display";
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(Bars[size_t(i)].X().MoonAge, GetMoonAge(Bars[size_t(i)].Dt) + (us ? 1 : 0)) << i;
   }
   Use(bars);
   C.Style = chtWeek;
   RunCandles();
-  EXPECT_EQ(Bars[3].MoonAge, 0) << "weekly bars";
+  EXPECT_EQ(Bars[3].X().MoonAge, 0) << "weekly bars";
 }
 
 }  // namespace

@@ -53,12 +53,12 @@ TEST_F(DmiSampleTest, WilderSmoothedLinesAreThePublicDefinition) {
   }
   for (int i = First(); i <= Last(); ++i) {
     const size_t k = size_t(i);
-    EXPECT_NEAR(D(i, &TData::DMI1), pdi[k], tolDi[k]) << i;
-    EXPECT_NEAR(D(i, &TData::DmiMinus), mdi[k], tolDi[k]) << i;
-    EXPECT_NEAR(D(i, &TData::Adx), adx[k], tolAdx) << i;
-    EXPECT_NEAR(D(i, &TData::Dx2), dx[k], tolDx[k]) << i;
-    EXPECT_NEAR(D(i, &TData::Adx2), adx[k], tolAdx) << i;
-    EXPECT_NEAR(D(i, &TData::Adxr2), (adx[k] + adx[k - 14]) / 2, tolAdx) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::DMI1), pdi[k], tolDi[k]) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::DmiMinus), mdi[k], tolDi[k]) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Adx), adx[k], tolAdx) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Dx2), dx[k], tolDx[k]) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Adx2), adx[k], tolAdx) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Adxr2), (adx[k] + adx[k - 14]) / 2, tolAdx) << i;
   }
   // The bound stays small beside ADX values of 10 to 60.
   EXPECT_LT(tolAdx, 0.25);
@@ -84,8 +84,8 @@ TEST_F(OscillatorTest, OnlyTheLargerMoveCounts) {
     Param.Dmi10 = Param.Dmi11 = 1;
     Param.DmiD1 = Param.DmiD2 = 0;
     Run();
-    EXPECT_EQ(D(2, &TData::DMI1), c.Pdi);
-    EXPECT_EQ(D(2, &TData::DmiMinus), c.Mdi);
+    EXPECT_EQ(D(2, &TDataIdx::DMI1), c.Pdi);
+    EXPECT_EQ(D(2, &TDataIdx::DmiMinus), c.Mdi);
   }
 }
 

@@ -29,10 +29,10 @@ TEST_F(MacdSampleTest, MacdTwelveTwentySixNineIsThePublicDefinition) {
   const double tolSignal = tolLine + EmaRoundingBound(line, 9);
   double largest = 0;
   for (int i = First(); i <= Last(); ++i) {
-    EXPECT_NEAR(D(i, &TData::MacdLine), line[size_t(i)], tolLine) << i;
-    EXPECT_NEAR(D(i, &TData::MacdSg), signal[size_t(i)], tolSignal) << i;
-    EXPECT_NEAR(D(i, &TData::MACD), line[size_t(i)] - signal[size_t(i)], tolLine + tolSignal) << i;
-    largest = std::max({largest, std::abs(D(i, &TData::MacdLine)), std::abs(D(i, &TData::MacdSg))});
+    EXPECT_NEAR(D(i, &TDataIdx::MacdLine), line[size_t(i)], tolLine) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::MacdSg), signal[size_t(i)], tolSignal) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::MACD), line[size_t(i)] - signal[size_t(i)], tolLine + tolSignal) << i;
+    largest = std::max({largest, std::abs(D(i, &TDataIdx::MacdLine)), std::abs(D(i, &TDataIdx::MacdSg))});
   }
   EXPECT_LT(tolLine, 0.1);
 
@@ -55,7 +55,7 @@ TEST_F(MacdTest, PeriodsGivenTheWrongWayRoundAreExchangedForTheRunOnly) {
   Param.Macd3 = 9;
   Run();
   std::vector<Currency> expected;
-  for (const TData& b : Bars) expected.push_back(b.MacdLine);
+  for (const TData& b : Bars) expected.push_back(b.X().MacdLine);
 
   SetUp();  // the same bars, fields cleared
   Param.Macd1 = 26;
@@ -65,9 +65,9 @@ TEST_F(MacdTest, PeriodsGivenTheWrongWayRoundAreExchangedForTheRunOnly) {
   Param.MacB3 = 9;
   Run();
   for (size_t i = 0; i < Bars.size(); ++i) {
-    EXPECT_EQ(Bars[i].MacdLine, expected[i]) << i;
+    EXPECT_EQ(Bars[i].X().MacdLine, expected[i]) << i;
     // The second MACD keeps its order: slow minus fast.
-    EXPECT_EQ(Bars[i].MacBLine, -expected[i]) << i;
+    EXPECT_EQ(Bars[i].X().MacBLine, -expected[i]) << i;
   }
   EXPECT_EQ(Param.Macd1, 26);
   EXPECT_EQ(Param.Macd2, 12);
@@ -81,16 +81,16 @@ TEST_F(MacdTest, FewerPricedBarsThanTheSlowPeriodGiveAllZeroFields) {
   Param.MacB2 = 10;
   Param.MacB3 = 3;
   // Values a normalisation left from before.
-  for (TData& b : Bars) b.MacdPct = b.MacdLinePct = b.MacdSgPct = b.MacdPctChg = b.MacdU = Currency(7);
+  for (TData& b : Bars) b.X().MacdPct = b.X().MacdLinePct = b.X().MacdSgPct = b.X().MacdPctChg = b.X().MacdU = Currency(7);
   Run();
   for (const TData& b : Bars) {
     for (Currency v :
-         {b.MacdLine, b.MacdSg, b.MacdMid, b.MACD, b.MacdU, b.MacdLinePct, b.MacdSgPct, b.MacdPct, b.MacdPctChg})
+         {b.X().MacdLine, b.X().MacdSg, b.X().MacdMid, b.X().MACD, b.X().MacdU, b.X().MacdLinePct, b.X().MacdSgPct, b.X().MacdPct, b.X().MacdPctChg})
       EXPECT_EQ(v, Currency());
   }
   // 60 priced bars are enough for MACB 5/10.
-  EXPECT_NE(Bars.back().MacBLine, Currency());
-  EXPECT_EQ(Bars.back().MACB, Bars.back().MacBLine - Bars.back().MacBSg);
+  EXPECT_NE(Bars.back().X().MacBLine, Currency());
+  EXPECT_EQ(Bars.back().X().MACB, Bars.back().X().MacBLine - Bars.back().X().MacBSg);
 }
 
 TEST_F(MacdTest, UnpricedBarsNeitherMoveTheAveragesNorCountAsBars) {
@@ -98,13 +98,13 @@ TEST_F(MacdTest, UnpricedBarsNeitherMoveTheAveragesNorCountAsBars) {
   Param.Macd2 = 6;
   Param.Macd3 = 2;
   Run();
-  const Currency line = Bars[40].MacdLine;
+  const Currency line = Bars[40].X().MacdLine;
   TDatas gapped = Bars;
   gapped.insert(gapped.begin() + 20, TData{});
   Use(std::move(gapped));
   Run();
-  EXPECT_EQ(Bars[20].MacdLine, Currency());
-  EXPECT_EQ(Bars[41].MacdLine, line);
+  EXPECT_EQ(Bars[20].X().MacdLine, Currency());
+  EXPECT_EQ(Bars[41].X().MacdLine, line);
 }
 
 // The windows of the cycle are flat: K1 and K2 keep their last values and
@@ -123,7 +123,7 @@ TEST_F(MacdTest, TrendCycleOnAFlatWindowHalvesTowardsItsLastK) {
 
   // The first window is full on bar 3, the second on bar 5.
   const double expected[] = {0, 0, 0, 0, 0, 30, 45, 52.5, 56.25, 58.125, 59.0625, 59.5313, 59.7657, 59.8829};
-  for (int i = 0; i < int(Bars.size()); ++i) EXPECT_EQ(D(i, &TData::Stc1), expected[i]) << i;
+  for (int i = 0; i < int(Bars.size()); ++i) EXPECT_EQ(D(i, &TDataIdx::Stc1), expected[i]) << i;
   EXPECT_EQ(s.LastK1, Currency(80));
   EXPECT_EQ(s.LastK2, Currency(60));
 }
@@ -142,12 +142,12 @@ TEST_F(MacdTest, TrendCyclePlacesTheMacdInItsWindowBelowZeroToo) {
   const int last = int(Bars.size()) - 1;
   Currency lo = Currency(TrackLowStart), hi = -Currency(TrackLowStart);
   for (int i = last - 4; i <= last; ++i) {
-    const Currency m = Bars[size_t(i)].StcShort1 - Bars[size_t(i)].StcLong1;
+    const Currency m = Bars[size_t(i)].X().StcShort1 - Bars[size_t(i)].X().StcLong1;
     ASSERT_LT(m, Currency()) << i;
     lo = std::min(lo, m);
     hi = std::max(hi, m);
   }
-  const Currency m = Bars.back().StcShort1 - Bars.back().StcLong1;
+  const Currency m = Bars.back().X().StcShort1 - Bars.back().X().StcLong1;
   EXPECT_EQ(C.Pass.State<TStcState>().Line1.LastK1, Currency(100) * ((m - lo) / (hi - lo)));
 }
 

@@ -33,7 +33,7 @@ TEST_F(MomentumSampleTest, CciIsTheTypicalPriceInMeanDeviationsOfItsAverage) {
     // by 0.015 x 0.00015 + 0.00005, and the quotient rounds once more.
     const double den = 0.015 * md;
     const double tol = 0.0001 / den + std::abs(cci) * (0.015 * 0.00015 + 0.00005) / den + HalfUnit;
-    EXPECT_NEAR(D(i, &TData::Cci1), cci, tol) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Cci1), cci, tol) << i;
   }
 }
 
@@ -44,23 +44,23 @@ TEST_F(OscillatorTest, SRocWaitsForItsReferenceBar) {
   Param.SRoc1 = 3;
   Param.SRoc2 = 4;
   Run();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(D(i, &TData::SRoc1), 0) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(D(i, &TDataIdx::SRoc1), 0) << i;
   const TData& b = Bars[8];
-  EXPECT_EQ(b.SRoc1, Currency(100) * (b.SRocBase / Bars[4].SRocBase) - Currency(100));
-  EXPECT_GT(b.SRoc1, Currency());
-  EXPECT_EQ(b.SRocU, CalcAdj750(0, b.SRoc1, b.SRocBase));
+  EXPECT_EQ(b.X().SRoc1, Currency(100) * (b.X().SRocBase / Bars[4].X().SRocBase) - Currency(100));
+  EXPECT_GT(b.X().SRoc1, Currency());
+  EXPECT_EQ(b.X().SRocU, CalcAdj750(0, b.X().SRoc1, b.X().SRocBase));
 }
 
 TEST_F(OscillatorTest, CoppockDividesTheWeightedSumByTheCount) {
   Use(BarsFromCloses(std::vector<double>(11, 100)));
-  for (TData& b : Bars) b.CopRoc = Currency(2);
+  for (TData& b : Bars) b.X().CopRoc = Currency(2);
   Param.Cop1 = 1;
   Param.Cop2 = 10;
   Param.Cop3 = 1;
   for (int i = 1; i <= 10; ++i) CoppockBar(C, i, Bars[size_t(i - 1)], true);
-  EXPECT_EQ(D(9, &TData::Co1), 0);
+  EXPECT_EQ(D(9, &TDataIdx::Co1), 0);
   // Weights 1..10 sum to 55: 2 x 55 / 10.
-  EXPECT_EQ(D(10, &TData::Co1), 11);
+  EXPECT_EQ(D(10, &TDataIdx::Co1), 11);
 }
 
 TEST_F(OscillatorTest, CoppockRateIsTakenAgainstTheCurrentMidpoint) {
@@ -68,7 +68,7 @@ TEST_F(OscillatorTest, CoppockRateIsTakenAgainstTheCurrentMidpoint) {
   Param.Cop1 = 1;
   CciCoppockPhase(C);
   // Midpoints 99 and 110: 100 x (11 / 110).
-  EXPECT_EQ(D(1, &TData::CopRoc), 10);
+  EXPECT_EQ(D(1, &TDataIdx::CopRoc), 10);
 }
 
 // Every bar's rate against the midpoints worked out bar by bar, for lengths
@@ -84,14 +84,14 @@ TEST_F(OscillatorTest, CoppockRatesOfEveryBarForEveryLength) {
   const auto mid = [](const TData& b) { return Div4(b.St + b.Ed, Currency(2)); };
   for (const int len : {1, 2, 3, 7, 14, 15, 28, 29, 30, 31}) {
     Use(bars);
-    for (TData& b : Bars) b.CopRoc = Currency(-7);
+    for (TData& b : Bars) b.X().CopRoc = Currency(-7);
     Param.Cop1 = len;
     CciCoppockPhase(C);
     for (int j = 0; j < int(Bars.size()); ++j) {
       const Currency want = j >= len ? Hundredfold(Div4(mid(Bars[size_t(j)]) - mid(Bars[size_t(j - len)]),
                                                        mid(Bars[size_t(j)])))
                                      : Currency(-7);
-      EXPECT_EQ(Bars[size_t(j)].CopRoc, want) << "length " << len << " bar " << j;
+      EXPECT_EQ(Bars[size_t(j)].X().CopRoc, want) << "length " << len << " bar " << j;
     }
   }
 }
@@ -101,8 +101,8 @@ TEST_F(OscillatorTest, ShinoharaRatiosAreNormalisedDifferences) {
   Param.Shino1 = 2;
   Run();
   // Sums over bars 1 and 2: H - C 1 + 5, C - L 4 + 1, H - C' 4 + 3, C' - L 1 + 3.
-  EXPECT_EQ(D(2, &TData::Shin1), 9.0909);   // 100 x (6 - 5) / (6 + 5)
-  EXPECT_EQ(D(2, &TData::Shin2), 27.2727);  // 100 x (7 - 4) / (7 + 4)
+  EXPECT_EQ(D(2, &TDataIdx::Shin1), 9.0909);   // 100 x (6 - 5) / (6 + 5)
+  EXPECT_EQ(D(2, &TDataIdx::Shin2), 27.2727);  // 100 x (7 - 4) / (7 + 4)
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(RangeSampleTest, RangeOscillatorsAreThePublicDefinitions) {
     const size_t k = size_t(i);
     double hh = hi[k], ll = lo[k];
     for (size_t j = k - 13; j <= k; ++j) hh = std::max(hh, hi[j]), ll = std::min(ll, lo[j]);
-    EXPECT_NEAR(D(i, &TData::R1), -100 * (hh - close[k]) / (hh - ll), HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::R1), -100 * (hh - close[k]) / (hh - ll), HalfUnit) << i;
 
     // Ultimate oscillator: buying pressure over true range on 7, 14 and 28
     // bars, weighted 4 : 2 : 1. Each of the three ratios rounds to 0.00005.
@@ -48,14 +48,14 @@ TEST_F(RangeSampleTest, RangeOscillatorsAreThePublicDefinitions) {
       }
       avg[w] = bp / tr;
     }
-    EXPECT_NEAR(D(i, &TData::Uo1), 100 * (4 * avg[0] + 2 * avg[1] + avg[2]) / 7, 100 * HalfUnit + HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Uo1), 100 * (4 * avg[0] + 2 * avg[1] + avg[2]) / 7, 100 * HalfUnit + HalfUnit) << i;
 
     const double c = close[k], p = close[k - 1];
     wad += c > p ? c - std::min(p, lo[k]) : c < p ? c - std::max(p, hi[k]) : 0;
-    EXPECT_NEAR(D(i, &TData::WADSum), wad, 1e-9) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::WADSum), wad, 1e-9) << i;
 
-    EXPECT_NEAR(D(i, &TData::Eld), hi[k] - ema13[k], tolEld) << i;
-    EXPECT_NEAR(D(i, &TData::EldBear), lo[k] - ema13[k], tolEld) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Eld), hi[k] - ema13[k], tolEld) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::EldBear), lo[k] - ema13[k], tolEld) << i;
   }
 }
 
@@ -79,9 +79,9 @@ TEST_F(RangeOscTest, PercentRAtTheEndsOfTheWindow) {
     Param.Rr2 = 2;
     Run();
     const TData& b = Bars[3];
-    EXPECT_EQ(b.R1.ToDouble(), c.R);
-    EXPECT_EQ(b.RLine2.ToDouble(), c.R);
-    EXPECT_NEAR(b.RU.ToDouble(), b.RBase.ToDouble() * c.ReadOutFactor, HalfUnit);
+    EXPECT_EQ(b.X().R1.ToDouble(), c.R);
+    EXPECT_EQ(b.X().RLine2.ToDouble(), c.R);
+    EXPECT_NEAR(b.X().RU.ToDouble(), b.X().RBase.ToDouble() * c.ReadOutFactor, HalfUnit);
   }
 }
 
@@ -93,10 +93,10 @@ TEST_F(RangeOscTest, UltimateOscillatorStartsOnTheTwentyEighthBarWithAClose) {
   Param.UUo2 = 3;
   Run();
   // Bar 0 has no close before it: bars 1..28 are the 28 bars.
-  EXPECT_EQ(D(27, &TData::Uo1), 0);
-  EXPECT_EQ(D(27, &TData::UoBase), 0);
-  EXPECT_NE(D(28, &TData::Uo1), 0);
-  EXPECT_NE(D(28, &TData::UoBase), 0);
+  EXPECT_EQ(D(27, &TDataIdx::Uo1), 0);
+  EXPECT_EQ(D(27, &TDataIdx::UoBase), 0);
+  EXPECT_NE(D(28, &TDataIdx::Uo1), 0);
+  EXPECT_NE(D(28, &TDataIdx::UoBase), 0);
 }
 
 TEST_F(RangeOscTest, AnUnchangedCloseAddsNothingToTheAccumulation) {
@@ -105,9 +105,9 @@ TEST_F(RangeOscTest, AnUnchangedCloseAddsNothingToTheAccumulation) {
   Param.Wad1 = 3;
   Param.Wad2 = 5;
   Run();
-  EXPECT_EQ(D(1, &TData::WADSum), 5);  // 104 - min(100, 99)
-  EXPECT_EQ(D(2, &TData::WADSum), 5);
-  EXPECT_EQ(D(3, &TData::WADSum), 0);  // 101 - max(104, 106)
+  EXPECT_EQ(D(1, &TDataIdx::WADSum), 5);  // 104 - min(100, 99)
+  EXPECT_EQ(D(2, &TDataIdx::WADSum), 5);
+  EXPECT_EQ(D(3, &TDataIdx::WADSum), 0);  // 101 - max(104, 106)
 }
 
 TEST_F(RangeOscTest, CandlePowerModeOneIsSmoothedAndModeTwoExponential) {
@@ -124,11 +124,11 @@ TEST_F(RangeOscTest, CandlePowerModeOneIsSmoothedAndModeTwoExponential) {
     Param.Cc1Md = c.Mode;
     Run();
     // Bar 1: gap 101 - 102, shadows 1 and 1, body 4: power 3, 2.8571 percent.
-    EXPECT_EQ(D(1, &TData::C1Sum), 2.8571);
+    EXPECT_EQ(D(1, &TDataIdx::C1Sum), 2.8571);
     for (int i = 2; i <= 3; ++i) {
       const TData& b = Bars[size_t(i)];
       const TData& p = Bars[size_t(i - 1)];
-      EXPECT_EQ(b.C1, c.Average(3, b.C1Sum, p.C1Sum, p.C1)) << i;
+      EXPECT_EQ(b.X().C1, c.Average(3, b.X().C1Sum, p.X().C1Sum, p.X().C1)) << i;
     }
   }
 }
@@ -141,15 +141,15 @@ TEST_F(RangeOscTest, CandlePowerWithVolumeWeighsEachBarByItsVolume) {
   Param.Cc2 = 2;
   Run();
   // Bar 1: power 3 at a volume 1.5 times the average.
-  EXPECT_EQ(D(1, &TData::C2Sum), 4.2857);
+  EXPECT_EQ(D(1, &TDataIdx::C2Sum), 4.2857);
   // Bar 2: gap 1, upper shadow 1, lower shadow 1, body -3: power -2 at half
   // the average volume.
-  EXPECT_EQ(Bars[2].C2Sum, Currency(4.2857) - Currency(0.9709));
-  EXPECT_EQ(Bars[2].C2, (Bars[1].C2Sum + Bars[2].C2Sum) / Currency(2));
-  EXPECT_EQ(Bars[2].C2Rate, GetDiffRate(1000, false, Bars[1].C2, Bars[2].C2));
+  EXPECT_EQ(Bars[2].X().C2Sum, Currency(4.2857) - Currency(0.9709));
+  EXPECT_EQ(Bars[2].X().C2, (Bars[1].X().C2Sum + Bars[2].X().C2Sum) / Currency(2));
+  EXPECT_EQ(Bars[2].X().C2Rate, GetDiffRate(1000, false, Bars[1].X().C2, Bars[2].X().C2));
   const TRangeOscState& s = C.Pass.State<TRangeOscState>();
-  EXPECT_EQ(s.C2Max, std::max(Bars[1].C2, Bars[2].C2));
-  EXPECT_EQ(s.C1Min, std::min(Bars[1].C1, Bars[2].C1));
+  EXPECT_EQ(s.C2Max, std::max(Bars[1].X().C2, Bars[2].X().C2));
+  EXPECT_EQ(s.C1Min, std::min(Bars[1].X().C1, Bars[2].X().C1));
 }
 
 TEST_F(RangeOscTest, ElderReadOutsStretchThePowerOnItsSide) {
@@ -170,10 +170,10 @@ TEST_F(RangeOscTest, ElderReadOutsStretchThePowerOnItsSide) {
     Param.Eld1 = 3;
     Run();
     const TData& b = Bars[1];
-    ASSERT_EQ(b.EldBase, Currency(100));
-    EXPECT_EQ(b.EldU.ToDouble(), c.U);
-    EXPECT_EQ(b.EldL.ToDouble(), c.L);
-    EXPECT_EQ(b.EldRate.ToDouble(), c.Rate);
+    ASSERT_EQ(b.X().EldBase, Currency(100));
+    EXPECT_EQ(b.X().EldU.ToDouble(), c.U);
+    EXPECT_EQ(b.X().EldL.ToDouble(), c.L);
+    EXPECT_EQ(b.X().EldRate.ToDouble(), c.Rate);
   }
 }
 

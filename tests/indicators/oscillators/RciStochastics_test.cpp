@@ -43,9 +43,9 @@ TEST_F(RciSampleTest, RciIsSpearmansRankCorrelation) {
   const std::vector<double> close = Closes();
   for (int i = First(); i <= Last(); ++i) {
     // The rank sum is exact; the quotient rounds to 0.00005 before x 100.
-    EXPECT_NEAR(D(i, &TData::RCI1), RefRci(close, i, 9), 0.0051) << i;
-    EXPECT_NEAR(D(i, &TData::RciLine2), RefRci(close, i, 26), 0.0051) << i;
-    EXPECT_NEAR(D(i, &TData::RciLine3), RefRci(close, i, 52), 0.0051) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::RCI1), RefRci(close, i, 9), 0.0051) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::RciLine2), RefRci(close, i, 26), 0.0051) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::RciLine3), RefRci(close, i, 52), 0.0051) << i;
   }
 }
 
@@ -58,7 +58,7 @@ TEST_F(RciSampleTest, FastKIsTheCloseInTheRangeOfTheWindow) {
   for (int i = First(); i <= Last(); ++i) {
     double hh = hi[size_t(i)], ll = lo[size_t(i)], sumCl = 0, sumHl = 0;
     for (int k = i - 13; k <= i; ++k) hh = std::max(hh, hi[size_t(k)]), ll = std::min(ll, lo[size_t(k)]);
-    EXPECT_NEAR(D(i, &TData::StoK), 100 * (close[size_t(i)] - ll) / (hh - ll), HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::StoK), 100 * (close[size_t(i)] - ll) / (hh - ll), HalfUnit) << i;
     // Slow %K is the ratio of the sums of the last three bars, not a mean of %K.
     for (int j = i - 2; j <= i; ++j) {
       double h = hi[size_t(j)], l = lo[size_t(j)];
@@ -66,7 +66,7 @@ TEST_F(RciSampleTest, FastKIsTheCloseInTheRangeOfTheWindow) {
       sumCl += close[size_t(j)] - l;
       sumHl += h - l;
     }
-    EXPECT_NEAR(D(i, &TData::Sto1), 100 * sumCl / sumHl, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Sto1), 100 * sumCl / sumHl, HalfUnit) << i;
   }
 }
 
@@ -90,8 +90,8 @@ TEST_F(OscillatorTest, RciOfRisingFallingAndTiedCloses) {
     Param.Rci1 = 5;
     Run();
     EXPECT_EQ(RciRankSum(C, 5, 5).ToDouble(), c.RankSum);
-    EXPECT_EQ(D(5, &TData::RCI1), c.Rci);
-    EXPECT_EQ(D(4, &TData::RCI1), 0);  // four bars had a close before them
+    EXPECT_EQ(D(5, &TDataIdx::RCI1), c.Rci);
+    EXPECT_EQ(D(4, &TDataIdx::RCI1), 0);  // four bars had a close before them
   }
 }
 
@@ -114,8 +114,8 @@ TEST_F(OscillatorTest, RciInThePassIsTheCountOverTheBars) {
       const TData prev = i == 0 ? TData{} : Bars[size_t(i - 1)];
       if (Bars[size_t(i)].Ed <= Currency()) continue;
       RciBar(C, i, prev, prev.Ed > Currency());
-      for (Currency TData::*f : {&TData::RCI1, &TData::RciLine2, &TData::RciLine3})
-        out.push_back((Bars[size_t(i)].*f).Raw());
+      for (Currency TDataIdx::*f : {&TDataIdx::RCI1, &TDataIdx::RciLine2, &TDataIdx::RciLine3})
+        out.push_back((Bars[size_t(i)].X().*f).Raw());
     }
     return out;
   };
@@ -129,8 +129,8 @@ TEST_F(OscillatorTest, RciBeyondTheRingLengthIsNeverProduced) {
   Param.Rci1 = 401;
   Param.Rci3 = 402;
   Run();
-  EXPECT_EQ(D(401, &TData::RCI1), 50);
-  EXPECT_EQ(D(409, &TData::RciLine3), 0);
+  EXPECT_EQ(D(401, &TDataIdx::RCI1), 50);
+  EXPECT_EQ(D(409, &TDataIdx::RciLine3), 0);
 }
 
 TEST_F(OscillatorTest, FastKStartsOnTheSeventeenthBarOfAPeriodOfSeventeen) {
@@ -142,9 +142,9 @@ TEST_F(OscillatorTest, FastKStartsOnTheSeventeenthBarOfAPeriodOfSeventeen) {
   Param.Sto2 = 1;
   Param.Sto3 = 1;
   Run();
-  EXPECT_EQ(D(15, &TData::StoK), 0);
-  EXPECT_GT(D(16, &TData::StoK), 0);
-  EXPECT_EQ(Bars[16].Sto1, Bars[16].StoK);  // one-bar sums: slow %K is %K
+  EXPECT_EQ(D(15, &TDataIdx::StoK), 0);
+  EXPECT_GT(D(16, &TDataIdx::StoK), 0);
+  EXPECT_EQ(Bars[16].X().Sto1, Bars[16].X().StoK);  // one-bar sums: slow %K is %K
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(VectorSampleTest, VectorIsTheLeastSquaresSlopeInPerMilleOfTheMean) {
     const double den = sxx - sx * sx / n;
     const double tolSlope = 100 * (sx * 0.00005 + 0.00005) / den + 0.00005;
     const double vec = 1000 * slope / mean;
-    EXPECT_NEAR(D(i, &TData::Vec), vec, 10 * tolSlope / mean + std::abs(vec) * 0.00005 / mean + 0.00005) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Vec), vec, 10 * tolSlope / mean + std::abs(vec) * 0.00005 / mean + 0.00005) << i;
   }
 }
 
@@ -53,12 +53,12 @@ TEST_F(OscillatorTest, VectorOfAOnePerBarRiseIsAThousandOverTheMean) {
     Param.Vec1 = 10;
     Param.Vec2 = 3;
     Run();
-    EXPECT_EQ(D(9, &TData::Vec), 0);  // the window needs bar I - 10
+    EXPECT_EQ(D(9, &TDataIdx::Vec), 0);  // the window needs bar I - 10
     for (int i = 10; i < 30; ++i) {
       const double mean = 100 + i - 4.5;
-      EXPECT_EQ(Bars[size_t(i)].Vec, Currency(c.Scale) / Currency(mean)) << i;
+      EXPECT_EQ(Bars[size_t(i)].X().Vec, Currency(c.Scale) / Currency(mean)) << i;
     }
-    EXPECT_EQ(Bars[29].VecSg, (Bars[27].Vec + Bars[28].Vec + Bars[29].Vec) / Currency(3));
+    EXPECT_EQ(Bars[29].X().VecSg, (Bars[27].X().Vec + Bars[28].X().Vec + Bars[29].X().Vec) / Currency(3));
   }
 }
 
@@ -69,19 +69,19 @@ TEST_F(OscillatorTest, VectorIsComputedOnlyWhenShownOrSimulated) {
   Param.Vec1 = 10;
   Param.Vec2 = 3;
   Run();
-  EXPECT_EQ(Bars[29].Vec, Currency());
-  EXPECT_EQ(Bars[29].VecSg, Currency());
+  EXPECT_EQ(Bars[29].X().Vec, Currency());
+  EXPECT_EQ(Bars[29].X().VecSg, Currency());
   C.SimsOn.Include(smVc1u);
   C.Simulations.Include(smVc1u);
   Run();
-  EXPECT_NE(Bars[29].Vec, Currency());
+  EXPECT_NE(Bars[29].X().Vec, Currency());
 }
 
 TEST_F(OscillatorTest, FourthAndFifthCandleColourAveragesAreOptional) {
   std::vector<double> closes;
   for (int i = 0; i < 12; ++i) closes.push_back(100 + i);
   Use(BarsFromCloses(closes));
-  for (TData& b : Bars) b.KInYoAv4 = b.KInYoAv5 = Currency(-1);
+  for (TData& b : Bars) b.X().KInYoAv4 = b.X().KInYoAv5 = Currency(-1);
   Param.KInYoD = 0;
   Param.KInYo1 = 2;
   Param.KInYo2 = 3;
@@ -89,9 +89,9 @@ TEST_F(OscillatorTest, FourthAndFifthCandleColourAveragesAreOptional) {
   Param.KInYo4 = 5;
   Param.KInYo5 = 0;
   Run();
-  EXPECT_EQ(D(11, &TData::KInYoAv1), 110.5);
-  EXPECT_EQ(D(11, &TData::KInYoAv4), 109);
-  EXPECT_EQ(D(11, &TData::KInYoAv5), -1);
+  EXPECT_EQ(D(11, &TDataIdx::KInYoAv1), 110.5);
+  EXPECT_EQ(D(11, &TDataIdx::KInYoAv4), 109);
+  EXPECT_EQ(D(11, &TDataIdx::KInYoAv5), -1);
 }
 
 // The pass carries the window's sums from bar to bar: each bar's vector is
@@ -113,7 +113,7 @@ TEST_F(OscillatorTest, VectorCarriedAlongThePassIsTheVectorOfItsOwnWindow) {
     C.Pass.Reset();
     const TData prev = Bars[size_t(i - 1)];
     VectorBar(C, i, prev, prev.Ed > Currency());
-    EXPECT_EQ(carried[size_t(i)].Vec, Bars[size_t(i)].Vec) << i;
+    EXPECT_EQ(carried[size_t(i)].X().Vec, Bars[size_t(i)].X().Vec) << i;
     double cnt = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (int j = 1; j <= n; ++j) {
       const double y = closes[size_t(i - n + j)];
@@ -121,7 +121,7 @@ TEST_F(OscillatorTest, VectorCarriedAlongThePassIsTheVectorOfItsOwnWindow) {
       cnt += 1, sx += j, sy += y, sxx += j * j, sxy += j * y;
     }
     const double slope = (cnt * sxy - sx * sy) / (cnt * sxx - sx * sx);
-    EXPECT_NEAR(D(i, &TData::Vec), 1000 * slope / (sy / cnt), 0.01) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Vec), 1000 * slope / (sy / cnt), 0.01) << i;
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(RsiSampleTest, WilderAndCutlerRsiAreThePublicDefinitions) {
         // Exact sums; only the quotient rounds.
         for (int k = i - 13; k <= i; ++k) u += gain[size_t(k)], d += loss[size_t(k)];
       }
-      EXPECT_NEAR(D(i, &TData::RSI1), 100 * u / (u + d), tol) << i;
+      EXPECT_NEAR(D(i, &TDataIdx::RSI1), 100 * u / (u + d), tol) << i;
     }
   }
 }
@@ -69,12 +69,12 @@ TEST_F(RsiSampleTest, RsiOfTheAverageIsCutlersRsiOfTheSimpleAverage) {
   }
   for (int i = First(); i <= Last(); ++i) {
     const size_t k = size_t(i);
-    EXPECT_NEAR(D(i, &TData::RSIMU), ma[k], HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::RsiMaRsi), rsi[k], tol[k]) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::RSIMU), ma[k], HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::RsiMaRsi), rsi[k], tol[k]) << i;
     double sig = 0, tolSig = 0;
     for (size_t j = k - 8; j <= k; ++j) sig += rsi[j] / 9, tolSig = std::max(tolSig, tol[j]);
-    EXPECT_NEAR(D(i, &TData::RsiMaSg), sig, tolSig + HalfUnit) << i;
-    EXPECT_EQ(Bars[k].RsiMaD, Bars[k].RsiMaRsi - Bars[k].RsiMaSg) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::RsiMaSg), sig, tolSig + HalfUnit) << i;
+    EXPECT_EQ(Bars[k].X().RsiMaD, Bars[k].X().RsiMaRsi - Bars[k].X().RsiMaSg) << i;
   }
 }
 
@@ -83,9 +83,9 @@ TEST_F(OscillatorTest, PsychologicalLineCountsAnUnchangedCloseAsHalf) {
   Use(BarsFromCloses({100, 101, 102, 101, 101, 102, 103, 102, 104, 104, 103, 104, 103}));
   Param.Psy1 = 12;
   Run();
-  EXPECT_EQ(D(11, &TData::Psyc), 0);
-  EXPECT_EQ(D(12, &TData::Psyc), 58.33);
-  EXPECT_EQ(Bars[12].PsycU, CalcAdj750(50, Currency(58.33), Bars[12].PsycBase));
+  EXPECT_EQ(D(11, &TDataIdx::Psyc), 0);
+  EXPECT_EQ(D(12, &TDataIdx::Psyc), 58.33);
+  EXPECT_EQ(Bars[12].X().PsycU, CalcAdj750(50, Currency(58.33), Bars[12].X().PsycBase));
 }
 
 TEST_F(OscillatorTest, SumFormRsiEdges) {
@@ -110,7 +110,7 @@ TEST_F(OscillatorTest, SumFormRsiEdges) {
     Param.Rsi1 = c.Period;
     Param.RsiD0 = 0;
     Run();
-    EXPECT_EQ(D(c.Bar, &TData::RSI1), c.Rsi);
+    EXPECT_EQ(D(c.Bar, &TDataIdx::RSI1), c.Rsi);
   }
 }
 
@@ -122,12 +122,12 @@ TEST_F(OscillatorTest, StochasticRsiLineTwoSumsItsOwnPeriod) {
   Param.SRsiD0 = 0;
   Run();
   // Bar 9: changes -2, -1, +4 over the last three closes.
-  EXPECT_EQ(D(9, &TData::SRsiRsi2), 57.1429);
+  EXPECT_EQ(D(9, &TDataIdx::SRsiRsi2), 57.1429);
   // Its RSI over bars 6..9 runs from 55.5556 to 71.4286.
-  EXPECT_EQ(D(6, &TData::SRsiRsi2), 55.5556);
-  EXPECT_EQ(D(7, &TData::SRsiRsi2), 71.4286);
-  EXPECT_EQ(D(9, &TData::SRsiLine2), 10);
-  EXPECT_EQ(D(2, &TData::SRsiRsi2), 0);  // three changes from bar 3 on
+  EXPECT_EQ(D(6, &TDataIdx::SRsiRsi2), 55.5556);
+  EXPECT_EQ(D(7, &TDataIdx::SRsiRsi2), 71.4286);
+  EXPECT_EQ(D(9, &TDataIdx::SRsiLine2), 10);
+  EXPECT_EQ(D(2, &TDataIdx::SRsiRsi2), 0);  // three changes from bar 3 on
 }
 
 TEST_F(OscillatorTest, RsiBandMeasuresTheRsiInDeviationsFromItsAverage) {
@@ -140,16 +140,16 @@ TEST_F(OscillatorTest, RsiBandMeasuresTheRsiInDeviationsFromItsAverage) {
   Ths.SimRsBk = Currency(-2);
   Run();
   const TData& b = Bars[10];
-  const double v[] = {D(8, &TData::RsiB), D(9, &TData::RsiB), D(10, &TData::RsiB)};
+  const double v[] = {D(8, &TDataIdx::RsiB), D(9, &TDataIdx::RsiB), D(10, &TDataIdx::RsiB)};
   const double ave = Currency((v[0] + v[1] + v[2]) / 3).ToDouble();
   double var = 0;
   for (double x : v) var += (x - ave) * (x - ave);
   const double dev = std::sqrt(var / 3);
-  EXPECT_EQ(b.RsiBAv.ToDouble(), ave);
-  EXPECT_EQ(b.RSIBB, b.RsiB - b.RsiBAv);
-  EXPECT_NEAR(b.RsiBZ.ToDouble(), (v[2] - ave) / dev, 0.0002);
-  EXPECT_NEAR(b.RsiBBand1.ToDouble(), 2 * dev, 0.0002);
-  EXPECT_EQ(b.RsiBBand2, -b.RsiBBand1);
+  EXPECT_EQ(b.X().RsiBAv.ToDouble(), ave);
+  EXPECT_EQ(b.X().RSIBB, b.X().RsiB - b.X().RsiBAv);
+  EXPECT_NEAR(b.X().RsiBZ.ToDouble(), (v[2] - ave) / dev, 0.0002);
+  EXPECT_NEAR(b.X().RsiBBand1.ToDouble(), 2 * dev, 0.0002);
+  EXPECT_EQ(b.X().RsiBBand2, -b.X().RsiBBand1);
 }
 
 }  // namespace

@@ -37,19 +37,19 @@ TEST_F(OscillatorTest, VdmiPeriodBeyondTheBarLeavesTheLineButMovesItsSignal) {
   for (const TCase& c : {TCase{"a short period reaches back", 2, true}, TCase{"a period beyond bar 5", 50, false}}) {
     SCOPED_TRACE(c.Name);
     Use(BarsFromCloses({100, 102, 101, 103, 100, 104, 101}));
-    Bars[5].Vd1 = Currency(30);  // left from an earlier run
+    Bars[5].X().Vd1 = Currency(30);  // left from an earlier run
     Param.VDmiA1 = 2;
     Param.VDmiA2 = 2;
     Param.VDmiA3 = c.Period;
     Param.VDmiA4 = 3;
     Run();
     // The spread window is full from bar 4, the window of spreads from bar 5.
-    EXPECT_EQ(D(4, &TData::Vd1Sg), 0);
-    EXPECT_EQ(Bars[4].Vd1Base, Currency(101.5));
+    EXPECT_EQ(D(4, &TDataIdx::Vd1Sg), 0);
+    EXPECT_EQ(Bars[4].X().Vd1Base, Currency(101.5));
     const TData& b = Bars[5];
-    EXPECT_EQ(b.Vd1 == Currency(30), !c.Written);
-    EXPECT_EQ(b.Vd1Sg, CalcEma(3, b.Vd1, Bars[4].Vd1, Bars[4].Vd1Sg));
-    EXPECT_EQ(b.Vd1U, CalcAdj750(50, b.Vd1, b.Vd1Base));
+    EXPECT_EQ(b.X().Vd1 == Currency(30), !c.Written);
+    EXPECT_EQ(b.X().Vd1Sg, CalcEma(3, b.X().Vd1, Bars[4].X().Vd1, Bars[4].X().Vd1Sg));
+    EXPECT_EQ(b.X().Vd1U, CalcAdj750(50, b.X().Vd1, b.X().Vd1Base));
   }
 }
 

@@ -43,8 +43,8 @@ TEST(AdaptiveAverages, Ave4TrailWithoutStepFollowsTheLine) {
   p.SetCloses({100, 104, 101, 99, 108, 112, 107, 103, 103, 110});
   p.Run();
   for (int i = 1; i < 10; ++i) {
-    EXPECT_EQ(p[i].Av4Trail, p[i].Av4B) << "bar " << i;
-    EXPECT_EQ(p[i].Av4, p[i].Av4Trail) << "bar " << i;
+    EXPECT_EQ(p[i].X().Av4Trail, p[i].X().Av4B) << "bar " << i;
+    EXPECT_EQ(p[i].X().Av4, p[i].X().Av4Trail) << "bar " << i;
   }
 }
 
@@ -69,7 +69,7 @@ TEST(AdaptiveAverages, AlmaWeighsFifteenBarsPeakingThreeBack) {
       d.St = d.Hi = d.Lo = d.Ed = Currency(i == 29 - k ? 200 : 100);
     }
     p.Run();
-    const double excess = D(p[29].Alma) - 100;
+    const double excess = D(p[29].X().Alma) - 100;
     if (k <= 14)
       EXPECT_GT(excess, 0);
     else
@@ -91,12 +91,12 @@ TEST(AdaptiveAverages, KamaIsTheCloseBeforeItsWarmUp) {
   p.Param.KamaSl = Currency(5);
   p.SetCloses({100, 101, 102, 103, 104, 105, 106, 107});
   p.Run();
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p[i].Kama, p[i].Ed) << "bar " << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p[i].X().Kama, p[i].Ed) << "bar " << i;
   // Bar 6: the noise takes N + 1 = 4 moves against a change of 3, so
   // e = 0.75 and c = (0.75 x (0.6667 - 0.3333) + 0.3333)^2 = 0.5833^2,
   // held to 0.3402: 105 + (106 - 105) x 0.3402.
-  EXPECT_EQ(p[6].Kama, C4(105.3402));
-  EXPECT_GT(p[6].KAMAS, Currency());
+  EXPECT_EQ(p[6].X().Kama, C4(105.3402));
+  EXPECT_GT(p[6].X().KAMAS, Currency());
 }
 
 TEST(AdaptiveAverages, MomentumAgainstAZeroReferenceReadsMinus100) {
@@ -108,11 +108,11 @@ TEST(AdaptiveAverages, MomentumAgainstAZeroReferenceReadsMinus100) {
   p.SetCloses({100, 101, 0, 103, 104, 105, 106});
   p.Run();
   // Bar 2 has no prices and bar 3 follows it: neither has a slow average.
-  EXPECT_EQ(p[4].MoMaRef, Currency());
-  EXPECT_EQ(p[4].MoMaD, Currency(-100));
-  EXPECT_EQ(p[5].MoMaD, Currency(-100));
-  EXPECT_NE(p[6].MoMaRef, Currency());
-  EXPECT_NE(p[6].MoMaD, Currency(-100));
+  EXPECT_EQ(p[4].X().MoMaRef, Currency());
+  EXPECT_EQ(p[4].X().MoMaD, Currency(-100));
+  EXPECT_EQ(p[5].X().MoMaD, Currency(-100));
+  EXPECT_NE(p[6].X().MoMaRef, Currency());
+  EXPECT_NE(p[6].X().MoMaD, Currency(-100));
 }
 
 // The first bar of a new parent period opens the VWAP at its open; the bars
@@ -173,13 +173,13 @@ TEST(AdaptiveAverages, ParentVwapRestartsByBarKind) {
       if (restart) {
         vol = b.Dk.ToDouble();
         pv = vol * b.St.ToDouble();
-        EXPECT_EQ(b.Vwap, b.St) << "bar " << i;
-        EXPECT_EQ(b.VwapPrice, b.St) << "bar " << i;
+        EXPECT_EQ(b.X().Vwap, b.St) << "bar " << i;
+        EXPECT_EQ(b.X().VwapPrice, b.St) << "bar " << i;
       } else {
         vol += b.Dk.ToDouble();
         pv += (b.Hi + b.Lo + b.Ed).ToDouble() / 3 * b.Dk.ToDouble();
-        EXPECT_EQ(b.Vwap, Currency(pv / vol)) << "bar " << i;
-        EXPECT_EQ(b.VwapPrice, b.Ed) << "bar " << i;
+        EXPECT_EQ(b.X().Vwap, Currency(pv / vol)) << "bar " << i;
+        EXPECT_EQ(b.X().VwapPrice, b.Ed) << "bar " << i;
       }
     }
   }
@@ -196,11 +196,11 @@ TEST(AdaptiveAverages, HullLineWithoutFinalAverage) {
   p.Param.HamaD = psClose;
   p.SetCloses({100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
   p.Run();
-  EXPECT_EQ(p[5].HmaRaw, Currency()) << "before the longer window";
-  for (int i = 6; i < 10; ++i) EXPECT_EQ(p[i].HmaRaw, p[i].Ed + C4(0.3333)) << "bar " << i;
-  EXPECT_EQ(p[6].HMAR, Currency()) << "not beyond the largest period yet";
-  EXPECT_EQ(p[9].HMAR, Currency(100));
-  EXPECT_EQ(p[9].HmaAv2, p[9].Ed - C4(0.1667));
+  EXPECT_EQ(p[5].X().HmaRaw, Currency()) << "before the longer window";
+  for (int i = 6; i < 10; ++i) EXPECT_EQ(p[i].X().HmaRaw, p[i].Ed + C4(0.3333)) << "bar " << i;
+  EXPECT_EQ(p[6].X().HMAR, Currency()) << "not beyond the largest period yet";
+  EXPECT_EQ(p[9].X().HMAR, Currency(100));
+  EXPECT_EQ(p[9].X().HmaAv2, p[9].Ed - C4(0.1667));
 }
 
 // Inside the pass's window sums the lines are kept from bar to bar; they
@@ -250,12 +250,12 @@ TEST(AdaptiveAverages, KeptWindowsEqualTheFullWalks) {
     walked.Run();
     kept.Run(true);
     for (int i = 0; i < int(closes.size()); ++i) {
-      EXPECT_EQ(kept[i].Kama, walked[i].Kama) << "bar " << i;
-      EXPECT_EQ(kept[i].KAMAS, walked[i].KAMAS) << "bar " << i;
-      EXPECT_EQ(kept[i].KAMAK, walked[i].KAMAK) << "bar " << i;
-      EXPECT_EQ(kept[i].HmaRaw, walked[i].HmaRaw) << "bar " << i;
-      EXPECT_EQ(kept[i].HMAR, walked[i].HMAR) << "bar " << i;
-      EXPECT_EQ(kept[i].Alma, walked[i].Alma) << "bar " << i;
+      EXPECT_EQ(kept[i].X().Kama, walked[i].X().Kama) << "bar " << i;
+      EXPECT_EQ(kept[i].X().KAMAS, walked[i].X().KAMAS) << "bar " << i;
+      EXPECT_EQ(kept[i].X().KAMAK, walked[i].X().KAMAK) << "bar " << i;
+      EXPECT_EQ(kept[i].X().HmaRaw, walked[i].X().HmaRaw) << "bar " << i;
+      EXPECT_EQ(kept[i].X().HMAR, walked[i].X().HMAR) << "bar " << i;
+      EXPECT_EQ(kept[i].X().Alma, walked[i].X().Alma) << "bar " << i;
     }
   }
 }

@@ -60,7 +60,7 @@ TEST(Fractal, WilliamsFiveBarFractalOnSampleBars) {
       }
       if (up != down) want = up ? QLatin1Char('U') : QLatin1Char('D');
     }
-    ASSERT_EQ(p[i].FrcMk, want) << "bar " << i;
+    ASSERT_EQ(p[i].X().FrcMk, want) << "bar " << i;
     tops += want == QLatin1Char('U');
     bottoms += want == QLatin1Char('D');
   }
@@ -84,7 +84,7 @@ TEST(Fractal, EqualHighsCountOnlyWithEqualValuesAllowed) {
     p.Param.FrcD = c.FrcD;
     SetHL(p, EqualHighs);
     p.Run();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(p[i].FrcMk, QLatin1Char(c.Marks[i])) << "bar " << i;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(p[i].X().FrcMk, QLatin1Char(c.Marks[i])) << "bar " << i;
   }
 }
 
@@ -99,11 +99,11 @@ TEST(Fractal, PhaseCountAndLevels) {
   const int state[] = {0, 0, 5, 5, 10, 10, 1, 9, 9};
   const int count[] = {0, 0, -1, -2, -3, -4, 1, 2, 3};
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(p[i].FrcSt, state[i]) << "bar " << i;
-    EXPECT_EQ(p[i].FrcCnt, count[i]) << "bar " << i;
+    EXPECT_EQ(p[i].X().FrcSt, state[i]) << "bar " << i;
+    EXPECT_EQ(p[i].X().FrcCnt, count[i]) << "bar " << i;
   }
-  EXPECT_EQ(p[8].FrcHi, Currency(12));
-  EXPECT_EQ(p[8].FrcLo, Currency(4));
+  EXPECT_EQ(p[8].X().FrcHi, Currency(12));
+  EXPECT_EQ(p[8].X().FrcLo, Currency(4));
 }
 
 TEST(Fractal, BarThatIsHighestAndLowestIsNoMark) {
@@ -111,8 +111,8 @@ TEST(Fractal, BarThatIsHighestAndLowestIsNoMark) {
   FiveBarRule(p);
   SetHL(p, {{10, 5}, {11, 6}, {20, 1}, {11, 6}, {10, 5}});
   p.Run();
-  EXPECT_EQ(p[2].FrcMk, QLatin1Char(' '));
-  EXPECT_EQ(p[2].FrcSt, 0);
+  EXPECT_EQ(p[2].X().FrcMk, QLatin1Char(' '));
+  EXPECT_EQ(p[2].X().FrcSt, 0);
 }
 
 // With the reversal beyond 0 yen, a bearish bar after a bottom becomes a
@@ -144,7 +144,7 @@ TEST(Fractal, BearishBarAfterBottomReverses) {
               {12, 7},
               {13, 8}});
     p.Run();
-    EXPECT_EQ(p[5].FrcMk, QLatin1Char('D'));
-    EXPECT_EQ(p[7].FrcMk, c.Mark);
+    EXPECT_EQ(p[5].X().FrcMk, QLatin1Char('D'));
+    EXPECT_EQ(p[7].X().FrcMk, c.Mark);
   }
 }

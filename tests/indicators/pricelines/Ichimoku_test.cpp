@@ -50,12 +50,12 @@ TEST_F(IchimokuSample, LinesAreMidpointsOfTheirRanges) {
     const double ten = (HighestHigh(b, i - 8, i) + LowestLow(b, i - 8, i)) / 2;
     const double kij = (HighestHigh(b, i - 25, i) + LowestLow(b, i - 25, i)) / 2;
     const double spanB = (HighestHigh(b, i - 51, i) + LowestLow(b, i - 51, i)) / 2;
-    ASSERT_NEAR(D(P[i].IchiTen), ten, HalfUnit) << "bar " << i;
-    ASSERT_NEAR(D(P[i].IchiKij), kij, HalfUnit) << "bar " << i;
-    ASSERT_NEAR(D(P[i].IchiTK), ten - kij, 2 * HalfUnit) << "bar " << i;
+    ASSERT_NEAR(D(P[i].X().IchiTen), ten, HalfUnit) << "bar " << i;
+    ASSERT_NEAR(D(P[i].X().IchiKij), kij, HalfUnit) << "bar " << i;
+    ASSERT_NEAR(D(P[i].X().IchiTK), ten - kij, 2 * HalfUnit) << "bar " << i;
     if (i + 25 < n) {
-      ASSERT_NEAR(D(P[i + 25].IchiSkA), (ten + kij) / 2, 3 * HalfUnit) << "bar " << i;
-      ASSERT_NEAR(D(P[i + 25].IchiSkB), spanB, HalfUnit) << "bar " << i;
+      ASSERT_NEAR(D(P[i + 25].X().IchiSkA), (ten + kij) / 2, 3 * HalfUnit) << "bar " << i;
+      ASSERT_NEAR(D(P[i + 25].X().IchiSkB), spanB, HalfUnit) << "bar " << i;
     }
   }
 }
@@ -79,8 +79,8 @@ TEST_F(IchimokuSample, AlligatorIsTheSmoothedMedianPrice) {
   const int n = int(b.size());
   struct {
     int N, Shift;
-    Currency TData::*Field;
-  } lines[] = {{13, 8, &TData::AvK1}, {8, 5, &TData::AvK2}, {5, 3, &TData::AvK3}};
+    Currency TDataIdx::*Field;
+  } lines[] = {{13, 8, &TDataIdx::AvK1}, {8, 5, &TDataIdx::AvK2}, {5, 3, &TDataIdx::AvK3}};
   for (const auto& l : lines) {
     SCOPED_TRACE(l.N);
     double smma = 0;
@@ -91,7 +91,7 @@ TEST_F(IchimokuSample, AlligatorIsTheSmoothedMedianPrice) {
         continue;
       }
       smma = (smma * (l.N - 1) + median) / l.N;
-      if (i >= 1000 && i + l.Shift < n) ASSERT_NEAR(D(b[size_t(i + l.Shift)].*l.Field), smma, l.N * HalfUnit) << i;
+      if (i >= 1000 && i + l.Shift < n) ASSERT_NEAR(D(b[size_t(i + l.Shift)].X().*l.Field), smma, l.N * HalfUnit) << i;
     }
   }
 }
@@ -124,31 +124,31 @@ TEST(Ichimoku, LeadingAndLaggingPlacement) {
   p.Run();
   // Span B of bar 3 (first full four-bar window: bars 0..3, 104 and 99)
   // lands on bar 28.
-  EXPECT_EQ(p[28].IchiSkB, Currency::FromRaw(1015000));
-  EXPECT_EQ(p[27].IchiSkB, Currency());
+  EXPECT_EQ(p[28].X().IchiSkB, Currency::FromRaw(1015000));
+  EXPECT_EQ(p[27].X().IchiSkB, Currency());
   // The last target inside the bars is bar 39, from bar 14 (bars 11..14:
   // 115 and 110); later bars' spans fall past the end and are dropped.
-  EXPECT_EQ(p[39].IchiSkB, Currency(112.5));
+  EXPECT_EQ(p[39].X().IchiSkB, Currency(112.5));
   // Span A of bar 2 (base window full): conversion (103 + 100) / 2 and base
   // (103 + 99) / 2 halved, on bar 27.
-  EXPECT_EQ(p[27].IchiSkA, Currency::FromRaw(1012500));
+  EXPECT_EQ(p[27].X().IchiSkA, Currency::FromRaw(1012500));
   for (int i = 0; i < 40; ++i) {
     const Currency close = p[i].Ed;
     if (i - 25 >= 0) {
-      EXPECT_EQ(p[i - 25].IchiCh[3], close) << i;
-      EXPECT_EQ(p[i].IchiChIdx, i - 25) << i;
+      EXPECT_EQ(p[i - 25].X().IchiCh[3], close) << i;
+      EXPECT_EQ(p[i].X().IchiChIdx, i - 25) << i;
     } else {
-      EXPECT_EQ(p[i].IchiChIdx, 0) << i;
+      EXPECT_EQ(p[i].X().IchiChIdx, 0) << i;
     }
-    EXPECT_EQ(p[i].IchiCh[2], close) << i;
-    if (i + 4 < 40) EXPECT_EQ(p[i + 4].IchiCh[4], close) << i;
+    EXPECT_EQ(p[i].X().IchiCh[2], close) << i;
+    if (i + 4 < 40) EXPECT_EQ(p[i + 4].X().IchiCh[4], close) << i;
   }
   // Lagging span 5 (42) reaches back before bar 0 for every bar: none.
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(p[i].IchiCh[5], Currency()) << i;
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(p[i].X().IchiCh[5], Currency()) << i;
   // Base line and leading span 1 wait for a full base window.
-  EXPECT_EQ(p[1].IchiKij, Currency());
-  EXPECT_EQ(p[1].IchiTK, Currency());
-  EXPECT_EQ(p[26].IchiSkA, Currency());
+  EXPECT_EQ(p[1].X().IchiKij, Currency());
+  EXPECT_EQ(p[1].X().IchiTK, Currency());
+  EXPECT_EQ(p[26].X().IchiSkA, Currency());
 }
 
 // Up trend ends on a close at or below min(previous low, close two bars
@@ -174,10 +174,10 @@ TEST(Ichimoku, WilderTrendTurnsAtTheLimit) {
                {103, 104, 101, 103},
                {102, 104, 99, r.LastEd}});
     p.Run();
-    EXPECT_EQ(p[2].WdrCnt, 2);
-    EXPECT_EQ(p[3].WdrCnt, 3);
+    EXPECT_EQ(p[2].X().WdrCnt, 2);
+    EXPECT_EQ(p[3].X().WdrCnt, 3);
     // The limit at bar 4: min(low of bar 3 = 101, close of bar 2 = 102).
-    EXPECT_EQ(p[4].WdrCnt, r.Want);
+    EXPECT_EQ(p[4].X().WdrCnt, r.Want);
   }
   struct {
     const char* Name;
@@ -197,8 +197,8 @@ TEST(Ichimoku, WilderTrendTurnsAtTheLimit) {
                {101, 103, 100, 101},
                {101, 104, 100, r.LastEd}});
     p.Run();
-    EXPECT_EQ(p[3].WdrCnt, -3);
-    EXPECT_EQ(p[4].WdrCnt, r.Want);
+    EXPECT_EQ(p[3].X().WdrCnt, -3);
+    EXPECT_EQ(p[4].X().WdrCnt, r.Want);
   }
 }
 
@@ -243,12 +243,12 @@ TEST_F(IchimokuSample, HighLowBandsCoverTheBarsBefore) {
     const double l1 = LowestLow(b, i - 10, i - 1);
     const double h2 = HighestHigh(b, i - 10, i - 1);
     const double l2 = LowestLow(b, i - 20, i - 1);
-    ASSERT_EQ(D(P[i].HLBndH1), h1) << i;
-    ASSERT_EQ(D(P[i].HLBndL1), l1) << i;
-    ASSERT_EQ(D(P[i].HLBndH2), h2) << i;
-    ASSERT_EQ(D(P[i].HLBndL2), l2) << i;
-    ASSERT_NEAR(D(P[i].HLBndM1), (h1 + l1) / 2, HalfUnit) << i;
-    ASSERT_NEAR(D(P[i].HLBndM2), (h2 + l2) / 2, HalfUnit) << i;
+    ASSERT_EQ(D(P[i].X().HLBndH1), h1) << i;
+    ASSERT_EQ(D(P[i].X().HLBndL1), l1) << i;
+    ASSERT_EQ(D(P[i].X().HLBndH2), h2) << i;
+    ASSERT_EQ(D(P[i].X().HLBndL2), l2) << i;
+    ASSERT_NEAR(D(P[i].X().HLBndM1), (h1 + l1) / 2, HalfUnit) << i;
+    ASSERT_NEAR(D(P[i].X().HLBndM2), (h2 + l2) / 2, HalfUnit) << i;
   }
 }
 
@@ -258,9 +258,9 @@ TEST_F(IchimokuSample, BandWindowOutsideOneTo401NeverFills) {
     P.Param.HLBnd1 = n;
     P.Run();
     for (const TData& d : P.Datas) {
-      ASSERT_EQ(d.HLBndH1, Currency());
-      ASSERT_EQ(d.HLBndL1, Currency());
-      ASSERT_EQ(d.HLBndM2, Currency());
+      ASSERT_EQ(d.X().HLBndH1, Currency());
+      ASSERT_EQ(d.X().HLBndL1, Currency());
+      ASSERT_EQ(d.X().HLBndM2, Currency());
     }
   }
 }

@@ -163,7 +163,7 @@ TEST_F(MovingAveragesSample, MainAverageKindsMatchTheirDefinitions) {
         for (size_t k = i + 1 - n; k <= i; ++k) vs += vol[k];
         tol = r * (n / vs + 2);
       }
-      ASSERT_NEAR(D(Pass[int(i)].Av2), c.Want[i], tol) << "bar " << i;
+      ASSERT_NEAR(D(Pass[int(i)].X().Av2), c.Want[i], tol) << "bar " << i;
     }
   }
 }
@@ -178,7 +178,7 @@ TEST_F(MovingAveragesSample, GmmaLinesAreExponentialAverages) {
     ASSERT_GE(n, 1);
     const std::vector<double> want = Ema(close, n, Alpha(n));
     for (size_t i = CompareFrom; i < Bars->size(); ++i)
-      ASSERT_NEAR(D(Pass[int(i)].Gmma[k]), want[i], HalfUnit / Alpha(n)) << "line " << k << " bar " << i;
+      ASSERT_NEAR(D(Pass[int(i)].X().Gmma[k]), want[i], HalfUnit / Alpha(n)) << "line " << k << " bar " << i;
   }
 }
 
@@ -191,15 +191,15 @@ TEST(MovingAverages, ChainsRestartFromTheSeedAfterAnUnpricedBar) {
   p.SetCloses({100, 102, 0, 110, 120});
   p.Run();
   // alpha 0.5: bar 1 starts from bar 0's close; bar 3 only takes its source.
-  EXPECT_EQ(p[0].Av1U, Currency(100));
-  EXPECT_EQ(p[0].Av1, Currency());
-  EXPECT_EQ(p[1].Av1, Currency(101));
-  EXPECT_EQ(p[2].Av1U, Currency());
-  EXPECT_EQ(p[3].Av1U, Currency(110));
-  EXPECT_EQ(p[3].Av1, Currency());
-  EXPECT_EQ(p[3].Av1E1, Currency());
-  EXPECT_EQ(p[4].Av1E1, Currency(115));
-  EXPECT_EQ(p[4].Av1, Currency(115));
+  EXPECT_EQ(p[0].X().Av1U, Currency(100));
+  EXPECT_EQ(p[0].X().Av1, Currency());
+  EXPECT_EQ(p[1].X().Av1, Currency(101));
+  EXPECT_EQ(p[2].X().Av1U, Currency());
+  EXPECT_EQ(p[3].X().Av1U, Currency(110));
+  EXPECT_EQ(p[3].X().Av1, Currency());
+  EXPECT_EQ(p[3].X().Av1E1, Currency());
+  EXPECT_EQ(p[4].X().Av1E1, Currency(115));
+  EXPECT_EQ(p[4].X().Av1, Currency(115));
 }
 
 // A shift moves the average, its band, slope, deviation and run onto the
@@ -223,19 +223,19 @@ TEST(MovingAverages, DisplayShiftPlacesTheAverage) {
       const int j = i + c.Shift;
       if (j < 1 || j > 14) continue;
       const Currency want = Currency(100 + 2 * i - 1);  // mean of closes i - 1 and i
-      EXPECT_EQ(p[j].Av1, want) << "bar " << i;
-      EXPECT_EQ(p[j].Av1H, want) << "bar " << i;
+      EXPECT_EQ(p[j].X().Av1, want) << "bar " << i;
+      EXPECT_EQ(p[j].X().Av1H, want) << "bar " << i;
       if (c.Shift >= 0) {
-        EXPECT_NE(p[j].Av1S, Currency()) << "bar " << i;
+        EXPECT_NE(p[j].X().Av1S, Currency()) << "bar " << i;
         // A bar ahead of the prices has no close: -100.
-        if (j > 9) EXPECT_EQ(p[j].Av1B, Currency(-100)) << "bar " << j;
+        if (j > 9) EXPECT_EQ(p[j].X().Av1B, Currency(-100)) << "bar " << j;
       } else {
-        EXPECT_EQ(p[j].Av1S, Currency()) << "bar " << j;
-        EXPECT_EQ(p[j].Av1B, Currency()) << "bar " << j;
+        EXPECT_EQ(p[j].X().Av1S, Currency()) << "bar " << j;
+        EXPECT_EQ(p[j].X().Av1B, Currency()) << "bar " << j;
       }
     }
     // Nothing on the computed bar itself when the shift moves it.
-    EXPECT_EQ(p[9].Av1, c.Shift == 0 ? Currency(117) : c.Shift > 0 ? Currency(107) : Currency());
+    EXPECT_EQ(p[9].X().Av1, c.Shift == 0 ? Currency(117) : c.Shift > 0 ? Currency(107) : Currency());
   }
 }
 
@@ -247,13 +247,13 @@ TEST(MovingAverages, VolumeWeightedKindWithoutVolume) {
   p.SetCloses({100, 101, 102, 103, 104, 105});
   p.Run();
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(p[i].Av1, Currency());
-    EXPECT_EQ(p[i].Av1H, Currency()) << "average 1 stays unset";
+    EXPECT_EQ(p[i].X().Av1, Currency());
+    EXPECT_EQ(p[i].X().Av1H, Currency()) << "average 1 stays unset";
   }
   // Averages 2 and 3 run, with a volume sum of 0: they read 0.
-  EXPECT_EQ(p[5].Av2, Currency());
-  EXPECT_EQ(p[5].Av3, Currency());
-  EXPECT_NE(p[5].Av2H, Currency());
+  EXPECT_EQ(p[5].X().Av2, Currency());
+  EXPECT_EQ(p[5].X().Av3, Currency());
+  EXPECT_NE(p[5].X().Av2H, Currency());
 }
 
 TEST(MovingAverages, RunLengthContinuesThroughFlatBars) {
@@ -265,7 +265,7 @@ TEST(MovingAverages, RunLengthContinuesThroughFlatBars) {
   p.SetCloses({10, 11, 12, 12, 9, 8, 8, 8, 9, 9});
   p.Run();
   const int want[] = {0, 1, 2, 3, -1, -2, -3, -4, 1, 2};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(p[i].Av1Cnt, want[i]) << "bar " << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(p[i].X().Av1Cnt, want[i]) << "bar " << i;
 }
 
 // The three perfect-order lines taken as open, close and (H + L) / 2 over
@@ -302,8 +302,8 @@ TEST(MovingAverages, PerfectOrderStates) {
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(rows[k].Name);
     const TData& b = p[int(k) + 1];
-    EXPECT_EQ(b.AvZB, rows[k].State);
-    EXPECT_EQ(b.AvZCnt, rows[k].Count);
+    EXPECT_EQ(b.X().AvZB, rows[k].State);
+    EXPECT_EQ(b.X().AvZCnt, rows[k].Count);
   }
 }
 
@@ -316,10 +316,10 @@ TEST(MovingAverages, LongAveragesOnlyWhileShown) {
   p.Param.AveAS = 0;
   p.SetCloses({100, 102, 104});
   p.Run();
-  EXPECT_EQ(p[2].AvA, Currency());
+  EXPECT_EQ(p[2].X().AvA, Currency());
   p.Show(chiAvAB);
   p.Run();
-  EXPECT_EQ(p[2].AvA, Currency(103));
+  EXPECT_EQ(p[2].X().AvA, Currency(103));
 }
 
 // Lines on different price sources in one bar each follow their own source:
@@ -363,25 +363,25 @@ TEST(MovingAverages, LinesOnMixedSourcesFollowTheirOwnSource) {
   struct TLine {
     const char* Name;
     int N, Source, Kind;
-    Currency TData::*Field;
+    Currency TDataIdx::*Field;
   };
   const TLine lines[] = {
-      {"main 1", q.Ave1, psHLC3, akEMA, &TData::Av1E1}, {"main 2", q.Ave2, psClose, akEMA, &TData::Av2E1},
-      {"main 3", q.Ave3, psHLC3, akEMA, &TData::Av3E1}, {"order 1", q.AveZ1, psClose, akEMA, &TData::AvZ1},
-      {"order 2", q.AveZ2, psHL2, akEMA, &TData::AvZ2}, {"order 3", q.AveZ3, psOpen, akRMA, &TData::AvZ3},
-      {"long A", q.AveA, psHigh, akEMA, &TData::AvA},   {"long B", q.AveB, psHLC3, akRMA, &TData::AvB},
-      {"long C", q.AveC, psClose, akEMA, &TData::AvC},
+      {"main 1", q.Ave1, psHLC3, akEMA, &TDataIdx::Av1E1}, {"main 2", q.Ave2, psClose, akEMA, &TDataIdx::Av2E1},
+      {"main 3", q.Ave3, psHLC3, akEMA, &TDataIdx::Av3E1}, {"order 1", q.AveZ1, psClose, akEMA, &TDataIdx::AvZ1},
+      {"order 2", q.AveZ2, psHL2, akEMA, &TDataIdx::AvZ2}, {"order 3", q.AveZ3, psOpen, akRMA, &TDataIdx::AvZ3},
+      {"long A", q.AveA, psHigh, akEMA, &TDataIdx::AvA},   {"long B", q.AveB, psHLC3, akRMA, &TDataIdx::AvB},
+      {"long C", q.AveC, psClose, akEMA, &TDataIdx::AvC},
   };
   for (int i = 1; i < int(p.Datas.size()); ++i) {
     if (p[i].Ed <= 0 || p[i - 1].Ed <= 0) continue;
     for (const TLine& l : lines) {
       const Currency x = AveValue(p.C, i, l.Source, 0), seed = AveValue(p.C, i - 1, l.Source, 0);
-      const Currency prev = p[i - 1].*l.Field;
+      const Currency prev = p[i - 1].X().*l.Field;
       const Currency want = l.Kind == akEMA ? CalcEma(l.N, x, seed, prev) : CalcSmma(l.N, x, seed, prev);
-      EXPECT_EQ(p[i].*l.Field, want) << l.Name << " bar " << i;
+      EXPECT_EQ(p[i].X().*l.Field, want) << l.Name << " bar " << i;
     }
-    for (size_t k = 0; k < p[i].Gmma.size(); ++k)
-      EXPECT_EQ(p[i].Gmma[k], CalcEma(q.Gmma[k], p[i].Lo, p[i - 1].Lo, p[i - 1].Gmma[k]))
+    for (size_t k = 0; k < p[i].X().Gmma.size(); ++k)
+      EXPECT_EQ(p[i].X().Gmma[k], CalcEma(q.Gmma[k], p[i].Lo, p[i - 1].Lo, p[i - 1].X().Gmma[k]))
           << "GMMA " << k << " bar " << i;
   }
 }

@@ -161,9 +161,9 @@ TEST_F(OldPricesSample, ShiftDisplayProjectsTheMatches) {
       if (r.Last + (b - last) < 0) continue;
       const TData& old = P[r.Last + (b - last)];
       const Currency want = (old.Ed - r.EndEd) * r.Ratio + r.CurEd;
-      ASSERT_EQ(P[b].KbDatas[k].Ed, want) << "match " << k << " bar " << b;
+      ASSERT_EQ(P[b].X().KbDatas[k].Ed, want) << "match " << k << " bar " << b;
     }
-    hSum += (P[last + 5].KbDatas[k].Ed - r.CurEd).ToDouble();
+    hSum += (P[last + 5].X().KbDatas[k].Ed - r.CurEd).ToDouble();
     ++hCnt;
   }
   EXPECT_NEAR(D(out.YosoH), hSum * 100 / hCnt / P[last].Ed.ToDouble(), 0.0002);
@@ -200,12 +200,12 @@ TEST(OldPrices, MonthBackFromTheEndOfMarch) {
   TOldPriceRange range;
   OldPricesStep(p.C, FirstBarFrom(p.Datas), range);
   const TData& mar31 = p[5];
-  EXPECT_EQ(mar31.Old[0], p[3].Ed);
-  EXPECT_EQ(mar31.OldDt[1], EncodeDate(2025, 2, 28));
-  EXPECT_EQ(mar31.Old[1], p[1].Ed);  // 31 January
-  EXPECT_EQ(mar31.Old[2], p[0].Ed);  // 31 December
-  EXPECT_EQ(mar31.OldY[0], mar31.Old[0]);
-  EXPECT_EQ(mar31.OldD[0], mar31.Old[0]);
+  EXPECT_EQ(mar31.X().Old[0], p[3].Ed);
+  EXPECT_EQ(mar31.X().OldDt[1], EncodeDate(2025, 2, 28));
+  EXPECT_EQ(mar31.X().Old[1], p[1].Ed);  // 31 January
+  EXPECT_EQ(mar31.X().Old[2], p[0].Ed);  // 31 December
+  EXPECT_EQ(mar31.X().OldY[0], mar31.X().Old[0]);
+  EXPECT_EQ(mar31.X().OldD[0], mar31.X().Old[0]);
   EXPECT_EQ(range.Max, p[3].Ed);  // only old price 1 is shown
 }
 

@@ -44,17 +44,17 @@ TEST(PriceLinesThreads, PassesOnTwoThreadsMatchOnePass) {
     for (size_t i = 0; i < bars.size(); ++i) {
       const TData& x = r->Bars[i];
       const TData& y = alone.Bars[i];
-      ASSERT_EQ(x.Av1, y.Av1) << i;
-      ASSERT_EQ(x.Av3Cnt, y.Av3Cnt) << i;
-      ASSERT_EQ(x.Gmma[11], y.Gmma[11]) << i;
-      ASSERT_EQ(x.AvC, y.AvC) << i;
-      ASSERT_EQ(x.Kama, y.Kama) << i;
-      ASSERT_EQ(x.Alma, y.Alma) << i;
-      ASSERT_EQ(x.Vwap, y.Vwap) << i;
-      ASSERT_EQ(x.FrcMk, y.FrcMk) << i;
-      ASSERT_EQ(x.IchiSkB, y.IchiSkB) << i;
-      ASSERT_EQ(x.Ichi2Kij, y.Ichi2Kij) << i;
-      ASSERT_EQ(x.HLBndM2, y.HLBndM2) << i;
+      ASSERT_EQ(x.X().Av1, y.X().Av1) << i;
+      ASSERT_EQ(x.X().Av3Cnt, y.X().Av3Cnt) << i;
+      ASSERT_EQ(x.X().Gmma[11], y.X().Gmma[11]) << i;
+      ASSERT_EQ(x.X().AvC, y.X().AvC) << i;
+      ASSERT_EQ(x.X().Kama, y.X().Kama) << i;
+      ASSERT_EQ(x.X().Alma, y.X().Alma) << i;
+      ASSERT_EQ(x.X().Vwap, y.X().Vwap) << i;
+      ASSERT_EQ(x.X().FrcMk, y.X().FrcMk) << i;
+      ASSERT_EQ(x.X().IchiSkB, y.X().IchiSkB) << i;
+      ASSERT_EQ(x.X().Ichi2Kij, y.X().Ichi2Kij) << i;
+      ASSERT_EQ(x.X().HLBndM2, y.X().HLBndM2) << i;
     }
     EXPECT_EQ(r->Shift.Recs[0].Last, alone.Shift.Recs[0].Last);
     EXPECT_EQ(r->Shift.YosoH, alone.Shift.YosoH);

@@ -53,7 +53,7 @@ TEST(TrendPoints, RisingRangeEndsWithTwoPointsAndTheRangePointInFront) {
   EXPECT_EQ(f.LastTrough, 0);
   EXPECT_EQ(f.LastPeak, -1);
   // Every close after the trough is a new high of its segment.
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(f.Datas[size_t(i)].TrendNewCnt, i + 1) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(f.Datas[size_t(i)].X().TrendNewCnt, i + 1) << i;
 }
 
 TEST(TrendPoints, MultipleGrowsUntilTheListIsShortEnough) {
@@ -113,7 +113,7 @@ struct TPatternFixture : TTrendFixture {
       double Lo, Hi;
     } shapes[] = {{2, 5, 8, 10.5}, {4, 5, 7, 10.5}, {6, 3, 9, 10.5}, {7, 5, 9.5, 20}, {8, 4, 9.5, 21}, {9, 5, 9.5, 19}};
     for (const auto& s : shapes) {
-      Datas[size_t(s.Idx)].CanShape = s.Shape;
+      Datas[size_t(s.Idx)].X().CanShape = s.Shape;
       Datas[size_t(s.Idx)].Lo = Cur(s.Lo);
       Datas[size_t(s.Idx)].Hi = Cur(s.Hi);
     }

@@ -31,7 +31,7 @@ TEST(InverseWatch, PeriodOfTheExtremes) {
     EXPECT_EQ(f.C.AnWtEdMax, Cur(k.EdMax)) << k.AnWtD;
     EXPECT_EQ(f.C.AnWtDkMin, Cur(k.DkMin)) << k.AnWtD;
     EXPECT_EQ(f.C.AnWtDkMax, Cur(18.5)) << k.AnWtD;
-    EXPECT_EQ(f.Datas[9].AnWtEd, Cur(108.5));
+    EXPECT_EQ(f.Datas[9].X().AnWtEd, Cur(108.5));
   }
   // Without sessions counted no bar qualifies: every extreme is 0.
   f.Param.AnWt3 = 0;

@@ -36,9 +36,9 @@ TEST_F(SampleBandsTest, ObvAndForceIndexAreThePublicDefinitions) {
   for (int i = First(); i <= Last(); ++i) {
     const size_t n = size_t(i - C.CalcStart);
     // Volumes have at most four decimals: the running sum is exact.
-    EXPECT_NEAR(D(i, &TData::Obv2), obv[n], 1e-6) << i;
-    EXPECT_NEAR(D(i, &TData::ObvAv1), (obv[n] + obv[n - 1] + obv[n - 2] + obv[n - 3] + obv[n - 4]) / 5, HalfUnit) << i;
-    EXPECT_NEAR(D(i, &TData::ForAv1), ema[n], tol) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::Obv2), obv[n], 1e-6) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::ObvAv1), (obv[n] + obv[n - 1] + obv[n - 2] + obv[n - 3] + obv[n - 4]) / 5, HalfUnit) << i;
+    EXPECT_NEAR(D(i, &TDataIdx::ForAv1), ema[n], tol) << i;
   }
   const TVolumeState& s = C.Pass.State<TVolumeState>();
   EXPECT_NEAR(s.ObvHi.ToDouble(), *std::max_element(obv.end() - Shown, obv.end()), 1e-6);
@@ -67,11 +67,11 @@ TEST_F(VolumeTest, WithoutVolumeNothingIsWritten) {
   C.HasDk = false;
   RunBands();
   for (const TData& b : Bars) {
-    EXPECT_EQ(b.Obv2, Cur(0));
-    EXPECT_EQ(b.Vo, Cur(0));
-    EXPECT_EQ(b.SVR, Cur(0));
-    EXPECT_EQ(b.ForAv1, Cur(0));
-    EXPECT_EQ(b.AdSum, Cur(0));
+    EXPECT_EQ(b.X().Obv2, Cur(0));
+    EXPECT_EQ(b.X().Vo, Cur(0));
+    EXPECT_EQ(b.X().SVR, Cur(0));
+    EXPECT_EQ(b.X().ForAv1, Cur(0));
+    EXPECT_EQ(b.X().AdSum, Cur(0));
   }
 }
 
@@ -80,16 +80,16 @@ TEST_F(VolumeTest, ABarWithoutVolumeOnlyAddsZeroToTheObv) {
        MakeBar(12, 14, 10, 13, 10)});
   C.HasDk = true;
   RunBands();
-  EXPECT_EQ(Bars[1].Obv2, Cur(10));
-  EXPECT_EQ(Bars[2].Obv2, Cur(10));
-  EXPECT_EQ(Bars[3].Obv2, Cur(20));
-  EXPECT_EQ(Bars[1].ForAv1, Cur(10));  // (11 - 10) x 10
-  EXPECT_EQ(Bars[2].ForAv1, Cur(0));
-  EXPECT_EQ(Bars[2].Vo, Cur(0));
-  EXPECT_EQ(Bars[2].AdSum, Cur(0));
+  EXPECT_EQ(Bars[1].X().Obv2, Cur(10));
+  EXPECT_EQ(Bars[2].X().Obv2, Cur(10));
+  EXPECT_EQ(Bars[3].X().Obv2, Cur(20));
+  EXPECT_EQ(Bars[1].X().ForAv1, Cur(10));  // (11 - 10) x 10
+  EXPECT_EQ(Bars[2].X().ForAv1, Cur(0));
+  EXPECT_EQ(Bars[2].X().Vo, Cur(0));
+  EXPECT_EQ(Bars[2].X().AdSum, Cur(0));
   // Accumulation/distribution: (C - O) / (H - L) x V, from the open.
-  EXPECT_EQ(Bars[1].AdSum, Cur(5));    // 1 / 2 x 10
-  EXPECT_EQ(Bars[3].AdSum, Cur(2.5));  // the bar before kept 0; 1 / 4 x 10
+  EXPECT_EQ(Bars[1].X().AdSum, Cur(5));    // 1 / 2 x 10
+  EXPECT_EQ(Bars[3].X().AdSum, Cur(2.5));  // the bar before kept 0; 1 / 4 x 10
 }
 
 TEST_F(VolumeTest, VolumeRatioCountsAnUnchangedCloseHalfEachWay) {
@@ -99,9 +99,9 @@ TEST_F(VolumeTest, VolumeRatioCountsAnUnchangedCloseHalfEachWay) {
   Param.Vol1 = 3;
   Param.Vol2 = 2;
   RunBands();
-  EXPECT_EQ(Bars[2].Vo, Cur(0));        // the window is not full yet
-  EXPECT_EQ(Bars[3].Vo, Cur(60));       // (10 + 2) / (12 + 8)
-  EXPECT_EQ(Bars[3].VoLine2, Cur(20));  // (0 + 2) / (2 + 8)
+  EXPECT_EQ(Bars[2].X().Vo, Cur(0));        // the window is not full yet
+  EXPECT_EQ(Bars[3].X().Vo, Cur(60));       // (10 + 2) / (12 + 8)
+  EXPECT_EQ(Bars[3].X().VoLine2, Cur(20));  // (0 + 2) / (2 + 8)
 }
 
 TEST_F(VolumeTest, EverySvrInput) {
@@ -122,9 +122,9 @@ TEST_F(VolumeTest, EverySvrInput) {
     C.HasDk = true;
     Param.SvrD = c.Mode;
     RunBands();
-    EXPECT_EQ(Bars[1].SVR, Cur(c.X1));
-    EXPECT_EQ(Bars[2].SVR, Cur(c.X2));
-    EXPECT_EQ(Bars[2].SvrSig, Cur(c.X2));
+    EXPECT_EQ(Bars[1].X().SVR, Cur(c.X1));
+    EXPECT_EQ(Bars[2].X().SVR, Cur(c.X2));
+    EXPECT_EQ(Bars[2].X().SvrSig, Cur(c.X2));
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(VolumeTest, SvrLineModes) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Use({MakeBar(10, 10, 10, 10, 1), MakeBar(10, 12, 9, 11, 2), MakeBar(11, 11, 8, 9, 3)});
-    Bars[2].SVR = Cur(7);
+    Bars[2].X().SVR = Cur(7);
     C.HasDk = true;
     Param.SvrD = 0;
     Param.Svr1 = 3;
@@ -155,8 +155,8 @@ TEST_F(VolumeTest, SvrLineModes) {
     Param.SvrD1 = c.Line;
     Param.SvrD2 = c.Signal;
     RunBands();
-    EXPECT_EQ(Bars[2].SVR, c.Svr < 0 ? Cur(7) : Cur(c.Svr));
-    EXPECT_EQ(Bars[2].SvrSig, Cur(c.Sig));
+    EXPECT_EQ(Bars[2].X().SVR, c.Svr < 0 ? Cur(7) : Cur(c.Svr));
+    EXPECT_EQ(Bars[2].X().SvrSig, Cur(c.Sig));
   }
 }
 
@@ -192,20 +192,20 @@ TEST_F(VolumeTest, AnSvrOverflowZeroesItsFieldsIsLoggedAndTheForceIndexRuns) {
   // (10^9 x 1) is not.
   Use({MakeBar(1000000, 1000000, 1000000, 1000000, 1), MakeBar(1000000, 1000001, 1000000, 1000001, 1e9),
        MakeBar(1000001, 1000002, 1000001, 1000002, 1)});
-  Bars[1].SvrE1 = Cur(5);  // stale values of the fields the guard clears
-  Bars[1].SvrTrail = Cur(5);
+  Bars[1].X().SvrE1 = Cur(5);  // stale values of the fields the guard clears
+  Bars[1].X().SvrTrail = Cur(5);
   C.HasDk = true;
   Param.SvrD = 0;
   Param.SvrD1 = 1;
   Param.SvrD2 = 4;
   RunBands();
   const TData& b = Bars[1];
-  for (Currency TData::*f : {&TData::SVR, &TData::SvrE1, &TData::SvrE2, &TData::SvrE3, &TData::SvrSig, &TData::SvrF1,
-                             &TData::SvrF2, &TData::SvrF3, &TData::SvrAtr, &TData::SvrTrail})
-    EXPECT_EQ(b.*f, Cur(0));
-  EXPECT_EQ(b.ForAv1, Cur(1e9));
-  EXPECT_EQ(b.AdSum, Cur(1e9));
-  EXPECT_NE(Bars[2].SVR, Cur(0));  // the pass went on
+  for (Currency TDataIdx::*f : {&TDataIdx::SVR, &TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3, &TDataIdx::SvrSig, &TDataIdx::SvrF1,
+                             &TDataIdx::SvrF2, &TDataIdx::SvrF3, &TDataIdx::SvrAtr, &TDataIdx::SvrTrail})
+    EXPECT_EQ(b.X().*f, Cur(0));
+  EXPECT_EQ(b.X().ForAv1, Cur(1e9));
+  EXPECT_EQ(b.X().AdSum, Cur(1e9));
+  EXPECT_NE(Bars[2].X().SVR, Cur(0));  // the pass went on
   EXPECT_TRUE(AllLogs().contains(QStringLiteral("TChartA.ShowKabuka(SIndex:0, EIndex:2):SVR")));
 }
 
