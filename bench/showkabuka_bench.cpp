@@ -96,6 +96,14 @@ void ShowKabukaCalcOnly(benchmark::State& state) {
   }
   state.counters["bars"] = chart.FCdsHigh + 1;
   state.counters["displays/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  // The bars a display gave an indicator block and a signal part.
+  int idx = 0, sim = 0;
+  for (const TData& b : chart.Datas) {
+    idx += b.IdxBlock() ? 1 : 0;
+    sim += b.SimBlock() ? 1 : 0;
+  }
+  state.counters["idx blocks"] = idx;
+  state.counters["sim blocks"] = sim;
 }
 
 void CdsToMemMinute(benchmark::State& state) {

@@ -206,21 +206,59 @@ const TWordMasks& WordMasks() {
   return masks;
 }
 
-// One part of a bar in the row of words: its words First..End, P its bytes.
-struct TWordPart {
-  const char* P;
-  size_t First, End;
-  uint64_t At(size_t W) const {
-    uint64_t v;
-    std::memcpy(&v, P + (W - First) * WordSize, WordSize);
-    return v;
-  }
+// The parts of a bar in the row of words: where each part's words lie
+// (null for a block the bar does not have, which reads as reset words).
+struct TWordParts {
+  static constexpr std::array<size_t, 3> First{ExWord, IdxWord, SimWord};
+  static constexpr std::array<size_t, 3> End{IdxWord, SimWord, EndWord};
+  std::array<const char*, 3> At{};
+  explicit TWordParts(const TData& b)
+      : At{reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)),
+           reinterpret_cast<const char*>(b.IdxBlock()), reinterpret_cast<const char*>(b.SimBlock())} {}
+  static constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
 };
 
+// The part each group of 64 words of the row lies in, 3 for a group that
+// spans two parts: a group within one part is walked from one place.
+constexpr std::array<uint8_t, BarBitWords> GroupParts = [] {
+  std::array<uint8_t, BarBitWords> g{};
+  for (size_t k = 0; k < BarBitWords; ++k) {
+    const size_t w0 = ExWord + k * 64, w1 = std::min(w0 + 64, EndWord) - 1;
+    const size_t a = TWordParts::PartOf(w0), b = TWordParts::PartOf(w1);
+    g[k] = uint8_t(a == b ? a : 3);
+  }
+  return g;
+}();
+
+// Calls F(the word's bytes) for the set bits of each group, in order; At
+// gives a part's bytes (asked once a group, or once a word in a group that
+// spans two parts).
+template <class TAt, class TFn>
+[[gnu::always_inline]] inline void ForKeptWords(const uint64_t* ABits, TAt&& At, TFn&& F) {
+  for (size_t k = 0; k < BarBitWords; ++k) {
+    uint64_t todo = ABits[k];
+    if (!todo) continue;
+    const size_t w0 = ExWord + k * 64;
+    const size_t part = GroupParts[k];
+    if (part < 3) {
+      auto* base = At(part) + (w0 - TWordParts::First[part]) * WordSize;
+      for (; todo != 0; todo &= todo - 1) F(base + size_t(std::countr_zero(todo)) * WordSize);
+    } else {
+      for (; todo != 0; todo &= todo - 1) {
+        const size_t w = w0 + size_t(std::countr_zero(todo));
+        const size_t p = TWordParts::PartOf(w);
+        F(At(p) + (w - TWordParts::First[p]) * WordSize);
+      }
+    }
+  }
+}
+
 // Keeps of each bar the loaded part, and the words of the written parts
-// that differ from a reset bar (the reaching fields' below AFrom). Below
-// AFrom only the reaching fields' words are read at all, and none of a bar
-// without an indicator block.
+// that differ from a reset bar (the reaching fields' below AFrom). Each
+// part's words are compared with a reset bar's first, without a branch
+// (the answers vary from word to word); then only the kept words are read.
+// Below AFrom only the reaching fields' words are read at all, and none of a
+// bar without an indicator block.
 void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   const TWordMasks& m = WordMasks();
   const size_t n = ADatas.size();
@@ -236,30 +274,39 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
     uint64_t* out = S.Words.data() + S.WordCount;
     uint64_t* const bits = S.WordBits.data() + i * BarBitWords;
     std::fill(bits, bits + BarBitWords, 0);
-    const auto keep = [&](const TWordPart& part, size_t w) {
-      const uint64_t v = part.At(w);
-      if (v == m.Blank[w]) return;
-      bits[(w - ExWord) / 64] |= uint64_t(1) << ((w - ExWord) % 64);
-      *out++ = v;
-    };
+    const TWordParts parts(b);
     const TDataIdx* idx = b.IdxBlock();
     if (int(i) < AFrom) {
       if (int(i + SaveReadAhead) < AFrom)
         if (const TDataIdx* ahead = ADatas[i + SaveReadAhead].IdxBlock())
           for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-      if (idx) {
-        const TWordPart part{reinterpret_cast<const char*>(idx), IdxWord, SimWord};
-        for (uint16_t w : m.BelowWords) keep(part, w);
-      }
+      if (idx)
+        for (uint16_t w : m.BelowWords) {
+          uint64_t v;
+          std::memcpy(&v, parts.At[1] + (w - IdxWord) * WordSize, WordSize);
+          bits[(w - ExWord) / 64] |= uint64_t(v != m.Blank[w]) << ((w - ExWord) % 64);
+        }
     } else {
-      const auto all = [&](const TWordPart& part) {
-        for (size_t w = part.First; w < part.End; ++w)
-          if (m.Above[(w - ExWord) / 64] >> ((w - ExWord) % 64) & 1) keep(part, w);
-      };
-      all({reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), ExWord, IdxWord});
-      if (idx) all({reinterpret_cast<const char*>(idx), IdxWord, SimWord});
-      if (const TDataSim* sim = b.SimBlock()) all({reinterpret_cast<const char*>(sim), SimWord, EndWord});
+      // Group by group, the differing words in a register.
+      for (size_t k = 0; k < BarBitWords; ++k) {
+        const size_t w0 = ExWord + k * 64, w1 = std::min(w0 + 64, EndWord);
+        uint64_t differ = 0;
+        for (size_t part = 0; part < parts.At.size(); ++part) {
+          const size_t lo = std::max(w0, TWordParts::First[part]), hi = std::min(w1, TWordParts::End[part]);
+          if (lo >= hi || !parts.At[part]) continue;
+          const char* p = parts.At[part] + (lo - TWordParts::First[part]) * WordSize;
+          for (size_t w = lo; w < hi; ++w, p += WordSize) {
+            uint64_t v;
+            std::memcpy(&v, p, WordSize);
+            differ |= uint64_t(v != m.Blank[w]) << (w - w0);
+          }
+        }
+        bits[k] = differ & m.Above[k];
+      }
     }
+    ForKeptWords(
+        bits, [&parts](size_t part) { return parts.At[part]; },
+        [&out](const char* p) { std::memcpy(out++, p, WordSize); });
     S.WordCount = size_t(out - S.Words.data());
     if (int(i) >= AFrom && idx &&
         std::any_of(idx->KbDatas.begin(), idx->KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
@@ -288,14 +335,15 @@ void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
           if (!kb.Txt.isNull()) kb.Txt = QString();
     }
     const uint64_t* bits = S.WordBits.data() + i * BarBitWords;
-    for (size_t k = 0; k < BarBitWords; ++k)
-      for (uint64_t todo = bits[k]; todo != 0; todo &= todo - 1) {
-        const size_t w = ExWord + k * 64 + size_t(std::countr_zero(todo));
-        char* p = w < IdxWord   ? reinterpret_cast<char*>(static_cast<TDataEx*>(&b)) + (w - ExWord) * WordSize
-                  : w < SimWord ? reinterpret_cast<char*>(&b.X()) + (w - IdxWord) * WordSize
-                                : reinterpret_cast<char*>(&b.S()) + (w - SimWord) * WordSize;
-        std::memcpy(p, word++, WordSize);
-      }
+    // Each part's bytes, taken (its block made) at its first kept word.
+    std::array<char*, 3> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), nullptr, nullptr};
+    ForKeptWords(
+        bits,
+        [&](size_t part) {
+          if (!at[part]) at[part] = part == 1 ? reinterpret_cast<char*>(&b.X()) : reinterpret_cast<char*>(&b.S());
+          return at[part];
+        },
+        [&word](char* p) { std::memcpy(p, word++, WordSize); });
   }
   for (const TChartRunState::TBarTexts& t : S.Texts)
     for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].X().KbDatas[k].Txt = t.Txt[k];

@@ -29,19 +29,20 @@ struct TMacdScaleFields {
 void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int AMode, Currency AScale, Currency& ALineMax,
                    Currency& AHistMax) {
   TData& b = C.Bar(I);
-  b.X().*F.U = b.X().*F.Mid + b.X().*F.Hist;
-  const Currency s = AMode == 2 ? b.X().*F.Mid : AScale;
-  b.X().*F.LinePct = Pct(b.X().*F.Line, s);
-  b.X().*F.SgPct = Pct(b.X().*F.Sg, s);
-  b.X().*F.HistPct = Pct(b.X().*F.Hist, s);
-  if (C.InData(I - 1)) b.X().*F.PctChg = b.X().*F.HistPct - C.Bar(I - 1).X().*F.HistPct;
+  TDataIdx& bX = b.X();
+  bX.*F.U = bX.*F.Mid + bX.*F.Hist;
+  const Currency s = AMode == 2 ? bX.*F.Mid : AScale;
+  bX.*F.LinePct = Pct(bX.*F.Line, s);
+  bX.*F.SgPct = Pct(bX.*F.Sg, s);
+  bX.*F.HistPct = Pct(bX.*F.Hist, s);
+  if (C.InData(I - 1)) bX.*F.PctChg = bX.*F.HistPct - C.Bar(I - 1).X().*F.HistPct;
   if (AMode == 1 || AMode == 2) {
-    b.X().*F.Line = b.X().*F.LinePct;
-    b.X().*F.Sg = b.X().*F.SgPct;
-    b.X().*F.Hist = b.X().*F.HistPct;
+    bX.*F.Line = bX.*F.LinePct;
+    bX.*F.Sg = bX.*F.SgPct;
+    bX.*F.Hist = bX.*F.HistPct;
   }
-  ALineMax = std::max({ALineMax, AbsCurr(b.X().*F.Sg), AbsCurr(b.X().*F.Line)});
-  AHistMax = std::max(AHistMax, AbsCurr(b.X().*F.Hist));
+  ALineMax = std::max({ALineMax, AbsCurr(bX.*F.Sg), AbsCurr(bX.*F.Line)});
+  AHistMax = std::max(AHistMax, AbsCurr(bX.*F.Hist));
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ Currency AveValueOf(const TIndicatorContext& C, int i, int AAveDsp) {
   }
   if (!C.InData(i)) return Currency();
   const TData& b = C.Bar(i);
+  const TDataIdx& bX = b.X();
   switch (AAveDsp) {
     case 0:
       return b.Ed;
@@ -97,27 +98,27 @@ Currency AveValueOf(const TIndicatorContext& C, int i, int AAveDsp) {
     case 10:
       return b.Dk;
     case 20:
-      return b.X().MacdLine;
+      return bX.MacdLine;
     case 21:
-      return b.X().MacBLine;
+      return bX.MacBLine;
     case 30:
-      return b.X().RsiMaRsi;
+      return bX.RsiMaRsi;
     case 31:
-      return b.X().RsiB;
+      return bX.RsiB;
     case 40:
-      return b.X().Sto1;
+      return bX.Sto1;
     case 50:
-      return b.X().Dx2;
+      return bX.Dx2;
     case 60:
-      return b.X().Vec;
+      return bX.Vec;
     case 70:
-      return b.X().Obv2;
+      return bX.Obv2;
     case 80:
-      return b.X().C1Sum;
+      return bX.C1Sum;
     case 81:
-      return b.X().C2Sum;
+      return bX.C2Sum;
     case 90:
-      return b.X().HmaRaw;
+      return bX.HmaRaw;
     default:
       return Currency();
   }

@@ -91,8 +91,9 @@ enum class TTracker { Tenths, Whole, Int, IntCross };
 struct TBarView {
   const TChartParam& P;
   int I;
-  const TData& B;
-  const TData& Prev;
+  const TDataIdx& B;     // the bar's indicator block
+  const TDataIdx& Prev;  // the bar before's
+  bool HasDk;            // the bar has volume
   bool PrevPriced;
   int MaxPeriod;
 };
@@ -106,7 +107,7 @@ struct TCollectRow {
 
 bool StoAny(const TBarView& v) {
   const Currency z;
-  return v.B.X().StoK != z || v.B.X().Sto1 != z || v.B.X().Sto2 != z || v.Prev.X().StoK != z || v.Prev.X().Sto1 != z || v.Prev.X().Sto2 != z;
+  return v.B.StoK != z || v.B.Sto1 != z || v.B.Sto2 != z || v.Prev.StoK != z || v.Prev.Sto1 != z || v.Prev.Sto2 != z;
 }
 bool StoCross(const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Sto1, v.P.Sto2) && StoAny(v); }
 
@@ -138,7 +139,7 @@ const TCollectRow CollectRows[] = {
     {IP(SimRc2), TTracker::IntCross,
      [](const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Rci1, v.P.Rci2); }, &TDataIdx::RCI1,
      &TDataIdx::RciLine2},
-    {IP(SimVo1), TTracker::Int, [](const TBarView& v) { return v.B.Dk > Currency() && v.P.Vol1 < v.I; }, &TDataIdx::Vo},
+    {IP(SimVo1), TTracker::Int, [](const TBarView& v) { return v.HasDk && v.P.Vol1 < v.I; }, &TDataIdx::Vo},
     {IP(SimSt1), TTracker::IntCross, StoCross, &TDataIdx::StoK, &TDataIdx::Sto1},
     {IP(SimSt2), TTracker::IntCross, StoCross, &TDataIdx::Sto1, &TDataIdx::Sto2},
     {IP(SimDSt1), TTracker::Int, [](const TBarView& v) { return v.P.DSto1 + v.P.DSto2 < v.I; }, &TDataIdx::DSto},
@@ -162,16 +163,16 @@ void Collect(TSimThRec& T, const TCollectRow& R, const TBarView& v) {
     Currency& lo = T.*c->first;
     Currency& hi = T.*c->second;
     if (R.Tracker == TTracker::Tenths)
-      TrackRange10(lo, hi, v.B.X().*R.Line1, on);
+      TrackRange10(lo, hi, v.B.*R.Line1, on);
     else
-      TrackRange(lo, hi, v.B.X().*R.Line1, on);
+      TrackRange(lo, hi, v.B.*R.Line1, on);
     return;
   }
   const auto& p = std::get<TIntPair>(R.Pair);
   if (R.Tracker == TTracker::IntCross)
-    TrackIntCross(T.*p.first, T.*p.second, on, v.B.X().*R.Line1, v.Prev.X().*R.Line1, v.B.X().*R.Line2, v.Prev.X().*R.Line2);
+    TrackIntCross(T.*p.first, T.*p.second, on, v.B.*R.Line1, v.Prev.*R.Line1, v.B.*R.Line2, v.Prev.*R.Line2);
   else
-    TrackIntRange(T.*p.first, T.*p.second, v.B.X().*R.Line1, on);
+    TrackIntRange(T.*p.first, T.*p.second, v.B.*R.Line1, on);
 }
 
 // ---- clamping
@@ -270,9 +271,10 @@ void CollectInverseWatch(TIndicatorContext& C, TSimThRec& T, int I) {
   const TChartParam& p = C.P();
   if (!(p.AnWtD == 1 || (p.AnWtD == 0 && I > C.LastIdx - p.AnWt2))) return;
   const TData& b = C.Bar(I);
-  const int zone = GetZoneCode(C, 50, 50, b.X().AnWtEd, b.X().AnWtDk);
+  const TDataIdx& bX = b.X();
+  const int zone = GetZoneCode(C, 50, 50, bX.AnWtEd, bX.AnWtDk);
   const Currency range = C.AnWtEdMax - C.AnWtEdMin;
-  const Currency pos = range.Raw() == 0 ? Currency() : Currency(100) * ((b.X().AnWtEd - C.AnWtEdMin) / range);
+  const Currency pos = range.Raw() == 0 ? Currency() : Currency(100) * ((bX.AnWtEd - C.AnWtEdMin) / range);
   int unused = TrackHighStart;
   int unusedLo = TrackLowStart;
   if (zone == p.AnWtPk) TrackIntRange(T.SimAWt1k, unused, pos, true);
@@ -340,24 +342,25 @@ void ThresholdFittingPhase(TIndicatorContext& C) {
     const TData& b = C.Bar(i);
     if (b.Ed <= Currency()) continue;
     const TData& prev = i > 0 ? C.Bar(i - 1) : cleared;
-    const TBarView v{p, i, b, prev, prev.Ed > Currency(), maxPeriod};
+    const TBarView v{p, i, b.X(), prev.X(), b.Dk > Currency(), prev.Ed > Currency(), maxPeriod};
     for (const TCollectRow& r : CollectRows) Collect(T, r, v);
+    const TDataIdx& x = v.B;
     CollectInverseWatch(C, T, i);
     // The longest lower and upper shadow in whole percent.
-    if (b.X().HigeMax < Currency() && T.SimHi1k <= (-b.X().HigeMax).Trunc())
-      T.SimHi1k = int((-b.X().HigeMax).Trunc());
-    else if (b.X().HigeMax > Currency() && T.SimHi1u <= b.X().HigeMax.Trunc())
-      T.SimHi1u = int(b.X().HigeMax.Trunc());
-    T.SimS81k = std::max(T.SimS81k, -b.X().Sin8Cnt);
-    T.SimS81u = std::max(T.SimS81u, b.X().Sin8Cnt);
-    if (b.X().Sin8Cnt >= 1) T.SimS82k = std::max(T.SimS82k, -b.X().Sin8Rev);
-    if (b.X().Sin8Cnt < 0) T.SimS82u = std::max(T.SimS82u, b.X().Sin8Rev);
-    T.SimS83k = std::max(T.SimS83k, -b.X().Sin8Cnt1);
-    T.SimS83u = std::max(T.SimS83u, b.X().Sin8Cnt1);
-    TrackIntRange(T.SimCa2k, T.SimCa2u, b.X().CaAv[1].DiffPct, true);
-    const Currency force = p.ForD2 == 2 ? RootScale(b.X().ForAv1Pct) : b.X().ForAv1Pct;
+    if (x.HigeMax < Currency() && T.SimHi1k <= (-x.HigeMax).Trunc())
+      T.SimHi1k = int((-x.HigeMax).Trunc());
+    else if (x.HigeMax > Currency() && T.SimHi1u <= x.HigeMax.Trunc())
+      T.SimHi1u = int(x.HigeMax.Trunc());
+    T.SimS81k = std::max(T.SimS81k, -x.Sin8Cnt);
+    T.SimS81u = std::max(T.SimS81u, x.Sin8Cnt);
+    if (x.Sin8Cnt >= 1) T.SimS82k = std::max(T.SimS82k, -x.Sin8Rev);
+    if (x.Sin8Cnt < 0) T.SimS82u = std::max(T.SimS82u, x.Sin8Rev);
+    T.SimS83k = std::max(T.SimS83k, -x.Sin8Cnt1);
+    T.SimS83u = std::max(T.SimS83u, x.Sin8Cnt1);
+    TrackIntRange(T.SimCa2k, T.SimCa2u, x.CaAv[1].DiffPct, true);
+    const Currency force = p.ForD2 == 2 ? RootScale(x.ForAv1Pct) : x.ForAv1Pct;
     TrackIntRange(T.SimFo1k, T.SimFo1u, force, b.Dk > Currency() && p.For1 < i);
-    if (b.X().CanShape >= 1 && b.X().CanShape < 27) ++freq.Counts[size_t(b.X().CanShape)];
+    if (x.CanShape >= 1 && x.CanShape < 27) ++freq.Counts[size_t(x.CanShape)];
   }
   for (const TClampRow& r : ClampRows) ClampPair(C, T, r);
   freq.Limit = C.Stats.PricedCnt / 10;

@@ -45,7 +45,7 @@ class TPassColumn {
   // field written); null when I is outside the bars or behind the bars
   // taken (then walk the bars). Bars of the column before From may hold
   // anything.
-  const Currency* Follow(const TIndicatorContext& C, int I, Currency TDataIdx::*F, int From = 0) {
+  [[gnu::always_inline]] const Currency* Follow(const TIndicatorContext& C, int I, Currency TDataIdx::*F, int From = 0) {
     // The way of almost every call: the pass at the bar after the last one
     // it took (or at that bar again), the window within the bars held. Then
     // only the bar before (final now) and the bar the pass is at are taken,

@@ -47,18 +47,20 @@ Currency GetMaSlope(const TChartA& C, int AKind, int AIndex) {
 Currency GetMaDevChange(const TChartA& C, int AKind, int AIndex) {
   if (!PairInArray(C, AIndex) || AIndex > C.LastIdx) return {};
   const TData& cur = C.Datas[size_t(AIndex)];
+  const TDataIdx& curX = cur.X();
   const TData& prev = C.Datas[size_t(AIndex - 1)];
+  const TDataIdx& prevX = prev.X();
   switch (AKind) {
     case 1:
-      return cur.X().Av1B - prev.X().Av1B;
+      return curX.Av1B - prevX.Av1B;
     case 2:
-      return cur.X().Av2B - prev.X().Av2B;
+      return curX.Av2B - prevX.Av2B;
     case 3:
-      return cur.X().Av3B - prev.X().Av3B;
+      return curX.Av3B - prevX.Av3B;
     case 4:
     case 5: {
       if (cur.Ed == Currency()) return {};
-      const Currency change = AKind == 4 ? cur.X().Av4B - prev.X().Av4B : cur.X().Av5 - prev.X().Av5;
+      const Currency change = AKind == 4 ? curX.Av4B - prevX.Av4B : curX.Av5 - prevX.Av5;
       return change / cur.Ed * 100;
     }
     default:

@@ -18,8 +18,9 @@ int TSearchEvaluator::LastSignal(const TChartA& AChart) const {
   const int last = AChart.LastIdx;
   if (last < 0 || last >= int(AChart.Datas.size())) return 0;
   const TData& bar = AChart.Datas[size_t(last)];
-  if (AChart.GetParam().SimDtn == 1) return bar.S().SimSide == 1 ? 1 : (bar.S().SimSide == -1 ? -1 : 0);
-  const bool buy = bar.S().SimBuyCnt > 0, sell = bar.S().SimSellCnt > 0;
+  const TDataSim& barS = bar.S();
+  if (AChart.GetParam().SimDtn == 1) return barS.SimSide == 1 ? 1 : (barS.SimSide == -1 ? -1 : 0);
+  const bool buy = barS.SimBuyCnt > 0, sell = barS.SimSellCnt > 0;
   if (buy == sell) return 0;
   return buy ? 1 : -1;
 }

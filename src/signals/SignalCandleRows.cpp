@@ -17,54 +17,58 @@ TBuySell CodeIn(int ACode, int AK1, int AK2, int AK3, int AU1, int AU2, int AU3)
 
 void ScalpingRow(TSignalBar& B) {
   TData& c = B.Cur;
+  TDataIdx& cX = c.X();
   const TData& b = B.Prev;
-  if (c.X().ScalMk == 'K' && b.X().ScalSt != 1 && b.X().ScalSt != 12) {
+  const TDataIdx& bX = b.X();
+  if (cX.ScalMk == 'K' && bX.ScalSt != 1 && bX.ScalSt != 12) {
     c.S().SimFlags[smScalk] = true;
-    c.X().ScalSt = 1;
-  } else if (c.X().ScalMk == 'U' && b.X().ScalSt != 5 && b.X().ScalSt != 11) {
+    cX.ScalSt = 1;
+  } else if (cX.ScalMk == 'U' && bX.ScalSt != 5 && bX.ScalSt != 11) {
     c.S().SimFlags[smScalu] = true;
-    c.X().ScalSt = 5;
+    cX.ScalSt = 5;
   } else {
-    c.X().ScalMk = ' ';
-    c.X().ScalPr = b.X().ScalPr;
-    c.X().ScalStop = b.X().ScalStop;
-    c.X().ScalSt = b.X().ScalSt;
+    cX.ScalMk = ' ';
+    cX.ScalPr = bX.ScalPr;
+    cX.ScalStop = bX.ScalStop;
+    cX.ScalSt = bX.ScalSt;
   }
 }
 
 void HeikinAshiRow(TSignalBar& B) {
-  const int before = B.Prev.X().CaAv[1].Run;
+  const int before = B.PrevX.CaAv[1].Run;
   if (before == 0) return;
-  B.Set(smCa1k, RunTurn(before, B.Cur.X().CaAv[1].Run));
+  B.Set(smCa1k, RunTurn(before, B.CurX.CaAv[1].Run));
 }
 
 void HeikinAshiLevelRow(TSignalBar& B) {
   const int s = B.Param.CanAvS;
   if (s < 1 || s > 9) return;
-  B.Set(smCaS1k, RunTurn(B.Prev.X().CaAv[size_t(s)].Run, B.Cur.X().CaAv[size_t(s)].Run));
+  B.Set(smCaS1k, RunTurn(B.PrevX.CaAv[size_t(s)].Run, B.CurX.CaAv[size_t(s)].Run));
 }
 
 void NewPriceBarRow(TSignalBar& B) {
-  if (B.Prev.X().SinNeCnt == 0) return;
-  B.Set(smSi1k, RunTurn(B.Prev.X().SinNeCnt, B.Cur.X().SinNeCnt));
+  if (B.PrevX.SinNeCnt == 0) return;
+  B.Set(smSi1k, RunTurn(B.PrevX.SinNeCnt, B.CurX.SinNeCnt));
 }
 
 void RenkoRow(TSignalBar& B) {
-  if (B.Prev.X().RenkoCnt == 0) return;
-  B.Set(smRk1k, RunTurn(B.Prev.X().RenkoCnt, B.Cur.X().RenkoCnt));
+  if (B.PrevX.RenkoCnt == 0) return;
+  B.Set(smRk1k, RunTurn(B.PrevX.RenkoCnt, B.CurX.RenkoCnt));
 }
 
 void VariableBarRow(TSignalBar& B) {
   TData& c = B.Cur;
+  TDataIdx& cX = c.X();
   const TData& b = B.Prev;
-  c.X().SgvCnt = b.X().SgvCnt;
+  const TDataIdx& bX = b.X();
+  cX.SgvCnt = bX.SgvCnt;
   // A group starts at W right after one that ended at W - 1.
-  const TSgBoxRec& done = b.X().SgBox;
-  if (c.X().SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Currency()) return;
-  c.X().SgvCnt = RunCounter(done.Ed > done.Op, done.Ed < done.Op, b.X().SgvCnt, true, true);
+  const TSgBoxRec& done = bX.SgBox;
+  if (cX.SgBox.First != B.W || done.Last != B.W - 1 || done.First > done.Last || done.Op <= Currency()) return;
+  cX.SgvCnt = RunCounter(done.Ed > done.Op, done.Ed < done.Op, bX.SgvCnt, true, true);
   TData& last = B.Bars[size_t(B.W - 1)];
-  if (c.X().SgvCnt == 1) last.S().SimFlags[smSgVk] = true;
-  if (c.X().SgvCnt == -1) last.S().SimFlags[smSgVu] = true;
+  if (cX.SgvCnt == 1) last.S().SimFlags[smSgVk] = true;
+  if (cX.SgvCnt == -1) last.S().SimFlags[smSgVu] = true;
 }
 
 void ForecastRow(TSignalBar& B) {
@@ -95,15 +99,16 @@ void SakataRows(TSignalBar& B) {
 
 void CandlePatternRows(TSignalBar& B) {
   const TData& c = B.Cur;
+  const TDataIdx& cX = c.X();
   const TSimThRec& t = B.Ths;
-  B.Set(smAsAk, CodeIn(c.X().CanShape, t.SimAsA1k, t.SimAsA2k, t.SimAsA3k, t.SimAsA1u, t.SimAsA2u, t.SimAsA3u));
-  B.Set(smAsBk, CodeIn(c.X().CanPat2, t.SimAsB1k, t.SimAsB2k, t.SimAsB3k, t.SimAsB1u, t.SimAsB2u, t.SimAsB3u));
-  B.Set(smAsCk, CodeIn(c.X().CanPat3, t.SimAsC1k, t.SimAsC2k, t.SimAsC3k, t.SimAsC1u, t.SimAsC2u, t.SimAsC3u));
+  B.Set(smAsAk, CodeIn(cX.CanShape, t.SimAsA1k, t.SimAsA2k, t.SimAsA3k, t.SimAsA1u, t.SimAsA2u, t.SimAsA3u));
+  B.Set(smAsBk, CodeIn(cX.CanPat2, t.SimAsB1k, t.SimAsB2k, t.SimAsB3k, t.SimAsB1u, t.SimAsB2u, t.SimAsB3u));
+  B.Set(smAsCk, CodeIn(cX.CanPat3, t.SimAsC1k, t.SimAsC2k, t.SimAsC3k, t.SimAsC1u, t.SimAsC2u, t.SimAsC3u));
 }
 
 void ShadowRow(TSignalBar& B) {
   // The longer shadow: negative below the body, positive above it.
-  const Currency v = B.Cur.X().HigeMax;
+  const Currency v = B.CurX.HigeMax;
   B.Set(smHi1k, {v < Currency() && -v >= IntLevel(B.Ths.SimHi1k), v > Currency() && v >= IntLevel(B.Ths.SimHi1u)});
 }
 
@@ -111,11 +116,11 @@ void GapRunRow(TSignalBar& B) {
   const int n = B.Param.Mado1;
   // A run of no gaps is no signal.
   if (n < 1 || n >= B.W) return;
-  B.Set(smMd1k, {B.Cur.X().MadoCnt <= -n, B.Cur.X().MadoCnt >= n});
+  B.Set(smMd1k, {B.CurX.MadoCnt <= -n, B.CurX.MadoCnt >= n});
 }
 
 void ColourRunRow(TSignalBar& B) {
-  const int n = B.Param.Hei1, cnt = B.Cur.X().HeiCnt;
+  const int n = B.Param.Hei1, cnt = B.CurX.HeiCnt;
   if (n >= B.W) return;
   B.Set(smHe1k, {cnt >= 1 && cnt >= n, cnt < 0 && -cnt >= n});
 }
@@ -123,13 +128,14 @@ void ColourRunRow(TSignalBar& B) {
 void SafeZoneRow(TSignalBar& B) {
   if (B.W - B.Param.EldSz2 - 1 < 0) return;
   const TData& c = B.Cur;
+  const TDataIdx& cX = c.X();
   // The short stop is the upper safe-zone line, the long stop the lower;
   // a line not yet drawn (0) stops nothing.
-  bool buy = c.X().EldSzKMin > Currency() && c.Hi >= c.X().EldSzKMin;
-  bool sell = c.X().EldSzUMax > Currency() && c.X().EldSzUMax >= c.Lo;
+  bool buy = cX.EldSzKMin > Currency() && c.Hi >= cX.EldSzKMin;
+  bool sell = cX.EldSzUMax > Currency() && cX.EldSzUMax >= c.Lo;
   if (B.Param.EldSzD) {
-    buy = buy && c.X().EldSzUp == 0;
-    sell = sell && c.X().EldSzUp == 1;
+    buy = buy && cX.EldSzUp == 0;
+    sell = sell && cX.EldSzUp == 1;
   }
   B.Set(smSz1k, {buy, sell});
 }

@@ -73,22 +73,24 @@ std::optional<TChannelSteps> ChannelSteps(const TChannelFit& F, const TChannelFi
 }
 
 void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TSimThRec& T) {
+  TDataIdx& BX = B.X();
   const Currency s = F.Sigma;
-  B.X().*K.Levels = {ALine + s * Currency(3), ALine + T.*K.Sell * s,  ALine + s, ALine, ALine - s,
+  BX.*K.Levels = {ALine + s * Currency(3), ALine + T.*K.Sell * s,  ALine + s, ALine, ALine - s,
                  ALine + T.*K.Buy * s,    ALine - s * Currency(3)};
-  B.X().*K.Rate = F.Rate;
-  B.X().*K.Sigma = s;
-  B.X().*K.Dev = DivOrZero(B.Ed - ALine, s);
-  B.X().*K.Width = DivOrZero(s * Currency(100), B.X().*K.BandMid);
+  BX.*K.Rate = F.Rate;
+  BX.*K.Sigma = s;
+  BX.*K.Dev = DivOrZero(B.Ed - ALine, s);
+  BX.*K.Width = DivOrZero(s * Currency(100), BX.*K.BandMid);
 }
 
 void WriteChannelBar(TData& B, Currency ALine, const TChannelFit& F, const TChannelFields& K, const TChannelSteps& S) {
+  TDataIdx& BX = B.X();
   const Currency s = F.Sigma;
-  B.X().*K.Levels = {ALine + S.Three, ALine + S.Sell, ALine + s, ALine, ALine - s, ALine + S.Buy, ALine - S.Three};
-  B.X().*K.Rate = F.Rate;
-  B.X().*K.Sigma = s;
-  B.X().*K.Dev = DivOrZero(B.Ed - ALine, s);
-  B.X().*K.Width = DivOrZero(S.Hundred, B.X().*K.BandMid);
+  BX.*K.Levels = {ALine + S.Three, ALine + S.Sell, ALine + s, ALine, ALine - s, ALine + S.Buy, ALine - S.Three};
+  BX.*K.Rate = F.Rate;
+  BX.*K.Sigma = s;
+  BX.*K.Dev = DivOrZero(B.Ed - ALine, s);
+  BX.*K.Width = DivOrZero(S.Hundred, BX.*K.BandMid);
 }
 
 // Buy level down to, sell level up to the deviations of the window.

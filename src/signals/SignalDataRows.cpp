@@ -83,8 +83,8 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowP
   switch (R.Form) {
     case TRowForm::SignalLine:
     case TRowForm::Cross: {
-      const Currency m = B.Cur.X().*R.Main, s = B.Cur.X().*R.Sig;
-      const Currency mp = B.Prev.X().*R.Main, sp = B.Prev.X().*R.Sig;
+      const Currency m = B.CurX.*R.Main, s = B.CurX.*R.Sig;
+      const Currency mp = B.PrevX.*R.Main, sp = B.PrevX.*R.Sig;
       if (R.AnyLineNonZero && m == Currency() && s == Currency()) return;
       B.Set(ABuy, R.Form == TRowForm::Cross ? CrossRule(mp, sp, m, s) : SignalLineRule(mode, m, s, mp, sp, k, u));
       return;
@@ -96,11 +96,11 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowP
   // item's plain field straight from the bars W and W - 1 (Cur and Prev).
   Currency cur, prev;
   if (R.Main) {
-    cur = B.Cur.X().*R.Main;
-    prev = B.Prev.X().*R.Main;
+    cur = B.CurX.*R.Main;
+    prev = B.PrevX.*R.Main;
   } else if (APlan.ItemField) {
-    cur = B.Cur.X().*APlan.ItemField;
-    prev = B.Prev.X().*APlan.ItemField;
+    cur = B.CurX.*APlan.ItemField;
+    prev = B.PrevX.*APlan.ItemField;
   } else {
     cur = B.Chart.GetItemValue(R.Item, B.W, 0);
     prev = B.Chart.GetItemValue(R.Item, B.W - 1, 0);

@@ -15,7 +15,7 @@ Currency LineOrClose(const TData& D, Currency TDataIdx::*AField) { return AField
 void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TDataIdx::*AA, Currency TDataIdx::*AB, int AMaxPeriod) {
   if (AMaxPeriod + 1 >= B.W) return;
   // A above B now after B was at or above A: the simple cross.
-  B.Set(ABuy, SignalLineRule(1, LineOrClose(B.Cur, AA), B.Cur.X().*AB, LineOrClose(B.Prev, AA), B.Prev.X().*AB,
+  B.Set(ABuy, SignalLineRule(1, LineOrClose(B.Cur, AA), B.CurX.*AB, LineOrClose(B.Prev, AA), B.PrevX.*AB,
                              Currency(), Currency()));
 }
 
@@ -26,12 +26,13 @@ namespace {
 // mirrored.
 void CloudRow(TSignalBar& B, TSimItem ABuy, Currency TDataIdx::*AA, Currency TDataIdx::*AB, int AMaxPeriod) {
   if (AMaxPeriod + 1 >= B.W) return;
-  const Currency hi = std::max(B.Cur.X().*AA, B.Cur.X().*AB), lo = std::min(B.Cur.X().*AA, B.Cur.X().*AB);
-  const Currency hiP = std::max(B.Prev.X().*AA, B.Prev.X().*AB), loP = std::min(B.Prev.X().*AA, B.Prev.X().*AB);
+  const Currency hi = std::max(B.CurX.*AA, B.CurX.*AB), lo = std::min(B.CurX.*AA, B.CurX.*AB);
+  const Currency hiP = std::max(B.PrevX.*AA, B.PrevX.*AB), loP = std::min(B.PrevX.*AA, B.PrevX.*AB);
   B.Set(ABuy, {B.Cur.Ed > hi && B.Prev.Ed <= hiP, B.Cur.Ed < lo && B.Prev.Ed >= loP});
 }
 
-THlLines HlLines(const TData& D) { return {D.X().HLBndH1, D.X().HLBndL1, D.X().HLBndH2, D.X().HLBndL2}; }
+THlLines HlLines(const TData& D) {
+  const TDataIdx& DX = D.X(); return {DX.HLBndH1, DX.HLBndL1, DX.HLBndH2, DX.HLBndL2}; }
 
 }  // namespace
 
@@ -48,29 +49,29 @@ void HlBandRow(TSignalBar& B) {
   const THlLines cur = HlLines(B.Cur);
   const TBuySell bs = HlBandRule(mode, B.Prev.Ed, B.Cur.Ed, HlLines(B.Prev), cur);
   B.Set(smHl1k, bs);
-  int cnt = RunCounter(bs.Buy, bs.Sell, B.Prev.X().HlCnt, true, true);
-  B.Cur.X().HlExit = B.Prev.X().HlExit;
+  int cnt = RunCounter(bs.Buy, bs.Sell, B.PrevX.HlCnt, true, true);
+  B.CurX.HlExit = B.PrevX.HlExit;
   if (B.Chart.IsYsmOn() && B.Chart.IsHlOnly()) {
     if (cnt == 1) {
-      B.Cur.X().HlExit = cur.Lo1 - (cur.Hi1 - cur.Lo1);
+      B.CurX.HlExit = cur.Lo1 - (cur.Hi1 - cur.Lo1);
     } else if (cnt == -1) {
-      B.Cur.X().HlExit = cur.Hi2 + (cur.Hi2 - cur.Lo2);
+      B.CurX.HlExit = cur.Hi2 + (cur.Hi2 - cur.Lo2);
     } else {
       // Modes 0..2 leave at the level fixed on the run's first bar, the
       // trend modes at the band's own outer lines.
       const bool fixed = mode < 3;
-      const Currency longExit = fixed ? B.Cur.X().HlExit : cur.Lo1;
-      const Currency shortExit = fixed ? B.Cur.X().HlExit : cur.Hi2;
-      if (B.Prev.X().HlCnt > 0 && B.Cur.Ed < longExit) {
-        B.Cur.S().SimFlags[smYsmu] = true;
+      const Currency longExit = fixed ? B.CurX.HlExit : cur.Lo1;
+      const Currency shortExit = fixed ? B.CurX.HlExit : cur.Hi2;
+      if (B.PrevX.HlCnt > 0 && B.Cur.Ed < longExit) {
+        B.CurSim.SimFlags[smYsmu] = true;
         cnt = 0;
-      } else if (B.Prev.X().HlCnt < 0 && B.Cur.Ed > shortExit) {
-        B.Cur.S().SimFlags[smYsmk] = true;
+      } else if (B.PrevX.HlCnt < 0 && B.Cur.Ed > shortExit) {
+        B.CurSim.SimFlags[smYsmk] = true;
         cnt = 0;
       }
     }
   }
-  B.Cur.X().HlCnt = cnt;
+  B.CurX.HlCnt = cnt;
 }
 
 namespace {
@@ -92,36 +93,36 @@ bool RunOfCloses(const TDatas& D, int W, int ACount, bool ADown, bool ASame) {
 void DipRallyRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   const int nk = B.Ths.SimDR1k, nu = B.Ths.SimDR1u;
-  B.Cur.X().DrStop = B.Prev.X().DrStop;
-  B.Cur.X().DrTrack = B.Prev.X().DrTrack;
+  B.CurX.DrStop = B.PrevX.DrStop;
+  B.CurX.DrTrack = B.PrevX.DrTrack;
   if (std::max(nk, nu) + 2 >= B.W) return;
   if (RunOfCloses(B.Bars, B.W, nk, true, p.DPSame) && B.Cur.Ed > B.Prev.Hi) {
-    B.Cur.S().SimFlags[smDR1k] = true;
+    B.CurSim.SimFlags[smDR1k] = true;
     Currency stop = B.Cur.Lo;
     for (int i = B.W - nk; i < B.W; ++i) stop = std::min(stop, B.Bars[size_t(i)].Lo);
     if (p.bDPSnK) stop -= p.DPSonK;
-    if (B.Cur.X().DrTrack != 1) {
-      B.Cur.X().DrStop = stop;
-      B.Cur.X().DrTrack = 1;
+    if (B.CurX.DrTrack != 1) {
+      B.CurX.DrStop = stop;
+      B.CurX.DrTrack = 1;
     }
   }
   if (RunOfCloses(B.Bars, B.W, nu, false, p.DPSame) && B.Cur.Ed < B.Prev.Lo) {
-    B.Cur.S().SimFlags[smDR1u] = true;
+    B.CurSim.SimFlags[smDR1u] = true;
     Currency stop = B.Cur.Hi;
     for (int i = B.W - nu; i < B.W; ++i) stop = std::max(stop, B.Bars[size_t(i)].Hi);
     if (p.bDPSnU) stop += p.DPSonU;
-    if (B.Cur.X().DrTrack != -1) {
-      B.Cur.X().DrStop = stop;
-      B.Cur.X().DrTrack = -1;
+    if (B.CurX.DrTrack != -1) {
+      B.CurX.DrStop = stop;
+      B.CurX.DrTrack = -1;
     }
   }
   if (!B.Chart.IsSimPair(smDR1k)) return;
-  if (B.Cur.X().DrTrack == 1 && p.bDPSnK && B.Cur.X().DrStop > B.Cur.Lo) {
-    B.Cur.S().SimFlags[smKt1u] = true;
-    B.Cur.X().DrTrack = 0;
-  } else if (B.Cur.X().DrTrack == -1 && p.bDPSnU && B.Cur.X().DrStop < B.Cur.Hi) {
-    B.Cur.S().SimFlags[smKt1k] = true;
-    B.Cur.X().DrTrack = 0;
+  if (B.CurX.DrTrack == 1 && p.bDPSnK && B.CurX.DrStop > B.Cur.Lo) {
+    B.CurSim.SimFlags[smKt1u] = true;
+    B.CurX.DrTrack = 0;
+  } else if (B.CurX.DrTrack == -1 && p.bDPSnU && B.CurX.DrStop < B.Cur.Hi) {
+    B.CurSim.SimFlags[smKt1k] = true;
+    B.CurX.DrTrack = 0;
   }
 }
 
@@ -129,7 +130,7 @@ void InverseWatchRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   const bool inSpan = p.AnWtD == 1 || (p.AnWtD == 0 && B.W > B.Chart.LastIdx - p.AnWt2);
   if (!inSpan) return;
-  B.Set(smAw1k, {B.Cur.X().AnWtCd == p.AnWtPk, B.Cur.X().AnWtCd == p.AnWtPu});
+  B.Set(smAw1k, {B.CurX.AnWtCd == p.AnWtPk, B.CurX.AnWtCd == p.AnWtPu});
 }
 
 void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo) {
@@ -155,39 +156,39 @@ void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, in
 
 void PerfectOrderRow(TSignalBar& B) {
   if (B.W < B.Param.AveZ3) return;
-  B.Set(smAvZk, {B.Cur.X().AvZB == B.Param.AveZPk, B.Cur.X().AvZB == B.Param.AveZPu});
+  B.Set(smAvZk, {B.CurX.AvZB == B.Param.AveZPk, B.CurX.AvZB == B.Param.AveZPu});
 }
 
 void AroonRow(TSignalBar& B) {
   if (B.Param.Arn1 <= 0 || B.Param.Arn1 >= B.W) return;
-  const Currency now = B.Cur.X().Arn, before = B.Prev.X().Arn;
+  const Currency now = B.CurX.Arn, before = B.PrevX.Arn;
   B.Set(smAr1k, {before < Currency() && now >= Currency(), before > Currency() && now <= Currency()});
 }
 
 void MoonRow(TSignalBar& B) {
   // The moon's age means something only on a bar of one day.
   if (B.Chart.Style != chtDay || B.Param.MoonK == B.Param.MoonU) return;
-  B.Set(smMn1k, {B.Cur.X().MoonAge == B.Param.MoonK, B.Cur.X().MoonAge == B.Param.MoonU});
+  B.Set(smMn1k, {B.CurX.MoonAge == B.Param.MoonK, B.CurX.MoonAge == B.Param.MoonU});
 }
 
 void PivotRow(TSignalBar& B) {
   // The picked lines run from HBOP (3) down to LBOP (-3).
   const TChartParam& p = B.Param;
   if (p.Pivo0 >= B.W) return;
-  B.Set(smPv1k, LevelRule(p.PivoGJ, B.Cur.X().PivoD, B.Prev.X().PivoD, Currency(3 - p.PivoK1), Currency(3 - p.PivoU1)));
+  B.Set(smPv1k, LevelRule(p.PivoGJ, B.CurX.PivoD, B.PrevX.PivoD, Currency(3 - p.PivoK1), Currency(3 - p.PivoU1)));
 }
 
 void FibonacciPivotRow(TSignalBar& B) {
   // The picked lines run from FR4 (4) down to FS4 (-4).
   const TChartParam& p = B.Param;
   if (p.FbPv0 >= B.W) return;
-  B.Set(smFP1k, LevelRule(p.FbPvGJ, B.Cur.X().FbPvD, B.Prev.X().FbPvD, Currency(4 - p.FbPvK1), Currency(4 - p.FbPvU1)));
+  B.Set(smFP1k, LevelRule(p.FbPvGJ, B.CurX.FbPvD, B.PrevX.FbPvD, Currency(4 - p.FbPvK1), Currency(4 - p.FbPvU1)));
 }
 
 void VwapSlopeRow(TSignalBar& B) {
   // Trend forms only: the buy key is the upper level, the sell key the lower.
   const Currency up = B.Ths.SimVwp1k, down = B.Ths.SimVWp1u;
-  const Currency now = B.Cur.X().Vwp1, before = B.Prev.X().Vwp1;
+  const Currency now = B.CurX.Vwp1, before = B.PrevX.Vwp1;
   switch (B.Param.Vwp1GJ) {
     case 0:
       B.Set(smVw1k, {now >= up, down >= now});
@@ -220,8 +221,8 @@ namespace {
 TBuySell AllFour(const TSignalBar& B, const std::array<Currency TDataIdx::*, 4>& AFields) {
   TBuySell r{true, true};
   for (Currency TDataIdx::*f : AFields) {
-    r.Buy = r.Buy && B.Cur.X().*f > B.Prev.X().*f;
-    r.Sell = r.Sell && B.Cur.X().*f < B.Prev.X().*f;
+    r.Buy = r.Buy && B.CurX.*f > B.PrevX.*f;
+    r.Sell = r.Sell && B.CurX.*f < B.PrevX.*f;
   }
   return r;
 }
@@ -238,7 +239,7 @@ void OverlaidYinYangRow(TSignalBar& B) {
   B.Set(smKIY1k, AllFour(B, {&TDataIdx::KInYoAv1, &TDataIdx::KInYoAv2, &TDataIdx::KInYoAv3, &TDataIdx::KInYoAv4}));
 }
 
-void ObvStateRow(TSignalBar& B) { B.Set(smOb1k, RunChange(B.Prev.X().ObvDir, B.Cur.X().ObvDir, 1, 2)); }
+void ObvStateRow(TSignalBar& B) { B.Set(smOb1k, RunChange(B.PrevX.ObvDir, B.CurX.ObvDir, 1, 2)); }
 
 void RsiBandRow(TSignalBar& B) {
   // The bands move with the deviation, so the previous value meets the
@@ -250,10 +251,11 @@ void RsiBandRow(TSignalBar& B) {
 
 void AtrBandRow(TSignalBar& B) {
   TData& c = B.Cur;
-  if (std::max(B.Param.Atr1, B.Param.Atr2) >= B.W || c.X().Atr <= Currency()) return;
-  c.X().AtrBUp = c.X().AtrBase + B.Ths.SimAtrKu * c.X().Atr;
-  c.X().AtrBLo = c.X().AtrBase + B.Ths.SimAtrKk * c.X().Atr;
-  c.X().AtrBUpMid = (c.X().AtrBUp + c.X().AtrBase) / Currency(2);
-  c.X().AtrBLoMid = (c.X().AtrBLo + c.X().AtrBase) / Currency(2);
-  B.Set(smAt1k, LevelRule(B.Param.AtrGJ, c.X().AtrK, B.Prev.X().AtrK, B.Ths.SimAtrKk, B.Ths.SimAtrKu));
+  TDataIdx& cX = c.X();
+  if (std::max(B.Param.Atr1, B.Param.Atr2) >= B.W || cX.Atr <= Currency()) return;
+  cX.AtrBUp = cX.AtrBase + B.Ths.SimAtrKu * cX.Atr;
+  cX.AtrBLo = cX.AtrBase + B.Ths.SimAtrKk * cX.Atr;
+  cX.AtrBUpMid = (cX.AtrBUp + cX.AtrBase) / Currency(2);
+  cX.AtrBLoMid = (cX.AtrBLo + cX.AtrBase) / Currency(2);
+  B.Set(smAt1k, LevelRule(B.Param.AtrGJ, cX.AtrK, B.PrevX.AtrK, B.Ths.SimAtrKk, B.Ths.SimAtrKu));
 }

@@ -19,13 +19,15 @@ int DodaState(bool ABuy, bool ASell, int APrev) {
 void DodaRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   TData& c = B.Cur;
+  TDataIdx& cX = c.X();
   const TData& b = B.Prev;
+  const TDataIdx& bX = b.X();
   TBuySell bs;
   if (B.W >= std::max(p.DSto2, p.DSto5) + p.DSto1) {
-    bs = {b.X().DSto <= IntLevel(B.Ths.SimDSt1k) && c.X().DSto > b.X().DSto, b.X().DSto >= IntLevel(B.Ths.SimDSt1u) && c.X().DSto < b.X().DSto};
+    bs = {bX.DSto <= IntLevel(B.Ths.SimDSt1k) && cX.DSto > bX.DSto, bX.DSto >= IntLevel(B.Ths.SimDSt1u) && cX.DSto < bX.DSto};
     B.Set(smDs1k, bs);
   }
-  c.X().DStoSt = DodaState(bs.Buy, bs.Sell, b.X().DStoSt);
+  cX.DStoSt = DodaState(bs.Buy, bs.Sell, bX.DStoSt);
 }
 
 void ElderRow(TSignalBar& B) {

@@ -51,24 +51,26 @@ bool ShortStep(TParaRun& R, const TData& B, const TChartParam& P) {
 }
 
 void Store(TData& B, const TParaRun& R) {
-  B.X().ParaB = R.Dir;
-  B.X().ParaLo = R.LongLvl;
-  B.X().ParaHi = R.ShortLvl;
+  TDataIdx& BX = B.X();
+  BX.ParaB = R.Dir;
+  BX.ParaLo = R.LongLvl;
+  BX.ParaHi = R.ShortLvl;
   // The distance to the stop of the bar's own side, kept only while the
   // price is on the right side of it.
-  B.X().ParaSar1 = B.X().ParaSar2 = Currency();
+  BX.ParaSar1 = BX.ParaSar2 = Currency();
   if (R.Dir == ParaShort) {
     const Currency d = B.Hi - R.ShortLvl;
-    if (d <= Currency()) B.X().ParaSar1 = d;
+    if (d <= Currency()) BX.ParaSar1 = d;
   } else {
     const Currency d = B.Lo - R.LongLvl;
-    if (d >= Currency()) B.X().ParaSar2 = d;
+    if (d >= Currency()) BX.ParaSar2 = d;
   }
 }
 
 void ClearPara(TData& B) {
-  B.X().ParaB = 0;
-  B.X().ParaHi = B.X().ParaLo = B.X().ParaSar1 = B.X().ParaSar2 = Currency();
+  TDataIdx& BX = B.X();
+  BX.ParaB = 0;
+  BX.ParaHi = BX.ParaLo = BX.ParaSar1 = BX.ParaSar2 = Currency();
 }
 
 }  // namespace
@@ -102,10 +104,11 @@ void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx,
   const int next = ALastIdx + 1;
   if (!haveLast || next > AEIndex || next >= n) return;
   TData& f = ABars[size_t(next)];
+  TDataIdx& fX = f.X();
   if (f.Ed > Currency()) return;
-  f.X().ParaB = atLast.Dir;
+  fX.ParaB = atLast.Dir;
   if (atLast.Dir == ParaLong)
-    f.X().ParaLo = atLast.LongLvl + atLast.Af * (atLast.ExHi - atLast.LongLvl);
+    fX.ParaLo = atLast.LongLvl + atLast.Af * (atLast.ExHi - atLast.LongLvl);
   else
-    f.X().ParaHi = atLast.ShortLvl + atLast.Af * (atLast.ExLo - atLast.ShortLvl);
+    fX.ParaHi = atLast.ShortLvl + atLast.Af * (atLast.ExLo - atLast.ShortLvl);
 }

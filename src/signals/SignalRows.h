@@ -29,12 +29,15 @@ struct TSignalBar {
   TData& Cur;
   const TData& Prev;
   const TData& Prev2;
+  TDataSim& CurSim;  // Cur.S(), which the rows set flags in
+  TDataIdx& CurX;    // Cur.X()
+  const TDataIdx& PrevX;
 
   // Sets the flags of a pair from a decision (a clear decision leaves the
   // flags as they are: every flag starts clear).
   void Set(TSimItem ABuy, TBuySell ABs) {
-    if (ABs.Buy) Cur.S().SimFlags[ABuy] = true;
-    if (ABs.Sell) Cur.S().SimFlags[GetPairSimItem(ABuy)] = true;
+    if (ABs.Buy) CurSim.SimFlags[ABuy] = true;
+    if (ABs.Sell) CurSim.SimFlags[GetPairSimItem(ABuy)] = true;
   }
 };
 

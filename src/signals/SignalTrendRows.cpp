@@ -30,7 +30,7 @@ int IchiMax(const TSignalBar& B) { return std::max(B.Param.Ichi1, B.Param.Ichi2)
 
 // The lagging line's reference bar J of bar W when J and J - 1 exist.
 bool LaggingRef(const TSignalBar& B, int& J) {
-  J = B.Cur.X().IchiChIdx;
+  J = B.CurX.IchiChIdx;
   return J >= 1 && J < int(B.Bars.size());
 }
 
@@ -49,25 +49,28 @@ void AverageCrossRows(TSignalBar& B) {
   const TChartParam& p = B.Param;
   if (std::max({p.Ave1, p.Ave2, p.Ave3}) + 1 >= B.W) return;
   TData& c = B.Cur;
+  TDataSim& cS = c.S();
+  TDataIdx& cX = c.X();
   const TData& b = B.Prev;
-  const Currency ma3 = c.X().Av3;
-  if (AllPositive({c.X().AvGcF, c.X().AvGcU, b.X().AvGcF, b.X().AvGcU})) {
-    const Currency f = c.X().AvGcF, s = c.X().AvGcU, fp = b.X().AvGcF, sp = b.X().AvGcU;
+  const TDataIdx& bX = b.X();
+  const Currency ma3 = cX.Av3;
+  if (AllPositive({cX.AvGcF, cX.AvGcU, bX.AvGcF, bX.AvGcU})) {
+    const Currency f = cX.AvGcF, s = cX.AvGcU, fp = bX.AvGcF, sp = bX.AvGcU;
     const TPairCross x = PairCross(f, s, fp, sp, true);
-    if (x.Cross || x.Predicted) c.S().SimFlags[ysAvAk] = true;
+    if (x.Cross || x.Predicted) cS.SimFlags[ysAvAk] = true;
     bool keep = x.Cross;
     if (keep && p.AvAkUp && ma3 > Currency()) keep = ma3 <= (f + s) / Currency(2);
     if (keep && p.AvAkUU) keep = f > fp && s > sp;
-    if (keep) c.S().SimFlags[smAvAk] = true;
+    if (keep) cS.SimFlags[smAvAk] = true;
   }
-  if (AllPositive({c.X().AvDcF, c.X().AvDcU, b.X().AvDcF, b.X().AvDcU})) {
-    const Currency f = c.X().AvDcF, s = c.X().AvDcU, fp = b.X().AvDcF, sp = b.X().AvDcU;
+  if (AllPositive({cX.AvDcF, cX.AvDcU, bX.AvDcF, bX.AvDcU})) {
+    const Currency f = cX.AvDcF, s = cX.AvDcU, fp = bX.AvDcF, sp = bX.AvDcU;
     const TPairCross x = PairCross(f, s, fp, sp, false);
-    if (x.Cross || x.Predicted) c.S().SimFlags[ysAvAu] = true;
+    if (x.Cross || x.Predicted) cS.SimFlags[ysAvAu] = true;
     bool keep = x.Cross;
     if (keep && p.AvAkDn && ma3 > Currency()) keep = ma3 >= (f + s) / Currency(2);
     if (keep && p.AvAkDD) keep = f < fp && s < sp;
-    if (keep) c.S().SimFlags[smAvAu] = true;
+    if (keep) cS.SimFlags[smAvAu] = true;
   }
 }
 
@@ -82,20 +85,21 @@ void IchimokuLaggingRow(TSignalBar& B) {
 
 void IchimokuStateRow(TSignalBar& B) {
   TData& c = B.Cur;
+  TDataIdx& cX = c.X();
   int j = 0;
   if (IchiMax(B) + 1 < B.W && LaggingRef(B, j)) {
     const TData& r = B.Bars[size_t(j)];
     const std::array<char, 3> cond =
-        IchimokuConditions({c.X().IchiTen, c.X().IchiKij, c.Ed, c.X().IchiSkA, c.X().IchiSkB, r.X().IchiCh[3], r.Ed});
+        IchimokuConditions({cX.IchiTen, cX.IchiKij, c.Ed, cX.IchiSkA, cX.IchiSkB, r.X().IchiCh[3], r.Ed});
     const std::array<char, 5> now{cond[0], cond[1], cond[2], '-', '-'};
-    const bool buy = Starts(now, 'T') && !Starts(B.Prev.X().Sanyaku, 'T');
-    const bool sell = Starts(now, 'F') && !Starts(B.Prev.X().Sanyaku, 'F');
-    c.X().Sanyaku = {cond[0], cond[1], cond[2], buy ? 'K' : '-', sell ? 'U' : '-'};
+    const bool buy = Starts(now, 'T') && !Starts(B.PrevX.Sanyaku, 'T');
+    const bool sell = Starts(now, 'F') && !Starts(B.PrevX.Sanyaku, 'F');
+    cX.Sanyaku = {cond[0], cond[1], cond[2], buy ? 'K' : '-', sell ? 'U' : '-'};
     B.Set(smIc5k, {buy, sell});
   }
   if (B.W == B.Chart.LastIdx) {
-    B.Chart.SanyakuLast = c.X().Sanyaku;
-    c.X().IchiKumo = CloudPosition(c.Ed, c.X().IchiSkA, c.X().IchiSkB);
+    B.Chart.SanyakuLast = cX.Sanyaku;
+    cX.IchiKumo = CloudPosition(c.Ed, cX.IchiSkA, cX.IchiSkB);
   }
 }
 
@@ -108,7 +112,8 @@ void LongShortSpreadRow(TSignalBar& B) {
 
 void TrendLineRow(TSignalBar& B) {
   TData& c = B.Cur;
-  c.X().TrLnDir = B.Prev.X().TrLnDir;
+  TDataIdx& cX = c.X();
+  cX.TrLnDir = B.PrevX.TrLnDir;
   const TTrLines& lines = B.Chart.WatchLines;
   if (lines.empty() || B.W <= B.Chart.SIndex) return;
   bool buy = false, sell = false;
@@ -127,50 +132,53 @@ void TrendLineRow(TSignalBar& B) {
   }
   // Both at once: the direction of the last signal gives way.
   if (buy && sell) {
-    if (c.X().TrLnDir == 1)
+    if (cX.TrLnDir == 1)
       buy = false;
-    else if (c.X().TrLnDir == -1)
+    else if (cX.TrLnDir == -1)
       sell = false;
   }
   B.Set(smTrLnk, {buy, sell});
   if (buy)
-    c.X().TrLnDir = 1;
+    cX.TrLnDir = 1;
   else if (sell)
-    c.X().TrLnDir = -1;
+    cX.TrLnDir = -1;
 }
 
 void VolatilityStopRow(TSignalBar& B) {
   const TData& c = B.Cur;
+  const TDataIdx& cX = c.X();
   if (std::max(B.Param.Vvs1, B.Param.Vvs2) >= B.W) return;
   // The stop in force: below the price while rising, above it while falling.
-  const Currency stop = c.X().VvsDir == 2 ? c.X().VvsLower : c.X().VvsUpper;
+  const Currency stop = cX.VvsDir == 2 ? cX.VvsLower : cX.VvsUpper;
   if (stop <= Currency()) return;
-  B.Set(smVv1k, RunChange(B.Prev.X().VvsDir, c.X().VvsDir, 2, 1));
+  B.Set(smVv1k, RunChange(B.PrevX.VvsDir, cX.VvsDir, 2, 1));
 }
 
 void WilderRow(TSignalBar& B) {
-  const int now = B.Cur.X().WdrCnt, before = B.Prev.X().WdrCnt;
+  const int now = B.CurX.WdrCnt, before = B.PrevX.WdrCnt;
   B.Set(smWd1k, {before < 0 && now > 0, before > 0 && now < 0});
 }
 
 void NarrowRangeRow(TSignalBar& B) {
   // Only on a narrow-range bar: the narrowest true range of its window.
   const TData& c = B.Cur;
-  if (c.X().NrRank != 1) return;
-  B.Set(smNr1k, {c.X().NRD >= IntLevel(B.Ths.SimNr1k), c.X().NRD <= IntLevel(B.Ths.SimNr1u)});
+  const TDataIdx& cX = c.X();
+  if (cX.NrRank != 1) return;
+  B.Set(smNr1k, {cX.NRD >= IntLevel(B.Ths.SimNr1k), cX.NRD <= IntLevel(B.Ths.SimNr1u)});
 }
 
 void ChannelARow(TSignalBar& B) {
   TData& c = B.Cur;
-  if (c.X().SenkA[1] <= Currency()) return;
-  Track(c.X().SnkAW, B.Chart.SnkAWMax, B.Chart.SnkAWMin);
-  B.Set(smSeAk, LevelRule(B.Param.SeAGJ, c.X().SnkAB, B.Prev.X().SnkAB, B.Ths.SimSeAk, B.Ths.SimSeAu));
+  TDataIdx& cX = c.X();
+  if (cX.SenkA[1] <= Currency()) return;
+  Track(cX.SnkAW, B.Chart.SnkAWMax, B.Chart.SnkAWMin);
+  B.Set(smSeAk, LevelRule(B.Param.SeAGJ, cX.SnkAB, B.PrevX.SnkAB, B.Ths.SimSeAk, B.Ths.SimSeAu));
 }
 
 void ChannelBRow(TSignalBar& B) {
   const TData& c = B.Cur;
   if (c.X().SenkB[1] <= Currency()) return;
-  B.Set(smSeBk, LevelRule(B.Param.SeBGJ, c.X().SnkBB, B.Prev.X().SnkBB, B.Ths.SimSeBk, B.Ths.SimSeBu));
+  B.Set(smSeBk, LevelRule(B.Param.SeBGJ, c.X().SnkBB, B.PrevX.SnkBB, B.Ths.SimSeBk, B.Ths.SimSeBu));
 }
 
 Currency BandWidth(int AMode, Currency ASigma, Currency AMid, Currency ALo, Currency AHi) {
@@ -182,27 +190,30 @@ void BollingerARow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   if (p.BoriA1 + 1 >= B.W) return;
   TData& c = B.Cur;
+  TDataIdx& cX = c.X();
   const TBandsState& r = B.Chart.GetBandRanges();
-  c.X().BoAW = BandWidth(p.BoriAW, c.X().BoASg, c.X().BoAMid, r.BoASgMin, r.BoASgMax);
-  Track(c.X().BoAW, B.Chart.BoAWMax, B.Chart.BoAWMin);
-  B.Set(smBo1k, LevelRule(p.BoAGJ, c.X().BoAB, B.Prev.X().BoAB, B.Ths.SimBo1k, B.Ths.SimBo1u));
+  cX.BoAW = BandWidth(p.BoriAW, cX.BoASg, cX.BoAMid, r.BoASgMin, r.BoASgMax);
+  Track(cX.BoAW, B.Chart.BoAWMax, B.Chart.BoAWMin);
+  B.Set(smBo1k, LevelRule(p.BoAGJ, cX.BoAB, B.PrevX.BoAB, B.Ths.SimBo1k, B.Ths.SimBo1u));
 }
 
 void BollingerBRow(TSignalBar& B) {
   const TChartParam& p = B.Param;
   if (p.BoriB1 + 1 >= B.W) return;
   TData& c = B.Cur;
+  TDataIdx& cX = c.X();
   const TBandsState& r = B.Chart.GetBandRanges();
-  c.X().BoBW = BandWidth(p.BoriBW, c.X().BoBSg, c.X().BoBMid, r.BoBSgMin, r.BoBSgMax);
-  Track(c.X().BoBW, B.Chart.BoBWMax, B.Chart.BoBWMin);
-  B.Set(smBoB1k, LevelRule(p.BoBGJ, c.X().BoBB, B.Prev.X().BoBB, B.Ths.SimBoB1k, B.Ths.SimBoB1u));
+  cX.BoBW = BandWidth(p.BoriBW, cX.BoBSg, cX.BoBMid, r.BoBSgMin, r.BoBSgMax);
+  Track(cX.BoBW, B.Chart.BoBWMax, B.Chart.BoBWMin);
+  B.Set(smBoB1k, LevelRule(p.BoBGJ, cX.BoBB, B.PrevX.BoBB, B.Ths.SimBoB1k, B.Ths.SimBoB1u));
 }
 
 void SqueezeRow(TSignalBar& B) {
   // The squeeze releases on this bar; S-ROC gives the direction.
   const TData& c = B.Cur;
-  if (!(B.Prev.X().KeltSqz <= Currency() && c.X().KeltSqz > Currency())) return;
-  B.Set(smSqz1k, {c.X().SRoc1 > Currency(), c.X().SRoc1 < Currency()});
+  const TDataIdx& cX = c.X();
+  if (!(B.PrevX.KeltSqz <= Currency() && cX.KeltSqz > Currency())) return;
+  B.Set(smSqz1k, {cX.SRoc1 > Currency(), cX.SRoc1 < Currency()});
 }
 
 void FractalRow(TSignalBar& B) {
@@ -217,9 +228,10 @@ void FractalRow(TSignalBar& B) {
 
 void AlligatorRow(TSignalBar& B) {
   const TData& c = B.Cur;
+  const TDataIdx& cX = c.X();
   // Lines not yet computed (0) are no order.
-  if (!AllPositive({c.X().AvK1, c.X().AvK2, c.X().AvK3})) return;
-  B.Set(smChs1k, {c.X().AvK3 <= c.X().AvK2 && c.X().AvK2 <= c.X().AvK1, c.X().AvK1 <= c.X().AvK2 && c.X().AvK2 <= c.X().AvK3});
+  if (!AllPositive({cX.AvK1, cX.AvK2, cX.AvK3})) return;
+  B.Set(smChs1k, {cX.AvK3 <= cX.AvK2 && cX.AvK2 <= cX.AvK1, cX.AvK1 <= cX.AvK2 && cX.AvK2 <= cX.AvK3});
 }
 
 namespace {

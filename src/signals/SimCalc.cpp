@@ -41,32 +41,34 @@ void ChooseYosumi(TChartA& C) {
 // to each bar, whose record is then in the cache; cleared here as well,
 // each bar's counts would go to memory twice.
 void ClearBar(TData& b, bool ARuns) {
+  TDataSim& sim = b.S();
+  TDataIdx& x = b.X();
   // One byte fill over the flags and, with ARuns, the run counts, the
   // member right after them in the record (BarData.h): every flag false
   // and every count 0 is all zero bytes.
-  char* const first = reinterpret_cast<char*>(b.S().SimFlags.data());
-  const char* const end = ARuns ? reinterpret_cast<const char*>(b.S().SimRuns.data() + b.S().SimRuns.size())
-                                : reinterpret_cast<const char*>(b.S().SimFlags.data() + b.S().SimFlags.size());
+  char* const first = reinterpret_cast<char*>(sim.SimFlags.data());
+  const char* const end = ARuns ? reinterpret_cast<const char*>(sim.SimRuns.data() + sim.SimRuns.size())
+                                : reinterpret_cast<const char*>(sim.SimFlags.data() + sim.SimFlags.size());
   std::memset(first, 0, size_t(end - first));
-  b.X().SenkA.fill(Currency());
-  b.X().SenkB.fill(Currency());
-  b.X().TreSk.fill(Currency());
-  b.X().HlCnt = 0;
-  b.X().HlExit = Currency();
-  b.X().DrStop = Currency();
-  b.X().DrTrack = 0;
-  b.X().AnWtCd = 0;
-  b.X().Sanyaku.fill('-');
-  b.X().IchiKumo = Currency();
-  b.X().ScalSt = 0;
-  b.X().DStoSt = 0;
-  b.X().SgvCnt = 0;
-  b.X().TrLnDir = 0;
-  b.X().SnkAB = b.X().SnkAW = b.X().SnkBB = b.X().SnkBW = Currency();
-  b.X().SnkAR = b.X().SnkAS = b.X().SnkBR = b.X().SnkBS = Currency();
-  b.X().KgBrk = b.X().KgH = b.X().KgL = Currency();
-  b.X().KgCnt = 0;
-  b.X().PfSgCnt = 0;
+  x.SenkA.fill(Currency());
+  x.SenkB.fill(Currency());
+  x.TreSk.fill(Currency());
+  x.HlCnt = 0;
+  x.HlExit = Currency();
+  x.DrStop = Currency();
+  x.DrTrack = 0;
+  x.AnWtCd = 0;
+  x.Sanyaku.fill('-');
+  x.IchiKumo = Currency();
+  x.ScalSt = 0;
+  x.DStoSt = 0;
+  x.SgvCnt = 0;
+  x.TrLnDir = 0;
+  x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
+  x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
+  x.KgBrk = x.KgH = x.KgL = Currency();
+  x.KgCnt = 0;
+  x.PfSgCnt = 0;
 }
 
 // The rates of one bar a computation divides for (all raw money units):
@@ -94,14 +96,15 @@ thread_local std::vector<TBarRates> BarRates;
 // Entry AIdx for bar B: a rate whose operands differ from the bar's is
 // no longer known (every rate divides by or takes the close).
 TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
+  const TDataIdx& BX = B.X();
   TBarRates& r = ARates[AIdx];
   // Compared field by field: an array of the four built first is stored in
   // halves and read back whole, a read the processor cannot forward from
   // the stores, and it waits for them on every bar.
-  if (r.Values[0] == B.Ed.Raw() && r.Values[1] == B.X().Av1.Raw() && r.Values[2] == B.X().Av2.Raw() &&
-      r.Values[3] == B.X().Av3.Raw())
+  if (r.Values[0] == B.Ed.Raw() && r.Values[1] == BX.Av1.Raw() && r.Values[2] == BX.Av2.Raw() &&
+      r.Values[3] == BX.Av3.Raw())
     return r;
-  const std::array<int64_t, 4> values{B.Ed.Raw(), B.X().Av1.Raw(), B.X().Av2.Raw(), B.X().Av3.Raw()};
+  const std::array<int64_t, 4> values{B.Ed.Raw(), BX.Av1.Raw(), BX.Av2.Raw(), BX.Av3.Raw()};
   if (r.Values[0] != values[0]) r.Known = 0;
   for (size_t k = 1; k < values.size(); ++k)
     if (r.Values[k] != values[k]) r.Known &= uint8_t(~(1u << k));
@@ -160,24 +163,27 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
 }
 
 void PrefetchPrepared(const TData& B, bool ARuns) {
+  const TDataSim& sim = B.S();
+  const TDataIdx& x = B.X();
   __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
   if (ARuns)
-    PrefetchLines(B.S().SimFlags.data(), sizeof(B.S().SimFlags) + sizeof(B.S().SimRuns));
+    PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags) + sizeof(sim.SimRuns));
   else
-    PrefetchLines(B.S().SimFlags.data(), sizeof(B.S().SimFlags));
+    PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
   // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
-  PrefetchLines(B.X().SenkA.data(),
-                size_t(reinterpret_cast<const char*>(&B.X().TrLnDir + 1) - reinterpret_cast<const char*>(B.X().SenkA.data())));
-  __builtin_prefetch(&B.X().Av1);
-  __builtin_prefetch(&B.X().AvGcF, 1);
-  __builtin_prefetch(&B.X().AvDcB, 1);
+  PrefetchLines(x.SenkA.data(),
+                size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - reinterpret_cast<const char*>(x.SenkA.data())));
+  __builtin_prefetch(&x.Av1);
+  __builtin_prefetch(&x.AvGcF, 1);
+  __builtin_prefetch(&x.AvDcB, 1);
 }
 
 // Step 1.3: the buy and sell comparison pairs and their spreads.
 void CopyCrossPair(const TSimThRec& th, TData& b, TBarRates& r) {
-  CrossSide(th.SimAvAk, b, r, b.X().AvGcF, b.X().AvGcU, b.X().AvGcB);
-  CrossSide(th.SimAvAu, b, r, b.X().AvDcF, b.X().AvDcU, b.X().AvDcB);
+  TDataIdx& x = b.X();
+  CrossSide(th.SimAvAk, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
+  CrossSide(th.SimAvAu, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
 }
 
 // Steps 1.2 and 1.3 in one walk over the bars (each bar's record is large,
@@ -354,14 +360,15 @@ std::vector<size_t> DataRowLines(const TChartA& C, const std::vector<const TSign
   std::vector<size_t> lines;
   if (ATo < 0 || C.Datas.empty()) return lines;
   const TData& b = C.Datas[0];
-  const char* const base = reinterpret_cast<const char*>(&b.X());
+  const TDataIdx& bX = b.X();
+  const char* const base = reinterpret_cast<const char*>(&bX);
   auto add = [&](const Currency* AField) { lines.push_back(size_t(reinterpret_cast<const char*>(AField) - base)); };
   for (size_t r = 0; r < ARows.size(); ++r) {
     if (ARows[r]->Run) continue;
     const TDataRow& row = ARows[r]->Data;
-    if (row.Main) add(&(b.X().*row.Main));
-    if (row.Sig) add(&(b.X().*row.Sig));
-    if (!row.Main && APlans[r].ItemField) add(&(b.X().*APlans[r].ItemField));
+    if (row.Main) add(&(bX.*row.Main));
+    if (row.Sig) add(&(bX.*row.Sig));
+    if (!row.Main && APlans[r].ItemField) add(&(bX.*APlans[r].ItemField));
   }
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
@@ -394,7 +401,7 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     const TData& prev2 = C.Datas[size_t(w - 2)];
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-    TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2};
+    TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
     for (size_t r = 0; r < rows.size(); ++r) {
       const TSignalRow* row = rows[r];
       if (row->Run)

@@ -30,13 +30,14 @@ constexpr int TradePrefetchAhead = 3;
 
 // The trade results of a bar, cleared when a walk reaches it.
 inline void ClearTradeResults(TData& b) {
-  b.S().SimSide = b.S().SimState = b.S().SimGapMark = 0;
-  b.S().SimBuyGain = b.S().SimSellGain = b.S().SimBuyGainPct = b.S().SimSellGainPct = Currency();
-  b.S().SimRealSum = b.S().SimBuyResult = b.S().SimSellResult = Currency();
-  b.S().SimAllRun = b.S().SimEntryIdx = 0;
-  b.S().SimEntryPrice = Currency();
-  b.S().SimKtLevels.fill(Currency());
-  b.S().SimBuyCnt = b.S().SimSellCnt = 0;
+  TDataSim& bS = b.S();
+  bS.SimSide = bS.SimState = bS.SimGapMark = 0;
+  bS.SimBuyGain = bS.SimSellGain = bS.SimBuyGainPct = bS.SimSellGainPct = Currency();
+  bS.SimRealSum = bS.SimBuyResult = bS.SimSellResult = Currency();
+  bS.SimAllRun = bS.SimEntryIdx = 0;
+  bS.SimEntryPrice = Currency();
+  bS.SimKtLevels.fill(Currency());
+  bS.SimBuyCnt = bS.SimSellCnt = 0;
 }
 
 // Session marks of a bar (only where minute sessions are handled).
@@ -558,13 +559,14 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
 // participants so far, and that set 1 chooses, is taken; enough taken ones
 // make a decision weighted by how many more than needed agree.
 [[gnu::noinline]] void TTradeSim::MajorityVote(TData& B, int Z) {
+  TDataSim& BS = B.S();
   for (int side = 0; side < 2; ++side) {
     TSimItems taken;
     int m = 0;
     const int offset = side == 0 ? 0 : SimPairOffset;
     auto vote = [&](int k) {
       const auto s = TSimItem(k + offset);
-      if (!B.S().SimFlags[s]) return;
+      if (!BS.SimFlags[s]) return;
       if (!C.CalcOnly && !Sims.Contains(s)) return;
       if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) return;
       taken.Include(s);
@@ -575,12 +577,12 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     int k = FirstBuySim;
     for (; k + 8 <= LastBuySim + 1; k += 8) {
       uint64_t eight;
-      std::memcpy(&eight, B.S().SimFlags.data() + k + offset, sizeof(eight));
+      std::memcpy(&eight, BS.SimFlags.data() + k + offset, sizeof(eight));
       if (eight == 0) continue;
       for (int j = k; j < k + 8; ++j) vote(j);
     }
     for (; k <= LastBuySim; ++k) vote(k);
-    int& count = side == 0 ? B.S().SimBuyCnt : B.S().SimSellCnt;
+    int& count = side == 0 ? BS.SimBuyCnt : BS.SimSellCnt;
     // No vote is a decision: a needed count of 0 would decide on every bar.
     if (m == 0 || m < TasuAnd) {
       count = 0;
@@ -596,20 +598,21 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
 // The counts start at 0 (the walk cleared them) and are kept in locals
 // until the end.
 [[gnu::always_inline]] inline void TTradeSim::ChosenVote(const TWalkPlan& W, TData& B) {
+  TDataSim& BS = B.S();
   const Currency close = B.Ed;
   const int n = int(ChosenBuys_.size()), sn = int(ChosenSells_.size());
   int r = 0, sr = 0, buys = 0, sells = 0;
   for (const TSimItem buy : ChosenBuys_) {
-    if (B.S().SimRuns[buy] > 0) ++r;
-    if (B.S().SimFlags[buy]) {
+    if (BS.SimRuns[buy] > 0) ++r;
+    if (BS.SimFlags[buy]) {
       ++buys;
       T.LowClose[buy] = std::min(T.LowClose[buy], close);
     }
   }
   for (const TSimItem sell : ChosenSells_) {
     // A sell's run is its buy partner's, negative.
-    if (B.S().SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
-    if (B.S().SimFlags[sell]) {
+    if (BS.SimRuns[size_t(sell - SimPairOffset)] < 0) ++sr;
+    if (BS.SimFlags[sell]) {
       ++sells;
       T.HighClose[sell] = std::max(T.HighClose[sell], close);
     }
@@ -621,24 +624,25 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     if (r < 1 || r != n) buys = 0;
     if (sr < 1 || sr != sn) sells = 0;
   }
-  B.S().SimBuyCnt = buys;
-  B.S().SimSellCnt = sells;
-  if (r >= 1 && r == n) B.S().SimAllRun = 1;
-  if (sr >= 1 && sr == sn) B.S().SimAllRun = -1;
+  BS.SimBuyCnt = buys;
+  BS.SimSellCnt = sells;
+  if (r >= 1 && r == n) BS.SimAllRun = 1;
+  if (sr >= 1 && sr == sn) BS.SimAllRun = -1;
 }
 
 // SignalRuns and ChosenVote of an evaluation whose chosen signals are one
 // pair's buy, sell or both: with one pair, "all chosen" (SimAndOr 1) is
 // what any gives, and "all in a run" is the pair's own run.
 [[gnu::always_inline]] inline void TTradeSim::OnePairVote(const TWalkPlan& W, TData& B, const TData* APrev, int Z) {
-  bool* const flags = B.S().SimFlags.data();
+  TDataSim& BS = B.S();
+  bool* const flags = BS.SimFlags.data();
   const int k = W.Pair, s = k + SimPairOffset;
   const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
   const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
   bool buy = flags[k], sell = flags[s];
   if (W.RevMk) std::swap(buy, sell);
   const int32_t run = RunCounter(buy, sell, APrev ? APrev->S().SimRuns[size_t(k)] : 0, longGoesOn, shortGoesOn);
-  B.S().SimRuns[size_t(k)] = run;
+  BS.SimRuns[size_t(k)] = run;
   if (W.Dtn1) {
     buy = run == 1;
     sell = run == -1;
@@ -663,49 +667,51 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     if (!longRun) buys = 0;
     if (!shortRun) sells = 0;
   }
-  B.S().SimBuyCnt = buys;
-  B.S().SimSellCnt = sells;
-  if (longRun) B.S().SimAllRun = 1;
-  if (shortRun) B.S().SimAllRun = -1;
+  BS.SimBuyCnt = buys;
+  BS.SimSellCnt = sells;
+  if (longRun) BS.SimAllRun = 1;
+  if (shortRun) BS.SimAllRun = -1;
 }
 
 // Whether the bar closes positions without a decision: wait-and-see and the
 // Dip and Rally stops.
 [[gnu::always_inline]] inline bool TTradeSim::ExitFlag(const TWalkPlan& W, TData& b, const TData* APrev) {
+  TDataSim& bS = b.S();
   bool e = false;
   bool clear = false;
   if (W.HlExit) {
-    e = clear = b.S().SimFlags[smYsmk] || b.S().SimFlags[smYsmu];
-  } else if (W.RunExit && b.S().SimAllRun == 0) {
+    e = clear = bS.SimFlags[smYsmk] || bS.SimFlags[smYsmu];
+  } else if (W.RunExit && bS.SimAllRun == 0) {
     e = true;
     const int before = APrev ? APrev->S().SimAllRun : 0;
-    if (before > 0) b.S().SimFlags[smYsmu] = true;
-    if (before < 0) b.S().SimFlags[smYsmk] = true;
+    if (before > 0) bS.SimFlags[smYsmu] = true;
+    if (before < 0) bS.SimFlags[smYsmk] = true;
   }
-  if ((W.Dr1Buy && b.S().SimFlags[smKt1u]) || (W.Dr1Sell && b.S().SimFlags[smKt1k])) e = clear = true;
+  if ((W.Dr1Buy && bS.SimFlags[smKt1u]) || (W.Dr1Sell && bS.SimFlags[smKt1k])) e = clear = true;
   if (clear) {
-    b.S().SimAllRun = 0;
-    b.S().SimBuyCnt = b.S().SimSellCnt = 0;
+    bS.SimAllRun = 0;
+    bS.SimBuyCnt = bS.SimSellCnt = 0;
   }
   return e;
 }
 
 [[gnu::always_inline]] inline void TTradeSim::SignalTotals(const TWalkPlan& W, const TData& b, int Z) {
+  const TDataSim& bS = b.S();
   if (Z >= W.SIndex) {
     TSession* s = W.HasSessions ? SessionAt(Z) : nullptr;
     if (W.Dtn1) {
-      if (b.S().SimSide == 1) {
+      if (bS.SimSide == 1) {
         ++T.BuySigTotal;
         if (s) ++s->BuyCnt;
-      } else if (b.S().SimSide == -1) {
+      } else if (bS.SimSide == -1) {
         ++T.SellSigTotal;
         if (s) ++s->SellCnt;
       }
     } else {
-      T.BuySigTotal += b.S().SimBuyCnt;
-      T.SellSigTotal += b.S().SimSellCnt;
-      if (s && b.S().SimBuyCnt > 0) ++s->BuyCnt;
-      if (s && b.S().SimSellCnt > 0) ++s->SellCnt;
+      T.BuySigTotal += bS.SimBuyCnt;
+      T.SellSigTotal += bS.SimSellCnt;
+      if (s && bS.SimBuyCnt > 0) ++s->BuyCnt;
+      if (s && bS.SimSellCnt > 0) ++s->SellCnt;
     }
   }
   if (CalcSess && TruncToMinute(b.Dt) < TruncToMinute(C.CalcSessDt)) T.BuySigTotal = T.SellSigTotal = 0;
@@ -716,9 +722,10 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
 // session.
 [[gnu::noinline]] void TTradeSim::MinuteSessions(int Z, int APrevState) {
   TData& b = D[size_t(Z)];
+  TDataSim& bS = b.S();
   if (!FunGapOn && !CalcSess) {
     // No session is handled: no bar is marked, the running profit goes on.
-    b.S().SimRealSum = Z == From ? Currency() : D[size_t(Z - 1)].S().SimRealSum;
+    bS.SimRealSum = Z == From ? Currency() : D[size_t(Z - 1)].S().SimRealSum;
     return;
   }
   const bool handled = FunGapOn || (CalcSess && SameMinute(C.CalcSessDt, b.Dt));
@@ -731,40 +738,40 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const bool starts = Marks(Z) & StartsSession;
   // The running profit before anything is recorded on this bar, so a trade
   // valued at the session start stays in it.
-  b.S().SimRealSum = starts || Z == From ? Currency() : D[size_t(Z - 1)].S().SimRealSum;
+  bS.SimRealSum = starts || Z == From ? Currency() : D[size_t(Z - 1)].S().SimRealSum;
   if (!handled) return;
-  if (b.S().SimSide != 1 && b.S().SimSide != -1) {
+  if (bS.SimSide != 1 && bS.SimSide != -1) {
     if (ends && APrevState > 0) {
-      b.S().SimSellCnt = ForcedClose;
-      if (P.SimDtn == 1) b.S().SimBuyCnt = 0;
-      b.S().SimGapMark = 1;
+      bS.SimSellCnt = ForcedClose;
+      if (P.SimDtn == 1) bS.SimBuyCnt = 0;
+      bS.SimGapMark = 1;
     } else if (ends && APrevState < 0) {
-      b.S().SimBuyCnt = ForcedClose;
-      if (P.SimDtn == 1) b.S().SimSellCnt = 0;
-      b.S().SimGapMark = -1;
+      bS.SimBuyCnt = ForcedClose;
+      if (P.SimDtn == 1) bS.SimSellCnt = 0;
+      bS.SimGapMark = -1;
     }
     if (starts && FunGap == 1) {
-      b.S().SimBuyCnt = b.S().SimSellCnt = 0;
+      bS.SimBuyCnt = bS.SimSellCnt = 0;
       Pos_[ssLong].Open = Pos_[ssShort].Open = false;
-      b.S().SimSide = 0;
+      bS.SimSide = 0;
       if (CalcSess) {
         const Currency o = b.St;
-        b.S().SimEntryIdx = Z;
-        b.S().SimEntryPrice = o;
-        b.S().SimKtLevels[klShortStop] = o - Width(smKt1k, o);
-        b.S().SimKtLevels[klLongStop] = o + Width(smKt1u, o);
-        b.S().SimKtLevels[klShortTarget] = o + Width(smKt2k, o);
-        b.S().SimKtLevels[klLongTarget] = o - Width(smKt2u, o);
-        b.S().SimKtLevels[klShortTrail] = o - Width(smKt3k, o);
-        b.S().SimKtLevels[klLongTrail] = o + Width(smKt3u, o);
+        bS.SimEntryIdx = Z;
+        bS.SimEntryPrice = o;
+        bS.SimKtLevels[klShortStop] = o - Width(smKt1k, o);
+        bS.SimKtLevels[klLongStop] = o + Width(smKt1u, o);
+        bS.SimKtLevels[klShortTarget] = o + Width(smKt2k, o);
+        bS.SimKtLevels[klLongTarget] = o - Width(smKt2u, o);
+        bS.SimKtLevels[klShortTrail] = o - Width(smKt3k, o);
+        bS.SimKtLevels[klLongTrail] = o + Width(smKt3u, o);
       }
     } else if (starts && FunGap == 2) {
       if (APrevState > 0) {
-        b.S().SimBuyCnt = ForcedClose;
-        b.S().SimSellCnt = 0;
+        bS.SimBuyCnt = ForcedClose;
+        bS.SimSellCnt = 0;
       } else if (APrevState < 0) {
-        b.S().SimSellCnt = ForcedClose;
-        b.S().SimBuyCnt = 0;
+        bS.SimSellCnt = ForcedClose;
+        bS.SimBuyCnt = 0;
       }
       if (APrevState != 0) {
         ValueCarried(Z, APrevState);
@@ -780,24 +787,25 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
 // the new session from its open to its close.
 void TTradeSim::ValueCarried(int Z, int APrevState) {
   TData& b = D[size_t(Z)];
+  TDataSim& bS = b.S();
   const Currency o = b.St;
   const bool last = Z == Last;
   if (APrevState < 0) {
     const Currency amount = o - b.Ed;
     const Currency rate = Percent(amount, o);
-    b.S().SimSellGain = amount;
-    b.S().SimSellGainPct = rate;
+    bS.SimSellGain = amount;
+    bS.SimSellGainPct = rate;
     RecordExcursion(Z, ssShort, SubSlip(o - b.Hi), SubSlip(o - b.Lo), o);
-    b.S().SimState = 2;
-    if (last || b.S().SimSide > 0) RecordTrade(Z, amount, rate, ssShort, last);
+    bS.SimState = 2;
+    if (last || bS.SimSide > 0) RecordTrade(Z, amount, rate, ssShort, last);
   } else {
     const Currency amount = b.Ed - o;
     const Currency rate = Percent(amount, o);
-    b.S().SimBuyGain = amount;
-    b.S().SimBuyGainPct = rate;
+    bS.SimBuyGain = amount;
+    bS.SimBuyGainPct = rate;
     RecordExcursion(Z, ssLong, SubSlip(b.Lo - o), SubSlip(b.Hi - o), o);
-    b.S().SimState = 1;
-    if (last || b.S().SimSide < 0) RecordTrade(Z, amount, rate, ssLong, last);
+    bS.SimState = 1;
+    if (last || bS.SimSide < 0) RecordTrade(Z, amount, rate, ssLong, last);
   }
 }
 
@@ -1117,10 +1125,11 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
 // opposite decision turns the position round.
 void TTradeSim::ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast) {
   TData& b = D[size_t(Z)];
+  TDataSim& bS = b.S();
   const bool isLong = ASide == ssLong;
   const TSimSide other = isLong ? ssShort : ssLong;
-  const int closing = isLong ? b.S().SimSellCnt : b.S().SimBuyCnt;
-  const int holding = isLong ? b.S().SimBuyCnt : b.S().SimSellCnt;
+  const int closing = isLong ? bS.SimSellCnt : bS.SimBuyCnt;
+  const int holding = isLong ? bS.SimBuyCnt : bS.SimSellCnt;
   const bool turn = closing > 0 && holding < 1;
   if (!turn && !AE && !ALast) return;
   const bool ends = MarksAt(Z) & EndsSession;
@@ -1143,9 +1152,9 @@ void TTradeSim::ClosePosition(TSimSide ASide, int Z, bool AE, bool ALast) {
       CarryBar_ = -1;
       if (exitBar >= 0) xb.S().SimState = 0;
     } else {
-      (isLong ? b.S().SimBuyResult : b.S().SimSellResult) = Currency();
+      (isLong ? bS.SimBuyResult : bS.SimSellResult) = Currency();
       if (ALast)
-        RecordTrade(Z, isLong ? b.S().SimBuyGain : b.S().SimSellGain, isLong ? b.S().SimBuyGainPct : b.S().SimSellGainPct, ASide, true);
+        RecordTrade(Z, isLong ? bS.SimBuyGain : bS.SimSellGain, isLong ? bS.SimBuyGainPct : bS.SimSellGainPct, ASide, true);
     }
   }
   if (!Pos_[other].Open && !ends && !AE && !ALast) OpenPosition(other, Z);
@@ -1158,18 +1167,19 @@ void TTradeSim::OpenPosition(TSimSide ASide, int Z) {
 
 [[gnu::noinline]] void TTradeSim::LastBar(int Z) {
   const TData& b = D[size_t(Z)];
+  const TDataSim& bS = b.S();
   Pos_[ssLong].Open = Pos_[ssShort].Open = false;
   T.LastDt = b.Dt;
   T.LastEd = b.Ed;
   if (!C.CalcOnly || C.IniMode < 0 || C.IniMode >= ChartSetCount) return;
   QChar& mark = C.LastSimMk[size_t(C.IniMode)];
   if (P.SimDtn == 1) {
-    mark = QLatin1Char(b.S().SimSide == 1 ? 'K' : (b.S().SimSide == -1 ? 'U' : '-'));
-  } else if (b.S().SimBuyCnt > 0 || b.S().SimSellCnt > 0) {
-    if (b.S().SimBuyCnt >= 1 && b.S().SimSellCnt >= 1)
+    mark = QLatin1Char(bS.SimSide == 1 ? 'K' : (bS.SimSide == -1 ? 'U' : '-'));
+  } else if (bS.SimBuyCnt > 0 || bS.SimSellCnt > 0) {
+    if (bS.SimBuyCnt >= 1 && bS.SimSellCnt >= 1)
       mark = QLatin1Char('R');
     else
-      mark = QLatin1Char(b.S().SimBuyCnt > 0 ? 'K' : 'U');
+      mark = QLatin1Char(bS.SimBuyCnt > 0 ? 'K' : 'U');
   }
 }
 
@@ -1177,12 +1187,13 @@ void TTradeSim::OpenPosition(TSimSide ASide, int Z) {
 // flags and run counts of the pairs it counts, the trading fields.
 void TTradeSim::Prefetch(int Z) const {
   const TData& b = D[size_t(Z)];
-  const char* const flags = reinterpret_cast<const char*>(b.S().SimFlags.data());
-  const char* const runs = reinterpret_cast<const char*>(b.S().SimRuns.data());
+  const TDataSim& bS = b.S();
+  const char* const flags = reinterpret_cast<const char*>(bS.SimFlags.data());
+  const char* const runs = reinterpret_cast<const char*>(bS.SimRuns.data());
   __builtin_prefetch(&b.Dt);
   __builtin_prefetch(&b.Ed);
-  __builtin_prefetch(&b.S().SimFlags[smKt1k]);
-  __builtin_prefetch(&b.S().SimFlags[smKt1u]);
+  __builtin_prefetch(&bS.SimFlags[smKt1k]);
+  __builtin_prefetch(&bS.SimFlags[smKt1u]);
   if (TotalsOnly_) {
     for (const int k : Pairs_) {
       __builtin_prefetch(flags + k);
@@ -1190,11 +1201,11 @@ void TTradeSim::Prefetch(int Z) const {
       __builtin_prefetch(runs + size_t(k) * sizeof(int32_t));
     }
   } else {
-    for (size_t k = 0; k < sizeof(b.S().SimFlags); k += 64) __builtin_prefetch(flags + k);
-    for (size_t k = 0; k < sizeof(b.S().SimRuns); k += 64) __builtin_prefetch(runs + k);
+    for (size_t k = 0; k < sizeof(bS.SimFlags); k += 64) __builtin_prefetch(flags + k);
+    for (size_t k = 0; k < sizeof(bS.SimRuns); k += 64) __builtin_prefetch(runs + k);
   }
-  const char* const sim = reinterpret_cast<const char*>(&b.S().SimState);
-  const char* const simEnd = reinterpret_cast<const char*>(b.S().SimKtLevels.data() + b.S().SimKtLevels.size());
+  const char* const sim = reinterpret_cast<const char*>(&bS.SimState);
+  const char* const simEnd = reinterpret_cast<const char*>(bS.SimKtLevels.data() + bS.SimKtLevels.size());
   for (const char* p = sim; p < simEnd; p += 64) __builtin_prefetch(p);
   __builtin_prefetch(simEnd - 1);
 }
@@ -1285,6 +1296,7 @@ void TTradeSim::LastExcursionRates() {
   TSession* s = SessionOf(A);
   if (!s) return;
   const TData& b = D[size_t(A)];
+  const TDataSim& bS = b.S();
   const Currency advPct = Percent(AAdverse, AEntry);
   if (ASide == ssLong) {
     s->BuyMinAdv = std::min(s->BuyMinAdv, AAdverse);
@@ -1297,8 +1309,8 @@ void TTradeSim::LastExcursionRates() {
     s->SellMinAdvPct = std::min(s->SellMinAdvPct, advPct);
     s->SellMaxAdvPct = std::max(s->SellMaxAdvPct, advPct);
   }
-  const Currency c = b.S().SimRealSum;
-  if (b.S().SimSide == 1 || b.S().SimSide == -1) {
+  const Currency c = bS.SimRealSum;
+  if (bS.SimSide == 1 || bS.SimSide == -1) {
     s->CumMax = std::max(s->CumMax, c);
     s->CumMin = std::min(s->CumMin, c);
   } else {

@@ -60,7 +60,10 @@ class SignalRowsTest : public ChartTest {
       return {};
     }
     TSignalBar bar{chart, chart.GetParam(),       chart.GetSimThs(),          chart.Datas,
-                   W,     chart.Datas[size_t(W)], chart.Datas[size_t(W - 1)], chart.Datas[size_t(W - 2)]};
+                   W,     chart.Datas[size_t(W)], chart.Datas[size_t(W - 1)], chart.Datas[size_t(W - 2)],
+                   chart.Datas[size_t(W)].S(),
+                   chart.Datas[size_t(W)].X(),
+                   chart.Datas[size_t(W - 1)].X()};
     if (row->Run)
       row->Run(bar);
     else

@@ -41,7 +41,10 @@ class SignalBarsTest : public ChartTest {
   static TBuySell RunRowAt(TSignalRowFn ARow, TSimItem ABuy, TChartA& AChart, int W) {
     TDatas& d = AChart.Datas;
     TSignalBar bar{AChart, AChart.GetParam(), AChart.GetSimThs(), d,
-                   W,      d[size_t(W)],      d[size_t(W - 1)],   d[size_t(W - 2)]};
+                   W,      d[size_t(W)],      d[size_t(W - 1)],   d[size_t(W - 2)],
+                   d[size_t(W)].S(),
+                   d[size_t(W)].X(),
+                   d[size_t(W - 1)].X()};
     ARow(bar);
     return {d[size_t(W)].S().SimFlags[ABuy], d[size_t(W)].S().SimFlags[GetPairSimItem(ABuy)]};
   }

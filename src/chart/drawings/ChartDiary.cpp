@@ -178,17 +178,18 @@ TChartA::TTxtRowView TChartA::TxtBarView(int ABar, bool ATrades) const {
 }
 
 std::array<TChartA::TTradeLine, 2> TChartA::BarTradeLines(const TData& b) {
+  const TDataSim& bS = b.S();
   std::array<TTradeLine, 2> lines;
   // A buy wins the upper line over a transfer in, a sale the lower line
   // over a transfer out.
-  if (b.S().BuyPrice > Currency())
-    lines[0] = {QStringLiteral("買付▲"), b.S().BuyQty, b.S().BuyPrice, clRed};
-  else if (b.S().InPrice > Currency())
-    lines[0] = {QStringLiteral("入庫■"), b.S().InQty, b.S().InPrice, clFuchsia};
-  if (b.S().SellPrice > Currency())
-    lines[1] = {QStringLiteral("売却▼"), b.S().SellQty, b.S().SellPrice, clBlue};
-  else if (b.S().OutPrice > Currency())
-    lines[1] = {QStringLiteral("出庫■"), b.S().OutQty, b.S().OutPrice, clAqua};
+  if (bS.BuyPrice > Currency())
+    lines[0] = {QStringLiteral("買付▲"), bS.BuyQty, bS.BuyPrice, clRed};
+  else if (bS.InPrice > Currency())
+    lines[0] = {QStringLiteral("入庫■"), bS.InQty, bS.InPrice, clFuchsia};
+  if (bS.SellPrice > Currency())
+    lines[1] = {QStringLiteral("売却▼"), bS.SellQty, bS.SellPrice, clBlue};
+  else if (bS.OutPrice > Currency())
+    lines[1] = {QStringLiteral("出庫■"), bS.OutQty, bS.OutPrice, clAqua};
   return lines;
 }
 

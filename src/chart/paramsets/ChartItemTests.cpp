@@ -33,15 +33,16 @@ int TChartA::LastBarMark() const {
   const int i = LastIdx - 1;
   if (i < 0 || size_t(i) >= Datas.size()) return 0;
   const TData& b = Datas[size_t(i)];
+  const TDataSim& bS = b.S();
   const TSimItems& sims = GetItemSets().Simulations;
   // The wait-and-see exits are the last kind of each side: marks 9, not buys or sells.
   const auto any = [&](int from, int to) {
     for (int s = from; s <= to; ++s)
-      if (sims.Contains(TSimItem(s)) && b.S().SimFlags[size_t(s)]) return true;
+      if (sims.Contains(TSimItem(s)) && bS.SimFlags[size_t(s)]) return true;
     return false;
   };
   if (any(2, smYsmk - 1)) return 1;
   if (any(smYsmk + 1, smYsmu - 1)) return -1;
-  if (IsYsmOn() && (b.S().SimFlags[smYsmk] || b.S().SimFlags[smYsmu])) return 9;
+  if (IsYsmOn() && (bS.SimFlags[smYsmk] || bS.SimFlags[smYsmu])) return 9;
   return 0;
 }

@@ -28,31 +28,32 @@ const std::array<TValueField, ChtItemCount>& FieldTable() {
 
 Currency TChartA::GetItemValue(TChtItem AItem, int AIndex, int AKind) const {
   const TData& b = Datas[size_t(AIndex)];
-  if (const TValueField f = FieldTable()[AItem]) return b.X().*f;
+  const TDataIdx& bX = b.X();
+  if (const TValueField f = FieldTable()[AItem]) return bX.*f;
   const TChartParam& p = GetParam();
   switch (AItem) {
     case chiAvZB:
-      return Currency(b.X().AvZB);
+      return Currency(bX.AvZB);
     case chiSGVaD:
-      return Currency(b.X().SGVaD);
+      return Currency(bX.SGVaD);
     case chiParaB:
-      return b.X().ParaB == 1 ? b.X().ParaSar1 : b.X().ParaSar2;
+      return bX.ParaB == 1 ? bX.ParaSar1 : bX.ParaSar2;
     case chiDMI1:
     case chiDmiA:
-      return AKind == 1 ? b.X().DMI1 : (AKind == 2 ? b.X().DmiMinus : b.X().DmiDiff);
+      return AKind == 1 ? bX.DMI1 : (AKind == 2 ? bX.DmiMinus : bX.DmiDiff);
     case chiRSIMA:
-      return b.X().RsiMaD + Currency(50);
+      return bX.RsiMaD + Currency(50);
     case chiEld:
-      return b.X().Eld >= Currency() ? b.X().Eld : b.X().EldBear;
+      return bX.Eld >= Currency() ? bX.Eld : bX.EldBear;
     case chiFo:
-      return p.ForD3 == 2 ? b.X().ForAv2Pct : b.X().ForAv1Pct;
+      return p.ForD3 == 2 ? bX.ForAv2Pct : bX.ForAv1Pct;
     case chiDkAv1:
-      if (p.DkAvD1 != 0) return b.X().DkAv1;
+      if (p.DkAvD1 != 0) return bX.DkAv1;
       // Scaled on the raw money value, so the one rounding is to four decimals.
       return Currency::FromRaw(
-          static_cast<int64_t>(std::nearbyint(static_cast<long double>(b.X().DkAv1Raw.Raw()) * DkScale)));
+          static_cast<int64_t>(std::nearbyint(static_cast<long double>(bX.DkAv1Raw.Raw()) * DkScale)));
     case chiCaAvO:
-      return b.X().CaAv[1].Diff;
+      return bX.CaAv[1].Diff;
     default:
       return Currency();
   }

@@ -30,14 +30,15 @@ int TChartA::GetMaxPeriod() const {
 Currency TChartA::GetIchiKairi(int AKind, int AIndex) const {
   if (!InDataRange(AIndex)) return Currency();
   const TData& bar = Datas[size_t(AIndex)];
+  const TDataIdx& barX = bar.X();
   const bool pct = GetParam().IchiD != 0;
   switch (AKind) {
     case 1:
-      return pct ? GetUpDownRate(bar.Ed, bar.X().IchiTen) : bar.Ed - bar.X().IchiTen;
+      return pct ? GetUpDownRate(bar.Ed, barX.IchiTen) : bar.Ed - barX.IchiTen;
     case 2:
-      return pct ? GetUpDownRate(bar.Ed, bar.X().IchiKij) : bar.Ed - bar.X().IchiKij;
+      return pct ? GetUpDownRate(bar.Ed, barX.IchiKij) : bar.Ed - barX.IchiKij;
     case 3:
-      return pct ? bar.X().IchiB : bar.X().IchiTen - bar.X().IchiKij;
+      return pct ? barX.IchiB : barX.IchiTen - barX.IchiKij;
     default:
       return Currency();
   }

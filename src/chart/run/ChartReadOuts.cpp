@@ -180,26 +180,27 @@ int TChartA::GetCurSignal() {
   const int p = LastIdx - 1;
   if (p < 0 || p >= int(Datas.size())) return 0;
   const TData& b = Datas[size_t(p)];
+  const TDataSim& bS = b.S();
   const TChartParam& prm = GetParam();
   const TSimItems& sims = GetItemSets().Simulations;
   int result = 0;
-  if (prm.SimYosumi == 1 && (b.S().SimFlags[smYsmk] || b.S().SimFlags[smYsmu])) {
+  if (prm.SimYosumi == 1 && (bS.SimFlags[smYsmk] || bS.SimFlags[smYsmu])) {
     result = 9;
   } else if (prm.SimDtn == 1) {
-    result = b.S().SimSide == 1 ? 1 : (b.S().SimSide == -1 ? -1 : 0);
+    result = bS.SimSide == 1 ? 1 : (bS.SimSide == -1 ? -1 : 0);
   } else {
     for (int s = 2; s <= 124 && result == 0; ++s)
-      if (b.S().SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = 1;
+      if (bS.SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = 1;
     for (int s = 129; s <= 251 && result == 0; ++s)
-      if (b.S().SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = -1;
+      if (bS.SimFlags[size_t(s)] && sims.Contains(TSimItem(s))) result = -1;
   }
   if (result != 1 && result != -1) {
     // An exit fired on the bar while its pair is simulated; the Dip and
     // Rally stops fire as the loss-cut exit.
     const bool kt1 = IsSimPair(smKt1k) || IsSimPair(smDR1k);
-    if (((b.S().SimFlags[smKt1k] || b.S().SimFlags[smKt1u]) && kt1) ||
-        ((b.S().SimFlags[smKt2k] || b.S().SimFlags[smKt2u]) && IsSimPair(smKt2k)) ||
-        ((b.S().SimFlags[smKt3k] || b.S().SimFlags[smKt3u]) && IsSimPair(smKt3k)))
+    if (((bS.SimFlags[smKt1k] || bS.SimFlags[smKt1u]) && kt1) ||
+        ((bS.SimFlags[smKt2k] || bS.SimFlags[smKt2u]) && IsSimPair(smKt2k)) ||
+        ((bS.SimFlags[smKt3k] || bS.SimFlags[smKt3u]) && IsSimPair(smKt3k)))
       result = 9;
   }
   if (result != 0) CurSignal = result;

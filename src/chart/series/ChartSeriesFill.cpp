@@ -45,7 +45,8 @@ Currency HistScale(Currency AHistMax, Currency ALineMax) {
 }
 
 Currency ForceBarValue(const TData& B, const TChartParam& P) {
-  Currency v = P.ForD3 == 1 ? B.X().ForAv1Pct : (P.ForD3 == 2 ? B.X().ForAv2Pct : B.X().ForDiffPct);
+  const TDataIdx& BX = B.X();
+  Currency v = P.ForD3 == 1 ? BX.ForAv1Pct : (P.ForD3 == 2 ? BX.ForAv2Pct : BX.ForDiffPct);
   return P.ForD2 == 2 ? RootScale(v) : v;
 }
 

@@ -14,17 +14,18 @@ namespace {
 
 // The six band lines of a band item at a bar (0 where the item has none).
 std::array<Currency, 6> BandLines(TChtItem AItem, const TData& B) {
+  const TDataIdx& BX = B.X();
   switch (AItem) {
     case chiSenkA:
-      return {B.X().SenkA[0], B.X().SenkA[1], B.X().SenkA[2], B.X().SenkA[3], B.X().SenkA[4], B.X().SenkA[5]};
+      return {BX.SenkA[0], BX.SenkA[1], BX.SenkA[2], BX.SenkA[3], BX.SenkA[4], BX.SenkA[5]};
     case chiSenkB:
-      return {B.X().SenkB[0], B.X().SenkB[1], B.X().SenkB[2], B.X().SenkB[3], B.X().SenkB[4], B.X().SenkB[5]};
+      return {BX.SenkB[0], BX.SenkB[1], BX.SenkB[2], BX.SenkB[3], BX.SenkB[4], BX.SenkB[5]};
     case chiBoA:
-      return {B.X().BoAUp3, B.X().BoAUpSim, B.X().BoAUp1, B.X().BoAMid, B.X().BoALo1, B.X().BoALoSim};
+      return {BX.BoAUp3, BX.BoAUpSim, BX.BoAUp1, BX.BoAMid, BX.BoALo1, BX.BoALoSim};
     case chiBoB:
-      return {Currency(), B.X().BoBUpSim, B.X().BoBUp1, B.X().BoBMid, B.X().BoBLo1, B.X().BoBLoSim};
+      return {Currency(), BX.BoBUpSim, BX.BoBUp1, BX.BoBMid, BX.BoBLo1, BX.BoBLoSim};
     case chiAtrB:
-      return {Currency(), B.X().AtrBUp, B.X().AtrBUpMid, B.X().AtrBase, B.X().AtrBLoMid, B.X().AtrBLo};
+      return {Currency(), BX.AtrBUp, BX.AtrBUpMid, BX.AtrBase, BX.AtrBLoMid, BX.AtrBLo};
     default:
       return {};
   }
@@ -79,6 +80,7 @@ void TChartPainting::PaintScaleLabels() {
     if (r.Item == item) row = &r;
   if (!row) return;
   const TData& last = C.Datas[size_t(C.LastIdx)];
+  const TDataIdx& lastX = last.X();
   const TChartParam& p = C.GetParam();
   QRect m;
   C.GetMainRect(m);
@@ -110,8 +112,8 @@ void TChartPainting::PaintScaleLabels() {
     }
     case TScaleLabels::Pivots: {
       static const char* const names[7] = {"HBOP", "R2", "R1", "Pivot", "S1", "S2", "LBOP"};
-      const Currency values[7] = {last.X().PivoHBOP, last.X().PivoR2, last.X().PivoR1, last.X().PivoP,
-                                  last.X().PivoS1,   last.X().PivoS2, last.X().PivoLBOP};
+      const Currency values[7] = {lastX.PivoHBOP, lastX.PivoR2, lastX.PivoR1, lastX.PivoP,
+                                  lastX.PivoS1,   lastX.PivoS2, lastX.PivoLBOP};
       for (int i = 0; i < 7; ++i) {
         QString name = QString::fromLatin1(names[i]);
         if (i == p.PivoK1 || i == p.PivoU1) name = QStringLiteral("* ") + name;
@@ -122,8 +124,8 @@ void TChartPainting::PaintScaleLabels() {
     }
     case TScaleLabels::FiboPivots: {
       static const char* const names[9] = {"FR4", "FR3", "FR2", "FR1", "FPivot", "FS1", "FS2", "FS3", "FS4"};
-      const Currency values[9] = {last.X().FbPvL0, last.X().FbPvL1, last.X().FbPvL2, last.X().FbPvL3, last.X().FbPvL4,
-                                  last.X().FbPvL5, last.X().FbPvL6, last.X().FbPvL7, last.X().FbPvL8};
+      const Currency values[9] = {lastX.FbPvL0, lastX.FbPvL1, lastX.FbPvL2, lastX.FbPvL3, lastX.FbPvL4,
+                                  lastX.FbPvL5, lastX.FbPvL6, lastX.FbPvL7, lastX.FbPvL8};
       for (int i = 0; i < 9; ++i) {
         QString name = QString::fromLatin1(names[i]);
         if (i == p.FbPvK1 || i == p.FbPvU1) name = QStringLiteral("* ") + name;
@@ -147,6 +149,7 @@ void TChartPainting::PaintScaleLabels() {
 }
 
 void TChartPainting::PaintBo4Table(const TData& B) {
+  const TDataIdx& BX = B.X();
   const TChartParam& p = C.GetParam();
   QRect m;
   C.GetMainRect(m);
@@ -159,10 +162,10 @@ void TChartPainting::PaintBo4Table(const TData& B) {
     Currency Width, Up, Mid, Lo;
     int Pen;
   };
-  const TBlock blocks[4] = {{"＜ボリンジャＡ＞　", p.Bo4SiA, B.X().Bo4AUp, B.X().Bo4AMid, B.X().Bo4ALo, 428},
-                            {"＜ボリンジャＢ＞　", p.Bo4SiB, B.X().Bo4BUp, B.X().Bo4BMid, B.X().Bo4BLo, 429},
-                            {"＜ボリンジャＣ＞　", p.Bo4SiC, B.X().Bo4CUp, B.X().Bo4CMid, B.X().Bo4CLo, 430},
-                            {"＜ボリンジャＤ＞　", p.Bo4SiD, B.X().Bo4DUp, B.X().Bo4DMid, B.X().Bo4DLo, 431}};
+  const TBlock blocks[4] = {{"＜ボリンジャＡ＞　", p.Bo4SiA, BX.Bo4AUp, BX.Bo4AMid, BX.Bo4ALo, 428},
+                            {"＜ボリンジャＢ＞　", p.Bo4SiB, BX.Bo4BUp, BX.Bo4BMid, BX.Bo4BLo, 429},
+                            {"＜ボリンジャＣ＞　", p.Bo4SiC, BX.Bo4CUp, BX.Bo4CMid, BX.Bo4CLo, 430},
+                            {"＜ボリンジャＤ＞　", p.Bo4SiD, BX.Bo4DUp, BX.Bo4DMid, BX.Bo4DLo, 431}};
   TChartCanvas& c = Canvas();
   TColor back = 0, panel = 0, third = 0;
   GetBkPreset(C.StyleIni(), C.GetBkColorNo(), back, panel, third);
@@ -190,17 +193,18 @@ void TChartPainting::PaintAverageLabels() {
   const int cur = C.CursorIdx;
   if (!C.InDataRange(cur)) return;
   const TData& b = C.Datas[size_t(cur)];
+  const TDataIdx& bX = b.X();
   const TChartParam& p = C.GetParam();
   struct TAve {
     int Period;
     Currency Value;
     int Pen;
   };
-  const TAve z[3] = {{p.AveZ1, b.X().AvZ1, 387}, {p.AveZ2, b.X().AvZ2, 388}, {p.AveZ3, b.X().AvZ3, 389}};
+  const TAve z[3] = {{p.AveZ1, bX.AvZ1, 387}, {p.AveZ2, bX.AvZ2, 388}, {p.AveZ3, bX.AvZ3, 389}};
   // Top to bottom by the bar's order code 1..6.
   static const int orders[6][3] = {{0, 1, 2}, {1, 0, 2}, {1, 2, 0}, {2, 1, 0}, {2, 0, 1}, {0, 2, 1}};
-  if (b.X().AvZB < 1 || b.X().AvZB > 6) return;
-  const int* order = orders[b.X().AvZB - 1];
+  if (bX.AvZB < 1 || bX.AvZB > 6) return;
+  const int* order = orders[bX.AvZB - 1];
   const int t = GetTextH();
   int y = C.GetYPos(z[order[1]].Value.ToDouble()) - GetTextH2() - t;
   for (int k = 0; k < 3; ++k) {

@@ -572,7 +572,9 @@ void TBarPhases::BandFills() {
             painter->compositionMode() == QPainter::CompositionMode_SourceOver;
   const TSimThRec& th = *P.P.Ths;
   const TData& b = *L.Bar;
+  const TDataIdx& bX = b.X();
   const TData& a = *L.Prev;
+  const TDataIdx& aX = a.X();
   const int bar = L.I;
   for (int k = 0; k < L.BandStepCount; ++k) {
     const TBarLoop::TBandStep& s = L.BandSteps[size_t(k)];
@@ -580,24 +582,24 @@ void TBarPhases::BandFills() {
     switch (s.Kind) {
       case bkEnvelope:
         if (s.Band == 3)
-          DrawEnvelope(3, th.SimAv3u, th.SimAv3k, b.X().Av3, a.X().Av3);
+          DrawEnvelope(3, th.SimAv3u, th.SimAv3k, bX.Av3, aX.Av3);
         else if (s.Band == 2)
-          DrawEnvelope(2, th.SimAv2u, th.SimAv2k, b.X().Av2, a.X().Av2);
+          DrawEnvelope(2, th.SimAv2u, th.SimAv2k, bX.Av2, aX.Av2);
         else
-          DrawEnvelope(1, th.SimAv1u, th.SimAv1k, b.X().Av1, a.X().Av1);
+          DrawEnvelope(1, th.SimAv1u, th.SimAv1k, bX.Av1, aX.Av1);
         break;
       case bkPair:
         FillBand(s.S1, s.S2, false, s.Band, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));
         break;
       case bkHighLow:
-        if ((s.Flags & 1) && Positive(a.X().HLBndH1) && Positive(a.X().HLBndL1))
-          FillBand(s.S1, s.S2, false, s.Band, a.X().HLBndH1, b.X().HLBndH1, a.X().HLBndL1, b.X().HLBndL1);
-        else if ((s.Flags & 2) && Positive(a.X().HLBndH2) && Positive(a.X().HLBndL2))
-          FillBand(s.S1, s.S2, false, s.Band, a.X().HLBndH2, b.X().HLBndH2, a.X().HLBndL2, b.X().HLBndL2);
+        if ((s.Flags & 1) && Positive(aX.HLBndH1) && Positive(aX.HLBndL1))
+          FillBand(s.S1, s.S2, false, s.Band, aX.HLBndH1, bX.HLBndH1, aX.HLBndL1, bX.HLBndL1);
+        else if ((s.Flags & 2) && Positive(aX.HLBndH2) && Positive(aX.HLBndL2))
+          FillBand(s.S1, s.S2, false, s.Band, aX.HLBndH2, bX.HLBndH2, aX.HLBndL2, bX.HLBndL2);
         break;
       case bkElderZone:
-        if (Positive(a.X().EldSzKMin) && Positive(a.X().EldSzUMax))
-          FillBand(s.S1, s.S2, false, a.X().EldSzUp ? 68 : 69, a.X().EldSzKMin, b.X().EldSzKMin, a.X().EldSzUMax, b.X().EldSzUMax);
+        if (Positive(aX.EldSzKMin) && Positive(aX.EldSzUMax))
+          FillBand(s.S1, s.S2, false, aX.EldSzUp ? 68 : 69, aX.EldSzKMin, bX.EldSzKMin, aX.EldSzUMax, bX.EldSzUMax);
         break;
       case bkSeason:
         FillSeasonBand(s.S1, s.S2, s.Flags & 1, s.Key, At(a, s.A), At(b, s.A), At(a, s.B), At(b, s.B));

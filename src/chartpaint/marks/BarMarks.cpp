@@ -80,9 +80,11 @@ void TBarPhases::NewPriceCounts() {
   if (!On(chiSin8) || L.First || !L.IsPriced) return;
   const TChartParam& p = *P.P.Param;
   const TData& a = *L.Prev;
+  const TDataIdx& aX = a.X();
   const TData& b = *L.Bar;
-  const int cur[3] = {b.X().Sin8Cnt, b.X().Sin8Rev, b.X().Sin8Cnt1};
-  const int prev[3] = {a.X().Sin8Cnt, a.X().Sin8Rev, a.X().Sin8Cnt1};
+  const TDataIdx& bX = b.X();
+  const int cur[3] = {bX.Sin8Cnt, bX.Sin8Rev, bX.Sin8Cnt1};
+  const int prev[3] = {aX.Sin8Cnt, aX.Sin8Rev, aX.Sin8Cnt1};
   static const QString dot = QStringLiteral("・");
   const int th = P.GetTextH();
   QString text;
@@ -180,8 +182,9 @@ void TBarPhases::VolumeTrend() {
 void TBarPhases::ReversalMarks() {
   if (!On(chiDR)) return;
   const TData& b = *L.Bar;
+  const TDataIdx& bX = b.X();
   const TSimThRec& th = *P.P.Ths;
-  const int state = b.X().DrTrack;
+  const int state = bX.DrTrack;
   if (state == 1 || state == -1) {
     const bool buy = state == 1;
     QPoint pt = buy ? QPoint(L.X, YPos(b.Lo.ToDouble()) + 4 * L.W) : QPoint(L.X, YPos(b.Hi.ToDouble()) - 4 * L.W);
@@ -199,20 +202,21 @@ void TBarPhases::ReversalMarks() {
   }
   const bool buy = C.IsDR1On(true) && (state >= 1 || b.S().SimFlags[smKt1u]);
   const bool sell = C.IsDR1On(false) && (state < 0 || b.S().SimFlags[smKt1k]);
-  if (!Positive(b.X().DrStop) || (!buy && !sell)) return;
+  if (!Positive(bX.DrStop) || (!buy && !sell)) return;
   P.SetPenBrush(LinePens[buy ? 240 : 241].Color, 0);
-  const int y = YPos(b.X().DrStop.ToDouble());
+  const int y = YPos(bX.DrStop.ToDouble());
   Line(L.X, y, L.X - L.W, y);
 }
 
 void TBarPhases::Fractals() {
   if (!On(chiFrc)) return;
   const TData& b = *L.Bar;
+  const TDataIdx& bX = b.X();
   // The first fractal of a run carries its dot.
-  if (b.X().FrcMk == QLatin1Char('D'))
-    DrawFractal(false, b.X().FrcCnt == 1, YPos(b.Lo.ToDouble()), L.W, L.X);
-  else if (b.X().FrcMk == QLatin1Char('U'))
-    DrawFractal(true, b.X().FrcCnt == -1, YPos(b.Hi.ToDouble()), L.W, L.X);
+  if (bX.FrcMk == QLatin1Char('D'))
+    DrawFractal(false, bX.FrcCnt == 1, YPos(b.Lo.ToDouble()), L.W, L.X);
+  else if (bX.FrcMk == QLatin1Char('U'))
+    DrawFractal(true, bX.FrcCnt == -1, YPos(b.Hi.ToDouble()), L.W, L.X);
 }
 
 void TBarPhases::SqueezeDots() {

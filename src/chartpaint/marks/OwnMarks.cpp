@@ -49,7 +49,10 @@ void TBarPhases::OwnMarks() {
   const bool smMk = On(chiSmMk), smAv = On(chiSmAv);
   if (!trMk && !trAv && !smMk && !smAv) return;
   const TData& b = *L.Bar;
+  const TDataSim& bS = b.S();
+  const TDataIdx& bX = b.X();
   const TData& a = *L.Prev;
+  const TDataIdx& aX = a.X();
   const int top = std::min(C.LeftAxis()->IStartPos(), C.LeftAxis()->IEndPos());
   const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
   const auto mark = [this](bool ABuy, bool AFlip, TSimItem ASim, int AY) {
@@ -57,14 +60,14 @@ void TBarPhases::OwnMarks() {
   };
 
   // Own trades.
-  if (Positive(b.S().InPrice) && trMk) DrawTradeBlock(true, top);
-  if (Positive(b.S().BuyPrice)) {
-    if (trAv) DrawPriceArrow(true, L.X, y(b.S().BuyPrice), false, false, 0);
+  if (Positive(bS.InPrice) && trMk) DrawTradeBlock(true, top);
+  if (Positive(bS.BuyPrice)) {
+    if (trAv) DrawPriceArrow(true, L.X, y(bS.BuyPrice), false, false, 0);
     if (trMk) mark(true, false, smNon1, top);
   }
-  if (Positive(b.S().OutPrice) && trMk) DrawTradeBlock(false, top);
-  if (Positive(b.S().SellPrice)) {
-    if (trAv) DrawPriceArrow(false, L.X, y(b.S().SellPrice), false, false, 0);
+  if (Positive(bS.OutPrice) && trMk) DrawTradeBlock(false, top);
+  if (Positive(bS.SellPrice)) {
+    if (trAv) DrawPriceArrow(false, L.X, y(bS.SellPrice), false, false, 0);
     if (trMk) mark(false, false, smNon1, top + 6);
   }
 
@@ -76,41 +79,41 @@ void TBarPhases::OwnMarks() {
     DrawStepMark(APen, L.X, L.X, psSolid, y(AExit), y(average));
     return true;
   };
-  const uint16_t ls = b.X().MySimBuyState;
+  const uint16_t ls = bX.MySimBuyState;
   if (Bit(ls, 1)) {
-    if (smAv) DrawPriceArrow(true, L.X, y(b.X().MySimBuyEntry), false, false, 0);
+    if (smAv) DrawPriceArrow(true, L.X, y(bX.MySimBuyEntry), false, false, 0);
     if (smMk) mark(true, false, smNone, top + 4);
   } else if (Bit(ls, 2)) {
     if (smMk) mark(true, true, smNone, top + 10);
-    if (closeStep(58, a.X().MySimBuyCnt, a.X().MySimBuyAmount, b.X().MySimBuyExit))
-      DrawPriceArrow(true, L.X, y(b.X().MySimBuyExit), false, true, L.H);
+    if (closeStep(58, aX.MySimBuyCnt, aX.MySimBuyAmount, bX.MySimBuyExit))
+      DrawPriceArrow(true, L.X, y(bX.MySimBuyExit), false, true, L.H);
   }
   if (Bit(ls, 3)) {
-    if (smAv) DrawPriceArrow(true, L.X, y(b.X().MySimBuyLimit), true, false, L.H);
+    if (smAv) DrawPriceArrow(true, L.X, y(bX.MySimBuyLimit), true, false, L.H);
   } else if (Bit(ls, 4)) {
-    if (smAv) DrawPriceArrow(true, L.X, y(a.X().MySimBuyLimit), true, true, L.H);
+    if (smAv) DrawPriceArrow(true, L.X, y(aX.MySimBuyLimit), true, true, L.H);
   }
-  const uint16_t ss = b.X().MySimSellState;
+  const uint16_t ss = bX.MySimSellState;
   if (Bit(ss, 5)) {
-    if (smAv) DrawPriceArrow(false, L.X, y(b.X().MySimSellEntry), false, true, L.H);
+    if (smAv) DrawPriceArrow(false, L.X, y(bX.MySimSellEntry), false, true, L.H);
     if (smMk) mark(false, true, smNone, top + 4);
   } else if (Bit(ss, 6)) {
     if (smMk) mark(false, false, smNone, top + 10);
-    if (closeStep(59, a.X().MySimSellCnt, a.X().MySimSellAmount, b.X().MySimSellExit))
-      DrawPriceArrow(false, L.X, y(b.X().MySimSellExit), false, false, 0);
+    if (closeStep(59, aX.MySimSellCnt, aX.MySimSellAmount, bX.MySimSellExit))
+      DrawPriceArrow(false, L.X, y(bX.MySimSellExit), false, false, 0);
   }
   if (!Bit(ss, 7)) {
-    if (Bit(ss, 8) && smAv) DrawPriceArrow(false, L.X, y(a.X().MySimSellLimit), true, false, L.H);
+    if (Bit(ss, 8) && smAv) DrawPriceArrow(false, L.X, y(aX.MySimSellLimit), true, false, L.H);
   } else if (smAv) {
-    DrawPriceArrow(false, L.X, y(b.X().MySimSellLimit), true, true, L.H);
+    DrawPriceArrow(false, L.X, y(bX.MySimSellLimit), true, true, L.H);
   }
 
   // The trade's day on the memo strip.
   if (!trMk) return;
   TColor color = 0;
-  if (Positive(b.S().BuyPrice) || Positive(b.S().InPrice))
+  if (Positive(bS.BuyPrice) || Positive(bS.InPrice))
     color = clRed;
-  else if (Positive(b.S().SellPrice) || Positive(b.S().OutPrice))
+  else if (Positive(bS.SellPrice) || Positive(bS.OutPrice))
     color = clBlue;
   if (color != 0) FillMemoStrip(color, L.H);
 }

@@ -145,26 +145,30 @@ void TBarPhases::DrawStepMark(int APen, int AX1, int AX2, TPenStyle AStyle, int 
 
 void TBarPhases::AverageSteps() {
   const TData& a = *L.Prev;
+  const TDataSim& aS = a.S();
+  const TDataIdx& aX = a.X();
   const TData& b = *L.Bar;
+  const TDataSim& bS = b.S();
+  const TDataIdx& bX = b.X();
   const auto y = [this](Currency v) { return YPos(v.ToDouble()); };
   if (C.IsTrAvShown()) {
-    if (Positive(a.X().PosBuyAv) && Positive(b.X().PosBuyAv))
-      DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.X().PosBuyAv), y(a.X().PosBuyAv));
-    if (Positive(a.X().PosSellAv) && Positive(b.X().PosSellAv))
-      DrawStepMark(59, L.PrevX, L.X, psSolid, y(b.X().PosSellAv), y(a.X().PosSellAv));
+    if (Positive(aX.PosBuyAv) && Positive(bX.PosBuyAv))
+      DrawStepMark(58, L.PrevX, L.X, psSolid, y(bX.PosBuyAv), y(aX.PosBuyAv));
+    if (Positive(aX.PosSellAv) && Positive(bX.PosSellAv))
+      DrawStepMark(59, L.PrevX, L.X, psSolid, y(bX.PosSellAv), y(aX.PosSellAv));
   }
   if (!On(chiSmAv)) return;
-  if (a.S().SimPosBuyCnt >= 1 && b.S().SimPosBuyCnt >= 1)
-    DrawStepMark(58, L.PrevX, L.X, psSolid, y(b.S().SimPosBuyAv), y(a.S().SimPosBuyAv));
-  if (a.S().SimPosBuyCnt2 >= 1 && (b.S().SimPosBuyCnt2 >= 1 || (b.S().SimPosFlags & SimBuyExitBit)))
-    DrawStepMark(58, L.PrevX, L.X + L.W, psDot, 0, y(a.S().SimPosBuyPr2));
-  if (a.S().SimPosSellCnt >= 1 && b.S().SimPosSellCnt >= 1) {
-    const Currency av0 = DivCurrDbl(a.S().SimPosSellTotal.ToDouble(), a.S().SimPosSellCnt);
-    const Currency av1 = DivCurrDbl(b.S().SimPosSellTotal.ToDouble(), b.S().SimPosSellCnt);
+  if (aS.SimPosBuyCnt >= 1 && bS.SimPosBuyCnt >= 1)
+    DrawStepMark(58, L.PrevX, L.X, psSolid, y(bS.SimPosBuyAv), y(aS.SimPosBuyAv));
+  if (aS.SimPosBuyCnt2 >= 1 && (bS.SimPosBuyCnt2 >= 1 || (bS.SimPosFlags & SimBuyExitBit)))
+    DrawStepMark(58, L.PrevX, L.X + L.W, psDot, 0, y(aS.SimPosBuyPr2));
+  if (aS.SimPosSellCnt >= 1 && bS.SimPosSellCnt >= 1) {
+    const Currency av0 = DivCurrDbl(aS.SimPosSellTotal.ToDouble(), aS.SimPosSellCnt);
+    const Currency av1 = DivCurrDbl(bS.SimPosSellTotal.ToDouble(), bS.SimPosSellCnt);
     DrawStepMark(59, L.PrevX, L.X, psSolid, y(av1), y(av0));
   }
-  if (a.S().SimPosSellCnt2 >= 1 && (b.S().SimPosSellCnt2 >= 1 || (b.S().SimPosFlags & SimSellExitBit)))
-    DrawStepMark(59, L.PrevX, L.X + L.W, psDot, 0, y(a.S().SimPosSellPr2));
+  if (aS.SimPosSellCnt2 >= 1 && (bS.SimPosSellCnt2 >= 1 || (bS.SimPosFlags & SimSellExitBit)))
+    DrawStepMark(59, L.PrevX, L.X + L.W, psDot, 0, y(aS.SimPosSellPr2));
 }
 
 void TBarPhases::DrawSeriesStep(const TChartSeries* S, bool ANoCheck, int APen, Currency ACur, Currency APrev) {
@@ -176,16 +180,18 @@ void TBarPhases::DrawSeriesStep(const TChartSeries* S, bool ANoCheck, int APen, 
 
 void TBarPhases::StopSteps() {
   const TData& a = *L.Prev;
+  const TDataIdx& aX = a.X();
   const TData& b = *L.Bar;
+  const TDataIdx& bX = b.X();
   const TChartParam& p = *P.P.Param;
-  if (On(chiVvs) && L.I > std::max(p.Vvs1, p.Vvs2) && b.X().VvsDir == a.X().VvsDir) {
-    DrawSeriesStep(C.FPointSrVvs[1], false, 300, b.X().VvsUpper, a.X().VvsUpper);
-    DrawSeriesStep(C.FPointSrVvs[2], false, 301, b.X().VvsLower, a.X().VvsLower);
+  if (On(chiVvs) && L.I > std::max(p.Vvs1, p.Vvs2) && bX.VvsDir == aX.VvsDir) {
+    DrawSeriesStep(C.FPointSrVvs[1], false, 300, bX.VvsUpper, aX.VvsUpper);
+    DrawSeriesStep(C.FPointSrVvs[2], false, 301, bX.VvsLower, aX.VvsLower);
   }
   if (On(chiPara)) {
     // The side of the bar before: 1 a short run steps the upper stop, 2 a
     // long run the lower one, 0 both.
-    if (a.X().ParaB != 2) DrawSeriesStep(C.FPointSrPara[1], false, 29, b.X().ParaHi, a.X().ParaHi);
-    if (a.X().ParaB != 1) DrawSeriesStep(C.FPointSrPara[2], false, 30, b.X().ParaLo, a.X().ParaLo);
+    if (aX.ParaB != 2) DrawSeriesStep(C.FPointSrPara[1], false, 29, bX.ParaHi, aX.ParaHi);
+    if (aX.ParaB != 1) DrawSeriesStep(C.FPointSrPara[2], false, 30, bX.ParaLo, aX.ParaLo);
   }
 }

@@ -173,42 +173,44 @@ void TBarPhases::DrawPaneMark(bool ABuy, const TChartSeries* ASeries, TSimItem A
 
 void TBarPhases::SignalMarks() {
   const TData& b = *L.Bar;
+  const TDataSim& bS = b.S();
+  const TDataIdx& bX = b.X();
   const bool buyExit = IsExitFired(true, false), sellExit = IsExitFired(false, false);
   const int dtn = P.P.Param->SimDtn;
   const bool go =
       dtn == 0 ||
-      (dtn == 1 && (std::abs(b.S().SimSide) == 1 || b.S().SimBuyCnt == 9999 || b.S().SimSellCnt == 9999 || buyExit || sellExit));
+      (dtn == 1 && (std::abs(bS.SimSide) == 1 || bS.SimBuyCnt == 9999 || bS.SimSellCnt == 9999 || buyExit || sellExit));
   if (go) {
     // The simulation pane: entries and exits at its edges.
     const TChartAxis* sim = C.IsItem(chiSim) ? C.FAxis(chiSim) : nullptr;
     if (sim) {
       const int top = std::min(sim->IStartPos(), sim->IEndPos()), bottom = std::max(sim->IStartPos(), sim->IEndPos());
-      const bool both = b.S().SimSide == 1 && buyExit;
+      const bool both = bS.SimSide == 1 && buyExit;
       if (buyExit) P.DrawSignalMark(true, both ? L.X - 2 : L.X, false, true, false, false, false, smNone, bottom - 7);
-      if (b.S().SimSide == 1)
+      if (bS.SimSide == 1)
         P.DrawSignalMark(true, both ? L.X + 2 : L.X, false, false, false, false, false, smNone, bottom - 7);
-      const bool bothSell = b.S().SimSide == -1 && sellExit;
+      const bool bothSell = bS.SimSide == -1 && sellExit;
       if (sellExit)
         P.DrawSignalMark(false, bothSell ? L.X - 2 : L.X, false, true, false, false, false, smNone, top + 7);
-      if (b.S().SimSide == -1)
+      if (bS.SimSide == -1)
         P.DrawSignalMark(false, bothSell ? L.X + 2 : L.X, false, false, false, false, false, smNone, top + 7);
     }
     // The stacks under the low and over the high.
     Currency low = b.Lo, high = b.Hi;
     if (P.CandleKind == chiCanAv) {
-      low = std::min({b.X().CaAv[1].Op, b.X().CaAv[1].Ed, b.Lo});
-      high = std::max({b.X().CaAv[1].Op, b.X().CaAv[1].Ed, b.Hi});
+      low = std::min({bX.CaAv[1].Op, bX.CaAv[1].Ed, b.Lo});
+      high = std::max({bX.CaAv[1].Op, bX.CaAv[1].Ed, b.Hi});
     }
     if (buyExit) {
       DrawMarkStack(true, 1, 0, true, false, low);
       low = low - Currency(8);
     }
-    if (b.S().SimBuyCnt >= 1) DrawMarkStack(true, b.S().SimBuyCnt, 0, false, b.S().SimBuyCnt == 9999, low);
+    if (bS.SimBuyCnt >= 1) DrawMarkStack(true, bS.SimBuyCnt, 0, false, bS.SimBuyCnt == 9999, low);
     if (sellExit) {
       DrawMarkStack(false, 1, 0, true, false, high);
       high = high + Currency(8);
     }
-    if (b.S().SimSellCnt >= 1) DrawMarkStack(false, b.S().SimSellCnt, 0, false, b.S().SimSellCnt == 9999, high);
+    if (bS.SimSellCnt >= 1) DrawMarkStack(false, bS.SimSellCnt, 0, false, bS.SimSellCnt == 9999, high);
     // Divergences: apex on the price pane's bottom edge, pointing down.
     const int edge = C.LeftAxis()->IEndPos();
     if (IsDvrFired(true)) P.DrawSignalMark(true, L.X, false, false, false, true, false, smNone, edge);
@@ -218,7 +220,7 @@ void TBarPhases::SignalMarks() {
   // is shown, in their order).
   for (int k = 0; k < L.MarkKindCount; ++k) {
     const int s = L.MarkKinds[size_t(k)];
-    if (!b.S().SimFlags[size_t(s)]) continue;
+    if (!bS.SimFlags[size_t(s)]) continue;
     const TPaneMarkRow* row = RowOfKind()[size_t(s)];
     const bool buy = s <= smYsmk;
     const TChtItem pane = !buy && row->SellPane != chiNone ? row->SellPane : row->Pane;

@@ -71,7 +71,8 @@ bool TBarPhases::TimeAxisBarsOn() {
 
 void TBarPhases::TimeAxisBars() {
   const TData& b = *L.Bar;
-  if (b.X().RenkoNew != 0) L.RenkoStart = L.I;
+  const TDataIdx& bX = b.X();
+  if (bX.RenkoNew != 0) L.RenkoStart = L.I;
   const auto axisOf = [this](TChtItem AItem) -> const TChartAxis* {
     return C.IsItem(AItem) ? C.FAxis(AItem) : nullptr;
   };
@@ -107,7 +108,7 @@ void TBarPhases::TimeAxisBars() {
   const int set = P.P.Param->CanAvS;
   if (caAvAxis && set >= 1 && set <= 9) {
     P.SetCandleColors(chiCaAvC);
-    const TCaAvRec& a = b.X().CaAv[size_t(set)];
+    const TCaAvRec& a = bX.CaAv[size_t(set)];
     candle(0, a.Op, a.Hi, a.Lo, a.Ed, false, caAvAxis);
     DrawLastPointer(L.I, caAvAxis);
   }
@@ -143,11 +144,11 @@ void TBarPhases::TimeAxisBars() {
   // the bar it broke above the last shoulder, thin (yin) from the bar it
   // broke below the last waist; before the first break the line's
   // direction decides. The break level is where the line changes pen.
-  const Currency turnUp = Positive(b.X().KgBrk) && b.X().KgCnt > 0 ? b.X().KgBrk : Currency();
-  const Currency turnDown = Positive(b.X().KgBrk) && b.X().KgCnt < 0 ? b.X().KgBrk : Currency();
+  const Currency turnUp = Positive(bX.KgBrk) && bX.KgCnt > 0 ? bX.KgBrk : Currency();
+  const Currency turnDown = Positive(bX.KgBrk) && bX.KgCnt < 0 ? bX.KgBrk : Currency();
   if (kagiAxis && !L.First) {
     const auto y = [&](Currency v) { return kagiAxis->CalcPosValue(v.ToDouble()); };
-    const int y0 = y(L.Prev->X().KagiEd), y1 = y(b.X().KagiEd);
+    const int y0 = y(L.Prev->X().KagiEd), y1 = y(bX.KagiEd);
     if (Positive(turnUp) || Positive(turnDown)) {
       const int y2 = y(Positive(turnUp) ? turnUp : turnDown);
       C.SetLinePen(Positive(turnUp) ? 150 : 149);
@@ -155,7 +156,7 @@ void TBarPhases::TimeAxisBars() {
       C.SetLinePen(Positive(turnUp) ? 149 : 150);
       Line(L.X - L.H, y2, L.X, y1);
     } else {
-      const int state = L.KagiState != 0 ? L.KagiState : (b.X().KagiCnt >= 1 ? 1 : -1);
+      const int state = L.KagiState != 0 ? L.KagiState : (bX.KagiCnt >= 1 ? 1 : -1);
       C.SetLinePen(state >= 1 ? 149 : 150);
       Line(L.X - L.W, y0, L.X, y1);
     }
@@ -166,13 +167,13 @@ void TBarPhases::TimeAxisBars() {
 
   // 5. Point and figure: the boxes this bar added, crosses rising and rings
   // falling, counted back from the column's end.
-  if (pfAxis && b.X().PfNew != 0) {
+  if (pfAxis && bX.PfNew != 0) {
     const Currency boxSize = C.GetPFBoxSize();
-    const Currency base = b.X().PfEd;
+    const Currency base = bX.PfEd;
     const auto y = [&](Currency v) { return pfAxis->CalcPosValue(v.ToDouble()); };
     int r = std::min(std::abs(y(base + boxSize) - y(base)) / 2, L.H);
     if (r < 3) r = 2;
-    const int c = b.X().PfNew;
+    const int c = bX.PfNew;
     const Currency half(0.5);
     C.SetLinePen(c > 0 ? 54 : 53);
     Cv.Brush.Style = bsClear;
@@ -203,13 +204,13 @@ void TBarPhases::TimeAxisBars() {
     }
   };
   if (inYo || inYoAxis) {
-    const std::array<Currency, 4> cur{b.X().InYoAv1, b.X().InYoAv2, b.X().InYoAv3, b.X().InYoAv4};
+    const std::array<Currency, 4> cur{bX.InYoAv1, bX.InYoAv2, bX.InYoAv3, bX.InYoAv4};
     const std::array<Currency, 4> prev{L.Prev->X().InYoAv1, L.Prev->X().InYoAv2, L.Prev->X().InYoAv3, L.Prev->X().InYoAv4};
     inOut(cur, prev, 362, 366, inYo, inYoAxis, true);
   }
   if (kInYo || kInYoAxis) {
     const TData& a = *L.Prev;
-    const std::array<Currency, 5> cur{b.X().KInYoAv1, b.X().KInYoAv2, b.X().KInYoAv3, b.X().KInYoAv4, b.X().KInYoAv5};
+    const std::array<Currency, 5> cur{bX.KInYoAv1, bX.KInYoAv2, bX.KInYoAv3, bX.KInYoAv4, bX.KInYoAv5};
     const std::array<Currency, 5> prev{a.X().KInYoAv1, a.X().KInYoAv2, a.X().KInYoAv3, a.X().KInYoAv4, a.X().KInYoAv5};
     inOut(cur, prev, 432, 437, kInYo, kInYoAxis, false);
   }
@@ -217,8 +218,8 @@ void TBarPhases::TimeAxisBars() {
   // 8. The base-bar panes.
   P.SetCandleColors(chiNone);
   const bool pivot =
-      b.X().PivoSt != Currency() || b.X().PivoHi != Currency() || b.X().PivoLo != Currency() || b.X().PivoEd != Currency();
-  if (pvAxis && pivot) candle(0, b.X().PivoSt, b.X().PivoHi, b.X().PivoLo, b.X().PivoEd, false, pvAxis);
+      bX.PivoSt != Currency() || bX.PivoHi != Currency() || bX.PivoLo != Currency() || bX.PivoEd != Currency();
+  if (pvAxis && pivot) candle(0, bX.PivoSt, bX.PivoHi, bX.PivoLo, bX.PivoEd, false, pvAxis);
   if (kjEdAxis && Positive(b.Ed) && Positive(L.Prev->Ed)) {
     const Currency pc = L.Prev->Ed;
     candle(0, b.St - pc, b.Hi - pc, b.Lo - pc, b.Ed - pc, false, kjEdAxis);

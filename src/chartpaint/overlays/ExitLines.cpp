@@ -52,22 +52,23 @@ void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
   const TExitKind* kind = FindExitKind(AItem);
   if (!kind || AIndex < 0 || AIndex >= int(C.Datas.size())) return;
   const TData& b = C.Datas[size_t(AIndex)];
-  const int entry = b.S().SimEntryIdx;
+  const TDataSim& bS = b.S();
+  const int entry = bS.SimEntryIdx;
   const bool trail = AItem == chiKt3;
 
   // The side: the buy side when its level (for the trailing stop its
   // level on this bar) is set, else the sell side when that one is set.
   int side = 0;  // 1 buy side, -1 sell side, 0 none
   Currency level;
-  if (b.S().SimKtLevels[kind->BuyLevel] > Currency())
+  if (bS.SimKtLevels[kind->BuyLevel] > Currency())
     side = 1;
-  else if (b.S().SimKtLevels[kind->SellLevel] > Currency())
+  else if (bS.SimKtLevels[kind->SellLevel] > Currency())
     side = -1;
   // Without a side the trailing stop takes the sell side's level.
   if (trail)
     level = GetKtLevel(side == 1, entry);
   else if (side != 0)
-    level = b.S().SimKtLevels[side == 1 ? kind->BuyLevel : kind->SellLevel];
+    level = bS.SimKtLevels[side == 1 ? kind->BuyLevel : kind->SellLevel];
   const int pen = side == 1 ? BuyExitPen : side == -1 ? SellExitPen : 0;
   const TSimItem flag = side == -1 ? TSimItem(kind->Buy + SimPairOffset) : kind->Buy;
 
@@ -100,7 +101,7 @@ void TBarPhases::DrawKtExit(TChtItem AItem, int AIndex) {
   // last priced bar.
   const bool nextOther = AIndex + 1 >= int(C.Datas.size()) || C.Datas[size_t(AIndex + 1)].S().SimEntryIdx != entry;
   const bool ends = C.SIndex < AIndex && AIndex <= C.LastIdx && nextOther;
-  if (ends || (side != 0 && b.S().SimFlags[flag]) || AIndex == C.LastIdx) {
+  if (ends || (side != 0 && bS.SimFlags[flag]) || AIndex == C.LastIdx) {
     const QPoint tri[] = {{x - 6, yy - 3}, {x - 6, yy + 3}, {x, yy}};
     Cv.Polygon(tri);
   }
@@ -121,6 +122,7 @@ void TBarPhases::SignalRows() {
   const TChartAxis* pane = On(chiMarks) ? C.FAxis(chiMarks) : nullptr;
   if (!pane) return;
   const TData& b = *L.Bar;
+  const TDataSim& bS = b.S();
   const TSimItems& marks = C.GetItemSets().SimMarks;
   const int textH = P.GetTextH();
   const int total = C.GetSimCount();
@@ -134,7 +136,7 @@ void TBarPhases::SignalRows() {
     const TSimItem s = TSimItem(k);
     if (!marks.Contains(s)) continue;
     const TSimItem sell = TSimItem(k + SimPairOffset);
-    const int state = b.S().SimRuns[size_t(k)];
+    const int state = bS.SimRuns[size_t(k)];
     TMarkItem item;
     item.Y = rowTop;
     item.Sim = s;
@@ -165,7 +167,7 @@ void TBarPhases::SignalRows() {
       Cv.Brush = TChartBrush{.Color = C.GetClKaiB(), .Style = bsSolid};
     else if (state < 0)
       Cv.Brush = TChartBrush{.Color = C.GetClUriB(), .Style = bsSolid};
-    const bool buyFired = b.S().SimFlags[s], sellFired = b.S().SimFlags[sell];
+    const bool buyFired = bS.SimFlags[s], sellFired = bS.SimFlags[sell];
     if (L.First && state != 0) Cv.FillRect(L.X - L.H, rowTop, rightEnd, rowBottom);
     if (buyFired || sellFired) Cv.FillRect(L.X, rowTop, rightEnd, rowBottom);
     rowTop = rowBottom;

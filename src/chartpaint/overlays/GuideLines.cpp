@@ -28,13 +28,14 @@ constexpr TChannelKind ChannelKinds[3] = {
 };
 
 Currency ChannelValue(const TData& B, int AKind, int ALine) {
+  const TDataIdx& BX = B.X();
   switch (AKind) {
     case 0:
-      return B.X().SenkA[size_t(ALine)];
+      return BX.SenkA[size_t(ALine)];
     case 1:
-      return B.X().SenkB[size_t(ALine)];
+      return BX.SenkB[size_t(ALine)];
     default:
-      return B.X().TreSk[size_t(ALine)];
+      return BX.TreSk[size_t(ALine)];
   }
 }
 
@@ -142,16 +143,17 @@ void TChartPainting::DrawSeriesExtension(const TChartSeries* ASeries) {
   const int n1 = count - 2, n2 = count - 1;
   const TData& b1 = C.Datas[size_t(last - 1)];
   const TData& b2 = C.Datas[size_t(last)];
+  const TDataIdx& b2X = b2.X();
   // A histogram group continues on the series of its last bar's sign only.
   const auto group = [&](const TSeriesArray& AGroup, Currency TDataIdx::*AField, Currency AScale, bool& AFound,
                          Currency& V1, Currency& V2) {
     for (int k = 1; k <= 3; ++k) {
       if (AGroup[size_t(k)] != ASeries) continue;
       AFound = true;
-      const bool positive = b2.X().*AField >= Currency();
+      const bool positive = b2X.*AField >= Currency();
       if ((k == 1 && positive) || (k == 2 && !positive)) {
         V1 = b1.X().*AField * AScale;
-        V2 = b2.X().*AField * AScale;
+        V2 = b2X.*AField * AScale;
         return true;
       }
       return false;
@@ -169,11 +171,11 @@ void TChartPainting::DrawSeriesExtension(const TChartSeries* ASeries) {
       found = true;
       const bool bull = k <= 3;
       const Currency TDataIdx::*field = bull ? &TDataIdx::Eld : &TDataIdx::EldBear;
-      const bool positive = b2.X().*field >= Currency();
+      const bool positive = b2X.*field >= Currency();
       const int pos = bull ? 1 : 4, neg = bull ? 2 : 5;
       draw = (k == pos && positive) || (k == neg && !positive);
       v1 = b1.X().*field;
-      v2 = b2.X().*field;
+      v2 = b2X.*field;
       break;
     }
   }

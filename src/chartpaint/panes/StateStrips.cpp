@@ -286,15 +286,16 @@ void TChartPainting::DrawZoneLabel(int AFromRel, int AToRel, int AState, TChartA
   const int b = C.SIndex + to;
   if (!C.InDataRange(b)) return;
   const TData& bar = C.Datas[size_t(b)];
+  const TDataSim& barS = bar.S();
   Currency amount, rate;
   if (AState == 1) {
-    amount = bar.S().SimBuyGain;
-    rate = bar.S().SimBuyGainPct;
+    amount = barS.SimBuyGain;
+    rate = barS.SimBuyGainPct;
   } else if (AState == 2) {
-    amount = bar.S().SimSellGain;
-    rate = bar.S().SimSellGainPct;
+    amount = barS.SimSellGain;
+    rate = barS.SimSellGainPct;
   }
-  if (amount == Currency() && bar.S().SimState != 1 && bar.S().SimState != 2 && b != C.LastIdx) return;
+  if (amount == Currency() && barS.SimState != 1 && barS.SimState != 2 && b != C.LastIdx) return;
   if (AState == 0) return;
   const QString a = FormatFloat(QStringLiteral(",0.##"), amount.ToDouble());
   QString text = QStringLiteral("[%1] %2").arg(a, FormatFloat(QStringLiteral("0.00 %"), rate.ToDouble()));

@@ -40,6 +40,7 @@ int TChartPainting::GetMarkLists(int ABar, QString& ABuys, QString& ASells, bool
   if (ABar < 0 || ABar >= int(C.Datas.size())) return 0;
   TChartCanvas& c = Canvas();
   const TData& b = C.Datas[size_t(ABar)];
+  const TDataSim& bS = b.S();
   TBarLoop loop;
   loop.Bar = &b;
   C.GetSimulations(loop.Sims);
@@ -50,11 +51,11 @@ int TChartPainting::GetMarkLists(int ABar, QString& ABuys, QString& ASells, bool
   static const QString CrLf = QStringLiteral("\r\n");
   for (int k = 2; k <= 255 && k < SimItemCount; ++k) {
     const TSimItem s = TSimItem(k);
-    if (!b.S().SimFlags[size_t(k)]) continue;
+    if (!bS.SimFlags[size_t(k)]) continue;
     if (tips == 0) {
       const bool exit = std::find(std::begin(ExitSims), std::end(ExitSims), s) != std::end(ExitSims);
       const bool acted =
-          prm.SimDtn == 1 ? std::abs(b.S().SimSide) == 1 : (b.S().SimBuyCnt > 0 || b.S().SimSellCnt > 0);
+          prm.SimDtn == 1 ? std::abs(bS.SimSide) == 1 : (bS.SimBuyCnt > 0 || bS.SimSellCnt > 0);
       if (!exit && !(loop.Sims.Contains(s) && acted)) continue;
     }
     TChtItem item = chiNone;

@@ -1,6 +1,8 @@
 #include "datastore/chartshared/BarData.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #if defined(__linux__)
@@ -11,7 +13,142 @@ namespace {
 
 constexpr size_t HugePage = size_t(2) << 20;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RUVELO_PLAIN_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUVELO_PLAIN_BLOCKS 1
+#endif
+#endif
+
+// The indicator blocks and signal parts of the bars. A display walks the
+// blocks of thousands of bars a few kilobytes apart, each touching fields
+// all over its block: on ordinary pages almost every block is a page of its
+// own and each walk misses the address cache block after block. The blocks
+// of one size are cut from 2 MiB chunks on a huge-page boundary, asked of
+// the system in huge pages (a wish: without them the chunk maps ordinary
+// pages), in the order they are asked for, so the blocks of a chart's bars
+// lie together. A freed block goes to its chunk's free list; a chunk with
+// no block in use goes back to the system unless it is the last one. Each
+// block starts on a cache line. (The address sanitiser's builds take each
+// block from the ordinary heap, so that it guards each one.)
+class TBlockPool {
+ public:
+  explicit TBlockPool(size_t ABlockSize)
+      : BlockSize_((ABlockSize + 63) / 64 * 64), Capacity_((HugePage - HeaderSize) / BlockSize_) {}
+  TBlockPool(const TBlockPool&) = delete;
+  TBlockPool& operator=(const TBlockPool&) = delete;
+
+  void* Allocate() {
+    std::lock_guard lock(Mutex_);
+    TChunk* c = Avail_;
+    if (!c) c = NewChunk();
+    void* p;
+    if (c->FreeList) {
+      p = c->FreeList;
+      c->FreeList = *static_cast<void**>(p);
+    } else {
+      p = reinterpret_cast<char*>(c) + HeaderSize + size_t(c->Bumped) * BlockSize_;
+      ++c->Bumped;
+    }
+    ++c->Used;
+    if (!c->FreeList && c->Bumped == Capacity_) Unlink(c);
+    return p;
+  }
+
+  void Free(void* P) noexcept {
+    std::lock_guard lock(Mutex_);
+    auto* c = reinterpret_cast<TChunk*>(reinterpret_cast<uintptr_t>(P) & ~uintptr_t(HugePage - 1));
+    const bool wasFull = !c->FreeList && c->Bumped == Capacity_;
+    *static_cast<void**>(P) = c->FreeList;
+    c->FreeList = P;
+    --c->Used;
+    if (wasFull) Link(c);
+    if (c->Used == 0 && Chunks_ > 1) {
+      Unlink(c);
+      --Chunks_;
+      std::free(c);
+    }
+  }
+
+ private:
+  // The head of a chunk, on its first cache line.
+  struct TChunk {
+    TChunk* Prev = nullptr;  // in the list of chunks with room
+    TChunk* Next = nullptr;
+    void* FreeList = nullptr;
+    uint32_t Used = 0;    // blocks in use
+    uint32_t Bumped = 0;  // blocks ever cut from the chunk
+    bool Linked = false;
+  };
+  static constexpr size_t HeaderSize = 64;
+  static_assert(sizeof(TChunk) <= HeaderSize);
+
+  TChunk* NewChunk() {
+    void* m = std::aligned_alloc(HugePage, HugePage);
+    if (!m) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(m, HugePage, MADV_HUGEPAGE);
+#endif
+    auto* c = new (m) TChunk();
+    ++Chunks_;
+    Link(c);
+    return c;
+  }
+  void Link(TChunk* c) {
+    if (c->Linked) return;
+    c->Prev = nullptr;
+    c->Next = Avail_;
+    if (Avail_) Avail_->Prev = c;
+    Avail_ = c;
+    c->Linked = true;
+  }
+  void Unlink(TChunk* c) {
+    if (!c->Linked) return;
+    if (c->Prev) c->Prev->Next = c->Next;
+    if (c->Next) c->Next->Prev = c->Prev;
+    if (Avail_ == c) Avail_ = c->Next;
+    c->Prev = c->Next = nullptr;
+    c->Linked = false;
+  }
+
+  const size_t BlockSize_;
+  const uint32_t Capacity_;
+  std::mutex Mutex_;
+  TChunk* Avail_ = nullptr;
+  size_t Chunks_ = 0;
+};
+
+#if !defined(RUVELO_PLAIN_BLOCKS)
+// Never destroyed: blocks of charts that outlive static destruction go back
+// to a pool that is still there.
+TBlockPool& IdxPool() {
+  static auto* pool = new TBlockPool(sizeof(TDataIdx));
+  return *pool;
+}
+TBlockPool& SimPool() {
+  static auto* pool = new TBlockPool(sizeof(TDataSim));
+  return *pool;
+}
+#endif
+
 }  // namespace
+
+#if defined(RUVELO_PLAIN_BLOCKS)
+void* TDataIdx::operator new(size_t Size) { return ::operator new(Size); }
+void TDataIdx::operator delete(void* P) noexcept { ::operator delete(P); }
+void* TDataSim::operator new(size_t Size) { return ::operator new(Size); }
+void TDataSim::operator delete(void* P) noexcept { ::operator delete(P); }
+#else
+void* TDataIdx::operator new(size_t) { return IdxPool().Allocate(); }
+void TDataIdx::operator delete(void* P) noexcept {
+  if (P) IdxPool().Free(P);
+}
+void* TDataSim::operator new(size_t) { return SimPool().Allocate(); }
+void TDataSim::operator delete(void* P) noexcept {
+  if (P) SimPool().Free(P);
+}
+#endif
 
 // An array of at least one huge page is rounded up to whole huge pages on a
 // huge-page boundary. Huge pages are asked for the whole huge pages that end

@@ -96,6 +96,10 @@ struct TSgBoxRec {
 // Currency unless noted. Arrays follow the indexes the families use: where
 // a family counts from 1 (IchiCh, OldDt, CaAv) entry 0 is unused.
 struct TDataIdx {
+  // A bar's block comes from a pool of huge pages (see BarData.cpp).
+  static void* operator new(size_t Size);
+  static void operator delete(void* P) noexcept;
+
   // ---- non-time-series charts drawn along the time axis
   Currency SinNeHH, SinNeLL, SinNeEd, SinNeSt;
   int SinNeCnt = 0;
@@ -329,6 +333,9 @@ inline constexpr int MySimBuySide = 0;   // the long ledger
 inline constexpr int MySimSellSide = 1;  // the short ledger
 
 struct TDataSim {
+  static void* operator new(size_t Size);
+  static void operator delete(void* P) noexcept;
+
   TSimFlags SimFlags{};
   // The run counter of each signal pair over the bars (positive: a buy run,
   // negative: a sell run), written by the signal computation.

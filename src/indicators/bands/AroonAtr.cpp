@@ -17,6 +17,7 @@ Currency AroonLine(int N, int K, Currency Prev) {
 void AroonBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const int n = C.P().Arn1;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (n < 1 || n >= I || I < C.SIndex || b.Ed <= Currency()) return;
   Currency hh, ll = Currency(TrackLowStart);
   for (int k = 0; k < n; ++k) {
@@ -32,56 +33,59 @@ void AroonBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
     if (up < 0 && x.Hi >= hh) up = k;
     if (down < 0 && x.Lo <= ll) down = k;
   }
-  b.X().ArnUp = AroonLine(n, up, Prev.X().ArnUp);
-  b.X().ArnDn = AroonLine(n, down, Prev.X().ArnDn);
-  b.X().Arn = (b.X().ArnUp - b.X().ArnDn) / Currency(2);
+  bX.ArnUp = AroonLine(n, up, Prev.X().ArnUp);
+  bX.ArnDn = AroonLine(n, down, Prev.X().ArnDn);
+  bX.Arn = (bX.ArnUp - bX.ArnDn) / Currency(2);
 }
 
 void AtrBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (!PrevOk || b.Ed <= Currency()) return;
   const TChartParam& p = C.P();
   TAroonAtrState& s = C.Pass.State<TAroonAtrState>();
-  AveByMode(C, p.AtrD1, p.Atr1, I, 0, b.Ed, Prev.Ed, Prev.X().AtrBase, b.X().AtrBase);
+  AveByMode(C, p.AtrD1, p.Atr1, I, 0, b.Ed, Prev.Ed, PrevX.AtrBase, bX.AtrBase);
   const Currency tr = TrueRange(b, Prev.Ed);
   if (p.AtrD2 == 0) {
     Currency ave;
     s.AtrTr.Ave(p.Atr2, tr, ave);
-    b.X().Atr = ave;
+    bX.Atr = ave;
   } else {
-    EmaOrSmma(p.AtrD2, p.Atr2, tr, tr, Prev.X().Atr, b.X().Atr);
+    EmaOrSmma(p.AtrD2, p.Atr2, tr, tr, PrevX.Atr, bX.Atr);
   }
   if (C.InDspRange(I) && p.Atr1 < I) {
-    s.AtrHi = MaxCurr(s.AtrHi, b.X().Atr);
-    s.AtrLo = MinCurr(s.AtrLo, b.X().Atr);
+    s.AtrHi = MaxCurr(s.AtrHi, bX.Atr);
+    s.AtrLo = MinCurr(s.AtrLo, bX.Atr);
   }
-  b.X().AtrK = Div4(b.Ed - b.X().AtrBase, b.X().Atr, Prev.X().AtrK);
+  bX.AtrK = Div4(b.Ed - bX.AtrBase, bX.Atr, PrevX.AtrK);
 }
 
 void VolatilityBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (!PrevOk || b.Ed <= Currency()) return;
   const TChartParam& p = C.P();
   TAroonAtrState& s = C.Pass.State<TAroonAtrState>();
   const Currency tr = TrueRange(b, Prev.Ed);
   Currency hi, lo;
   if (s.Vvs.HL(p.Vvs1, b.Ed, b.Ed, hi, lo)) {
-    b.X().VvsHi = hi;
-    b.X().VvsLo = lo;
+    bX.VvsHi = hi;
+    bX.VvsLo = lo;
   } else {
-    b.X().VvsHi = b.X().VvsLo = Currency();
+    bX.VvsHi = bX.VvsLo = Currency();
   }
-  b.X().VvsAtr = CalcEma(p.Vvs2, tr, tr, Prev.X().VvsAtr);
+  bX.VvsAtr = CalcEma(p.Vvs2, tr, tr, Prev.X().VvsAtr);
 
-  b.X().NrTr = tr;
+  bX.NrTr = tr;
   const int rank = s.Nr.RankHL(p.NRng1, tr, b.Hi, b.Lo, hi, lo);
   if (rank > 0) {
-    b.X().NrRank = rank;
-    b.X().NrHi = hi;
-    b.X().NrLo = lo;
+    bX.NrRank = rank;
+    bX.NrHi = hi;
+    bX.NrLo = lo;
   } else {
-    b.X().NrRank = 0;
-    b.X().NrHi = b.X().NrLo = Currency();
+    bX.NrRank = 0;
+    bX.NrHi = bX.NrLo = Currency();
   }
-  b.X().NRD = b.X().NrHi != b.X().NrLo ? Currency(100) * Div4(b.Ed - b.X().NrLo, b.X().NrHi - b.X().NrLo) : Currency(50);
+  bX.NRD = bX.NrHi != bX.NrLo ? Currency(100) * Div4(b.Ed - bX.NrLo, bX.NrHi - bX.NrLo) : Currency(50);
 }

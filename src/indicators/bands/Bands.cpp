@@ -49,25 +49,26 @@ void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, c
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency x = StcPrice(C, I, kind);
   Currency mid;
   if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
-  b.X().*F.Mid = mid;
+  bX.*F.Mid = mid;
   if (n < I) {
     const TWindowSums& cols = C.Pass.State<TWindowSums>();
     if (cols.On)
-      b.X().*F.Sg = PassDeviation(C, cols, kind == 1 ? 1 : 0, n, I, mid);
+      bX.*F.Sg = PassDeviation(C, cols, kind == 1 ? 1 : 0, n, I, mid);
     else
-      b.X().*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+      bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
   }
-  const Currency sg = b.X().*F.Sg;
-  b.X().*F.Up1 = mid + sg;
-  b.X().*F.Lo1 = mid - sg;
+  const Currency sg = bX.*F.Sg;
+  bX.*F.Up1 = mid + sg;
+  bX.*F.Lo1 = mid - sg;
   if (F.Up3) {
-    b.X().*F.Up3 = mid + sg * 3;
-    b.X().*F.Lo3 = mid - sg * 3;
+    bX.*F.Up3 = mid + sg * 3;
+    bX.*F.Lo3 = mid - sg * 3;
   }
-  b.X().*F.B = Div4(b.Ed - mid, sg, Prev.X().*F.B);
+  bX.*F.B = Div4(b.Ed - mid, sg, Prev.X().*F.B);
   if (C.InDspRange(I) && sg > Currency()) {
     S.*F.SgMax = MaxCurr(S.*F.SgMax, sg);
     S.*F.SgMin = MinCurr(S.*F.SgMin, sg);
@@ -95,6 +96,7 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   Currency mid;
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
@@ -102,9 +104,9 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   const Currency sg = cols.On ? PassDeviation(C, cols, 0, n, I, mid)
                               : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
-  b.X().*F.Mid = mid;
-  b.X().*F.Up = mid + w;
-  b.X().*F.Lo = mid - w;
+  bX.*F.Mid = mid;
+  bX.*F.Up = mid + w;
+  bX.*F.Lo = mid - w;
 }
 
 }  // namespace
@@ -118,7 +120,9 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 }
 
 void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (b.Ed <= Currency()) return;
   const TChartParam& p = C.P();
   TBandsState& s = C.Pass.State<TBandsState>();
@@ -129,38 +133,39 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (p.BoriAM != 1) {
       Currency atr;
       s.KeltTr.Ave(p.Kelt, tr, atr);
-      b.X().KeltAtr = atr;
-      b.X().KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
+      bX.KeltAtr = atr;
+      bX.KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
     } else {
-      b.X().KeltAtr = CalcEma(p.Kelt, tr, tr, Prev.X().KeltAtr);
-      b.X().KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), Prev.X().KeltMid);
+      bX.KeltAtr = CalcEma(p.Kelt, tr, tr, PrevX.KeltAtr);
+      bX.KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
     }
-    if (b.X().KeltAtr > Currency() && b.X().KeltMid > Currency()) {
-      const Currency w = p.KltAtr * b.X().KeltAtr;
-      b.X().KeltUp = b.X().KeltMid + w;
-      b.X().KeltLo = b.X().KeltMid - w;
+    if (bX.KeltAtr > Currency() && bX.KeltMid > Currency()) {
+      const Currency w = p.KltAtr * bX.KeltAtr;
+      bX.KeltUp = bX.KeltMid + w;
+      bX.KeltLo = bX.KeltMid - w;
     }
-    b.X().KeltWd = b.X().KeltAtr * p.KltAtr;
-    b.X().KeltBoWd = b.X().BoASg * p.KltBo;
-    b.X().KeltSqz = b.X().KeltBoWd - b.X().KeltWd;
-    if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(b.X().KeltBoWd, b.X().KeltWd));
+    bX.KeltWd = bX.KeltAtr * p.KltAtr;
+    bX.KeltBoWd = bX.BoASg * p.KltBo;
+    bX.KeltSqz = bX.KeltBoWd - bX.KeltWd;
+    if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(bX.KeltBoWd, bX.KeltWd));
   }
-  if (shown) s.VwapDevMax = MaxCurr(s.VwapDevMax, AbsCurr(b.X().VwapPrice - b.X().Vwap));
+  if (shown) s.VwapDevMax = MaxCurr(s.VwapDevMax, AbsCurr(bX.VwapPrice - bX.Vwap));
   if (I >= 2) {
-    b.X().EldSzAv = CalcEma(p.EldSz1, b.Ed, Prev.Ed, Prev.X().EldSzAv);
+    bX.EldSzAv = CalcEma(p.EldSz1, b.Ed, Prev.Ed, PrevX.EldSzAv);
     if (PrevOk) {
-      if (Prev.X().EldSzAv < b.X().EldSzAv)
-        b.X().EldSzUp = 1;
-      else if (Prev.X().EldSzAv > b.X().EldSzAv)
-        b.X().EldSzUp = 0;
+      if (PrevX.EldSzAv < bX.EldSzAv)
+        bX.EldSzUp = 1;
+      else if (PrevX.EldSzAv > bX.EldSzAv)
+        bX.EldSzUp = 0;
       else
-        b.X().EldSzUp = Prev.X().EldSzUp;
+        bX.EldSzUp = PrevX.EldSzUp;
     }
   }
 }
 
 void ScalpingBar(TIndicatorContext& C, int I, const TData&, bool) {
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (b.Ed <= Currency()) return;
   const TChartParam& p = C.P();
   const int first = I - p.Scalp + 1;
@@ -181,12 +186,12 @@ void ScalpingBar(TIndicatorContext& C, int I, const TData&, bool) {
     loHigh = loHigh == Currency() ? x.Hi : MinCurr(loHigh, x.Hi);
   }
   if (up == p.Scalp - 1 && buyOk) {
-    b.X().ScalMk = 'K';
-    b.X().ScalPr = b.Ed;
-    b.X().ScalStop = f.Lo;
+    bX.ScalMk = 'K';
+    bX.ScalPr = b.Ed;
+    bX.ScalStop = f.Lo;
   } else if (down == p.Scalp - 1 && sellOk) {
-    b.X().ScalMk = 'U';
-    b.X().ScalPr = b.Ed;
-    b.X().ScalStop = f.Hi;
+    bX.ScalMk = 'U';
+    bX.ScalPr = b.Ed;
+    bX.ScalStop = f.Hi;
   }
 }

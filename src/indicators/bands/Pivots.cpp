@@ -23,11 +23,12 @@ void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Pr
   const TChartParam& p = C.P();
   if (p.Pivo0 >= I) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   Currency hh, ll;
   ReferenceRange(C, I, p.Pivo0, Prev, hh, ll);
-  b.X().PivoP = CalcPivot(hh, ll, Prev.Ed, b.X().PivoHBOP, b.X().PivoR2, b.X().PivoR1, b.X().PivoS1, b.X().PivoS2, b.X().PivoLBOP);
+  bX.PivoP = CalcPivot(hh, ll, Prev.Ed, bX.PivoHBOP, bX.PivoR2, bX.PivoR1, bX.PivoS1, bX.PivoS2, bX.PivoLBOP);
   if (b.Ed > Currency())
-    b.X().PivoD = PivotPosition(b.Ed, b.X().PivoP, b.X().PivoR1, b.X().PivoR2, b.X().PivoHBOP, b.X().PivoS1, b.X().PivoS2, b.X().PivoLBOP);
+    bX.PivoD = PivotPosition(b.Ed, bX.PivoP, bX.PivoR1, bX.PivoR2, bX.PivoHBOP, bX.PivoS1, bX.PivoS2, bX.PivoLBOP);
   Currency o, h, l, e;
   if (p.PivoD2 == 1) {
     GetPrevDiffs(C, I, o, h, l, e);
@@ -38,17 +39,17 @@ void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Pr
     h = b.Hi;
     l = b.Lo;
     e = b.Ed;
-    GetPivotZones(o, h, e, l, b.X().PivoLBOP, b.X().PivoS2, b.X().PivoS1, b.X().PivoR1, b.X().PivoR2, b.X().PivoHBOP, b.X().PivoP);
+    GetPivotZones(o, h, e, l, bX.PivoLBOP, bX.PivoS2, bX.PivoS1, bX.PivoR1, bX.PivoR2, bX.PivoHBOP, bX.PivoP);
   }
   if (C.InDspRange(I) && b.Ed > Currency()) {
-    b.X().PivoSt = o;
-    b.X().PivoHi = h;
-    b.X().PivoLo = l;
-    b.X().PivoEd = e;
+    bX.PivoSt = o;
+    bX.PivoHi = h;
+    bX.PivoLo = l;
+    bX.PivoEd = e;
     S.PivoPaneHi = MaxCurr(S.PivoPaneHi, h);
     S.PivoPaneLo = MinCurr(S.PivoPaneLo, l);
   } else {
-    b.X().PivoSt = b.X().PivoHi = b.X().PivoLo = b.X().PivoEd = Currency();
+    bX.PivoSt = bX.PivoHi = bX.PivoLo = bX.PivoEd = Currency();
   }
 }
 

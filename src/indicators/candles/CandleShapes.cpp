@@ -338,40 +338,42 @@ int CandlePattern3(const TIndicatorContext& C, int I) {
 void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   const Currency ave = C.Stats.AveBody;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   TCandleCache& cache = C.Pass.State<TCandleCache>();
   const TCandle cur = cache.Of(b, I, ave);
-  b.X().CanShape = cur.Shape;
-  b.X().CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
+  bX.CanShape = cur.Shape;
+  bX.CanPos1 = ClosePosition(b.Ed, b.Hi, b.Lo, ave, 1);
 
   // The patterns as CandlePattern2 and CandlePattern3 find them.
-  b.X().CanPat2 = 0;
-  b.X().CanPos2 = Currency();
-  b.X().CanPat3 = 0;
-  b.X().CanPos3 = Currency();
+  bX.CanPat2 = 0;
+  bX.CanPos2 = Currency();
+  bX.CanPat3 = 0;
+  bX.CanPos3 = Currency();
   if (AllPriced(C, I - 2, I)) {
     const TData& p = C.Bar(I - 1);
     const TCandle c1 = cache.Of(p, I - 1, ave), c2 = cache.Of(C.Bar(I - 2), I - 2, ave);
-    b.X().CanPat2 = Pattern2Of({c2, c1, cur, ave});
-    b.X().CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
+    bX.CanPat2 = Pattern2Of({c2, c1, cur, ave});
+    bX.CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), ave, 2);
     if (AllPriced(C, I - 4, I)) {
       TThreeBars x{cache.Of(C.Bar(I - 3), I - 3, ave), c2, c1, cur};
-      b.X().CanPat3 = Pattern3Of(x, ave);
+      bX.CanPat3 = Pattern3Of(x, ave);
       const TData& xb = C.Bar(I - 2);
-      b.X().CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), ave, 3);
+      bX.CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), ave, 3);
     }
   }
 
   const Currency lower = ShadowPercent(std::min(b.St, b.Ed) - b.Lo, b.Ed);
   const Currency upper = ShadowPercent(b.Hi - std::max(b.St, b.Ed), b.Ed);
-  b.X().HigeMax = upper <= lower ? -lower : upper;
+  bX.HigeMax = upper <= lower ? -lower : upper;
 }
 
 void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   // Gaps: up when the bar's low clears the high before, down when its high
   // stays under the low before; at most ten bars, never before bar 1.
-  b.X().MadoCnt = 0;
+  bX.MadoCnt = 0;
   if (I > C.CalcStart + p.Mado1) {
     int dir = 0;
     for (int k = I; k >= std::max(I - 9, 1); --k) {
@@ -380,11 +382,11 @@ void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
       const int gap = before.Hi < cur.Lo ? 1 : cur.Hi < before.Lo ? -1 : 0;
       if (gap == 0 || (dir != 0 && gap != dir)) break;
       dir = gap;
-      b.X().MadoCnt += gap;
+      bX.MadoCnt += gap;
     }
   }
   // Candles of one colour; a doji ends the run.
-  b.X().HeiCnt = 0;
+  bX.HeiCnt = 0;
   if (I > C.CalcStart + p.Hei1) {
     int dir = 0;
     for (int k = I; k >= std::max(I - 9, 0); --k) {
@@ -392,7 +394,7 @@ void CandleRunsBar(TIndicatorContext& C, int I, const TData&, bool) {
       const int colour = cur.St < cur.Ed ? 1 : cur.Ed < cur.St ? -1 : 0;
       if (colour == 0 || (dir != 0 && colour != dir)) break;
       dir = colour;
-      b.X().HeiCnt += colour;
+      bX.HeiCnt += colour;
     }
   }
 }

@@ -143,18 +143,19 @@ void SafeZoneBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const Currency downMean = downCnt == 0 ? Currency() : MoneyQuot(downSum, Currency(downCnt));
   const Currency upMean = upCnt == 0 ? Currency() : MoneyQuot(upSum, Currency(upCnt));
   TData& b = C.Bar(I);
-  b.X().EldSzU = Prev.Lo + p.SimSz1u * downMean;
-  b.X().EldSzK = Prev.Hi + p.SimSz1k * upMean;
+  TDataIdx& bX = b.X();
+  bX.EldSzU = Prev.Lo + p.SimSz1u * downMean;
+  bX.EldSzK = Prev.Hi + p.SimSz1k * upMean;
 
-  if (b.X().EldSzU > Currency() && b.X().EldSzK > Currency()) ++s.StopCnt;
+  if (bX.EldSzU > Currency() && bX.EldSzK > Currency()) ++s.StopCnt;
   if (p.EldSz3 < 1 || s.StopCnt < p.EldSz3) return;
-  Currency uMax = b.X().EldSzU, kMin = b.X().EldSzK;
+  Currency uMax = bX.EldSzU, kMin = bX.EldSzK;
   for (int j = I - 1; j >= I - p.EldSz3 + 1 && j >= 0; --j) {
     uMax = std::max(uMax, C.Bar(j).X().EldSzU);
     kMin = std::min(kMin, C.Bar(j).X().EldSzK);
   }
-  b.X().EldSzUMax = uMax;
-  b.X().EldSzKMin = kMin;
+  bX.EldSzUMax = uMax;
+  bX.EldSzKMin = kMin;
 }
 
 void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -162,9 +163,10 @@ void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   const TChartParam& p = C.P();
   TSafeZoneState& s = C.Pass.State<TSafeZoneState>();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   CountStep(s.A, b, Prev, I, p.Sin8Sp, p.Sin8Sm, TMarks(C, &s.Sin8Bars));
   CountStep(s.B, b, Prev, I, 1, p.Sin8Sm, TMarks(C, nullptr));
-  b.X().Sin8Cnt = s.A.Cnt;
-  b.X().Sin8Rev = s.A.Rev;
-  b.X().Sin8Cnt1 = s.B.Cnt;
+  bX.Sin8Cnt = s.A.Cnt;
+  bX.Sin8Rev = s.A.Rev;
+  bX.Sin8Cnt1 = s.B.Cnt;
 }

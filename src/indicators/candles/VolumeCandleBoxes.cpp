@@ -194,24 +194,26 @@ void VolumeAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   if (!C.HasDk || !PrevOk) return;
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (p.DkAvD < 0 || p.DkAvD > 2) return;
-  VolumeAverage(C, p.DkAvD, p.DkAv1, I, b, Prev, Prev.X().DkAv1, b.X().DkAv1);
-  if (p.DkAv2 >= 1) VolumeAverage(C, p.DkAvD, p.DkAv2, I, b, Prev, Prev.X().DkAv2, b.X().DkAv2);
-  if (C.InDspRange(I) && b.X().DkAv1 > Currency()) {
+  VolumeAverage(C, p.DkAvD, p.DkAv1, I, b, Prev, Prev.X().DkAv1, bX.DkAv1);
+  if (p.DkAv2 >= 1) VolumeAverage(C, p.DkAvD, p.DkAv2, I, b, Prev, Prev.X().DkAv2, bX.DkAv2);
+  if (C.InDspRange(I) && bX.DkAv1 > Currency()) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-    s.DkAv1Max = std::max(s.DkAv1Max, b.X().DkAv1);
-    s.DkAv1Min = std::min(s.DkAv1Min, b.X().DkAv1);
+    s.DkAv1Max = std::max(s.DkAv1Max, bX.DkAv1);
+    s.DkAv1Min = std::min(s.DkAv1Min, bX.DkAv1);
   }
 }
 
 void VolumeEmaBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.HasDk) return;
   TData& b = C.Bar(I);
-  b.X().Deki = CalcEma(C.P().DkAv0, b.Dk, Prev.Dk, Prev.X().Deki);
-  if (C.InDspRange(I) && b.X().Deki > Currency()) {
+  TDataIdx& bX = b.X();
+  bX.Deki = CalcEma(C.P().DkAv0, b.Dk, Prev.Dk, Prev.X().Deki);
+  if (C.InDspRange(I) && bX.Deki > Currency()) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-    s.DekiMax = std::max(s.DekiMax, b.X().Deki);
-    s.DekiMin = std::min(s.DekiMin, b.X().Deki);
+    s.DekiMax = std::max(s.DekiMax, bX.Deki);
+    s.DekiMin = std::min(s.DekiMin, bX.Deki);
   }
 }
 

@@ -51,36 +51,40 @@ TMoves Smooth(TDmiSmoothing& S, int Mode, int N, const TMoves& X) {
 }
 
 void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const TMoves& X) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   const TMoves sm = Smooth(S.Line1, p.DmiD1, p.Dmi10, X);
   if (!(std::max(p.Dmi10, p.Dmi11) < I)) return;
   TData& b = C.Bar(I);
-  b.X().DMI1 = Div4(Hundredfold(sm.Pdm), sm.Tr, Prev.X().DMI1);
-  b.X().DmiMinus = Div4(Hundredfold(sm.Mdm), sm.Tr, Prev.X().DmiMinus);
-  const Currency dx = Div4(Hundredfold(b.X().DMI1 - b.X().DmiMinus), b.X().DMI1 + b.X().DmiMinus);
+  TDataIdx& bX = b.X();
+  bX.DMI1 = Div4(Hundredfold(sm.Pdm), sm.Tr, PrevX.DMI1);
+  bX.DmiMinus = Div4(Hundredfold(sm.Mdm), sm.Tr, PrevX.DmiMinus);
+  const Currency dx = Div4(Hundredfold(bX.DMI1 - bX.DmiMinus), bX.DMI1 + bX.DmiMinus);
   if (p.DmiD2 == 0) {
-    S.Adx.Ave(p.Dmi11, AbsCurr(dx), b.X().Adx);
-    S.DxAv.Ave(p.Dmi11, dx, b.X().DxAv);
+    S.Adx.Ave(p.Dmi11, AbsCurr(dx), bX.Adx);
+    S.DxAv.Ave(p.Dmi11, dx, bX.DxAv);
   } else {
-    EmaOrSmma(p.DmiD2, p.Dmi11, AbsCurr(dx), Currency(), Prev.X().Adx, b.X().Adx);
-    EmaOrSmma(p.DmiD2, p.Dmi11, dx, Currency(), Prev.X().DxAv, b.X().DxAv);
+    EmaOrSmma(p.DmiD2, p.Dmi11, AbsCurr(dx), Currency(), PrevX.Adx, bX.Adx);
+    EmaOrSmma(p.DmiD2, p.Dmi11, dx, Currency(), PrevX.DxAv, bX.DxAv);
   }
-  b.X().DmiDiff = b.X().DMI1 - b.X().DmiMinus;
-  b.X().DmiDiffCh = b.X().DmiDiff - Prev.X().DmiDiff;
-  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, Prev.X().DmiBase, b.X().DmiBase);
-  b.X().Dmi1U = ProjBase(b.X().DmiBase, b.X().DmiDiff, 0);
+  bX.DmiDiff = bX.DMI1 - bX.DmiMinus;
+  bX.DmiDiffCh = bX.DmiDiff - PrevX.DmiDiff;
+  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, PrevX.DmiBase, bX.DmiBase);
+  bX.Dmi1U = ProjBase(bX.DmiBase, bX.DmiDiff, 0);
 }
 
 void Line2(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const TMoves& X) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   const TMoves sm = Smooth(S.Line2, p.Dmi2D1, p.Dmi21, X);
   if (!(p.Dmi21 < I)) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency pdi = Hundredfold(Div4(sm.Pdm, sm.Tr));
   const Currency mdi = Hundredfold(Div4(sm.Mdm, sm.Tr));
-  b.X().Dx2 = Div4(Hundredfold(AbsCurr(pdi - mdi)), pdi + mdi, Prev.X().Dx2);
-  AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, b.X().Dx2, Prev.X().Dx2, Prev.X().Adx2, b.X().Adx2);
-  if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) b.X().Adxr2 = Div4(b.X().Adx2 + C.Bar(I - p.Dmi22).X().Adx2, Currency(2));
+  bX.Dx2 = Div4(Hundredfold(AbsCurr(pdi - mdi)), pdi + mdi, PrevX.Dx2);
+  AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, bX.Dx2, PrevX.Dx2, PrevX.Adx2, bX.Adx2);
+  if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) bX.Adxr2 = Div4(bX.Adx2 + C.Bar(I - p.Dmi22).X().Adx2, Currency(2));
 }
 
 }  // namespace

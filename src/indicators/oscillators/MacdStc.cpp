@@ -47,14 +47,15 @@ constexpr TMacdFields MacBFields{
 void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdFields& F, bool Enough, int N, int Mode,
                 Currency& Max) {
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (!Enough) {
     for (Currency TDataIdx::*f : {F.Line, F.Sg, F.Mid, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg})
-      b.X().*f = Currency();
+      bX.*f = Currency();
     return;
   }
-  AveByMode(C, Mode, N, I, F.Kind, b.X().*F.Line, Prev.X().*F.Line, Prev.X().*F.Sg, b.X().*F.Sg);
-  b.X().*F.Hist = b.X().*F.Line - b.X().*F.Sg;
-  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(b.X().*F.Sg), AbsCurr(b.X().*F.Line)));
+  AveByMode(C, Mode, N, I, F.Kind, bX.*F.Line, Prev.X().*F.Line, Prev.X().*F.Sg, bX.*F.Sg);
+  bX.*F.Hist = bX.*F.Line - bX.*F.Sg;
+  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(bX.*F.Sg), AbsCurr(bX.*F.Line)));
 }
 
 // One line of the trend cycle: the MACD of the price, its position in its
@@ -62,12 +63,14 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdField
 // halfway again.
 void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Kind, int Short, int Long, int Cycle,
              Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result) {
+  const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency x = StcPrice(C, I, Kind);
   const Currency x1 = StcPrice(C, I - 1, Kind);
-  b.X().*ShortF = CalcEma(Short, x, x1, Prev.X().*ShortF);
-  b.X().*LongF = CalcEma(Long, x, x1, Prev.X().*LongF);
-  const Currency m = b.X().*ShortF - b.X().*LongF;
+  bX.*ShortF = CalcEma(Short, x, x1, PrevX.*ShortF);
+  bX.*LongF = CalcEma(Long, x, x1, PrevX.*LongF);
+  const Currency m = bX.*ShortF - bX.*LongF;
   Currency hi, lo;
   if (!S.M.HL(Cycle, m, m, hi, lo)) return;
   // The window routine's highest never lies below 0 (it is made for
@@ -78,7 +81,7 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Ki
   S.LastD1 = d1;
   if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
   if (hi - lo > Currency()) S.LastK2 = Hundredfold(Div4(d1 - lo, hi - lo));
-  b.X().*Result = Prev.X().*Result + Halved(S.LastK2 - Prev.X().*Result);
+  bX.*Result = PrevX.*Result + Halved(S.LastK2 - PrevX.*Result);
 }
 
 }  // namespace

@@ -56,23 +56,26 @@ void CciCoppockPhase(TIndicatorContext& C) {
 void SRocBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (p.SRoc1 >= 1) {
-    b.X().SRocBase = CalcEma(p.SRoc1, b.Ed, Prev.Ed, Prev.X().SRocBase);
-    if (SRoc(C, I - p.SRoc2, b.X().SRocBase, &TDataIdx::SRocBase, b.X().SRoc1)) b.X().SRocU = ProjBase(b.X().SRocBase, b.X().SRoc1, 0);
+    bX.SRocBase = CalcEma(p.SRoc1, b.Ed, Prev.Ed, Prev.X().SRocBase);
+    if (SRoc(C, I - p.SRoc2, bX.SRocBase, &TDataIdx::SRocBase, bX.SRoc1)) bX.SRocU = ProjBase(bX.SRocBase, bX.SRoc1, 0);
   }
   if (p.SRoc3 >= 1) {
-    b.X().SRocBase2 = CalcEma(p.SRoc3, b.Ed, Prev.Ed, Prev.X().SRocBase2);
-    SRoc(C, I - p.SRoc4, b.X().SRocBase2, &TDataIdx::SRocBase2, b.X().SRocLine2);
+    bX.SRocBase2 = CalcEma(p.SRoc3, b.Ed, Prev.Ed, Prev.X().SRocBase2);
+    SRoc(C, I - p.SRoc4, bX.SRocBase2, &TDataIdx::SRocBase2, bX.SRocLine2);
   }
 }
 
 void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (!PrevOk || p.Cci1 < 1 || p.Cci2 < 1) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency dev;
-  const Currency av = b.X().CciAv;
+  const Currency av = bX.CciAv;
   if (cols.On && I - p.Cci1 + 1 >= 0 && size_t(I) < cols.Typicals.size()) {
     // The window within the pass's column: the same values without a test
     // per value. The terms are never below 0, so adding them oldest first
@@ -83,19 +86,21 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
   }
   const Currency md = Div4(dev, Currency(p.Cci1));
-  b.X().Cci1 = Div4(Typical(C, I) - b.X().CciAv, Currency(0.015) * md, Prev.X().Cci1);
-  b.X().CciSg = CalcEma(p.Cci2, b.X().Cci1, Prev.X().Cci1, Prev.X().CciSg);
+  bX.Cci1 = Div4(Typical(C, I) - bX.CciAv, Currency(0.015) * md, PrevX.Cci1);
+  bX.CciSg = CalcEma(p.Cci2, bX.Cci1, PrevX.Cci1, PrevX.CciSg);
 }
 
 void CoppockBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (!PrevOk || p.Cop1 < 1 || p.Cop2 < 1 || p.Cop3 < 1) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   // The weighted sum is divided by the count, not by the sum of the weights.
-  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, b.X().CopRoc, b.X().Co1);
-  b.X().CoSg = CalcEma(p.Cop3, b.X().Co1, Prev.X().Co1, Prev.X().CoSg);
-  b.X().CoBase = CalcEma(p.Cop1, b.Ed, Prev.Ed, Prev.X().CoBase);
-  b.X().CoU = ProjBase(b.X().CoBase, b.X().Co1, 0);
+  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, bX.CopRoc, bX.Co1);
+  bX.CoSg = CalcEma(p.Cop3, bX.Co1, PrevX.Co1, PrevX.CoSg);
+  bX.CoBase = CalcEma(p.Cop1, b.Ed, Prev.Ed, PrevX.CoBase);
+  bX.CoU = ProjBase(bX.CoBase, bX.Co1, 0);
 }
 
 void ShinoharaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {

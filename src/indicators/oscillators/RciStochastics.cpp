@@ -182,44 +182,49 @@ void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TRciStoState& s = C.Pass.State<TRciStoState>();
   TData& b = C.Bar(I);
-  RciLine(C, s.Rci1, I, p.Rci1, b.X().RCI1);
+  TDataIdx& bX = b.X();
+  RciLine(C, s.Rci1, I, p.Rci1, bX.RCI1);
   if (p.Rci2 >= 1) {
-    b.X().RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.X().RciBase);
-    if (RciLine(C, s.Rci2, I, p.Rci2, b.X().RciLine2))
-      b.X().Rci1U = ProjBase(b.X().RciBase, Div4(b.X().RciLine2, Currency(2)) + Currency(50), 50);
+    bX.RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.X().RciBase);
+    if (RciLine(C, s.Rci2, I, p.Rci2, bX.RciLine2))
+      bX.Rci1U = ProjBase(bX.RciBase, Div4(bX.RciLine2, Currency(2)) + Currency(50), 50);
   }
-  RciLine(C, s.Rci3, I, p.Rci3, b.X().RciLine3);
+  RciLine(C, s.Rci3, I, p.Rci3, bX.RciLine3);
 }
 
 void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (p.Sto1 < 1 || p.Sto2 < 1 || p.Sto3 < 1) return;
   TRciStoState& s = C.Pass.State<TRciStoState>();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   Currency hh, ll;
   if (!s.StoHL.HL(p.Sto1, b.Hi, b.Lo, hh, ll)) return;
-  b.X().StoK = Div4(Hundredfold(b.Ed - ll), hh - ll, Prev.X().StoK);
-  b.X().StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, Prev.X().StoBase);
+  bX.StoK = Div4(Hundredfold(b.Ed - ll), hh - ll, PrevX.StoK);
+  bX.StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, PrevX.StoBase);
   // Slow %K is the ratio of the two sums, not the average of fast %K.
   Currency num, den;
   const bool numFull = s.StoNum.Sum(p.Sto2, b.Ed - ll, num);
   const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
   if (!numFull || !denFull) return;
-  b.X().Sto1 = Div4(Hundredfold(num), den, Prev.X().Sto1);
-  b.X().Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
-  b.X().Sto1U = ProjBase(b.X().StoBase, b.X().Sto1, 50);
-  b.X().Sto2U = ProjBase(b.X().StoBase, b.X().Sto2, 50);
+  bX.Sto1 = Div4(Hundredfold(num), den, PrevX.Sto1);
+  bX.Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
+  bX.Sto1U = ProjBase(bX.StoBase, bX.Sto1, 50);
+  bX.Sto2U = ProjBase(bX.StoBase, bX.Sto2, 50);
 }
 
 void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TRciStoState& s = C.Pass.State<TRciStoState>();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   Currency hi, lo;
-  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) b.X().DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, Prev.X().DStoK1);
-  b.X().DStoS1 = CalcEma(p.DSto2, b.X().DStoK1, Prev.X().DStoK1, Prev.X().DStoS1);
-  if (s.DStoS.HL(p.DSto1, b.X().DStoS1, b.X().DStoS1, hi, lo))
-    b.X().DStoK2 = Div4(Hundredfold(b.X().DStoS1 - lo), hi - lo, Prev.X().DStoK2);
-  b.X().DSto = CalcEma(p.DSto2, b.X().DStoK2, Prev.X().DStoK2, Prev.X().DSto);
-  b.X().DStoSg = CalcEma(p.DSto5, b.X().DSto, Prev.X().DSto, Prev.X().DStoSg);
+  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) bX.DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, PrevX.DStoK1);
+  bX.DStoS1 = CalcEma(p.DSto2, bX.DStoK1, PrevX.DStoK1, PrevX.DStoS1);
+  if (s.DStoS.HL(p.DSto1, bX.DStoS1, bX.DStoS1, hi, lo))
+    bX.DStoK2 = Div4(Hundredfold(bX.DStoS1 - lo), hi - lo, PrevX.DStoK2);
+  bX.DSto = CalcEma(p.DSto2, bX.DStoK2, PrevX.DStoK2, PrevX.DSto);
+  bX.DStoSg = CalcEma(p.DSto5, bX.DSto, PrevX.DSto, PrevX.DStoSg);
 }

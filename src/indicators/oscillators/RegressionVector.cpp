@@ -91,6 +91,7 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   if (p.Vec1 < 1 || p.Vec2 < 1 || !(C.IsItem(chiVec) || C.IsSimPair(smVc1k))) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (I - p.Vec1 >= 0) {
     Currency mean;
     const TWindowSums& cols = C.Pass.State<TWindowSums>();
@@ -98,10 +99,10 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
     const Currency slope = CarriedSlope(C, cols, column, C.Pass.State<TVectorSums>(), p.Vec1, I, mean);
     // Minute bars move less per bar: ten times the scale.
     const Currency scaled = slope * int64_t(C.IsFun() ? 100 : 10);
-    b.X().Vec = Div4(scaled, mean, Prev.X().Vec);
-    b.X().VecBase = CalcEma(p.Vec1, b.Ed, Prev.Ed, Prev.X().VecBase);
+    bX.Vec = Div4(scaled, mean, Prev.X().Vec);
+    bX.VecBase = CalcEma(p.Vec1, b.Ed, Prev.Ed, Prev.X().VecBase);
   }
-  b.X().VecSg = AveSimple(C, p.Vec2, I, 60, 0);
+  bX.VecSg = AveSimple(C, p.Vec2, I, 60, 0);
 }
 
 void InYoBar(TIndicatorContext& C, int I, const TData& Prev, bool) {

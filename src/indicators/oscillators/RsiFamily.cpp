@@ -29,7 +29,9 @@ constexpr TRsiFields SRsi2Fields{&TDataIdx::SRsiRsi2, &TDataIdx::SRsi2Up, &TData
 // exponentially, mode 2 smoothed, each seeded by the bar's own move. True
 // when the line has a value on this bar.
 bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, const TRsiFields& F) {
+  const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency change = b.Ed - Prev.Ed;
   const Currency gain = change >= Currency() ? change : Currency();
   const Currency loss = change >= Currency() ? Currency() : -change;
@@ -55,15 +57,15 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
     }
     case 1:
     case 2:
-      EmaOrSmma(Mode, N, gain, gain, Prev.X().*F.Up, b.X().*F.Up);
-      EmaOrSmma(Mode, N, loss, loss, Prev.X().*F.Dn, b.X().*F.Dn);
-      u = b.X().*F.Up;
-      d = b.X().*F.Dn;
+      EmaOrSmma(Mode, N, gain, gain, PrevX.*F.Up, bX.*F.Up);
+      EmaOrSmma(Mode, N, loss, loss, PrevX.*F.Dn, bX.*F.Dn);
+      u = bX.*F.Up;
+      d = bX.*F.Dn;
       break;
     default:
       return false;
   }
-  b.X().*F.Result = RsiOf(u, d, Prev.X().*F.Result);
+  bX.*F.Result = RsiOf(u, d, PrevX.*F.Result);
   return true;
 }
 
@@ -73,48 +75,51 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
 void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const int n = p.RsiB2;
-  AveByMode(C, p.RsiBM, n, I, 31, b.X().RsiB, Prev.X().RsiB, Prev.X().RsiBAv, b.X().RsiBAv);
+  AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
   Currency sum;
   if (const Currency* col = FieldColumn(C, 31, I, I - n + 1)) {
-    const Currency av = b.X().RsiBAv;
+    const Currency av = bX.RsiBAv;
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) sum += Squared(col[size_t(k)] - av);
   } else {
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
-      const Currency d = C.Bar(k).X().RsiB - b.X().RsiBAv;
+      const Currency d = C.Bar(k).X().RsiB - bX.RsiBAv;
       sum += d * d;
     }
   }
   const Currency variance = Div4(sum, Currency(n));
   const Currency dev = Currency::FromFloat(Sqrt_(variance.ToLongDouble()));
-  b.X().RSIBB = b.X().RsiB - b.X().RsiBAv;
-  b.X().RsiBZ = Div4(b.X().RSIBB, dev);
+  bX.RSIBB = bX.RsiB - bX.RsiBAv;
+  bX.RsiBZ = Div4(bX.RSIBB, dev);
   const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
   const Currency bk = C.SimThs ? C.SimThs->SimRsBk : Currency();
-  b.X().RsiBBand1 = bu * dev;
-  b.X().RsiBBand2 = bk * dev;
+  bX.RsiBBand1 = bu * dev;
+  bX.RsiBBand2 = bk * dev;
 }
 
 // The RSI of the average of the close: the rises and falls of the average,
 // averaged, their RSI, its signal line and their difference.
 void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
-  AveByMode(C, p.RsMaD0, p.RsiMa, I, 0, b.Ed, Prev.Ed, Prev.X().RSIMU, b.X().RSIMU);
-  const Currency move = b.X().RSIMU - Prev.X().RSIMU;
+  TDataIdx& bX = b.X();
+  AveByMode(C, p.RsMaD0, p.RsiMa, I, 0, b.Ed, Prev.Ed, PrevX.RSIMU, bX.RSIMU);
+  const Currency move = bX.RSIMU - PrevX.RSIMU;
   const Currency rise = move >= Currency() ? move : Currency();
   const Currency fall = move < Currency() ? -move : Currency();
   if (p.RsMaD0 == 0) {
-    S.MaUp.Ave(p.RsiMa, rise, b.X().RsiMaUp);
-    S.MaDn.Ave(p.RsiMa, fall, b.X().RsiMaDn);
+    S.MaUp.Ave(p.RsiMa, rise, bX.RsiMaUp);
+    S.MaDn.Ave(p.RsiMa, fall, bX.RsiMaDn);
   } else {
-    EmaOrSmma(p.RsMaD0, p.RsiMa, rise, rise, Prev.X().RsiMaUp, b.X().RsiMaUp);
-    EmaOrSmma(p.RsMaD0, p.RsiMa, fall, fall, Prev.X().RsiMaDn, b.X().RsiMaDn);
+    EmaOrSmma(p.RsMaD0, p.RsiMa, rise, rise, PrevX.RsiMaUp, bX.RsiMaUp);
+    EmaOrSmma(p.RsMaD0, p.RsiMa, fall, fall, PrevX.RsiMaDn, bX.RsiMaDn);
   }
-  b.X().RsiMaRsi = RsiOf(b.X().RsiMaUp, b.X().RsiMaDn, Prev.X().RsiMaRsi);
-  AveByMode(C, p.RsMaD1, p.RsiMa1, I, 30, b.X().RsiMaRsi, Prev.X().RsiMaRsi, Prev.X().RsiMaSg, b.X().RsiMaSg);
-  if (std::max(p.RsiMa, p.RsiMa1) < I) b.X().RsiMaD = b.X().RsiMaRsi - b.X().RsiMaSg;
-  b.X().RsiMaDU = ProjBase(b.X().RSIMU, b.X().RsiMaD, 0);
+  bX.RsiMaRsi = RsiOf(bX.RsiMaUp, bX.RsiMaDn, PrevX.RsiMaRsi);
+  AveByMode(C, p.RsMaD1, p.RsiMa1, I, 30, bX.RsiMaRsi, PrevX.RsiMaRsi, PrevX.RsiMaSg, bX.RsiMaSg);
+  if (std::max(p.RsiMa, p.RsiMa1) < I) bX.RsiMaD = bX.RsiMaRsi - bX.RsiMaSg;
+  bX.RsiMaDU = ProjBase(bX.RSIMU, bX.RsiMaD, 0);
 }
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
@@ -153,12 +158,13 @@ void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   if (p.Psy1 < 1 || !PrevOk) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency score = Prev.Ed < b.Ed ? Currency(1) : Prev.Ed > b.Ed ? Currency() : Currency(0.5);
-  b.X().PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.X().PsycBase);
+  bX.PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.X().PsycBase);
   Currency sum;
   if (!C.Pass.State<TRsiState>().Psy.Sum(p.Psy1, score, sum)) return;
-  b.X().Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
-  b.X().PsycU = ProjBase(b.X().PsycBase, b.X().Psyc, 50);
+  bX.Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
+  bX.PsycU = ProjBase(bX.PsycBase, bX.Psyc, 50);
 }
 
 void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -166,10 +172,11 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TRsiState& s = C.Pass.State<TRsiState>();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (p.Rsi1 >= 1) {
     RsiLine(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, Rsi1Fields);
-    AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, b.X().Rsi1Base);
-    b.X().Rsi1U = ProjBase(b.X().Rsi1Base, b.X().RSI1, 50);
+    AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, bX.Rsi1Base);
+    bX.Rsi1U = ProjBase(bX.Rsi1Base, bX.RSI1, 50);
   }
   if (p.Rsi2 >= 1) RsiLine(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, Rsi2Fields);
   if (p.RsiB1 >= 1) {

@@ -37,13 +37,15 @@ bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
 }  // namespace
 
 void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (!PrevOk || !(p.VDmiA1 < I) || p.VDmiA2 < 1 || p.VDmiA3 < 1) return;
   TVdmiState& s = C.Pass.State<TVdmiState>();
   TData& b = C.Bar(I);
-  if (!s.Closes.Ave(p.VDmiA1, b.Ed, b.X().Vd1Base)) return;
+  TDataIdx& bX = b.X();
+  if (!s.Closes.Ave(p.VDmiA1, b.Ed, bX.Vd1Base)) return;
   Currency dev;
-  for (int k = 0; k < p.VDmiA1; ++k) dev += AbsCurr(s.Closes.Buf[size_t(k)] - b.X().Vd1Base);
+  for (int k = 0; k < p.VDmiA1; ++k) dev += AbsCurr(s.Closes.Buf[size_t(k)] - bX.Vd1Base);
   const Currency mad = Div4(dev, Currency(p.VDmiA1));
   Currency madAve;
   if (!s.Mads.Ave(p.VDmiA2, mad, madAve)) return;
@@ -73,29 +75,31 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
             d -= change;
         }
       }
-      b.X().Vd1 = RsiOf(u, d, Prev.X().Vd1);
+      bX.Vd1 = RsiOf(u, d, PrevX.Vd1);
     }
   } else {
-    b.X().Vd1 = Prev.X().Vd1;
+    bX.Vd1 = PrevX.Vd1;
   }
-  b.X().Vd1Sg = CalcEma(p.VDmiA4, b.X().Vd1, Prev.X().Vd1, Prev.X().Vd1Sg);
-  b.X().Vd1U = ProjBase(b.X().Vd1Base, b.X().Vd1, 50);
+  bX.Vd1Sg = CalcEma(p.VDmiA4, bX.Vd1, PrevX.Vd1, PrevX.Vd1Sg);
+  bX.Vd1U = ProjBase(bX.Vd1Base, bX.Vd1, 50);
 }
 
 void QqeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (!PrevOk || p.QQERs1 < 1) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency change = b.Ed - Prev.Ed;
   const Currency gain = change >= Currency() ? change : Currency();
   const Currency loss = change >= Currency() ? Currency() : -change;
-  b.X().QQEUp = CalcEma(p.QQERs1, gain, gain, Prev.X().QQEUp);
-  b.X().QQEDn = CalcEma(p.QQERs1, loss, loss, Prev.X().QQEDn);
-  b.X().QQERsi = RsiOf(b.X().QQEUp, b.X().QQEDn, Prev.X().QQERsi);
-  b.X().QQE = CalcEma(p.QQEMa1, b.X().QQERsi, b.X().QQERsi, Prev.X().QQE);
-  const Currency move = AbsCurr(b.X().QQE - Prev.X().QQE);
-  b.X().QQEAtr = CalcEma(p.QQERs1, move, move, Prev.X().QQEAtr);
-  b.X().QQETrail = QqeTrail(Prev.X().QQETrail, Prev.X().QQE, b.X().QQE, b.X().QQEAtr, p.QQECst);
+  bX.QQEUp = CalcEma(p.QQERs1, gain, gain, PrevX.QQEUp);
+  bX.QQEDn = CalcEma(p.QQERs1, loss, loss, PrevX.QQEDn);
+  bX.QQERsi = RsiOf(bX.QQEUp, bX.QQEDn, PrevX.QQERsi);
+  bX.QQE = CalcEma(p.QQEMa1, bX.QQERsi, bX.QQERsi, PrevX.QQE);
+  const Currency move = AbsCurr(bX.QQE - PrevX.QQE);
+  bX.QQEAtr = CalcEma(p.QQERs1, move, move, PrevX.QQEAtr);
+  bX.QQETrail = QqeTrail(PrevX.QQETrail, PrevX.QQE, bX.QQE, bX.QQEAtr, p.QQECst);
 }
 
 // The shared step-limit routine moves its first argument towards its third:

@@ -55,38 +55,42 @@ Currency ChainLine(int Form, Currency E1, Currency E2, Currency E3) {
 }
 
 void Ave4(TIndicatorContext& C, int I, const TData& Prev) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (p.Ave4 < 1) return;
   TData& bar = C.Bar(I);
-  bar.X().Av4E1 = CalcEma(p.Ave4, bar.Ed, Prev.Ed, Prev.X().Av4E1);
-  bar.X().Av4E2 = CalcEma(p.Ave4, bar.X().Av4E1, Prev.X().Av4E1, Prev.X().Av4E2);
-  bar.X().Av4E3 = CalcEma(p.Ave4, bar.X().Av4E2, Prev.X().Av4E2, Prev.X().Av4E3);
-  bar.X().Av4B = ChainLine(p.Ave4D1, bar.X().Av4E1, bar.X().Av4E2, bar.X().Av4E3);
-  const Currency d = AbsCurr(bar.X().Av4B - Prev.X().Av4B);
-  bar.X().Av4Vol = CalcEma(p.Ave4, d, d, Prev.X().Av4Vol);
-  bar.X().Av4Trail = TrailLine(p.Ave4Sg, bar.X().Av4Vol, Prev.X().Av4Trail, Prev.X().Av4B, bar.X().Av4B);
+  TDataIdx& barX = bar.X();
+  barX.Av4E1 = CalcEma(p.Ave4, bar.Ed, Prev.Ed, PrevX.Av4E1);
+  barX.Av4E2 = CalcEma(p.Ave4, barX.Av4E1, PrevX.Av4E1, PrevX.Av4E2);
+  barX.Av4E3 = CalcEma(p.Ave4, barX.Av4E2, PrevX.Av4E2, PrevX.Av4E3);
+  barX.Av4B = ChainLine(p.Ave4D1, barX.Av4E1, barX.Av4E2, barX.Av4E3);
+  const Currency d = AbsCurr(barX.Av4B - PrevX.Av4B);
+  barX.Av4Vol = CalcEma(p.Ave4, d, d, PrevX.Av4Vol);
+  barX.Av4Trail = TrailLine(p.Ave4Sg, barX.Av4Vol, PrevX.Av4Trail, PrevX.Av4B, barX.Av4B);
   if (p.Ave4S >= 1) {
-    bar.X().Av4SE1 = CalcEma(p.Ave4S, bar.Ed, Prev.Ed, Prev.X().Av4SE1);
-    bar.X().Av4SE2 = CalcEma(p.Ave4S, bar.X().Av4SE1, Prev.X().Av4SE1, Prev.X().Av4SE2);
-    bar.X().Av4SE3 = CalcEma(p.Ave4S, bar.X().Av4SE2, Prev.X().Av4SE2, Prev.X().Av4SE3);
+    barX.Av4SE1 = CalcEma(p.Ave4S, bar.Ed, Prev.Ed, PrevX.Av4SE1);
+    barX.Av4SE2 = CalcEma(p.Ave4S, barX.Av4SE1, PrevX.Av4SE1, PrevX.Av4SE2);
+    barX.Av4SE3 = CalcEma(p.Ave4S, barX.Av4SE2, PrevX.Av4SE2, PrevX.Av4SE3);
   }
-  bar.X().Av4 = p.Ave4D == 3 ? bar.X().Av4Trail : ChainLine(p.Ave4D, bar.X().Av4SE1, bar.X().Av4SE2, bar.X().Av4SE3);
+  barX.Av4 = p.Ave4D == 3 ? barX.Av4Trail : ChainLine(p.Ave4D, barX.Av4SE1, barX.Av4SE2, barX.Av4SE3);
 }
 
 void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (p.Ave5Fs < 1 || p.Ave5Sl < 1) return;
   TData& bar = C.Bar(I);
-  bar.X().Av5Fs = CalcEma(p.Ave5Fs, bar.Ed, Prev.Ed, Prev.X().Av5Fs);
-  bar.X().Av5Sl = CalcEma(p.Ave5Sl, bar.Ed, Prev.Ed, Prev.X().Av5Sl);
-  const Currency f = bar.X().Av5Fs;
-  const Currency s = bar.X().Av5Sl;
+  TDataIdx& barX = bar.X();
+  barX.Av5Fs = CalcEma(p.Ave5Fs, bar.Ed, Prev.Ed, PrevX.Av5Fs);
+  barX.Av5Sl = CalcEma(p.Ave5Sl, bar.Ed, Prev.Ed, PrevX.Av5Sl);
+  const Currency f = barX.Av5Fs;
+  const Currency s = barX.Av5Sl;
   if (f <= 0 || s <= 0) return;
   // The spread against the mean, in units of 0.01 percent.
-  bar.X().Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
-  const Currency d = AbsCurr(bar.X().Av5 - Prev.X().Av5);
-  bar.X().Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, Prev.X().Av5Vol);
-  bar.X().Av5Trail = TrailLine(p.Ave5Sg, bar.X().Av5Vol, Prev.X().Av5Trail, Prev.X().Av5, bar.X().Av5);
+  barX.Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
+  const Currency d = AbsCurr(barX.Av5 - PrevX.Av5);
+  barX.Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, PrevX.Av5Vol);
+  barX.Av5Trail = TrailLine(p.Ave5Sg, barX.Av5Vol, PrevX.Av5Trail, PrevX.Av5, barX.Av5);
 }
 
 // The pass's column that PassValue reads for bars 0..I of code D, or null
@@ -149,11 +153,12 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TData& bar = C.Bar(I);
-  bar.X().HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
+  TDataIdx& barX = bar.X();
+  barX.HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
   // The simple average of this bar's and the bar before's lines, as
   // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
-  bar.X().HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + bar.X().HmaRaw, 2);
-  bar.X().HMAS = Slope(p.Hama12 >= 2 ? bar.X().HmaAv2 : Prev.X().HmaRaw, bar.X().HmaRaw);
+  barX.HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw, 2);
+  barX.HMAS = Slope(p.Hama12 >= 2 ? barX.HmaAv2 : Prev.X().HmaRaw, barX.HmaRaw);
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
@@ -169,7 +174,7 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
       lo = std::min(lo, C.Bar(k).X().HmaRaw);
     }
   }
-  bar.X().HMAR = DivCurrDef(bar.X().HmaRaw - lo, hi - lo, Currency()) * 100;
+  barX.HMAR = DivCurrDef(barX.HmaRaw - lo, hi - lo, Currency()) * 100;
 }
 
 // The ALMA weights of one parameter set: they depend on the period, the
@@ -268,11 +273,13 @@ struct TKamaRates {
 };
 
 void Kama(TIndicatorContext& C, int I, const TData& Prev) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   const int n = p.Kama1;
   const int maxPeriod = int(std::max({Currency(n), p.KamaFs, p.KamaSl}).Trunc());
-  if (I > maxPeriod && C.InData(I - n) && Prev.X().Kama > 0) {
+  if (I > maxPeriod && C.InData(I - n) && PrevX.Kama > 0) {
     TKamaRates& r = C.Pass.State<TKamaRates>();
     if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
       r = {true, p.KamaFs, p.KamaSl, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
@@ -285,25 +292,26 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;
-    bar.X().Kama = Prev.X().Kama + (bar.Ed - Prev.X().Kama) * c;
-    bar.X().KAMAS = Slope(Prev.X().Kama, bar.X().Kama);
-    bar.X().KAMAK = GetUpDownRate(bar.Ed, bar.X().Kama);
+    barX.Kama = PrevX.Kama + (bar.Ed - PrevX.Kama) * c;
+    barX.KAMAS = Slope(PrevX.Kama, barX.Kama);
+    barX.KAMAK = GetUpDownRate(bar.Ed, barX.Kama);
   }
   // Seeds the first computation.
-  if (bar.X().Kama <= 0) bar.X().Kama = bar.Ed;
+  if (barX.Kama <= 0) barX.Kama = bar.Ed;
 }
 
 void MomentumAverage(TIndicatorContext& C, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   const bool typical = p.MoMaD == 1;
-  bar.X().MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
+  barX.MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
   const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
-  bar.X().MoMaSl = CalcEma(p.MoMa1, bar.X().MoMaPrice, before, Prev.X().MoMaSl);
-  bar.X().MoMaFs = CalcEma(p.MoMa0, bar.X().MoMaPrice, before, Prev.X().MoMaFs);
+  barX.MoMaSl = CalcEma(p.MoMa1, barX.MoMaPrice, before, Prev.X().MoMaSl);
+  barX.MoMaFs = CalcEma(p.MoMa0, barX.MoMaPrice, before, Prev.X().MoMaFs);
   if (p.MoMa2 < I) {
-    bar.X().MoMaRef = C.Bar(I - p.MoMa2).X().MoMaSl;
-    bar.X().MoMaD = RatioPct(bar.X().MoMaFs, bar.X().MoMaRef);
+    barX.MoMaRef = C.Bar(I - p.MoMa2).X().MoMaSl;
+    barX.MoMaD = RatioPct(barX.MoMaFs, barX.MoMaRef);
   }
 }
 
@@ -324,9 +332,11 @@ bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
 }
 
 void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TVwapState& st = C.Pass.State<TVwapState>();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   const TDateTime key = C.Style == chtFun ? bar.Dt : DateOf(bar.Dt);
   const double vol = bar.Dk.ToDouble();
   // Daily, weekly and monthly bars compare the parts of the two keys, the
@@ -366,34 +376,34 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   if (same) {
     st.Vol += vol;
     st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
-    bar.X().Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : Prev.X().Vwap;
-    bar.X().VwapPrice = AveValue(C, I, p.VwapD1, 0);
+    barX.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : PrevX.Vwap;
+    barX.VwapPrice = AveValue(C, I, p.VwapD1, 0);
   } else {
     st.Vol = vol;
     st.PriceVol = vol * bar.St.ToDouble();
-    bar.X().Vwap = bar.St;
-    bar.X().VwapPrice = bar.St;
+    barX.Vwap = bar.St;
+    barX.VwapPrice = bar.St;
   }
   st.HasKey = true;
   st.Key = key;
   st.KeyYear = year;
   st.KeyPart = part;
-  bar.X().VwapS = Slope(Prev.X().Vwap, bar.X().Vwap);
-  bar.X().Vwp1 = CalcEma(p.Vwap1, bar.X().VwapS, Prev.X().VwapS, Prev.X().Vwp1);
-  bar.X().VwapAv = CalcEma(p.Vwap1, bar.X().Vwap, Prev.X().Vwap, Prev.X().VwapAv);
-  bar.X().Vwp2 = GetUpDownRate(bar.X().VwapPrice, bar.X().VwapAv);
+  barX.VwapS = Slope(PrevX.Vwap, barX.Vwap);
+  barX.Vwp1 = CalcEma(p.Vwap1, barX.VwapS, PrevX.VwapS, PrevX.Vwp1);
+  barX.VwapAv = CalcEma(p.Vwap1, barX.Vwap, PrevX.Vwap, PrevX.VwapAv);
+  barX.Vwp2 = GetUpDownRate(barX.VwapPrice, barX.VwapAv);
   const int b = I - p.Vwap2;
   if (!C.InData(b)) return;
   const Currency base = C.Bar(b).X().VwapAv;
   switch (p.VwapD2) {
     case 0:
-      bar.X().Vwp3 = RatioPct(bar.Ed, base);
+      barX.Vwp3 = RatioPct(bar.Ed, base);
       break;
     case 1:
-      bar.X().Vwp3 = RatioPct(bar.X().Vwap, base);
+      barX.Vwp3 = RatioPct(barX.Vwap, base);
       break;
     case 2:
-      bar.X().Vwp3 = RatioPct(bar.X().VwapAv, base);
+      barX.Vwp3 = RatioPct(barX.VwapAv, base);
       break;
     default:
       break;

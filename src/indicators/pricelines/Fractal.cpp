@@ -125,13 +125,15 @@ void Reverse(TIndicatorContext& C, TFractalState& St, int I, int P, bool& Top, b
 }  // namespace
 
 void FractalBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   if (bar.Ed <= 0 || !PrevOk) return;
   const TChartParam& p = C.P();
   TFractalState& st = C.Pass.State<TFractalState>();
-  bar.X().FrcLo = Prev.X().FrcLo;
-  bar.X().FrcHi = Prev.X().FrcHi;
-  const int p1 = Prev.X().FrcCnt;
+  barX.FrcLo = PrevX.FrcLo;
+  barX.FrcHi = PrevX.FrcHi;
+  const int p1 = PrevX.FrcCnt;
 
   const int a = I - p.FrcBe;
   const int b = I + p.FrcAf;
@@ -144,31 +146,31 @@ void FractalBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     for (int k = a; k <= b && (top || bottom); ++k)
       if (k != I) Compare(C, rule, equalOk, I, k, top, bottom);
     Reverse(C, st, I, p1, top, bottom);
-    bar.X().FrcMk = top == bottom ? QLatin1Char(' ') : top ? QLatin1Char('U') : QLatin1Char('D');
+    barX.FrcMk = top == bottom ? QLatin1Char(' ') : top ? QLatin1Char('U') : QLatin1Char('D');
   }
 
-  if (bar.X().FrcMk == QLatin1Char('D')) {
-    bar.X().FrcSt = 1;
-    bar.X().FrcLo = bar.Lo;
-  } else if (bar.X().FrcMk == QLatin1Char('U')) {
-    bar.X().FrcSt = 5;
-    bar.X().FrcHi = bar.Hi;
-  } else if (Prev.X().FrcSt == 1 || Prev.X().FrcSt == 9) {
-    bar.X().FrcSt = 9;
-  } else if (Prev.X().FrcSt == 5 || Prev.X().FrcSt == 10) {
-    bar.X().FrcSt = 10;
+  if (barX.FrcMk == QLatin1Char('D')) {
+    barX.FrcSt = 1;
+    barX.FrcLo = bar.Lo;
+  } else if (barX.FrcMk == QLatin1Char('U')) {
+    barX.FrcSt = 5;
+    barX.FrcHi = bar.Hi;
+  } else if (PrevX.FrcSt == 1 || PrevX.FrcSt == 9) {
+    barX.FrcSt = 9;
+  } else if (PrevX.FrcSt == 5 || PrevX.FrcSt == 10) {
+    barX.FrcSt = 10;
   } else {
-    bar.X().FrcSt = 0;
+    barX.FrcSt = 0;
   }
 
-  if (bar.X().FrcSt == 1 || bar.X().FrcSt == 9)
-    bar.X().FrcCnt = p1 >= 1 ? p1 + 1 : 1;
-  else if (bar.X().FrcSt == 5 || bar.X().FrcSt == 10)
-    bar.X().FrcCnt = p1 < 0 ? p1 - 1 : -1;
+  if (barX.FrcSt == 1 || barX.FrcSt == 9)
+    barX.FrcCnt = p1 >= 1 ? p1 + 1 : 1;
+  else if (barX.FrcSt == 5 || barX.FrcSt == 10)
+    barX.FrcCnt = p1 < 0 ? p1 - 1 : -1;
   else
-    bar.X().FrcCnt = 0;
+    barX.FrcCnt = 0;
 
-  if (bar.X().FrcMk == QLatin1Char('U') || bar.X().FrcMk == QLatin1Char('D')) {
+  if (barX.FrcMk == QLatin1Char('U') || barX.FrcMk == QLatin1Char('D')) {
     st.RunHi = bar.Hi;
     st.RunLo = bar.Lo;
   }

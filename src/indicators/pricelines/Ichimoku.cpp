@@ -76,13 +76,14 @@ void Alligator(TIndicatorContext& C, int I, const TData& Prev) {
 void FirstSet(TIndicatorContext& C, TIchimokuState& St, int I) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   Currency ten;  // 0 while its window is not full
-  if (Midpoint(St.Ten, p.Ichi1, bar, ten)) bar.X().IchiTen = ten;
+  if (Midpoint(St.Ten, p.Ichi1, bar, ten)) barX.IchiTen = ten;
   Currency kij;
   if (Midpoint(St.Kij, p.Ichi2, bar, kij)) {
-    bar.X().IchiKij = kij;
-    bar.X().IchiTK = ten - kij;
-    bar.X().IchiB = DivCurrDef(bar.X().IchiTK * 100, kij, Currency());
+    barX.IchiKij = kij;
+    barX.IchiTK = ten - kij;
+    barX.IchiB = DivCurrDef(barX.IchiTK * 100, kij, Currency());
     PutLead(C, I, p.Ichi3, &TDataIdx::IchiSkA, Mid(ten, kij));
   }
   Currency spanB;
@@ -91,23 +92,24 @@ void FirstSet(TIndicatorContext& C, TIchimokuState& St, int I) {
     int j = 0;
     if (!LeadIndex(C, I, p.*LagShifts[n], j)) continue;
     C.Bar(j).X().IchiCh[n + 1] = bar.Ed;
-    if (n == 2) bar.X().IchiChIdx = j;
+    if (n == 2) barX.IchiChIdx = j;
   }
 }
 
 void SecondSet(TIndicatorContext& C, TIchimokuState& St, int I) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   Currency ten;
-  if (Midpoint(St.Ten2, p.Ichi21, bar, ten)) bar.X().Ichi2Ten = ten;
+  if (Midpoint(St.Ten2, p.Ichi21, bar, ten)) barX.Ichi2Ten = ten;
   Currency kij;
   if (Midpoint(St.Kij2, p.Ichi22, bar, kij)) {
-    bar.X().Ichi2Kij = kij;
+    barX.Ichi2Kij = kij;
     PutLead(C, I, p.Ichi23, &TDataIdx::Ichi2SkA, Mid(ten, kij));
   }
   Currency spanB;
   if (Midpoint(St.SkB2, p.Ichi24, bar, spanB)) PutLead(C, I, p.Ichi23, &TDataIdx::Ichi2SkB, spanB);
-  bar.X().Ichi2Ch = Currency();
+  barX.Ichi2Ch = Currency();
   int j = 0;
   if (LeadIndex(C, I, p.Ichi25, j)) C.Bar(j).X().Ichi2Ch = bar.Ed;
 }
@@ -115,6 +117,7 @@ void SecondSet(TIndicatorContext& C, TIchimokuState& St, int I) {
 void WilderTrend(TIndicatorContext& C, int I) {
   if (I < 2 || !C.Priced(I - 1) || !C.Priced(I - 2)) return;
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   const TData& b1 = C.Bar(I - 1);
   const Currency c2 = C.Bar(I - 2).Ed;
   int s = b1.X().WdrCnt;
@@ -123,23 +126,23 @@ void WilderTrend(TIndicatorContext& C, int I) {
   if (s < 1) {
     // A down trend turns on a close at or above the limit.
     if (bar.Ed >= std::max(b1.Hi, c2)) {
-      bar.X().WdrCnt = 1;
+      barX.WdrCnt = 1;
       AddWilder(C, I, false, bar.Hi, bar.Lo);
       turned = true;
     } else {
-      bar.X().WdrCnt = s - 1;
+      barX.WdrCnt = s - 1;
     }
   } else if (bar.Ed > std::min(b1.Lo, c2)) {
-    bar.X().WdrCnt = s + 1;
+    barX.WdrCnt = s + 1;
   } else {
-    bar.X().WdrCnt = -1;
+    barX.WdrCnt = -1;
     AddWilder(C, I, true, bar.Hi, bar.Lo);
     turned = true;
   }
   if (turned) return;
   // The trend in force at the edges of the display.
-  if (I == C.SIndex) AddWilder(C, I, bar.X().WdrCnt < 0, bar.Hi, bar.Lo);
-  if (I == C.LastIdx) AddWilder(C, I, bar.X().WdrCnt > 0, bar.Hi, bar.Lo);
+  if (I == C.SIndex) AddWilder(C, I, barX.WdrCnt < 0, bar.Hi, bar.Lo);
+  if (I == C.LastIdx) AddWilder(C, I, barX.WdrCnt > 0, bar.Hi, bar.Lo);
 }
 
 // Band lines over the bars before bar I: upper 1, lower 1, upper 2, lower
@@ -147,8 +150,9 @@ void WilderTrend(TIndicatorContext& C, int I) {
 void HighLowBands(TIndicatorContext& C, TIchimokuState& St, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
-  bar.X().HLBndH1 = bar.X().HLBndM1 = bar.X().HLBndL1 = Currency();
-  bar.X().HLBndH2 = bar.X().HLBndM2 = bar.X().HLBndL2 = Currency();
+  TDataIdx& barX = bar.X();
+  barX.HLBndH1 = barX.HLBndM1 = barX.HLBndL1 = Currency();
+  barX.HLBndH2 = barX.HLBndM2 = barX.HLBndL2 = Currency();
   if (!PrevOk) return;
   Currency refHi = Prev.Hi;
   Currency refLo = Prev.Lo;
@@ -170,10 +174,10 @@ void HighLowBands(TIndicatorContext& C, TIchimokuState& St, int I, const TData& 
   for (size_t k = 0; k < lines.size(); ++k) {
     Currency hi, lo;
     if (!St.Bands[k].HL(lines[k].N, refHi, refLo, hi, lo)) return;
-    bar.X().*lines[k].Field = lines[k].Upper ? hi : lo;
+    barX.*lines[k].Field = lines[k].Upper ? hi : lo;
   }
-  bar.X().HLBndM1 = Mid(bar.X().HLBndH1, bar.X().HLBndL1);
-  bar.X().HLBndM2 = Mid(bar.X().HLBndH2, bar.X().HLBndL2);
+  barX.HLBndM1 = Mid(barX.HLBndH1, barX.HLBndL1);
+  barX.HLBndM2 = Mid(barX.HLBndH2, barX.HLBndL2);
 }
 
 }  // namespace

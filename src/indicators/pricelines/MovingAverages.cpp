@@ -131,6 +131,7 @@ class TSources {
 }
 
 void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingAveragesState& St, TSources& Src) {
+  const TDataIdx& PrevX = Prev.X();
   const TMainAve& m = MainAves[size_t(n)];
   const TChartParam& p = C.P();
   const int N = p.*m.Ave;
@@ -139,66 +140,69 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
   int j = 0;
   if (!ShiftPair(C, I, p.*m.AveS, j)) return;
   TData& bar = C.Bar(I);
-  const Currency x = bar.X().*m.U;
+  TDataIdx& barX = bar.X();
+  const Currency x = barX.*m.U;
   const Currency xPrev = Src.Seed(D);
 
-  bar.X().*m.E1 = CalcEma(N, x, xPrev, Prev.X().*m.E1);
-  bar.X().*m.E2 = CalcEma(N, bar.X().*m.E1, Prev.X().*m.E1, Prev.X().*m.E2);
-  bar.X().*m.E3 = CalcEma(N, bar.X().*m.E2, Prev.X().*m.E2, Prev.X().*m.E3);
+  barX.*m.E1 = CalcEma(N, x, xPrev, PrevX.*m.E1);
+  barX.*m.E2 = CalcEma(N, barX.*m.E1, PrevX.*m.E1, PrevX.*m.E2);
+  barX.*m.E3 = CalcEma(N, barX.*m.E2, PrevX.*m.E2, PrevX.*m.E3);
 
   // Main average 1 leaves the volume-weighted kind out altogether when the
   // bars carry no volume; kinds above 5 write nothing.
   if (kind > mmVWAP || (kind == mmVWAP && n == 0 && !C.HasDk)) return;
   TData& to = C.Bar(j);
+  TDataIdx& toX = to.X();
   const TData& before = C.Bar(j - 1);
+  const TDataIdx& beforeX = before.X();
   switch (kind) {
     case mmSMA:
-      to.X().*m.Av = AveSimple(C, N, I, D, 0);
+      toX.*m.Av = AveSimple(C, N, I, D, 0);
       break;
     case mmEMA:
-      to.X().*m.Av = bar.X().*m.E1;
+      toX.*m.Av = barX.*m.E1;
       break;
     case mmDEMA:
-      to.X().*m.Av = bar.X().*m.E1 * 2 - bar.X().*m.E2;
+      toX.*m.Av = barX.*m.E1 * 2 - barX.*m.E2;
       break;
     case mmTEMA:
-      to.X().*m.Av = bar.X().*m.E1 * 3 - bar.X().*m.E2 * 3 + bar.X().*m.E3;
+      toX.*m.Av = barX.*m.E1 * 3 - barX.*m.E2 * 3 + barX.*m.E3;
       break;
     case mmRMA:
-      to.X().*m.Av = CalcSmma(N, x, xPrev, before.X().*m.Av);
+      toX.*m.Av = CalcSmma(N, x, xPrev, beforeX.*m.Av);
       break;
     case mmVWAP: {
       Currency pv, v;
       const bool fullPv = St.PriceVol[size_t(n)].Sum(N, GetWeightPrice(C, I) * bar.Dk, pv);
       const bool fullV = St.Vol[size_t(n)].Sum(N, bar.Dk, v);
-      to.X().*m.Av = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
+      toX.*m.Av = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
       break;
     }
   }
 
   // The band of the average's own kind over the highs and the lows.
   if (kind == mmSMA) {
-    to.X().*m.H = AveSimple(C, N, I, psHigh, 0);
-    to.X().*m.L = AveSimple(C, N, I, psLow, 0);
+    toX.*m.H = AveSimple(C, N, I, psHigh, 0);
+    toX.*m.L = AveSimple(C, N, I, psLow, 0);
   } else if (kind == mmRMA) {
-    to.X().*m.H = CalcSmma(N, bar.Hi, Prev.Hi, before.X().*m.H);
-    to.X().*m.L = CalcSmma(N, bar.Lo, Prev.Lo, before.X().*m.L);
+    toX.*m.H = CalcSmma(N, bar.Hi, Prev.Hi, beforeX.*m.H);
+    toX.*m.L = CalcSmma(N, bar.Lo, Prev.Lo, beforeX.*m.L);
   } else {
-    to.X().*m.H = CalcEma(N, bar.Hi, Prev.Hi, before.X().*m.H);
-    to.X().*m.L = CalcEma(N, bar.Lo, Prev.Lo, before.X().*m.L);
+    toX.*m.H = CalcEma(N, bar.Hi, Prev.Hi, beforeX.*m.H);
+    toX.*m.L = CalcEma(N, bar.Lo, Prev.Lo, beforeX.*m.L);
   }
 
-  const Currency a = to.X().*m.Av;
-  const Currency a1 = before.X().*m.Av;
+  const Currency a = toX.*m.Av;
+  const Currency a1 = beforeX.*m.Av;
   if (j >= I) {
-    to.X().*m.S = GetDiffRate(1000, false, a1, a);
+    toX.*m.S = GetDiffRate(1000, false, a1, a);
     // A bar ahead of the prices has no close: it reads -100.
-    to.X().*m.B = GetUpDownRate(to.Ed, a);
+    toX.*m.B = GetUpDownRate(to.Ed, a);
   }
 
   // A flat bar continues the current direction.
-  const int c1 = before.X().*m.Cnt;
-  int& c = to.X().*m.Cnt;
+  const int c1 = beforeX.*m.Cnt;
+  int& c = toX.*m.Cnt;
   if (c1 >= 0 && a1 <= a)
     c = c1 + 1;
   else if (a1 < a)
@@ -212,9 +216,10 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
 // 1..6 from the order of the three lines; 0 for the two combinations that
 // cannot happen.
 int OrderState(const TData& bar) {
-  const bool a = bar.X().AvZ2 <= bar.X().AvZ1;
-  const bool b = bar.X().AvZ3 <= bar.X().AvZ1;
-  const bool c = bar.X().AvZ3 <= bar.X().AvZ2;
+  const TDataIdx& barX = bar.X();
+  const bool a = barX.AvZ2 <= barX.AvZ1;
+  const bool b = barX.AvZ3 <= barX.AvZ1;
+  const bool c = barX.AvZ3 <= barX.AvZ2;
   if (a && b && c) return 1;
   if (!a && b && c) return 2;
   if (!a && !b && c) return 3;
@@ -225,17 +230,19 @@ int OrderState(const TData& bar) {
 }
 
 void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
+  TDataIdx& barX = bar.X();
   for (const TOrderLine& l : OrderLines) {
     const int N = p.*l.Ave;
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, Prev.X().*l.Av, Src, v)) bar.X().*l.Av = v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, PrevX.*l.Av, Src, v)) barX.*l.Av = v;
   }
   if (p.AveZ3 < 1) return;
-  if (const int s = OrderState(bar)) bar.X().AvZB = s;
-  bar.X().AvZCnt = bar.X().AvZB != Prev.X().AvZB ? 1 : Prev.X().AvZCnt + 1;
+  if (const int s = OrderState(bar)) barX.AvZB = s;
+  barX.AvZCnt = barX.AvZB != PrevX.AvZB ? 1 : PrevX.AvZCnt + 1;
 }
 
 void LongAverages(TIndicatorContext& C, int I, TSources& Src) {

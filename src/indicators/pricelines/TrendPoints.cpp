@@ -209,7 +209,8 @@ bool PatternAt(const TIndicatorContext& C, int ABars, int AIdx, bool APeak, int&
     lo = std::min(lo, l);
   }
   const TData& b = C.Bar(AIdx);
-  ACode = ABars == 1 ? b.X().CanShape : ABars == 2 ? b.X().CanPat2 : b.X().CanPat3;
+  const TDataIdx& bX = b.X();
+  ACode = ABars == 1 ? bX.CanShape : ABars == 2 ? bX.CanPat2 : bX.CanPat3;
   if (ACode == 0) return false;
   if (ABars == 1 && (ACode == 11 || ACode == 16)) return false;
   AValue = APeak ? hi : lo;

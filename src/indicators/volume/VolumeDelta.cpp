@@ -9,7 +9,8 @@ namespace {
 // The relative change (Y - X) x M / ((|X| + |Y|) / 2), 0 when both are 0.
 Currency Rel(int M, Currency X, Currency Y) { return GetDiffRate(M, false, X, Y); }
 
-void ClearDelta(TData& B) { B.X().CvdAdd = B.X().CvdCum = B.X().Cvd = B.X().CvdRate = B.X().CpvdCum = B.X().Cpvd = B.X().CpvS = Currency(); }
+void ClearDelta(TData& B) {
+  TDataIdx& BX = B.X(); BX.CvdAdd = BX.CvdCum = BX.Cvd = BX.CvdRate = BX.CpvdCum = BX.Cpvd = BX.CpvS = Currency(); }
 
 }  // namespace
 

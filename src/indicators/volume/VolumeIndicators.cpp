@@ -35,17 +35,19 @@ void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRin
 // when it leaves the money range). False for any other mode.
 bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Currency TDataIdx::*E1, Currency TDataIdx::*E2,
                  Currency TDataIdx::*E3, Currency& Line) {
+  TDataIdx& BX = B.X();
+  const TDataIdx& PrevX = Prev.X();
   if (Mode < 1 || Mode > 3) return false;
-  B.X().*E1 = CalcEma(N, X, X, Prev.X().*E1);
-  B.X().*E2 = CalcEma(N, B.X().*E1, Prev.X().*E1, Prev.X().*E2);
-  B.X().*E3 = CalcEma(N, B.X().*E2, Prev.X().*E2, Prev.X().*E3);
+  BX.*E1 = CalcEma(N, X, X, PrevX.*E1);
+  BX.*E2 = CalcEma(N, BX.*E1, PrevX.*E1, PrevX.*E2);
+  BX.*E3 = CalcEma(N, BX.*E2, PrevX.*E2, PrevX.*E3);
   if (Mode == 1) {
-    Line = B.X().*E1;
+    Line = BX.*E1;
   } else if (Mode == 2) {
-    Line = B.X().*E1 * 2 - B.X().*E2;
+    Line = BX.*E1 * 2 - BX.*E2;
   } else {
     try {
-      Line = B.X().*E1 * 3 - B.X().*E2 * 3 + B.X().*E3;
+      Line = BX.*E1 * 3 - BX.*E2 * 3 + BX.*E3;
     } catch (const std::overflow_error&) {
       Line = Currency();
     }
@@ -54,8 +56,10 @@ bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Curre
 }
 
 void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double Scale) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const long double vs = b.Dk.ToLongDouble() * Scale;  // the volume in the code's unit
   const long double c = b.Ed.ToLongDouble();
   const long double diff = (b.Ed - Prev.Ed).ToLongDouble();
@@ -105,25 +109,25 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
   if (p.SvrD1 == 0) {
     Currency ave;
     S.Svr1X.Ave(p.Svr1, xc, ave);
-    b.X().SVR = ave;
+    bX.SVR = ave;
   } else {
-    TripleChain(p.SvrD1, p.Svr1, xc, Prev, b, &TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3, b.X().SVR);
+    TripleChain(p.SvrD1, p.Svr1, xc, Prev, b, &TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3, bX.SVR);
   }
   if (p.SvrD2 == 0) {
     Currency ave;
     S.Svr2X.Ave(p.Svr2, xc, ave);
-    b.X().SvrSig = ave;
+    bX.SvrSig = ave;
   } else if (p.SvrD2 == 4) {
-    const Currency move = AbsCurr(b.X().SVR - Prev.X().SVR);
-    b.X().SvrAtr = CalcEma(p.Svr1, move, move, Prev.X().SvrAtr);
-    b.X().SvrTrail = QqeTrail(Prev.X().SvrTrail, Prev.X().SVR, b.X().SVR, b.X().SvrAtr, p.SvrSg);
-    b.X().SvrSig = b.X().SvrTrail;
+    const Currency move = AbsCurr(bX.SVR - PrevX.SVR);
+    bX.SvrAtr = CalcEma(p.Svr1, move, move, PrevX.SvrAtr);
+    bX.SvrTrail = QqeTrail(PrevX.SvrTrail, PrevX.SVR, bX.SVR, bX.SvrAtr, p.SvrSg);
+    bX.SvrSig = bX.SvrTrail;
   } else {
-    TripleChain(p.SvrD2, p.Svr2, xc, Prev, b, &TDataIdx::SvrF1, &TDataIdx::SvrF2, &TDataIdx::SvrF3, b.X().SvrSig);
+    TripleChain(p.SvrD2, p.Svr2, xc, Prev, b, &TDataIdx::SvrF1, &TDataIdx::SvrF2, &TDataIdx::SvrF3, bX.SvrSig);
   }
   if (C.SIndex <= I && I <= C.EIndex && I > GetSvrSpan(p)) {
-    S.SvrHi = MaxCurr(S.SvrHi, MaxCurr(b.X().SvrSig, b.X().SVR));
-    S.SvrLo = MinCurr(S.SvrLo, MinCurr(b.X().SvrSig, b.X().SVR));
+    S.SvrHi = MaxCurr(S.SvrHi, MaxCurr(bX.SvrSig, bX.SVR));
+    S.SvrLo = MinCurr(S.SvrLo, MinCurr(bX.SvrSig, bX.SVR));
   }
 }
 
@@ -146,43 +150,47 @@ void SvrFailed(TIndicatorContext& C, TVolumeState& S, int I, const std::exceptio
 }
 
 void ForceIndex(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double Scale) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency f = Currency::FromFloat(b.Dk.ToLongDouble() * Scale * (b.Ed - Prev.Ed).ToLongDouble());
   switch (p.ForD1) {
     case 0: {
       Currency a1, a2;
       S.For1.Ave(p.For1, f, a1);
       S.For2.Ave(p.For2, f, a2);
-      b.X().ForAv1 = a1;
-      b.X().ForAv2 = a2;
+      bX.ForAv1 = a1;
+      bX.ForAv2 = a2;
       break;
     }
     case 1:
-      b.X().ForAv1 = CalcEma(p.For1, f, f, Prev.X().ForAv1);
-      b.X().ForAv2 = CalcEma(p.For2, f, f, Prev.X().ForAv2);
+      bX.ForAv1 = CalcEma(p.For1, f, f, PrevX.ForAv1);
+      bX.ForAv2 = CalcEma(p.For2, f, f, PrevX.ForAv2);
       break;
     case 2:
-      b.X().ForAv1 = CalcSmma(p.For1, f, f, Prev.X().ForAv1);
-      b.X().ForAv2 = CalcSmma(p.For2, f, f, Prev.X().ForAv2);
+      bX.ForAv1 = CalcSmma(p.For1, f, f, PrevX.ForAv1);
+      bX.ForAv2 = CalcSmma(p.For2, f, f, PrevX.ForAv2);
       break;
     default:
       break;
   }
-  b.X().ForDiff = b.X().ForAv1 - b.X().ForAv2;
-  if (C.InDspRange(I)) S.ForMax = MaxCurr(S.ForMax, MaxCurr(AbsCurr(b.X().ForAv1), AbsCurr(b.X().ForAv2)));
+  bX.ForDiff = bX.ForAv1 - bX.ForAv2;
+  if (C.InDspRange(I)) S.ForMax = MaxCurr(S.ForMax, MaxCurr(AbsCurr(bX.ForAv1), AbsCurr(bX.ForAv2)));
 }
 
 void AccumDist(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   const Currency q = Div4(b.Ed - b.St, b.Hi - b.Lo);
-  b.X().AdSum = Prev.X().AdSum + q * b.Dk;
-  b.X().Ad = CalcEma(p.VoAd1, b.X().AdSum, b.X().AdSum, Prev.X().Ad);
-  b.X().Ad2 = CalcEma(p.VoAd2, b.X().AdSum, b.X().AdSum, Prev.X().Ad2);
+  bX.AdSum = PrevX.AdSum + q * b.Dk;
+  bX.Ad = CalcEma(p.VoAd1, bX.AdSum, bX.AdSum, PrevX.Ad);
+  bX.Ad2 = CalcEma(p.VoAd2, bX.AdSum, bX.AdSum, PrevX.Ad2);
   if (C.SIndex <= I && I <= C.EIndex) {
-    S.AdHi = MaxCurr(S.AdHi, MaxCurr(b.X().Ad2, b.X().Ad));
-    S.AdLo = MinCurr(S.AdLo, MinCurr(b.X().Ad2, b.X().Ad));
+    S.AdHi = MaxCurr(S.AdHi, MaxCurr(bX.Ad2, bX.Ad));
+    S.AdLo = MinCurr(S.AdLo, MinCurr(bX.Ad2, bX.Ad));
   }
 }
 
@@ -212,25 +220,27 @@ int GetSvrSpan(const TChartParam& P) {
 }
 
 void ObvBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+  const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (!C.HasDk || p.Obv2 < 1 || p.Obv3 < 1 || !PrevOk) return;
   TData& b = C.Bar(I);
+  TDataIdx& bX = b.X();
   if (b.Ed <= Currency()) return;
   TVolumeState& s = C.Pass.State<TVolumeState>();
-  b.X().Obv2 = Prev.X().Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
-  b.X().ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
-  b.X().ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
+  bX.Obv2 = PrevX.Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
+  bX.ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
+  bX.ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
   if (I >= std::max(p.Obv2, p.Obv3)) {
-    if (Prev.X().ObvAv1 < b.X().ObvAv1)
-      b.X().ObvDir = 1;
-    else if (Prev.X().ObvAv1 > b.X().ObvAv1)
-      b.X().ObvDir = 2;
+    if (PrevX.ObvAv1 < bX.ObvAv1)
+      bX.ObvDir = 1;
+    else if (PrevX.ObvAv1 > bX.ObvAv1)
+      bX.ObvDir = 2;
     else
-      b.X().ObvDir = Prev.X().ObvDir == 1 ? 1 : 2;
+      bX.ObvDir = PrevX.ObvDir == 1 ? 1 : 2;
   }
   if (C.InDspRange(I)) {
-    s.ObvHi = MaxCurr(s.ObvHi, b.X().Obv2);
-    s.ObvLo = MinCurr(s.ObvLo, b.X().Obv2);
+    s.ObvHi = MaxCurr(s.ObvHi, bX.Obv2);
+    s.ObvLo = MinCurr(s.ObvLo, bX.Obv2);
   }
 }
 
