@@ -150,10 +150,12 @@ void CopyRecords(const TFrom& S, TTo& D) {
 // that is a text's is never kept as bits (the texts are copied as texts).
 constexpr size_t WordSize = sizeof(uint64_t);
 static_assert(sizeof(TDataPrice) % WordSize == 0 && sizeof(TDataEx) % WordSize == 0 &&
+                  sizeof(TDataWhole) % WordSize == 0 &&
                   sizeof(TDataIdx) % WordSize == 0 && sizeof(TDataSim) % WordSize == 0,
               "the parts of the bar record are whole words");
 constexpr size_t ExWord = sizeof(TDataPrice) / WordSize;
-constexpr size_t IdxWord = ExWord + sizeof(TDataEx) / WordSize;
+constexpr size_t WholeWord = ExWord + sizeof(TDataEx) / WordSize;
+constexpr size_t IdxWord = WholeWord + sizeof(TDataWhole) / WordSize;
 constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
 constexpr size_t EndWord = SimWord + sizeof(TDataSim) / WordSize;
 constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
@@ -180,6 +182,8 @@ const TWordMasks& WordMasks() {
     // is copied into a part here.
     const TDataEx blankEx{};
     std::memcpy(m.Blank.data() + ExWord, &blankEx, sizeof(TDataEx));
+    const TDataWhole blankWhole{};
+    std::memcpy(m.Blank.data() + WholeWord, &blankWhole, sizeof(TDataWhole));
     std::memcpy(m.Blank.data() + IdxWord, &BlankIdxBlock(),  // NOLINT(bugprone-undefined-memory-manipulation)
                 sizeof(TDataIdx));
     std::memcpy(m.Blank.data() + SimWord, &BlankSimBlock(), sizeof(TDataSim));
@@ -190,6 +194,8 @@ const TWordMasks& WordMasks() {
       for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[IdxWord + w] = true;
     }
     std::array<bool, EndWord> reaching{};
+    // The fields computed over every bar all reach below the first computed bar.
+    for (size_t w = WholeWord; w < IdxWord; ++w) reaching[w] = true;
     for (const TIdxByteRange& r : ReachingIdxRanges()) {
       for (size_t w = IdxWord + r.Begin / WordSize; w < IdxWord + (r.End + WordSize - 1) / WordSize; ++w)
         reaching[w] = true;
@@ -280,12 +286,13 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
       if (int(i + SaveReadAhead) < AFrom)
         if (const TDataIdx* ahead = ADatas[i + SaveReadAhead].IdxBlock())
           for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-      if (idx)
-        for (uint16_t w : m.BelowWords) {
-          uint64_t v;
-          std::memcpy(&v, parts.At[1] + (w - IdxWord) * WordSize, WordSize);
-          bits[(w - ExWord) / 64] |= uint64_t(v != m.Blank[w]) << ((w - ExWord) % 64);
-        }
+      for (uint16_t w : m.BelowWords) {
+        const size_t part = TWordParts::PartOf(w);
+        if (!parts.At[part]) continue;  // a block the bar does not have: reset words
+        uint64_t v;
+        std::memcpy(&v, parts.At[part] + (w - TWordParts::First[part]) * WordSize, WordSize);
+        bits[(w - ExWord) / 64] |= uint64_t(v != m.Blank[w]) << ((w - ExWord) % 64);
+      }
     } else {
       // Group by group, the differing words in a register.
       for (size_t k = 0; k < BarBitWords; ++k) {

@@ -15,10 +15,10 @@ namespace {
 bool Set(Currency V, int AStart) { return V != Currency(AStart); }
 
 struct TMacdScaleFields {
-  Currency TDataIdx::*Line;
+  Currency TDataWhole::*Line;
   Currency TDataIdx::*Sg;
   Currency TDataIdx::*Hist;
-  Currency TDataIdx::*Mid;
+  Currency TDataWhole::*Mid;
   Currency TDataIdx::*U;
   Currency TDataIdx::*LinePct;
   Currency TDataIdx::*SgPct;
@@ -30,18 +30,18 @@ void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int A
                    Currency& AHistMax) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  bX.*F.U = bX.*F.Mid + bX.*F.Hist;
-  const Currency s = AMode == 2 ? bX.*F.Mid : AScale;
-  bX.*F.LinePct = Pct(bX.*F.Line, s);
+  bX.*F.U = b.*F.Mid + bX.*F.Hist;
+  const Currency s = AMode == 2 ? b.*F.Mid : AScale;
+  bX.*F.LinePct = Pct(b.*F.Line, s);
   bX.*F.SgPct = Pct(bX.*F.Sg, s);
   bX.*F.HistPct = Pct(bX.*F.Hist, s);
   if (C.InData(I - 1)) bX.*F.PctChg = bX.*F.HistPct - C.Bar(I - 1).X().*F.HistPct;
   if (AMode == 1 || AMode == 2) {
-    bX.*F.Line = bX.*F.LinePct;
+    b.*F.Line = bX.*F.LinePct;
     bX.*F.Sg = bX.*F.SgPct;
     bX.*F.Hist = bX.*F.HistPct;
   }
-  ALineMax = std::max({ALineMax, AbsCurr(bX.*F.Sg), AbsCurr(bX.*F.Line)});
+  ALineMax = std::max({ALineMax, AbsCurr(bX.*F.Sg), AbsCurr(b.*F.Line)});
   AHistMax = std::max(AHistMax, AbsCurr(bX.*F.Hist));
 }
 
@@ -61,11 +61,11 @@ void NormaliseBars(TIndicatorContext& C) {
   const TRangeOscState& ro = C.Pass.State<TRangeOscState>();
   const TVolumeState& vol = C.Pass.State<TVolumeState>();
   TNormaliseScales& sc = C.Pass.State<TNormaliseScales>();
-  static constexpr TMacdScaleFields macdA{&TDataIdx::MacdLine,  &TDataIdx::MacdSg,  &TDataIdx::MACD,
-                                     &TDataIdx::MacdMid,   &TDataIdx::MacdU,   &TDataIdx::MacdLinePct,
+  static constexpr TMacdScaleFields macdA{&TData::MacdLine,  &TDataIdx::MacdSg,  &TDataIdx::MACD,
+                                     &TData::MacdMid,   &TDataIdx::MacdU,   &TDataIdx::MacdLinePct,
                                      &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg};
-  static constexpr TMacdScaleFields macdB{&TDataIdx::MacBLine,  &TDataIdx::MacBSg,  &TDataIdx::MACB,
-                                     &TDataIdx::MacBMid,   &TDataIdx::MacBU,   &TDataIdx::MacBLinePct,
+  static constexpr TMacdScaleFields macdB{&TData::MacBLine,  &TDataIdx::MacBSg,  &TDataIdx::MACB,
+                                     &TData::MacBMid,   &TDataIdx::MacBU,   &TDataIdx::MacBLinePct,
                                      &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg};
   const bool svrSet = Set(vol.SvrHi, TrackHighStart) && Set(vol.SvrLo, TrackLowStart);
   const int from = C.SIndex < 1 ? std::max(C.SIndex, 0) : C.SIndex - 1;

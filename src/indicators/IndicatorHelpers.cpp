@@ -98,9 +98,9 @@ Currency AveValueOf(const TIndicatorContext& C, int i, int AAveDsp) {
     case 10:
       return b.Dk;
     case 20:
-      return bX.MacdLine;
+      return b.MacdLine;
     case 21:
-      return bX.MacBLine;
+      return b.MacBLine;
     case 30:
       return bX.RsiMaRsi;
     case 31:
@@ -227,7 +227,7 @@ template <class TValue>
   TIndicatorContext& c = const_cast<TIndicatorContext&>(C);
   TWindowSums& w = c.Pass.State<TWindowSums>();
   size_t k = 0;
-  Currency TDataIdx::*field = nullptr;
+  TIdxField field;
   if (const Currency* col =
           w.On && FieldCode(AAveDsp, k, field) ? w.Fields[k].Follow(C, Last, field, First - 1) : nullptr) {
     if (N > ShortFieldWindow)

@@ -33,13 +33,13 @@ namespace WindowSumsDetail {
 // inlines where a switch over eleven codes does not.
 struct TFieldCodeRow {
   int Index = -1;
-  Currency TDataIdx::*Field = nullptr;
+  TIdxField Field;
 };
 inline constexpr int FieldCodeFirst = 20, FieldCodeLast = 90;
 inline constexpr std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> FieldCodeRows = [] {
   std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> t{};
-  const std::pair<int, Currency TDataIdx::*> codes[] = {
-      {20, &TDataIdx::MacdLine}, {21, &TDataIdx::MacBLine}, {30, &TDataIdx::RsiMaRsi}, {31, &TDataIdx::RsiB},
+  const std::pair<int, TIdxField> codes[] = {
+      {20, &TData::MacdLine}, {21, &TData::MacBLine}, {30, &TDataIdx::RsiMaRsi}, {31, &TDataIdx::RsiB},
       {40, &TDataIdx::Sto1},     {50, &TDataIdx::Dx2},      {60, &TDataIdx::Vec},      {70, &TDataIdx::Obv2},
       {80, &TDataIdx::C1Sum},    {81, &TDataIdx::C2Sum},    {90, &TDataIdx::HmaRaw}};
   int k = 0;
@@ -52,7 +52,7 @@ inline constexpr std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> F
 // 30, 31, 40, 50, 60, 70, 80, 81, 90) in TWindowSums::Fields, with its field;
 // false for any other code. Each of these fields is written on its own bar
 // only (or before the pass), as TPassColumn needs.
-[[gnu::always_inline]] inline bool FieldCode(int AAveDsp, size_t& AIndex, Currency TDataIdx::*& AField) {
+[[gnu::always_inline]] inline bool FieldCode(int AAveDsp, size_t& AIndex, TIdxField& AField) {
   using namespace WindowSumsDetail;
   const uint32_t k = uint32_t(AAveDsp) - uint32_t(FieldCodeFirst);
   if (k >= FieldCodeRows.size() || FieldCodeRows[k].Index < 0) return false;
@@ -67,7 +67,7 @@ inline constexpr std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> F
 inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I, int From) {
   TWindowSums& w = C.Pass.State<TWindowSums>();
   size_t k = 0;
-  Currency TDataIdx::*field = nullptr;
+  TIdxField field;
   if (!w.On || !FieldCode(AAveDsp, k, field)) return nullptr;
   return w.Fields[k].Follow(C, I, field, From);
 }

@@ -45,7 +45,7 @@ class TPassColumn {
   // field written); null when I is outside the bars or behind the bars
   // taken (then walk the bars). Bars of the column before From may hold
   // anything.
-  [[gnu::always_inline]] const Currency* Follow(const TIndicatorContext& C, int I, Currency TDataIdx::*F, int From = 0) {
+  [[gnu::always_inline]] const Currency* Follow(const TIndicatorContext& C, int I, TIdxField F, int From = 0) {
     // The way of almost every call: the pass at the bar after the last one
     // it took (or at that bar again), the window within the bars held. Then
     // only the bar before (final now) and the bar the pass is at are taken,
@@ -54,8 +54,8 @@ class TPassColumn {
     if ((ahead == 1 || ahead == 2) && Low_ <= Final_ && Low_ <= From && From <= Final_ + 1 && size_t(I) < V_.size() &&
         V_.size() == C.Datas->size()) [[likely]] {
       const TDatas& bars = *C.Datas;
-      if (ahead == 2) V_[size_t(I - 1)] = bars[size_t(I - 1)].X().*F;
-      V_[size_t(I)] = bars[size_t(I)].X().*F;
+      if (ahead == 2) V_[size_t(I - 1)] = F.Of(bars[size_t(I - 1)]);
+      V_[size_t(I)] = F.Of(bars[size_t(I)]);
       Final_ = I - 1;
       return V_.data();
     }
@@ -63,7 +63,7 @@ class TPassColumn {
   }
 
  private:
-  [[gnu::noinline]] const Currency* FollowFar(const TIndicatorContext& C, int I, Currency TDataIdx::*F, int From) {
+  [[gnu::noinline]] const Currency* FollowFar(const TIndicatorContext& C, int I, TIdxField F, int From) {
     const TDatas& bars = *C.Datas;
     if (I < 0 || size_t(I) >= bars.size() || I <= Final_) return nullptr;
     if (V_.size() != bars.size()) V_.resize(bars.size());
@@ -74,10 +74,10 @@ class TPassColumn {
       Low_ = From;
       Final_ = From - 1;
     } else if (From < Low_) {
-      for (int k = From; k < Low_; ++k) V_[size_t(k)] = bars[size_t(k)].X().*F;
+      for (int k = From; k < Low_; ++k) V_[size_t(k)] = F.Of(bars[size_t(k)]);
       Low_ = From;
     }
-    for (int k = Final_ + 1; k <= I; ++k) V_[size_t(k)] = bars[size_t(k)].X().*F;
+    for (int k = Final_ + 1; k <= I; ++k) V_[size_t(k)] = F.Of(bars[size_t(k)]);
     Final_ = I - 1;
     return V_.data();
   }

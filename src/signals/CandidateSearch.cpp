@@ -153,7 +153,8 @@ const TBelowMark& BelowMarkWords() {
 }
 constexpr size_t HashReadAhead = 2;  // records
 
-// The bars as a hash: of every bar its price part and comparison groups,
+// The bars as a hash: of every bar its record (price part, comparison
+// groups, fields computed over every bar),
 // its indicator block (below the reset mark only the words of
 // BelowMarkWords) and its signal part, two 64-bit words a step in four
 // independent lanes (so the multiplications overlap), with the mark and the
@@ -201,7 +202,8 @@ uint64_t HashBars(const TChartA& AChart) {
     if (k < AEnd) h0 = step(h0, word(p, k), 0);
   };
   constexpr size_t W = sizeof(uint64_t);
-  static_assert((sizeof(TDataPrice) + sizeof(TDataEx)) % W == 0 && sizeof(TDataSim) % W == 0);
+  constexpr size_t recordWords = (sizeof(TDataPrice) + sizeof(TDataEx) + sizeof(TDataWhole)) / W;
+  static_assert((sizeof(TDataPrice) + sizeof(TDataEx) + sizeof(TDataWhole)) % W == 0 && sizeof(TDataSim) % W == 0);
   const TBelowMark& below = BelowMarkWords();
   for (size_t i = 0; i < n; ++i) {
     const TData& b = bars[i];
@@ -209,9 +211,9 @@ uint64_t HashBars(const TChartA& AChart) {
     if (i + HashReadAhead < mark)
       if (const TDataIdx* ahead = bars[i + HashReadAhead].IdxBlock())
         for (uint16_t line : below.Lines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-    // The price part and the comparison groups lie together at the
-    // record's start.
-    words(reinterpret_cast<const unsigned char*>(&b), 0, (sizeof(TDataPrice) + sizeof(TDataEx)) / W);
+    // The price part, the comparison groups and the fields computed over
+    // every bar lie together at the record's start.
+    words(reinterpret_cast<const unsigned char*>(&b), 0, recordWords);
     if (!idx) {
       h1 = step(h1, NoBlock, i);
     } else {

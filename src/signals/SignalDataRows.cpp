@@ -13,9 +13,9 @@ namespace {
 // The plain bar field of each item, as the chart's GetItemValue reads it
 // (built from the same table in the same order, so a repeated item takes
 // the same row).
-Currency TDataIdx::*ItemFieldOf(TChtItem AItem) {
-  static const std::array<Currency TDataIdx::*, ChtItemCount> table = [] {
-    std::array<Currency TDataIdx::*, ChtItemCount> t{};
+TIdxField ItemFieldOf(TChtItem AItem) {
+  static const std::array<TIdxField, ChtItemCount> table = [] {
+    std::array<TIdxField, ChtItemCount> t{};
     for (const TItemFieldRow& r : ItemFieldRows()) t[r.Item] = r.Field;
     return t;
   }();
@@ -99,8 +99,8 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowP
     cur = B.CurX.*R.Main;
     prev = B.PrevX.*R.Main;
   } else if (APlan.ItemField) {
-    cur = B.CurX.*APlan.ItemField;
-    prev = B.PrevX.*APlan.ItemField;
+    cur = APlan.ItemField.Of(B.Cur);
+    prev = APlan.ItemField.Of(B.Prev);
   } else {
     cur = B.Chart.GetItemValue(R.Item, B.W, 0);
     prev = B.Chart.GetItemValue(R.Item, B.W - 1, 0);

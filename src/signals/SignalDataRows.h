@@ -72,7 +72,7 @@ struct TDataRowPlan {
   Currency K, U;
   // The bar field an item-less row's item reads (TChartA::GetItemValue's
   // plain field of the item), null where the item's value is worked out.
-  Currency TDataIdx::*ItemField = nullptr;
+  TIdxField ItemField;
 };
 TDataRowPlan PlanDataRow(const TDataRow& ARow, const TChartParam& AParam, const TSimThRec& AThs, int AMaxPeriod);
 

@@ -209,9 +209,9 @@ void MacdRows(TSignalBar& B) {
   if (p.Macd1 + p.Macd2 + 1 >= B.W) return;
   const bool filter = p.MacdSg == 1;
   const TData &c = B.Cur, &b = B.Prev;
-  if (c.X().MacdLine != Currency() || c.X().MacdSg != Currency() || b.X().MacdLine != Currency() || b.X().MacdSg != Currency())
-    B.Set(smMa1k, ZeroLineFilter({c.X().MacdLine > c.X().MacdSg, c.X().MacdSg > c.X().MacdLine}, b.X().MacdLine, filter));
-  B.Set(smMa2k, ZeroLineFilter(DirectionRule(c.X().MacdLine, b.X().MacdLine), b.X().MacdLine, filter));
+  if (c.MacdLine != Currency() || c.X().MacdSg != Currency() || b.MacdLine != Currency() || b.X().MacdSg != Currency())
+    B.Set(smMa1k, ZeroLineFilter({c.MacdLine > c.X().MacdSg, c.X().MacdSg > c.MacdLine}, b.MacdLine, filter));
+  B.Set(smMa2k, ZeroLineFilter(DirectionRule(c.MacdLine, b.MacdLine), b.MacdLine, filter));
   B.Set(smMa3k, ZeroLineFilter(DirectionRule(c.X().MACD, b.X().MACD), b.X().MACD, filter));
 }
 

@@ -368,7 +368,8 @@ std::vector<size_t> DataRowLines(const TChartA& C, const std::vector<const TSign
     const TDataRow& row = ARows[r]->Data;
     if (row.Main) add(&(bX.*row.Main));
     if (row.Sig) add(&(bX.*row.Sig));
-    if (!row.Main && APlans[r].ItemField) add(&(bX.*APlans[r].ItemField));
+    // (A field of the record itself lies with the bar's close, read anyway.)
+    if (!row.Main && APlans[r].ItemField.Idx) add(&(bX.*APlans[r].ItemField.Idx));
   }
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());

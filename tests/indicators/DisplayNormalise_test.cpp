@@ -44,8 +44,8 @@ TEST(DisplayNormalise, EdgeTable) {
   f.Datas[0].X().MacdPct = Cur(5);
   for (int i = 1; i <= 3; ++i) {
     TData& b = f.Datas[size_t(i)];
-    b.X().MacdMid = Cur(i == 3 ? 0 : 3);
-    b.X().MacdLine = Cur(1);
+    b.MacdMid = Cur(i == 3 ? 0 : 3);
+    b.MacdLine = Cur(1);
     b.X().MACD = Cur(2);
     b.X().KeltWd = Cur(1);
     b.X().KeltBoWd = Cur(2);
@@ -66,7 +66,7 @@ TEST(DisplayNormalise, EdgeTable) {
       {"MACD in percent of its own centre, two decimals", b1.X().MacdLinePct, Cur(33.33)},
       {"first bar's change against the kept value", b1.X().MacdPctChg, Cur(66.67) - Cur(5)},
       {"MacdD 2 on a zero centre gives 0", b3.X().MacdPct, Cur(0)},
-      {"the converted line", b3.X().MacdLine, Cur(0)},
+      {"the converted line", b3.MacdLine, Cur(0)},
       {"Keltner in percent of the scale, four decimals", b1.X().KeltWd, Cur(33.3333)},
       {"Keltner squeeze width", b1.X().KltBo, Cur(66.6667) - Cur(33.3333)},
       {"CanAD1 1 with a zero largest Diff", b1.X().CaAv[1].Diff, Cur(0)},

@@ -28,7 +28,7 @@ double MomentumPrice(const TBarSpec& b, double prevEd) {
 TEST(AveValue, PriceSourcesOfABar) {
   TIndicatorFixture f = FiveBars();
   TData& b2 = f.Datas[2];
-  b2.X().MacdLine = Cur(1.5), b2.X().MacBLine = Cur(2.5), b2.X().RsiMaRsi = Cur(30), b2.X().RsiB = Cur(31), b2.X().Sto1 = Cur(40);
+  b2.MacdLine = Cur(1.5), b2.MacBLine = Cur(2.5), b2.X().RsiMaRsi = Cur(30), b2.X().RsiB = Cur(31), b2.X().Sto1 = Cur(40);
   b2.X().Dx2 = Cur(50), b2.X().Vec = Cur(60), b2.X().Obv2 = Cur(70), b2.X().C1Sum = Cur(80), b2.X().C2Sum = Cur(81), b2.X().HmaRaw = Cur(90);
   struct TCase {
     const char* Name;

@@ -94,6 +94,7 @@ class OscillatorTest : public ::testing::Test {
   }
 
   double D(int i, Currency TDataIdx::*f) const { return (Bars[size_t(i)].X().*f).ToDouble(); }
+  double D(int i, Currency TDataWhole::*f) const { return (Bars[size_t(i)].*f).ToDouble(); }
 
   TDatas Bars;
   TChartParam Param;

@@ -26,7 +26,7 @@ void Walk(TIndicatorFixture& f) {
     close = close + double(next() % 41) / 3 - 6;
     f.Add({open, std::max(open, close) + 2.5, std::min(open, close) - 1.25, close, double(next() % 500)});
   }
-  for (TData& b : f.Datas) b.X().MacdLine = Currency::FromRaw(int64_t(next() % 2000000) - 1000000);
+  for (TData& b : f.Datas) b.MacdLine = Currency::FromRaw(int64_t(next() % 2000000) - 1000000);
   f.Bind();
 }
 
@@ -94,13 +94,13 @@ TEST(WindowSums, WindowsAtMoneysLimitsEqualAPlainWalk) {
   TIndicatorFixture f;
   for (int64_t v : values) {
     TData& b = f.Datas.emplace_back();
-    b.Ed = b.Dk = b.X().MacdLine = Currency::FromRaw(v);
+    b.Ed = b.Dk = b.MacdLine = Currency::FromRaw(v);
   }
   // Runs of small values between and after the large ones, so that windows
   // slide again once the large values have left them.
   for (int i = 0; i < 40; ++i) {
     TData& b = f.Datas.emplace_back();
-    b.Ed = b.Dk = b.X().MacdLine = Currency::FromRaw(i % 3 == 0 ? -(i * 1000) : i * 77);
+    b.Ed = b.Dk = b.MacdLine = Currency::FromRaw(i % 3 == 0 ? -(i * 1000) : i * 77);
   }
   f.Bind();
   const int bars = int(f.Datas.size());
@@ -118,7 +118,7 @@ TEST(WindowSums, WindowsAtMoneysLimitsEqualAPlainWalk) {
   const int lengths[] = {-2, 0, 1, 2, 3, 4, 9, 40, bars, bars + 1};
   const std::pair<int, TGet> codes[] = {{0, [](const TData& b) { return b.Ed; }},
                                         {10, [](const TData& b) { return b.Dk; }},
-                                        {20, [](const TData& b) { return b.X().MacdLine; }}};
+                                        {20, [](const TData& b) { return b.MacdLine; }}};
   const TWindowSumsScope sums(f.C);
   for (int i = 0; i < bars; ++i)
     for (const auto& [code, field] : codes)

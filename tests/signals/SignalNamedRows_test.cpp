@@ -274,21 +274,21 @@ TEST_F(SignalNamedRowsTest, SingleBarRows) {
        &MacdRows,
        smMa1k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.X().MacdLine = Currency(-1), C.X().MacdLine = Currency(1);
+         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.MacdLine = Currency(-1), C.MacdLine = Currency(1);
        },
        {true, false}},
       {"macd above its signal, filter drops it above zero",
        &MacdRows,
        smMa1k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.X().MacdLine = Currency(1), C.X().MacdLine = Currency(2);
+         P.Macd1 = 4, P.Macd2 = 4, P.MacdSg = 1, Pr.MacdLine = Currency(1), C.MacdLine = Currency(2);
        },
        {}},
       {"macd at the boundary bar",
        &MacdRows,
        smMa1k,
        [](TChartA&, TChartParam& P, TData& Pr, TData& C) {
-         P.Macd1 = 5, P.Macd2 = 4, Pr.X().MacdLine = Currency(-1), C.X().MacdLine = Currency(1);
+         P.Macd1 = 5, P.Macd2 = 4, Pr.MacdLine = Currency(-1), C.MacdLine = Currency(1);
        },
        {}},
       {"macd histogram falls",

@@ -314,11 +314,11 @@ TEST_F(SignalRowsTest, ItemRowsReadTheChartsItemValue) {
     const TDataRowPlan plan = PlanDataRow(r.Data, chart.GetParam(), chart.GetSimThs(), 0);
     bool listed = false;
     for (const TItemFieldRow& f : ItemFieldRows()) listed = listed || f.Item == r.Data.Item;
-    EXPECT_EQ(plan.ItemField != nullptr, listed) << "pair " << int(r.Buy);
+    EXPECT_EQ(bool(plan.ItemField), listed) << "pair " << int(r.Buy);
     if (!plan.ItemField) continue;
     ++fields;
     for (const int w : {9, 10}) {
-      chart.Datas[size_t(w)].X().*plan.ItemField = Currency(1000 + w);
+      plan.ItemField.Of(chart.Datas[size_t(w)]) = Currency(1000 + w);
       EXPECT_EQ(chart.GetItemValue(r.Data.Item, w, 0), Currency(1000 + w)) << "pair " << int(r.Buy);
     }
   }

@@ -19,7 +19,7 @@
 
 // A chart holds thousands of bar records and a screening worker walks them
 // for every code: the record's size is a budget, raised only on purpose.
-static_assert(sizeof(TData) <= 352, "the bar record outgrew its budget");
+static_assert(sizeof(TData) <= 456, "the bar record outgrew its budget");
 
 TChartA::TChartA(bool calcOnly) : CalcOnly(calcOnly), Alive_(std::make_shared<int>(0)) {
   ExCd.fill(QStringLiteral("****"));
@@ -54,11 +54,11 @@ const TDataIdx& BlankIdx() { return BlankIdxBlock(); }
 // own-simulation replay over every bar.
 // clang-format off
 #define RUVELO_REACHING_FIELDS(X)                                                                            \
-  X(SinNeHH) X(SinNeLL) X(SinNeEd) X(SinNeSt) X(SinNeCnt) X(AnWtEd) X(AnWtDk) X(CvdAdd) X(CvdCum) X(Cvd)     \
-  X(CvdRate) X(CpvdCum) X(Cpvd) X(CpvS) X(Av1) X(Av2) X(Av3) X(Av1H) X(Av2H) X(Av3H) X(Av1L) X(Av2L) X(Av3L) \
+  X(SinNeHH) X(SinNeLL) X(SinNeEd) X(SinNeSt) X(SinNeCnt) X(AnWtEd) X(AnWtDk)     \
+  X(Av1) X(Av2) X(Av3) X(Av1H) X(Av2H) X(Av3H) X(Av1L) X(Av2L) X(Av3L) \
   X(Av1S) X(Av2S) X(Av3S) X(Av1B) X(Av2B) X(Av3B) X(Av1Cnt) X(Av2Cnt) X(Av3Cnt) X(AvA) X(AvB) X(AvC) X(AvK1) \
-  X(AvK2) X(AvK3) X(IchiSkA) X(IchiSkB) X(IchiCh) X(Ichi2SkA) X(Ichi2SkB) X(Ichi2Ch) X(MacdLine) X(MacBLine) \
-  X(MacdMid) X(MacBMid) X(CciAv) X(CopRoc) X(SgBox) X(SenkA) X(SenkB) X(TreSk) X(SnkAB) X(SnkAW) X(SnkBB)    \
+  X(AvK2) X(AvK3) X(IchiSkA) X(IchiSkB) X(IchiCh) X(Ichi2SkA) X(Ichi2SkB) X(Ichi2Ch) \
+  X(SgBox) X(SenkA) X(SenkB) X(TreSk) X(SnkAB) X(SnkAW) X(SnkBB)    \
   X(SnkBW) X(SnkAR) X(SnkAS) X(SnkBR) X(SnkBS) X(KgBrk) X(KgH) X(KgL) X(KgCnt) X(PfSgCnt) X(MySimBuyState)   \
   X(MySimBuyCnt) X(MySimBuyRes) X(MySimSellState) X(MySimSellCnt) X(MySimSellRes) X(MySimBuyEntry)           \
   X(MySimBuyExit) X(MySimBuyLimit) X(MySimBuyAmount) X(MySimSellEntry) X(MySimSellExit) X(MySimSellLimit)    \
@@ -94,6 +94,14 @@ bool SameBytes(const T& A, const T& B) {
   if (!SameBytes(B.F, Z.F)) B.F = Z.F;
 void ResetReachingFields(TDataIdx& B, const TDataIdx& Z) { RUVELO_REACHING_FIELDS(RUVELO_RESET_FIELD) }
 #undef RUVELO_RESET_FIELD
+
+// The fields a display computes over every bar (TDataWhole), reset in the
+// record, written only where they differ from their reset values.
+void ResetWhole(TData& B) {
+  static const TDataWhole blank{};
+  TDataWhole& w = B;
+  if (!SameBytes(w, blank)) w = blank;
+}
 
 // The byte ranges of the block that hold reaching fields, each a run of
 // fields less than a cache line apart, in the block's order.
@@ -142,8 +150,11 @@ void TChartA::ClearIdx(int AFrom, int ATo) {
   const int from = std::max(AFrom, 0);
   const int to = std::min(ATo, int(Datas.size()) - 1);
   const TDataIdx& blank = BlankIdx();
-  for (int i = from; i <= to; ++i)
-    if (TDataIdx* x = Datas[size_t(i)].IdxBlock()) *x = blank;
+  for (int i = from; i <= to; ++i) {
+    TData& b = Datas[size_t(i)];
+    ResetWhole(b);
+    if (TDataIdx* x = b.IdxBlock()) *x = blank;
+  }
 }
 
 // A screening worker shows code after code on one chart, and a run computes
@@ -160,6 +171,7 @@ void TChartA::ResetIdxForRun() {
   for (int i = 0; i < from; ++i) {
     if (i + ReachPrefetchAhead < from)
       if (const TDataIdx* ahead = Datas[size_t(i + ReachPrefetchAhead)].IdxBlock()) PrefetchReaching(*ahead);
+    ResetWhole(Datas[size_t(i)]);
     if (TDataIdx* x = Datas[size_t(i)].IdxBlock()) ResetReachingFields(*x, blank);
   }
   ClearIdx(from, high);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using TValueField = Currency TDataIdx::*;
+using TValueField = TIdxField;
 
 const std::array<TValueField, ChtItemCount>& FieldTable() {
   static const std::array<TValueField, ChtItemCount> table = [] {
@@ -29,7 +29,7 @@ const std::array<TValueField, ChtItemCount>& FieldTable() {
 Currency TChartA::GetItemValue(TChtItem AItem, int AIndex, int AKind) const {
   const TData& b = Datas[size_t(AIndex)];
   const TDataIdx& bX = b.X();
-  if (const TValueField f = FieldTable()[AItem]) return bX.*f;
+  if (const TValueField f = FieldTable()[AItem]) return f.Of(b);
   const TChartParam& p = GetParam();
   switch (AItem) {
     case chiAvZB:

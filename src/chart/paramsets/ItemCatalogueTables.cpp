@@ -7,6 +7,7 @@ namespace {
 
 // clang-format off
 #define FIELD(Name) {chi##Name, &TDataIdx::Name, #Name}
+#define WHOLE(Name) {chi##Name, &TData::Name, #Name}
 #define SHARED(ItemName, FieldName) {chi##ItemName, &TDataIdx::FieldName, #FieldName}
 
 const TItemFieldRow FieldRows[] = {
@@ -20,7 +21,7 @@ const TItemFieldRow FieldRows[] = {
     FIELD(Vd1), FIELD(Vd1U), FIELD(QQE), FIELD(RCI1), FIELD(Rci1U), FIELD(Sto1), FIELD(Sto2), FIELD(Sto1U),
     FIELD(Sto2U), FIELD(Dmi1U), FIELD(Vec), FIELD(R1), FIELD(RU), FIELD(C1), FIELD(C2), FIELD(Uo1), FIELD(UoU),
     FIELD(WAD), FIELD(EldU), FIELD(SRoc1), FIELD(SRocU), FIELD(Co1), FIELD(Cci1), FIELD(CoU), FIELD(Obv2),
-    FIELD(Vo), FIELD(SVR), FIELD(Ad), FIELD(Cvd), FIELD(Cpvd), FIELD(CpvS), FIELD(Arn), FIELD(AtrK), FIELD(NRD),
+    FIELD(Vo), FIELD(SVR), FIELD(Ad), WHOLE(Cvd), WHOLE(Cpvd), WHOLE(CpvS), FIELD(Arn), FIELD(AtrK), FIELD(NRD),
     FIELD(Deki),
     // The cross-line items read the field of their first line.
     SHARED(Stc2, Stc1), SHARED(RSI2, RSI1), SHARED(SRsi2, SRsi1), SHARED(Vd2, Vd1), SHARED(RCI2, RCI1),
@@ -28,6 +29,7 @@ const TItemFieldRow FieldRows[] = {
     SHARED(Shino, Shin2), SHARED(Shin2, Shin2),
 };
 #undef FIELD
+#undef WHOLE
 #undef SHARED
 
 #define S(Name) TItemSeriesRef{&TChartSeriesFields::Name, nullptr, 0, #Name}

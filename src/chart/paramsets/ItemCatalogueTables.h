@@ -22,7 +22,7 @@ std::span<const TChtItem> ValuedLowerItems();
 // ---- item to bar field
 struct TItemFieldRow {
   TChtItem Item;
-  Currency TDataIdx::*Field;
+  TIdxField Field;
   const char* FieldName;  // the field's name: the item's without "chi", or the shared line's
 };
 std::span<const TItemFieldRow> ItemFieldRows();

@@ -19,6 +19,7 @@ namespace {
 #define SA(f, i) \
   TSeriesRef { nullptr, &TChartSeriesFields::f, i }
 #define V(field) [](const TFillBar& b) -> Currency { return b.D.X().field; }
+#define VW(field) [](const TFillBar& b) -> Currency { return b.D.field; }
 #define K(key) [](const TFillBar& b) { return int(b.P.key); }
 #define N(n) [](const TFillBar&) { return n; }
 #define MAX2(a, b) [](const TFillBar& x) { return int(std::max<int>(x.P.a, x.P.b)); }
@@ -302,6 +303,8 @@ const TFillRow PivotDifferences[] = {
 
 #define D(series, field, minx) \
   { series, V(field), minx, Draw }
+#define DW(series, field, minx) \
+  { series, VW(field), minx, Draw }
 #define SUM2(a, b) [](const TFillBar& x) { return int(x.P.a + x.P.b); }
 #define SUM3(a, b, c) [](const TFillBar& x) { return int(x.P.a + x.P.b + x.P.c); }
 #define VDMI3 [](const TFillBar& x) { return x.P.VDmiA1 + x.P.VDmiA2 + x.P.VDmiA3; }
@@ -310,13 +313,13 @@ const TFillRow PivotDifferences[] = {
 #define UO4 [](const TFillBar& x) { return 4 * x.P.UUo1; }
 #define ATRMAX MAX2(Atr1, Atr2)
 const TFillRow Oscillators[] = {
-    D(SA(FLineSrMACD, 1), MacdLine, MAX2(Macd1, Macd2)),
+    DW(SA(FLineSrMACD, 1), MacdLine, MAX2(Macd1, Macd2)),
     D(SA(FLineSrMACD, 2), MacdSg, MAX2(Macd1, Macd2)),
-    D(SA(FLineSrMacdU, 1), MacdMid, MAX2(Macd1, Macd2)),
+    DW(SA(FLineSrMacdU, 1), MacdMid, MAX2(Macd1, Macd2)),
     D(SA(FLineSrMacdU, 2), MacdU, MAX2(Macd1, Macd2)),
-    D(SA(FLineSrMACB, 1), MacBLine, MAX2(MacB1, MacB2)),
+    DW(SA(FLineSrMACB, 1), MacBLine, MAX2(MacB1, MacB2)),
     D(SA(FLineSrMACB, 2), MacBSg, MAX2(MacB1, MacB2)),
-    D(SA(FLineSrMacBU, 1), MacBMid, MAX2(MacB1, MacB2)),
+    DW(SA(FLineSrMacBU, 1), MacBMid, MAX2(MacB1, MacB2)),
     D(SA(FLineSrMacBU, 2), MacBU, MAX2(MacB1, MacB2)),
     D(SA(FLineSrStc, 1), Stc1, SUM2(StcLn1, StcTc1)),
     D(SA(FLineSrStc, 2), StcLine2, SUM2(StcLn2, StcTc2)),
@@ -408,9 +411,9 @@ const TFillRow Oscillators[] = {
     {SA(FLineSrFo, 2), [](const TFillBar& b) { return ForceValue(b, b.D.X().ForAv2Pct); }, K(For2), Draw},
     D(SA(FLineSrAd, 1), Ad, K(VoAd1)),
     D(SA(FLineSrAd, 2), Ad2, K(VoAd2)),
-    D(S1(FLineSrCvd), Cvd, K(Cvd1)),
-    D(S1(FLineSrCpvd), Cpvd, K(Cpvd1)),
-    D(S1(FLineSrCpvS), CpvS, K(Cpvd1)),
+    DW(S1(FLineSrCvd), Cvd, K(Cvd1)),
+    DW(S1(FLineSrCpvd), Cpvd, K(Cpvd1)),
+    DW(S1(FLineSrCpvS), CpvS, K(Cpvd1)),
     {SA(FLineSrArn, 3), V(Arn), K(Arn1), Draw, [](const TFillBar& b) { return b.P.ArnD >= 2; }},
     D(SA(FLineSrArn, 1), ArnUp, K(Arn1)),
     D(SA(FLineSrArn, 2), ArnDn, K(Arn1)),
@@ -459,6 +462,7 @@ void AddSeriesPoint(TChartSeries* ASeries, bool AForce, Currency AValue, double 
 #undef S1
 #undef SA
 #undef V
+#undef VW
 #undef K
 #undef N
 #undef MAX2
@@ -470,6 +474,7 @@ void AddSeriesPoint(TChartSeries* ASeries, bool AForce, Currency AValue, double 
 #undef PIVO
 #undef FBPV
 #undef D
+#undef DW
 #undef SUM2
 #undef SUM3
 #undef VDMI3

@@ -45,6 +45,12 @@ struct TLine {
     [](const TChartA& c) -> const TChartSeries* { return c.field[i]; }, \
         [](const TData& d) -> const Currency& { return d.X().value; }       \
   }
+// A line whose value lies in the record itself (computed over every bar).
+#define LNW(field, i, value)                                            \
+  TLine {                                                               \
+    [](const TChartA& c) -> const TChartSeries* { return c.field[i]; }, \
+        [](const TData& d) -> const Currency& { return d.value; }           \
+  }
 
 // A season fill of a price-pane copy: its line against its base line, in
 // the season colours of its key item.
@@ -90,8 +96,8 @@ const TSeasonRow SeasonRowsA[] = {
 const TSeasonRow SeasonRowsB[] = {
     {chiDmi1U, AFTER(std::max(p.Dmi10, p.Dmi11)), LN(FLineSrDmi1U, 2, Dmi1U), LN(FLineSrDmi1U, 1, DmiBase), chiDMI1,
      false},
-    {chiMacBU, AFTER(p.MacB1 + p.MacB2 + 1), LN(FLineSrMacBU, 2, MacBU), LN(FLineSrMacBU, 1, MacBMid), chiMACB, false},
-    {chiMacdU, AFTER(p.Macd1 + p.Macd2 + 1), LN(FLineSrMacdU, 2, MacdU), LN(FLineSrMacdU, 1, MacdMid), chiMACD, false},
+    {chiMacBU, AFTER(p.MacB1 + p.MacB2 + 1), LN(FLineSrMacBU, 2, MacBU), LNW(FLineSrMacBU, 1, MacBMid), chiMACB, false},
+    {chiMacdU, AFTER(p.Macd1 + p.Macd2 + 1), LN(FLineSrMacdU, 2, MacdU), LNW(FLineSrMacdU, 1, MacdMid), chiMACD, false},
 };
 
 // A band of four lines filled in three stretches.
@@ -444,15 +450,21 @@ namespace {
 
 enum TBandKind : uint8_t { bkEnvelope, bkPair, bkHighLow, bkElderZone, bkSeason, bkCandleBand, bkCloud };
 
-// The place of a line's value in a bar's indicator block: its accessor
-// reads a field of the block at a fixed offset, the same in every bar.
+// The place of a line's value: its accessor reads a field at a fixed offset
+// of a bar's indicator block, or (InRecord) of the bar's record itself, the
+// same in every bar.
+constexpr uint32_t InRecord = uint32_t(1) << 31;
 uint32_t OffsetOf(const TLine& ALine) {
   static const TData probe{};
-  return uint32_t(reinterpret_cast<const char*>(&ALine.Value(probe)) - reinterpret_cast<const char*>(&probe.X()));
+  const char* at = reinterpret_cast<const char*>(&ALine.Value(probe));
+  const char* record = reinterpret_cast<const char*>(&probe);
+  if (at >= record && at < record + sizeof(TData)) return uint32_t(at - record) | InRecord;
+  return uint32_t(at - reinterpret_cast<const char*>(&probe.X()));
 }
 
 Currency At(const TData& ABar, uint32_t AOffset) {
-  return *reinterpret_cast<const Currency*>(reinterpret_cast<const char*>(&ABar.X()) + AOffset);
+  const char* base = AOffset & InRecord ? reinterpret_cast<const char*>(&ABar) : reinterpret_cast<const char*>(&ABar.X());
+  return *reinterpret_cast<const Currency*>(base + (AOffset & ~InRecord));
 }
 
 }  // namespace
@@ -622,6 +634,7 @@ void TBarPhases::BandFills() {
 }
 
 #undef LN1
+#undef LNW
 #undef LN
 #undef AFTER
 #undef ATLEAST1

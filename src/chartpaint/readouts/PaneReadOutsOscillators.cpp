@@ -124,8 +124,8 @@ void TPaneReadOuts::OscillatorPanes() {
     TitleRow(BySign(bars, hist), QStringLiteral("ﾋｽﾄｸﾞﾗﾑ"), FormatCurr(fmt, hist));
     ValueRow(lines[1], ReadOutChangeCaption, change, 1);
   };
-  macd(C.FLineSrMACD, C.FBarSrMACD, p.Macd1, p.MacdD, Cur.X().MacdLine, Cur.X().MacdSg, Cur.X().MACD, Cur.X().MacdPctChg);
-  macd(C.FLineSrMACB, C.FBarSrMACB, p.MacB1, p.MacBD, Cur.X().MacBLine, Cur.X().MacBSg, Cur.X().MACB, Cur.X().MacBPctChg);
+  macd(C.FLineSrMACD, C.FBarSrMACD, p.Macd1, p.MacdD, Cur.MacdLine, Cur.X().MacdSg, Cur.X().MACD, Cur.X().MacdPctChg);
+  macd(C.FLineSrMACB, C.FBarSrMACB, p.MacB1, p.MacBD, Cur.MacBLine, Cur.X().MacBSg, Cur.X().MACB, Cur.X().MacBPctChg);
   twoLine(std::span(TwoLinePanes).first(1));  // STC
 
   threeLine(Dmi1Pane);

@@ -69,21 +69,21 @@ void TPaneReadOuts::VolumePanes() {
           FormatCaption(QStringLiteral("A/D (%3d "), p.VoAd2), Cur.X().Ad, Prev.X().Ad, Cur.X().Ad2);
   if (const TChartSeries* cvd = C.FLineSrCvd) {
     RowPos = -4;
-    TitleRow(cvd, FormatCaption(QStringLiteral("CVD(%3d "), p.Cvd1), FormatCurr(QStringLiteral(",0"), Cur.X().Cvd));
-    ValueRow(cvd, ReadOutChangeCaption, Cur.X().Cvd - Prev.X().Cvd, 1);
-    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(ReadOutPctFormat, Cur.X().CvdRate));
-    ValueRow(cvd, ReadOutChangeCaption, Cur.X().CvdRate - Prev.X().CvdRate, 1);
+    TitleRow(cvd, FormatCaption(QStringLiteral("CVD(%3d "), p.Cvd1), FormatCurr(QStringLiteral(",0"), Cur.Cvd));
+    ValueRow(cvd, ReadOutChangeCaption, Cur.Cvd - Prev.Cvd, 1);
+    DetailRow(cvd, QStringLiteral(" 〃 傾き"), FormatCurr(ReadOutPctFormat, Cur.CvdRate));
+    ValueRow(cvd, ReadOutChangeCaption, Cur.CvdRate - Prev.CvdRate, 1);
   }
   if (const TChartSeries* cpvd = C.FLineSrCpvd) {
     RowPos = -2;
     TitleRow(cpvd, FormatCaption(QStringLiteral("CPVD(%3d "), p.Cpvd1),
-             FormatCurr(C.IsFunStyle() ? QStringLiteral(",0.00") : QStringLiteral(",0"), Cur.X().Cpvd));
-    ValueRow(cpvd, ReadOutChangeCaption, Cur.X().Cpvd - Prev.X().Cpvd, 1);
+             FormatCurr(C.IsFunStyle() ? QStringLiteral(",0.00") : QStringLiteral(",0"), Cur.Cpvd));
+    ValueRow(cpvd, ReadOutChangeCaption, Cur.Cpvd - Prev.Cpvd, 1);
   }
   if (const TChartSeries* cpvs = C.FLineSrCpvS) {
     RowPos = -2;
-    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(ReadOutPctFormat, Cur.X().CpvS));
-    ValueRow(cpvs, ReadOutChangeCaption, Cur.X().CpvS - Prev.X().CpvS, 1);
+    TitleRow(cpvs, QStringLiteral("CPVD傾き"), FormatCurr(ReadOutPctFormat, Cur.CpvS));
+    ValueRow(cpvs, ReadOutChangeCaption, Cur.CpvS - Prev.CpvS, 1);
   }
   // The four-season row at the top of its strip, drawn even below the
   // price pane.

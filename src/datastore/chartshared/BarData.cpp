@@ -192,6 +192,7 @@ const TDataSim& BlankSimBlock() {
 // the reset values, and the constant texts they hold are static data, so a
 // reset allocates nothing. A bar without a block stays without one.
 void InitDataIdx(TData& Bar) {
+  static_cast<TDataWhole&>(Bar) = TDataWhole{};
   if (TDataIdx* x = Bar.IdxBlock()) *x = TDataIdx{};
 }
 

@@ -11,8 +11,9 @@
 //   TDataIdx     the indicator block and the own-simulation part, reset for
 //                every recomputed bar by InitDataIdx;
 //   TDataSim     the signal flags, simulation results and own trades.
-// The price and comparison parts are base classes, so their fields read flat
-// (Bar.Ed, Bar.ExDatas). The indicator block and the signal part are more
+// The price and comparison parts and the fields computed over every bar
+// (TDataWhole) are base classes, so their fields read flat (Bar.Ed,
+// Bar.ExDatas, Bar.MacdLine). The indicator block and the signal part are more
 // than nine tenths of a record and most bars of a long chart never have them
 // written (the file's bars before the first computed one, a minute file of
 // every session): each is a block of its own, made on the first write, and
@@ -91,6 +92,18 @@ struct TSgBoxRec {
   int First = 0, Last = 0;  // bar indices
 };
 
+// The indicator fields a display computes over every bar of the array, not
+// only from its first computed bar: the pre-passes of the cumulative volume
+// deltas, the MACD lines, the CCI average and Coppock's rate of change. A
+// long chart has them on every bar, so they lie in the record itself, and
+// the bars before the first computed one need no indicator block for them.
+// Reset with the indicator block.
+struct TDataWhole {
+  Currency CvdAdd, CvdCum, Cvd, CvdRate, CpvdCum, Cpvd, CpvS;
+  Currency MacdLine, MacBLine, MacdMid, MacBMid;
+  Currency CciAv, CopRoc;
+};
+
 // The indicator block, by family, and the own-simulation part. Every field
 // is computed per bar by the display pipeline (or the signal computation);
 // Currency unless noted. Arrays follow the indexes the families use: where
@@ -111,8 +124,6 @@ struct TDataIdx {
   int PfNew = 0, PfCnt = 0;
   Currency AnWtEd, AnWtDk;  // inverse watch: average close and volume
 
-  // ---- cumulative volume deltas
-  Currency CvdAdd, CvdCum, Cvd, CvdRate, CpvdCum, Cpvd, CpvS;
 
   // ---- own-trade positions
   Currency PosBuyPct, PosSellPct, PosBuyQty, PosSellQty, PosBuyAv, PosSellAv;
@@ -181,7 +192,7 @@ struct TDataIdx {
   Currency FbPvL0, FbPvL1, FbPvL2, FbPvL3, FbPvL4, FbPvL5, FbPvL6, FbPvL7, FbPvL8, FbPvD;
 
   // ---- trend indicators
-  Currency MacdLine, MacBLine, MacdMid, MacBMid, MacdSg, MacBSg, MACD, MACB, MacdU, MacBU;
+  Currency MacdSg, MacBSg, MACD, MACB, MacdU, MacBU;
   Currency StcShort1, StcLong1, StcShort2, StcLong2, Stc1, StcLine2;
   Currency DMI1, DmiMinus, Adx, DxAv, DmiDiff, DmiDiffCh, DmiBase, Dmi1U, Dx2, Adx2, Adxr2;
   Currency Vec, VecSg, VecBase;
@@ -219,7 +230,7 @@ struct TDataIdx {
   Currency WADSum, WAD, WAD2;
   Currency EldBase, Eld, EldBear, EldU, EldL, EldRate;
   Currency SRocBase, SRocBase2, SRoc1, SRocLine2, SRocU;
-  Currency CciAv, Cci1, CciSg, CopRoc, Co1, CoSg, CoBase, CoU, Shin1, Shin2;
+  Currency Cci1, CciSg, Co1, CoSg, CoBase, CoU, Shin1, Shin2;
 
   // ---- candle shapes, patterns and runs
   int CanShape = 0;
@@ -386,24 +397,32 @@ struct TDataSim {
 const TDataIdx& BlankIdxBlock();
 const TDataSim& BlankSimBlock();
 
-struct TData : TDataPrice, TDataEx {
+struct TData : TDataPrice, TDataEx, TDataWhole {
   TData() = default;
-  TData(const TData& O) : TDataPrice(O), TDataEx(O), Ix_(Clone(O.Ix_)), Sx_(Clone(O.Sx_)) {}
+  TData(const TData& O) : TDataPrice(O), TDataEx(O), TDataWhole(O), Ix_(Clone(O.Ix_)), Sx_(Clone(O.Sx_)) {}
+  // The moves take the price part (its memo text) and the blocks; the rest
+  // is plain values.
   TData(TData&& O) noexcept
-      : TDataPrice(std::move(O)), TDataEx(O), Ix_(std::move(O.Ix_)), Sx_(std::move(O.Sx_)) {}
+      : TDataPrice(std::move(static_cast<TDataPrice&>(O))),
+        TDataEx(O),
+        TDataWhole(O),
+        Ix_(std::move(O.Ix_)),
+        Sx_(std::move(O.Sx_)) {}
   TData& operator=(const TData& O) {
     if (this == &O) return *this;
     TDataPrice::operator=(O);
     TDataEx::operator=(O);
+    TDataWhole::operator=(O);
     CopyBlock(Ix_, O.Ix_);
     CopyBlock(Sx_, O.Sx_);
     return *this;
   }
   TData& operator=(TData&& O) noexcept {
-    TDataPrice::operator=(std::move(O));
     TDataEx::operator=(O);
+    TDataWhole::operator=(O);
     Ix_ = std::move(O.Ix_);
     Sx_ = std::move(O.Sx_);
+    TDataPrice::operator=(std::move(static_cast<TDataPrice&>(O)));
     return *this;
   }
   ~TData() = default;
@@ -477,6 +496,20 @@ struct TBarAllocator {
 
 // The bar array of a chart, index 0 the oldest bar.
 using TDatas = std::vector<TData, TBarAllocator<TData>>;
+
+// A money field of a bar's indicator values: in the indicator block, or
+// among the fields computed over every bar (TDataWhole), for tables that
+// name both.
+struct TIdxField {
+  Currency TDataIdx::*Idx = nullptr;
+  Currency TDataWhole::*Whole = nullptr;
+  constexpr TIdxField() = default;
+  constexpr TIdxField(Currency TDataIdx::*F) : Idx(F) {}  // NOLINT(google-explicit-constructor)
+  constexpr TIdxField(Currency TDataWhole::*F) : Whole(F) {}  // NOLINT(google-explicit-constructor)
+  const Currency& Of(const TData& B) const { return Whole ? B.*Whole : B.X().*Idx; }
+  Currency& Of(TData& B) const { return Whole ? B.*Whole : B.X().*Idx; }
+  explicit constexpr operator bool() const { return Idx || Whole; }
+};
 
 // Resets a bar before it is filled: every part except the comparison groups.
 void InitData(TData& Bar);

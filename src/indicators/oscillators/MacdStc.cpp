@@ -9,7 +9,7 @@ namespace {
 
 // The exponential pair of one MACD over every priced bar of the array. Bars
 // without a close keep their fields and do not move the averages.
-int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TDataIdx::*Line, Currency TDataIdx::*Mid) {
+int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TDataWhole::*Line, Currency TDataWhole::*Mid) {
   Currency fast, slow;
   int count = 0;
   for (int i = 0; i <= C.High(); ++i) {
@@ -17,17 +17,17 @@ int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TDataIdx::*Li
     if (b.Ed <= Currency()) continue;
     fast = CalcEma(Fast, b.Ed, b.Ed, fast);
     slow = CalcEma(Slow, b.Ed, b.Ed, slow);
-    b.X().*Line = fast - slow;
-    b.X().*Mid = Div4(fast + slow, Currency(2));
+    b.*Line = fast - slow;
+    b.*Mid = Div4(fast + slow, Currency(2));
     ++count;
   }
   return count;
 }
 
 struct TMacdFields {
-  Currency TDataIdx::*Line;
+  Currency TDataWhole::*Line;
   Currency TDataIdx::*Sg;
-  Currency TDataIdx::*Mid;
+  Currency TDataWhole::*Mid;
   Currency TDataIdx::*Hist;
   Currency TDataIdx::*U;
   Currency TDataIdx::*LinePct;
@@ -38,10 +38,10 @@ struct TMacdFields {
 };
 
 constexpr TMacdFields MacdFields{
-    &TDataIdx::MacdLine,    &TDataIdx::MacdSg,    &TDataIdx::MacdMid, &TDataIdx::MACD,       &TDataIdx::MacdU,
+    &TData::MacdLine,    &TDataIdx::MacdSg,    &TData::MacdMid, &TDataIdx::MACD,       &TDataIdx::MacdU,
     &TDataIdx::MacdLinePct, &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg, 20};
 constexpr TMacdFields MacBFields{
-    &TDataIdx::MacBLine,    &TDataIdx::MacBSg,    &TDataIdx::MacBMid, &TDataIdx::MACB,       &TDataIdx::MacBU,
+    &TData::MacBLine,    &TDataIdx::MacBSg,    &TData::MacBMid, &TDataIdx::MACB,       &TDataIdx::MacBU,
     &TDataIdx::MacBLinePct, &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg, 21};
 
 void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdFields& F, bool Enough, int N, int Mode,
@@ -49,13 +49,13 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdField
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   if (!Enough) {
-    for (Currency TDataIdx::*f : {F.Line, F.Sg, F.Mid, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg})
-      bX.*f = Currency();
+    b.*F.Line = b.*F.Mid = Currency();
+    for (Currency TDataIdx::*f : {F.Sg, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg}) bX.*f = Currency();
     return;
   }
-  AveByMode(C, Mode, N, I, F.Kind, bX.*F.Line, Prev.X().*F.Line, Prev.X().*F.Sg, bX.*F.Sg);
-  bX.*F.Hist = bX.*F.Line - bX.*F.Sg;
-  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(bX.*F.Sg), AbsCurr(bX.*F.Line)));
+  AveByMode(C, Mode, N, I, F.Kind, b.*F.Line, Prev.*F.Line, Prev.X().*F.Sg, bX.*F.Sg);
+  bX.*F.Hist = b.*F.Line - bX.*F.Sg;
+  if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(bX.*F.Sg), AbsCurr(b.*F.Line)));
 }
 
 // One line of the trend cycle: the MACD of the price, its position in its
@@ -99,8 +99,8 @@ void MacdPhase(TIndicatorContext& C) {
   s.Fast = p.Macd1;
   s.Slow = p.Macd2;
   if (s.Slow < s.Fast) std::swap(s.Fast, s.Slow);
-  s.Count = MacdPrePass(C, s.Fast, s.Slow, &TDataIdx::MacdLine, &TDataIdx::MacdMid);
-  s.CountB = MacdPrePass(C, p.MacB1, p.MacB2, &TDataIdx::MacBLine, &TDataIdx::MacBMid);
+  s.Count = MacdPrePass(C, s.Fast, s.Slow, &TData::MacdLine, &TData::MacdMid);
+  s.CountB = MacdPrePass(C, p.MacB1, p.MacB2, &TData::MacBLine, &TData::MacBMid);
 }
 
 void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {

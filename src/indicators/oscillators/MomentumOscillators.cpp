@@ -33,7 +33,7 @@ void CciCoppockPhase(TIndicatorContext& C) {
   if (p.Cci1 >= 1 && p.Cci2 >= 1) {
     const int last = std::min(C.LastIdx, C.High());
     for (int i = std::max(0, C.SIndex - p.Cci1 - p.Cci2); i <= last; ++i)
-      if (C.Bar(i).Ed > Currency()) C.Bar(i).X().CciAv = AveSimple(C, p.Cci1, i, 5, 0);
+      if (C.Bar(i).Ed > Currency()) C.Bar(i).CciAv = AveSimple(C, p.Cci1, i, 5, 0);
   }
   if (p.Cop1 >= 1 && p.Cop1 <= C.High()) {
     // The midpoint of bar j is the base of bar j + Cop1 again: the last Cop1
@@ -48,7 +48,7 @@ void CciCoppockPhase(TIndicatorContext& C) {
       mids[k] = m;
       if (++k == mids.size()) k = 0;
       // The change is taken against the current midpoint.
-      C.Bar(j).X().CopRoc = Hundredfold(Div4(m - m0, m));
+      C.Bar(j).CopRoc = Hundredfold(Div4(m - m0, m));
     }
   }
 }
@@ -75,7 +75,7 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TDataIdx& bX = b.X();
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency dev;
-  const Currency av = bX.CciAv;
+  const Currency av = b.CciAv;
   if (cols.On && I - p.Cci1 + 1 >= 0 && size_t(I) < cols.Typicals.size()) {
     // The window within the pass's column: the same values without a test
     // per value. The terms are never below 0, so adding them oldest first
@@ -86,7 +86,7 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
   }
   const Currency md = Div4(dev, Currency(p.Cci1));
-  bX.Cci1 = Div4(Typical(C, I) - bX.CciAv, Currency(0.015) * md, PrevX.Cci1);
+  bX.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, PrevX.Cci1);
   bX.CciSg = CalcEma(p.Cci2, bX.Cci1, PrevX.Cci1, PrevX.CciSg);
 }
 
@@ -97,7 +97,7 @@ void CoppockBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   // The weighted sum is divided by the count, not by the sum of the weights.
-  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, bX.CopRoc, bX.Co1);
+  C.Pass.State<TMomentumState>().Coppock.Wma(p.Cop2, b.CopRoc, bX.Co1);
   bX.CoSg = CalcEma(p.Cop3, bX.Co1, PrevX.Co1, PrevX.CoSg);
   bX.CoBase = CalcEma(p.Cop1, b.Ed, Prev.Ed, PrevX.CoBase);
   bX.CoU = ProjBase(bX.CoBase, bX.Co1, 0);

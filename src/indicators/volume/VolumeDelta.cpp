@@ -10,7 +10,7 @@ namespace {
 Currency Rel(int M, Currency X, Currency Y) { return GetDiffRate(M, false, X, Y); }
 
 void ClearDelta(TData& B) {
-  TDataIdx& BX = B.X(); BX.CvdAdd = BX.CvdCum = BX.Cvd = BX.CvdRate = BX.CpvdCum = BX.Cpvd = BX.CpvS = Currency(); }
+  TDataIdx& BX = B.X(); B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency(); }
 
 }  // namespace
 
@@ -47,35 +47,35 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
         add = -v;
       else if (p.Cvd1Sm)
         add = rising ? v : -v;
-      b.X().CvdAdd = add;
-      b.X().CvdCum = add;
-      b.X().Cvd = CalcEma(p.Cvd1, b.X().CvdCum, Currency(), Currency());
-      b.X().CvdRate = Rel(1000, Currency(), b.X().Cvd);
+      b.CvdAdd = add;
+      b.CvdCum = add;
+      b.Cvd = CalcEma(p.Cvd1, b.CvdCum, Currency(), Currency());
+      b.CvdRate = Rel(1000, Currency(), b.Cvd);
     } else {
       if (p.Cvd1Sm)
-        b.X().CvdAdd = rising ? pb.X().CvdCum + v : pb.X().CvdCum - v;
+        b.CvdAdd = rising ? pb.CvdCum + v : pb.CvdCum - v;
       else
-        b.X().CvdAdd = b.Ed > pb.Ed ? pb.X().CvdCum + v : (b.Ed < pb.Ed ? pb.X().CvdCum - v : pb.X().CvdCum);
-      b.X().CvdCum = b.X().CvdAdd;
-      b.X().Cvd = CalcEma(p.Cvd1, b.X().CvdCum, pb.X().CvdCum, pb.X().Cvd);
-      b.X().CvdRate = Rel(1000, pb.X().Cvd, b.X().Cvd);
+        b.CvdAdd = b.Ed > pb.Ed ? pb.CvdCum + v : (b.Ed < pb.Ed ? pb.CvdCum - v : pb.CvdCum);
+      b.CvdCum = b.CvdAdd;
+      b.Cvd = CalcEma(p.Cvd1, b.CvdCum, pb.CvdCum, pb.Cvd);
+      b.CvdRate = Rel(1000, pb.Cvd, b.Cvd);
     }
     // 4. The price-volume delta.
     if (p.CpvdS0 && sessionTop) {
-      b.X().CpvdCum = Rel(1000, b.St, b.Ed) * v / k1000;
-      b.X().Cpvd = CalcEma(p.Cpvd1, b.X().CpvdCum, Currency(), Currency());
-      b.X().CpvS = Rel(100, Currency(), b.X().Cpvd);
+      b.CpvdCum = Rel(1000, b.St, b.Ed) * v / k1000;
+      b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, Currency(), Currency());
+      b.CpvS = Rel(100, Currency(), b.Cpvd);
     } else {
-      b.X().CpvdCum = pb.X().CpvdCum + Rel(1000, pb.Ed, b.Ed) * v / k1000;
-      b.X().Cpvd = CalcEma(p.Cpvd1, b.X().CpvdCum, pb.X().CpvdCum, pb.X().Cpvd);
-      b.X().CpvS = Rel(fun ? 100 : 1000, pb.X().Cpvd, b.X().Cpvd);
+      b.CpvdCum = pb.CpvdCum + Rel(1000, pb.Ed, b.Ed) * v / k1000;
+      b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, pb.CpvdCum, pb.Cpvd);
+      b.CpvS = Rel(fun ? 100 : 1000, pb.Cpvd, b.Cpvd);
     }
     // 5. The extremes of the displayed bars.
     if (C.SIndex <= i && i <= C.EIndex) {
-      s.CvdMax = MaxCurr(s.CvdMax, b.X().CvdCum);
-      s.CvdMin = MinCurr(s.CvdMin, b.X().CvdCum);
-      s.CpvdMax = MaxCurr(s.CpvdMax, b.X().Cpvd);
-      s.CpvdMin = MinCurr(s.CpvdMin, b.X().Cpvd);
+      s.CvdMax = MaxCurr(s.CvdMax, b.CvdCum);
+      s.CvdMin = MinCurr(s.CvdMin, b.CvdCum);
+      s.CpvdMax = MaxCurr(s.CpvdMax, b.Cpvd);
+      s.CpvdMin = MinCurr(s.CpvdMin, b.Cpvd);
     }
   }
 }

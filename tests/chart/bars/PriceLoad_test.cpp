@@ -134,7 +134,7 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
   chart.Code = "7203";
   ASSERT_TRUE(chart.CdsToMem(false, false));
   for (TData& b : chart.Datas) {
-    b.X().MacdLine = Currency(7);
+    b.MacdLine = Currency(7);
     b.Txt = QStringLiteral("old");
     b.SessionTop = 1;
     b.Uz = Currency(9);
@@ -198,7 +198,7 @@ TEST_F(PriceLoadTest, ADisplayAfterAnotherCodeComputesWhatANewChartComputes) {
   for (size_t i = 0; i < chart.Datas.size(); ++i) {
     const TData &a = chart.Datas[i], &b = fresh.Datas[i];
     ASSERT_EQ(a.X().Av1, b.X().Av1) << i;
-    ASSERT_EQ(a.X().MacdLine, b.X().MacdLine) << i;
+    ASSERT_EQ(a.MacdLine, b.MacdLine) << i;
     ASSERT_EQ(a.X().RSI1, b.X().RSI1) << i;
     ASSERT_EQ(a.X().BoAMid, b.X().BoAMid) << i;
     ASSERT_EQ(a.X().IchiSkA, b.X().IchiSkA) << i;

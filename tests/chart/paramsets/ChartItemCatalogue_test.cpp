@@ -38,7 +38,7 @@ TEST_F(ItemCatalogueTest, EveryFieldRowReadsItsField) {
     if (!shared.contains(r.Item)) EXPECT_EQ("chi" + std::string(r.FieldName), Str(r.Item));
     TData& b = Chart.Datas[7];
     b = TData{};
-    b.X().*r.Field = Currency(1000 + (++n));
+    r.Field.Of(b) = Currency(1000 + (++n));
     EXPECT_EQ(Chart.GetItemValue(r.Item, 7, 0), Currency(1000 + n)) << Str(r.Item);
   }
   EXPECT_EQ(seen.size(), 95u);

@@ -57,8 +57,8 @@ TEST_F(ChartBandsVolumeTest, WorkerChartComputesBandsVolumeAndVolatility) {
   EXPECT_EQ(last.X().ArnDn, Currency(-100));
   EXPECT_EQ(last.X().NrRank, 1);
   EXPECT_GT(last.X().Obv2, Currency());
-  EXPECT_GT(last.X().CvdCum, Currency());
-  EXPECT_EQ(cvdMax, last.X().CvdCum);
+  EXPECT_GT(last.CvdCum, Currency());
+  EXPECT_EQ(cvdMax, last.CvdCum);
 }
 
 }  // namespace

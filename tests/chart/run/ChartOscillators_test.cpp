@@ -29,7 +29,7 @@ TEST_F(ChartOscillatorsTest, WorkerChartExchangesMacdPeriodsWithoutWritingTheSet
     chart.SetSettingsCopy(copy);
     chart.ShowKabuka(QStringLiteral("1301"), true, true);
     last = chart.LastIdx;
-    line = chart.Datas[size_t(last)].X().MacdLine;
+    line = chart.Datas[size_t(last)].MacdLine;
     rsi = chart.Datas[size_t(last)].X().RSI1;
   });
   t.join();

@@ -137,7 +137,7 @@ TEST_F(SeriesFillTest, SplitsCrossingsAndClamps) {
   for (int i = 0; i < 4; ++i) {
     TData& b = chart.Datas[size_t(i)];
     b.X().MACD = Currency(hist[i]);
-    b.X().MacdLine = Currency(i == 2 ? -50 : 10);
+    b.MacdLine = Currency(i == 2 ? -50 : 10);
     b.X().FbPvD = Currency(fbpvd[i]);
   }
   chart.Datas[2].X().ParaSar1 = Currency();

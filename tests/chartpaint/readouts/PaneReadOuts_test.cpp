@@ -134,7 +134,7 @@ TEST_F(PaneReadOutsTest, MacdAndDirectionalFamily) {
   PaneLine(Chart.FLineSrMACD[2]);
   PaneLine(Chart.FBarSrMACD[1], clRed);
   PaneLine(Chart.FBarSrMACD[2], clBlue);
-  Bar().X().MacdLine = Currency(3.5);
+  Bar().MacdLine = Currency(3.5);
   Bar().X().MacdSg = Currency(4);
   Bar().X().MACD = Currency(-0.5);
   Bar().X().MacdPctChg = Currency(-1.25);

@@ -148,12 +148,14 @@ TEST(BarData, BlocksAreMadeOnWriteAndCopiedByValue) {
   EXPECT_EQ(fresh.SimBlock(), nullptr);
 }
 
-// The price part and the comparison groups lie together at the record's
-// start: the bar hash of the candidate search and the run state read them
-// as one run of words.
+// The price part, the comparison groups and the fields computed over every
+// bar lie together at the record's start: the bar hash of the candidate
+// search and the run state read them as one run of words.
 TEST(BarData, PriceAndComparisonPartsLieTogether) {
   const TData b;
   const auto* base = reinterpret_cast<const char*>(&b);
   EXPECT_EQ(reinterpret_cast<const char*>(static_cast<const TDataPrice*>(&b)) - base, 0);
   EXPECT_EQ(reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)) - base, ptrdiff_t(sizeof(TDataPrice)));
+  EXPECT_EQ(reinterpret_cast<const char*>(static_cast<const TDataWhole*>(&b)) - base,
+            ptrdiff_t(sizeof(TDataPrice) + sizeof(TDataEx)));
 }

@@ -29,10 +29,10 @@ TEST_F(MacdSampleTest, MacdTwelveTwentySixNineIsThePublicDefinition) {
   const double tolSignal = tolLine + EmaRoundingBound(line, 9);
   double largest = 0;
   for (int i = First(); i <= Last(); ++i) {
-    EXPECT_NEAR(D(i, &TDataIdx::MacdLine), line[size_t(i)], tolLine) << i;
+    EXPECT_NEAR(D(i, &TData::MacdLine), line[size_t(i)], tolLine) << i;
     EXPECT_NEAR(D(i, &TDataIdx::MacdSg), signal[size_t(i)], tolSignal) << i;
     EXPECT_NEAR(D(i, &TDataIdx::MACD), line[size_t(i)] - signal[size_t(i)], tolLine + tolSignal) << i;
-    largest = std::max({largest, std::abs(D(i, &TDataIdx::MacdLine)), std::abs(D(i, &TDataIdx::MacdSg))});
+    largest = std::max({largest, std::abs(D(i, &TData::MacdLine)), std::abs(D(i, &TDataIdx::MacdSg))});
   }
   EXPECT_LT(tolLine, 0.1);
 
@@ -55,7 +55,7 @@ TEST_F(MacdTest, PeriodsGivenTheWrongWayRoundAreExchangedForTheRunOnly) {
   Param.Macd3 = 9;
   Run();
   std::vector<Currency> expected;
-  for (const TData& b : Bars) expected.push_back(b.X().MacdLine);
+  for (const TData& b : Bars) expected.push_back(b.MacdLine);
 
   SetUp();  // the same bars, fields cleared
   Param.Macd1 = 26;
@@ -65,9 +65,9 @@ TEST_F(MacdTest, PeriodsGivenTheWrongWayRoundAreExchangedForTheRunOnly) {
   Param.MacB3 = 9;
   Run();
   for (size_t i = 0; i < Bars.size(); ++i) {
-    EXPECT_EQ(Bars[i].X().MacdLine, expected[i]) << i;
+    EXPECT_EQ(Bars[i].MacdLine, expected[i]) << i;
     // The second MACD keeps its order: slow minus fast.
-    EXPECT_EQ(Bars[i].X().MacBLine, -expected[i]) << i;
+    EXPECT_EQ(Bars[i].MacBLine, -expected[i]) << i;
   }
   EXPECT_EQ(Param.Macd1, 26);
   EXPECT_EQ(Param.Macd2, 12);
@@ -85,12 +85,12 @@ TEST_F(MacdTest, FewerPricedBarsThanTheSlowPeriodGiveAllZeroFields) {
   Run();
   for (const TData& b : Bars) {
     for (Currency v :
-         {b.X().MacdLine, b.X().MacdSg, b.X().MacdMid, b.X().MACD, b.X().MacdU, b.X().MacdLinePct, b.X().MacdSgPct, b.X().MacdPct, b.X().MacdPctChg})
+         {b.MacdLine, b.X().MacdSg, b.MacdMid, b.X().MACD, b.X().MacdU, b.X().MacdLinePct, b.X().MacdSgPct, b.X().MacdPct, b.X().MacdPctChg})
       EXPECT_EQ(v, Currency());
   }
   // 60 priced bars are enough for MACB 5/10.
-  EXPECT_NE(Bars.back().X().MacBLine, Currency());
-  EXPECT_EQ(Bars.back().X().MACB, Bars.back().X().MacBLine - Bars.back().X().MacBSg);
+  EXPECT_NE(Bars.back().MacBLine, Currency());
+  EXPECT_EQ(Bars.back().X().MACB, Bars.back().MacBLine - Bars.back().X().MacBSg);
 }
 
 TEST_F(MacdTest, UnpricedBarsNeitherMoveTheAveragesNorCountAsBars) {
@@ -98,13 +98,13 @@ TEST_F(MacdTest, UnpricedBarsNeitherMoveTheAveragesNorCountAsBars) {
   Param.Macd2 = 6;
   Param.Macd3 = 2;
   Run();
-  const Currency line = Bars[40].X().MacdLine;
+  const Currency line = Bars[40].MacdLine;
   TDatas gapped = Bars;
   gapped.insert(gapped.begin() + 20, TData{});
   Use(std::move(gapped));
   Run();
-  EXPECT_EQ(Bars[20].X().MacdLine, Currency());
-  EXPECT_EQ(Bars[41].X().MacdLine, line);
+  EXPECT_EQ(Bars[20].MacdLine, Currency());
+  EXPECT_EQ(Bars[41].MacdLine, line);
 }
 
 // The windows of the cycle are flat: K1 and K2 keep their last values and

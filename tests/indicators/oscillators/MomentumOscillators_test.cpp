@@ -53,7 +53,7 @@ TEST_F(OscillatorTest, SRocWaitsForItsReferenceBar) {
 
 TEST_F(OscillatorTest, CoppockDividesTheWeightedSumByTheCount) {
   Use(BarsFromCloses(std::vector<double>(11, 100)));
-  for (TData& b : Bars) b.X().CopRoc = Currency(2);
+  for (TData& b : Bars) b.CopRoc = Currency(2);
   Param.Cop1 = 1;
   Param.Cop2 = 10;
   Param.Cop3 = 1;
@@ -68,7 +68,7 @@ TEST_F(OscillatorTest, CoppockRateIsTakenAgainstTheCurrentMidpoint) {
   Param.Cop1 = 1;
   CciCoppockPhase(C);
   // Midpoints 99 and 110: 100 x (11 / 110).
-  EXPECT_EQ(D(1, &TDataIdx::CopRoc), 10);
+  EXPECT_EQ(D(1, &TData::CopRoc), 10);
 }
 
 // Every bar's rate against the midpoints worked out bar by bar, for lengths
@@ -84,14 +84,14 @@ TEST_F(OscillatorTest, CoppockRatesOfEveryBarForEveryLength) {
   const auto mid = [](const TData& b) { return Div4(b.St + b.Ed, Currency(2)); };
   for (const int len : {1, 2, 3, 7, 14, 15, 28, 29, 30, 31}) {
     Use(bars);
-    for (TData& b : Bars) b.X().CopRoc = Currency(-7);
+    for (TData& b : Bars) b.CopRoc = Currency(-7);
     Param.Cop1 = len;
     CciCoppockPhase(C);
     for (int j = 0; j < int(Bars.size()); ++j) {
       const Currency want = j >= len ? Hundredfold(Div4(mid(Bars[size_t(j)]) - mid(Bars[size_t(j - len)]),
                                                        mid(Bars[size_t(j)])))
                                      : Currency(-7);
-      EXPECT_EQ(Bars[size_t(j)].X().CopRoc, want) << "length " << len << " bar " << j;
+      EXPECT_EQ(Bars[size_t(j)].CopRoc, want) << "length " << len << " bar " << j;
     }
   }
 }

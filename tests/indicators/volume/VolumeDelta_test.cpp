@@ -35,14 +35,14 @@ TEST_F(VolumeDeltaTest, AnUnchangedCloseCountsByTheSwitch) {
     Bars4();
     Param.Cvd1Sm = c.Carry;
     RunBands();
-    EXPECT_EQ(Bars[0].X().CvdCum, Cur(0));
-    EXPECT_EQ(Bars[1].X().CvdCum, Cur(c.Cum1));
-    EXPECT_EQ(Bars[2].X().CvdCum, Cur(c.Cum2));
-    EXPECT_EQ(Bars[3].X().CvdCum, Cur(c.Cum3));
-    EXPECT_EQ(Bars[3].X().CvdAdd, Bars[3].X().CvdCum);
+    EXPECT_EQ(Bars[0].CvdCum, Cur(0));
+    EXPECT_EQ(Bars[1].CvdCum, Cur(c.Cum1));
+    EXPECT_EQ(Bars[2].CvdCum, Cur(c.Cum2));
+    EXPECT_EQ(Bars[3].CvdCum, Cur(c.Cum3));
+    EXPECT_EQ(Bars[3].CvdAdd, Bars[3].CvdCum);
     // Exponential average over 3 (alpha 0.5), seeded by the sum before.
-    EXPECT_EQ(Bars[2].X().Cvd, Cur(0.5) * Cur(c.Cum2) + Cur(0.5) * Bars[1].X().Cvd);
-    EXPECT_EQ(Bars[2].X().CvdRate, GetDiffRate(1000, false, Bars[1].X().Cvd, Bars[2].X().Cvd));
+    EXPECT_EQ(Bars[2].Cvd, Cur(0.5) * Cur(c.Cum2) + Cur(0.5) * Bars[1].Cvd);
+    EXPECT_EQ(Bars[2].CvdRate, GetDiffRate(1000, false, Bars[1].Cvd, Bars[2].Cvd));
   }
 }
 
@@ -67,15 +67,15 @@ TEST_F(VolumeDeltaTest, ASessionOpeningStartsTheSumsAgain) {
     Param.CpvdS0 = true;
     RunBands();
     const TData& b = Bars[3];
-    EXPECT_EQ(b.X().CvdCum, Cur(c.Cum));
-    EXPECT_EQ(b.X().Cvd, Cur(0.5) * Cur(c.Cum));
-    EXPECT_EQ(b.X().CvdRate, Cur(c.Rate));
+    EXPECT_EQ(b.CvdCum, Cur(c.Cum));
+    EXPECT_EQ(b.Cvd, Cur(0.5) * Cur(c.Cum));
+    EXPECT_EQ(b.CvdRate, Cur(c.Rate));
     // The price-volume delta from the bar's own open: 1000 x the relative
     // change x volume / 1000.
-    EXPECT_EQ(b.X().CpvdCum, GetDiffRate(1000, false, Cur(c.Open), Cur(100)) * Cur(10) / Cur(1000));
+    EXPECT_EQ(b.CpvdCum, GetDiffRate(1000, false, Cur(c.Open), Cur(100)) * Cur(10) / Cur(1000));
     if (c.Open == 100) {
-      EXPECT_EQ(b.X().Cpvd, Cur(0));
-      EXPECT_EQ(b.X().CpvS, Cur(0));
+      EXPECT_EQ(b.Cpvd, Cur(0));
+      EXPECT_EQ(b.CpvS, Cur(0));
     }
   }
   // Day bars ignore the session marks.
@@ -84,7 +84,7 @@ TEST_F(VolumeDeltaTest, ASessionOpeningStartsTheSumsAgain) {
   Bars[3].SessionTop = 1;
   Param.Cvd1S0 = true;
   RunBands();
-  EXPECT_EQ(Bars[3].X().CvdCum, Cur(0));
+  EXPECT_EQ(Bars[3].CvdCum, Cur(0));
 }
 
 TEST_F(VolumeDeltaTest, PeriodZeroGivesNoAverage) {
@@ -92,10 +92,10 @@ TEST_F(VolumeDeltaTest, PeriodZeroGivesNoAverage) {
   Param.Cvd1 = 0;
   RunBands();
   for (const TData& b : Bars) {
-    EXPECT_EQ(b.X().Cvd, Cur(0));
-    EXPECT_EQ(b.X().CvdRate, Cur(0));
+    EXPECT_EQ(b.Cvd, Cur(0));
+    EXPECT_EQ(b.CvdRate, Cur(0));
   }
-  EXPECT_EQ(Bars[1].X().CvdCum, Cur(10));
+  EXPECT_EQ(Bars[1].CvdCum, Cur(10));
 }
 
 TEST_F(VolumeDeltaTest, ABarWithoutVolumeRestartsTheSums) {
@@ -105,12 +105,12 @@ TEST_F(VolumeDeltaTest, ABarWithoutVolumeRestartsTheSums) {
   Param.Cvd1 = 3;
   Param.Cpvd1 = 3;
   RunBands();
-  EXPECT_EQ(Bars[2].X().CvdCum, Cur(0));
-  EXPECT_EQ(Bars[2].X().Cvd, Cur(0));
-  EXPECT_EQ(Bars[2].X().CpvdCum, Cur(0));
-  EXPECT_EQ(Bars[3].X().CvdCum, Cur(10));
-  EXPECT_EQ(Bars[4].X().CvdCum, Cur(20));
-  EXPECT_EQ(Bars[3].X().CpvdCum, GetDiffRate(1000, false, Cur(102), Cur(103)) * Cur(10) / Cur(1000));
+  EXPECT_EQ(Bars[2].CvdCum, Cur(0));
+  EXPECT_EQ(Bars[2].Cvd, Cur(0));
+  EXPECT_EQ(Bars[2].CpvdCum, Cur(0));
+  EXPECT_EQ(Bars[3].CvdCum, Cur(10));
+  EXPECT_EQ(Bars[4].CvdCum, Cur(20));
+  EXPECT_EQ(Bars[3].CpvdCum, GetDiffRate(1000, false, Cur(102), Cur(103)) * Cur(10) / Cur(1000));
 }
 
 TEST_F(VolumeDeltaTest, SumsDoNotDependOnTheShownRange) {
@@ -131,16 +131,16 @@ TEST_F(VolumeDeltaTest, SumsDoNotDependOnTheShownRange) {
   C.HasDk = true;
   RunBands();
   for (size_t i = 0; i < Bars.size(); ++i) {
-    EXPECT_EQ(Bars[i].X().CvdCum, all[i].X().CvdCum) << i;
-    EXPECT_EQ(Bars[i].X().Cvd, all[i].X().Cvd) << i;
-    EXPECT_EQ(Bars[i].X().Cpvd, all[i].X().Cpvd) << i;
+    EXPECT_EQ(Bars[i].CvdCum, all[i].CvdCum) << i;
+    EXPECT_EQ(Bars[i].Cvd, all[i].Cvd) << i;
+    EXPECT_EQ(Bars[i].Cpvd, all[i].Cpvd) << i;
   }
-  EXPECT_NE(Bars[599].X().CvdCum, Cur(0));
+  EXPECT_NE(Bars[599].CvdCum, Cur(0));
   // The extremes cover the shown bars only.
   Currency hi = Currency(TrackHighStart), lo = Currency(TrackLowStart);
   for (size_t i = 550; i < Bars.size(); ++i) {
-    hi = std::max(hi, Bars[i].X().CvdCum);
-    lo = std::min(lo, Bars[i].X().CvdCum);
+    hi = std::max(hi, Bars[i].CvdCum);
+    lo = std::min(lo, Bars[i].CvdCum);
   }
   const TVolumeDeltaState& s = C.Pass.State<TVolumeDeltaState>();
   EXPECT_EQ(s.CvdMax, hi);
@@ -151,7 +151,7 @@ TEST_F(VolumeDeltaTest, NothingWithoutVolume) {
   Bars4();
   C.HasDk = false;
   RunBands();
-  for (const TData& b : Bars) EXPECT_EQ(b.X().CvdCum, Cur(0));
+  for (const TData& b : Bars) EXPECT_EQ(b.CvdCum, Cur(0));
 }
 
 }  // namespace
