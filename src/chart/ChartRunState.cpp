@@ -143,8 +143,9 @@ void CopyRecords(const TFrom& S, TTo& D) {
   D.CalcSessIdx = S.CalcSessIdx;
 }
 
-// The parts a run writes as one row of 8-byte words: the comparison groups,
-// then the indicator block, then the signal part (a bar without a block of
+// The parts a run writes as one row of 8-byte words: the comparison groups
+// and the fields computed over every bar (which lie together in the
+// record), then the indicator block, then the signal part (a bar without a block of
 // its own reads the reset block, so it has no word that differs from it).
 // The word numbers go on from the price part's, which is kept whole. A word
 // that is a text's is never kept as bits (the texts are copied as texts).
@@ -329,14 +330,13 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
 // part are reset first, below it the run writes neither.
 void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
   static const TDataEx blankEx{};
-  static const TDataSim blankSim{};
   const size_t n = ADatas.size();
   const uint64_t* word = S.Words.data();
   for (size_t i = 0; i < n; ++i) {
     TData& b = ADatas[i];
     if (int(i) >= AFrom) {
       static_cast<TDataEx&>(b) = blankEx;
-      if (TDataSim* sim = b.SimBlock()) *sim = blankSim;
+      if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
       if (TDataIdx* idx = b.IdxBlock())
         for (TKbData& kb : idx->KbDatas)
           if (!kb.Txt.isNull()) kb.Txt = QString();

@@ -41,9 +41,6 @@ void TChartA::InitCodeSets() {
 
 namespace {
 
-// One blank block copied onto each bar, instead of a fresh one made for each.
-const TDataIdx& BlankIdx() { return BlankIdxBlock(); }
-
 // The indicator fields a display run may write before its first computed
 // bar: the pre-passes over the whole array (MACD lines, volume deltas,
 // Coppock, the CCI average), the steps that start a fixed number of bars
@@ -108,7 +105,7 @@ void ResetWhole(TData& B) {
 using TByteRange = TIdxByteRange;
 const std::vector<TByteRange>& ReachingRanges() {
   static const std::vector<TByteRange> ranges = [] {
-    static const TDataIdx probe{};
+    const TDataIdx& probe = BlankIdxBlock();
     const auto* base = reinterpret_cast<const char*>(&probe);
     std::vector<TByteRange> r;
 #define RUVELO_FIELD_RANGE(F)                                          \
@@ -149,7 +146,7 @@ void TChartA::ClearIdx(int AFrom, int ATo) {
   if (ATo < AFrom) return;
   const int from = std::max(AFrom, 0);
   const int to = std::min(ATo, int(Datas.size()) - 1);
-  const TDataIdx& blank = BlankIdx();
+  const TDataIdx& blank = BlankIdxBlock();
   for (int i = from; i <= to; ++i) {
     TData& b = Datas[size_t(i)];
     ResetWhole(b);
@@ -167,7 +164,7 @@ void TChartA::ResetIdxForRun() {
   const int high = int(Datas.size()) - 1;
   const bool unattended = CalcOnly && !View_;
   const int from = unattended ? std::clamp(IdxWrittenFrom_, 0, high + 1) : 0;
-  const TDataIdx& blank = BlankIdx();
+  const TDataIdx& blank = BlankIdxBlock();
   for (int i = 0; i < from; ++i) {
     if (i + ReachPrefetchAhead < from)
       if (const TDataIdx* ahead = Datas[size_t(i + ReachPrefetchAhead)].IdxBlock()) PrefetchReaching(*ahead);

@@ -148,9 +148,8 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 // before (see FillBars).
 void BlankKept(TData& b) {
   static const TDataEx blankEx{};
-  static const TDataSim blankSim{};
   static_cast<TDataEx&>(b) = blankEx;
-  if (TDataSim* sim = b.SimBlock()) *sim = blankSim;
+  if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
 }
 
 // Asks for the lines of a record that a load writes (the price part and the
