@@ -446,6 +446,10 @@ struct TData : TDataPrice, TDataEx, TDataWhole {
   const TDataSim* SimBlock() const { return Sx_.get(); }
   TDataIdx* IdxBlock() { return Ix_.get(); }
   TDataSim* SimBlock() { return Sx_.get(); }
+  // Where the record keeps its blocks' addresses: a pass that will reach a
+  // bar's block some steps on asks for this line first, so taking the
+  // address later does not wait for the record.
+  const void* BlockLinks() const { return &Ix_; }
 
  private:
   template <class T>

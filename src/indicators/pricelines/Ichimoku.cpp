@@ -194,23 +194,24 @@ int AddWilder(TIndicatorContext& C, int I, bool AKind, Currency AHi, Currency AL
 namespace {
 
 // The leading spans land a few dozen bars ahead, on records the pass has
-// not reached: each write would wait for its record's line. Asking for the
-// lines of the bars a few steps further on hides that wait (the values are
-// untouched).
-void PrefetchLeads(const TIndicatorContext& C, int I) {
+// not reached: each write would wait for its record and then its block.
+// The waits are hidden in two steps: the record line holding the block's
+// address is asked for 2 x Ahead bars on, and the block's lines Ahead bars
+// on, when that address is already at hand (the values are untouched).
+void PrefetchLead(const TIndicatorContext& C, int J, Currency TDataIdx::*SkA, Currency TDataIdx::*SkB) {
   constexpr int Ahead = 8;
+  if (C.InData(J + 2 * Ahead)) __builtin_prefetch(C.Bar(J + 2 * Ahead).BlockLinks());
+  if (!C.InData(J + Ahead)) return;
+  if (const TDataIdx* x = C.Bar(J + Ahead).IdxBlock()) {
+    __builtin_prefetch(&(x->*SkA), 1);
+    __builtin_prefetch(&(x->*SkB), 1);
+  }
+}
+
+void PrefetchLeads(const TIndicatorContext& C, int I) {
   const TChartParam& p = C.P();
-  const int j1 = I + p.Ichi3 - 1 + Ahead, j2 = I + p.Ichi23 - 1 + Ahead;
-  if (C.InData(j1)) {
-    const TData& b = C.Bar(j1);
-    __builtin_prefetch(&b.X().IchiSkA, 1);
-    __builtin_prefetch(&b.X().IchiSkB, 1);
-  }
-  if (C.InData(j2)) {
-    const TData& b = C.Bar(j2);
-    __builtin_prefetch(&b.X().Ichi2SkA, 1);
-    __builtin_prefetch(&b.X().Ichi2SkB, 1);
-  }
+  PrefetchLead(C, I + p.Ichi3 - 1, &TDataIdx::IchiSkA, &TDataIdx::IchiSkB);
+  PrefetchLead(C, I + p.Ichi23 - 1, &TDataIdx::Ichi2SkA, &TDataIdx::Ichi2SkB);
 }
 
 }  // namespace
