@@ -302,6 +302,7 @@ class TIndicatorPass {
   }
 
  private:
+  static constexpr size_t LargeState = 4096;
   struct TSlotBase {
     virtual ~TSlotBase() = default;
     virtual void Reset() = 0;
@@ -317,8 +318,21 @@ class TIndicatorPass {
   template <class T>
   struct TSlot final : TSlotBase {
     T Value{};
-    void Reset() override { Value = T{}; }
     static constexpr bool CanCopy = std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>;
+    // A state of window rings is a hundred kilobytes and more, nearly all of
+    // it slots a run never wrote. Assigned from a temporary T{}, the whole
+    // temporary would be zeroed first, at every run of a candidate search;
+    // assigned from one kept blank, the rings clear only the slots written.
+    void Reset() override {
+      if constexpr (CanCopy && sizeof(T) > LargeState)
+        Value = Blank();
+      else
+        Value = T{};
+    }
+    static const T& Blank() {
+      static const T blank{};
+      return blank;
+    }
     bool Copyable() const override { return CanCopy; }
     // Slots of one id hold one type.
     void AssignFrom(const TSlotBase& AFrom) override {

@@ -32,6 +32,28 @@
 
 class TWindowExtremes {
  public:
+  TWindowExtremes() = default;
+  TWindowExtremes(const TWindowExtremes& O) { *this = O; }
+  // A copy takes the slots of the source's window and its sentinel: the
+  // others are never read before Follows fills them for a window of its
+  // own, so a ring's copy (a run state put back, a state reset to a blank
+  // one) moves a few words instead of kilobytes.
+  TWindowExtremes& operator=(const TWindowExtremes& O) {
+    if (this == &O) return *this;
+    RunHigh_ = O.RunHigh_;
+    RunLow_ = O.RunLow_;
+    High_ = O.High_;
+    Low_ = O.Low_;
+    N_ = O.N_;
+    Pos_ = O.Pos_;
+    Stopped_ = O.Stopped_;
+    const size_t used = O.N_ > 0 ? size_t(O.N_) + 1 : 0;
+    std::copy_n(O.Highs_.begin(), used, Highs_.begin());
+    std::copy_n(O.Lows_.begin(), used, Lows_.begin());
+    return *this;
+  }
+  ~TWindowExtremes() = default;
+
   // Whether the extremes still describe a ring of window N at write position
   // Pos; the first call with a valid N fixes the window.
   bool Follows(int N, int Pos) {

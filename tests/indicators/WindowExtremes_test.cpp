@@ -145,3 +145,47 @@ TEST(WindowExtremes, AResetRingStartsAfresh) {
   }
   EXPECT_TRUE(kept.Ext.Tracks(4, kept.Pos));
 }
+
+// A ring copied over one that kept another window (a run state put back, a
+// state reset from a kept blank one) goes on as its source: the copy takes
+// only the source window's slots, so the target's older, longer window must
+// never show through.
+TEST(WindowExtremes, ACopyGoesOnAsItsSource) {
+  const struct {
+    const char* Name;
+    int TargetN, SourceN, SourcePushes;
+  } cases[] = {
+      {"a shorter window midway over a longer one", 52, 9, 31},
+      {"a fresh ring over a used one", 52, 5, 0},
+      {"a longer window over a shorter one", 3, 26, 40},
+      {"the longest window", 9, MaxRingLen, MaxRingLen + 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TXorShift next;
+    TIndicatorRingHL target, source;
+    TWalkedRing walked;
+    Currency h1, l1, h2, l2;
+    // The target's old window holds values far above and below the source's.
+    for (int i = 0; i < 2 * c.TargetN + 3; ++i)
+      target.HL(c.TargetN, Currency(1000000 + i), Currency(-1000000 - i), h1, l1);
+    for (int i = 0; i < c.SourcePushes; ++i) {
+      const Currency v = Currency::FromRaw(int64_t(next() % 1000000));
+      source.HL(c.SourceN, v, v, h1, l1);
+      walked.HL(c.SourceN, v, v, h2, l2);
+    }
+    target = source;
+    for (int i = 0; i < 2 * c.SourceN + 3; ++i) {
+      const Currency v = Currency::FromRaw(int64_t(next() % 1000000));
+      ASSERT_EQ(target.HL(c.SourceN, v, v, h1, l1), walked.HL(c.SourceN, v, v, h2, l2)) << i;
+      ASSERT_EQ(h1, h2) << i;
+      ASSERT_EQ(l1, l2) << i;
+      if (target.Full) {
+        Currency top = walked.H[0];
+        for (int k = 1; k < c.SourceN; ++k) top = std::max(top, walked.H[size_t(k)]);
+        ASSERT_EQ(target.WindowHigh(c.SourceN), top) << i;
+      }
+    }
+    EXPECT_TRUE(target.Ext.Tracks(c.SourceN, target.Pos));
+  }
+}
