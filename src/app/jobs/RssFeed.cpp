@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QProcess>
 
 #include "app/jobs/MainTimers.h"
+#include "app/program/LocalSockets.h"
 #include "chart/ChartA.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -94,31 +93,27 @@ QString TRssFeed::ExitServerName() const {
 
 bool TRssFeed::StartCompanion() {
   if (!ExitServer_) {
-    ExitServer_ = new QLocalServer(this);
-    ExitServer_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(ExitServerName());
-    if (!ExitServer_->listen(ExitServerName())) {
-      ReportError(nullptr, ExitServer_->errorString(), QStringLiteral("TMainF.StartMsReader"));
+    ExitServer_ = new TLocalServer(this);
+    if (!ExitServer_->Listen(ExitServerName())) {
+      ReportError(nullptr, ExitServer_->ErrorText(), QStringLiteral("TMainF.StartMsReader"));
       delete ExitServer_;
       ExitServer_ = nullptr;
       return false;
     }
-    connect(ExitServer_, &QLocalServer::newConnection, this, &TRssFeed::ExitClientConnected);
+    ExitServer_->OnConnection = [this](TLocalConnection* s) { ExitClientConnected(s); };
   }
   ExitPending_ = false;
   Companion_ = std::make_unique<QProcess>();
   Companion_->setWorkingDirectory(ProgramFolder());
   Companion_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   Companion_->setStandardOutputFile(QProcess::nullDevice());
-  Companion_->start(ExeDirFile(CompanionExeName), {QStringLiteral("--exit-socket"), ExitServer_->fullServerName()});
+  Companion_->start(ExeDirFile(CompanionExeName), {QStringLiteral("--exit-socket"), ExitServer_->FullName()});
   return Companion_->waitForStarted(5000);
 }
 
-void TRssFeed::ExitClientConnected() {
-  while (QLocalSocket* s = ExitServer_->nextPendingConnection()) {
-    connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-    ExitClients_.push_back(s);
-  }
+void TRssFeed::ExitClientConnected(TLocalConnection* s) {
+  s->OnDisconnected = [s] { s->deleteLater(); };
+  ExitClients_.push_back(s);
   if (ExitPending_) SignalCompanionExit();
 }
 
@@ -126,13 +121,12 @@ void TRssFeed::SignalCompanionExit() {
   // Like an auto-reset event: the message waits for the companion's
   // connection when it has none yet.
   ExitPending_ = true;
-  for (const QPointer<QLocalSocket>& s : ExitClients_) {
-    if (!s || s->state() != QLocalSocket::ConnectedState) continue;
-    s->write(CompanionExitMessage.toLatin1() + '\n');
-    s->flush();
+  for (const QPointer<TLocalConnection>& s : ExitClients_) {
+    if (!s || !s->Connected()) continue;
+    s->Write(CompanionExitMessage.toLatin1() + '\n');
     ExitPending_ = false;
   }
-  std::erase_if(ExitClients_, [](const QPointer<QLocalSocket>& s) { return !s; });
+  std::erase_if(ExitClients_, [](const QPointer<TLocalConnection>& s) { return !s; });
 }
 
 bool TRssFeed::StartMsReader() {

@@ -27,8 +27,8 @@
 #include "downloadui/GetWeb.h"
 #include "platform/Currency.h"
 
-class QLocalServer;
-class QLocalSocket;
+class TLocalConnection;
+class TLocalServer;
 class QMenu;
 class QProcess;
 class QWidget;
@@ -107,12 +107,12 @@ class TRssFeed : public QObject {
   TRssFeedHost& Host;
   TMainTimers& Timers;
   std::unique_ptr<QProcess> Companion_;
-  QLocalServer* ExitServer_ = nullptr;
-  std::vector<QPointer<QLocalSocket>> ExitClients_;
+  TLocalServer* ExitServer_ = nullptr;
+  std::vector<QPointer<TLocalConnection>> ExitClients_;
   bool ExitPending_ = false;
   bool StartCompanion();
   void SignalCompanionExit();
-  void ExitClientConnected();
+  void ExitClientConnected(TLocalConnection* s);
 };
 
 // The feed the program's download link forwards to (the main window's);

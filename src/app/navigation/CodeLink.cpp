@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 
+#include "app/program/LocalSockets.h"
 #include "components/ErrorReport.h"
 
 namespace {
@@ -62,36 +61,29 @@ TCodeLink::TCodeLink(const QString& folder, QObject* parent)
 }
 
 TCodeLink::~TCodeLink() {
-  if (Server) {
-    const QString name = Server->fullServerName();
-    Server->close();
-    QFile::remove(name);
-  }
+  if (Server) Server->Close();  // the socket goes with the copy
 }
 
 bool TCodeLink::Listen() {
-  if (Server) return Server->isListening();
+  if (Server) return Server->Listening();
   // Only the user may enter the folder.
   QDir().mkpath(Folder_);
   QFile::setPermissions(Folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  Server = new QLocalServer(this);
-  Server->setSocketOptions(QLocalServer::UserAccessOption);
-  Server->setMaxPendingConnections(8);
+  Server = new TLocalServer(this);
   const QString name = Folder_ + u'/' + SocketPrefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
                        QString::number(reinterpret_cast<quintptr>(this), 16);
-  QLocalServer::removeServer(name);
-  if (!Server->listen(name)) {
-    WriteErrorLog(QStringLiteral("TMainF.CodeLink: %1").arg(Server->errorString()));
+  if (!Server->Listen(name)) {
+    WriteErrorLog(QStringLiteral("TMainF.CodeLink: %1").arg(Server->ErrorText()));
     delete Server;
     Server = nullptr;
     return false;
   }
-  connect(Server, &QLocalServer::newConnection, this, &TCodeLink::Accept);
+  Server->OnConnection = [this](TLocalConnection* socket) { Accept(socket); };
   return true;
 }
 
-bool TCodeLink::Listening() const { return Server && Server->isListening(); }
-QString TCodeLink::ServerName() const { return Server ? Server->fullServerName() : QString(); }
+bool TCodeLink::Listening() const { return Server && Server->Listening(); }
+QString TCodeLink::ServerName() const { return Server ? Server->FullName() : QString(); }
 
 int TCodeLink::SendCodeToOthers(const QString& code) {
   const QByteArray message = EncodeLinkMessage(code);
@@ -102,43 +94,38 @@ int TCodeLink::SendCodeToOthers(const QString& code) {
   for (const QString& entry : names) {
     const QString name = Folder_ + u'/' + entry;
     if (name == own) continue;
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(WaitMs)) {
-      // A copy that ended without removing its socket.
-      if (socket.error() == QLocalSocket::ConnectionRefusedError) QFile::remove(name);
-      continue;
-    }
-    socket.write(message);
-    if (socket.waitForBytesWritten(WaitMs)) ++sent;
-    socket.disconnectFromServer();
+    const TLocalSendResult result = SendToLocalSocket(name, message, WaitMs);
+    // A copy that ended without removing its socket.
+    if (result == TLocalSendResult::Refused) QFile::remove(name);
+    if (result == TLocalSendResult::Sent) ++sent;
   }
   return sent;
 }
 
-void TCodeLink::Accept() {
-  while (QLocalSocket* socket = Server->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Received(socket); });
-    // A sender that leaves without ending its line is refused too.
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-      if (!socket->property("LinkBuffer").toByteArray().isEmpty()) Received(socket, true);
-      socket->deleteLater();
-    });
-    if (socket->bytesAvailable() > 0) Received(socket);
-  }
+void TCodeLink::Accept(TLocalConnection* socket) {
+  socket->OnReadyRead = [this, socket] { Received(socket); };
+  // A sender that leaves without ending its line is refused too.
+  socket->OnDisconnected = [this, socket] {
+    if (!socket->property("LinkBuffer").toByteArray().isEmpty()) Received(socket, true);
+    socket->deleteLater();
+  };
+  if (socket->BytesAvailable() > 0) Received(socket);
 }
 
-void TCodeLink::Received(QLocalSocket* socket, bool ended) {
+void TCodeLink::Received(TLocalConnection* socket, bool ended) {
   // One line, read to at most the message limit.
   QByteArray buffer = socket->property("LinkBuffer").toByteArray();
-  buffer += socket->read(MaxLinkMessage + 1 - buffer.size());
+  buffer += socket->Read(MaxLinkMessage + 1 - buffer.size());
   const bool complete = buffer.contains('\n');
   if (!complete && !ended && buffer.size() <= MaxLinkMessage) {
     socket->setProperty("LinkBuffer", buffer);
     return;
   }
   socket->setProperty("LinkBuffer", QByteArray());
-  if (!ended) socket->abort();
+  if (!ended) {
+    socket->Abort();
+    socket->deleteLater();
+  }
   if (complete) buffer.truncate(buffer.indexOf('\n') + 1);
   QString why;
   QString code = DecodeLinkMessage(buffer, &why);

@@ -15,8 +15,8 @@
 #include <QString>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class TLocalConnection;
+class TLocalServer;
 
 inline constexpr int MaxLinkMessage = 1024;
 
@@ -53,10 +53,10 @@ class TCodeLink : public QObject {
   std::function<void(const QString&)> OnRefused;
 
  private:
-  void Accept();
+  void Accept(TLocalConnection* socket);
   // Ended: the sender has gone; what it left is all there is.
-  void Received(QLocalSocket* socket, bool ended = false);
+  void Received(TLocalConnection* socket, bool ended = false);
 
   QString Folder_;
-  QLocalServer* Server = nullptr;
+  TLocalServer* Server = nullptr;
 };
