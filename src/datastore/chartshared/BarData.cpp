@@ -28,7 +28,11 @@ constexpr size_t HugePage = size_t(2) << 20;
 // of one size are cut from 2 MiB chunks on a huge-page boundary, asked of
 // the system in huge pages (a wish: without them the chunk maps ordinary
 // pages), in the order they are asked for, so the blocks of a chart's bars
-// lie together. A freed block goes to its chunk's free list; a chunk with
+// lie together. A huge page is resident whole from its first write, so the
+// first chunks of a pool stay on ordinary pages: the few hundred blocks of
+// the chart a start shows cost what they use, and the address cache holds
+// that many pages anyway; a pool that grows beyond them (a long chart, the
+// workers of a screening) gets huge pages for the rest. A freed block goes to its chunk's free list; a chunk with
 // no block in use goes back to the system unless it is the last one. Each
 // block starts on a cache line. (The address sanitiser's builds take each
 // block from the ordinary heap, so that it guards each one.)
@@ -84,11 +88,13 @@ class TBlockPool {
   static constexpr size_t HeaderSize = 64;
   static_assert(sizeof(TChunk) <= HeaderSize);
 
+  static constexpr size_t OrdinaryChunks = 2;
+
   TChunk* NewChunk() {
     void* m = std::aligned_alloc(HugePage, HugePage);
     if (!m) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(m, HugePage, MADV_HUGEPAGE);
+    if (Chunks_ >= OrdinaryChunks) madvise(m, HugePage, MADV_HUGEPAGE);
 #endif
     auto* c = new (m) TChunk();
     ++Chunks_;
