@@ -48,6 +48,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -1492,6 +1493,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The setting FunMaxRead, made 35,000 when it holds 0 or less.
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
+
+  // The trace step of the per-bar pass (PhaseBarPass), written before each
+  // step of every bar. An unattended chart keeps it here, its own, and gives
+  // it to the process-wide trace step (ErrNo) where a report may read it:
+  // when a step reports a program error and when the pass ends, by an
+  // exception or not. Written by several workers at once for every step of
+  // every bar, the process-wide one went from core to core. The volume
+  // steps, one of which reports its own failures, write the process-wide
+  // one. StepSink_: the one the pass writes (set during the pass).
+  std::atomic<int> PassStep_{0};
+  std::atomic<int>* StepSink_ = nullptr;
 
   // The indicator context of the chart (IndicatorContext, ChartIndicators.cpp).
   TIndicatorContext Ind_;
