@@ -48,6 +48,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -647,6 +648,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   // IndicatorInputSims are those of the last run (so its indicators would
   // come out the same); errors are logged as the run's.
   void RerunSignals();
+  // ShowKabuka(-1, -1, false) for a caller that knows that since the
+  // chart's last run only signal computations ran on it (SimCalc,
+  // RerunSignals, or what puts back their results) and that nothing else
+  // changed but the current set's item sets. Where the steps before the
+  // signal computation would read what they read in that run (a
+  // calculation-only chart, the same set, parameters, items, signals they
+  // test, bar range and run arguments), they would write what they wrote
+  // then, which is still in place: the run then runs only the signal
+  // computation and the steps after it, as RerunSignals does. True when it
+  // did.
+  bool ShowWholeAfterSignals();
   // The chosen signals that the steps of a run before the signal
   // computation read.
   TSimItems IndicatorInputSims() const;
@@ -1482,6 +1494,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   int MaxReadRecords();
   bool QuietLoad(bool ACalc) const { return ACalc || CalcOnly || View_ == nullptr; }
 
+  // The trace step of the per-bar pass (PhaseBarPass), written before each
+  // step of every bar. An unattended chart keeps it here, its own, and gives
+  // it to the process-wide trace step (ErrNo) where a report may read it:
+  // when a step reports a program error and when the pass ends, by an
+  // exception or not. Written by several workers at once for every step of
+  // every bar, the process-wide one went from core to core. The volume
+  // steps, one of which reports its own failures, write the process-wide
+  // one. StepSink_: the one the pass writes (set during the pass).
+  std::atomic<int> PassStep_{0};
+  std::atomic<int>* StepSink_ = nullptr;
+
   // The indicator context of the chart (IndicatorContext, ChartIndicators.cpp).
   TIndicatorContext Ind_;
   void SyncIndicatorContext();
@@ -1500,6 +1523,31 @@ class TChartA : public TChart, public TChartSeriesFields {
   // The run's first and last bar arguments after the range was derived
   // (the place text of a step that logs its own failure).
   int RunArgS_ = -1, RunArgE_ = -1;
+  // What the steps of a calculation-only run before the signal computation
+  // read of the chart besides the loaded bars (ShowWholeAfterSignals), as
+  // the run's range is derived.
+  struct TPreSignalInputs {
+    int IniMode = 0;
+    TChartParam Param;
+    TChtItems Items;
+    TSimItems Sims;  // IndicatorInputSims
+    int SIndex = -1, EIndex = -1, RunArgS = -1, RunArgE = -1, CalcStart = 0;
+    int FCdsHigh = -1, FunMinutes = 0, LoadedMinutes = 0;
+    size_t Bars = 0;
+    QString Code;
+    TChartStyle Style = chtNone;
+    uint8_t SijoKbn = 0;
+    bool HasDk = false, OptRun = false;
+    bool operator==(const TPreSignalInputs&) const = default;
+  };
+  TPreSignalInputs PreSignalInputs() const;
+  // Those of the last calculation-only run whose steps before the signal
+  // computation all ran; empty when there is none or the bars were loaded,
+  // reset or put back since.
+  std::optional<TPreSignalInputs> LastPreSignal_;
+  // ShowWholeAfterSignals' run is under way; its run took the shortcut.
+  bool SignalsOnlyAllowed_ = false;
+  bool SignalsOnlyRun_ = false;
 
   TChartAView* View_ = nullptr;
   TChartPaintLink* Painting_ = nullptr;

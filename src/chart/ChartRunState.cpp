@@ -382,6 +382,7 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
   // As a run finds them.
   EntrySIndex_ = SIndex;
   EntryLastIdx_ = LastIdx;
+  LastPreSignal_.reset();
   // The run's reset of the indicator blocks, from the mark the chart holds
   // now (before the kept one replaces it), then what the run wrote.
   ResetIdxForRun();

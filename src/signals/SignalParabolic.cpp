@@ -77,14 +77,19 @@ void ClearPara(TData& B) {
 
 void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx, int AEIndex) {
   const int n = int(ABars.size());
-  for (int i = std::max(AFrom, 0); i < n; ++i) ClearPara(ABars[size_t(i)]);
   TParaRun run;
   bool started = false;
   TParaRun atLast;
   bool haveLast = false;
+  // One walk: a bar without a close is cleared, a priced one gets every
+  // field of the clearing written (Store), and no step reads another bar's
+  // fields.
   for (int i = std::max(AFrom, 0); i < n; ++i) {
     TData& b = ABars[size_t(i)];
-    if (!(b.Ed > Currency())) continue;
+    if (!(b.Ed > Currency())) {
+      ClearPara(b);
+      continue;
+    }
     if (!started) {
       started = true;
       Restart(run, b, ParaLong, P.Para1k);

@@ -247,6 +247,10 @@ class TBaseDisplay {
 };
 thread_local int TBaseDisplay::Taken = 0;
 
+// The worker searches on this thread whose display of set 1 after its
+// search ran the signal steps alone.
+thread_local int SignalsOnlyShows = 0;
+
 // The three passes over the sets: the base set, the sets that take its
 // thresholds (on its indicator values), then the sets with their own.
 void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearchEvaluator& E) {
@@ -310,7 +314,15 @@ void EvaluateSets(TChartA& C, const TSimSearchSettings& S, bool AWorker, TSearch
         C.SetSearchKind(1);
         const TSimItems sims = BuildMajoritySims(C, S.ScrTasuCnt, E);
         C.GetItemSets().Simulations = sims;
-        E.ShowWhole(C);
+        // Only signal computations ran on the chart since the search's last
+        // redraw: where the display would compute the indicators as that
+        // redraw did, its signal steps alone run (as the search's reruns
+        // do; the session profits of minute bars are always redrawn).
+        if (repeatable && !C.IsKjRieki()) {
+          if (C.ShowWholeAfterSignals()) ++SignalsOnlyShows;
+        } else {
+          E.ShowWhole(C);
+        }
         lastShown = 1;
         C.SetSimMarks(C.SimTotals.Participants);
         C.AddReqItems();
@@ -357,6 +369,8 @@ class TSearchGlobalsScope {
 }  // namespace
 
 int TakenBaseDisplays() { return TBaseDisplay::Taken; }
+
+int SignalsOnlySetOneShows() { return SignalsOnlyShows; }
 
 bool IsScreeningChild() { return !CmdParam2.isEmpty(); }
 

@@ -76,6 +76,10 @@ bool LoadAndSearch(TChartA& AChart, const QString& ACode, TChartStyle AStyle, co
 // The worker searches on this thread (since it started) whose base set's
 // display at the end was the first one's end state put back, not computed.
 int TakenBaseDisplays();
+// The searches on this thread (since it started) whose display of set 1
+// after its search ran its signal steps alone on the indicator values of
+// the search's last redraw.
+int SignalsOnlySetOneShows();
 
 // The per-set result text: each value formatted "#.##" (signals "#") and
 // followed by ","; empty when all values are zero.

@@ -1302,6 +1302,66 @@ TEST_F(DisplayDigestTest, TheBaseSetsLastDisplayTakenFromItsFirstHoldsWhatRunnin
   SetChartSignals(nullptr);
 }
 
+// A worker displays set 1 right after searching its chosen signals, with
+// the signals the vote chose and only signal computations since the
+// search's last redraw. Where the display's indicator steps read what that
+// redraw's read (the same items, the signals they test, bar range and run
+// arguments), its signal steps alone run on the values in place, and the
+// chart then holds what running the whole display holds: every bar, record,
+// set mark and family state, the set's thresholds and shift patterns, and
+// a signal step computed next gives the same. Other items or a signal the
+// indicator steps test run the display whole.
+TEST_F(DisplayDigestTest, ADisplayAfterASearchTakenAsItsSignalStepsHoldsWhatRunningItHolds) {
+  WriteDailyPair();
+  TSimItems chosen;
+  for (TSimItem b : {smAv1k, smHm1k, smMa1k, smRs1k, smSt1k, smCi1k, smTo1k}) chosen += TSimItems{b, GetPairSimItem(b)};
+  ChtSlots[chtDay][1].Simulations = chosen;
+  SetChartSignals(&SimCalcService());
+  struct TCase {
+    const char* Name;
+    TSimItems Shown;
+    TChtItems Items;
+    bool SignalsOnly;
+  };
+  const TCase cases[] = {
+      {"the vote's signals", TSimItems{smAv1k, smAv1u, smRs1k, smRs1u, smCi1k, smCi1u}, {}, true},
+      {"a signal the indicator steps test", TSimItems{smAv1k, smAv1u, smTo1k, smTo1u}, {}, false},
+      {"other items", TSimItems{smAv1k, smAv1u}, TChtItems{chiTrend}, false},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    std::unique_ptr<TChartA> charts[2];
+    uint64_t digests[2] = {}, after[2] = {};
+    bool taken = false;
+    for (int k = 0; k < 2; ++k) {
+      charts[k] = std::make_unique<TChartA>(true);
+      TChartA& c = *charts[k];
+      c.SetStyle(chtDay);
+      c.SetIniMode(1);
+      c.ShowKabuka(QStringLiteral("1301"), true, true);
+      c.Search.Searching = true;
+      SearchCandidates(c, 1, true, ChartSearchEvaluator());
+      c.GetItemSets().ChtIndexs = t.Items;
+      c.GetItemSets().Simulations = t.Shown;
+      if (k == 0)
+        taken = c.ShowWholeAfterSignals();
+      else
+        c.ShowKabuka(-1, -1, false);
+      digests[k] = SearchEndDigest(c);
+      c.GetItemSets().Simulations = TSimItems{smHm1k, smHm1u, smMa1k, smMa1u};
+      c.SimCalc();
+      after[k] = SearchEndDigest(c);
+      c.Search.Searching = false;
+    }
+    EXPECT_EQ(taken, t.SignalsOnly);
+    EXPECT_EQ(FirstDifference(*charts[0], *charts[1]), "");
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_TRUE(charts[0]->GetSimThs() == charts[1]->GetSimThs());
+    EXPECT_EQ(after[0], after[1]);
+  }
+  SetChartSignals(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayDigestTest, ::testing::ValuesIn(DigestCases),
                          [](const ::testing::TestParamInfo<TDigestCase>& info) {
                            std::string n;

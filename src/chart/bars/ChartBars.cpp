@@ -144,6 +144,7 @@ const std::vector<TIdxByteRange>& ReachingIdxRanges() { return ReachingRanges();
 
 void TChartA::ClearIdx(int AFrom, int ATo) {
   if (ATo < AFrom) return;
+  LastPreSignal_.reset();
   const int from = std::max(AFrom, 0);
   const int to = std::min(ATo, int(Datas.size()) - 1);
   const TDataIdx& blank = BlankIdxBlock();

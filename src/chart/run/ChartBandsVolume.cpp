@@ -4,6 +4,8 @@
 // its own trace step, and the extremes of the last run (the computations
 // live in src/indicators).
 
+#include <atomic>
+
 #include "chart/ChartA.h"
 #include "components/ErrorReport.h"
 #include "indicators/BandVolumeSteps.h"
@@ -15,9 +17,10 @@
 
 namespace {
 
-void RunBandSteps(std::span<const TIndicatorStep> steps, TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
+void RunBandSteps(std::span<const TIndicatorStep> steps, TIndicatorContext& C, int I, const TData& Prev, bool PrevOk,
+                  std::atomic<int>& AStep) {
   for (const TIndicatorStep& s : steps) {
-    ErrNo.store(s.Step, std::memory_order_relaxed);
+    AStep.store(s.Step, std::memory_order_relaxed);
     s.Run(C, I, Prev, PrevOk);
   }
 }
@@ -36,10 +39,16 @@ void TChartA::PhasePassReset() {
   VolumeDeltaPhase(c);
 }
 
-void TChartA::BarBands(int I, const TData& Prev, bool PrevOk) { RunBandSteps(BandSteps(), Ind_, I, Prev, PrevOk); }
-void TChartA::BarVolume(int I, const TData& Prev, bool PrevOk) { RunBandSteps(VolumeSteps(), Ind_, I, Prev, PrevOk); }
+void TChartA::BarBands(int I, const TData& Prev, bool PrevOk) {
+  RunBandSteps(BandSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
+}
+// (The volume line's step reports its own failures, with the process-wide
+// trace step.)
+void TChartA::BarVolume(int I, const TData& Prev, bool PrevOk) {
+  RunBandSteps(VolumeSteps(), Ind_, I, Prev, PrevOk, ErrNo);
+}
 void TChartA::BarAroonAtr(int I, const TData& Prev, bool PrevOk) {
-  RunBandSteps(AroonAtrSteps(), Ind_, I, Prev, PrevOk);
+  RunBandSteps(AroonAtrSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
 }
 
 const TBandsState& TChartA::GetBandRanges() { return Ind_.Pass.State<TBandsState>(); }

@@ -168,6 +168,4 @@ void TChartA::DeriveRange(int& S, int& E, bool AReSpan) {
   SDate = at(SIndex);
   EDate = at(EIndex);
   KeepEDate = EIndex >= FCdsHigh ? 0 : at(EIndex);
-  ResetIdxForRun();
-  if (!CalcOnly) SetWeekMarks();
 }

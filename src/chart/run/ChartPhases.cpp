@@ -8,6 +8,7 @@
 #include "chart/run/ChartPhases.h"
 
 #include <array>
+#include <atomic>
 #include <span>
 
 #include "chart/ChartA.h"
@@ -139,6 +140,22 @@ void TChartA::PhaseBarPass() {
   // calculation-only display holds that), so no copy of the record is made.
   static const TData none{};
   const int last = int(Datas.size()) - 1;
+  const bool unattended = CalcOnly && !View_;
+  if (unattended) PassStep_.store(ErrNo.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  std::atomic<int>& step = unattended ? PassStep_ : ErrNo;
+  StepSink_ = &step;
+  // The pass's last step becomes the process-wide one, also when a step
+  // throws (before the run reports it).
+  struct TPublish {
+    TChartA& C;
+    explicit TPublish(TChartA& AC) : C(AC) {}
+    TPublish(const TPublish&) = delete;
+    TPublish& operator=(const TPublish&) = delete;
+    ~TPublish() {
+      if (C.StepSink_ == &C.PassStep_) ErrNo.store(C.PassStep_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      C.StepSink_ = nullptr;
+    }
+  } publish{*this};
   const TWindowSumsScope sums(Ind_);
   for (int i = GetCalcStart(); i <= last; ++i) {
     PrefetchPassRecord(Datas, i + PassPrefetchAhead);
@@ -146,16 +163,16 @@ void TChartA::PhaseBarPass() {
     const bool prevOk = prev.Ed > 0;
     // The routine text stays the run's; only the step moves, per bar.
     for (const TStep& s : every) {
-      ErrNo.store(s.Step, std::memory_order_relaxed);
+      step.store(s.Step, std::memory_order_relaxed);
       (this->*s.Run)(i, prev, prevOk);
     }
     if (Datas[size_t(i)].Ed > 0) {
       for (const TStep& s : priced) {
-        ErrNo.store(s.Step, std::memory_order_relaxed);
+        step.store(s.Step, std::memory_order_relaxed);
         (this->*s.Run)(i, prev, prevOk);
       }
     }
-    ErrNo.store(1293, std::memory_order_relaxed);
+    step.store(1293, std::memory_order_relaxed);
     BarEnd(i, prev, prevOk);
   }
 }

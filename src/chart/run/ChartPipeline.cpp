@@ -9,6 +9,8 @@
 // notification. It runs on any thread and needs no widget.
 
 #include <QFileInfo>
+#include <optional>
+#include <utility>
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
@@ -228,7 +230,20 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
     DeriveRange(S, E, AReSpan);
     RunArgS_ = S;
     RunArgE_ = E;
-    PrepareIndicatorRun();
+    // The steps before the signal computation would write what the last
+    // run's wrote, which is still in place (ShowWholeAfterSignals).
+    std::optional<TPreSignalInputs> inputs;
+    if (CalcOnly) inputs = PreSignalInputs();
+    const bool signalsOnly = SignalsOnlyAllowed_ && inputs && LastPreSignal_ && *inputs == *LastPreSignal_;
+    LastPreSignal_.reset();
+    SignalsOnlyRun_ = signalsOnly;
+    if (!signalsOnly) {
+      ResetIdxForRun();
+      if (!CalcOnly) SetWeekMarks();
+      PrepareIndicatorRun();
+    } else {
+      ChooseContextSims();
+    }
 
     for (const TChartPhase& phase : PhaseTable()) {
       if (phase.Kind == TPhaseKind::CalcOnlyExit) {
@@ -237,6 +252,9 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
         return;
       }
       if (phase.Kind == TPhaseKind::ShownOnly && CalcOnly) continue;
+      const bool signalPhase = phase.Run == &TChartA::PhaseSimCalc || phase.Run == &TChartA::PhaseAfterSim;
+      if (phase.Run == &TChartA::PhaseSimCalc) LastPreSignal_ = std::exchange(inputs, std::nullopt);
+      if (signalsOnly && !signalPhase) continue;
       RunPhase(phase);
     }
 
@@ -272,6 +290,40 @@ void TChartA::RerunSignals() {
   } catch (const std::exception& e) {
     ErrLog(ExceptionMessage(e), QString::asprintf("TChartA.ShowKabuka(SIndex:%d, EIndex:%d)", SIndex, EIndex));
   }
+}
+
+bool TChartA::ShowWholeAfterSignals() {
+  SignalsOnlyAllowed_ = true;
+  SignalsOnlyRun_ = false;
+  struct TAllowed {
+    bool& Flag;
+    ~TAllowed() { Flag = false; }
+  } allowed{SignalsOnlyAllowed_};
+  ShowKabuka(-1, -1, false);
+  return SignalsOnlyRun_;
+}
+
+TChartA::TPreSignalInputs TChartA::PreSignalInputs() const {
+  TPreSignalInputs in;
+  in.IniMode = IniMode;
+  in.Param = GetParam();
+  in.Items = GetItemSets().ChtIndexs;
+  in.Sims = IndicatorInputSims();
+  in.SIndex = SIndex;
+  in.EIndex = EIndex;
+  in.RunArgS = RunArgS_;
+  in.RunArgE = RunArgE_;
+  in.CalcStart = GetCalcStart();
+  in.FCdsHigh = FCdsHigh;
+  in.FunMinutes = FunMinutes;
+  in.LoadedMinutes = LoadedMinutes;
+  in.Bars = Datas.size();
+  in.Code = Code;
+  in.Style = Style;
+  in.SijoKbn = SijoKbn;
+  in.HasDk = HasDk;
+  in.OptRun = OptRun;
+  return in;
 }
 
 void TChartA::ReleaseWndLock() {
@@ -365,6 +417,7 @@ void TChartA::ClearSeriesPoints() {
 }
 
 void TChartA::ResetData() {
+  LastPreSignal_.reset();
   SIndex = -1;
   EIndex = -1;
   CursorIdx = -1;

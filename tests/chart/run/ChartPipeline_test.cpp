@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "ChartFixture.h"
 #include "chart/ChartServices.h"
@@ -347,6 +348,18 @@ TEST_F(PipelineTest, RunDuringASearchLeavesTheIndicatorPanelAlone) {
   chart.Search.Searching = false;
   chart.ShowKabuka(-1, -1, false);
   EXPECT_EQ(Tools.Calls, QStringList({"renew", "lines", "mysim", "FromChart"}));
+}
+
+// A worker's chart (calculation-only, no view) keeps the per-bar pass's
+// steps to itself while the pass runs: at its end the process-wide trace
+// step is the pass's last step, as on a shown chart.
+TEST_F(PipelineTest, AnUnattendedRunsPerBarPassEndsWithItsLastStepTraced) {
+  Write("1301", chtDay, DailyRecs(300));
+  TPhaseChart chart;
+  chart.ShowKabuka(QStringLiteral("1301"), true, true);
+  const auto pass = std::find(chart.Steps.begin(), chart.Steps.end(), 1200);
+  ASSERT_NE(pass, chart.Steps.end());
+  EXPECT_EQ(chart.Traced[size_t(pass - chart.Steps.begin())], 1293);
 }
 
 TEST_F(PipelineTest, CalculationOnlyRunStopsAfterTheOwnSimulationEntries) {
