@@ -305,6 +305,56 @@ TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
   }
 }
 
+// Circle points, overlapping, in colours of their own and cut by the chart's
+// edge: the same pixels as each point's ellipse drawn by QPainter in turn,
+// outlined in a thin pen, a wider one or none.
+TEST_F(TSeriesChart, CirclePointsPaintThePixelsOfEachEllipse) {
+  struct TCase {
+    const char* Name;
+    TChartPen Pen;
+    int Size;
+  };
+  const TCase cases[] = {
+      {"one-pixel outline", TChartPen{.Color = clNavy, .Width = 1}, 2},
+      {"one-pixel outline, flat", TChartPen{.Color = clNavy, .Width = 1}, 1},
+      {"no outline", TChartPen{.Color = clNavy, .Visible = false}, 4},
+      {"two-pixel outline (drawn whole)", TChartPen{.Color = clNavy, .Width = 2}, 4},
+      {"dotted outline (drawn whole)", TChartPen{.Color = clNavy, .SmallDots = true}, 5},
+  };
+  for (const TCase& k : cases) {
+    TChart chart;
+    chart.SetSize(300, 200);
+    chart.MarginLeft = chart.MarginRight = chart.MarginTop = chart.MarginBottom = 0;
+    chart.AxisVisible = false;
+    chart.Color = chart.BackColor = clWhite;
+    chart.LeftAxis()->SetMinMax(0, 100);
+    chart.BottomAxis()->SetMinMax(0, 100);
+    auto* s = chart.AddSeries<TPointSeries>();
+    s->Pointer.Style = psCircle;
+    s->Pointer.HorizSize = k.Size;
+    s->Pointer.VertSize = k.Size - 1;
+    s->Pointer.Pen = k.Pen;
+    s->SeriesColor = clRed;
+    for (int i = 0; i < 400; ++i) s->AddXY(i * 0.25, 50 + 52 * std::sin(i * 0.21), i % 7 ? clTeeColor : clLime);
+    s->AddXY(0, 0);
+    s->AddXY(100, 100);
+    QImage img(chart.Width(), chart.Height(), QImage::Format_RGB32);
+    chart.Draw(&img);
+
+    QImage ref(img.size(), QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    p.setClipRect(chart.ChartRect());
+    p.setPen(TChartCanvas::MakePen(k.Pen));
+    for (int i = 0; i < s->Count(); ++i) {
+      p.setBrush(ColorToQColor(s->ValueColor(i)));
+      p.drawEllipse(QPoint(s->CalcXPos(i), s->CalcYPos(i)), s->Pointer.HorizSize, s->Pointer.VertSize);
+    }
+    p.end();
+    EXPECT_TRUE(img == ref) << k.Name;
+  }
+}
+
 // A long polyline in a wide pen is drawn in runs: the pixels are those of the
 // painter's one polyline, where the runs meet (points on one column, repeated
 // points, a clip) and for the pens that keep it whole.

@@ -30,6 +30,7 @@
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartCanvas.h"
 #include "platform/chart/ChartSeries.h"
+#include "platform/chart/ShapeStamps.h"
 
 class QPaintDevice;
 class QPainter;
@@ -129,4 +130,5 @@ class TChart {
   std::vector<int> ScratchPixels_;
   std::vector<QRect> ScratchRects_;
   std::vector<double> ScratchLabels_;
+  TShapeStamps ScratchStamps_;
 };

@@ -1,12 +1,15 @@
 #include "platform/chart/ChartSeries.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartCanvas.h"
 #include "platform/chart/DirectFill.h"
+#include "platform/chart/ShapeStamps.h"
 #include "platform/chart/ThinLine.h"
 
 namespace {
@@ -348,6 +351,26 @@ void DrawPointer(QPainter& p, const TSeriesPointer& ptr, int x, int y, std::vect
 }
 }  // namespace
 
+namespace {
+// Whether circles in this pointer's pen and brush are drawn from kept shapes
+// (ShapeStamps.h): an opaque solid fill, outlined in a solid one-pixel pen or
+// not at all, on an aliased raster painter that copies and moves by whole
+// pixels at most.
+bool StampedCircles(const TSeriesPointer& ptr, const QPainter& p) {
+  const TChartPen& pen = ptr.Pen;
+  if (ptr.Style != psCircle || ptr.BrushStyle != bsSolid || ptr.HorizSize < 0 || ptr.VertSize < 0 ||
+      !TShapeStamps::FitsEllipse(QSize(2 * ptr.HorizSize + 1, 2 * ptr.VertSize + 1)))
+    return false;
+  if (pen.Drawn() && (pen.Style != psSolid || pen.SmallDots || pen.Width > 1)) return false;
+  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
+      p.testRenderHint(QPainter::Antialiasing) || p.opacity() < 1.0 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver || p.transform().type() != QTransform::TxNone)
+    return false;
+  const QTransform& t = p.deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+}  // namespace
+
 void TPointSeries::Paint(const TSeriesPaint& paint) {
   if (!Pointer.Visible) return;
   int first, last;
@@ -357,6 +380,18 @@ void TPointSeries::Paint(const TSeriesPaint& paint) {
   p.setPen(TChartCanvas::MakePen(Pointer.Pen));
   const bool fill = Pointer.BrushStyle != bsClear;
   if (!fill) p.setBrush(Qt::NoBrush);
+  // Circles by the thousand (a stop's dots along a long chart): each the
+  // painter's ellipse set-up for a few pixels, where the kept shape of the
+  // same circle is a few runs written into the image.
+  const std::vector<TShapeStamps::TRun>* runs = nullptr;
+  TDirectFill direct;
+  const int h = Pointer.HorizSize, v = Pointer.VertSize;
+  if (paint.Stamps && StampedCircles(Pointer, p)) {
+    runs = &paint.Stamps->GetEllipse(QSize(2 * h + 1, 2 * v + 1), Pointer.Pen.Drawn(), Pointer.Pen.Width);
+    if (runs->empty()) runs = nullptr;
+    direct.Sync(&p);
+  }
+  const QRgb pen = ColorToRgb(Pointer.Pen.Color);
   TColor brushColor = clTeeColor;
   for (int i = first; i <= last; ++i) {
     if (IsNull(i)) continue;
@@ -364,7 +399,25 @@ void TPointSeries::Paint(const TSeriesPaint& paint) {
       brushColor = ValueColor(i);
       p.setBrush(TChartCanvas::MakeBrush(TChartBrush{brushColor, Pointer.BrushStyle}));
     }
-    DrawPointer(p, Pointer, hm.Pos(XValues[i]), vm.Pos(YValues[i]), *paint.Points);
+    const int x = hm.Pos(XValues[i]), y = vm.Pos(YValues[i]);
+    if (!runs || std::abs(x) > 8192 || std::abs(y) > 8192) {
+      DrawPointer(p, Pointer, x, y, *paint.Points);
+      continue;
+    }
+    const QRgb brush = ColorToRgb(brushColor);
+    constexpr int m = TShapeStamps::Margin;
+    const QPoint o(x - h, y - v);
+    if (direct.Ready() && direct.Holds(QRect(o.x() - m, o.y() - m, 2 * h + 1 + 2 * m, 2 * v + 1 + 2 * m))) {
+      for (const TShapeStamps::TRun& r : *runs) direct.Run(o.x() + r.X, o.y() + r.Y, r.Len, r.Vertical, r.Pen ? pen : brush);
+      continue;
+    }
+    for (const TShapeStamps::TRun& r : *runs) {
+      const QRect run = r.Vertical ? QRect(o.x() + r.X, o.y() + r.Y, 1, r.Len) : QRect(o.x() + r.X, o.y() + r.Y, r.Len, 1);
+      if (direct.Ready())
+        direct.Fill(run, r.Pen ? pen : brush);
+      else
+        p.fillRect(run, ColorToQColor(r.Pen ? Pointer.Pen.Color : brushColor));
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 class TChart;
 class TChartAxis;
 class QPainter;
+class TShapeStamps;
 
 enum TValueListOrder { loNone, loAscending };
 
@@ -55,6 +56,7 @@ struct TSeriesPaint {
   std::vector<QPoint>* Points;
   std::vector<QRect>* Rects;
   std::vector<int>* Pixels;  // a series' mapped columns and rows
+  TShapeStamps* Stamps = nullptr;  // kept shapes of the point marks (none: drawn whole)
 };
 
 class TChartSeries : public TChartSeriesGeometry {
