@@ -33,7 +33,7 @@ QPen PenOf(const TChartPen& pen, TColor color) {
 
 // A polyline of a wide pen: the painter strokes it into one outline and fills
 // that, which costs far more than the line's length once the outline crosses
-// itself thousands of times (a long chart). Drawn in runs of 64 segments that
+// itself thousands of times (a long chart). Drawn in runs of 16 segments that
 // share one segment with the run before, the runs cover exactly the pixels of
 // the whole line: every join lies inside one run and flat caps add nothing
 // beyond their segment. That holds for an opaque solid pen with flat caps
@@ -42,7 +42,9 @@ QPen PenOf(const TChartPen& pen, TColor color) {
 // draw the line whole. A run never
 // ends on a segment of no length, which the stroke leaves out.
 void DrawSeriesPolyline(QPainter& p, const QPoint* pts, int n) {
-  constexpr int Run = 64;
+  // Shorter runs cost more calls, longer ones a larger outline to fill: a
+  // dense chart's line is cheapest in runs of about 16.
+  constexpr int Run = 16;
   const QPen& pen = p.pen();
   const bool inRuns = n > Run + 1 && pen.widthF() > 1 && pen.style() == Qt::SolidLine &&
                       pen.capStyle() == Qt::FlatCap && pen.brush().style() == Qt::SolidPattern &&
