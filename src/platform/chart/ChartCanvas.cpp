@@ -95,7 +95,7 @@ TChartCanvas::~TChartCanvas() { End(); }
 void TChartCanvas::Begin(QPainter* painter) {
   End();
   Painter_ = painter;
-  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = false;
+  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = PenPending_ = false;
   Direct_.Sync(Painter_);
 }
 
@@ -103,12 +103,15 @@ void TChartCanvas::Begin(QPaintDevice* device) {
   End();
   OwnPainter_ = new QPainter(device);
   Painter_ = OwnPainter_;
-  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = false;
+  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = PenPending_ = false;
   Direct_.Sync(Painter_);
 }
 
 void TChartCanvas::End() {
-  if (Painter_) SettleClip();
+  if (Painter_) {
+    SettleClip();
+    SettlePen();  // a painter handed in goes back holding the canvas's pen
+  }
   ClipHeld_ = UnclipPending_ = false;
   if (OwnPainter_) {
     OwnPainter_->end();
@@ -120,7 +123,10 @@ void TChartCanvas::End() {
 }
 
 void TChartCanvas::PainterChanged() {
-  if (Painter_) SettleClip();
+  if (Painter_) {
+    SettleClip();
+    SettlePen();
+  }
   ClipHeld_ = false;
   Direct_.Sync(Painter_);
 }
@@ -139,7 +145,13 @@ bool TChartCanvas::DirectReady() const {
 
 QPainter& TChartCanvas::Paint() {
   SettleClip();
+  SettlePen();
   return *Painter_;
+}
+
+void TChartCanvas::SetPainterPen() const {
+  Painter_->setPen(Lookup(Pens_, PainterPen_, MakePen));
+  PenPending_ = false;
 }
 
 void TChartCanvas::Fill(const QRect& rect, TColor color) {
@@ -198,10 +210,11 @@ QFont TChartCanvas::MakeFont(const TChartFont& font) {
 
 void TChartCanvas::ApplyPen() {
   if (PainterPenSet_ && PainterPen_ == Pen) return;
+  // The mode at once (fills written into the image follow it); the pen
+  // itself once the painter draws.
   if (!PainterPenSet_ || PainterPen_.Mode != Pen.Mode) Painter_->setCompositionMode(ModeOf(Pen.Mode));
-  Painter_->setPen(Lookup(Pens_, Pen, MakePen));
   PainterPen_ = Pen;
-  PainterPenSet_ = true;
+  PainterPenSet_ = PenPending_ = true;
 }
 
 void TChartCanvas::ApplyBrush() {
@@ -383,8 +396,21 @@ bool TChartCanvas::StampPolygon(std::span<const QPoint> points) {
 void TChartCanvas::Polyline(std::span<const QPoint> points) {
   if (!Painter_ || points.empty()) return;
   ApplyPen();
-  Paint().drawPolyline(points.data(), int(points.size()));
   PenPos_ = points.back();
+  // An open polyline in a plain one-pixel pen with every corner on the
+  // image: its runs (ThinLine.h) written into the image are the painter's
+  // pixels (the wedges of fractal marks by the thousand).
+  if (points.size() >= 2 && points.front() != points.back() && UsePen() && PlainPen(Pen, *Painter_) &&
+      Painter_->opacity() >= 1.0 && DirectReady() &&
+      std::all_of(points.begin(), points.end(), [this](const QPoint& p) { return Direct_.OnImage(p.x(), p.y()); })) {
+    const QRgb ink = ColorToRgb(Pen.Color);
+    TThinPolyline line;
+    for (size_t k = 1; k < points.size(); ++k)
+      line.Segment(points[k - 1].x(), points[k - 1].y(), points[k].x(), points[k].y(),
+                   [&](int x, int y, int w, int h) { Direct_.Span(x, y, w, h, ink); });
+    return;
+  }
+  Paint().drawPolyline(points.data(), int(points.size()));
 }
 
 void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
