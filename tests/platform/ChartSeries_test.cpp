@@ -9,6 +9,8 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartCanvas.h"
+#include "platform/chart/DirectFill.h"
+#include "platform/chart/WideLines.h"
 
 namespace {
 struct TSeriesChart : ::testing::Test {
@@ -398,5 +400,50 @@ TEST(SeriesPolyline, RunsPaintThePixelsOfOnePolyline) {
         p.drawPolyline(pts.data(), int(pts.size()));
     }
     EXPECT_TRUE(runs == whole) << c.Name;
+  }
+}
+
+// A wide line kept from its first drawing: drawn again (in another colour,
+// over other pixels) from the kept runs, it paints what the painter's own
+// polyline paints; with one point moved, the new line's pixels.
+TEST(SeriesWideLines, KeptLinesPaintThePixelsOfOnePolyline) {
+  struct TCase {
+    const char* Name;
+    int Width;
+    bool Clip;
+  };
+  const TCase cases[] = {
+      {"two pixels wide", 2, false},
+      {"three pixels wide in a clip", 3, true},
+      {"six pixels wide, sharp turns", 6, false},
+  };
+  std::vector<QPoint> pts;
+  for (int i = 0; i < 900; ++i) pts.emplace_back(5 + i / 3, 70 + int(60 * std::sin(i * 0.41)) + (i * 13) % 9);
+  for (const TCase& c : cases) {
+    TWideLines kept;
+    const auto draw = [&](QImage& AImg, TColor AColor, bool AKept) {
+      QPainter p(&AImg);
+      p.setPen(TChartCanvas::MakePen(TChartPen{.Color = AColor, .Width = c.Width}));
+      if (c.Clip) p.setClipRect(QRect(40, 30, 200, 80));
+      TDirectFill direct;
+      direct.Sync(&p);
+      if (AKept)
+        EXPECT_TRUE(kept.Draw(p, direct, pts.data(), int(pts.size()))) << c.Name;
+      else
+        p.drawPolyline(pts.data(), int(pts.size()));
+    };
+    for (const TColor color : {clNavy, clRed, clGreen}) {
+      QImage img(320, 150, QImage::Format_RGB32), ref(320, 150, QImage::Format_RGB32);
+      for (QImage* i : {&img, &ref}) {
+        i->fill(color == clRed ? Qt::yellow : Qt::white);
+        QPainter(i).fillRect(QRect(100, 0, 30, 150), Qt::gray);
+      }
+      draw(img, color, true);
+      draw(ref, color, false);
+      EXPECT_TRUE(img == ref) << c.Name << " colour " << color;
+      if (color == clRed) pts[450].ry() += 25;  // the next line is another
+    }
+    pts[450].ry() -= 25;
+    EXPECT_EQ(kept.Size(), 2u) << c.Name;
   }
 }

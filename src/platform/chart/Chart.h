@@ -31,6 +31,7 @@
 #include "platform/chart/ChartCanvas.h"
 #include "platform/chart/ChartSeries.h"
 #include "platform/chart/ShapeStamps.h"
+#include "platform/chart/WideLines.h"
 
 class QPaintDevice;
 class QPainter;
@@ -131,4 +132,5 @@ class TChart {
   std::vector<QRect> ScratchRects_;
   std::vector<double> ScratchLabels_;
   TShapeStamps ScratchStamps_;
+  TWideLines ScratchWideLines_;
 };

@@ -11,6 +11,7 @@
 #include "platform/chart/DirectFill.h"
 #include "platform/chart/ShapeStamps.h"
 #include "platform/chart/ThinLine.h"
+#include "platform/chart/WideLines.h"
 
 namespace {
 void Widen(double v, bool positiveOnly, double& mn, double& mx, bool& any) {
@@ -252,13 +253,17 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   // In a plain one-pixel pen the polyline's pixels are stepped here and
   // written into the image (ThinLine.h, DirectFill.h) where those are the
   // painter's own: an open polyline with every point on the image.
+  // In a wider solid pen its pixels are those kept from the paint before
+  // where the same line was drawn (WideLines.h).
   TDirectFill direct;
-  if (LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width <= 1 && LinePen.Mode == pmCopy &&
-      p.transform().type() == QTransform::TxNone && p.compositionMode() == QPainter::CompositionMode_SourceOver)
-    direct.Sync(&p);
+  const bool plainPainter =
+      p.transform().type() == QTransform::TxNone && p.compositionMode() == QPainter::CompositionMode_SourceOver;
+  const bool thin = LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width <= 1 && LinePen.Mode == pmCopy;
+  const bool wide = paint.WideLines && LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width > 1;
+  if ((thin || wide) && plainPainter) direct.Sync(&p);
   const QRgb ink = ColorToRgb(SeriesColor);
   const auto stepped = [&](const std::vector<QPoint>& APoints) {
-    if (!direct.Ready() || APoints.front() == APoints.back()) return false;
+    if (!thin || !direct.Ready() || APoints.front() == APoints.back()) return false;
     for (const QPoint& pt : APoints)
       if (!direct.OnImage(pt.x(), pt.y())) return false;
     TThinPolyline line;
@@ -281,7 +286,7 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   auto flush = [&] {
     if (pts.size() == 1)
       p.drawPoint(pts[0]);
-    else if (pts.size() > 1 && !stepped(pts))
+    else if (pts.size() > 1 && !stepped(pts) && !(wide && paint.WideLines->Draw(p, direct, pts.data(), int(pts.size()))))
       DrawSeriesPolyline(p, pts.data(), int(pts.size()));
     pts.clear();
   };

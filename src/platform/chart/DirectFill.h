@@ -38,6 +38,11 @@ class TDirectFill {
   // clipped as ClipOn says (the owner checks this against the painter).
   bool Ready() const { return Device_ && ClipKnown_; }
   bool ClipOn() const { return ClipOn_; }
+  // What fills are cut to and the image, in device pixels, and the shift
+  // from logical to device pixels. Only while Ready.
+  QRect ClipRect() const { return Clip_; }
+  QRect ImageRect() const { return Bounds_; }
+  QPoint Offset() const { return Offset_; }
 
   // Fills the rectangle (logical coordinates) in the opaque colour, cut as
   // the painter cuts it. Only while Ready.
