@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/Fonts.h"
 #include "platform/chart/ChartTextLayouts.h"
@@ -478,8 +479,140 @@ void TChartCanvas::TextOut(int x, int y, const QString& text) {
     Paint().drawText(QPoint(x, y + MeasureAscent_), text);
     return;
   }
+  if (CoverText(laid, x, y)) return;
   const QPointF origin(x, y + laid.Shift);
   for (const QGlyphRun& run : laid.Runs) Paint().drawGlyphRun(origin, run);
+}
+
+namespace {
+
+// The raster painter's two blends of a colour into a pixel at a coverage
+// (each channel apart, rounded its way): an interpolation of the two, or the
+// colour's share added to what is left of the pixel.
+uint32_t Interpolate255(uint32_t x, uint32_t a, uint32_t y, uint32_t b) {
+  uint32_t t = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
+  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  t &= 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
+  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+  return (x & 0xff00ff00u) | t;
+}
+
+uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t t = (x & 0xff00ffu) * a;
+  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  t &= 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a;
+  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+  return (x & 0xff00ff00u) | t;
+}
+
+QRgb BlendCover(int ABlend, QRgb ADst, QRgb AColor, uint32_t ACover) {
+  if (ACover == 255) return AColor;
+  if (ABlend == 1) return Interpolate255(AColor, ACover, ADst, 255 - ACover);
+  const uint32_t s = ByteMul(AColor, ACover);
+  return s + ByteMul(ADst, 255 - qAlpha(s));
+}
+
+// Room around a text's box where its glyphs may reach (overhangs, accents).
+int CoverMargin(int AHeight) { return std::max(8, AHeight); }
+
+// The text's glyphs drawn by a painter of its own on a 32-bit image filled
+// in AGround at (AMargin, AMargin + the layout's shift), in AColor.
+QImage DrawnGlyphs(const TChartTextLayouts::TLaid& ALaid, int AHeight, QRgb AColor,
+                   const std::function<QRgb(int, int)>& AGround) {
+  const int m = CoverMargin(AHeight);
+  QImage image(ALaid.Width + 2 * m, AHeight + 2 * m, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = AGround(x, y);
+  }
+  QPainter p(&image);
+  p.setPen(QColor::fromRgb(AColor));
+  const QPointF origin(m, m + ALaid.Shift);
+  for (const QGlyphRun& run : ALaid.Runs) p.drawGlyphRun(origin, run);
+  return image;
+}
+
+// The coverage of the text's pixels: its glyphs in white over black are
+// each pixel's coverage in all three channels. None where a channel differs
+// (glyphs drawn by subpixels) or the glyphs reach the image's edge.
+bool TakeCover(const TChartTextLayouts::TLaid& ALaid, int AHeight) {
+  const int m = CoverMargin(AHeight);
+  if (ALaid.Width <= 0 || AHeight <= 0 || ALaid.Width + 2 * m > 2048 || AHeight + 2 * m > 512) return false;
+  const QImage image = DrawnGlyphs(ALaid, AHeight, 0xffffffffu, [](int, int) { return 0xff000000u; });
+  std::vector<TChartTextLayouts::TLaid::TCover> cover;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = row[x];
+      if ((c & 0xffffffu) == 0) continue;
+      if (qRed(c) != qGreen(c) || qRed(c) != qBlue(c) || x == 0 || y == 0 || x == image.width() - 1 ||
+          y == image.height() - 1)
+        return false;
+      cover.push_back({int16_t(x - m), int16_t(y - m), uint8_t(qRed(c))});
+    }
+  }
+  ALaid.Cover = std::move(cover);
+  return true;
+}
+
+// Which blend the painter's own drawing of the text in AColor over pixels
+// of every kind follows, 0 for neither.
+int CheckCover(const TChartTextLayouts::TLaid& ALaid, int AHeight, QRgb AColor) {
+  const auto ground = [](int x, int y) {
+    uint32_t h = uint32_t(x) * 0x9e3779b1u ^ uint32_t(y) * 0x85ebca6bu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 13;
+    return 0xff000000u | h;
+  };
+  const QImage drawn = DrawnGlyphs(ALaid, AHeight, AColor, ground);
+  const int m = CoverMargin(AHeight);
+  for (int blend = 1; blend <= 2; ++blend) {
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(expected.scanLine(y));
+      for (int x = 0; x < expected.width(); ++x) row[x] = ground(x, y);
+    }
+    for (const TChartTextLayouts::TLaid::TCover& c : ALaid.Cover) {
+      QRgb& px = reinterpret_cast<QRgb*>(expected.scanLine(c.Y + m))[c.X + m];
+      px = BlendCover(blend, px, AColor, c.Alpha);
+    }
+    if (expected == drawn) return blend;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TChartCanvas::CoverText(const TChartTextLayouts::TLaid& laid, int x, int y) {
+  // A 32-bit image without alpha, written by the canvas, text smoothed as a
+  // painter's texts are by default, nothing moved or scaled.
+  if (laid.Covered < 0 || !DirectReady() || Painter_->opacity() < 1.0 ||
+      Painter_->renderHints() != QPainter::TextAntialiasing || Painter_->transform().type() != QTransform::TxNone ||
+      Direct_.Offset() != QPoint() || static_cast<const QImage*>(Painter_->device())->format() != QImage::Format_RGB32)
+    return false;
+  if (laid.Covered == 0) laid.Covered = TakeCover(laid, MeasureHeight_) ? 1 : -1;
+  if (laid.Covered < 0) return false;
+  const QRgb color = 0xff000000u | ColorToRgb(Font.Color);
+  const auto checked = laid.CoverColors.begin() + laid.CoverColorCount;
+  if (std::find(laid.CoverColors.begin(), checked, color) == checked) {
+    // Each colour is checked once against the painter's own drawing of the
+    // text; the check tells which blend it follows.
+    const int blend = CheckCover(laid, MeasureHeight_, color);
+    if (blend == 0 || (laid.CoverBlend != 0 && blend != laid.CoverBlend)) {
+      laid.Covered = -1;
+      return false;
+    }
+    laid.CoverBlend = int8_t(blend);
+    laid.CoverColors[size_t(laid.CoverColorNext)] = color;
+    laid.CoverColorNext = (laid.CoverColorNext + 1) % int(laid.CoverColors.size());
+    laid.CoverColorCount = std::max(laid.CoverColorCount, laid.CoverColorNext == 0 ? int(laid.CoverColors.size()) : laid.CoverColorNext);
+  }
+  for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover)
+    if (QRgb* px = Direct_.PixelAt(x + c.X, y + c.Y)) *px = BlendCover(laid.CoverBlend, *px, color, c.Alpha);
+  return true;
 }
 
 int TChartCanvas::TextWidth(const QString& text) {

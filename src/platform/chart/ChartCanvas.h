@@ -18,6 +18,7 @@
 #include <array>
 #include <span>
 
+#include "platform/chart/ChartTextLayouts.h"
 #include "platform/chart/ChartTypes.h"
 #include "platform/chart/DirectFill.h"
 #include "platform/chart/ShapeStamps.h"
@@ -132,6 +133,10 @@ class TChartCanvas {
   // The runs of a kept shape from ORIGIN, all of them within REACH.
   void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin, const QRect& reach);
   bool StampPolygon(std::span<const QPoint> points);
+  // The glyphs of a laid-out text blended into the image from their kept
+  // coverage where that gives the painter's pixels; false where the painter
+  // draws them.
+  bool CoverText(const TChartTextLayouts::TLaid& laid, int x, int y);
 
   TShapeStamps Stamps_;
   TDirectFill Direct_;

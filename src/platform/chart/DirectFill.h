@@ -43,6 +43,13 @@ class TDirectFill {
   QRect ClipRect() const { return Clip_; }
   QRect ImageRect() const { return Bounds_; }
   QPoint Offset() const { return Offset_; }
+  // The pixel at (X, Y) (logical coordinates) where a fill would write it,
+  // else nullptr. Only while Ready.
+  QRgb* PixelAt(int x, int y) const {
+    const int dx = x + Offset_.x(), dy = y + Offset_.y();
+    if (dx < Clip_.left() || dx > Clip_.right() || dy < Clip_.top() || dy > Clip_.bottom()) return nullptr;
+    return reinterpret_cast<QRgb*>(Bits_ + qsizetype(dy) * Stride_) + dx;
+  }
 
   // Fills the rectangle (logical coordinates) in the opaque colour, cut as
   // the painter cuts it. Only while Ready.
