@@ -507,7 +507,7 @@ uint32_t ByteMul(uint32_t x, uint32_t a) {
   return (x & 0xff00ff00u) | t;
 }
 
-QRgb BlendCover(int ABlend, QRgb ADst, QRgb AColor, uint32_t ACover) {
+inline QRgb BlendCover(int ABlend, QRgb ADst, QRgb AColor, uint32_t ACover) {
   if (ACover == 255) return AColor;
   if (ABlend == 1) return Interpolate255(AColor, ACover, ADst, 255 - ACover);
   const uint32_t s = ByteMul(AColor, ACover);
@@ -553,7 +553,10 @@ bool TakeCover(const TChartTextLayouts::TLaid& ALaid, int AHeight) {
       cover.push_back({int16_t(x - m), int16_t(y - m), uint8_t(qRed(c))});
     }
   }
+  QRect box;
+  for (const TChartTextLayouts::TLaid::TCover& c : cover) box |= QRect(c.X, c.Y, 1, 1);
   ALaid.Cover = std::move(cover);
+  ALaid.CoverBox = box;
   return true;
 }
 
@@ -610,8 +613,20 @@ bool TChartCanvas::CoverText(const TChartTextLayouts::TLaid& laid, int x, int y)
     laid.CoverColorNext = (laid.CoverColorNext + 1) % int(laid.CoverColors.size());
     laid.CoverColorCount = std::max(laid.CoverColorCount, laid.CoverColorNext == 0 ? int(laid.CoverColors.size()) : laid.CoverColorNext);
   }
-  for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover)
-    if (QRgb* px = Direct_.PixelAt(x + c.X, y + c.Y)) *px = BlendCover(laid.CoverBlend, *px, color, c.Alpha);
+  if (!Direct_.Holds(laid.CoverBox.translated(x, y))) {
+    for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover)
+      if (QRgb* px = Direct_.PixelAt(x + c.X, y + c.Y)) *px = BlendCover(laid.CoverBlend, *px, color, c.Alpha);
+    return true;
+  }
+  // Wholly inside the clip (most texts): each pixel at its place from the
+  // text's corner.
+  QRgb* const corner = Direct_.PixelUncut(x, y);
+  const qsizetype row = Direct_.RowPixels();
+  const int blend = laid.CoverBlend;
+  for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover) {
+    QRgb& px = corner[qsizetype(c.Y) * row + c.X];
+    px = BlendCover(blend, px, color, c.Alpha);
+  }
   return true;
 }
 

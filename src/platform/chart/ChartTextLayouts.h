@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -34,6 +35,7 @@ class TChartTextLayouts {
     mutable int8_t Covered = 0;  // 1 taken, -1 left to the painter, 0 not yet tried
     mutable int8_t CoverBlend = 0;  // which of the painter's blends it follows, once checked
     mutable std::vector<TCover> Cover;
+    mutable QRect CoverBox;  // the covered pixels' box
     mutable std::array<uint32_t, 8> CoverColors{};
     mutable int CoverColorCount = 0, CoverColorNext = 0;
   };

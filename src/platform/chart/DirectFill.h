@@ -43,6 +43,12 @@ class TDirectFill {
   QRect ClipRect() const { return Clip_; }
   QRect ImageRect() const { return Bounds_; }
   QPoint Offset() const { return Offset_; }
+  // The pixel at (X, Y) (logical coordinates), uncut: only within a
+  // rectangle that Holds; the pixels below it lie a row's pixels on.
+  QRgb* PixelUncut(int x, int y) const {
+    return reinterpret_cast<QRgb*>(Bits_ + qsizetype(y + Offset_.y()) * Stride_) + (x + Offset_.x());
+  }
+  qsizetype RowPixels() const { return Stride_ / qsizetype(sizeof(QRgb)); }
   // The pixel at (X, Y) (logical coordinates) where a fill would write it,
   // else nullptr. Only while Ready.
   QRgb* PixelAt(int x, int y) const {
