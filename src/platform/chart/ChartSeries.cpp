@@ -529,10 +529,20 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
   // gathered into one fill.
   const bool plainFill = p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() >= 1.0 &&
                          !p.testRenderHint(QPainter::Antialiasing);
+  // Opaque fills are written straight into the image where that paints the
+  // painter's own pixels (DirectFill.h).
+  TDirectFill direct;
+  if (p.compositionMode() == QPainter::CompositionMode_SourceOver) direct.Sync(&p);
+  const auto fill = [&](const QRect& r, TColor color) {
+    if (direct.Ready())
+      direct.Fill(r, ColorToRgb(color));
+    else
+      p.fillRect(r, ColorToQColor(color));
+  };
   QRect pending, lastBar;
   TColor pendingColor = clTeeColor;
   const auto flushFill = [&] {
-    if (!pending.isNull()) p.fillRect(pending, ColorToQColor(pendingColor));
+    if (!pending.isNull()) fill(pending, pendingColor);
     pending = QRect();
   };
   const auto joins = [](const QRect& a, const QRect& b) {
@@ -576,14 +586,23 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
   flushFill();
   // Every outline is in the one pen colour, so their order among
   // themselves does not matter; they all come after every fill.
-  if (!thin.empty()) {
-    const QColor ink = ColorToQColor(BarPen.Color);
-    for (const QRect& r : thin) p.fillRect(r, ink);
-  }
+  for (const QRect& r : thin) fill(r, BarPen.Color);
   if (!rects.empty()) {
     p.setPen(TChartCanvas::MakePen(BarPen));
     p.setBrush(Qt::NoBrush);
-    p.drawRects(rects.data(), int(rects.size()));
+    // In the plain pen every outline is wider and higher than two pixels
+    // (thinner bars are filled above): the border of its box, four fills.
+    if (plainPen && p.opacity() >= 1.0) {
+      for (const QRect& o : rects) {
+        const QRect box = o.adjusted(0, 0, 1, 1);
+        fill(QRect(box.left(), box.top(), box.width(), 1), BarPen.Color);
+        fill(QRect(box.left(), box.bottom(), box.width(), 1), BarPen.Color);
+        fill(QRect(box.left(), box.top() + 1, 1, box.height() - 2), BarPen.Color);
+        fill(QRect(box.right(), box.top() + 1, 1, box.height() - 2), BarPen.Color);
+      }
+    } else {
+      p.drawRects(rects.data(), int(rects.size()));
+    }
   }
 }
 
