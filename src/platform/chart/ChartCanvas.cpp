@@ -608,7 +608,7 @@ bool TChartCanvas::CoverText(const TChartTextLayouts::TLaid& laid, int x, int y)
       laid.Covered = -1;
       return false;
     }
-    laid.CoverBlend = int8_t(blend);
+    laid.CoverBlend = uint8_t(blend);
     laid.CoverColors[size_t(laid.CoverColorNext)] = color;
     laid.CoverColorNext = (laid.CoverColorNext + 1) % int(laid.CoverColors.size());
     laid.CoverColorCount = std::max(laid.CoverColorCount, laid.CoverColorNext == 0 ? int(laid.CoverColors.size()) : laid.CoverColorNext);

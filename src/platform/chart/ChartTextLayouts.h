@@ -33,7 +33,7 @@ class TChartTextLayouts {
       uint8_t Alpha;
     };
     mutable int8_t Covered = 0;  // 1 taken, -1 left to the painter, 0 not yet tried
-    mutable int8_t CoverBlend = 0;  // which of the painter's blends it follows, once checked
+    mutable uint8_t CoverBlend = 0;  // which of the painter's blends it follows, once checked
     mutable std::vector<TCover> Cover;
     mutable QRect CoverBox;  // the covered pixels' box
     mutable std::array<uint32_t, 8> CoverColors{};
