@@ -447,3 +447,34 @@ TEST(SeriesWideLines, KeptLinesPaintThePixelsOfOnePolyline) {
     EXPECT_EQ(kept.Size(), 2u) << c.Name;
   }
 }
+
+// Bar outlines in a wide pen, kept from their first drawing: drawn again
+// (in another colour, over other pixels), what the painter's drawRects paints.
+TEST(SeriesWideLines, KeptOutlinesPaintThePixelsOfDrawRects) {
+  std::vector<QRect> rects;
+  for (int i = 0; i < 300; ++i) {
+    const int h = (i * 37) % 60;
+    rects.emplace_back(10 + i, 120 - h, i % 3 == 0 ? 1 : 0, h);
+  }
+  rects.emplace_back(40, 20, 30, 10);
+  for (const bool clip : {false, true}) {
+    TWideLines kept;
+    for (const TColor color : {clNavy, clRed}) {
+      QImage img(330, 140, QImage::Format_RGB32), ref(330, 140, QImage::Format_RGB32);
+      for (QImage* i : {&img, &ref}) {
+        i->fill(color == clRed ? Qt::yellow : Qt::white);
+        QPainter p(i);
+        p.setPen(TChartCanvas::MakePen(TChartPen{.Color = color, .Width = 2}));
+        if (clip) p.setClipRect(QRect(30, 40, 200, 70));
+        TDirectFill direct;
+        direct.Sync(&p);
+        if (i == &img)
+          EXPECT_TRUE(kept.DrawRects(p, direct, rects.data(), int(rects.size())));
+        else
+          p.drawRects(rects.data(), int(rects.size()));
+      }
+      EXPECT_TRUE(img == ref) << (clip ? "clipped " : "") << "colour " << color;
+    }
+    EXPECT_EQ(kept.Size(), 1u);
+  }
+}

@@ -601,7 +601,9 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
         fill(QRect(box.right(), box.top() + 1, 1, box.height() - 2), BarPen.Color);
       }
     } else {
-      p.drawRects(rects.data(), int(rects.size()));
+      // In a wider pen (outlines kept from the paint before, WideLines.h).
+      if (!paint.WideLines || !paint.WideLines->DrawRects(p, direct, rects.data(), int(rects.size())))
+        p.drawRects(rects.data(), int(rects.size()));
     }
   }
 }

@@ -12,6 +12,7 @@
 // the device alone: drawn once by the painter into a mask of the device's
 // size under the same clip, they are kept as runs along rows, and the same
 // line drawn again is those runs written into the image in its colour.
+// The outlines of a pane's bars in a wide pen are kept alike.
 
 #include <QImage>
 #include <QPen>
@@ -31,6 +32,9 @@ class TWideLines {
   // the painter); false, drawing nothing, where the pen or the painter is
   // not one whose pixels are kept (the caller draws the line).
   bool Draw(QPainter& APainter, const TDirectFill& ADirect, const QPoint* APoints, int ACount);
+  // The same for the outlines of rectangles drawn by one drawRects in the
+  // painter's pen (a pane's bars by the thousand) over no brush.
+  bool DrawRects(QPainter& APainter, const TDirectFill& ADirect, const QRect* ARects, int ACount);
 
   // Lines kept before the oldest gives way: a chart's wide lines of one paint.
   static constexpr size_t MaxLines = 32;
@@ -40,8 +44,10 @@ class TWideLines {
   struct TRun {
     int X, Y, Len;
   };
+  enum TKind : uint8_t { kPolyline, kRects };
   struct TLine {
-    std::vector<QPoint> Points;
+    TKind Kind = kPolyline;
+    std::vector<int> Coords;  // the points' or the rectangles' coordinates
     uint64_t Hash = 0;
     QPen Pen;  // the pen's shape, in the mask's colour
     QRect Clip;
@@ -49,10 +55,15 @@ class TWideLines {
     std::vector<TRun> Runs;
     uint64_t Used = 0;
   };
+  // A line's pixels, from the kept ones or drawn afresh: ABox holds its
+  // points (or rectangles), ADraw draws it on a painter.
+  template <class TDraw>
+  bool Keep(QPainter& APainter, const TDirectFill& ADirect, TKind AKind, const int* ACoords, int ACount, QRect ABox,
+            TDraw ADraw);
   // The runs of a line not kept yet, drawn by the painter into the mask;
   // nullptr where the line reaches past what is searched.
-  const TLine* Make(const QPen& APen, const QRect& AClip, QSize ADevice, const QPoint* APoints, int ACount,
-                    uint64_t AHash);
+  template <class TDraw>
+  const TLine* Make(TLine ALine, QRect ABox, TDraw ADraw);
 
   std::vector<TLine> Lines_;
   QImage Mask_;
