@@ -188,6 +188,41 @@ TEST(ChartCanvasLines, AlongARowOrColumnPaintWhatThePainterPaints) {
           }
 }
 
+// Polylines (wedges of marks, steep and shallow arms, a corner repeated, a
+// closed one, one reaching off the image) in a plain pen, with and without
+// a clip, and in pens the painter keeps: what the painter's own polyline paints.
+TEST(ChartCanvasPolylines, PaintWhatThePainterPaints) {
+  const std::vector<std::vector<QPoint>> shapes = {
+      {{2, 12}, {8, 3}, {17, 12}},         {{3, 4}, {9, 15}, {12, 4}},  {{1, 9}, {18, 7}},
+      {{2, 2}, {2, 2}, {15, 16}, {4, 16}}, {{5, 5}, {14, 9}, {5, 5}},   {{4, 17}, {10, 6}, {10, 6}, {25, 2}},
+      {{-3, 10}, {9, 1}, {16, 10}},        {{9, 2}, {9, 17}, {3, 11}, {16, 11}},
+  };
+  const TChartPen pens[] = {TChartPen{.Color = clNavy}, TChartPen{.Color = clNavy, .Width = 2},
+                            TChartPen{.Color = clNavy, .SmallDots = true}};
+  for (const TChartPen& pen : pens)
+    for (const bool clip : {false, true})
+      for (size_t k = 0; k < shapes.size(); ++k) {
+        const std::vector<QPoint>& pts = shapes[k];
+        QImage canvasImg(20, 20, QImage::Format_RGB32), ref(20, 20, QImage::Format_RGB32);
+        canvasImg.fill(Qt::white);
+        ref.fill(Qt::white);
+        TChartCanvas c;
+        c.Begin(static_cast<QPaintDevice*>(&canvasImg));
+        if (clip) c.ClipRectangle(3, 4, 14, 13);
+        c.Pen = pen;
+        c.Polyline(pts);
+        EXPECT_EQ(c.PenPos(), pts.back());
+        c.End();
+        QPainter p(&ref);
+        if (clip) p.setClipRect(QRect(3, 4, 11, 9));
+        p.setPen(TChartCanvas::MakePen(pen));
+        p.drawPolyline(pts.data(), int(pts.size()));
+        p.end();
+        EXPECT_TRUE(canvasImg == ref) << "shape " << k << (clip ? " clipped" : "") << " pen width " << pen.Width
+                                      << (pen.SmallDots ? " dotted" : "");
+      }
+}
+
 // Fills without an outline paint what the painter's own polygon paints, the
 // ones without area (corners on one column or one row, which the canvas leaves
 // out) among them.

@@ -9,6 +9,8 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartCanvas.h"
+#include "platform/chart/DirectFill.h"
+#include "platform/chart/WideLines.h"
 
 namespace {
 struct TSeriesChart : ::testing::Test {
@@ -305,6 +307,56 @@ TEST_F(TSeriesChart, OutlinedBarsPaintTheSamePixelsAsFillsThenStrokes) {
   }
 }
 
+// Circle points, overlapping, in colours of their own and cut by the chart's
+// edge: the same pixels as each point's ellipse drawn by QPainter in turn,
+// outlined in a thin pen, a wider one or none.
+TEST_F(TSeriesChart, CirclePointsPaintThePixelsOfEachEllipse) {
+  struct TCase {
+    const char* Name;
+    TChartPen Pen;
+    int Size;
+  };
+  const TCase cases[] = {
+      {"one-pixel outline", TChartPen{.Color = clNavy, .Width = 1}, 2},
+      {"one-pixel outline, flat", TChartPen{.Color = clNavy, .Width = 1}, 1},
+      {"no outline", TChartPen{.Color = clNavy, .Visible = false}, 4},
+      {"two-pixel outline (drawn whole)", TChartPen{.Color = clNavy, .Width = 2}, 4},
+      {"dotted outline (drawn whole)", TChartPen{.Color = clNavy, .SmallDots = true}, 5},
+  };
+  for (const TCase& k : cases) {
+    TChart chart;
+    chart.SetSize(300, 200);
+    chart.MarginLeft = chart.MarginRight = chart.MarginTop = chart.MarginBottom = 0;
+    chart.AxisVisible = false;
+    chart.Color = chart.BackColor = clWhite;
+    chart.LeftAxis()->SetMinMax(0, 100);
+    chart.BottomAxis()->SetMinMax(0, 100);
+    auto* s = chart.AddSeries<TPointSeries>();
+    s->Pointer.Style = psCircle;
+    s->Pointer.HorizSize = k.Size;
+    s->Pointer.VertSize = k.Size - 1;
+    s->Pointer.Pen = k.Pen;
+    s->SeriesColor = clRed;
+    for (int i = 0; i < 400; ++i) s->AddXY(i * 0.25, 50 + 52 * std::sin(i * 0.21), i % 7 ? clTeeColor : clLime);
+    s->AddXY(0, 0);
+    s->AddXY(100, 100);
+    QImage img(chart.Width(), chart.Height(), QImage::Format_RGB32);
+    chart.Draw(&img);
+
+    QImage ref(img.size(), QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    p.setClipRect(chart.ChartRect());
+    p.setPen(TChartCanvas::MakePen(k.Pen));
+    for (int i = 0; i < s->Count(); ++i) {
+      p.setBrush(ColorToQColor(s->ValueColor(i)));
+      p.drawEllipse(QPoint(s->CalcXPos(i), s->CalcYPos(i)), s->Pointer.HorizSize, s->Pointer.VertSize);
+    }
+    p.end();
+    EXPECT_TRUE(img == ref) << k.Name;
+  }
+}
+
 // A long polyline in a wide pen is drawn in runs: the pixels are those of the
 // painter's one polyline, where the runs meet (points on one column, repeated
 // points, a clip) and for the pens that keep it whole.
@@ -348,5 +400,81 @@ TEST(SeriesPolyline, RunsPaintThePixelsOfOnePolyline) {
         p.drawPolyline(pts.data(), int(pts.size()));
     }
     EXPECT_TRUE(runs == whole) << c.Name;
+  }
+}
+
+// A wide line kept from its first drawing: drawn again (in another colour,
+// over other pixels) from the kept runs, it paints what the painter's own
+// polyline paints; with one point moved, the new line's pixels.
+TEST(SeriesWideLines, KeptLinesPaintThePixelsOfOnePolyline) {
+  struct TCase {
+    const char* Name;
+    int Width;
+    bool Clip;
+  };
+  const TCase cases[] = {
+      {"two pixels wide", 2, false},
+      {"three pixels wide in a clip", 3, true},
+      {"six pixels wide, sharp turns", 6, false},
+  };
+  std::vector<QPoint> pts;
+  for (int i = 0; i < 900; ++i) pts.emplace_back(5 + i / 3, 70 + int(60 * std::sin(i * 0.41)) + (i * 13) % 9);
+  for (const TCase& c : cases) {
+    TWideLines kept;
+    const auto draw = [&](QImage& AImg, TColor AColor, bool AKept) {
+      QPainter p(&AImg);
+      p.setPen(TChartCanvas::MakePen(TChartPen{.Color = AColor, .Width = c.Width}));
+      if (c.Clip) p.setClipRect(QRect(40, 30, 200, 80));
+      TDirectFill direct;
+      direct.Sync(&p);
+      if (AKept)
+        EXPECT_TRUE(kept.Draw(p, direct, pts.data(), int(pts.size()))) << c.Name;
+      else
+        p.drawPolyline(pts.data(), int(pts.size()));
+    };
+    for (const TColor color : {clNavy, clRed, clGreen}) {
+      QImage img(320, 150, QImage::Format_RGB32), ref(320, 150, QImage::Format_RGB32);
+      for (QImage* i : {&img, &ref}) {
+        i->fill(color == clRed ? Qt::yellow : Qt::white);
+        QPainter(i).fillRect(QRect(100, 0, 30, 150), Qt::gray);
+      }
+      draw(img, color, true);
+      draw(ref, color, false);
+      EXPECT_TRUE(img == ref) << c.Name << " colour " << color;
+      if (color == clRed) pts[450].ry() += 25;  // the next line is another
+    }
+    pts[450].ry() -= 25;
+    EXPECT_EQ(kept.Size(), 2u) << c.Name;
+  }
+}
+
+// Bar outlines in a wide pen, kept from their first drawing: drawn again
+// (in another colour, over other pixels), what the painter's drawRects paints.
+TEST(SeriesWideLines, KeptOutlinesPaintThePixelsOfDrawRects) {
+  std::vector<QRect> rects;
+  for (int i = 0; i < 300; ++i) {
+    const int h = (i * 37) % 60;
+    rects.emplace_back(10 + i, 120 - h, i % 3 == 0 ? 1 : 0, h);
+  }
+  rects.emplace_back(40, 20, 30, 10);
+  for (const bool clip : {false, true}) {
+    TWideLines kept;
+    for (const TColor color : {clNavy, clRed}) {
+      QImage img(330, 140, QImage::Format_RGB32), ref(330, 140, QImage::Format_RGB32);
+      for (QImage* i : {&img, &ref}) {
+        i->fill(color == clRed ? Qt::yellow : Qt::white);
+        QPainter p(i);
+        p.setPen(TChartCanvas::MakePen(TChartPen{.Color = color, .Width = 2}));
+        if (clip) p.setClipRect(QRect(30, 40, 200, 70));
+        TDirectFill direct;
+        direct.Sync(&p);
+        if (i == &img)
+          EXPECT_TRUE(kept.DrawRects(p, direct, rects.data(), int(rects.size())));
+        else
+          p.drawRects(rects.data(), int(rects.size()));
+      }
+      EXPECT_TRUE(img == ref) << (clip ? "clipped " : "") << "colour " << color;
+    }
+    EXPECT_EQ(kept.Size(), 1u);
   }
 }

@@ -106,3 +106,43 @@ TEST(ChartTextLayouts, AFullFontStartsOverAndStillAnswers) {
 }
 
 }  // namespace
+
+// Texts drawn again and again over pixels of every colour, in several
+// colours, clipped and not: the pixels of drawText over the same pixels
+// (the canvas blends kept glyphs into the image itself).
+TEST(ChartTextLayouts, TextsDrawnAgainOverAnyPixelsPaintThePixelsOfDrawText) {
+  const auto ground = [](QImage& AImg) {
+    for (int y = 0; y < AImg.height(); ++y)
+      for (int x = 0; x < AImg.width(); ++x)
+        AImg.setPixel(x, y, 0xff000000u | ((uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u * 7919u)) >> 8);
+    QPainter(&AImg).fillRect(QRect(60, 0, 40, 40), Qt::white);
+  };
+  TChartFont font;
+  font.Size = 9;
+  const QFont qfont = TChartCanvas::MakeFont(font);
+  for (const char* t : {"1", "52.3%", "出来高 12,000株", "・"})
+    for (const bool clip : {false, true})
+      for (const TColor color : {clRed, clNavy, clBlack, clRed}) {
+        const QString text = QString::fromUtf8(t);
+        QImage img(240, 40, QImage::Format_RGB32), ref(240, 40, QImage::Format_RGB32);
+        ground(img);
+        ground(ref);
+        TChartCanvas canvas;
+        canvas.Begin(static_cast<QPaintDevice*>(&img));
+        if (clip) canvas.ClipRectangle(8, 9, 70, 17);
+        canvas.Font = font;
+        canvas.Font.Color = color;
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(5, 4, text);
+        canvas.TextOut(50, 20, text);
+        canvas.End();
+        QPainter p(&ref);
+        if (clip) p.setClipRect(QRect(8, 9, 62, 8));
+        p.setPen(ColorToQColor(color));
+        p.setFont(qfont);
+        p.drawText(QPoint(5, 4 + QFontMetrics(qfont).ascent()), text);
+        p.drawText(QPoint(50, 20 + QFontMetrics(qfont).ascent()), text);
+        p.end();
+        EXPECT_TRUE(img == ref) << t << (clip ? " clipped" : "") << " colour " << color;
+      }
+}

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/chart/DirectFill.h"
+
 namespace {
 int Percent(int size, double pct) { return int(std::lround(size * pct / 100.0)); }
 
@@ -133,11 +135,23 @@ void TChart::Draw(QPainter& painter) {
   if (!painter.testRenderHint(QPainter::Antialiasing) && painter.opacity() >= 1.0 &&
       painter.compositionMode() == QPainter::CompositionMode_SourceOver && t.type() <= QTransform::TxTranslate &&
       t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())) {
-    for (const QRect& r : QRegion(whole).subtracted(ChartRect_)) painter.fillRect(r, ColorToQColor(Color));
+    // Both written straight into the image where that paints the
+    // painter's pixels (DirectFill.h): the painter would share so large a
+    // fill out among threads, at more cost than the writing itself.
+    TDirectFill direct;
+    direct.Sync(&painter);
+    const auto fill = [&](const QRect& r, TColor c) {
+      if (direct.Ready())
+        direct.Fill(r, ColorToRgb(c));
+      else
+        painter.fillRect(r, ColorToQColor(c));
+    };
+    for (const QRect& r : QRegion(whole).subtracted(ChartRect_)) fill(r, Color);
+    fill(ChartRect_, BackColor);
   } else {
     painter.fillRect(whole, ColorToQColor(Color));
+    painter.fillRect(ChartRect_, ColorToQColor(BackColor));
   }
-  painter.fillRect(ChartRect_, ColorToQColor(BackColor));
   Canvas_.Begin(&painter);
 
   if (AxisVisible) {
@@ -151,7 +165,8 @@ void TChart::Draw(QPainter& painter) {
   ResetPainter(painter);
   painter.save();
   painter.setClipRect(ChartRect_);
-  const TSeriesPaint paint{&painter, &ScratchPoints_, &ScratchRects_, &ScratchPixels_};
+  const TSeriesPaint paint{&painter, &ScratchPoints_, &ScratchRects_, &ScratchPixels_, &ScratchStamps_,
+                           &ScratchWideLines_};
   for (auto& s : Series_)
     if (s->Active && s->Count() > 0) s->Paint(paint);
   painter.restore();

@@ -30,6 +30,8 @@
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartCanvas.h"
 #include "platform/chart/ChartSeries.h"
+#include "platform/chart/ShapeStamps.h"
+#include "platform/chart/WideLines.h"
 
 class QPaintDevice;
 class QPainter;
@@ -129,4 +131,6 @@ class TChart {
   std::vector<int> ScratchPixels_;
   std::vector<QRect> ScratchRects_;
   std::vector<double> ScratchLabels_;
+  TShapeStamps ScratchStamps_;
+  TWideLines ScratchWideLines_;
 };

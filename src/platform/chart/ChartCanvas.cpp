@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/Fonts.h"
 #include "platform/chart/ChartTextLayouts.h"
@@ -95,7 +96,7 @@ TChartCanvas::~TChartCanvas() { End(); }
 void TChartCanvas::Begin(QPainter* painter) {
   End();
   Painter_ = painter;
-  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = false;
+  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = PenPending_ = false;
   Direct_.Sync(Painter_);
 }
 
@@ -103,12 +104,15 @@ void TChartCanvas::Begin(QPaintDevice* device) {
   End();
   OwnPainter_ = new QPainter(device);
   Painter_ = OwnPainter_;
-  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = false;
+  PainterPenSet_ = PainterBrushSet_ = PainterFontSet_ = PenPending_ = false;
   Direct_.Sync(Painter_);
 }
 
 void TChartCanvas::End() {
-  if (Painter_) SettleClip();
+  if (Painter_) {
+    SettleClip();
+    SettlePen();  // a painter handed in goes back holding the canvas's pen
+  }
   ClipHeld_ = UnclipPending_ = false;
   if (OwnPainter_) {
     OwnPainter_->end();
@@ -120,7 +124,10 @@ void TChartCanvas::End() {
 }
 
 void TChartCanvas::PainterChanged() {
-  if (Painter_) SettleClip();
+  if (Painter_) {
+    SettleClip();
+    SettlePen();
+  }
   ClipHeld_ = false;
   Direct_.Sync(Painter_);
 }
@@ -139,7 +146,13 @@ bool TChartCanvas::DirectReady() const {
 
 QPainter& TChartCanvas::Paint() {
   SettleClip();
+  SettlePen();
   return *Painter_;
+}
+
+void TChartCanvas::SetPainterPen() const {
+  Painter_->setPen(Lookup(Pens_, PainterPen_, MakePen));
+  PenPending_ = false;
 }
 
 void TChartCanvas::Fill(const QRect& rect, TColor color) {
@@ -198,10 +211,11 @@ QFont TChartCanvas::MakeFont(const TChartFont& font) {
 
 void TChartCanvas::ApplyPen() {
   if (PainterPenSet_ && PainterPen_ == Pen) return;
+  // The mode at once (fills written into the image follow it); the pen
+  // itself once the painter draws.
   if (!PainterPenSet_ || PainterPen_.Mode != Pen.Mode) Painter_->setCompositionMode(ModeOf(Pen.Mode));
-  Painter_->setPen(Lookup(Pens_, Pen, MakePen));
   PainterPen_ = Pen;
-  PainterPenSet_ = true;
+  PainterPenSet_ = PenPending_ = true;
 }
 
 void TChartCanvas::ApplyBrush() {
@@ -383,8 +397,21 @@ bool TChartCanvas::StampPolygon(std::span<const QPoint> points) {
 void TChartCanvas::Polyline(std::span<const QPoint> points) {
   if (!Painter_ || points.empty()) return;
   ApplyPen();
-  Paint().drawPolyline(points.data(), int(points.size()));
   PenPos_ = points.back();
+  // An open polyline in a plain one-pixel pen with every corner on the
+  // image: its runs (ThinLine.h) written into the image are the painter's
+  // pixels (the wedges of fractal marks by the thousand).
+  if (points.size() >= 2 && points.front() != points.back() && UsePen() && PlainPen(Pen, *Painter_) &&
+      Painter_->opacity() >= 1.0 && DirectReady() &&
+      std::all_of(points.begin(), points.end(), [this](const QPoint& p) { return Direct_.OnImage(p.x(), p.y()); })) {
+    const QRgb ink = ColorToRgb(Pen.Color);
+    TThinPolyline line;
+    for (size_t k = 1; k < points.size(); ++k)
+      line.Segment(points[k - 1].x(), points[k - 1].y(), points[k].x(), points[k].y(),
+                   [&](int x, int y, int w, int h) { Direct_.Span(x, y, w, h, ink); });
+    return;
+  }
+  Paint().drawPolyline(points.data(), int(points.size()));
 }
 
 void TChartCanvas::Line(int x1, int y1, int x2, int y2) {
@@ -452,8 +479,155 @@ void TChartCanvas::TextOut(int x, int y, const QString& text) {
     Paint().drawText(QPoint(x, y + MeasureAscent_), text);
     return;
   }
+  if (CoverText(laid, x, y)) return;
   const QPointF origin(x, y + laid.Shift);
   for (const QGlyphRun& run : laid.Runs) Paint().drawGlyphRun(origin, run);
+}
+
+namespace {
+
+// The raster painter's two blends of a colour into a pixel at a coverage
+// (each channel apart, rounded its way): an interpolation of the two, or the
+// colour's share added to what is left of the pixel.
+uint32_t Interpolate255(uint32_t x, uint32_t a, uint32_t y, uint32_t b) {
+  uint32_t t = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
+  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  t &= 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
+  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+  return (x & 0xff00ff00u) | t;
+}
+
+uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t t = (x & 0xff00ffu) * a;
+  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  t &= 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a;
+  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+  return (x & 0xff00ff00u) | t;
+}
+
+inline QRgb BlendCover(int ABlend, QRgb ADst, QRgb AColor, uint32_t ACover) {
+  if (ACover == 255) return AColor;
+  if (ABlend == 1) return Interpolate255(AColor, ACover, ADst, 255 - ACover);
+  const uint32_t s = ByteMul(AColor, ACover);
+  return s + ByteMul(ADst, 255 - qAlpha(s));
+}
+
+// Room around a text's box where its glyphs may reach (overhangs, accents).
+int CoverMargin(int AHeight) { return std::max(8, AHeight); }
+
+// The text's glyphs drawn by a painter of its own on a 32-bit image filled
+// in AGround at (AMargin, AMargin + the layout's shift), in AColor.
+QImage DrawnGlyphs(const TChartTextLayouts::TLaid& ALaid, int AHeight, QRgb AColor,
+                   const std::function<QRgb(int, int)>& AGround) {
+  const int m = CoverMargin(AHeight);
+  QImage image(ALaid.Width + 2 * m, AHeight + 2 * m, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = AGround(x, y);
+  }
+  QPainter p(&image);
+  p.setPen(QColor::fromRgb(AColor));
+  const QPointF origin(m, m + ALaid.Shift);
+  for (const QGlyphRun& run : ALaid.Runs) p.drawGlyphRun(origin, run);
+  return image;
+}
+
+// The coverage of the text's pixels: its glyphs in white over black are
+// each pixel's coverage in all three channels. None where a channel differs
+// (glyphs drawn by subpixels) or the glyphs reach the image's edge.
+bool TakeCover(const TChartTextLayouts::TLaid& ALaid, int AHeight) {
+  const int m = CoverMargin(AHeight);
+  if (ALaid.Width <= 0 || AHeight <= 0 || ALaid.Width + 2 * m > 2048 || AHeight + 2 * m > 512) return false;
+  const QImage image = DrawnGlyphs(ALaid, AHeight, 0xffffffffu, [](int, int) { return 0xff000000u; });
+  std::vector<TChartTextLayouts::TLaid::TCover> cover;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = row[x];
+      if ((c & 0xffffffu) == 0) continue;
+      if (qRed(c) != qGreen(c) || qRed(c) != qBlue(c) || x == 0 || y == 0 || x == image.width() - 1 ||
+          y == image.height() - 1)
+        return false;
+      cover.push_back({int16_t(x - m), int16_t(y - m), uint8_t(qRed(c))});
+    }
+  }
+  QRect box;
+  for (const TChartTextLayouts::TLaid::TCover& c : cover) box |= QRect(c.X, c.Y, 1, 1);
+  ALaid.Cover = std::move(cover);
+  ALaid.CoverBox = box;
+  return true;
+}
+
+// Which blend the painter's own drawing of the text in AColor over pixels
+// of every kind follows, 0 for neither.
+int CheckCover(const TChartTextLayouts::TLaid& ALaid, int AHeight, QRgb AColor) {
+  const auto ground = [](int x, int y) {
+    uint32_t h = uint32_t(x) * 0x9e3779b1u ^ uint32_t(y) * 0x85ebca6bu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 13;
+    return 0xff000000u | h;
+  };
+  const QImage drawn = DrawnGlyphs(ALaid, AHeight, AColor, ground);
+  const int m = CoverMargin(AHeight);
+  for (int blend = 1; blend <= 2; ++blend) {
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(expected.scanLine(y));
+      for (int x = 0; x < expected.width(); ++x) row[x] = ground(x, y);
+    }
+    for (const TChartTextLayouts::TLaid::TCover& c : ALaid.Cover) {
+      QRgb& px = reinterpret_cast<QRgb*>(expected.scanLine(c.Y + m))[c.X + m];
+      px = BlendCover(blend, px, AColor, c.Alpha);
+    }
+    if (expected == drawn) return blend;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TChartCanvas::CoverText(const TChartTextLayouts::TLaid& laid, int x, int y) {
+  // A 32-bit image without alpha, written by the canvas, text smoothed as a
+  // painter's texts are by default, nothing moved or scaled.
+  if (laid.Covered < 0 || !DirectReady() || Painter_->opacity() < 1.0 ||
+      Painter_->renderHints() != QPainter::TextAntialiasing || Painter_->transform().type() != QTransform::TxNone ||
+      Direct_.Offset() != QPoint() || static_cast<const QImage*>(Painter_->device())->format() != QImage::Format_RGB32)
+    return false;
+  if (laid.Covered == 0) laid.Covered = TakeCover(laid, MeasureHeight_) ? 1 : -1;
+  if (laid.Covered < 0) return false;
+  const QRgb color = 0xff000000u | ColorToRgb(Font.Color);
+  const auto checked = laid.CoverColors.begin() + laid.CoverColorCount;
+  if (std::find(laid.CoverColors.begin(), checked, color) == checked) {
+    // Each colour is checked once against the painter's own drawing of the
+    // text; the check tells which blend it follows.
+    const int blend = CheckCover(laid, MeasureHeight_, color);
+    if (blend == 0 || (laid.CoverBlend != 0 && blend != laid.CoverBlend)) {
+      laid.Covered = -1;
+      return false;
+    }
+    laid.CoverBlend = uint8_t(blend);
+    laid.CoverColors[size_t(laid.CoverColorNext)] = color;
+    laid.CoverColorNext = (laid.CoverColorNext + 1) % int(laid.CoverColors.size());
+    laid.CoverColorCount = std::max(laid.CoverColorCount, laid.CoverColorNext == 0 ? int(laid.CoverColors.size()) : laid.CoverColorNext);
+  }
+  if (!Direct_.Holds(laid.CoverBox.translated(x, y))) {
+    for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover)
+      if (QRgb* px = Direct_.PixelAt(x + c.X, y + c.Y)) *px = BlendCover(laid.CoverBlend, *px, color, c.Alpha);
+    return true;
+  }
+  // Wholly inside the clip (most texts): each pixel at its place from the
+  // text's corner.
+  QRgb* const corner = Direct_.PixelUncut(x, y);
+  const qsizetype row = Direct_.RowPixels();
+  const int blend = laid.CoverBlend;
+  for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover) {
+    QRgb& px = corner[qsizetype(c.Y) * row + c.X];
+    px = BlendCover(blend, px, color, c.Alpha);
+  }
+  return true;
 }
 
 int TChartCanvas::TextWidth(const QString& text) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <span>
 
+#include "platform/chart/ChartTextLayouts.h"
 #include "platform/chart/ChartTypes.h"
 #include "platform/chart/DirectFill.h"
 #include "platform/chart/ShapeStamps.h"
@@ -47,6 +48,7 @@ class TChartCanvas {
   // changes its clip or transform behind the canvas tells it (PainterChanged).
   QPainter* Painter() const {
     SettleClip();
+    SettlePen();
     ClipHeld_ = false;  // the holder may set a clip or move the painter
     return Painter_;
   }
@@ -108,6 +110,12 @@ class TChartCanvas {
     if (UnclipPending_) UnclipNow();
   }
   void UnclipNow() const;
+  // Hands the painter the pen taken last, where that was left undone: most
+  // drawing writes into the image and never asks the painter's pen.
+  void SettlePen() const {
+    if (PenPending_) SetPainterPen();
+  }
+  void SetPainterPen() const;
   // The painter to draw through, holding the canvas's clip.
   QPainter& Paint();
   void ApplyPen();
@@ -125,6 +133,10 @@ class TChartCanvas {
   // The runs of a kept shape from ORIGIN, all of them within REACH.
   void Stamp(const std::vector<TShapeStamps::TRun>& runs, QPoint origin, const QRect& reach);
   bool StampPolygon(std::span<const QPoint> points);
+  // The glyphs of a laid-out text blended into the image from their kept
+  // coverage where that gives the painter's pixels; false where the painter
+  // draws them.
+  bool CoverText(const TChartTextLayouts::TLaid& laid, int x, int y);
 
   TShapeStamps Stamps_;
   TDirectFill Direct_;
@@ -146,11 +158,14 @@ class TChartCanvas {
     std::array<TEntry, 8> Entries;
     int Next = 0;
   };
-  TCache<TChartPen, QPen> Pens_;
+  mutable TCache<TChartPen, QPen> Pens_;
   TCache<TChartBrush, QBrush> Brushes_;
   TCache<TChartFont, QFont> Fonts_;
-  // What the painter holds now, so unchanged settings are not set again.
+  // What the painter holds now, so unchanged settings are not set again;
+  // its pen (its mode excepted) may still wait for the painter's next
+  // drawing (PenPending_).
   TChartPen PainterPen_;
+  mutable bool PenPending_ = false;
   TChartBrush PainterBrush_;
   TChartFont PainterFont_;
   bool PainterPenSet_ = false, PainterBrushSet_ = false, PainterFontSet_ = false;

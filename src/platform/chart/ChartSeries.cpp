@@ -1,13 +1,17 @@
 #include "platform/chart/ChartSeries.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartCanvas.h"
 #include "platform/chart/DirectFill.h"
+#include "platform/chart/ShapeStamps.h"
 #include "platform/chart/ThinLine.h"
+#include "platform/chart/WideLines.h"
 
 namespace {
 void Widen(double v, bool positiveOnly, double& mn, double& mx, bool& any) {
@@ -30,7 +34,7 @@ QPen PenOf(const TChartPen& pen, TColor color) {
 
 // A polyline of a wide pen: the painter strokes it into one outline and fills
 // that, which costs far more than the line's length once the outline crosses
-// itself thousands of times (a long chart). Drawn in runs of 64 segments that
+// itself thousands of times (a long chart). Drawn in runs of 16 segments that
 // share one segment with the run before, the runs cover exactly the pixels of
 // the whole line: every join lies inside one run and flat caps add nothing
 // beyond their segment. That holds for an opaque solid pen with flat caps
@@ -39,7 +43,9 @@ QPen PenOf(const TChartPen& pen, TColor color) {
 // draw the line whole. A run never
 // ends on a segment of no length, which the stroke leaves out.
 void DrawSeriesPolyline(QPainter& p, const QPoint* pts, int n) {
-  constexpr int Run = 64;
+  // Shorter runs cost more calls, longer ones a larger outline to fill: a
+  // dense chart's line is cheapest in runs of about 16.
+  constexpr int Run = 16;
   const QPen& pen = p.pen();
   const bool inRuns = n > Run + 1 && pen.widthF() > 1 && pen.style() == Qt::SolidLine &&
                       pen.capStyle() == Qt::FlatCap && pen.brush().style() == Qt::SolidPattern &&
@@ -247,13 +253,17 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   // In a plain one-pixel pen the polyline's pixels are stepped here and
   // written into the image (ThinLine.h, DirectFill.h) where those are the
   // painter's own: an open polyline with every point on the image.
+  // In a wider solid pen its pixels are those kept from the paint before
+  // where the same line was drawn (WideLines.h).
   TDirectFill direct;
-  if (LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width <= 1 && LinePen.Mode == pmCopy &&
-      p.transform().type() == QTransform::TxNone && p.compositionMode() == QPainter::CompositionMode_SourceOver)
-    direct.Sync(&p);
+  const bool plainPainter =
+      p.transform().type() == QTransform::TxNone && p.compositionMode() == QPainter::CompositionMode_SourceOver;
+  const bool thin = LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width <= 1 && LinePen.Mode == pmCopy;
+  const bool wide = paint.WideLines && LinePen.Style == psSolid && !LinePen.SmallDots && LinePen.Width > 1;
+  if ((thin || wide) && plainPainter) direct.Sync(&p);
   const QRgb ink = ColorToRgb(SeriesColor);
   const auto stepped = [&](const std::vector<QPoint>& APoints) {
-    if (!direct.Ready() || APoints.front() == APoints.back()) return false;
+    if (!thin || !direct.Ready() || APoints.front() == APoints.back()) return false;
     for (const QPoint& pt : APoints)
       if (!direct.OnImage(pt.x(), pt.y())) return false;
     TThinPolyline line;
@@ -276,7 +286,7 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   auto flush = [&] {
     if (pts.size() == 1)
       p.drawPoint(pts[0]);
-    else if (pts.size() > 1 && !stepped(pts))
+    else if (pts.size() > 1 && !stepped(pts) && !(wide && paint.WideLines->Draw(p, direct, pts.data(), int(pts.size()))))
       DrawSeriesPolyline(p, pts.data(), int(pts.size()));
     pts.clear();
   };
@@ -348,6 +358,26 @@ void DrawPointer(QPainter& p, const TSeriesPointer& ptr, int x, int y, std::vect
 }
 }  // namespace
 
+namespace {
+// Whether circles in this pointer's pen and brush are drawn from kept shapes
+// (ShapeStamps.h): an opaque solid fill, outlined in a solid one-pixel pen or
+// not at all, on an aliased raster painter that copies and moves by whole
+// pixels at most.
+bool StampedCircles(const TSeriesPointer& ptr, const QPainter& p) {
+  const TChartPen& pen = ptr.Pen;
+  if (ptr.Style != psCircle || ptr.BrushStyle != bsSolid || ptr.HorizSize < 0 || ptr.VertSize < 0 ||
+      !TShapeStamps::FitsEllipse(QSize(2 * ptr.HorizSize + 1, 2 * ptr.VertSize + 1)))
+    return false;
+  if (pen.Drawn() && (pen.Style != psSolid || pen.SmallDots || pen.Width > 1)) return false;
+  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
+      p.testRenderHint(QPainter::Antialiasing) || p.opacity() < 1.0 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver || p.transform().type() != QTransform::TxNone)
+    return false;
+  const QTransform& t = p.deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+}  // namespace
+
 void TPointSeries::Paint(const TSeriesPaint& paint) {
   if (!Pointer.Visible) return;
   int first, last;
@@ -357,6 +387,18 @@ void TPointSeries::Paint(const TSeriesPaint& paint) {
   p.setPen(TChartCanvas::MakePen(Pointer.Pen));
   const bool fill = Pointer.BrushStyle != bsClear;
   if (!fill) p.setBrush(Qt::NoBrush);
+  // Circles by the thousand (a stop's dots along a long chart): each the
+  // painter's ellipse set-up for a few pixels, where the kept shape of the
+  // same circle is a few runs written into the image.
+  const std::vector<TShapeStamps::TRun>* runs = nullptr;
+  TDirectFill direct;
+  const int h = Pointer.HorizSize, v = Pointer.VertSize;
+  if (paint.Stamps && StampedCircles(Pointer, p)) {
+    runs = &paint.Stamps->GetEllipse(QSize(2 * h + 1, 2 * v + 1), Pointer.Pen.Drawn(), Pointer.Pen.Width);
+    if (runs->empty()) runs = nullptr;
+    direct.Sync(&p);
+  }
+  const QRgb pen = ColorToRgb(Pointer.Pen.Color);
   TColor brushColor = clTeeColor;
   for (int i = first; i <= last; ++i) {
     if (IsNull(i)) continue;
@@ -364,7 +406,25 @@ void TPointSeries::Paint(const TSeriesPaint& paint) {
       brushColor = ValueColor(i);
       p.setBrush(TChartCanvas::MakeBrush(TChartBrush{brushColor, Pointer.BrushStyle}));
     }
-    DrawPointer(p, Pointer, hm.Pos(XValues[i]), vm.Pos(YValues[i]), *paint.Points);
+    const int x = hm.Pos(XValues[i]), y = vm.Pos(YValues[i]);
+    if (!runs || std::abs(x) > 8192 || std::abs(y) > 8192) {
+      DrawPointer(p, Pointer, x, y, *paint.Points);
+      continue;
+    }
+    const QRgb brush = ColorToRgb(brushColor);
+    constexpr int m = TShapeStamps::Margin;
+    const QPoint o(x - h, y - v);
+    if (direct.Ready() && direct.Holds(QRect(o.x() - m, o.y() - m, 2 * h + 1 + 2 * m, 2 * v + 1 + 2 * m))) {
+      for (const TShapeStamps::TRun& r : *runs) direct.Run(o.x() + r.X, o.y() + r.Y, r.Len, r.Vertical, r.Pen ? pen : brush);
+      continue;
+    }
+    for (const TShapeStamps::TRun& r : *runs) {
+      const QRect run = r.Vertical ? QRect(o.x() + r.X, o.y() + r.Y, 1, r.Len) : QRect(o.x() + r.X, o.y() + r.Y, r.Len, 1);
+      if (direct.Ready())
+        direct.Fill(run, r.Pen ? pen : brush);
+      else
+        p.fillRect(run, ColorToQColor(r.Pen ? Pointer.Pen.Color : brushColor));
+    }
   }
 }
 
@@ -469,10 +529,20 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
   // gathered into one fill.
   const bool plainFill = p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() >= 1.0 &&
                          !p.testRenderHint(QPainter::Antialiasing);
+  // Opaque fills are written straight into the image where that paints the
+  // painter's own pixels (DirectFill.h).
+  TDirectFill direct;
+  if (p.compositionMode() == QPainter::CompositionMode_SourceOver) direct.Sync(&p);
+  const auto fill = [&](const QRect& r, TColor color) {
+    if (direct.Ready())
+      direct.Fill(r, ColorToRgb(color));
+    else
+      p.fillRect(r, ColorToQColor(color));
+  };
   QRect pending, lastBar;
   TColor pendingColor = clTeeColor;
   const auto flushFill = [&] {
-    if (!pending.isNull()) p.fillRect(pending, ColorToQColor(pendingColor));
+    if (!pending.isNull()) fill(pending, pendingColor);
     pending = QRect();
   };
   const auto joins = [](const QRect& a, const QRect& b) {
@@ -516,14 +586,25 @@ void TBarSeries::Paint(const TSeriesPaint& paint) {
   flushFill();
   // Every outline is in the one pen colour, so their order among
   // themselves does not matter; they all come after every fill.
-  if (!thin.empty()) {
-    const QColor ink = ColorToQColor(BarPen.Color);
-    for (const QRect& r : thin) p.fillRect(r, ink);
-  }
+  for (const QRect& r : thin) fill(r, BarPen.Color);
   if (!rects.empty()) {
     p.setPen(TChartCanvas::MakePen(BarPen));
     p.setBrush(Qt::NoBrush);
-    p.drawRects(rects.data(), int(rects.size()));
+    // In the plain pen every outline is wider and higher than two pixels
+    // (thinner bars are filled above): the border of its box, four fills.
+    if (plainPen && p.opacity() >= 1.0) {
+      for (const QRect& o : rects) {
+        const QRect box = o.adjusted(0, 0, 1, 1);
+        fill(QRect(box.left(), box.top(), box.width(), 1), BarPen.Color);
+        fill(QRect(box.left(), box.bottom(), box.width(), 1), BarPen.Color);
+        fill(QRect(box.left(), box.top() + 1, 1, box.height() - 2), BarPen.Color);
+        fill(QRect(box.right(), box.top() + 1, 1, box.height() - 2), BarPen.Color);
+      }
+    } else {
+      // In a wider pen (outlines kept from the paint before, WideLines.h).
+      if (!paint.WideLines || !paint.WideLines->DrawRects(p, direct, rects.data(), int(rects.size())))
+        p.drawRects(rects.data(), int(rects.size()));
+    }
   }
 }
 

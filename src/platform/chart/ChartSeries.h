@@ -22,6 +22,8 @@
 class TChart;
 class TChartAxis;
 class QPainter;
+class TShapeStamps;
+class TWideLines;
 
 enum TValueListOrder { loNone, loAscending };
 
@@ -55,6 +57,8 @@ struct TSeriesPaint {
   std::vector<QPoint>* Points;
   std::vector<QRect>* Rects;
   std::vector<int>* Pixels;  // a series' mapped columns and rows
+  TShapeStamps* Stamps = nullptr;  // kept shapes of the point marks (none: drawn whole)
+  TWideLines* WideLines = nullptr;  // kept pixels of wide lines (none: drawn whole)
 };
 
 class TChartSeries : public TChartSeriesGeometry {

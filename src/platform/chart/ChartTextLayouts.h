@@ -9,8 +9,11 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/chart/ChartTypes.h"
 
@@ -21,6 +24,20 @@ class TChartTextLayouts {
     qreal Shift = 0;        // from the line's top to the font's baseline less the line's own
     int Width = 0;          // the advance, as QFontMetrics::horizontalAdvance gives it
     bool Drawable = false;  // one line of plain text (others keep QPainter::drawText)
+    // The glyphs' coverage of the pixels around the line's top-left corner,
+    // as the painter blends the text into a 32-bit image (ChartCanvas.cpp),
+    // taken at the text's first drawing there, and the colours it was
+    // checked in against the painter's own drawing.
+    struct TCover {
+      int16_t X, Y;
+      uint8_t Alpha;
+    };
+    mutable int8_t Covered = 0;  // 1 taken, -1 left to the painter, 0 not yet tried
+    mutable uint8_t CoverBlend = 0;  // which of the painter's blends it follows, once checked
+    mutable std::vector<TCover> Cover;
+    mutable QRect CoverBox;  // the covered pixels' box
+    mutable std::array<uint32_t, 8> CoverColors{};
+    mutable int CoverColorCount = 0, CoverColorNext = 0;
   };
 
   // The layout of AText in AFont (its colour left out) as AQFont shapes it.

@@ -38,6 +38,24 @@ class TDirectFill {
   // clipped as ClipOn says (the owner checks this against the painter).
   bool Ready() const { return Device_ && ClipKnown_; }
   bool ClipOn() const { return ClipOn_; }
+  // What fills are cut to and the image, in device pixels, and the shift
+  // from logical to device pixels. Only while Ready.
+  QRect ClipRect() const { return Clip_; }
+  QRect ImageRect() const { return Bounds_; }
+  QPoint Offset() const { return Offset_; }
+  // The pixel at (X, Y) (logical coordinates), uncut: only within a
+  // rectangle that Holds; the pixels below it lie a row's pixels on.
+  QRgb* PixelUncut(int x, int y) const {
+    return reinterpret_cast<QRgb*>(Bits_ + qsizetype(y + Offset_.y()) * Stride_) + (x + Offset_.x());
+  }
+  qsizetype RowPixels() const { return Stride_ / qsizetype(sizeof(QRgb)); }
+  // The pixel at (X, Y) (logical coordinates) where a fill would write it,
+  // else nullptr. Only while Ready.
+  QRgb* PixelAt(int x, int y) const {
+    const int dx = x + Offset_.x(), dy = y + Offset_.y();
+    if (dx < Clip_.left() || dx > Clip_.right() || dy < Clip_.top() || dy > Clip_.bottom()) return nullptr;
+    return reinterpret_cast<QRgb*>(Bits_ + qsizetype(dy) * Stride_) + dx;
+  }
 
   // Fills the rectangle (logical coordinates) in the opaque colour, cut as
   // the painter cuts it. Only while Ready.

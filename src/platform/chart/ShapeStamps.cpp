@@ -60,8 +60,14 @@ const std::vector<TShapeStamps::TRun>& TShapeStamps::GetEllipse(QSize size, bool
   // Apart from polygons' keys by a bit no corner offset reaches.
   const TKey key{uint64_t(size.width()) | uint64_t(size.height()) << 11,
                  uint64_t(1) << 40 | (outline ? 2u : 0u) | (outlineWidth > 0 ? 4u : 0u)};
+  // A run of marks asks for the same dot again and again.
+  if (LastEllipse_ && LastEllipseKey_ == key) return *LastEllipse_;
   const auto found = Stamps_.find(key);
-  if (found != Stamps_.end()) return found->second;
+  if (found != Stamps_.end()) {
+    LastEllipseKey_ = key;
+    LastEllipse_ = &found->second;
+    return found->second;
+  }
   return Make(key, QRect(0, 0, size.width(), size.height()), outline, outlineWidth, [&](QPainter& p, QPoint at) {
     p.drawEllipse(QRect(at.x(), at.y(), size.width() - 1, size.height() - 1));
   });
@@ -70,7 +76,10 @@ const std::vector<TShapeStamps::TRun>& TShapeStamps::GetEllipse(QSize size, bool
 template <class Draw>
 const std::vector<TShapeStamps::TRun>& TShapeStamps::Make(const TKey& key, QRect box, bool outline,
                                                           int outlineWidth, Draw draw) {
-  if (Stamps_.size() >= MaxStamps) Stamps_.clear();
+  if (Stamps_.size() >= MaxStamps) {
+    Stamps_.clear();
+    LastEllipse_ = nullptr;
+  }
   const int w = box.width() + 2 * Margin, h = box.height() + 2 * Margin;
   const QPoint at(Margin - box.left(), Margin - box.top());  // where the shape's origin is drawn
   QImage image(w, h, QImage::Format_RGB32);

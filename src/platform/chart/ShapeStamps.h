@@ -72,4 +72,8 @@ class TShapeStamps {
   const std::vector<TRun>& Make(const TKey& key, QRect box, bool outline, int outlineWidth, Draw draw);
 
   std::unordered_map<TKey, std::vector<TRun>, THash> Stamps_;
+  // The ellipse asked for last (the map's entries stay put until it starts
+  // afresh).
+  TKey LastEllipseKey_{};
+  const std::vector<TRun>* LastEllipse_ = nullptr;
 };
