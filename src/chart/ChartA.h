@@ -1504,6 +1504,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // one. StepSink_: the one the pass writes (set during the pass).
   std::atomic<int> PassStep_{0};
   std::atomic<int>* StepSink_ = nullptr;
+  // Gives the pass's own trace step to the process-wide one (where the pass
+  // keeps one of its own).
+  void PublishPassStep();
 
   // The indicator context of the chart (IndicatorContext, ChartIndicators.cpp).
   TIndicatorContext Ind_;

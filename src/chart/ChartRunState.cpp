@@ -151,8 +151,8 @@ void CopyRecords(const TFrom& S, TTo& D) {
 // that is a text's is never kept as bits (the texts are copied as texts).
 constexpr size_t WordSize = sizeof(uint64_t);
 static_assert(sizeof(TDataPrice) % WordSize == 0 && sizeof(TDataEx) % WordSize == 0 &&
-                  sizeof(TDataWhole) % WordSize == 0 &&
-                  sizeof(TDataIdx) % WordSize == 0 && sizeof(TDataSim) % WordSize == 0,
+                  sizeof(TDataWhole) % WordSize == 0 && sizeof(TDataIdx) % WordSize == 0 &&
+                  sizeof(TDataSim) % WordSize == 0,
               "the parts of the bar record are whole words");
 constexpr size_t ExWord = sizeof(TDataPrice) / WordSize;
 constexpr size_t WholeWord = ExWord + sizeof(TDataEx) / WordSize;

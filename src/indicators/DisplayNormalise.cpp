@@ -61,12 +61,12 @@ void NormaliseBars(TIndicatorContext& C) {
   const TRangeOscState& ro = C.Pass.State<TRangeOscState>();
   const TVolumeState& vol = C.Pass.State<TVolumeState>();
   TNormaliseScales& sc = C.Pass.State<TNormaliseScales>();
-  static constexpr TMacdScaleFields macdA{&TData::MacdLine,  &TDataIdx::MacdSg,  &TDataIdx::MACD,
-                                     &TData::MacdMid,   &TDataIdx::MacdU,   &TDataIdx::MacdLinePct,
-                                     &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg};
-  static constexpr TMacdScaleFields macdB{&TData::MacBLine,  &TDataIdx::MacBSg,  &TDataIdx::MACB,
-                                     &TData::MacBMid,   &TDataIdx::MacBU,   &TDataIdx::MacBLinePct,
-                                     &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg};
+  static constexpr TMacdScaleFields macdA{&TData::MacdLine,     &TDataIdx::MacdSg,  &TDataIdx::MACD,
+                                          &TData::MacdMid,      &TDataIdx::MacdU,   &TDataIdx::MacdLinePct,
+                                          &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg};
+  static constexpr TMacdScaleFields macdB{&TData::MacBLine,     &TDataIdx::MacBSg,  &TDataIdx::MACB,
+                                          &TData::MacBMid,      &TDataIdx::MacBU,   &TDataIdx::MacBLinePct,
+                                          &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg};
   const bool svrSet = Set(vol.SvrHi, TrackHighStart) && Set(vol.SvrLo, TrackLowStart);
   const int from = C.SIndex < 1 ? std::max(C.SIndex, 0) : C.SIndex - 1;
   for (int i = from; i <= std::min(C.LastIdx, C.High()); ++i) {

@@ -38,10 +38,10 @@ struct TFieldCodeRow {
 inline constexpr int FieldCodeFirst = 20, FieldCodeLast = 90;
 inline constexpr std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> FieldCodeRows = [] {
   std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> t{};
-  const std::pair<int, TIdxField> codes[] = {
-      {20, &TData::MacdLine}, {21, &TData::MacBLine}, {30, &TDataIdx::RsiMaRsi}, {31, &TDataIdx::RsiB},
-      {40, &TDataIdx::Sto1},     {50, &TDataIdx::Dx2},      {60, &TDataIdx::Vec},      {70, &TDataIdx::Obv2},
-      {80, &TDataIdx::C1Sum},    {81, &TDataIdx::C2Sum},    {90, &TDataIdx::HmaRaw}};
+  const std::pair<int, TIdxField> codes[] = {{20, &TData::MacdLine}, {21, &TData::MacBLine}, {30, &TDataIdx::RsiMaRsi},
+                                             {31, &TDataIdx::RsiB},  {40, &TDataIdx::Sto1},  {50, &TDataIdx::Dx2},
+                                             {60, &TDataIdx::Vec},   {70, &TDataIdx::Obv2},  {80, &TDataIdx::C1Sum},
+                                             {81, &TDataIdx::C2Sum}, {90, &TDataIdx::HmaRaw}};
   int k = 0;
   for (const auto& [code, field] : codes) t[size_t(code - FieldCodeFirst)] = {k++, field};
   return t;

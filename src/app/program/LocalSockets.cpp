@@ -107,7 +107,11 @@ void TLocalConnection::Flush() {
       // The peer is gone: told once the caller's turn is over.
       Close();
       QMetaObject::invokeMethod(
-          this, [this] { if (OnDisconnected) OnDisconnected(); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            if (OnDisconnected) OnDisconnected();
+          },
+          Qt::QueuedConnection);
       return;
     }
   }

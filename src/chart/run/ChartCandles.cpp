@@ -10,8 +10,8 @@
 
 namespace {
 
-void RunCandleSteps(std::span<const TIndicatorStep> steps, TIndicatorContext& C, int I, const TData& Prev,
-                    bool PrevOk, std::atomic<int>& AStep) {
+void RunCandleSteps(std::span<const TIndicatorStep> steps, TIndicatorContext& C, int I, const TData& Prev, bool PrevOk,
+                    std::atomic<int>& AStep) {
   for (const TIndicatorStep& s : steps) {
     AStep.store(s.Step, std::memory_order_relaxed);
     s.Run(C, I, Prev, PrevOk);

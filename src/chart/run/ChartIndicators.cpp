@@ -35,7 +35,7 @@ void TChartA::SyncIndicatorContext() {
   if (!c.OnProgramError)
     c.OnProgramError = [this](const QString& text, bool show) {
       // The step of the pass that reports, where the pass keeps it.
-      if (StepSink_ == &PassStep_) ErrNo.store(PassStep_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      PublishPassStep();
       if (show)
         PrgErrorMsg(text);
       else

@@ -26,9 +26,15 @@ void RunSteps(std::span<const TIndicatorStep> steps, TIndicatorContext& C, int I
 void TChartA::PhaseMacdPre() { MacdPhase(Ind_); }
 void TChartA::PhaseCciCoppockPre() { CciCoppockPhase(Ind_); }
 
-void TChartA::BarMacd(int I, const TData& Prev, bool PrevOk) { RunSteps(MacdStcSteps(), Ind_, I, Prev, PrevOk, *StepSink_); }
+void TChartA::BarMacd(int I, const TData& Prev, bool PrevOk) {
+  RunSteps(MacdStcSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
+}
 void TChartA::BarOscillators(int I, const TData& Prev, bool PrevOk) {
   RunSteps(OscillatorSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
 }
-void TChartA::BarDmi(int I, const TData& Prev, bool PrevOk) { RunSteps(DmiVectorSteps(), Ind_, I, Prev, PrevOk, *StepSink_); }
-void TChartA::BarRangeOsc(int I, const TData& Prev, bool PrevOk) { RunSteps(RangeOscSteps(), Ind_, I, Prev, PrevOk, *StepSink_); }
+void TChartA::BarDmi(int I, const TData& Prev, bool PrevOk) {
+  RunSteps(DmiVectorSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
+}
+void TChartA::BarRangeOsc(int I, const TData& Prev, bool PrevOk) {
+  RunSteps(RangeOscSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
+}

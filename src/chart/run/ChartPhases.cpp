@@ -118,6 +118,10 @@ void TChartA::BarEnd(int, const TData&, bool) {}
 // Every bar from the first computed one to the last of the array, future
 // bars included. The steps up to the bands run for every bar and test the
 // close themselves; the others only for a priced bar.
+void TChartA::PublishPassStep() {
+  if (StepSink_ == &PassStep_) ErrNo.store(PassStep_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
 void TChartA::PhaseBarPass() {
   using TBarStep = void (TChartA::*)(int, const TData&, bool);
   struct TStep {
@@ -152,7 +156,7 @@ void TChartA::PhaseBarPass() {
     TPublish(const TPublish&) = delete;
     TPublish& operator=(const TPublish&) = delete;
     ~TPublish() {
-      if (C.StepSink_ == &C.PassStep_) ErrNo.store(C.PassStep_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      C.PublishPassStep();
       C.StepSink_ = nullptr;
     }
   } publish{*this};

@@ -32,8 +32,9 @@ constexpr size_t HugePage = size_t(2) << 20;
 // first chunks of a pool stay on ordinary pages: the few hundred blocks of
 // the chart a start shows cost what they use, and the address cache holds
 // that many pages anyway; a pool that grows beyond them (a long chart, the
-// workers of a screening) gets huge pages for the rest. A freed block goes to its chunk's free list; a chunk with
-// no block in use goes back to the system unless it is the last one. Each
+// workers of a screening) gets huge pages for the rest. A freed block goes
+// to its chunk's free list; a chunk with no block in use goes back to the
+// system unless it is the last one. Each
 // block starts on a cache line. (The address sanitiser's builds take each
 // block from the ordinary heap, so that it guards each one.)
 class TBlockPool {

@@ -124,7 +124,6 @@ struct TDataIdx {
   int PfNew = 0, PfCnt = 0;
   Currency AnWtEd, AnWtDk;  // inverse watch: average close and volume
 
-
   // ---- own-trade positions
   Currency PosBuyPct, PosSellPct, PosBuyQty, PosSellQty, PosBuyAv, PosSellAv;
 
@@ -508,7 +507,7 @@ struct TIdxField {
   Currency TDataIdx::*Idx = nullptr;
   Currency TDataWhole::*Whole = nullptr;
   constexpr TIdxField() = default;
-  constexpr TIdxField(Currency TDataIdx::*F) : Idx(F) {}  // NOLINT(google-explicit-constructor)
+  constexpr TIdxField(Currency TDataIdx::*F) : Idx(F) {}      // NOLINT(google-explicit-constructor)
   constexpr TIdxField(Currency TDataWhole::*F) : Whole(F) {}  // NOLINT(google-explicit-constructor)
   const Currency& Of(const TData& B) const { return Whole ? B.*Whole : B.X().*Idx; }
   Currency& Of(TData& B) const { return Whole ? B.*Whole : B.X().*Idx; }

@@ -38,10 +38,10 @@ struct TMacdFields {
 };
 
 constexpr TMacdFields MacdFields{
-    &TData::MacdLine,    &TDataIdx::MacdSg,    &TData::MacdMid, &TDataIdx::MACD,       &TDataIdx::MacdU,
+    &TData::MacdLine,       &TDataIdx::MacdSg,    &TData::MacdMid,    &TDataIdx::MACD,       &TDataIdx::MacdU,
     &TDataIdx::MacdLinePct, &TDataIdx::MacdSgPct, &TDataIdx::MacdPct, &TDataIdx::MacdPctChg, 20};
 constexpr TMacdFields MacBFields{
-    &TData::MacBLine,    &TDataIdx::MacBSg,    &TData::MacBMid, &TDataIdx::MACB,       &TDataIdx::MacBU,
+    &TData::MacBLine,       &TDataIdx::MacBSg,    &TData::MacBMid,    &TDataIdx::MACB,       &TDataIdx::MacBU,
     &TDataIdx::MacBLinePct, &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg, 21};
 
 void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdFields& F, bool Enough, int N, int Mode,

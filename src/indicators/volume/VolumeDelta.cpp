@@ -10,7 +10,8 @@ namespace {
 Currency Rel(int M, Currency X, Currency Y) { return GetDiffRate(M, false, X, Y); }
 
 void ClearDelta(TData& B) {
-  TDataIdx& BX = B.X(); B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency(); }
+  B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency();
+}
 
 }  // namespace
 

@@ -165,8 +165,8 @@ void TChart::Draw(QPainter& painter) {
   ResetPainter(painter);
   painter.save();
   painter.setClipRect(ChartRect_);
-  const TSeriesPaint paint{&painter, &ScratchPoints_, &ScratchRects_, &ScratchPixels_, &ScratchStamps_,
-                           &ScratchWideLines_};
+  const TSeriesPaint paint{&painter,        &ScratchPoints_, &ScratchRects_,
+                           &ScratchPixels_, &ScratchStamps_, &ScratchWideLines_};
   for (auto& s : Series_)
     if (s->Active && s->Count() > 0) s->Paint(paint);
   painter.restore();

@@ -611,7 +611,8 @@ bool TChartCanvas::CoverText(const TChartTextLayouts::TLaid& laid, int x, int y)
     laid.CoverBlend = uint8_t(blend);
     laid.CoverColors[size_t(laid.CoverColorNext)] = color;
     laid.CoverColorNext = (laid.CoverColorNext + 1) % int(laid.CoverColors.size());
-    laid.CoverColorCount = std::max(laid.CoverColorCount, laid.CoverColorNext == 0 ? int(laid.CoverColors.size()) : laid.CoverColorNext);
+    laid.CoverColorCount =
+        std::max(laid.CoverColorCount, laid.CoverColorNext == 0 ? int(laid.CoverColors.size()) : laid.CoverColorNext);
   }
   if (!Direct_.Holds(laid.CoverBox.translated(x, y))) {
     for (const TChartTextLayouts::TLaid::TCover& c : laid.Cover)

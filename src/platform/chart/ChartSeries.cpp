@@ -286,7 +286,8 @@ void TFastLineSeries::Paint(const TSeriesPaint& paint) {
   auto flush = [&] {
     if (pts.size() == 1)
       p.drawPoint(pts[0]);
-    else if (pts.size() > 1 && !stepped(pts) && !(wide && paint.WideLines->Draw(p, direct, pts.data(), int(pts.size()))))
+    else if (pts.size() > 1 && !stepped(pts) &&
+             !(wide && paint.WideLines->Draw(p, direct, pts.data(), int(pts.size()))))
       DrawSeriesPolyline(p, pts.data(), int(pts.size()));
     pts.clear();
   };
@@ -369,9 +370,9 @@ bool StampedCircles(const TSeriesPointer& ptr, const QPainter& p) {
       !TShapeStamps::FitsEllipse(QSize(2 * ptr.HorizSize + 1, 2 * ptr.VertSize + 1)))
     return false;
   if (pen.Drawn() && (pen.Style != psSolid || pen.SmallDots || pen.Width > 1)) return false;
-  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
-      p.testRenderHint(QPainter::Antialiasing) || p.opacity() < 1.0 ||
-      p.compositionMode() != QPainter::CompositionMode_SourceOver || p.transform().type() != QTransform::TxNone)
+  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || p.testRenderHint(QPainter::Antialiasing) ||
+      p.opacity() < 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      p.transform().type() != QTransform::TxNone)
     return false;
   const QTransform& t = p.deviceTransform();
   return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
@@ -415,11 +416,13 @@ void TPointSeries::Paint(const TSeriesPaint& paint) {
     constexpr int m = TShapeStamps::Margin;
     const QPoint o(x - h, y - v);
     if (direct.Ready() && direct.Holds(QRect(o.x() - m, o.y() - m, 2 * h + 1 + 2 * m, 2 * v + 1 + 2 * m))) {
-      for (const TShapeStamps::TRun& r : *runs) direct.Run(o.x() + r.X, o.y() + r.Y, r.Len, r.Vertical, r.Pen ? pen : brush);
+      for (const TShapeStamps::TRun& r : *runs)
+        direct.Run(o.x() + r.X, o.y() + r.Y, r.Len, r.Vertical, r.Pen ? pen : brush);
       continue;
     }
     for (const TShapeStamps::TRun& r : *runs) {
-      const QRect run = r.Vertical ? QRect(o.x() + r.X, o.y() + r.Y, 1, r.Len) : QRect(o.x() + r.X, o.y() + r.Y, r.Len, 1);
+      const QRect run =
+          r.Vertical ? QRect(o.x() + r.X, o.y() + r.Y, 1, r.Len) : QRect(o.x() + r.X, o.y() + r.Y, r.Len, 1);
       if (direct.Ready())
         direct.Fill(run, r.Pen ? pen : brush);
       else

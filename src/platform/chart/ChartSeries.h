@@ -57,7 +57,7 @@ struct TSeriesPaint {
   std::vector<QPoint>* Points;
   std::vector<QRect>* Rects;
   std::vector<int>* Pixels;  // a series' mapped columns and rows
-  TShapeStamps* Stamps = nullptr;  // kept shapes of the point marks (none: drawn whole)
+  TShapeStamps* Stamps = nullptr;   // kept shapes of the point marks (none: drawn whole)
   TWideLines* WideLines = nullptr;  // kept pixels of wide lines (none: drawn whole)
 };
 

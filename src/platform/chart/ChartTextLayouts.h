@@ -32,7 +32,7 @@ class TChartTextLayouts {
       int16_t X, Y;
       uint8_t Alpha;
     };
-    mutable int8_t Covered = 0;  // 1 taken, -1 left to the painter, 0 not yet tried
+    mutable int8_t Covered = 0;      // 1 taken, -1 left to the painter, 0 not yet tried
     mutable uint8_t CoverBlend = 0;  // which of the painter's blends it follows, once checked
     mutable std::vector<TCover> Cover;
     mutable QRect CoverBox;  // the covered pixels' box
