@@ -311,7 +311,11 @@ QStringList FindFilesNoCase(const QString& folder, const QString& name) {
   if (QFileInfo::exists(dir + name)) found << dir + name;
   const bool exact = name.size() > 2 && name.at(0) == u'_' && name.at(2) == u'.';  // group-index files
   if (exact || name.isEmpty()) return found;
-  for (const QString& e : NamesNoCase(dir, name))
+  // Walked as a constant: the listing may share its names with the kept
+  // one that other threads change under the lock, and a walk that detached
+  // would copy them outside it.
+  const QStringList names = NamesNoCase(dir, name);
+  for (const QString& e : names)
     if (e != name && QFileInfo::exists(dir + e)) found << dir + e;
   return found;
 }
