@@ -58,6 +58,7 @@
 
 #include "chart/ChartSettingsCopy.h"
 #include "chart/drawings/TrLineRecords.h"
+#include "chart/run/SignalPassKept.h"
 #include "chart/series/ChartSeriesFields.h"
 #include "chart/simulation/SimSearchState.h"
 #include "chart/simulation/TradeSimTotals.h"
@@ -828,6 +829,10 @@ class TChartA : public TChart, public TChartSeriesFields {
     int First = 0, Last = 0;
   };
   std::array<std::vector<TChannelWindow>, 3> ChannelWins;
+  // What the signal computation's passes independent of the chosen signals
+  // found last on the bars of a calculation-only chart (SignalPassKept.h).
+  TSignalPassKept SignalPassKept;
+  void ForgetSignalPasses() { SignalPassKept.Forget(); }
   // ---- zones, seasons and divergences of the signal computation
   // (src/signals/SignalDivergences.h). A zone joins two bars of an
   // indicator: Code 'K' bullish, 'U' bearish, '-' none (Strength 0).

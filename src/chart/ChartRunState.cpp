@@ -383,6 +383,7 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
   EntrySIndex_ = SIndex;
   EntryLastIdx_ = LastIdx;
   LastPreSignal_.reset();
+  ForgetSignalPasses();
   // The run's reset of the indicator blocks, from the mark the chart holds
   // now (before the kept one replaces it), then what the run wrote.
   ResetIdxForRun();

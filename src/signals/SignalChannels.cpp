@@ -1,11 +1,13 @@
 #include "signals/SignalChannels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <optional>
 
+#include "chart/run/SignalPassKept.h"
 #include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
 
@@ -203,4 +205,107 @@ void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std
       ABars[size_t(i)].X().TreSk = {line + s2, line + s, line, line - s, line - s2};
     }
   }
+}
+
+// What the passes read besides the bars are their arguments, the settings
+// named in the key and, for the regression channels, the channel's two
+// signal levels; of the bars they read the closes and the bands' middle
+// lines, written before the signal computation, and they write nothing
+// another step writes but the windows' spans, the levels (with fitting) and
+// the channel fields of the bars they visit, which is what is kept.
+namespace {
+
+template <class TKept>
+void KeepWindows(TKept& AKept, const std::vector<TChannelSpan>& AWins) {
+  AKept.Windows.clear();
+  for (const TChannelSpan& w : AWins) AKept.Windows.emplace_back(w.First, w.Last);
+}
+
+template <class TKept>
+void PutWindows(const TKept& AKept, std::vector<TChannelSpan>& AWins) {
+  AWins.clear();
+  for (const auto& [first, last] : AKept.Windows) AWins.push_back({first, last});
+}
+
+// The bars a regression channel pass writes, in order (a rolling channel
+// the newest bar of each window, else every bar of each window).
+void ChannelBarsWritten(const std::vector<TChannelSpan>& AWins, bool ARolling, std::vector<int>& ABars) {
+  ABars.clear();
+  for (const TChannelSpan& w : AWins)
+    for (int i = ARolling ? w.Last : w.First; i <= w.Last; ++i) ABars.push_back(i);
+}
+
+}  // namespace
+
+void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, bool AB, int ASIndex, int ALastIdx,
+                       std::vector<TChannelSpan>& AWins, TChannelKept& AKept) {
+  const TChannelFields& k = AB ? ChannelB : ChannelA;
+  const int period = AB ? P.SenkB1 : P.SenkA1, repeat = AB ? P.SenkBr : P.SenkAr, shift = AB ? P.SenkBs : P.SenkAs;
+  if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.Period == period &&
+      AKept.Repeat == repeat && AKept.Shift == shift && AKept.SIndex == ASIndex && AKept.LastIdx == ALastIdx &&
+      AKept.Fitting == P.Fitting && AKept.BuyIn == AThs.*k.Buy && AKept.SellIn == AThs.*k.Sell) {
+    PutWindows(AKept, AWins);
+    AThs.*k.Buy = AKept.BuyOut;
+    AThs.*k.Sell = AKept.SellOut;
+    for (const TChannelKept::TBar& w : AKept.Written) {
+      TDataIdx& x = ABars[size_t(w.Bar)].X();
+      std::copy(w.Fields.begin(), w.Fields.begin() + 7, (x.*k.Levels).begin());
+      x.*k.Rate = w.Fields[7];
+      x.*k.Sigma = w.Fields[8];
+      x.*k.Dev = w.Fields[9];
+      x.*k.Width = w.Fields[10];
+    }
+    return;
+  }
+  AKept.Valid = false;
+  const Currency buyIn = AThs.*k.Buy, sellIn = AThs.*k.Sell;
+  RegressionChannel(ABars, P, AThs, AB, ASIndex, ALastIdx, AWins);
+  std::vector<int> written;
+  ChannelBarsWritten(AWins, repeat == 0, written);
+  AKept.Written.clear();
+  for (int i : written) {
+    const TDataIdx& x = ABars[size_t(i)].X();
+    TChannelKept::TBar& w = AKept.Written.emplace_back();
+    w.Bar = i;
+    std::copy((x.*k.Levels).begin(), (x.*k.Levels).end(), w.Fields.begin());
+    w.Fields[7] = x.*k.Rate;
+    w.Fields[8] = x.*k.Sigma;
+    w.Fields[9] = x.*k.Dev;
+    w.Fields[10] = x.*k.Width;
+  }
+  KeepWindows(AKept, AWins);
+  AKept.Valid = true;
+  AKept.Bars = ABars.data();
+  AKept.Count = ABars.size();
+  AKept.Period = period;
+  AKept.Repeat = repeat;
+  AKept.Shift = shift;
+  AKept.SIndex = ASIndex;
+  AKept.LastIdx = ALastIdx;
+  AKept.Fitting = P.Fitting;
+  AKept.BuyIn = buyIn;
+  AKept.SellIn = sellIn;
+  AKept.BuyOut = AThs.*k.Buy;
+  AKept.SellOut = AThs.*k.Sell;
+}
+
+void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins,
+                   TTrendChannelKept& AKept) {
+  if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.SIndex == ASIndex &&
+      std::equal(APoints.begin(), APoints.end(), AKept.Points.begin(), AKept.Points.end())) {
+    PutWindows(AKept, AWins);
+    for (const TTrendChannelKept::TBar& w : AKept.Written) ABars[size_t(w.Bar)].X().TreSk = w.Lines;
+    return;
+  }
+  AKept.Valid = false;
+  TrendChannels(ABars, APoints, ASIndex, AWins);
+  AKept.Written.clear();
+  for (const TChannelSpan& w : AWins)
+    for (int i = w.First; i <= w.Last; ++i) AKept.Written.push_back({i, ABars[size_t(i)].X().TreSk});
+  KeepWindows(AKept, AWins);
+  AKept.Points.assign(APoints.begin(), APoints.end());
+  AKept.Valid = true;
+  AKept.Bars = ABars.data();
+  AKept.Count = ABars.size();
+  AKept.SIndex = ASIndex;
 }

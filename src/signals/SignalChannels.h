@@ -46,6 +46,12 @@ using TChannelSpan = TChartA::TChannelWindow;
 // AThs start at 0 and are fitted over the first window.
 void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, bool AB, int ASIndex, int ALastIdx,
                        std::vector<TChannelSpan>& AWins);
+// The same on the bars of a chart that keeps what its last pass of the
+// channel found (AKept, see chart/run/SignalPassKept.h): when that pass read
+// what this one would read, what it wrote is written again as it left it;
+// otherwise the pass runs and AKept takes what it wrote.
+void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, bool AB, int ASIndex, int ALastIdx,
+                       std::vector<TChannelSpan>& AWins, TChannelKept& AKept);
 
 // A fitted level still 0 after the passes: -2.0 for the buy levels, +2.0
 // for the sell levels.
@@ -55,3 +61,6 @@ void DefaultFittedLevels(TSimThRec& AThs);
 // (ascending bar indices), at most ChannelMaxWindows of them, the newest
 // first; a segment ending before ASIndex ends the pass.
 void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins);
+// The same with what the last pass found kept, as for RegressionChannel.
+void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins,
+                   TTrendChannelKept& AKept);

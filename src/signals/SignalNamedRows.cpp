@@ -1,8 +1,10 @@
 #include "signals/SignalNamedRows.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "chart/ChartA.h"
+#include "chart/run/SignalPassKept.h"
 #include "signals/SignalStates.h"
 
 namespace {
@@ -133,7 +135,11 @@ void InverseWatchRow(TSignalBar& B) {
   B.Set(smAw1k, {B.CurX.AnWtCd == p.AnWtPk, B.CurX.AnWtCd == p.AnWtPu});
 }
 
-void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo) {
+namespace {
+
+// ACodes (when given) takes the codes of AFrom..ATo in order.
+void WriteInverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo,
+                            std::vector<int>* ACodes) {
   TRange prices{}, vols{};
   bool any = false;
   for (int i = std::max(AFirstShown, 0); i <= ALast; ++i) {
@@ -151,7 +157,40 @@ void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, in
   for (int i = AFrom; i <= ATo; ++i) {
     TData& b = ABars[size_t(i)];
     b.X().AnWtCd = InverseWatchCode(b.X().AnWtEd, prices, b.X().AnWtDk, vols, AThs.SimAWt1k, AThs.SimAWt1u);
+    if (ACodes) ACodes->push_back(b.X().AnWtCd);
   }
+}
+
+}  // namespace
+
+void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo) {
+  WriteInverseWatchCodes(ABars, AThs, AFirstShown, ALast, AFrom, ATo, nullptr);
+}
+
+// The step reads the closes and the average price and volume of the bars
+// AFirstShown..ALast (written only before the signal computation), the two
+// thresholds and its bar arguments: with the same reads it writes the same
+// codes.
+void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo,
+                       TInverseWatchKept& AKept) {
+  if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.FirstShown == AFirstShown &&
+      AKept.Last == ALast && AKept.From == AFrom && AKept.To == ATo && AKept.PLow == AThs.SimAWt1k &&
+      AKept.PHigh == AThs.SimAWt1u) {
+    for (int i = AFrom; i <= ATo; ++i) ABars[size_t(i)].X().AnWtCd = AKept.Codes[size_t(i - AFrom)];
+    return;
+  }
+  AKept.Valid = false;
+  AKept.Codes.clear();
+  WriteInverseWatchCodes(ABars, AThs, AFirstShown, ALast, AFrom, ATo, &AKept.Codes);
+  AKept.Valid = true;
+  AKept.Bars = ABars.data();
+  AKept.Count = ABars.size();
+  AKept.FirstShown = AFirstShown;
+  AKept.Last = ALast;
+  AKept.From = AFrom;
+  AKept.To = ATo;
+  AKept.PLow = AThs.SimAWt1k;
+  AKept.PHigh = AThs.SimAWt1u;
 }
 
 void PerfectOrderRow(TSignalBar& B) {

@@ -3,6 +3,8 @@
 
 #include "signals/SignalRows.h"
 
+struct TInverseWatchKept;
+
 // AA null: the close.
 void IchimokuCrossRow(TSignalBar& B, TSimItem ABuy, Currency TDataIdx::*AA, Currency TDataIdx::*AB, int AMaxPeriod);
 void IchimokuCloudRow(TSignalBar& B);
@@ -14,6 +16,12 @@ void InverseWatchRow(TSignalBar& B);
 // Writes the inverse-watch code of every bar AFrom..ATo from the ranges of
 // the average price and volume over the displayed bars up to ALast.
 void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo);
+// The same on the bars of a chart that keeps what its last such step wrote
+// (AKept, see chart/run/SignalPassKept.h): when the last step read what this
+// one would read, its codes are written again as they were; otherwise the
+// step runs and AKept takes its codes.
+void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo,
+                       TInverseWatchKept& AKept);
 
 void PerfectOrderRow(TSignalBar& B);
 void AroonRow(TSignalBar& B);

@@ -1,7 +1,10 @@
 #include "signals/SignalParabolic.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "chart/run/SignalPassKept.h"
 #include "datastore/chartsettings/ChartParam.h"
 
 namespace {
@@ -73,9 +76,9 @@ void ClearPara(TData& B) {
   BX.ParaHi = BX.ParaLo = BX.ParaSar1 = BX.ParaSar2 = Currency();
 }
 
-}  // namespace
-
-void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx, int AEIndex) {
+// The pass; AReversals (when given) takes the flagged bars in order.
+void Pass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx, int AEIndex,
+          std::vector<std::pair<int, bool>>* AReversals) {
   const int n = int(ABars.size());
   TParaRun run;
   bool started = false;
@@ -96,9 +99,15 @@ void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx,
       run.LongLvl = b.Lo;
       run.ShortLvl = b.Hi;
     } else if (run.Dir == ParaLong) {
-      if (LongStep(run, b, P)) b.S().SimFlags[smPa1u] = true;
+      if (LongStep(run, b, P)) {
+        b.S().SimFlags[smPa1u] = true;
+        if (AReversals) AReversals->emplace_back(i, false);
+      }
     } else {
-      if (ShortStep(run, b, P)) b.S().SimFlags[smPa1k] = true;
+      if (ShortStep(run, b, P)) {
+        b.S().SimFlags[smPa1k] = true;
+        if (AReversals) AReversals->emplace_back(i, true);
+      }
     }
     run.ExHi = std::max(run.ExHi, b.Hi);
     run.ExLo = std::min(run.ExLo, b.Lo);
@@ -116,4 +125,37 @@ void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx,
     fX.ParaLo = atLast.LongLvl + atLast.Af * (atLast.ExHi - atLast.LongLvl);
   else
     fX.ParaHi = atLast.ShortLvl + atLast.Af * (atLast.ExLo - atLast.ShortLvl);
+}
+
+}  // namespace
+
+void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx, int AEIndex) {
+  Pass(ABars, P, AFrom, ALastIdx, AEIndex, nullptr);
+}
+
+// The pass reads the prices of the bars from AFrom on, the settings below
+// and its bar arguments, and writes nothing any other step writes but the
+// reversal flags (set, never cleared): with the same reads its fields would
+// come out as they are.
+void ParabolicPass(TDatas& ABars, const TChartParam& P, int AFrom, int ALastIdx, int AEIndex, TParabolicKept& AKept) {
+  if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.From == AFrom &&
+      AKept.LastIdx == ALastIdx && AKept.EIndex == AEIndex && AKept.ParaD == P.ParaD && AKept.Para1k == P.Para1k &&
+      AKept.Para2k == P.Para2k && AKept.Para1u == P.Para1u && AKept.Para2u == P.Para2u) {
+    for (const auto& [bar, buy] : AKept.Reversals) ABars[size_t(bar)].S().SimFlags[buy ? smPa1k : smPa1u] = true;
+    return;
+  }
+  AKept.Valid = false;
+  AKept.Reversals.clear();
+  Pass(ABars, P, AFrom, ALastIdx, AEIndex, &AKept.Reversals);
+  AKept.Valid = true;
+  AKept.Bars = ABars.data();
+  AKept.Count = ABars.size();
+  AKept.From = AFrom;
+  AKept.LastIdx = ALastIdx;
+  AKept.EIndex = AEIndex;
+  AKept.ParaD = P.ParaD;
+  AKept.Para1k = P.Para1k;
+  AKept.Para2k = P.Para2k;
+  AKept.Para1u = P.Para1u;
+  AKept.Para2u = P.Para2u;
 }

@@ -283,19 +283,35 @@ void TSimCalc::Run(TChartA& C) const {
 }
 
 void TSimCalc::Steps(TChartA& C, int from, int to) const {
-  InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
+  // A calculation-only chart keeps what the steps that read neither the
+  // chosen signals nor another step's output wrote (its bars change only by
+  // loads, resets and runs, which forget it).
+  if (C.CalcOnly)
+    InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to, C.SignalPassKept.InverseWatch);
+  else
+    InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
   ResetChartExtremes(C);
   DatedSignals(C, from);
-  ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to);
+  if (C.CalcOnly)
+    ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to, C.SignalPassKept.Parabolic);
+  else
+    ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to);
   TrendPointSignals(C.Datas, C.TrendDatas);
   TSimThRec& ths = C.GetSimThs();
-  RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0]);
-  RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1]);
   // The trend channel runs over the segments between the zigzag's points.
   std::vector<int> points;
   points.reserve(C.TrendDatas.size());
   for (const TTrendData& t : C.TrendDatas) points.push_back(t.Idx);
-  TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2]);
+  if (C.CalcOnly) {
+    TSignalPassKept& kept = C.SignalPassKept;
+    RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0], kept.Channels[0]);
+    RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1], kept.Channels[1]);
+    TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2], kept.TrendChannel);
+  } else {
+    RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0]);
+    RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1]);
+    TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2]);
+  }
   if (C.GetParam().Fitting) DefaultFittedLevels(ths);
   KagiBreakouts(C.Datas, C.Kagis, C.SIndex, to);
   PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);

@@ -1362,6 +1362,74 @@ TEST_F(DisplayDigestTest, ADisplayAfterASearchTakenAsItsSignalStepsHoldsWhatRunn
   SetChartSignals(nullptr);
 }
 
+// A calculation-only chart keeps what the signal computation's steps that
+// read neither the chosen signals nor another step's output wrote (the
+// parabolic pass, the inverse watch codes, the regression and trend
+// channels), and a later computation that would read what they read writes
+// it again in place of walking the bars. After each computation of a
+// sequence (other signals, a candidate's evaluation, a changed setting of
+// each such step, a display between) the chart holds, and its set's
+// thresholds and channel windows are, what a chart that forgot them before
+// each computation holds. Rolling and repeated channels, with and without
+// fitted levels.
+TEST_F(DisplayDigestTest, ASignalComputationTakingTheKeptStepsHoldsWhatComputingThemHolds) {
+  WriteDailyPair();
+  SetChartSignals(&SimCalcService());
+  using TStep = void (*)(TChartA&);
+  const TStep steps[] = {
+      [](TChartA& c) { c.GetItemSets().Simulations = TSimItems{smPa1k, smPa1u, smAw1k, smAw1u}; },
+      [](TChartA& c) { c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smSeBk, smSeBu}; },
+      [](TChartA& c) {
+        TCandidateEvaluation evaluation(c);
+        c.GetItemSets().Simulations = TSimItems{smPa1k, smPa1u};
+        c.SimCalc();
+      },
+      // (Values, not steps: the set's records may be the shared tables.)
+      [](TChartA& c) { c.GetParam().Para1k = Currency(0.03); },
+      [](TChartA& c) { c.GetSimThs().SimAWt1k = 2; },
+      [](TChartA& c) { c.GetParam().SenkA1 = 40; },
+      [](TChartA& c) { c.GetParam().SenkBs = 2; },
+      [](TChartA& c) { c.ShowKabuka(-1, -1, false); },
+      [](TChartA& c) { c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smTo1k, smTo1u}; },
+  };
+  struct TCase {
+    const char* Name;
+    int Repeat;
+    bool Fitting;
+  };
+  const TCase cases[] = {{"rolling channels", 0, false}, {"repeated channels", 3, false}, {"fitted levels", 0, true}};
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    std::unique_ptr<TChartA> charts[2];
+    for (std::unique_ptr<TChartA>& chart : charts) {
+      chart = std::make_unique<TChartA>(true);
+      chart->SetStyle(chtDay);
+      chart->ShowKabuka(QStringLiteral("1301"), true, true);
+      chart->GetParam().SenkAr = chart->GetParam().SenkBr = t.Repeat;
+      chart->GetParam().Fitting = t.Fitting;
+      chart->ShowKabuka(-1, -1, false);
+    }
+    for (size_t s = 0; s < std::size(steps); ++s) {
+      SCOPED_TRACE(s);
+      for (int k = 0; k < 2; ++k) {
+        TChartA& c = *charts[k];
+        steps[s](c);
+        if (k == 1) c.ForgetSignalPasses();
+        c.SimCalc();
+      }
+      EXPECT_EQ(FirstDifference(*charts[0], *charts[1]), "");
+      EXPECT_EQ(SearchEndDigest(*charts[0]), SearchEndDigest(*charts[1]));
+      EXPECT_TRUE(charts[0]->GetSimThs() == charts[1]->GetSimThs());
+      for (size_t w = 0; w < charts[0]->ChannelWins.size(); ++w)
+        EXPECT_TRUE(std::equal(charts[0]->ChannelWins[w].begin(), charts[0]->ChannelWins[w].end(),
+                               charts[1]->ChannelWins[w].begin(), charts[1]->ChannelWins[w].end(),
+                               [](const auto& a, const auto& b) { return a.First == b.First && a.Last == b.Last; }))
+            << "channel " << w;
+    }
+  }
+  SetChartSignals(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayDigestTest, ::testing::ValuesIn(DigestCases),
                          [](const ::testing::TestParamInfo<TDigestCase>& info) {
                            std::string n;

@@ -143,6 +143,7 @@ constexpr int ReachPrefetchAhead = 3;
 const std::vector<TIdxByteRange>& ReachingIdxRanges() { return ReachingRanges(); }
 
 void TChartA::ClearIdx(int AFrom, int ATo) {
+  ForgetSignalPasses();
   if (ATo < AFrom) return;
   LastPreSignal_.reset();
   const int from = std::max(AFrom, 0);
@@ -162,6 +163,7 @@ void TChartA::ClearIdx(int AFrom, int ATo) {
 // the reaching fields, which are reset there alone; the bars a record
 // array adds are new and reset.
 void TChartA::ResetIdxForRun() {
+  ForgetSignalPasses();
   const int high = int(Datas.size()) - 1;
   const bool unattended = CalcOnly && !View_;
   const int from = unattended ? std::clamp(IdxWrittenFrom_, 0, high + 1) : 0;

@@ -242,6 +242,7 @@ constexpr size_t KeptBarRecords = 10240;
 bool TChartA::CdsToMem(bool ALin, bool ACalc) {
   SetErrRtn(QStringLiteral("CdsToMem"), 1700);
   LastPreSignal_.reset();
+  ForgetSignalPasses();
   QString path;
   try {
     if (Code.isEmpty()) return false;

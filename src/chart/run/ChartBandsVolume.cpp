@@ -5,6 +5,7 @@
 // live in src/indicators).
 
 #include <atomic>
+#include <span>
 
 #include "chart/ChartA.h"
 #include "components/ErrorReport.h"
@@ -42,10 +43,24 @@ void TChartA::PhasePassReset() {
 void TChartA::BarBands(int I, const TData& Prev, bool PrevOk) {
   RunBandSteps(BandSteps(), Ind_, I, Prev, PrevOk, *StepSink_);
 }
-// (The volume line's step reports its own failures, with the process-wide
-// trace step.)
+// (The volume line's step, the last, reports its own failures, with the
+// process-wide trace step.) An unattended chart's pass keeps its own step,
+// and several workers run at once: written for each step of every bar, the
+// process-wide one would go from core to core. There only the reporting
+// step's number is written, and only when it is not already there (it stays
+// there from bar to bar): the OBV step before it reports nothing, and a
+// program error of either step gives the pass's own step to the process-wide
+// one before it reads it, so every report reads what it read before.
 void TChartA::BarVolume(int I, const TData& Prev, bool PrevOk) {
-  RunBandSteps(VolumeSteps(), Ind_, I, Prev, PrevOk, ErrNo);
+  const std::span<const TIndicatorStep> steps = VolumeSteps();
+  if (StepSink_ != &PassStep_ || steps.empty()) {
+    RunBandSteps(steps, Ind_, I, Prev, PrevOk, ErrNo);
+    return;
+  }
+  for (size_t k = 0; k + 1 < steps.size(); ++k) steps[k].Run(Ind_, I, Prev, PrevOk);
+  const TIndicatorStep& reporting = steps.back();
+  if (ErrNo.load(std::memory_order_relaxed) != reporting.Step) ErrNo.store(reporting.Step, std::memory_order_relaxed);
+  reporting.Run(Ind_, I, Prev, PrevOk);
 }
 void TChartA::BarAroonAtr(int I, const TData& Prev, bool PrevOk) {
   RunBandSteps(AroonAtrSteps(), Ind_, I, Prev, PrevOk, *StepSink_);

@@ -397,6 +397,7 @@ void TChartA::ClearSeries() {
 // The bars of the code shown before go, with its series and scale: a later
 // redisplay of this chart must not bring them back under no code.
 void TChartA::DropBars() {
+  ForgetSignalPasses();
   Datas.clear();
   FCdsHigh = -1;
   LastIdx = -1;
@@ -418,6 +419,7 @@ void TChartA::ClearSeriesPoints() {
 
 void TChartA::ResetData() {
   LastPreSignal_.reset();
+  ForgetSignalPasses();
   SIndex = -1;
   EIndex = -1;
   CursorIdx = -1;
