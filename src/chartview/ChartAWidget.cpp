@@ -553,6 +553,19 @@ void TChartAWidget::PlaceGauge() {
   FGauge->move((FGaugeBase->width() - FGauge->width()) / 2, (FGaugeBase->height() - FGauge->height()) / 2);
   FGauge->resize(120, 75);
   FGaugeLabel->setText(GetKakugen());
+  // Fitting the maxim measures its text at each size it tries, which loads
+  // the glyphs of a font the rest of the window hardly uses; every pane is
+  // placed at every resize but the panel shows only while a run is long.
+  // A hidden panel keeps the label where it lies across the chart and
+  // fits it when it shows (the text and the places it depends on are those
+  // set here until the next placement).
+  FGaugeLabel->setGeometry(0, FGauge->y() * 2 / 3, FGaugeBase->width(), FGaugeLabel->height());
+  FGaugeFitPending = true;
+  if (!FGaugeBase->isHidden()) FitGaugeLabel();
+}
+
+void TChartAWidget::FitGaugeLabel() {
+  FGaugeFitPending = false;
   QFont f = FGaugeLabel->font();
   int size = 15;
   f.setPointSize(size);
@@ -649,6 +662,7 @@ void TChartAWidget::StartGauge(int max) {
   FGauge->MinValue = 0;
   FGauge->MaxValue = max;
   FGauge->SetProgress(0);
+  if (FGaugeFitPending) FitGaugeLabel();
   FGaugeBase->show();
   FGaugeBase->raise();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -100,6 +100,9 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   TChartStrip* FGaugeBase = nullptr;
   TChartGauge* FGauge = nullptr;
   QLabel* FGaugeLabel = nullptr;
+  // The maxim's size is fitted to the panel when the panel shows (see
+  // PlaceGauge): set while a placement has not been fitted yet.
+  bool FGaugeFitPending = false;
   TChartPictures Pictures;
   QTimer* FTimerResize = nullptr;
   QTimer* FTimerFlash = nullptr;
@@ -125,6 +128,7 @@ class TChartAWidget : private TChartAHolder, public TChartWidget, public TChartA
   // ---- the view of the chart core
   TStripSizes StripSizes() override;
   void PlaceGauge() override;
+  void FitGaugeLabel();
   void SetLegendGlyph(bool wide) override;
   void ChartPainted() override { PlaceKikanBase(); }
   int ChildStripHeight() override;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
 #include <QTimer>
@@ -296,6 +297,42 @@ TEST_F(ChartAWidgetTest, ProgressPanelCoversTheChartWithItsGauge) {
   EXPECT_EQ(w.FGauge->Progress(), 4);
   w.HideGauge();
   EXPECT_FALSE(w.GaugeVisible());
+}
+
+// The maxim takes the largest size from 15 down to 9 at which it fits the
+// panel's width (9 however wide it is), fitted when the panel shows and at
+// once when the panel is placed while it shows; a hidden panel measures
+// nothing.
+TEST_F(ChartAWidgetTest, ProgressPanelFitsItsMaximWhenItShows) {
+  TChartAWidget w;
+  GiveBars(w.ChartA());
+  w.show();
+  w.resize(300, 200);
+  EXPECT_EQ(w.FGaugeLabel->font().pointSize(), 14) << "the size it was made with";
+  EXPECT_EQ(w.FGaugeLabel->geometry().left(), 0);
+  EXPECT_EQ(w.FGaugeLabel->width(), 300);
+  auto expectFitted = [&w](const char* when) {
+    const QFont font = w.FGaugeLabel->font();
+    const int size = font.pointSize();
+    const int room = w.FGaugeBase->width();
+    auto advance = [&](int points) {
+      QFont f = font;
+      f.setPointSize(points);
+      return QFontMetrics(f).horizontalAdvance(w.FGaugeLabel->text());
+    };
+    EXPECT_GE(size, 9) << when;
+    EXPECT_LE(size, 15) << when;
+    if (size > 9) EXPECT_LE(advance(size), room) << when;
+    if (size < 15) EXPECT_GT(advance(size + 1), room) << when;
+    EXPECT_EQ(w.FGaugeLabel->geometry(),
+              QRect(0, w.FGauge->y() * 2 / 3, room, w.FGaugeLabel->sizeHint().height()))
+        << when;
+  };
+  w.StartGauge(3);
+  expectFitted("on showing");
+  w.resize(900, 500);
+  expectFitted("placed while shown");
+  w.HideGauge();
 }
 
 TEST_F(ChartAWidgetTest, PictureOfAnEmptyChartShowsStripsAndPanes) {
