@@ -119,10 +119,18 @@ struct TWindowSums {
   // and slots are freed only all at once, so the slot found is the one the
   // sums use. (Kinds whose home slots meet, say the 14-bar average of the
   // closes and a 20-bar one of the volume, are then found as quickly.)
+  // The home slot is tried in place (nearly every kind sits there), the
+  // slots past it out of line.
   [[gnu::always_inline]] TEntry* Find(int N, int AAveDsp, int AShift) {
     const size_t home = Home(N, AAveDsp, AShift);
-    for (size_t k = 0; k < Size; ++k) {
-      TEntry& x = Entries[(home + k) % Size];
+    TEntry& x = Entries[home];
+    if (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift) [[likely]]
+      return &x;
+    return x.N == 0 ? nullptr : FindPast(home, N, AAveDsp, AShift);
+  }
+  [[gnu::noinline]] TEntry* FindPast(size_t AHome, int N, int AAveDsp, int AShift) {
+    for (size_t k = 1; k < Size; ++k) {
+      TEntry& x = Entries[(AHome + k) % Size];
       if (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift) return &x;
       if (x.N == 0) return nullptr;
     }
