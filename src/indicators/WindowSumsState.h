@@ -117,10 +117,9 @@ struct TWindowSums {
   // kind; null when a free slot or the end of the table comes first. An
   // entry goes into the first slot from its home that is free or its own,
   // and slots are freed only all at once, so the slot found is the one the
-  // sums use. (Kinds whose home slots meet, say the 14-bar average of the
-  // closes and a 20-bar one of the volume, are then found as quickly.)
-  // The home slot is tried in place (nearly every kind sits there), the
-  // slots past it out of line.
+  // sums use, also for kinds whose home slots meet (say the 14-bar average
+  // of the closes and a 20-bar one of the volume). The home slot is tried
+  // in place (nearly every kind sits there), the slots past it out of line.
   [[gnu::always_inline]] TEntry* Find(int N, int AAveDsp, int AShift) {
     const size_t home = Home(N, AAveDsp, AShift);
     TEntry& x = Entries[home];
