@@ -9,6 +9,7 @@
 
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
+#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -367,7 +368,7 @@ namespace {
 
 // (X - From) / Width to four decimals; 0 for a zero width.
 Currency ZoneFraction(Currency X, Currency From, Currency Width) {
-  return Width == 0 ? Currency() : (X - From) / Width;
+  return Width == 0 ? Currency() : MoneyQuot(X - From, Width);
 }
 
 Currency PivotZone(Currency X, Currency LBOP, Currency S2, Currency S1, Currency R1, Currency R2, Currency HBOP,

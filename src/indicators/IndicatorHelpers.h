@@ -27,10 +27,11 @@ bool IsValidAveDsp(int AAveDsp);
 // invalid code reports a program error (ctx.ProgramError) and gives 0. A bar
 // without prices gives its stored fields.
 Currency AveValueOf(const TIndicatorContext& C, int AIndex, int AAveDsp);
-// AveValueOf bar AIndex - AShift. The bar's own fields are read in place
-// (the averages ask for one some forty times a bar); the mixes, the pass's
-// fields, invalid codes and bars outside the data go to AveValueOf.
-inline Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift) {
+// AveValueOf bar AIndex - AShift. The bar's own fields and the typical price
+// are read in place (the averages ask for one some forty times a bar, the
+// typical price four); the other mixes, the pass's fields, invalid codes and
+// bars outside the data go to AveValueOf.
+[[gnu::always_inline]] inline Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, int AShift) {
   const int i = AIndex - AShift;
   if (C.InData(i)) {
     const TData& b = C.Bar(i);
@@ -43,6 +44,8 @@ inline Currency AveValue(const TIndicatorContext& C, int AIndex, int AAveDsp, in
         return b.Hi;
       case 3:
         return b.Lo;
+      case 5:
+        return DivWhole(b.Hi + b.Lo + b.Ed, 3);
       case 10:
         return b.Dk;
       default:
@@ -59,7 +62,7 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
 // twenty times a bar; in the per-bar pass that is the window's kept sum
 // moved on by one bar (see WindowSums.h), done here in place so that the
 // call costs the slide and not the full routine's way to it. Any other
-// case, and a kept sum not at its home slot, goes to AveSimpleFull, which
+// case, and a kind without a kept sum, goes to AveSimpleFull, which
 // gives the same. AveSimpleSlide is that slide: false (AOut untouched) where
 // it does not apply.
 [[gnu::always_inline]] inline bool AveSimpleSlide(const TIndicatorContext& C, int N, int AIndex, int AAveDsp,
@@ -71,8 +74,10 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
   // keeps for its run.
   TWindowSums& w = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
   if (!w.On || size_t(last) >= w.Closes.size()) return false;
-  TWindowSums::TEntry& e = w.Entries[TWindowSums::Home(N, AAveDsp, AShift)];
-  if (e.N != N || e.Dsp != AAveDsp || e.Shift != AShift || e.Last != last - 1) return false;
+  TWindowSums::TEntry* x = w.Find(N, AAveDsp, AShift);
+  if (!x || x->Last != last - 1) [[unlikely]]
+    return false;
+  TWindowSums::TEntry& e = *x;
   const Currency* col = (AAveDsp == 0 ? w.Closes : w.Typicals).data();
   const Currency newest = col[size_t(last)], joining = col[size_t(last - 1)];
   if (!TWindowSums::Keepable(newest, e.Bound) || !TWindowSums::Keepable(joining, e.Bound)) return false;

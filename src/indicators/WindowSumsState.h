@@ -110,8 +110,30 @@ struct TWindowSums {
   static constexpr size_t Size = 64;
   std::array<TEntry, Size> Entries{};  // an entry of N 0 is free
   // The first slot an entry of a window kind may take (then the next ones).
-  static size_t Home(int N, int AAveDsp, int AShift) {
+  static constexpr size_t Home(int N, int AAveDsp, int AShift) {
     return size_t(uint32_t(N) * 31u + uint32_t(AAveDsp) * 7u + uint32_t(AShift) * 131u) % Size;
+  }
+  // The entry of a window kind: from its home slot on, the first one of the
+  // kind; null when a free slot or the end of the table comes first. An
+  // entry goes into the first slot from its home that is free or its own,
+  // and slots are freed only all at once, so the slot found is the one the
+  // sums use, also for kinds whose home slots meet (say the 14-bar average
+  // of the closes and a 20-bar one of the volume). The home slot is tried
+  // in place (nearly every kind sits there), the slots past it out of line.
+  [[gnu::always_inline]] TEntry* Find(int N, int AAveDsp, int AShift) {
+    const size_t home = Home(N, AAveDsp, AShift);
+    TEntry& x = Entries[home];
+    if (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift) [[likely]]
+      return &x;
+    return x.N == 0 ? nullptr : FindPast(home, N, AAveDsp, AShift);
+  }
+  [[gnu::noinline]] TEntry* FindPast(size_t AHome, int N, int AAveDsp, int AShift) {
+    for (size_t k = 1; k < Size; ++k) {
+      TEntry& x = Entries[(AHome + k) % Size];
+      if (x.N == N && x.Dsp == AAveDsp && x.Shift == AShift) return &x;
+      if (x.N == 0) return nullptr;
+    }
+    return nullptr;
   }
   // Whether a value may join a kept sum with the bound Bound: its magnitude
   // is at most Bound (|INT64_MIN| is above every bound).

@@ -112,14 +112,20 @@ class Currency {
     return static_cast<int64_t>(q);
   }
   // A 64-bit product of two raw values back to four decimals: the rounding
-  // of DivRoundEven64(p, Scale), which can never leave 64 bits.
+  // of DivRoundEven64(p, Scale), which can never leave 64 bits. Every product
+  // and exponential step rounds here (a bar's indicators some hundreds of
+  // times), often one after another, so it is kept short: the magnitude
+  // plus a half is divided once, unsigned (a multiplication), which rounds
+  // a half up; an exact half that lands on an odd quotient goes back one
+  // to the even neighbour; the sign comes back by a negation without a
+  // branch. |p| + Scale / 2 never leaves 64 unsigned bits.
   static constexpr int64_t DivScaleRoundEven(int64_t p) {
-    int64_t q = p / Scale;
-    const int64_t m = p % Scale;
-    const int64_t a = m < 0 ? -m : m;
-    // Without branches: the rounding goes either way about as often.
-    const int64_t up = int64_t(a > Scale / 2) | (int64_t(a == Scale / 2) & q);
-    return q + ((up & 1) * ((p >> 63) | 1));
+    const auto sign = static_cast<uint64_t>(p >> 63);  // all ones for a negative p
+    const uint64_t magnitude = (static_cast<uint64_t>(p) ^ sign) - sign;
+    const uint64_t halfUp = magnitude + uint64_t{Scale / 2};
+    const uint64_t q = halfUp / uint64_t{Scale};
+    const uint64_t tie = uint64_t(halfUp - q * uint64_t{Scale} == 0) & q;
+    return static_cast<int64_t>(((q - tie) ^ sign) - sign);
   }
   // The rounding in 128-bit arithmetic, for quotients whose operands may
   // leave 64 bits.

@@ -63,17 +63,24 @@ void ShortBeep() {
 
 Currency DivCurr(int a, int b) {
   if (b == 0) return Currency();
-  return MoneyOf(RoundDiv(static_cast<__int128>(a) * Scale, b));
+  // A whole number times the scale fits 64 bits, and so does the quotient.
+  return Currency::FromRaw(Currency::DivRoundEven64(int64_t(a) * Scale, b));
 }
 
 int DivInt(int a, int b) {
   if (b == 0) return 0;
-  return ToInt32(static_cast<__int128>(a) / b);  // MinInt div -1 does not fit
+  if (b == -1 && a == std::numeric_limits<int>::min())
+    throw std::range_error("Range check error");  // MinInt div -1 does not fit
+  return a / b;
 }
 
 int DivRound(Currency num, Currency den) {
   if (den.Raw() == 0) return 0;
-  return ToInt32(RoundDiv(num.Raw(), den.Raw()));
+  // Raw values divide in 64 bits; only MinInt64 div -1 leaves them, and that
+  // quotient leaves 32 bits too.
+  if (den.Raw() == -1 && num.Raw() == std::numeric_limits<int64_t>::min())
+    throw std::range_error("Range check error");
+  return ToInt32(Currency::DivRoundEven64(num.Raw(), den.Raw()));
 }
 
 Currency DivCurrDef(double num, double den, double dflt) {
@@ -86,7 +93,7 @@ Currency DivCurrDef(double num, double den, double dflt) {
   }
 }
 
-Currency DivCurrDef(Currency num, Currency den, Currency dflt) {
+Currency DivCurrDefWide(Currency num, Currency den, Currency dflt) {
   if (den.Raw() == 0) return dflt;
   try {
     // The money type's rounding of the same quotient: in 64 bits where the

@@ -28,8 +28,18 @@ int DivRound(Currency num, Currency den);
 // Num / Den as money; Dflt when Den is 0; a short beep and Dflt when the
 // quotient cannot be money.
 Currency DivCurrDef(double num, double den, double dflt);
-// The same for money operands, exact: the quotient rounds once.
-Currency DivCurrDef(Currency num, Currency den, Currency dflt);
+// The same for money operands, exact: the quotient rounds once. Inline for
+// the common case (the indicator families divide so several times a bar):
+// a scaled dividend that fits 64 bits gives a quotient that does too (it is
+// never -2^63, which is no multiple of the scale); the rest goes the long way.
+Currency DivCurrDefWide(Currency num, Currency den, Currency dflt);
+inline Currency DivCurrDef(Currency num, Currency den, Currency dflt) {
+  if (den.Raw() == 0) return dflt;
+  int64_t n = 0;
+  if (!__builtin_mul_overflow(num.Raw(), Currency::Scale, &n)) [[likely]]
+    return Currency::FromRaw(Currency::DivRoundEven64(n, den.Raw()));
+  return DivCurrDefWide(num, den, dflt);
+}
 // Num / Den as money; 0 when Den is 0; a short beep and 0 on failure.
 Currency DivCurrDbl(double num, int den);
 // Q = A div B, R = A mod B. Throws std::domain_error when B is 0.

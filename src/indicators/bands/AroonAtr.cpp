@@ -35,7 +35,7 @@ void AroonBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   }
   bX.ArnUp = AroonLine(n, up, Prev.X().ArnUp);
   bX.ArnDn = AroonLine(n, down, Prev.X().ArnDn);
-  bX.Arn = (bX.ArnUp - bX.ArnDn) / Currency(2);
+  bX.Arn = Halved(bX.ArnUp - bX.ArnDn);
 }
 
 void AtrBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {

@@ -242,10 +242,10 @@ Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) {
   if (AMean.Raw() == 0 || AValues.empty()) return Currency();
   Currency squares;
   for (Currency v : AValues) squares += v * v;
-  const Currency meanSq = squares / Currency(int(AValues.size()));
+  const Currency meanSq = MoneyQuot(squares, Currency(int(AValues.size())));
   const Currency var = meanSq - AMean * AMean;
   const Currency sd = MoneyRoot(var);
-  return sd * Currency(100) / AMean;
+  return MoneyQuot(sd * Currency(100), AMean);
 }
 
 void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {

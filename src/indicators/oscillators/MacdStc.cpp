@@ -18,7 +18,7 @@ int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TDataWhole::*
     fast = CalcEma(Fast, b.Ed, b.Ed, fast);
     slow = CalcEma(Slow, b.Ed, b.Ed, slow);
     b.*Line = fast - slow;
-    b.*Mid = Div4(fast + slow, Currency(2));
+    b.*Mid = Halved(fast + slow);
     ++count;
   }
   return count;

@@ -12,7 +12,7 @@ namespace {
 Currency Typical(const TIndicatorContext& C, int I) { return AveValue(C, I, 5, 0); }
 
 // The midpoint of open and close of bar I.
-Currency OpenCloseMid(const TData& B) { return Div4(B.St + B.Ed, Currency(2)); }
+Currency OpenCloseMid(const TData& B) { return Halved(B.St + B.Ed); }
 
 // 100 x Base / Base of bar K - 100, when bar K exists and has a base.
 bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TDataIdx::*BaseF, Currency& Out) {

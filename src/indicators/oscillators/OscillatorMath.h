@@ -8,8 +8,10 @@
 // even) before anything multiplies it, so 100 x Div4(a, b) has two decimals.
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
+#include "datastore/chartshared/BarMath.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
@@ -46,6 +48,25 @@ inline Currency Squared(Currency D) {
   const auto u = static_cast<uint64_t>(p);
   const uint64_t q = u / scale, r = u - q * scale;
   return Currency::FromRaw(static_cast<int64_t>(q + (uint64_t(r > scale / 2) | (uint64_t(r == scale / 2) & q & 1))));
+}
+
+// GetDiffRate(Mul, false, A, B): (B - A) x Mul / ((|A| + |B|) / 2), 0 when
+// both are 0. Its 64-bit way is written out here, so that the rates of the
+// families (a few a bar, and three a bar over the whole array in the volume
+// deltas) inline with their constant multiplier instead of a call each;
+// operands beyond that way go to GetDiffRate itself.
+[[gnu::always_inline]] inline Currency DiffRate(int Mul, Currency A, Currency B) {
+  const int64_t k = 2 * int64_t(Mul) * Currency::Scale;
+  const auto magnitude = [](int64_t V) { return V < 0 ? 0 - uint64_t(V) : uint64_t(V); };
+  int64_t diff = 0, num = 0;
+  uint64_t den = 0;
+  if (!__builtin_sub_overflow(B.Raw(), A.Raw(), &diff) && !__builtin_mul_overflow(diff, k, &num) &&
+      !__builtin_add_overflow(magnitude(A.Raw()), magnitude(B.Raw()), &den) &&
+      den <= uint64_t(std::numeric_limits<int64_t>::max())) [[likely]] {
+    if (den == 0) return Currency();
+    return Currency::FromRaw(Currency::DivRoundEven64(num, int64_t(den)));
+  }
+  return GetDiffRate(Mul, false, A, B);
 }
 
 // A / B to four decimals; Dflt when B is 0.
@@ -96,7 +117,7 @@ inline Currency TrueRange(const TData& B, Currency PrevEd) {
 
 // The RSI of gains U and losses D: 100 x U / (U + D) to four decimals; P (the
 // previous bar's value of the result) when U + D is 0.
-inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Hundredfold(U), U + D, P); }
+[[gnu::always_inline]] inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Hundredfold(U), U + D, P); }
 
 // The price read-out of oscillator value V near the base price B: B + (V - M)
 // x B / 750, M the oscillator's middle level (50 on a 0..100 scale).
@@ -107,7 +128,7 @@ inline Currency ProjBase(Currency B, Currency V, int M) { return CalcAdj750(M, V
 // 1 exponential, 2 smoothed (X the new value, Seed taking the place of a
 // previous value Prev of 0). Any other mode computes nothing: false, and Out
 // is left as it was.
-inline bool AveByMode(const TIndicatorContext& C, int Mode, int N, int I, int Kind, Currency X, Currency Seed,
+[[gnu::always_inline]] inline bool AveByMode(const TIndicatorContext& C, int Mode, int N, int I, int Kind, Currency X, Currency Seed,
                       Currency Prev, Currency& Out) {
   switch (Mode) {
     case 0:

@@ -51,13 +51,13 @@ void CandlePowerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk)
   const Currency power = gap - upper + lower + (b.Ed - b.St);
   bX.C1Sum = PrevX.C1Sum + Div4(Hundredfold(power), b.Ed);
   CandleAverage(C, p.Cc1Md, p.Cc1, I, 80, bX.C1Sum, PrevX.C1Sum, PrevX.C1, bX.C1);
-  bX.C1Rate = GetDiffRate(1000, false, PrevX.C1, bX.C1);
+  bX.C1Rate = DiffRate(1000, PrevX.C1, bX.C1);
   const Currency aveDk = C.Stats.DspAveDk;
   if (C.HasDk && p.Cc2 >= 1 && aveDk > Currency()) {
     const Currency q = Div4(b.Dk, aveDk);
     bX.C2Sum = PrevX.C2Sum + Div4(Hundredfold(q) * power, b.Ed);
     CandleAverage(C, p.Cc2Md, p.Cc2, I, 81, bX.C2Sum, PrevX.C2Sum, PrevX.C2, bX.C2);
-    bX.C2Rate = GetDiffRate(1000, false, PrevX.C2, bX.C2);
+    bX.C2Rate = DiffRate(1000, PrevX.C2, bX.C2);
   }
   if (C.InDspRange(I)) {
     s.C1Max = MaxCurr(s.C1Max, bX.C1);

@@ -123,7 +123,7 @@ Currency RciRankSum(const TIndicatorContext& C, int I, int N) {
           ++equal;
       }
       // Ties share the mean of their ranks: 1 + above + (equal - 1) / 2.
-      const Currency rank = Currency(1 + above) + Div4(Currency(equal - 1), Currency(2));
+      const Currency rank = Currency(1 + above) + Halved(Currency(equal - 1));
       const Currency diff = Currency(i) - rank;
       sum += diff * diff;
     }
@@ -187,7 +187,7 @@ void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (p.Rci2 >= 1) {
     bX.RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.X().RciBase);
     if (RciLine(C, s.Rci2, I, p.Rci2, bX.RciLine2))
-      bX.Rci1U = ProjBase(bX.RciBase, Div4(bX.RciLine2, Currency(2)) + Currency(50), 50);
+      bX.Rci1U = ProjBase(bX.RciBase, Halved(bX.RciLine2) + Currency(50), 50);
   }
   RciLine(C, s.Rci3, I, p.Rci3, bX.RciLine3);
 }

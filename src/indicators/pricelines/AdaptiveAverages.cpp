@@ -37,7 +37,7 @@ struct TVwapState {
 };
 
 // Per-mille slope of Value against Ref.
-Currency Slope(Currency Ref, Currency Value) { return GetDiffRate(1000, false, Ref, Value); }
+Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value); }
 
 // (Num / Den - 1) x 100 with the ratio as money; a Den of 0 gives -100.
 Currency RatioPct(Currency Num, Currency Den) { return (DivCurrDef(Num, Den, Currency()) - Currency(1)) * 100; }

@@ -5,6 +5,7 @@
 #include "datastore/chartshared/BarMath.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
   const Currency a = toX.*m.Av;
   const Currency a1 = beforeX.*m.Av;
   if (j >= I) {
-    toX.*m.S = GetDiffRate(1000, false, a1, a);
+    toX.*m.S = DiffRate(1000, a1, a);
     // A bar ahead of the prices has no close: it reads -100.
     toX.*m.B = GetUpDownRate(to.Ed, a);
   }

@@ -2,12 +2,13 @@
 
 #include "datastore/chartshared/BarMath.h"
 #include "indicators/ScaledMoney.h"
+#include "indicators/WholeDivision.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
 // The relative change (Y - X) x M / ((|X| + |Y|) / 2), 0 when both are 0.
-Currency Rel(int M, Currency X, Currency Y) { return GetDiffRate(M, false, X, Y); }
+Currency Rel(int M, Currency X, Currency Y) { return DiffRate(M, X, Y); }
 
 void ClearDelta(TData& B) {
   B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency();
@@ -21,7 +22,6 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
   TVolumeDeltaState& s = C.Pass.State<TVolumeDeltaState>();
   const bool fun = C.IsFun();
   const double scale = C.Stats.DkScale;
-  const Currency k1000(1000);
   bool rising = false;
   for (int i = 1; i <= C.High(); ++i) {
     TData& b = C.Bar(i);
@@ -63,11 +63,11 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
     }
     // 4. The price-volume delta.
     if (p.CpvdS0 && sessionTop) {
-      b.CpvdCum = Rel(1000, b.St, b.Ed) * v / k1000;
+      b.CpvdCum = DivWhole(Rel(1000, b.St, b.Ed) * v, 1000);
       b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, Currency(), Currency());
       b.CpvS = Rel(100, Currency(), b.Cpvd);
     } else {
-      b.CpvdCum = pb.CpvdCum + Rel(1000, pb.Ed, b.Ed) * v / k1000;
+      b.CpvdCum = pb.CpvdCum + DivWhole(Rel(1000, pb.Ed, b.Ed) * v, 1000);
       b.Cpvd = CalcEma(p.Cpvd1, b.CpvdCum, pb.CpvdCum, pb.Cpvd);
       b.CpvS = Rel(fun ? 100 : 1000, pb.Cpvd, b.Cpvd);
     }

@@ -24,7 +24,7 @@ void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRin
   const bool ff = RFlat.Sum(N, Flat, sf);
   const bool fd = RDown.Sum(N, Down, sd);
   if (!(fu && ff && fd)) return;
-  const Currency half = sf / Currency(2);
+  const Currency half = Halved(sf);
   const Currency a = su + half;
   const Currency b = sd + half;
   Out = Div4(Currency(100) * a, a + b, Prev);
