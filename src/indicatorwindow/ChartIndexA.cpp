@@ -155,7 +155,9 @@ void TChartIndexAF::CreateComponents() {
   toolRows->addWidget(stkTool);
   auto* tool = new QHBoxLayout(toolRow);
   tool->setContentsMargins(2, 0, 2, 0);
-  tool->setSpacing(4);
+  // Eight tools share the narrow panel's row: packed close so that the
+  // boxes' captions stay whole.
+  tool->setSpacing(0);
   btnTreeExpA = makeExpButton("btnTreeExpA", pnlTool);
   tool->addWidget(btnTreeExpA);
   auto makeCheck = [this, tool](QCheckBox*& box, const char* name, const char* caption) {

@@ -239,6 +239,7 @@ class TChartIndexAF : public QWidget {
  private:
   void CreateComponents();
   void CreateModeMenus();
+  static void FitToolButton(QToolButton* b);
   void CreatePageTools();
   void BuildPageTools(int page);
   void SetUpComparisonCombos();

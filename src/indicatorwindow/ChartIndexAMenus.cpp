@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 
 #include "chart/ChartA.h"
@@ -123,7 +125,11 @@ void TChartIndexAF::CreateModeMenus() {
   btnIniCopy =
       makeButton("btnIniCopy", QStringLiteral("写"), QStringLiteral("指標モード・コピーと指標名変更"), pnlTool);
   connect(btnIniCopy, &QToolButton::clicked, this, [this] { ToggleIniCopy(); });
-  if (auto* row = qobject_cast<QHBoxLayout*>(pnlTool->layout())) {
+  // The tools' row is the first page of the tool strip (pnlTool's own
+  // layout stacks that strip over the search row): after the expand button.
+  FitToolButton(btnDef);
+  FitToolButton(btnIniCopy);
+  if (auto* row = qobject_cast<QHBoxLayout*>(stkTool->widget(0)->layout())) {
     row->insertWidget(1, btnSim);
     row->insertWidget(2, btnDef);
     row->insertWidget(3, btnIniCopy);
@@ -143,6 +149,17 @@ void TChartIndexAF::RefreshSimButton() {
   // The search's kinds belong to the best-combination mode.
   btnSim->setMenu(FIniMode == 0 ? popAutoMode : nullptr);
   btnSim->setPopupMode(FIniMode == 0 ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+  FitToolButton(btnSim);
+}
+
+// The one-letter buttons of the tool row are as wide as their letter and
+// their drop-down mark: the row is the narrow panel's, and the boxes after
+// them need their captions whole.
+void TChartIndexAF::FitToolButton(QToolButton* b) {
+  int w = b->fontMetrics().horizontalAdvance(b->text()) + 2;
+  if (b->popupMode() == QToolButton::MenuButtonPopup)
+    w += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+  b->setFixedWidth(w);
 }
 
 // ------------------------------------------------------------ initialise

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 #include "common/SettingsGuard.h"
 #include "components/FormColors.h"
@@ -240,4 +241,23 @@ TEST_F(ChartIndexATest, TheFitFlagLocksItsFieldsByTag) {
   }
   EXPECT_EQ(fields[1].Edit->ButtonStyle(), ebsUpDownLR) << "tag 30 steps left and right";
   EXPECT_EQ(fields[2].Edit->ButtonStyle(), ebsUpDown);
+}
+
+TEST_F(ChartIndexATest, TheChartPanelsToolsStandInTheToolRowSideBySide) {
+  TChartIndexAF panel(false);
+  panel.resize(400, 700);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  // Left to right after the expand button: the calculation, initialise and
+  // copy buttons, then the three boxes; none covers another.
+  const std::vector<QWidget*> row{panel.btnTreeExpA, panel.btnSim, panel.btnDef, panel.btnIniCopy,
+                                  panel.chkFit,      panel.chkRev, panel.chkSim};
+  for (size_t i = 1; i < row.size(); ++i) {
+    const QRect before(row[i - 1]->mapTo(&panel, QPoint()), row[i - 1]->size());
+    const QRect here(row[i]->mapTo(&panel, QPoint()), row[i]->size());
+    EXPECT_TRUE(row[i]->isVisible()) << row[i]->objectName().toStdString();
+    EXPECT_LE(before.right(), here.left())
+        << row[i - 1]->objectName().toStdString() << " covers " << row[i]->objectName().toStdString();
+    EXPECT_NEAR(before.center().y(), here.center().y(), 1) << row[i]->objectName().toStdString();
+  }
 }
