@@ -66,8 +66,6 @@ Currency RawQuotientDef(Int128 Num, Int128 Den, Currency Dflt) {
   return Currency::FromRaw(negative ? int64_t(0 - q) : int64_t(q));
 }
 
-uint64_t Magnitude(int64_t V) { return V < 0 ? 0 - uint64_t(V) : uint64_t(V); }
-
 }  // namespace
 
 Currency GetDataAve4(Currency St, Currency Hi, Currency Lo, Currency Ed) {
@@ -115,18 +113,11 @@ Currency GetDiffRate(int Mul, bool Round2, Currency A, Currency B) {
     A = Currency::FromRaw(Currency::DivRoundEven(A.Raw(), 100) * 100);
     B = Currency::FromRaw(Currency::DivRoundEven(B.Raw(), 100) * 100);
   }
-  // (B - A) x Mul / ((|A| + |B|) / 2) = 2 x (B - A) x Mul / (|A| + |B|)
-  // Prices and rates of prices keep the numerator and the denominator in 64
-  // bits: no 128-bit products to form; the quotient then never leaves them.
-  const int64_t k = 2 * int64_t(Mul) * Scale;
-  int64_t diff = 0, num64 = 0;
-  uint64_t den64 = 0;
-  if (!__builtin_sub_overflow(B.Raw(), A.Raw(), &diff) && !__builtin_mul_overflow(diff, k, &num64) &&
-      !__builtin_add_overflow(Magnitude(A.Raw()), Magnitude(B.Raw()), &den64) &&
-      den64 <= uint64_t(std::numeric_limits<int64_t>::max())) [[likely]] {
-    if (den64 == 0) return Currency();
-    return Currency::FromRaw(Currency::DivRoundEven64(num64, int64_t(den64)));
-  }
+  // (B - A) x Mul / ((|A| + |B|) / 2) = 2 x (B - A) x Mul / (|A| + |B|):
+  // in 64 bits where they fit, else in 128.
+  Currency rate;
+  if (DiffRate64(Mul, A, B, rate)) [[likely]]
+    return rate;
   const Int128 num = 2 * (Int128(B.Raw()) - A.Raw()) * Mul * Scale;
   return RawQuotientDef(num, Abs(A.Raw()) + Abs(B.Raw()), Currency());
 }

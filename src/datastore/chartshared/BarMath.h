@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <cstdint>
+#include <limits>
 
 #include "platform/ChartGeometry.h"
 #include "platform/Currency.h"
@@ -37,6 +39,23 @@ Currency GetUpDownRate(Currency Value, Currency Base);
 // (B - A) x Mul / ((|A| + |B|) / 2), 0 when both are 0; with Round2 A and B
 // are first rounded to 2 decimals.
 Currency GetDiffRate(int Mul, bool Round2, Currency A, Currency B);
+// GetDiffRate(Mul, false, A, B) where the numerator 2 x (B - A) x Mul and
+// the denominator |A| + |B| fit 64 bits (prices and rates of prices always
+// do; the quotient then does too): true with the rate in AOut, else false
+// and AOut untouched. Inline, so that callers with a constant multiplier
+// (the indicator families, a few times a bar) fold it.
+[[gnu::always_inline]] inline bool DiffRate64(int Mul, Currency A, Currency B, Currency& AOut) {
+  const int64_t k = 2 * int64_t(Mul) * Currency::Scale;
+  const auto magnitude = [](int64_t V) { return V < 0 ? 0 - uint64_t(V) : uint64_t(V); };
+  int64_t diff = 0, num = 0;
+  uint64_t den = 0;
+  if (__builtin_sub_overflow(B.Raw(), A.Raw(), &diff) || __builtin_mul_overflow(diff, k, &num) ||
+      __builtin_add_overflow(magnitude(A.Raw()), magnitude(B.Raw()), &den) ||
+      den > uint64_t(std::numeric_limits<int64_t>::max())) [[unlikely]]
+    return false;
+  AOut = den == 0 ? Currency() : Currency::FromRaw(Currency::DivRoundEven64(num, int64_t(den)));
+  return true;
+}
 // An amount in thousands from a text with a scale letter: "1.5B" 1,500,000,
 // "2.25M" 2,250, "3T" 3,000,000,000; no letter or no number gives 0.
 Currency StrToKAmount(const QString& S);

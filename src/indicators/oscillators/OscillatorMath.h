@@ -51,21 +51,13 @@ inline Currency Squared(Currency D) {
 }
 
 // GetDiffRate(Mul, false, A, B): (B - A) x Mul / ((|A| + |B|) / 2), 0 when
-// both are 0. Its 64-bit way is written out here, so that the rates of the
-// families (a few a bar, and three a bar over the whole array in the volume
-// deltas) inline with their constant multiplier instead of a call each;
-// operands beyond that way go to GetDiffRate itself.
+// both are 0; its 64-bit way inline, so that the rates of the families (a few
+// a bar, and three a bar over the whole array in the volume deltas) fold
+// their constant multiplier instead of a call each.
 [[gnu::always_inline]] inline Currency DiffRate(int Mul, Currency A, Currency B) {
-  const int64_t k = 2 * int64_t(Mul) * Currency::Scale;
-  const auto magnitude = [](int64_t V) { return V < 0 ? 0 - uint64_t(V) : uint64_t(V); };
-  int64_t diff = 0, num = 0;
-  uint64_t den = 0;
-  if (!__builtin_sub_overflow(B.Raw(), A.Raw(), &diff) && !__builtin_mul_overflow(diff, k, &num) &&
-      !__builtin_add_overflow(magnitude(A.Raw()), magnitude(B.Raw()), &den) &&
-      den <= uint64_t(std::numeric_limits<int64_t>::max())) [[likely]] {
-    if (den == 0) return Currency();
-    return Currency::FromRaw(Currency::DivRoundEven64(num, int64_t(den)));
-  }
+  Currency rate;
+  if (DiffRate64(Mul, A, B, rate)) [[likely]]
+    return rate;
   return GetDiffRate(Mul, false, A, B);
 }
 
