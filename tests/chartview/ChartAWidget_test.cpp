@@ -324,8 +324,7 @@ TEST_F(ChartAWidgetTest, ProgressPanelFitsItsMaximWhenItShows) {
     EXPECT_LE(size, 15) << when;
     if (size > 9) EXPECT_LE(advance(size), room) << when;
     if (size < 15) EXPECT_GT(advance(size + 1), room) << when;
-    EXPECT_EQ(w.FGaugeLabel->geometry(),
-              QRect(0, w.FGauge->y() * 2 / 3, room, w.FGaugeLabel->sizeHint().height()))
+    EXPECT_EQ(w.FGaugeLabel->geometry(), QRect(0, w.FGauge->y() * 2 / 3, room, w.FGaugeLabel->sizeHint().height()))
         << when;
   };
   w.StartGauge(3);

@@ -37,9 +37,8 @@ struct TKind {
 // Every kind of window the families use: price sources, volume, a computed
 // field (never slid), shifted windows, a window of one bar; and two kinds
 // whose home slots meet (the second one's entry lies beyond its home).
-const TKind Kinds[] = {{25, 0, 0}, {5, 0, 0},   {1, 0, 0},  {9, 4, 0}, {20, 5, 0}, {13, 6, 0}, {7, 7, 0},
-                       {10, 8, 0}, {12, 10, 0}, {9, 20, 0}, {6, 0, 2}, {6, 5, 3},  {2, 1, 0},  {3, 2, 1},
-                       {20, 10, 0}, {14, 0, 0}};
+const TKind Kinds[] = {{25, 0, 0},  {5, 0, 0},  {1, 0, 0}, {9, 4, 0}, {20, 5, 0}, {13, 6, 0}, {7, 7, 0},   {10, 8, 0},
+                       {12, 10, 0}, {9, 20, 0}, {6, 0, 2}, {6, 5, 3}, {2, 1, 0},  {3, 2, 1},  {20, 10, 0}, {14, 0, 0}};
 static_assert(TWindowSums::Home(20, 10, 0) == TWindowSums::Home(14, 0, 0));
 
 // What each kind gives on every bar with the sums off: the full sums.

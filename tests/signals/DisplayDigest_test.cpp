@@ -1377,8 +1377,12 @@ TEST_F(DisplayDigestTest, ASignalComputationTakingTheKeptStepsHoldsWhatComputing
   SetChartSignals(&SimCalcService());
   using TStep = void (*)(TChartA&);
   const TStep steps[] = {
-      [](TChartA& c) { c.GetItemSets().Simulations = TSimItems{smPa1k, smPa1u, smAw1k, smAw1u}; },
-      [](TChartA& c) { c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smSeBk, smSeBu}; },
+      [](TChartA& c) {
+        c.GetItemSets().Simulations = TSimItems{smPa1k, smPa1u, smAw1k, smAw1u};
+      },
+      [](TChartA& c) {
+        c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smSeBk, smSeBu};
+      },
       [](TChartA& c) {
         TCandidateEvaluation evaluation(c);
         c.GetItemSets().Simulations = TSimItems{smPa1k, smPa1u};
@@ -1390,7 +1394,9 @@ TEST_F(DisplayDigestTest, ASignalComputationTakingTheKeptStepsHoldsWhatComputing
       [](TChartA& c) { c.GetParam().SenkA1 = 40; },
       [](TChartA& c) { c.GetParam().SenkBs = 2; },
       [](TChartA& c) { c.ShowKabuka(-1, -1, false); },
-      [](TChartA& c) { c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smTo1k, smTo1u}; },
+      [](TChartA& c) {
+        c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smTo1k, smTo1u};
+      },
   };
   struct TCase {
     const char* Name;

@@ -78,8 +78,7 @@ int DivRound(Currency num, Currency den) {
   if (den.Raw() == 0) return 0;
   // Raw values divide in 64 bits; only MinInt64 div -1 leaves them, and that
   // quotient leaves 32 bits too.
-  if (den.Raw() == -1 && num.Raw() == std::numeric_limits<int64_t>::min())
-    throw std::range_error("Range check error");
+  if (den.Raw() == -1 && num.Raw() == std::numeric_limits<int64_t>::min()) throw std::range_error("Range check error");
   return ToInt32(Currency::DivRoundEven64(num.Raw(), den.Raw()));
 }
 

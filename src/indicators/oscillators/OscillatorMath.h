@@ -8,7 +8,6 @@
 // even) before anything multiplies it, so 100 x Div4(a, b) has two decimals.
 
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 #include "datastore/chartshared/BarMath.h"
@@ -109,7 +108,9 @@ inline Currency TrueRange(const TData& B, Currency PrevEd) {
 
 // The RSI of gains U and losses D: 100 x U / (U + D) to four decimals; P (the
 // previous bar's value of the result) when U + D is 0.
-[[gnu::always_inline]] inline Currency RsiOf(Currency U, Currency D, Currency P) { return Div4(Hundredfold(U), U + D, P); }
+[[gnu::always_inline]] inline Currency RsiOf(Currency U, Currency D, Currency P) {
+  return Div4(Hundredfold(U), U + D, P);
+}
 
 // The price read-out of oscillator value V near the base price B: B + (V - M)
 // x B / 750, M the oscillator's middle level (50 on a 0..100 scale).
@@ -120,8 +121,8 @@ inline Currency ProjBase(Currency B, Currency V, int M) { return CalcAdj750(M, V
 // 1 exponential, 2 smoothed (X the new value, Seed taking the place of a
 // previous value Prev of 0). Any other mode computes nothing: false, and Out
 // is left as it was.
-[[gnu::always_inline]] inline bool AveByMode(const TIndicatorContext& C, int Mode, int N, int I, int Kind, Currency X, Currency Seed,
-                      Currency Prev, Currency& Out) {
+[[gnu::always_inline]] inline bool AveByMode(const TIndicatorContext& C, int Mode, int N, int I, int Kind, Currency X,
+                                             Currency Seed, Currency Prev, Currency& Out) {
   switch (Mode) {
     case 0:
       Out = AveSimple(C, N, I, Kind, 0);

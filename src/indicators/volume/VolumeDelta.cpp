@@ -10,9 +10,7 @@ namespace {
 // The relative change (Y - X) x M / ((|X| + |Y|) / 2), 0 when both are 0.
 Currency Rel(int M, Currency X, Currency Y) { return DiffRate(M, X, Y); }
 
-void ClearDelta(TData& B) {
-  B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency();
-}
+void ClearDelta(TData& B) { B.CvdAdd = B.CvdCum = B.Cvd = B.CvdRate = B.CpvdCum = B.Cpvd = B.CpvS = Currency(); }
 
 }  // namespace
 
