@@ -7,18 +7,23 @@
 
 namespace {
 
-// The exponential pair of one MACD over every priced bar of the array. Bars
-// without a close keep their fields and do not move the averages.
-int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, Currency TDataWhole::*Line, Currency TDataWhole::*Mid) {
-  Currency fast, slow;
+// The exponential pairs of both MACDs over every priced bar of the array, in
+// one walk of the bars. Bars without a close keep their fields and do not
+// move the averages. Answers the number of priced bars.
+int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, int FastB, int SlowB) {
+  Currency fast, slow, fastB, slowB;
   int count = 0;
   for (int i = 0; i <= C.High(); ++i) {
     TData& b = C.Bar(i);
     if (b.Ed <= Currency()) continue;
     fast = CalcEma(Fast, b.Ed, b.Ed, fast);
     slow = CalcEma(Slow, b.Ed, b.Ed, slow);
-    b.*Line = fast - slow;
-    b.*Mid = Halved(fast + slow);
+    b.MacdLine = fast - slow;
+    b.MacdMid = Halved(fast + slow);
+    fastB = CalcEma(FastB, b.Ed, b.Ed, fastB);
+    slowB = CalcEma(SlowB, b.Ed, b.Ed, slowB);
+    b.MacBLine = fastB - slowB;
+    b.MacBMid = Halved(fastB + slowB);
     ++count;
   }
   return count;
@@ -99,8 +104,7 @@ void MacdPhase(TIndicatorContext& C) {
   s.Fast = p.Macd1;
   s.Slow = p.Macd2;
   if (s.Slow < s.Fast) std::swap(s.Fast, s.Slow);
-  s.Count = MacdPrePass(C, s.Fast, s.Slow, &TData::MacdLine, &TData::MacdMid);
-  s.CountB = MacdPrePass(C, p.MacB1, p.MacB2, &TData::MacBLine, &TData::MacBMid);
+  s.Count = s.CountB = MacdPrePass(C, s.Fast, s.Slow, p.MacB1, p.MacB2);
 }
 
 void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
