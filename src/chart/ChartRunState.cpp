@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The indicator context's values, one way or the other: D is the target.
@@ -161,18 +165,32 @@ constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
 constexpr size_t EndWord = SimWord + sizeof(TDataSim) / WordSize;
 constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 
+// The parts of a bar in the row of words: where each part's words lie
+// (null for a block the bar does not have, which reads as reset words).
+struct TWordParts {
+  static constexpr std::array<size_t, 3> First{ExWord, IdxWord, SimWord};
+  static constexpr std::array<size_t, 3> End{IdxWord, SimWord, EndWord};
+  std::array<const char*, 3> At{};
+  explicit TWordParts(const TData& b)
+      : At{reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)),
+           reinterpret_cast<const char*>(b.IdxBlock()), reinterpret_cast<const char*>(b.SimBlock())} {}
+  static constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
+};
+
 // A bar's words from ExWord on that a run may write, one bit a word, the
 // texts left out: below the first computed bar only the words of the
 // indicator block's reaching fields (the rest of the block holds reset
 // values there, see TChartA::IdxWrittenFrom_), from it on every word of the
 // comparison groups, the indicator block and the signal part. With the words
-// of a reset bar. BelowWords: the reaching fields' words in order;
-// BelowLines: the byte offsets in the block of their lines, asked for ahead
-// (blocks lie apart, too far for the processor to guess the next one's).
+// of a reset bar. Below: the reaching fields' words; BelowLines: the byte
+// offsets in the block of their lines, asked for ahead (blocks lie apart,
+// too far for the processor to guess the next one's).
 struct TWordMasks {
-  std::array<uint64_t, BarBitWords> Above{};
+  std::array<uint64_t, BarBitWords> Above{}, Below{};
   std::array<uint64_t, EndWord> Blank{};
-  std::vector<uint16_t> BelowWords;
+  // The reaching fields' words as runs [first, end) of the row, each within
+  // one part (a run may hold text words, which Below leaves out).
+  std::vector<std::pair<uint16_t, uint16_t>> BelowRuns;
   std::vector<uint16_t> BelowLines;
 };
 constexpr size_t SaveReadAhead = 2;  // records
@@ -204,26 +222,21 @@ const TWordMasks& WordMasks() {
       m.BelowLines.push_back(uint16_t(r.End - 1));
     }
     for (size_t w = ExWord; w < EndWord; ++w) {
+      if (reaching[w]) {
+        if (m.BelowRuns.empty() || m.BelowRuns.back().second != w ||
+            TWordParts::PartOf(m.BelowRuns.back().first) != TWordParts::PartOf(w))
+          m.BelowRuns.emplace_back(uint16_t(w), uint16_t(w));
+        m.BelowRuns.back().second = uint16_t(w + 1);
+      }
       if (text[w]) continue;
-      m.Above[(w - ExWord) / 64] |= uint64_t(1) << ((w - ExWord) % 64);
-      if (reaching[w]) m.BelowWords.push_back(uint16_t(w));
+      const uint64_t bit = uint64_t(1) << ((w - ExWord) % 64);
+      m.Above[(w - ExWord) / 64] |= bit;
+      if (reaching[w]) m.Below[(w - ExWord) / 64] |= bit;
     }
     return m;
   }();
   return masks;
 }
-
-// The parts of a bar in the row of words: where each part's words lie
-// (null for a block the bar does not have, which reads as reset words).
-struct TWordParts {
-  static constexpr std::array<size_t, 3> First{ExWord, IdxWord, SimWord};
-  static constexpr std::array<size_t, 3> End{IdxWord, SimWord, EndWord};
-  std::array<const char*, 3> At{};
-  explicit TWordParts(const TData& b)
-      : At{reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)),
-           reinterpret_cast<const char*>(b.IdxBlock()), reinterpret_cast<const char*>(b.SimBlock())} {}
-  static constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
-};
 
 // The part each group of 64 words of the row lies in, 3 for a group that
 // spans two parts: a group within one part is walked from one place.
@@ -260,6 +273,32 @@ template <class TAt, class TFn>
   }
 }
 
+// Bits 0..AN-1 (AN at most 64): which of the words at AP differ from those
+// at ABlank. Two words a compare where the processor has 128-bit integer
+// compares (a word is the same when both its halves are), four pairs a step
+// with their bits joined before the one shift by the step's place.
+[[gnu::always_inline]] inline uint64_t DifferingWords(const char* AP, const uint64_t* ABlank, size_t AN) {
+  uint64_t same = 0;
+  size_t w = 0;
+#if defined(__SSE2__)
+  const auto pair = [&](size_t AW) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AP + AW * WordSize));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABlank + AW));
+    const __m128i halves = _mm_cmpeq_epi32(a, b);
+    const __m128i both = _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+    return uint64_t(_mm_movemask_pd(_mm_castsi128_pd(both)));
+  };
+  for (; w + 8 <= AN; w += 8) same |= (pair(w) | pair(w + 2) << 2 | pair(w + 4) << 4 | pair(w + 6) << 6) << w;
+  for (; w + 2 <= AN; w += 2) same |= pair(w) << w;
+#endif
+  for (; w < AN; ++w) {
+    uint64_t v;
+    std::memcpy(&v, AP + w * WordSize, WordSize);
+    same |= uint64_t(v == ABlank[w]) << w;
+  }
+  return AN == 64 ? ~same : ~same & ((uint64_t(1) << AN) - 1);
+}
+
 // Keeps of each bar the loaded part, and the words of the written parts
 // that differ from a reset bar (the reaching fields' below AFrom). Each
 // part's words are compared with a reset bar's first, without a branch
@@ -287,13 +326,18 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
       if (int(i + SaveReadAhead) < AFrom)
         if (const TDataIdx* ahead = ADatas[i + SaveReadAhead].IdxBlock())
           for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-      for (uint16_t w : m.BelowWords) {
-        const size_t part = TWordParts::PartOf(w);
+      // Run by run, a run's bits put in place (a run may span two groups).
+      for (const auto& [first, end] : m.BelowRuns) {
+        const size_t part = TWordParts::PartOf(first);
         if (!parts.At[part]) continue;  // a block the bar does not have: reset words
-        uint64_t v;
-        std::memcpy(&v, parts.At[part] + (w - TWordParts::First[part]) * WordSize, WordSize);
-        bits[(w - ExWord) / 64] |= uint64_t(v != m.Blank[w]) << ((w - ExWord) % 64);
+        const char* const p = parts.At[part] + (first - TWordParts::First[part]) * WordSize;
+        for (size_t w = first; w < end;) {
+          const size_t bit = (w - ExWord) % 64, n = std::min<size_t>(end - w, 64 - bit);
+          bits[(w - ExWord) / 64] |= DifferingWords(p + (w - first) * WordSize, m.Blank.data() + w, n) << bit;
+          w += n;
+        }
       }
+      for (size_t k = 0; k < BarBitWords; ++k) bits[k] &= m.Below[k];
     } else {
       // Group by group, the differing words in a register.
       for (size_t k = 0; k < BarBitWords; ++k) {
@@ -303,11 +347,7 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
           const size_t lo = std::max(w0, TWordParts::First[part]), hi = std::min(w1, TWordParts::End[part]);
           if (lo >= hi || !parts.At[part]) continue;
           const char* p = parts.At[part] + (lo - TWordParts::First[part]) * WordSize;
-          for (size_t w = lo; w < hi; ++w, p += WordSize) {
-            uint64_t v;
-            std::memcpy(&v, p, WordSize);
-            differ |= uint64_t(v != m.Blank[w]) << (w - w0);
-          }
+          differ |= DifferingWords(p, m.Blank.data() + lo, hi - lo) << (lo - w0);
         }
         bits[k] = differ & m.Above[k];
       }
