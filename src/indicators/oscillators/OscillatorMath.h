@@ -60,6 +60,17 @@ inline Currency Squared(Currency D) {
   return GetDiffRate(Mul, false, A, B);
 }
 
+// GetUpDownRate(Value, Base): (Value - Base) x 100 / Base to four decimals,
+// 0 for a Base of 0. Its 64-bit way (a numerator (Value - Base) x 1,000,000
+// that fits, as every price's does) inline, the rest through the routine;
+// both round alike. The averages take a few a bar.
+[[gnu::always_inline]] inline Currency UpDownRate(Currency Value, Currency Base) {
+  int64_t diff = 0, num = 0;
+  if (!__builtin_sub_overflow(Value.Raw(), Base.Raw(), &diff) &&
+      !__builtin_mul_overflow(diff, 100 * Currency::Scale, &num)) [[likely]]
+    return Base.Raw() == 0 ? Currency() : Currency::FromRaw(Currency::DivRoundEven64(num, Base.Raw()));
+  return GetUpDownRate(Value, Base);
+}
 // A / B to four decimals; Dflt when B is 0.
 [[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
   if (B.Raw() == 0) return Dflt;

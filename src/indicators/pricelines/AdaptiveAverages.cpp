@@ -294,7 +294,7 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency c = t * t;
     barX.Kama = PrevX.Kama + (bar.Ed - PrevX.Kama) * c;
     barX.KAMAS = Slope(PrevX.Kama, barX.Kama);
-    barX.KAMAK = GetUpDownRate(bar.Ed, barX.Kama);
+    barX.KAMAK = UpDownRate(bar.Ed, barX.Kama);
   }
   // Seeds the first computation.
   if (barX.Kama <= 0) barX.Kama = bar.Ed;
@@ -391,7 +391,7 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   barX.VwapS = Slope(PrevX.Vwap, barX.Vwap);
   barX.Vwp1 = CalcEma(p.Vwap1, barX.VwapS, PrevX.VwapS, PrevX.Vwp1);
   barX.VwapAv = CalcEma(p.Vwap1, barX.Vwap, PrevX.Vwap, PrevX.VwapAv);
-  barX.Vwp2 = GetUpDownRate(barX.VwapPrice, barX.VwapAv);
+  barX.Vwp2 = UpDownRate(barX.VwapPrice, barX.VwapAv);
   const int b = I - p.Vwap2;
   if (!C.InData(b)) return;
   const Currency base = C.Bar(b).X().VwapAv;

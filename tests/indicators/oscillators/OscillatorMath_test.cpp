@@ -74,4 +74,31 @@ TEST(Adj750Test, IsTheRoutinesQuotient) {
   EXPECT_EQ(Adj750(0, Currency(-375), Currency::FromRaw(3)), Currency::FromRaw(2));
 }
 
+// The up-down rate with its 64-bit way inline is the routine's: on both
+// signs, at a zero base, at exact halves, and where the numerator leaves 64
+// bits (the routine's own way then).
+TEST(UpDownRateTest, IsTheRoutinesRate) {
+  const int64_t raws[] = {0, 1, 3, 8, 10000, 12345678, 9223372036854, 92233720368547758, INT64_MAX / 2, INT64_MAX};
+  for (const int64_t v : raws)
+    for (const int64_t b : raws)
+      for (const Currency value : {Currency::FromRaw(v), Currency::FromRaw(-v)})
+        for (const Currency base : {Currency::FromRaw(b), Currency::FromRaw(-b)}) {
+          bool thrown = false;
+          Currency expected;
+          try {
+            expected = GetUpDownRate(value, base);
+          } catch (const std::overflow_error&) {
+            thrown = true;
+          }
+          if (thrown)
+            EXPECT_THROW(UpDownRate(value, base), std::overflow_error) << v << ' ' << b;
+          else
+            EXPECT_EQ(UpDownRate(value, base), expected) << v << ' ' << b;
+        }
+  // A rise of 1 and 3 raw over a base of 200: half and one and a half raw
+  // percent, to the even 0 and 2.
+  EXPECT_EQ(UpDownRate(Currency::FromRaw(2000001), Currency(200)), Currency::FromRaw(0));
+  EXPECT_EQ(UpDownRate(Currency::FromRaw(2000003), Currency(200)), Currency::FromRaw(2));
+}
+
 }  // namespace
