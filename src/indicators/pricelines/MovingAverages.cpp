@@ -84,7 +84,9 @@ struct TMovingAveragesState {
 // afresh at every ask, so that each ask still reports it.
 class TSources {
  public:
-  TSources(const TIndicatorContext& C, int I) : C_(C), I_(I) {}
+  // The closes are read at the start: nearly every line of a set is on them.
+  TSources(const TIndicatorContext& C, int I)
+      : C_(C), I_(I), X_{true, 0, AveValue(C, I, 0, 0)}, Seed_{true, 0, AveValue(C, I - 1, 0, 0)} {}
   Currency X(int D) { return Read(X_, D, I_); }
   Currency Seed(int D) { return Read(Seed_, D, I_ - 1); }
 
