@@ -84,14 +84,14 @@ struct TCandleWalk {
   int Taken = 0;
   bool Stopped = false;  // an unpriced bar ends the walk
 
-  void Step(const TIndicatorContext& C, int J) {
+  void Step(const TIndicatorContext& C, int ACode, int J) {
     if (Stopped) return;
     if (!C.Priced(J)) {
       Stopped = true;
       return;
     }
     Currency v;
-    if (CandleClose(C, C.P().CanAvC, J, v))
+    if (CandleClose(C, ACode, J, v))
       Sum += v;
     else
       Sum = Currency();  // a bar without its three before spoils the sum
@@ -132,9 +132,24 @@ Currency LevelMean(Currency A, int K) {
   }
 }
 
-void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev,
-                    const TCandleWalk& W) {
-  const TCaAvRec& pc = Prev.X().CaAv[size_t(K)];
+// What the nine levels of bar I share, taken once for them: the bar's block
+// (made by the first level that writes, as each level would make it), the
+// bar before's, and whether bar I is displayed.
+struct TCandleBar {
+  TIndicatorContext& C;
+  int I;
+  const TDataIdx& PrevX;
+  bool Shown;
+  TDataIdx* BarX = nullptr;
+
+  TDataIdx& X() {
+    if (!BarX) BarX = &C.Bar(I).X();
+    return *BarX;
+  }
+};
+
+void AveragedCandle(TCandleBar& B, TVolumeCandleState& S, int K, const TData& Prev, const TCandleWalk& W) {
+  const TCaAvRec& pc = B.PrevX.CaAv[size_t(K)];
   const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? Halved(pc.Op + pc.Ed) : Mean4(Prev);
   // The close averaged over the K bars ending at I, all priced.
   const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
@@ -144,13 +159,13 @@ void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, c
   const Currency low = std::min({close, open, ll});
   if (!(open > Currency() && high > Currency() && low > Currency() && close > Currency())) return;
 
-  TCaAvRec& r = C.Bar(I).X().CaAv[size_t(K)];
+  TCaAvRec& r = B.X().CaAv[size_t(K)];
   r.Op = open;
   r.Hi = high;
   r.Lo = low;
   r.Ed = close;
   r.Diff = close - open;
-  if (C.InDspRange(I)) S.CaAvDiffMax[size_t(K)] = std::max(S.CaAvDiffMax[size_t(K)], AbsCurr(r.Diff));
+  if (B.Shown) S.CaAvDiffMax[size_t(K)] = std::max(S.CaAvDiffMax[size_t(K)], AbsCurr(r.Diff));
   // The run of candles of one colour, started by a change of colour.
   if (pc.Ed < pc.Op && close >= open)
     r.Run = 1;
@@ -268,10 +283,12 @@ void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || !C.Priced(I)) return;
   TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+  TCandleBar bar{C, I, Prev.X(), C.InDspRange(I)};
+  const int code = C.P().CanAvC;
   TCandleWalk walk;
   for (int k = 1; k <= CaAvLevels; ++k) {
-    walk.Step(C, I - k + 1);
-    AveragedCandle(C, s, I, k, Prev, walk);
+    walk.Step(C, code, I - k + 1);
+    AveragedCandle(bar, s, k, Prev, walk);
   }
 }
 
