@@ -215,7 +215,11 @@ template <class TValue>
                                      int AAveDsp, int AShift) {
   return SlidingSum(W, N, First, Last, AAveDsp, AShift, [&C, AAveDsp](int j) { return AveValue(C, j, AAveDsp, 0); });
 }
-[[gnu::noinline]] Currency FieldAverage(const TIndicatorContext& C, int N, int First, int Last, int AAveDsp) {
+// Inlined into AveSimpleFull, its one caller: the pass's field averages
+// (several a bar) reach it through that routine, and a second call's
+// register saves on the way cost as much as a short window's sum.
+[[gnu::always_inline]] inline Currency FieldAverage(const TIndicatorContext& C, int N, int First, int Last,
+                                                    int AAveDsp) {
   // A field the pass writes: its window from the pass's column of it (the
   // same values in a plain array; the window ends at the bar the pass is
   // at, as every caller in the pass asks). The column's bars before the

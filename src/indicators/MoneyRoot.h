@@ -24,7 +24,9 @@ inline Currency MoneyRoot(Currency V) {
   if (raw <= 0) return Currency();
   if (raw > MoneyRootWholeLimit) return Currency::FromFloat(std::sqrt(V.ToLongDouble()));
   const auto n = static_cast<uint64_t>(raw) * uint64_t(Currency::Scale);
-  auto r = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
+  // n is below 2^59: converted as a signed number (one instruction each
+  // way, where the unsigned conversions take a few), the same values.
+  auto r = static_cast<uint64_t>(static_cast<int64_t>(std::sqrt(static_cast<double>(static_cast<int64_t>(n)))));
   while (r * r > n) --r;
   while ((r + 1) * (r + 1) <= n) ++r;
   // Above the half exactly when n > r^2 + r (n is whole, the half's square is r^2 + r + 1/4).

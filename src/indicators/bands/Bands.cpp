@@ -10,8 +10,10 @@ namespace {
 
 // BandDeviation over the pass's close (K 0) or typical-price (K 1) column:
 // from the whole-number window sums where they decide the rounding, else by
-// the floating loop over the column.
-Currency PassDeviation(TIndicatorContext& C, const TWindowSums& Cols, int K, int N, int I, Currency Mid) {
+// the floating loop over the column. Inlined at its two calls (six a bar):
+// the call's register saves cost about as much as the sums' quotient.
+[[gnu::always_inline]] inline Currency PassDeviation(TIndicatorContext& C, const TWindowSums& Cols, int K, int N, int I,
+                                                     Currency Mid) {
   Currency var;
   if (const TSquarePrefix* s = C.Pass.State<TBandSquareSums>().Of(Cols, K, I - N + 1, I);
       s && ExactBandVariance(*s, N, I, Mid, var))

@@ -9,6 +9,7 @@
 #include "datastore/chartshared/MoonCalendar.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/MoneyRoot.h"
+#include "indicators/WholeDivision.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -26,12 +27,17 @@ bool VolumeAverage(const TIndicatorContext& C, int Mode, int N, int I, const TDa
   return EmaOrSmma(Mode, N, B.Dk, Prev.Dk, PrevAve, Out);
 }
 
-// GetDataAve4 of a bar written out here (the same sum in 128 bits, the same
-// rounding): the averaged candles take it up to ten times a bar, and the
-// inlined division by the constant 4 is a few shifts, not a call.
+// GetDataAve4 of a bar written out here (the same sum, the same rounding):
+// the averaged candles take it up to ten times a bar, and the inlined
+// division by the constant 4 is a few shifts, not a call. A sum that fits
+// 64 bits (every price's does) is added there, the rest in 128 bits.
 inline Currency Mean4(const TData& B) {
-  const __int128 sum = __int128{B.St.Raw()} + B.Hi.Raw() + B.Lo.Raw() + B.Ed.Raw();
-  return Currency::FromRaw(Currency::DivRoundEven(sum, 4));
+  int64_t a = 0, b = 0, sum = 0;
+  if (!__builtin_add_overflow(B.St.Raw(), B.Hi.Raw(), &a) && !__builtin_add_overflow(B.Lo.Raw(), B.Ed.Raw(), &b) &&
+      !__builtin_add_overflow(a, b, &sum)) [[likely]]
+    return Currency::FromRaw(Currency::DivRoundEven64(sum, 4));
+  const __int128 wide = __int128{B.St.Raw()} + B.Hi.Raw() + B.Lo.Raw() + B.Ed.Raw();
+  return Currency::FromRaw(Currency::DivRoundEven(wide, 4));
 }
 
 // The close of one bar of an averaged candle by the close formula; false
@@ -78,14 +84,14 @@ struct TCandleWalk {
   int Taken = 0;
   bool Stopped = false;  // an unpriced bar ends the walk
 
-  void Step(const TIndicatorContext& C, int J) {
+  void Step(const TIndicatorContext& C, int ACode, int J) {
     if (Stopped) return;
     if (!C.Priced(J)) {
       Stopped = true;
       return;
     }
     Currency v;
-    if (CandleClose(C, C.P().CanAvC, J, v))
+    if (CandleClose(C, ACode, J, v))
       Sum += v;
     else
       Sum = Currency();  // a bar without its three before spoils the sum
@@ -95,25 +101,71 @@ struct TCandleWalk {
   }
 };
 
-void AveragedCandle(TIndicatorContext& C, TVolumeCandleState& S, int I, int K, const TData& Prev,
-                    const TCandleWalk& W) {
-  const TCaAvRec& pc = Prev.X().CaAv[size_t(K)];
+// MoneyQuot(A, Currency(K)) for a level K of the averaged candles: A / K to
+// four decimals, ties to even, which is DivWhole's quotient; written out per
+// level so that each divisor is a constant (a multiplication, where the
+// quotient by a level read at run time is a division every level of every
+// bar).
+Currency LevelMean(Currency A, int K) {
+  static_assert(CaAvLevels == 9, "one case per level");
+  switch (K) {
+    case 1:
+      return A;
+    case 2:
+      return DivWhole(A, 2);
+    case 3:
+      return DivWhole(A, 3);
+    case 4:
+      return DivWhole(A, 4);
+    case 5:
+      return DivWhole(A, 5);
+    case 6:
+      return DivWhole(A, 6);
+    case 7:
+      return DivWhole(A, 7);
+    case 8:
+      return DivWhole(A, 8);
+    case 9:
+      return DivWhole(A, 9);
+    default:
+      return MoneyQuot(A, Currency(K));
+  }
+}
+
+// What the nine levels of bar I share, taken once for them: the bar's block
+// (made by the first level that writes, as each level would make it), the
+// bar before's, and whether bar I is displayed.
+struct TCandleBar {
+  TIndicatorContext& C;
+  int I;
+  const TDataIdx& PrevX;
+  bool Shown;
+  TDataIdx* BarX = nullptr;
+
+  TDataIdx& X() {
+    if (!BarX) BarX = &C.Bar(I).X();
+    return *BarX;
+  }
+};
+
+void AveragedCandle(TCandleBar& B, TVolumeCandleState& S, int K, const TData& Prev, const TCandleWalk& W) {
+  const TCaAvRec& pc = B.PrevX.CaAv[size_t(K)];
   const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? Halved(pc.Op + pc.Ed) : Mean4(Prev);
   // The close averaged over the K bars ending at I, all priced.
   const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
   const int taken = W.Taken;
-  const Currency close = taken == K ? MoneyQuot(sum, Currency(K)) : Currency();
+  const Currency close = taken == K ? LevelMean(sum, K) : Currency();
   const Currency high = std::max({close, open, hh});
   const Currency low = std::min({close, open, ll});
   if (!(open > Currency() && high > Currency() && low > Currency() && close > Currency())) return;
 
-  TCaAvRec& r = C.Bar(I).X().CaAv[size_t(K)];
+  TCaAvRec& r = B.X().CaAv[size_t(K)];
   r.Op = open;
   r.Hi = high;
   r.Lo = low;
   r.Ed = close;
   r.Diff = close - open;
-  if (C.InDspRange(I)) S.CaAvDiffMax[size_t(K)] = std::max(S.CaAvDiffMax[size_t(K)], AbsCurr(r.Diff));
+  if (B.Shown) S.CaAvDiffMax[size_t(K)] = std::max(S.CaAvDiffMax[size_t(K)], AbsCurr(r.Diff));
   // The run of candles of one colour, started by a change of colour.
   if (pc.Ed < pc.Op && close >= open)
     r.Run = 1;
@@ -231,17 +283,19 @@ void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || !C.Priced(I)) return;
   TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
+  TCandleBar bar{C, I, Prev.X(), C.InDspRange(I)};
+  const int code = C.P().CanAvC;
   TCandleWalk walk;
   for (int k = 1; k <= CaAvLevels; ++k) {
-    walk.Step(C, I - k + 1);
-    AveragedCandle(C, s, I, k, Prev, walk);
+    walk.Step(C, code, I - k + 1);
+    AveragedCandle(bar, s, k, Prev, walk);
   }
 }
 
 Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) {
   if (AMean.Raw() == 0 || AValues.empty()) return Currency();
   Currency squares;
-  for (Currency v : AValues) squares += v * v;
+  for (Currency v : AValues) squares += Squared(v);
   const Currency meanSq = MoneyQuot(squares, Currency(int(AValues.size())));
   const Currency var = meanSq - AMean * AMean;
   const Currency sd = MoneyRoot(var);

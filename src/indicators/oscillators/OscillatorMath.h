@@ -60,6 +60,17 @@ inline Currency Squared(Currency D) {
   return GetDiffRate(Mul, false, A, B);
 }
 
+// GetUpDownRate(Value, Base): (Value - Base) x 100 / Base to four decimals,
+// 0 for a Base of 0. Its 64-bit way (a numerator (Value - Base) x 1,000,000
+// that fits, as every price's does) inline, the rest through the routine;
+// both round alike. The averages take a few a bar.
+[[gnu::always_inline]] inline Currency UpDownRate(Currency Value, Currency Base) {
+  int64_t diff = 0, num = 0;
+  if (!__builtin_sub_overflow(Value.Raw(), Base.Raw(), &diff) &&
+      !__builtin_mul_overflow(diff, 100 * Currency::Scale, &num)) [[likely]]
+    return Base.Raw() == 0 ? Currency() : Currency::FromRaw(Currency::DivRoundEven64(num, Base.Raw()));
+  return GetUpDownRate(Value, Base);
+}
 // A / B to four decimals; Dflt when B is 0.
 [[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
   if (B.Raw() == 0) return Dflt;
@@ -112,9 +123,25 @@ inline Currency TrueRange(const TData& B, Currency PrevEd) {
   return Div4(Hundredfold(U), U + D, P);
 }
 
+// CalcAdj750(Base, Level, Value): Value + (Level - Base) x Value / 750 as one
+// quotient, Value x 750 + (Level - Base) x Value over 750, rounded to four
+// decimals. Where the numerator fits 64 bits (prices and oscillator levels
+// always do) it is formed and rounded here, the divisor a constant (a
+// multiplication); the rest goes to the routine's 128-bit way. Both round
+// alike. The oscillators take a dozen of these a bar.
+[[gnu::always_inline]] inline Currency Adj750(int Base, Currency Level, Currency Value) {
+  constexpr int64_t den = 750 * Currency::Scale;
+  int64_t lift = 0, change = 0, whole = 0, num = 0;
+  if (!__builtin_sub_overflow(Level.Raw(), int64_t{Base} * Currency::Scale, &lift) &&
+      !__builtin_mul_overflow(lift, Value.Raw(), &change) && !__builtin_mul_overflow(Value.Raw(), den, &whole) &&
+      !__builtin_add_overflow(whole, change, &num)) [[likely]]
+    return Currency::FromRaw(Currency::DivRoundEven64(num, den));
+  return CalcAdj750(Base, Level, Value);
+}
+
 // The price read-out of oscillator value V near the base price B: B + (V - M)
 // x B / 750, M the oscillator's middle level (50 on a 0..100 scale).
-inline Currency ProjBase(Currency B, Currency V, int M) { return CalcAdj750(M, V, B); }
+inline Currency ProjBase(Currency B, Currency V, int M) { return Adj750(M, V, B); }
 
 // One step of the average of a bar value over N bars by averaging mode:
 // 0 the simple average of AveValue code Kind over the N bars ending at I,

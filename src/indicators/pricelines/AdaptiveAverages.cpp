@@ -42,8 +42,8 @@ Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value)
 // (Num / Den - 1) x 100 with the ratio as money; a Den of 0 gives -100.
 Currency RatioPct(Currency Num, Currency Den) { return (DivCurrDef(Num, Den, Currency()) - Currency(1)) * 100; }
 
-// 1: 2 x E1 - E2, 2: 3 x E1 - 3 x E2 + E3, else E1.
-Currency ChainLine(int Form, Currency E1, Currency E2, Currency E3) {
+// 1: 2 x E1 - E2, 2: 3 x E1 - 3 x E2 + E3, else E1. Inline (three a bar).
+[[gnu::always_inline]] inline Currency ChainLine(int Form, Currency E1, Currency E2, Currency E3) {
   switch (Form) {
     case 1:
       return E1 * 2 - E2;
@@ -101,8 +101,9 @@ const Currency* PassColumn(const TWindowSums& W, int I, int D) {
 }
 
 // Linearly weighted average of the source over P bars ending at I, the
-// newest weighing P.
-Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
+// newest weighing P. Inline at its two calls a bar: the windows are a few
+// bars, shorter than the call's way.
+[[gnu::always_inline]] inline Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
   if (P < 1) return Currency();
   const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
   Currency sum;
@@ -222,7 +223,7 @@ void Alma(TIndicatorContext& C, int I) {
   } else {
     for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
   }
-  C.Bar(I).X().Alma = a.Total.Raw() != 0 ? sum / a.Total : AveValue(C, I, p.AlmaD, 0);
+  C.Bar(I).X().Alma = a.Total.Raw() != 0 ? MoneyQuot(sum, a.Total) : AveValue(C, I, p.AlmaD, 0);
 }
 
 // The moves of KAMA's noise, kept from bar to bar of one pass: the sum of
@@ -294,7 +295,7 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency c = t * t;
     barX.Kama = PrevX.Kama + (bar.Ed - PrevX.Kama) * c;
     barX.KAMAS = Slope(PrevX.Kama, barX.Kama);
-    barX.KAMAK = GetUpDownRate(bar.Ed, barX.Kama);
+    barX.KAMAK = UpDownRate(bar.Ed, barX.Kama);
   }
   // Seeds the first computation.
   if (barX.Kama <= 0) barX.Kama = bar.Ed;
@@ -391,7 +392,7 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   barX.VwapS = Slope(PrevX.Vwap, barX.Vwap);
   barX.Vwp1 = CalcEma(p.Vwap1, barX.VwapS, PrevX.VwapS, PrevX.Vwp1);
   barX.VwapAv = CalcEma(p.Vwap1, barX.Vwap, PrevX.Vwap, PrevX.VwapAv);
-  barX.Vwp2 = GetUpDownRate(barX.VwapPrice, barX.VwapAv);
+  barX.Vwp2 = UpDownRate(barX.VwapPrice, barX.VwapAv);
   const int b = I - p.Vwap2;
   if (!C.InData(b)) return;
   const Currency base = C.Bar(b).X().VwapAv;

@@ -84,7 +84,9 @@ struct TMovingAveragesState {
 // afresh at every ask, so that each ask still reports it.
 class TSources {
  public:
-  TSources(const TIndicatorContext& C, int I) : C_(C), I_(I) {}
+  // The closes are read at the start: nearly every line of a set is on them.
+  TSources(const TIndicatorContext& C, int I)
+      : C_(C), I_(I), X_{true, 0, AveValue(C, I, 0, 0)}, Seed_{true, 0, AveValue(C, I - 1, 0, 0)} {}
   Currency X(int D) { return Read(X_, D, I_); }
   Currency Seed(int D) { return Read(Seed_, D, I_ - 1); }
 
@@ -198,7 +200,7 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingA
   if (j >= I) {
     toX.*m.S = DiffRate(1000, a1, a);
     // A bar ahead of the prices has no close: it reads -100.
-    toX.*m.B = GetUpDownRate(to.Ed, a);
+    toX.*m.B = UpDownRate(to.Ed, a);
   }
 
   // A flat bar continues the current direction.
@@ -251,7 +253,7 @@ void LongAverages(TIndicatorContext& C, int I, TSources& Src) {
   for (const TLongAve& l : LongAves) {
     const int N = p.*l.Ave;
     int j = 0;
-    if (!C.IsAnyItem({l.Item, l.ItemB}) || N < 1 || !ShiftPair(C, I, p.*l.AveS, j)) continue;
+    if (!(C.IsItem(l.Item) || C.IsItem(l.ItemB)) || N < 1 || !ShiftPair(C, I, p.*l.AveS, j)) continue;
     Currency v;
     if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).X().*l.Av, Src, v)) C.Bar(j).X().*l.Av = v;
   }
@@ -260,12 +262,14 @@ void LongAverages(TIndicatorContext& C, int I, TSources& Src) {
 void Gmma(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
   if (!C.IsItem(chiGMMA)) return;
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
-  for (size_t k = 0; k < bar.X().Gmma.size(); ++k) {
+  // The two bars' blocks taken once for the twelve lines.
+  TDataIdx& barX = C.Bar(I).X();
+  const TDataIdx& prevX = Prev.X();
+  for (size_t k = 0; k < barX.Gmma.size(); ++k) {
     const int N = p.Gmma[k];
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, Prev.X().Gmma[k], Src, v)) bar.X().Gmma[k] = v;
+    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, prevX.Gmma[k], Src, v)) barX.Gmma[k] = v;
   }
 }
 

@@ -27,7 +27,9 @@ void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRin
   const Currency half = Halved(sf);
   const Currency a = su + half;
   const Currency b = sd + half;
-  Out = Div4(Currency(100) * a, a + b, Prev);
+  // A whole hundredfold: money's product with Currency(100), without its
+  // rounding step.
+  Out = Div4(Hundredfold(a), a + b, Prev);
 }
 
 // The single, double and triple exponential chain over N of X into E1..E3,

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "datastore/chartshared/IndicatorPrimitives.h"
+
 namespace {
 
 // Halving in shifts is money's quotient by 2 and its product with 0.5,
@@ -41,6 +43,62 @@ TEST(SquaredTest, IsMoneysProductOfAValueWithItself) {
       else
         EXPECT_EQ(Squared(d), product) << m;
     }
+}
+
+// The read-out with its 64-bit way inline is the routine's quotient: on both
+// signs, at exact halves (an even and an odd quotient), and where the
+// numerator leaves 64 bits, both within money's range and beyond it.
+TEST(Adj750Test, IsTheRoutinesQuotient) {
+  const int bases[] = {-50, 0, 50};
+  const int64_t levels[] = {0, 1, -3750000, 650000, -100000, 1000000000, INT64_MAX / 2, INT64_MIN / 2};
+  const int64_t values[] = {0, 1, 3, 999999, 12345678, 100000000000, 3000000000000000, INT64_MAX / 4};
+  for (const int base : bases)
+    for (const int64_t l : levels)
+      for (const int64_t v : values)
+        for (const Currency value : {Currency::FromRaw(v), Currency::FromRaw(-v)}) {
+          const Currency level = Currency::FromRaw(l);
+          bool thrown = false;
+          Currency expected;
+          try {
+            expected = CalcAdj750(base, level, value);
+          } catch (const std::overflow_error&) {
+            thrown = true;
+          }
+          if (thrown)
+            EXPECT_THROW(Adj750(base, level, value), std::overflow_error) << base << ' ' << l << ' ' << v;
+          else
+            EXPECT_EQ(Adj750(base, level, value), expected) << base << ' ' << l << ' ' << v;
+        }
+  // Value x (750 - 375) / 750 = Value / 2 for raw 1 and 3: halves to 0 and 2.
+  EXPECT_EQ(Adj750(0, Currency(-375), Currency::FromRaw(1)), Currency::FromRaw(0));
+  EXPECT_EQ(Adj750(0, Currency(-375), Currency::FromRaw(3)), Currency::FromRaw(2));
+}
+
+// The up-down rate with its 64-bit way inline is the routine's: on both
+// signs, at a zero base, at exact halves, and where the numerator leaves 64
+// bits (the routine's own way then).
+TEST(UpDownRateTest, IsTheRoutinesRate) {
+  const int64_t raws[] = {0, 1, 3, 8, 10000, 12345678, 9223372036854, 92233720368547758, INT64_MAX / 2, INT64_MAX};
+  for (const int64_t v : raws)
+    for (const int64_t b : raws)
+      for (const Currency value : {Currency::FromRaw(v), Currency::FromRaw(-v)})
+        for (const Currency base : {Currency::FromRaw(b), Currency::FromRaw(-b)}) {
+          bool thrown = false;
+          Currency expected;
+          try {
+            expected = GetUpDownRate(value, base);
+          } catch (const std::overflow_error&) {
+            thrown = true;
+          }
+          if (thrown)
+            EXPECT_THROW(UpDownRate(value, base), std::overflow_error) << v << ' ' << b;
+          else
+            EXPECT_EQ(UpDownRate(value, base), expected) << v << ' ' << b;
+        }
+  // A rise of 1 and 3 raw over a base of 200: half and one and a half raw
+  // percent, to the even 0 and 2.
+  EXPECT_EQ(UpDownRate(Currency::FromRaw(2000001), Currency(200)), Currency::FromRaw(0));
+  EXPECT_EQ(UpDownRate(Currency::FromRaw(2000003), Currency(200)), Currency::FromRaw(2));
 }
 
 }  // namespace
