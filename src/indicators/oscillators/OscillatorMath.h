@@ -112,9 +112,25 @@ inline Currency TrueRange(const TData& B, Currency PrevEd) {
   return Div4(Hundredfold(U), U + D, P);
 }
 
+// CalcAdj750(Base, Level, Value): Value + (Level - Base) x Value / 750, its
+// 64-bit way inline. The exact quotient (Value x 750 + (Level - Base) x Value)
+// / 750 is the shared routine's, rounded alike (ties to even); prices and
+// oscillator levels keep every product and the sum in 64 bits, where the
+// constant divisor becomes a multiplication. Anything larger goes to the
+// routine, which forms the sum in 128 bits.
+[[gnu::always_inline]] inline Currency Adj750(int Base, Currency Level, Currency Value) {
+  constexpr int64_t den = int64_t{750} * Currency::Scale;
+  const int64_t v = Value.Raw();
+  int64_t change = 0, whole = 0, num = 0;
+  if (!__builtin_mul_overflow(Level.Raw() - int64_t{Base} * Currency::Scale, v, &change) &&
+      !__builtin_mul_overflow(v, den, &whole) && !__builtin_add_overflow(whole, change, &num)) [[likely]]
+    return Currency::FromRaw(Currency::DivRoundEven64(num, den));
+  return CalcAdj750(Base, Level, Value);
+}
+
 // The price read-out of oscillator value V near the base price B: B + (V - M)
 // x B / 750, M the oscillator's middle level (50 on a 0..100 scale).
-inline Currency ProjBase(Currency B, Currency V, int M) { return CalcAdj750(M, V, B); }
+inline Currency ProjBase(Currency B, Currency V, int M) { return Adj750(M, V, B); }
 
 // One step of the average of a bar value over N bars by averaging mode:
 // 0 the simple average of AveValue code Kind over the N bars ending at I,

@@ -43,18 +43,26 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
     const size_t slot = R.Newest + 1 == N ? 0 : size_t(R.Newest + 1);
     const int64_t y = R.Closes[slot];
     const int64_t x = ed[size_t(I)].Raw();
+    // Every slot in one loop without a test, the leaving close's own slot
+    // with them (its counts are replaced below): the loop's counts of the
+    // newest close took the leaving one as a window close, so that share
+    // comes off again.
     int32_t above = 0, equal = 1;
+    int64_t* closes = R.Closes.data();
+    int32_t* aboveOf = R.Above.data();
+    int32_t* equalOf = R.Equal.data();
     for (size_t s = 0; s < n; ++s) {
-      if (s == slot) continue;
-      const int64_t z = R.Closes[s];
-      R.Above[s] += int32_t(x > z) - int32_t(y > z);
-      R.Equal[s] += int32_t(x == z) - int32_t(y == z);
+      const int64_t z = closes[s];
+      aboveOf[s] += int32_t(x > z) - int32_t(y > z);
+      equalOf[s] += int32_t(x == z) - int32_t(y == z);
       above += int32_t(z > x);
       equal += int32_t(z == x);
     }
-    R.Closes[slot] = x;
-    R.Above[slot] = above;
-    R.Equal[slot] = equal;
+    above -= int32_t(y > x);
+    equal -= int32_t(y == x);
+    closes[slot] = x;
+    aboveOf[slot] = above;
+    equalOf[slot] = equal;
     R.Newest = int(slot);
   } else {
     // Slot k holds bar I - N + 1 + k.
@@ -76,15 +84,22 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
     R.Opening = cols.Opening;
   }
   R.Last = I;
-  // Date rank i of the close i - 1 bars before I, at slot Newest - (i - 1).
-  int64_t sum = 0;
-  size_t s = size_t(R.Newest);
-  for (int i = 1; i <= N; ++i) {
-    const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + int64_t{R.Above[s]}) + (int64_t{R.Equal[s]} - 1));
-    sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
-    s = s == 0 ? n - 1 : s - 1;
-  }
-  Out = Currency::FromRaw(sum);
+  // Date rank i of the close i - 1 bars before I, at slot Newest - (i - 1):
+  // slots 0..Newest hold ranks Newest + 1 - s, the slots after them ranks
+  // Newest + 1 + N - s. Whole numbers: the sum is the same in any order.
+  const int32_t* aboveOf = R.Above.data();
+  const int32_t* equalOf = R.Equal.data();
+  const auto squares = [aboveOf, equalOf](size_t From, size_t To, int64_t Rank0) {
+    int64_t sum = 0;
+    for (size_t s = From; s < To; ++s) {
+      const int64_t twiceDiff = 2 * (Rank0 - int64_t(s)) - (2 * (1 + int64_t{aboveOf[s]}) + (int64_t{equalOf[s]} - 1));
+      sum += twiceDiff * twiceDiff;
+    }
+    return sum;
+  };
+  const auto newest = size_t(R.Newest);
+  const int64_t sum = squares(0, newest + 1, R.Newest + 1) + squares(newest + 1, n, R.Newest + 1 + N);
+  Out = Currency::FromRaw(sum * (Currency::Scale / 4));
   return true;
 }
 

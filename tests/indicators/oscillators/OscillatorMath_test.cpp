@@ -43,4 +43,30 @@ TEST(SquaredTest, IsMoneysProductOfAValueWithItself) {
     }
 }
 
+// The inline read-out is the shared routine's: prices and levels on both
+// signs, exact halves of the divisor (ties to even, up and down), values
+// whose products leave 64 bits (the routine's own way), and results that
+// leave money's range (both throw).
+TEST(Adj750Test, IsTheSharedReadOut) {
+  const int bases[] = {0, 50, -50};
+  const int64_t levels[] = {0, 1, 3750000, -3750000, 11250000, -11250000, 505000, 999999, -1234567, INT64_MAX / 2};
+  const int64_t values[] = {0, 1, -1, 2, 10000000, -10000000, 123456789, 1229782938247303, -1229782938247304, INT64_MAX};
+  for (const int base : bases)
+    for (const int64_t level : levels)
+      for (const int64_t value : values) {
+        const Currency l = Currency::FromRaw(level), v = Currency::FromRaw(value);
+        bool thrown = false;
+        Currency expected;
+        try {
+          expected = CalcAdj750(base, l, v);
+        } catch (const std::overflow_error&) {
+          thrown = true;
+        }
+        if (thrown)
+          EXPECT_THROW(Adj750(base, l, v), std::overflow_error) << base << ' ' << level << ' ' << value;
+        else
+          EXPECT_EQ(Adj750(base, l, v), expected) << base << ' ' << level << ' ' << value;
+      }
+}
+
 }  // namespace
