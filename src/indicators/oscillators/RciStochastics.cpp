@@ -46,11 +46,13 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
     // Every slot in one loop without a test, the leaving close's own slot
     // with them (its counts are replaced below): the loop's counts of the
     // newest close took the leaving one as a window close, so that share
-    // comes off again.
+    // comes off again. Scalar: for windows of a few closes to a few dozen
+    // the vector form's set-up and tail cost more than they save.
     int32_t above = 0, equal = 1;
     int64_t* closes = R.Closes.data();
     int32_t* aboveOf = R.Above.data();
     int32_t* equalOf = R.Equal.data();
+#pragma clang loop vectorize(disable)
     for (size_t s = 0; s < n; ++s) {
       const int64_t z = closes[s];
       aboveOf[s] += int32_t(x > z) - int32_t(y > z);
@@ -91,6 +93,7 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
   const int32_t* equalOf = R.Equal.data();
   const auto squares = [aboveOf, equalOf](size_t From, size_t To, int64_t Rank0) {
     int64_t sum = 0;
+#pragma clang loop vectorize(disable)
     for (size_t s = From; s < To; ++s) {
       const int64_t twiceDiff = 2 * (Rank0 - int64_t(s)) - (2 * (1 + int64_t{aboveOf[s]}) + (int64_t{equalOf[s]} - 1));
       sum += twiceDiff * twiceDiff;
