@@ -29,9 +29,9 @@ Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar
 // The rank sum of the window of N closes ending at bar I from the pass's
 // close column, the window held in R moved on by one bar where it ended at
 // I - 1 (else taken anew); false outside the pass's columns. Ranks are whole
-// numbers and counts, so the sum is the one RciRankSum forms.
-bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Currency& Out) {
-  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+// numbers and counts, so the sum is the one RciRankSum forms. Cols is the
+// pass's window sums state.
+bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currency& Out) {
   if (!cols.On || N < 1 || N > MaxRingLen || I - N + 1 < 0 || size_t(I) >= cols.Closes.size()) {
     R.Last = -1;
     return false;
@@ -110,13 +110,14 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
 // 6 D / (N (N^2 - 1)) rounds to four decimals as a whole: rounding D / (N
 // (N^2 - 1)) first would put a strictly falling window (D / ... = 1/3) at
 // -99.98 instead of -100.
-bool RciLine(TIndicatorContext& C, TRciCounter& R, int I, int N, Currency& Out) {
+// Cols is the pass's window sums state.
+bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int I, int N, Currency& Out) {
   if (!CountBar(R, N)) {
     R.Ranks.Last = -1;
     return false;
   }
   Currency d;
-  if (!SlidingRankSum(C, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
+  if (!SlidingRankSum(Cols, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
   const int64_t n = N;
   Out = Hundredfold(Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
   return true;
@@ -199,15 +200,16 @@ void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk) return;
   const TChartParam& p = C.P();
   TRciStoState& s = C.Pass.State<TRciStoState>();
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  RciLine(C, s.Rci1, I, p.Rci1, bX.RCI1);
+  RciLine(C, cols, s.Rci1, I, p.Rci1, bX.RCI1);
   if (p.Rci2 >= 1) {
     bX.RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.X().RciBase);
-    if (RciLine(C, s.Rci2, I, p.Rci2, bX.RciLine2))
+    if (RciLine(C, cols, s.Rci2, I, p.Rci2, bX.RciLine2))
       bX.Rci1U = ProjBase(bX.RciBase, Halved(bX.RciLine2) + Currency(50), 50);
   }
-  RciLine(C, s.Rci3, I, p.Rci3, bX.RciLine3);
+  RciLine(C, cols, s.Rci3, I, p.Rci3, bX.RciLine3);
 }
 
 void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {

@@ -150,14 +150,17 @@ void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) 
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
 // highest RSI of the Window bars ending at I.
-void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window, Currency TDataIdx::*Rsi,
-              Currency TDataIdx::*Result) {
+// Cols is the pass's window sums state, which holds the column.
+void StochRsi(TIndicatorContext& C, TWindowSums& Cols, TPassColumn TWindowSums::*Column, TColumnExtremes& Ext, int I,
+              int Window, Currency TDataIdx::*Rsi, Currency TDataIdx::*Result) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
-  const bool on = C.Pass.State<TWindowSums>().On;
-  const Currency* col = on ? Column.Follow(C, I, Rsi, I - Window + 1) : nullptr;
+  const Currency* col = Cols.On ? (Cols.*Column).Follow(C, I, Rsi, I - Window + 1) : nullptr;
   Currency wlo, whi;
-  if (col && Ext.Extremes(col, I, Window, wlo, whi)) {
+  // A short window (the usual few bars) is walked: that takes fewer steps
+  // than the queues' upkeep, and gives the same extremes.
+  constexpr int QueueWindowMin = 16;
+  if (col && Window >= QueueWindowMin && Ext.Extremes(col, I, Window, wlo, whi)) {
     // The walk below starts at these two and takes the window's extremes.
     lo = MinCurr(lo, wlo);
     hi = MaxCurr(hi, whi);
@@ -216,8 +219,15 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TRsiState& s = C.Pass.State<TRsiState>();
   if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
+  // The pass's columns, looked up once for both stochastics when the first
+  // needs them.
+  TWindowSums* cols = nullptr;
+  const auto columns = [&C, &cols]() -> TWindowSums& {
+    if (!cols) cols = &C.Pass.State<TWindowSums>();
+    return *cols;
+  };
   if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
+    StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
   if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
+    StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }
