@@ -16,9 +16,9 @@
 // it in this run, so nothing needs clearing, and a copy takes the window's
 // slots only.
 struct TUltimateSums {
-  int N = 0;      // the run's UUo1, 0 before its first bar
-  int Count = 0;  // bars entered, counted up to 4 x N
-  int Pos = 0;    // the slot of the next bar
+  int N = 0;                           // the run's UUo1, 0 before its first bar
+  int Count = 0;                       // bars entered, counted up to 4 x N
+  int Pos = 0;                         // the slot of the next bar
   std::array<__int128, 3> Tr{}, Bp{};  // over N, 2 x N and 4 x N bars
   std::array<Currency, MaxRingLen> TrBuf, BpBuf;
 

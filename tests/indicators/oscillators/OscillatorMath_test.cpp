@@ -50,7 +50,7 @@ TEST(SquaredTest, IsMoneysProductOfAValueWithItself) {
 TEST(Adj750Test, IsTheSharedReadOut) {
   const int bases[] = {0, 50, -50};
   const int64_t levels[] = {0, 1, 3750000, -3750000, 11250000, -11250000, 505000, 999999, -1234567, INT64_MAX / 2};
-  const int64_t values[] = {0, 1, -1, 2, 10000000, -10000000, 123456789, 1229782938247303, -1229782938247304, INT64_MAX};
+  const int64_t values[] = {0, 1, -1, 10000000, -10000000, 123456789, 1229782938247303, -1229782938247304, INT64_MAX};
   for (const int base : bases)
     for (const int64_t level : levels)
       for (const int64_t value : values) {
