@@ -66,13 +66,12 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdField
 // One line of the trend cycle: the MACD of the price, its position in its
 // own window, smoothed halfway, its position in the window of that, smoothed
 // halfway again.
-void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, int Kind, int Short, int Long, int Cycle,
-             Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result) {
+// X and X1 are the line's price (StcPrice) of bar I and of the bar before.
+void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, Currency x, Currency x1, int Short, int Long,
+             int Cycle, Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result) {
   const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  const Currency x = StcPrice(C, I, Kind);
-  const Currency x1 = StcPrice(C, I - 1, Kind);
   bX.*ShortF = CalcEma(Short, x, x1, PrevX.*ShortF);
   bX.*LongF = CalcEma(Long, x, x1, PrevX.*LongF);
   const Currency m = bX.*ShortF - bX.*LongF;
@@ -118,8 +117,14 @@ void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.InData(I - 1)) return;
   TStcState& s = C.Pass.State<TStcState>();
   const TChartParam& p = C.P();
-  StcLine(C, I, Prev, s.Line1, p.StcD1, p.StcSh1, p.StcLn1, p.StcTc1, &TDataIdx::StcShort1, &TDataIdx::StcLong1,
+  // The prices of the bar and the one before, once for both lines when
+  // they read the same price (the lines write nothing a price reads).
+  const Currency x1 = StcPrice(C, I, p.StcD1), before1 = StcPrice(C, I - 1, p.StcD1);
+  const bool same = p.StcD2 == p.StcD1;
+  const Currency x2 = same ? x1 : StcPrice(C, I, p.StcD2);
+  const Currency before2 = same ? before1 : StcPrice(C, I - 1, p.StcD2);
+  StcLine(C, I, Prev, s.Line1, x1, before1, p.StcSh1, p.StcLn1, p.StcTc1, &TDataIdx::StcShort1, &TDataIdx::StcLong1,
           &TDataIdx::Stc1);
-  StcLine(C, I, Prev, s.Line2, p.StcD2, p.StcSh2, p.StcLn2, p.StcTc2, &TDataIdx::StcShort2, &TDataIdx::StcLong2,
+  StcLine(C, I, Prev, s.Line2, x2, before2, p.StcSh2, p.StcLn2, p.StcTc2, &TDataIdx::StcShort2, &TDataIdx::StcLong2,
           &TDataIdx::StcLine2);
 }

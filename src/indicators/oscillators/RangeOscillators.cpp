@@ -1,5 +1,9 @@
 #include "indicators/oscillators/RangeOscillators.h"
 
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
 #include "datastore/chartshared/BarMath.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -20,6 +24,42 @@ void CandleAverage(const TIndicatorContext& C, int Mode, int N, int I, int Kind,
                    Currency PrevAve, Currency& Out) {
   const int mode = Mode == 1 ? 2 : Mode == 2 ? 1 : Mode;
   AveByMode(C, mode, N, I, Kind, Sum, PrevSum, PrevAve, Out);
+}
+
+// The ultimate oscillator's six ring sums of bar values Tr and Bp (true
+// range and buying pressure) in one step of the window S of N bars (1 <= N,
+// 4 x N <= MaxRingLen): the values leaving each sum are the ones the rings
+// would overwrite, a full sum beyond money's range throws in the rings'
+// order, and the answer is whether all six are full.
+bool UltimateSums(TUltimateSums& S, int N, Currency Tr, Currency Bp, std::array<Currency, 6>& Out) {
+  if (S.N == 0) S.N = N;
+  const int len = 4 * N;
+  const std::array<int, 3> windows{N, 2 * N, len};
+  for (size_t k = 0; k < windows.size(); ++k) {
+    int64_t trOut = 0, bpOut = 0;
+    if (S.Count >= windows[k]) {
+      const int at = S.Pos - windows[k] < 0 ? S.Pos - windows[k] + len : S.Pos - windows[k];
+      trOut = S.TrBuf[size_t(at)].Raw();
+      bpOut = S.BpBuf[size_t(at)].Raw();
+    }
+    S.Tr[k] += __int128{Tr.Raw()} - trOut;
+    S.Bp[k] += __int128{Bp.Raw()} - bpOut;
+  }
+  S.TrBuf[size_t(S.Pos)] = Tr;
+  S.BpBuf[size_t(S.Pos)] = Bp;
+  S.Pos = S.Pos == len - 1 ? 0 : S.Pos + 1;
+  if (S.Count < len) ++S.Count;
+  const auto money = [](__int128 Total) {
+    if (Total != static_cast<int64_t>(Total)) throw std::overflow_error("Currency overflow");
+    return Currency::FromRaw(static_cast<int64_t>(Total));
+  };
+  Out.fill(Currency());
+  for (size_t k = 0; k < windows.size(); ++k) {
+    if (S.Count < windows[k]) continue;
+    Out[2 * k] = money(S.Tr[k]);
+    Out[2 * k + 1] = money(S.Bp[k]);
+  }
+  return S.Count == len;
 }
 
 }  // namespace
@@ -79,12 +119,24 @@ void UltimateBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency tr = MaxCurr(Prev.Ed, b.Hi) - low;
   const int n = p.UUo1;
   Currency tr1, bp1, tr2, bp2, tr4, bp4;
-  bool full = s.UoTr1.Sum(n, tr, tr1);
-  full &= s.UoBp1.Sum(n, bp, bp1);
-  full &= s.UoTr2.Sum(2 * n, tr, tr2);
-  full &= s.UoBp2.Sum(2 * n, bp, bp2);
-  full &= s.UoTr4.Sum(4 * n, tr, tr4);
-  full &= s.UoBp4.Sum(4 * n, bp, bp4);
+  bool full = false;
+  if (n >= 1 && 4 * n <= MaxRingLen && (s.Uo.N == 0 || s.Uo.N == n)) {
+    std::array<Currency, 6> sums;
+    full = UltimateSums(s.Uo, n, tr, bp, sums);
+    tr1 = sums[0];
+    bp1 = sums[1];
+    tr2 = sums[2];
+    bp2 = sums[3];
+    tr4 = sums[4];
+    bp4 = sums[5];
+  } else {
+    full = s.UoTr1.Sum(n, tr, tr1);
+    full &= s.UoBp1.Sum(n, bp, bp1);
+    full &= s.UoTr2.Sum(2 * n, tr, tr2);
+    full &= s.UoBp2.Sum(2 * n, bp, bp2);
+    full &= s.UoTr4.Sum(4 * n, tr, tr4);
+    full &= s.UoBp4.Sum(4 * n, bp, bp4);
+  }
   if (!full) return;
   bX.UoBase = CalcEma(n, b.Ed, Prev.Ed, PrevX.UoBase);
   const Currency a1 = Div4(bp1, tr1);

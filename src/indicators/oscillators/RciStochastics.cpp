@@ -29,9 +29,9 @@ Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar
 // The rank sum of the window of N closes ending at bar I from the pass's
 // close column, the window held in R moved on by one bar where it ended at
 // I - 1 (else taken anew); false outside the pass's columns. Ranks are whole
-// numbers and counts, so the sum is the one RciRankSum forms.
-bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Currency& Out) {
-  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
+// numbers and counts, so the sum is the one RciRankSum forms. Cols is the
+// pass's window sums state.
+bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currency& Out) {
   if (!cols.On || N < 1 || N > MaxRingLen || I - N + 1 < 0 || size_t(I) >= cols.Closes.size()) {
     R.Last = -1;
     return false;
@@ -43,18 +43,28 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
     const size_t slot = R.Newest + 1 == N ? 0 : size_t(R.Newest + 1);
     const int64_t y = R.Closes[slot];
     const int64_t x = ed[size_t(I)].Raw();
+    // Every slot in one loop without a test, the leaving close's own slot
+    // with them (its counts are replaced below): the loop's counts of the
+    // newest close took the leaving one as a window close, so that share
+    // comes off again. Scalar: for windows of a few closes to a few dozen
+    // the vector form's set-up and tail cost more than they save.
     int32_t above = 0, equal = 1;
+    int64_t* closes = R.Closes.data();
+    int32_t* aboveOf = R.Above.data();
+    int32_t* equalOf = R.Equal.data();
+#pragma clang loop vectorize(disable)
     for (size_t s = 0; s < n; ++s) {
-      if (s == slot) continue;
-      const int64_t z = R.Closes[s];
-      R.Above[s] += int32_t(x > z) - int32_t(y > z);
-      R.Equal[s] += int32_t(x == z) - int32_t(y == z);
+      const int64_t z = closes[s];
+      aboveOf[s] += int32_t(x > z) - int32_t(y > z);
+      equalOf[s] += int32_t(x == z) - int32_t(y == z);
       above += int32_t(z > x);
       equal += int32_t(z == x);
     }
-    R.Closes[slot] = x;
-    R.Above[slot] = above;
-    R.Equal[slot] = equal;
+    above -= int32_t(y > x);
+    equal -= int32_t(y == x);
+    closes[slot] = x;
+    aboveOf[slot] = above;
+    equalOf[slot] = equal;
     R.Newest = int(slot);
   } else {
     // Slot k holds bar I - N + 1 + k.
@@ -76,15 +86,23 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
     R.Opening = cols.Opening;
   }
   R.Last = I;
-  // Date rank i of the close i - 1 bars before I, at slot Newest - (i - 1).
-  int64_t sum = 0;
-  size_t s = size_t(R.Newest);
-  for (int i = 1; i <= N; ++i) {
-    const int64_t twiceDiff = int64_t{2} * i - (2 * (1 + int64_t{R.Above[s]}) + (int64_t{R.Equal[s]} - 1));
-    sum += twiceDiff * twiceDiff * (Currency::Scale / 4);
-    s = s == 0 ? n - 1 : s - 1;
-  }
-  Out = Currency::FromRaw(sum);
+  // Date rank i of the close i - 1 bars before I, at slot Newest - (i - 1):
+  // slots 0..Newest hold ranks Newest + 1 - s, the slots after them ranks
+  // Newest + 1 + N - s. Whole numbers: the sum is the same in any order.
+  const int32_t* aboveOf = R.Above.data();
+  const int32_t* equalOf = R.Equal.data();
+  const auto squares = [aboveOf, equalOf](size_t From, size_t To, int64_t Rank0) {
+    int64_t sum = 0;
+#pragma clang loop vectorize(disable)
+    for (size_t s = From; s < To; ++s) {
+      const int64_t twiceDiff = 2 * (Rank0 - int64_t(s)) - (2 * (1 + int64_t{aboveOf[s]}) + (int64_t{equalOf[s]} - 1));
+      sum += twiceDiff * twiceDiff;
+    }
+    return sum;
+  };
+  const auto newest = size_t(R.Newest);
+  const int64_t sum = squares(0, newest + 1, R.Newest + 1) + squares(newest + 1, n, R.Newest + 1 + N);
+  Out = Currency::FromRaw(sum * (Currency::Scale / 4));
   return true;
 }
 
@@ -92,13 +110,14 @@ bool SlidingRankSum(const TIndicatorContext& C, TRciRanks& R, int I, int N, Curr
 // 6 D / (N (N^2 - 1)) rounds to four decimals as a whole: rounding D / (N
 // (N^2 - 1)) first would put a strictly falling window (D / ... = 1/3) at
 // -99.98 instead of -100.
-bool RciLine(TIndicatorContext& C, TRciCounter& R, int I, int N, Currency& Out) {
+// Cols is the pass's window sums state.
+bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int I, int N, Currency& Out) {
   if (!CountBar(R, N)) {
     R.Ranks.Last = -1;
     return false;
   }
   Currency d;
-  if (!SlidingRankSum(C, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
+  if (!SlidingRankSum(Cols, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
   const int64_t n = N;
   Out = Hundredfold(Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
   return true;
@@ -181,15 +200,16 @@ void RciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk) return;
   const TChartParam& p = C.P();
   TRciStoState& s = C.Pass.State<TRciStoState>();
+  const TWindowSums& cols = C.Pass.State<TWindowSums>();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  RciLine(C, s.Rci1, I, p.Rci1, bX.RCI1);
+  RciLine(C, cols, s.Rci1, I, p.Rci1, bX.RCI1);
   if (p.Rci2 >= 1) {
     bX.RciBase = CalcEma(p.Rci2, b.Ed, Prev.Ed, Prev.X().RciBase);
-    if (RciLine(C, s.Rci2, I, p.Rci2, bX.RciLine2))
+    if (RciLine(C, cols, s.Rci2, I, p.Rci2, bX.RciLine2))
       bX.Rci1U = ProjBase(bX.RciBase, Halved(bX.RciLine2) + Currency(50), 50);
   }
-  RciLine(C, s.Rci3, I, p.Rci3, bX.RciLine3);
+  RciLine(C, cols, s.Rci3, I, p.Rci3, bX.RciLine3);
 }
 
 void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {

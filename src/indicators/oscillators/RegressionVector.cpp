@@ -108,9 +108,12 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void InYoBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
+  // The bar's block and the one before, taken once for the nine lines.
+  TDataIdx& bX = b.X();
+  const TDataIdx& prevX = Prev.X();
   const std::array<std::pair<int, Currency TDataIdx::*>, 4> inYo{
       {{p.InYo1, &TDataIdx::InYoAv1}, {p.InYo2, &TDataIdx::InYoAv2}, {p.InYo3, &TDataIdx::InYoAv3}, {p.InYo4, &TDataIdx::InYoAv4}}};
-  for (const auto& [n, f] : inYo) AveByMode(C, p.InYoD, n, I, 0, b.Ed, Prev.Ed, Prev.X().*f, b.X().*f);
+  for (const auto& [n, f] : inYo) AveByMode(C, p.InYoD, n, I, 0, b.Ed, Prev.Ed, prevX.*f, bX.*f);
   const std::array<std::pair<int, Currency TDataIdx::*>, 5> kInYo{{{p.KInYo1, &TDataIdx::KInYoAv1},
                                                                 {p.KInYo2, &TDataIdx::KInYoAv2},
                                                                 {p.KInYo3, &TDataIdx::KInYoAv3},
@@ -120,6 +123,6 @@ void InYoBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
     const auto& [n, f] = kInYo[k];
     // The fourth and fifth average are optional.
     if (k >= 3 && n < 1) continue;
-    AveByMode(C, p.KInYoD, n, I, 0, b.Ed, Prev.Ed, Prev.X().*f, b.X().*f);
+    AveByMode(C, p.KInYoD, n, I, 0, b.Ed, Prev.Ed, prevX.*f, bX.*f);
   }
 }

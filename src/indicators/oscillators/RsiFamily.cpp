@@ -69,6 +69,30 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
   return true;
 }
 
+// The sum of Squared(V[k] - Av) over the Count values from V, as money adds
+// it up, without a test per value: false (Out untouched) when a distance or
+// its square leaves 64 bits, where the money steps may throw (the caller
+// takes them then). Every rounded square is below 2^63 / 10,000, so a sum of
+// up to 10,000 of them stays within money's range, as the steps' does.
+bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
+  if (Count > 10000) return false;
+  constexpr auto scale = uint64_t(Currency::Scale);
+  bool wide = false;
+  uint64_t sum = 0;
+  for (int k = 0; k < Count; ++k) {
+    int64_t d = 0, p = 0;
+    wide |= __builtin_sub_overflow(V[k].Raw(), Av.Raw(), &d);
+    wide |= __builtin_mul_overflow(d, d, &p);
+    // Squared's rounding: to four decimals, ties to even.
+    const auto u = static_cast<uint64_t>(p);
+    const uint64_t q = u / scale, r = u - q * scale;
+    sum += q + (uint64_t(r > scale / 2) | (uint64_t(r == scale / 2) & q & 1));
+  }
+  if (wide) return false;
+  Out = Currency::FromRaw(static_cast<int64_t>(sum));
+  return true;
+}
+
 // The band of the RSI line RsiB: its average over RsiB2, the deviation of the
 // RsiB2 last values from that average, the distance in deviations and the
 // two band widths at the signal thresholds.
@@ -81,7 +105,9 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   Currency sum;
   if (const Currency* col = FieldColumn(C, 31, I, I - n + 1)) {
     const Currency av = bX.RsiBAv;
-    for (int k = std::max(I - n + 1, 0); k <= I; ++k) sum += Squared(col[size_t(k)] - av);
+    const int from = std::max(I - n + 1, 0);
+    if (!SquareSum(col + from, I - from + 1, av, sum))
+      for (int k = from; k <= I; ++k) sum += Squared(col[size_t(k)] - av);
   } else {
     for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
       const Currency d = C.Bar(k).X().RsiB - bX.RsiBAv;
@@ -124,14 +150,17 @@ void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) 
 
 // A stochastic RSI line: where the line's RSI stands between the lowest and
 // highest RSI of the Window bars ending at I.
-void StochRsi(TIndicatorContext& C, TPassColumn& Column, TColumnExtremes& Ext, int I, int Window, Currency TDataIdx::*Rsi,
-              Currency TDataIdx::*Result) {
+// Cols is the pass's window sums state, which holds the column.
+void StochRsi(TIndicatorContext& C, TWindowSums& Cols, TPassColumn TWindowSums::*Column, TColumnExtremes& Ext, int I,
+              int Window, Currency TDataIdx::*Rsi, Currency TDataIdx::*Result) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
-  const bool on = C.Pass.State<TWindowSums>().On;
-  const Currency* col = on ? Column.Follow(C, I, Rsi, I - Window + 1) : nullptr;
+  const Currency* col = Cols.On ? (Cols.*Column).Follow(C, I, Rsi, I - Window + 1) : nullptr;
   Currency wlo, whi;
-  if (col && Ext.Extremes(col, I, Window, wlo, whi)) {
+  // A short window (the usual few bars) is walked: that takes fewer steps
+  // than the queues' upkeep, and gives the same extremes.
+  constexpr int QueueWindowMin = 16;
+  if (col && Window >= QueueWindowMin && Ext.Extremes(col, I, Window, wlo, whi)) {
     // The walk below starts at these two and takes the window's extremes.
     lo = MinCurr(lo, wlo);
     hi = MaxCurr(hi, whi);
@@ -190,8 +219,15 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TRsiState& s = C.Pass.State<TRsiState>();
   if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
+  // The pass's columns, looked up once for both stochastics when the first
+  // needs them.
+  TWindowSums* cols = nullptr;
+  const auto columns = [&C, &cols]() -> TWindowSums& {
+    if (!cols) cols = &C.Pass.State<TWindowSums>();
+    return *cols;
+  };
   if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
+    StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
   if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
-    StochRsi(C, C.Pass.State<TWindowSums>().SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
+    StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }

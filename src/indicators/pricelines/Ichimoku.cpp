@@ -6,6 +6,7 @@
 #include "components/numbers/MoneyMath.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -32,10 +33,12 @@ constexpr std::array<TAlligatorLine, 3> AlligatorLines{{
 constexpr std::array<int TChartParam::*, 5> LagShifts{&TChartParam::IchiC1, &TChartParam::IchiC2, &TChartParam::IchiC3,
                                                       &TChartParam::IchiC4, &TChartParam::IchiC5};
 
-Currency Mid(Currency Hi, Currency Lo) { return Currency::FromRaw(Currency::DivRoundEven(Hi.Raw() + Lo.Raw(), 2)); }
+// Half the sum, rounded to four decimals with ties to even (in shifts).
+Currency Mid(Currency Hi, Currency Lo) { return Halved(Currency::FromRaw(Hi.Raw() + Lo.Raw())); }
 
 // The midpoint of the last N highs and lows once N priced bars entered.
-bool Midpoint(TIndicatorRingHL& Ring, int N, const TData& Bar, Currency& Out) {
+// Inlined: six windows a bar take it.
+[[gnu::always_inline]] inline bool Midpoint(TIndicatorRingHL& Ring, int N, const TData& Bar, Currency& Out) {
   Currency hi, lo;
   if (!Ring.HL(N, Bar.Hi, Bar.Lo, hi, lo)) return false;
   Out = Mid(hi, lo);

@@ -5,8 +5,12 @@
 
 #include "indicators/oscillators/RangeOscillators.h"
 
+#include <array>
+#include <cstdint>
+
 #include "OscillatorFixture.h"
 #include "datastore/chartshared/BarMath.h"
+#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -56,6 +60,39 @@ TEST_F(RangeSampleTest, RangeOscillatorsAreThePublicDefinitions) {
 
     EXPECT_NEAR(D(i, &TDataIdx::Eld), hi[k] - ema13[k], tolEld) << i;
     EXPECT_NEAR(D(i, &TDataIdx::EldBear), lo[k] - ema13[k], tolEld) << i;
+  }
+}
+
+// The ultimate oscillator's sums are exact money sums of the last N, 2N and
+// 4N bars, for the usual period and for the longest whose 4N bars fit a
+// window ring; a longer one never fills its longest ring and gives no line.
+TEST_F(RangeSampleTest, UltimateOscillatorSumsAreExactUpToTheLongestRing) {
+  for (const int n : {7, 100, 101}) {
+    SCOPED_TRACE(n);
+    SetUp();
+    Param.UUo1 = n;
+    Param.UUo2 = 5;
+    Run();
+    for (int i = First(); i <= Last(); ++i) {
+      const Currency uo = Bars[size_t(i)].X().Uo1;
+      if (4 * n > MaxRingLen) {
+        EXPECT_EQ(uo, Currency()) << i;
+        continue;
+      }
+      std::array<Currency, 3> ratio;
+      for (int w = 0; w < 3; ++w) {
+        Currency bp, tr;
+        for (int j = i - (n << w) + 1; j <= i; ++j) {
+          const TData& b = Bars[size_t(j)];
+          const Currency prev = Bars[size_t(j - 1)].Ed;
+          const Currency low = MinCurr(prev, b.Lo);
+          bp += b.Ed - low;
+          tr += MaxCurr(prev, b.Hi) - low;
+        }
+        ratio[size_t(w)] = Div4(bp, tr);
+      }
+      EXPECT_EQ(uo, Div4(Hundredfold(ratio[0] * int64_t(4) + ratio[1] * int64_t(2) + ratio[2]), Currency(7))) << i;
+    }
   }
 }
 

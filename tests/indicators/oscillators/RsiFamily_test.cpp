@@ -5,6 +5,7 @@
 #include "indicators/oscillators/RsiFamily.h"
 
 #include "OscillatorFixture.h"
+#include "indicators/WindowSums.h"
 
 namespace {
 
@@ -150,6 +151,54 @@ TEST_F(OscillatorTest, RsiBandMeasuresTheRsiInDeviationsFromItsAverage) {
   EXPECT_NEAR(b.X().RsiBZ.ToDouble(), (v[2] - ave) / dev, 0.0002);
   EXPECT_NEAR(b.X().RsiBBand1.ToDouble(), 2 * dev, 0.0002);
   EXPECT_EQ(b.X().RsiBBand2, -b.X().RsiBBand1);
+}
+
+// The display pass reads the stochastic RSI's window and the RSI band's
+// window from its columns (a short window walked, a long one from running
+// extremes); the lines are the ones walked over the bars, on every bar.
+TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
+  const Currency TDataIdx::*fields[] = {&TDataIdx::SRsi1, &TDataIdx::SRsiLine2, &TDataIdx::RsiBAv, &TDataIdx::RsiBZ,
+                                        &TDataIdx::RsiBBand1};
+  for (const int window : {7, 20}) {
+    SCOPED_TRACE(window);
+    const auto set = [&] {
+      SetUp();
+      Param.SRsi1 = 14;
+      Param.SRsi1k = window;
+      Param.SRsi2 = 9;
+      Param.SRsi2k = window + 3;
+      Param.SRsiD0 = 0;
+      Param.RsiB1 = 14;
+      Param.RsiBD = 0;
+      Param.RsiB2 = window;
+      Param.RsiBM = 1;
+      Ths.SimRsBu = Currency(2);
+    };
+    set();
+    Run();
+    const TDatas walked = Bars;
+    // The same run with the pass's columns open, as the display opens them.
+    set();
+    C.Pass.Reset();
+    MacdPhase(C);
+    CciCoppockPhase(C);
+    {
+      const TWindowSumsScope sums(C);
+      for (int i = C.CalcStart; i < int(Bars.size()); ++i) {
+        const TData prev = i == 0 ? TData{} : Bars[size_t(i - 1)];
+        if (Bars[size_t(i)].Ed <= Currency()) continue;
+        for (auto steps : {MacdStcSteps(), OscillatorSteps(), DmiVectorSteps(), RangeOscSteps()})
+          for (const TIndicatorStep& s : steps) s.Run(C, i, prev, prev.Ed > Currency());
+      }
+    }
+    int shown = 0;
+    for (int i = First(); i <= Last(); ++i)
+      for (const auto f : fields) {
+        EXPECT_EQ(Bars[size_t(i)].X().*f, walked[size_t(i)].X().*f) << i;
+        shown += (Bars[size_t(i)].X().*f).Raw() != 0;
+      }
+    EXPECT_GT(shown, 0);
+  }
 }
 
 }  // namespace
