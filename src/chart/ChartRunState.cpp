@@ -172,8 +172,8 @@ struct TWordParts {
   static constexpr std::array<size_t, 3> End{IdxWord, SimWord, EndWord};
   std::array<const char*, 3> At{};
   explicit TWordParts(const TData& b)
-      : At{reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)),
-           reinterpret_cast<const char*>(b.IdxBlock()), reinterpret_cast<const char*>(b.SimBlock())} {}
+      : At{reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), reinterpret_cast<const char*>(b.IdxBlock()),
+           reinterpret_cast<const char*>(b.SimBlock())} {}
   static constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
 };
 
