@@ -152,6 +152,17 @@ void Drop(TWatchedFolders& w, std::vector<TWatchedFolder>::iterator f) {
   w.Folders.erase(f);
 }
 
+// The names of a kept listing for use outside the lock, in a list of their
+// own: the kept list changes in place under the lock as events arrive, and
+// a copy that shared its array would be read while another lookup moves
+// the names within it (implicit sharing's test for a shared array is no
+// synchronisation).
+QStringList OwnCopy(const QHash<QString, QStringList>& byFolded, const QString& key) {
+  QStringList names = byFolded.value(key);
+  if (!names.isEmpty()) names.detach();
+  return names;
+}
+
 // Caller holds w.Mutex.
 void DrainEvents(TWatchedFolders& w) {
   w.Drained.clear();
@@ -197,7 +208,7 @@ std::optional<QStringList> WatchedNames(const QString& folder, const QString& ke
     if (f != w.Folders.end()) {
       if (!f->Ready) return std::nullopt;
       f->LastUse = ++w.Clock;
-      return f->ByFolded.value(key);
+      return OwnCopy(f->ByFolded, key);
     }
     if (w.Folders.size() >= MaxWatched)
       Drop(w, std::min_element(w.Folders.begin(), w.Folders.end(),
@@ -235,7 +246,7 @@ std::optional<QStringList> WatchedNames(const QString& folder, const QString& ke
   f->Pending = {};
   f->ByFolded = std::move(names);
   f->Ready = true;
-  return f->ByFolded.value(key);
+  return OwnCopy(f->ByFolded, key);
 }
 
 // Without folder events, the folder is listed outside the lock: while a
@@ -311,9 +322,7 @@ QStringList FindFilesNoCase(const QString& folder, const QString& name) {
   if (QFileInfo::exists(dir + name)) found << dir + name;
   const bool exact = name.size() > 2 && name.at(0) == u'_' && name.at(2) == u'.';  // group-index files
   if (exact || name.isEmpty()) return found;
-  // Walked as a constant: the listing may share its names with the kept
-  // one that other threads change under the lock, and a walk that detached
-  // would copy them outside it.
+  // Walked as a constant: a walk that detached would copy the names again.
   const QStringList names = NamesNoCase(dir, name);
   for (const QString& e : names)
     if (e != name && QFileInfo::exists(dir + e)) found << dir + e;
