@@ -235,8 +235,21 @@ template <class TValue>
   TIdxField field;
   if (const Currency* col =
           w.On && FieldCode(AAveDsp, k, field) ? w.Fields[k].Follow(C, Last, field, First - 1) : nullptr) {
-    if (N > ShortFieldWindow)
+    if (N > ShortFieldWindow) {
+      // The slide by one bar in place, from the kind's entry as the sums
+      // find it; any other case (a first call, a repeated bar, a value too
+      // large to keep) goes the full way, which finds the same entry
+      // untouched.
+      if (TWindowSums::TEntry* e = w.Find(N, AAveDsp, 0); e && e->Last == Last - 1) {
+        const Currency newest = col[size_t(Last)], joining = col[size_t(Last - 1)];
+        if (TWindowSums::Keepable(newest, e->Bound) && TWindowSums::Keepable(joining, e->Bound)) [[likely]] {
+          e->Older += joining.Raw() - col[size_t(First - 1)].Raw();
+          e->Last = Last;
+          return DivWhole(Currency::FromRaw(e->Older + newest.Raw()), N);
+        }
+      }
       return DivWhole(SlidingSum(w, N, First, Last, AAveDsp, 0, [col](int j) { return col[size_t(j)]; }), N);
+    }
     Currency sum;
     for (int j = First; j <= Last; ++j) sum += col[size_t(j)];
     return DivWhole(sum, N);
@@ -250,7 +263,8 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
   if (N <= 0) return Currency();
   const int last = AIndex - AShift;
   const int first = last - N + 1;
-  if (!C.InData(first) || !C.InData(last)) return Currency();
+  // Both ends in the data (first <= last): one test of each side.
+  if (first < 0 || last > C.High()) return Currency();
   if (IsPriceDsp(AAveDsp)) {
     // The sums are a cache of the pass state, which a const context still
     // keeps for its run.

@@ -8,17 +8,22 @@
 
 namespace {
 
+// The pass's columns and their square sums (taken only while the columns
+// are on), looked up once a bar for the six bands that read them.
+struct TBandColumns {
+  const TWindowSums& Cols;
+  TBandSquareSums* Squares;
+};
+
 // BandDeviation over the pass's close (K 0) or typical-price (K 1) column:
 // from the whole-number window sums where they decide the rounding, else by
 // the floating loop over the column. Inlined at its two calls (six a bar):
 // the call's register saves cost about as much as the sums' quotient.
-[[gnu::always_inline]] inline Currency PassDeviation(TIndicatorContext& C, const TWindowSums& Cols, int K, int N, int I,
-                                                     Currency Mid) {
+[[gnu::always_inline]] inline Currency PassDeviation(const TBandColumns& B, int K, int N, int I, Currency Mid) {
   Currency var;
-  if (const TSquarePrefix* s = C.Pass.State<TBandSquareSums>().Of(Cols, K, I - N + 1, I);
-      s && ExactBandVariance(*s, N, I, Mid, var))
+  if (const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I); s && ExactBandVariance(*s, N, I, Mid, var))
     return MoneyRoot(var);
-  const Currency* col = K == 1 ? Cols.Typicals.data() : Cols.Closes.data();
+  const Currency* col = K == 1 ? B.Cols.Typicals.data() : B.Cols.Closes.data();
   return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });
 }
 
@@ -46,7 +51,8 @@ constexpr TBollinger BandB{
     &TDataIdx::BoBUp1,         &TDataIdx::BoBLo1,        &TDataIdx::BoBB,         nullptr,        nullptr,
     &TBandsState::BoBSgMax, &TBandsState::BoBSgMin};
 
-void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, const TBollinger& F) {
+void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int I, const TData& Prev,
+               const TBollinger& F) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
@@ -57,9 +63,8 @@ void Bollinger(TIndicatorContext& C, TBandsState& S, int I, const TData& Prev, c
   if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
   bX.*F.Mid = mid;
   if (n < I) {
-    const TWindowSums& cols = C.Pass.State<TWindowSums>();
-    if (cols.On)
-      bX.*F.Sg = PassDeviation(C, cols, kind == 1 ? 1 : 0, n, I, mid);
+    if (B.Cols.On)
+      bX.*F.Sg = PassDeviation(B, kind == 1 ? 1 : 0, n, I, mid);
     else
       bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
   }
@@ -94,7 +99,7 @@ constexpr TBand4 Bands4[] = {
     {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TDataIdx::Bo4DUp, &TDataIdx::Bo4DMid, &TDataIdx::Bo4DLo},
 };
 
-void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
+void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev, const TBand4& F) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   TData& b = C.Bar(I);
@@ -102,9 +107,8 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
   Currency mid;
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
-  const TWindowSums& cols = C.Pass.State<TWindowSums>();
-  const Currency sg = cols.On ? PassDeviation(C, cols, 0, n, I, mid)
-                              : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  const Currency sg = B.Cols.On ? PassDeviation(B, 0, n, I, mid)
+                                : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
   bX.*F.Mid = mid;
   bX.*F.Up = mid + w;
@@ -116,9 +120,11 @@ void Band4(TIndicatorContext& C, int I, const TData& Prev, const TBand4& F) {
 void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (C.Bar(I).Ed <= Currency()) return;
   TBandsState& s = C.Pass.State<TBandsState>();
-  Bollinger(C, s, I, Prev, BandA);
-  Bollinger(C, s, I, Prev, BandB);
-  for (const TBand4& g : Bands4) Band4(C, I, Prev, g);
+  const TWindowSums& w = C.Pass.State<TWindowSums>();
+  const TBandColumns cols{w, w.On ? &C.Pass.State<TBandSquareSums>() : nullptr};
+  Bollinger(C, cols, s, I, Prev, BandA);
+  Bollinger(C, cols, s, I, Prev, BandB);
+  for (const TBand4& g : Bands4) Band4(C, cols, I, Prev, g);
 }
 
 void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {

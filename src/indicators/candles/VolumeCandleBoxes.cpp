@@ -213,6 +213,25 @@ void CloseBox(TIndicatorContext& C, int AFirst, int ALast) {
   for (int j = AFirst; j <= ALast; ++j) C.Bar(j).X().SgBox = box;
 }
 
+// YearOf(Dt), from the year kept in S while Dt lies within it: splitting a
+// date into its parts costs more than the rest of the bar's box step. The
+// kept days are whole, and a date within them rounds to a day within them,
+// so the year is the one a split would give.
+int YearOfBar(TVolumeCandleState& S, TDateTime Dt) {
+  if (Dt >= S.SpanFirst && Dt <= S.SpanLast) return S.SpanYear;
+  const QDate d = DateToQDate(Dt);
+  S.SpanFirst = 1;
+  S.SpanLast = 0;
+  // Only a whole serial after day 0 gives the span: there a day's serial
+  // is a plain number.
+  if (d.isValid() && Dt == std::floor(Dt) && Dt - (d.dayOfYear() - 1) >= 1) {
+    S.SpanFirst = Dt - (d.dayOfYear() - 1);
+    S.SpanLast = Dt + (d.daysInYear() - d.dayOfYear());
+    S.SpanYear = d.year();
+  }
+  return d.year();
+}
+
 // Whether bar I begins a new period: a new week on minute bars, a new year
 // on daily and weekly bars, never on monthly bars.
 bool BeginsPeriod(const TIndicatorContext& C, TVolumeCandleState& S, int I) {
@@ -226,7 +245,7 @@ bool BeginsPeriod(const TIndicatorContext& C, TVolumeCandleState& S, int I) {
     }
     case chtDay:
     case chtWeek: {
-      const int year = YearOf(dt);
+      const int year = YearOfBar(S, dt);
       S.NewPeriod = year != S.LastYear;
       S.LastYear = year;
       break;
@@ -311,8 +330,11 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   if (!s.Closes.Ave(p.SgVa1, b.Ed, ave)) return;
   const Currency mean = AveSimple(C, p.SgVa1, I, CloseCode, 0);
   const Currency variation = CloseVariation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
-  b.X().SGVaD =
-      std::max(1, DivRound(Currency(p.SgVa2) * variation, Currency(1)) - DivRound(Currency(p.SgVa2), Currency(10)));
+  if (!s.HasTenth) {
+    s.Tenth = DivRound(Currency(p.SgVa2), Currency(10));
+    s.HasTenth = true;
+  }
+  b.X().SGVaD = std::max(1, DivRound(Currency(p.SgVa2) * variation, Currency(1)) - s.Tenth);
 
   if (I <= std::max(p.SgVa1, p.SgVa2)) return;
   if (s.BoxEnd == -2) s.BoxEnd = BoxEnd(C);

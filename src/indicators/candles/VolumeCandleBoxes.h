@@ -9,6 +9,7 @@
 #include <span>
 
 #include "indicators/IndicatorContext.h"
+#include "platform/DateTime.h"
 
 inline constexpr int CaAvLevels = 9;
 
@@ -26,6 +27,14 @@ struct TVolumeCandleState {
   // first bar (-1 before the first box) and the last bar of the boxes.
   TIndicatorRing Closes;
   int LastWeek = 0, LastYear = 0;
+  // The first and last day (whole serials) of the year SpanYear last split
+  // from a date, so that the bars within it need no split of their own;
+  // none while SpanFirst > SpanLast.
+  TDateTime SpanFirst = 1, SpanLast = 0;
+  int SpanYear = 0;
+  // DivRound(SgVa2, 10), taken once a run (the parameters hold for the run).
+  bool HasTenth = false;
+  int Tenth = 0;
   bool NewPeriod = false;
   int BoxStart = -1;
   int BoxEnd = -2;  // -2 until worked out for the run

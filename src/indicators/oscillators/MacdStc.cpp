@@ -90,13 +90,6 @@ void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, Curren
 
 }  // namespace
 
-Currency StcPrice(const TIndicatorContext& C, int Index, int Kind) {
-  if (!C.InData(Index)) return Currency();
-  const TData& b = C.Bar(Index);
-  if (Kind == 1) return DivWhole(b.Hi + b.Lo + b.Ed, 3);
-  return b.Ed;
-}
-
 void MacdPhase(TIndicatorContext& C) {
   TMacdState& s = C.Pass.State<TMacdState>();
   const TChartParam& p = C.P();

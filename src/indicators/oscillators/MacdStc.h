@@ -7,6 +7,7 @@
 // histogram (MacdBar) and the trend cycle (StcBar) for every priced bar.
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/WholeDivision.h"
 
 // Per-run state of the MACD family.
 struct TMacdState {
@@ -45,5 +46,11 @@ void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
 
 // The price the trend cycle (and the Bollinger bands) take of bar Index: 0
 // outside the bar array; Kind 1 the typical price (H + L + C) / 3, else the
-// close.
-Currency StcPrice(const TIndicatorContext& C, int Index, int Kind);
+// close. Always inlined: the Bollinger bands and the trend cycle ask for it
+// on every bar, and the call cost as much as the price.
+[[gnu::always_inline]] inline Currency StcPrice(const TIndicatorContext& C, int Index, int Kind) {
+  if (!C.InData(Index)) return Currency();
+  const TData& b = C.Bar(Index);
+  if (Kind == 1) return DivWhole(b.Hi + b.Lo + b.Ed, 3);
+  return b.Ed;
+}

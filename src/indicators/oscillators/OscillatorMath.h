@@ -112,8 +112,9 @@ void RiseFallSums(int64_t Count, TChange Change, Currency& U, Currency& D) {
   WindowRiseFall(up, down, U, D);
 }
 
-// The true range of bar B after a close of PrevEd.
-inline Currency TrueRange(const TData& B, Currency PrevEd) {
+// The true range of bar B after a close of PrevEd. Always inlined: the
+// steps that take it run on every bar.
+[[gnu::always_inline]] inline Currency TrueRange(const TData& B, Currency PrevEd) {
   return MaxCurr(B.Hi - B.Lo, MaxCurr(PrevEd - B.Lo, B.Hi - PrevEd));
 }
 

@@ -183,6 +183,34 @@ TEST_F(VolatilityBoxTest, AWeeklyBoxStartsAtTheNewYearAndTheLastBarClosesTheRunn
   EXPECT_EQ(last.Lo, Cur(100));
 }
 
+TEST_F(VolatilityBoxTest, DailyBoxesAreCutWhereTheDateWithItsTimeTurnsTheYear) {
+  // Daily bars with times of day, the one on the last day of 2020 a hair
+  // before midnight: a date counts by the day it rounds to, so that bar
+  // already begins 2021, as does every bar after it.
+  TDatas bars;
+  for (int k = 0; k < 60; ++k) {
+    const double c = k % 2 ? 110 : 100;
+    TData b = MakeBar(c, c, c, c);
+    b.Dt = EncodeDate(2020, 11, 11) + k + (k == 50 ? 0.9999999999 : k % 2 ? 0.5 : 0);
+    bars.push_back(b);
+  }
+  Use(bars);
+  C.Style = chtDay;
+  Param.SgVa1 = 2;
+  Param.SgVa2 = 40;
+  RunCandles();
+  ASSERT_EQ(YearOf(Bars[49].Dt), 2020);
+  ASSERT_EQ(YearOf(Bars[50].Dt), 2021);
+  for (int i = 41; i <= 49; ++i) {
+    EXPECT_EQ(Bars[size_t(i)].X().SgBox.First, 41) << i;
+    EXPECT_EQ(Bars[size_t(i)].X().SgBox.Last, 49) << i;
+  }
+  for (int i = 50; i <= 59; ++i) {
+    EXPECT_EQ(Bars[size_t(i)].X().SgBox.First, 50) << i;
+    EXPECT_EQ(Bars[size_t(i)].X().SgBox.Last, 59) << i;
+  }
+}
+
 TEST_F(VolatilityBoxTest, MonthlyBoxesAreCutByLengthOnly) {
   RunBoxes(chtMon, 1);
   EXPECT_EQ(Bars[45].X().SgBox.First, 41) << "across " << YearOf(Bars[41].Dt) << " and later years";
