@@ -107,8 +107,8 @@ void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev
   Currency mid;
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
-  const Currency sg = B.Cols.On ? PassDeviation(B, 0, n, I, mid)
-                                : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  const Currency sg =
+      B.Cols.On ? PassDeviation(B, 0, n, I, mid) : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
   bX.*F.Mid = mid;
   bX.*F.Up = mid + w;
