@@ -1533,10 +1533,17 @@ class TChartA : public TChart, public TChartSeriesFields {
   int RunArgS_ = -1, RunArgE_ = -1;
   // What the steps of a calculation-only run before the signal computation
   // read of the chart besides the loaded bars (ShowWholeAfterSignals), as
-  // the run's range is derived.
+  // the run's range is derived: the values, not the set they are read from,
+  // so that two sets holding the same values share what those steps wrote.
+  // Of the set those steps read its parameters, items, thresholds and (kept
+  // in its daily entry whatever the bar kind) its comparison codes. The
+  // thresholds: as the run starts; of the last run, as its steps before the
+  // signal computation left them (fitting sets the fields it fits afresh
+  // from the indicator values, so a set holding those gets them again).
   struct TPreSignalInputs {
-    int IniMode = 0;
     TChartParam Param;
+    TSimThRec Ths;
+    std::array<QString, ExDataCount> ExCds;
     TChtItems Items;
     TSimItems Sims;  // IndicatorInputSims
     int SIndex = -1, EIndex = -1, RunArgS = -1, RunArgE = -1, CalcStart = 0;

@@ -1362,6 +1362,85 @@ TEST_F(DisplayDigestTest, ADisplayAfterASearchTakenAsItsSignalStepsHoldsWhatRunn
   SetChartSignals(nullptr);
 }
 
+// A display of another set takes its signal steps alone where the steps
+// before them would read the values the last run's read, whichever set
+// holds them: set 0 given set 1's parameters, items, thresholds (as set 1's
+// second display left them) and comparison codes, then displayed after set
+// 1. A
+// value of set 0 that differs runs the display whole: a parameter, an item,
+// a threshold the bands read, a comparison code on a weekly chart (whose own
+// parameters do not hold the codes). Either way the chart then holds what
+// running the display whole holds.
+TEST_F(DisplayDigestTest, AnotherSetsDisplayOnTheSameValuesTakenAsItsSignalStepsHoldsWhatRunningItHolds) {
+  WriteDailyPair();
+  for (const char* code : {"1301", "1302"}) Write(code, chtWeek, Generated(chtWeek));
+  SetChartSignals(&SimCalcService());
+  using TChange = void (*)(TChartA&);
+  struct TCase {
+    const char* Name;
+    TChartStyle Style;
+    bool Fitting;
+    TChange Change;
+    bool SignalsOnly;
+  };
+  const TCase cases[] = {
+      {"the same values", chtDay, false, [](TChartA&) {}, true},
+      {"the same fitted values", chtDay, true, [](TChartA&) {}, true},
+      {"the same weekly values", chtWeek, false, [](TChartA&) {}, true},
+      {"a parameter", chtDay, false, [](TChartA& c) { c.GetParam().Ave1S += 1; }, false},
+      {"an item", chtDay, false,
+       [](TChartA& c) {
+         TChtItems& items = c.GetItemSets().ChtIndexs;
+         items.Contains(chiTrend) ? items.Exclude(chiTrend) : items.Include(chiTrend);
+       },
+       false},
+      {"a threshold", chtDay, false, [](TChartA& c) { c.GetSimThs().SimBo1u += Currency(1); }, false},
+      {"a comparison code", chtWeek, false, [](TChartA& c) { c.SetExCd(1, QStringLiteral("1302")); }, false},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    std::unique_ptr<TChartA> charts[2];
+    uint64_t digests[2] = {};
+    bool taken = false;
+    for (int k = 0; k < 2; ++k) {
+      // Set 0 as set 1 in the shared tables, the daily entry (the codes)
+      // included.
+      for (TChartStyle st : {t.Style, chtDay}) {
+        ChartParams[st][1].Fitting = t.Fitting;
+        ChartParams[st][0] = ChartParams[st][1];
+        ChtSlots[st][0] = ChtSlots[st][1];
+        ChtSimThs[st][0] = ChtSimThs[st][1];
+      }
+      charts[k] = std::make_unique<TChartA>(true);
+      TChartA& c = *charts[k];
+      c.SetStyle(t.Style);
+      c.SetIniMode(1);
+      c.ShowKabuka(QStringLiteral("1301"), true, true);
+      // Once more: the signal steps give the fitted levels that fitting
+      // leaves empty their defaults, which the next display's fitting keeps.
+      c.ShowKabuka(-1, -1, false);
+      TItemSetRec sets;
+      c.ReadItemSets(1, sets);
+      c.WriteItemSets(0, sets);
+      TSimThRec ths;
+      c.ReadSimThs(1, ths);
+      c.WriteSimThs(0, ths);
+      c.IniMode = 0;
+      t.Change(c);
+      if (k == 0)
+        taken = c.ShowWholeAfterSignals();
+      else
+        c.ShowKabuka(-1, -1, false);
+      digests[k] = SearchEndDigest(c);
+    }
+    EXPECT_EQ(taken, t.SignalsOnly);
+    EXPECT_EQ(FirstDifference(*charts[0], *charts[1]), "");
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_TRUE(charts[0]->GetSimThs() == charts[1]->GetSimThs());
+  }
+  SetChartSignals(nullptr);
+}
+
 // A calculation-only chart keeps what the signal computation's steps that
 // read neither the chosen signals nor another step's output wrote (the
 // parabolic pass, the inverse watch codes, the regression and trend

@@ -253,7 +253,10 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
       }
       if (phase.Kind == TPhaseKind::ShownOnly && CalcOnly) continue;
       const bool signalPhase = phase.Run == &TChartA::PhaseSimCalc || phase.Run == &TChartA::PhaseAfterSim;
-      if (phase.Run == &TChartA::PhaseSimCalc) LastPreSignal_ = std::exchange(inputs, std::nullopt);
+      if (phase.Run == &TChartA::PhaseSimCalc) {
+        if (inputs) inputs->Ths = GetSimThs();
+        LastPreSignal_ = std::exchange(inputs, std::nullopt);
+      }
       if (signalsOnly && !signalPhase) continue;
       RunPhase(phase);
     }
@@ -305,8 +308,9 @@ bool TChartA::ShowWholeAfterSignals() {
 
 TChartA::TPreSignalInputs TChartA::PreSignalInputs() const {
   TPreSignalInputs in;
-  in.IniMode = IniMode;
   in.Param = GetParam();
+  in.Ths = GetSimThs();
+  for (int no = 1; no <= ExDataCount; ++no) GetExCd(no, in.ExCds[size_t(no - 1)]);
   in.Items = GetItemSets().ChtIndexs;
   in.Sims = IndicatorInputSims();
   in.SIndex = SIndex;
