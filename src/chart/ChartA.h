@@ -652,10 +652,11 @@ class TChartA : public TChart, public TChartSeriesFields {
   // ShowKabuka(-1, -1, false) for a caller that knows that since the
   // chart's last run only signal computations ran on it (SimCalc,
   // RerunSignals, or what puts back their results) and that nothing else
-  // changed but the current set's item sets. Where the steps before the
+  // changed but the current set and its item sets. Where the steps before the
   // signal computation would read what they read in that run (a
-  // calculation-only chart, the same set, parameters, items, signals they
-  // test, bar range and run arguments), they would write what they wrote
+  // calculation-only chart, the same parameters, thresholds, comparison
+  // codes, items, signals they test, bar range and run arguments, whichever
+  // set holds them: TPreSignalInputs), they would write what they wrote
   // then, which is still in place: the run then runs only the signal
   // computation and the steps after it, as RerunSignals does. True when it
   // did.
