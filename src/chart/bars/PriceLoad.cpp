@@ -153,23 +153,29 @@ void BlankKept(TData& b) {
 }
 
 // Asks for the lines of a record that a load writes (the price part and the
-// comparison groups, which lie together, and the signal part) ahead of the
-// write: records lie hundreds of bytes apart and their signal parts elsewhere, so the processor's own prefetching does
-// not run on from one record to the next, and each write would wait for its
-// lines to come from memory. A record without a signal part has none to ask.
+// comparison groups, which lie together) and of the line holding its block
+// addresses, ahead of the write: records lie hundreds of bytes apart, so the
+// processor's own prefetching does not run on from one record to the next,
+// and each write would wait for its lines to come from memory. The signal
+// part lies elsewhere and its address is in the record: it is asked for
+// later (PrefetchSimPart), once the record's own lines have come, so that
+// reading the address does not wait for memory either.
 void PrefetchLoadLines(const TData* b) {
   const char* p = reinterpret_cast<const char*>(b);
-  const auto range = [](const char* from, const char* to) {
-    for (const char* q = from; q < to; q += 64) __builtin_prefetch(q, 1, 3);
-    __builtin_prefetch(to - 1, 1, 3);
-  };
-  range(p, reinterpret_cast<const char*>(static_cast<const TDataEx*>(b)) + sizeof(TDataEx));
+  for (size_t q = 0; q < sizeof(TData); q += 64) __builtin_prefetch(p + q, 1, 3);
+  __builtin_prefetch(p + sizeof(TData) - 1, 1, 3);
+}
+// The signal part of a record whose lines were asked for a while ago; a
+// record without one has none to ask.
+void PrefetchSimPart(const TData* b) {
   if (const TDataSim* s = b->SimBlock()) {
     const char* sim = reinterpret_cast<const char*>(s);
-    range(sim, sim + sizeof(TDataSim));
+    for (size_t q = 0; q < sizeof(TDataSim); q += 64) __builtin_prefetch(sim + q, 1, 3);
+    __builtin_prefetch(sim + sizeof(TDataSim) - 1, 1, 3);
   }
 }
-constexpr size_t LoadWriteAhead = 4;  // records
+constexpr size_t LoadWriteAhead = 8;  // records: their own lines
+constexpr size_t SimWriteAhead = 4;   // records: their signal parts
 
 // The bars of a load in the records of the load before (a screening worker
 // shows code after code on one chart): each record gets its price part from
@@ -204,6 +210,8 @@ void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& 
     // Newest first: the records ahead lie below.
     if (k + LoadWriteAhead < written && Size - 1 - k - LoadWriteAhead < kept)
       PrefetchLoadLines(&Datas[Size - 1 - k - LoadWriteAhead]);
+    if (k + SimWriteAhead < written && Size - 1 - k - SimWriteAhead < kept)
+      PrefetchSimPart(&Datas[Size - 1 - k - SimWriteAhead]);
     TData& b = Datas[Size - 1 - k];
     if (Size - 1 - k < kept) BlankKept(b);
     static_cast<TDataPrice&>(b) = std::move(Bars[k]);
@@ -594,6 +602,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         const uint8_t* rec = rows.At(p);
         if (f.Ed->CurrencyIn(rec) <= Currency()) continue;
         if (i + LoadWriteAhead < kept) PrefetchLoadLines(&Datas[i + LoadWriteAhead]);
+        if (i + SimWriteAhead < kept) PrefetchSimPart(&Datas[i + SimWriteAhead]);
         TData& b = Datas[i];
         if (i < kept) BlankKept(b);
         ReadPriceRow(f, rec, adjCh, b);
