@@ -17,6 +17,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -98,11 +99,17 @@ TDateTime FromMinute(int64_t m) { return static_cast<double>(m) / 1440.0; }
 // Exact: the file has the layout the program writes (Dt a day serial or a
 // date-time, the prices and counts Currency, the memo a text), so a row can
 // be read straight from its record, each slot once; another layout goes
-// through the fields' conversions.
+// through the fields' conversions. A row of an exact layout whose price
+// fields all hold values (every row the program writes) is read from its
+// slots after one test of its null bits; a row with a null among them reads
+// each field as the field reads do (a null as 0).
 struct TPriceFields : TPriceFileFields {
   TField* Txt;
   bool DtInteger;
   bool Exact;
+  // The null bits of Dt and the Currency fields, when they all lie in the
+  // record's first eight bytes; 0: every row reads through the fields.
+  uint64_t Full = 0;
   explicit TPriceFields(const TClientDataSet& cds)
       : TPriceFileFields(cds),
         Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))),
@@ -113,6 +120,38 @@ struct TPriceFields : TPriceFileFields {
             (txt == TFieldType::ftMemo || txt == TFieldType::ftString);
     for (const TField* c : {St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb})
       Exact = Exact && c->DataType() == TFieldType::ftCurrency;
+    // The record holds the eleven Currency slots after its null bits, so
+    // its first eight bytes are its own.
+    if (Exact) {
+      for (const TField* c : {Dt, St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb}) {
+        if (c->Index() >= 64) {
+          Full = 0;
+          break;
+        }
+        Full |= uint64_t(1) << c->Index();
+      }
+    }
+  }
+  // Whether every price field of the record holds a value.
+  bool AllSet(const uint8_t* rec) const {
+    uint64_t bits;
+    std::memcpy(&bits, rec, sizeof bits);
+    return Full != 0 && (bits & Full) == Full;
+  }
+  static Currency SlotOf(const TField* c, const uint8_t* rec) {
+    int64_t raw;
+    std::memcpy(&raw, rec + c->SlotOffset(), sizeof raw);
+    return Currency::FromRaw(raw);
+  }
+  TDateTime DtSlot(const uint8_t* rec) const {
+    if (DtInteger) {
+      int32_t v;
+      std::memcpy(&v, rec + Dt->SlotOffset(), sizeof v);
+      return v;
+    }
+    double v;
+    std::memcpy(&v, rec + Dt->SlotOffset(), sizeof v);
+    return v;
   }
   // AsDateTime of an exact layout's record.
   TDateTime DtIn(const uint8_t* rec) const { return DtInteger ? Dt->IntegerIn(rec) : Dt->FloatIn(rec); }
@@ -122,19 +161,35 @@ struct TPriceFields : TPriceFileFields {
 // general walk writes it: the adjusted close rescales the prices where asked,
 // volumes and margin balances in thousands.
 void ReadPriceRow(const TPriceFields& f, const uint8_t* rec, bool adjCh, TDataPrice& b) {
-  b.Dt = f.DtIn(rec);
-  b.St = f.St->CurrencyIn(rec);
-  b.Hi = f.Hi->CurrencyIn(rec);
-  b.Lo = f.Lo->CurrencyIn(rec);
-  b.Ed = f.Ed->CurrencyIn(rec);
-  b.Ch = f.Ch->CurrencyIn(rec);
-  if (adjCh) AdjustToClose(b);
-  b.Dk = Thousandth(f.Dk->CurrencyIn(rec));
-  b.Uz = Thousandth(f.Uz->CurrencyIn(rec));
-  b.Kz = Thousandth(f.Kz->CurrencyIn(rec));
-  b.Uzz = Thousandth(f.Uzz->CurrencyIn(rec));
-  b.Kzz = Thousandth(f.Kzz->CurrencyIn(rec));
-  b.Sb = f.Sb->CurrencyIn(rec);
+  if (f.AllSet(rec)) {
+    b.Dt = f.DtSlot(rec);
+    b.St = TPriceFields::SlotOf(f.St, rec);
+    b.Hi = TPriceFields::SlotOf(f.Hi, rec);
+    b.Lo = TPriceFields::SlotOf(f.Lo, rec);
+    b.Ed = TPriceFields::SlotOf(f.Ed, rec);
+    b.Ch = TPriceFields::SlotOf(f.Ch, rec);
+    if (adjCh) AdjustToClose(b);
+    b.Dk = Thousandth(TPriceFields::SlotOf(f.Dk, rec));
+    b.Uz = Thousandth(TPriceFields::SlotOf(f.Uz, rec));
+    b.Kz = Thousandth(TPriceFields::SlotOf(f.Kz, rec));
+    b.Uzz = Thousandth(TPriceFields::SlotOf(f.Uzz, rec));
+    b.Kzz = Thousandth(TPriceFields::SlotOf(f.Kzz, rec));
+    b.Sb = TPriceFields::SlotOf(f.Sb, rec);
+  } else {
+    b.Dt = f.DtIn(rec);
+    b.St = f.St->CurrencyIn(rec);
+    b.Hi = f.Hi->CurrencyIn(rec);
+    b.Lo = f.Lo->CurrencyIn(rec);
+    b.Ed = f.Ed->CurrencyIn(rec);
+    b.Ch = f.Ch->CurrencyIn(rec);
+    if (adjCh) AdjustToClose(b);
+    b.Dk = Thousandth(f.Dk->CurrencyIn(rec));
+    b.Uz = Thousandth(f.Uz->CurrencyIn(rec));
+    b.Kz = Thousandth(f.Kz->CurrencyIn(rec));
+    b.Uzz = Thousandth(f.Uzz->CurrencyIn(rec));
+    b.Kzz = Thousandth(f.Kzz->CurrencyIn(rec));
+    b.Sb = f.Sb->CurrencyIn(rec);
+  }
   b.Txt = f.Txt->TextIn(rec);
   b.SessionTop = 0;
 }
