@@ -20,6 +20,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -201,9 +202,23 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 
 // The comparison groups and signal part of a record kept from the load
 // before (see FillBars).
+// The comparison groups are written only where they are not blank already
+// (only a comparison display fills them): a line that already holds the
+// blank values is then only read, never made dirty and written back.
 void BlankKept(TData& b) {
   static const TDataEx blankEx{};
-  static_cast<TDataEx&>(b) = blankEx;
+  static_assert(std::is_trivially_copyable_v<TDataEx> && sizeof(TDataEx) % 8 == 0, "groups compared as words");
+  TDataEx& ex = b;
+  const auto* p = reinterpret_cast<const unsigned char*>(&ex);
+  const auto* z = reinterpret_cast<const unsigned char*>(&blankEx);
+  uint64_t diff = 0;
+  for (size_t k = 0; k < sizeof(TDataEx); k += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + k, 8);
+    std::memcpy(&y, z + k, 8);
+    diff |= x ^ y;
+  }
+  if (diff != 0) ex = blankEx;
   if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
 }
 
