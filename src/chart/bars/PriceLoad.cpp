@@ -191,7 +191,11 @@ void ReadPriceRow(const TPriceFields& f, const uint8_t* rec, bool adjCh, TDataPr
     b.Kzz = Thousandth(f.Kzz->CurrencyIn(rec));
     b.Sb = f.Sb->CurrencyIn(rec);
   }
-  b.Txt = f.Txt->TextIn(rec);
+  // Most rows have no memo: the null text without the call.
+  if (TDataSetStore::HasValue(rec, f.Txt->Index()))
+    b.Txt = f.Txt->TextIn(rec);
+  else
+    b.Txt = QString();
   b.SessionTop = 0;
 }
 
