@@ -85,6 +85,9 @@ class TField {
   }
   double FloatIn(const uint8_t* rec) const { return TDataSetStore::HasValue(rec, Index_) ? Slot<double>(rec) : 0.0; }
   QString TextIn(const uint8_t* rec) const;
+  // Where the field's slot lies in such a record, for a walk that tests the
+  // null bits of several fields at once (the store's record layout).
+  uint32_t SlotOffset() const { return Offset_; }
 
  private:
   friend class TClientDataSet;

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
@@ -86,35 +88,49 @@ uint64_t DataSetChecksumV1(const uint8_t* data, size_t size) {
   return h;
 }
 
-void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore& store) {
-  const size_t size = image.size();
+namespace {
+
+// The counts of a file's header.
+struct THeader {
+  uint16_t Version;
+  uint16_t FieldCount;
+  uint32_t RecordSize, RowCount, HeapSize, TableSize;
+};
+
+// The header's checks, which need only its bytes and the file's length: the
+// declared parts must add up to the length exactly, so a cut or padded file
+// is refused before anything is read from its body.
+THeader CheckHeader(const uint8_t* p, size_t size, const QString& source) {
   if (size == 0) throw EFileDamaged(QStringLiteral("ファイル「%1」は空です").arg(source));
-  const uint8_t* p = image.data();
   if (size < HeaderSize + TrailerSize) Damaged(source, QStringLiteral("長さが足りません"));
   if (std::memcmp(p, Magic, sizeof Magic) != 0) Damaged(source, QStringLiteral("テーブル・ファイルではありません"));
-  const uint16_t version = Get16(p + 8);
-  if (version != DataSetFormatVersion && version != 1)
-    throw EFileDamaged(QStringLiteral("ファイル「%1」の形式（版 %2）には対応していません").arg(source).arg(version));
-  const uint16_t fieldCount = Get16(p + 10);
-  const uint32_t recordSize = Get32(p + 12);
-  const uint32_t rowCount = Get32(p + 16);
-  const uint32_t heapSize = Get32(p + 20);
-  const uint32_t tableSize = Get32(p + 24);
-  // The declared parts must add up to the file length exactly: a cut or
-  // padded file is refused before anything is read from its body.
-  const unsigned __int128 expected = static_cast<unsigned __int128>(HeaderSize) + tableSize +
-                                     static_cast<unsigned __int128>(rowCount) * recordSize + heapSize + TrailerSize;
+  THeader h{};
+  h.Version = Get16(p + 8);
+  if (h.Version != DataSetFormatVersion && h.Version != 1)
+    throw EFileDamaged(QStringLiteral("ファイル「%1」の形式（版 %2）には対応していません").arg(source).arg(h.Version));
+  h.FieldCount = Get16(p + 10);
+  h.RecordSize = Get32(p + 12);
+  h.RowCount = Get32(p + 16);
+  h.HeapSize = Get32(p + 20);
+  h.TableSize = Get32(p + 24);
+  const unsigned __int128 expected = static_cast<unsigned __int128>(HeaderSize) + h.TableSize +
+                                     static_cast<unsigned __int128>(h.RowCount) * h.RecordSize + h.HeapSize +
+                                     TrailerSize;
   if (expected != size) Damaged(source, QStringLiteral("長さが合いません"));
-  // Version 1 files carry the older checksum; they load as they are and are
-  // saved in the current version.
-  const uint64_t sum = version == 1 ? DataSetChecksumV1(p, size - TrailerSize) : DataSetChecksum(p, size - TrailerSize);
-  if (Get64(p + size - TrailerSize) != sum) Damaged(source, QStringLiteral("チェックサムが一致しません"));
-  if (Get32(p + 28) != 0 || fieldCount == 0 || fieldCount > MaxFields)
+  return h;
+}
+
+// The checks after the checksum: the field table, the record layout, the
+// text references and null bitmaps of the rows. Leaves the layout in Loaded.
+void CheckBody(const THeader& h, const uint8_t* head, const uint8_t* table, const uint8_t* rows, const QString& source,
+               TDataSetStore& loaded) {
+  const int fieldCount = h.FieldCount;
+  if (Get32(head + 28) != 0 || fieldCount == 0 || fieldCount > MaxFields)
     Damaged(source, QStringLiteral("フィールド定義が正しくありません"));
 
   TFieldDefs fields;
-  const uint8_t* t = p + HeaderSize;
-  const uint8_t* tEnd = t + tableSize;
+  const uint8_t* t = table;
+  const uint8_t* tEnd = t + h.TableSize;
   for (int i = 0; i < fieldCount; ++i) {
     if (tEnd - t < 6) Damaged(source, QStringLiteral("フィールド定義が正しくありません"));
     const uint8_t type = t[0];
@@ -134,43 +150,37 @@ void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore&
   }
   if (t != tEnd) Damaged(source, QStringLiteral("フィールド定義が正しくありません"));
 
-  TDataSetStore loaded;
   loaded.SetLayout(fields);
-  if (loaded.RecordSize != recordSize) Damaged(source, QStringLiteral("レコード長がフィールド定義と合いません"));
-  if (rowCount > static_cast<uint32_t>(INT32_MAX)) Damaged(source, QStringLiteral("行数が正しくありません"));
+  if (loaded.RecordSize != h.RecordSize) Damaged(source, QStringLiteral("レコード長がフィールド定義と合いません"));
+  if (h.RowCount > static_cast<uint32_t>(INT32_MAX)) Damaged(source, QStringLiteral("行数が正しくありません"));
 
   // Every text reference must lie inside the heap; unused null-bitmap bits
   // must be clear.
-  const uint8_t* rows = tEnd;
   std::vector<int> textFields;
   for (int f = 0; f < fieldCount; ++f)
     if (fields[f].DataType == TFieldType::ftString || fields[f].DataType == TFieldType::ftMemo) textFields.push_back(f);
   const int spareBits = static_cast<int>(loaded.NullBytes) * 8 - fieldCount;
   const uint8_t spareMask = spareBits ? static_cast<uint8_t>(0xFF << (8 - spareBits)) : 0;
-  for (uint32_t r = 0; r < rowCount; ++r) {
-    const uint8_t* rec = rows + static_cast<size_t>(r) * recordSize;
+  for (uint32_t r = 0; r < h.RowCount; ++r) {
+    const uint8_t* rec = rows + static_cast<size_t>(r) * h.RecordSize;
     if (rec[loaded.NullBytes - 1] & spareMask) Damaged(source, QStringLiteral("行データが正しくありません"));
     for (int f : textFields) {
       const uint8_t* slot = rec + loaded.Offsets[static_cast<size_t>(f)];
       const uint64_t off = Get32(slot), len = Get32(slot + 4);
       if (!TDataSetStore::HasValue(rec, f)) {
         if (off || len) Damaged(source, QStringLiteral("行データが正しくありません"));
-      } else if (off + len > heapSize) {
+      } else if (off + len > h.HeapSize) {
         Damaged(source, QStringLiteral("文字列の位置が範囲外です"));
       }
     }
   }
+}
 
-  // Keep the buffer: move the rows to its front and cut it to the rows.
-  const size_t rowsBytes = static_cast<size_t>(rowCount) * recordSize;
-  const uint8_t* heap = rows + rowsBytes;
-  loaded.Heap.assign(reinterpret_cast<const char*>(heap), reinterpret_cast<const char*>(heap) + heapSize);
-  std::memmove(image.data(), rows, rowsBytes);
-  image.resize(rowsBytes);
-  loaded.Records = std::move(image);
-  loaded.SlotCount = static_cast<int32_t>(rowCount);
-  loaded.Physical.resize(rowCount);
-  for (uint32_t r = 0; r < rowCount; ++r) loaded.Physical[r] = static_cast<int32_t>(r);
+// Loaded's rows (Records, Heap) with its layout into Store.
+void Install(const THeader& h, TDataSetStore&& loaded, TDataSetStore& store) {
+  loaded.SlotCount = static_cast<int32_t>(h.RowCount);
+  loaded.Physical.resize(h.RowCount);
+  for (uint32_t r = 0; r < h.RowCount; ++r) loaded.Physical[r] = static_cast<int32_t>(r);
 
   store.Fields = std::move(loaded.Fields);
   store.Offsets = std::move(loaded.Offsets);
@@ -185,22 +195,94 @@ void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore&
   ++store.Generation;
 }
 
+}  // namespace
+
+void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore& store) {
+  const size_t size = image.size();
+  const uint8_t* p = image.data();
+  const THeader h = CheckHeader(p, size, source);
+  // Version 1 files carry the older checksum; they load as they are and are
+  // saved in the current version.
+  const uint64_t sum =
+      h.Version == 1 ? DataSetChecksumV1(p, size - TrailerSize) : DataSetChecksum(p, size - TrailerSize);
+  if (Get64(p + size - TrailerSize) != sum) Damaged(source, QStringLiteral("チェックサムが一致しません"));
+  const uint8_t* table = p + HeaderSize;
+  const uint8_t* rows = table + h.TableSize;
+  TDataSetStore loaded;
+  CheckBody(h, p, table, rows, source, loaded);
+
+  // Keep the buffer: move the rows to its front and cut it to the rows.
+  const size_t rowsBytes = static_cast<size_t>(h.RowCount) * h.RecordSize;
+  const uint8_t* heap = rows + rowsBytes;
+  loaded.Heap.assign(reinterpret_cast<const char*>(heap), reinterpret_cast<const char*>(heap) + h.HeapSize);
+  std::memmove(image.data(), rows, rowsBytes);
+  image.resize(rowsBytes);
+  loaded.Records = std::move(image);
+  Install(h, std::move(loaded), store);
+}
+
 void LoadDataSetFile(const QString& fileName, TDataSetStore& store) {
   QFile f(fileName);
   if (!f.exists()) throw Exception(QStringLiteral("ファイル「%1」が見つかりません").arg(fileName));
   if (!f.open(QIODevice::ReadOnly))
     throw Exception(QStringLiteral("ファイル「%1」が開けません: %2").arg(fileName, f.errorString()));
   const qint64 size = f.size();
-  TByteBuffer image;
-  image.resize(static_cast<size_t>(size));
-  qint64 got = 0;
-  while (got < size) {
-    const qint64 n = f.read(reinterpret_cast<char*>(image.data()) + got, size - got);
-    if (n <= 0) break;
-    got += n;
+  const auto readInto = [&](void* to, qint64 bytes) {
+    qint64 got = 0;
+    while (got < bytes) {
+      const qint64 n = f.read(static_cast<char*>(to) + got, bytes - got);
+      if (n <= 0) break;
+      got += n;
+    }
+    if (got != bytes) throw Exception(QStringLiteral("ファイル「%1」が読めません: %2").arg(fileName, f.errorString()));
+  };
+  // A file of the current version is read part by part, its rows straight
+  // into the records of the store and its texts into the heap, the checksum
+  // taken over the parts in file order; anything else (too short, another
+  // version, a header the length refutes) is read whole and refused or
+  // loaded as an image, with the same messages.
+  uint8_t head[HeaderSize];
+  bool parts = static_cast<size_t>(size) >= HeaderSize + TrailerSize;
+  THeader h{};
+  if (parts) {
+    readInto(head, HeaderSize);
+    parts = std::memcmp(head, Magic, sizeof Magic) == 0 && Get16(head + 8) == DataSetFormatVersion;
+    if (parts) h = CheckHeader(head, static_cast<size_t>(size), fileName);
   }
-  if (got != size) throw Exception(QStringLiteral("ファイル「%1」が読めません: %2").arg(fileName, f.errorString()));
-  LoadDataSetImage(std::move(image), fileName, store);
+  if (!parts) {
+    TByteBuffer image;
+    image.resize(static_cast<size_t>(size));
+    const size_t done = static_cast<size_t>(f.pos());
+    if (done) std::memcpy(image.data(), head, done);
+    readInto(image.data() + done, size - static_cast<qint64>(done));
+    LoadDataSetImage(std::move(image), fileName, store);
+    return;
+  }
+  std::vector<uint8_t> table(h.TableSize);
+  const size_t rowsBytes = static_cast<size_t>(h.RowCount) * h.RecordSize;
+  TByteBuffer records;
+  records.resize(rowsBytes);
+  std::vector<char> heap(h.HeapSize);
+  uint8_t trailer[TrailerSize];
+  readInto(table.data(), h.TableSize);
+  readInto(records.data(), static_cast<qint64>(rowsBytes));
+  readInto(heap.data(), h.HeapSize);
+  readInto(trailer, TrailerSize);
+
+  std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(), XXH3_freeState);
+  if (!state) throw std::bad_alloc();
+  XXH3_64bits_reset(state.get());
+  XXH3_64bits_update(state.get(), head, HeaderSize);
+  XXH3_64bits_update(state.get(), table.data(), table.size());
+  XXH3_64bits_update(state.get(), records.data(), records.size());
+  XXH3_64bits_update(state.get(), heap.data(), heap.size());
+  if (Get64(trailer) != XXH3_64bits_digest(state.get()))
+    Damaged(fileName, QStringLiteral("チェックサムが一致しません"));
+  TDataSetStore loaded;
+  CheckBody(h, head, table.data(), records.data(), fileName, loaded);
+  loaded.Records = std::move(records);
+  loaded.Heap = std::move(heap);
+  Install(h, std::move(loaded), store);
 }
 
 TByteBuffer BuildDataSetImage(const TDataSetStore& store, const std::vector<int32_t>& order) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/FullDisk.h"
 #include "common/TestSupport.h"
@@ -122,6 +127,52 @@ TEST(DataSetFileTest, ChecksumSeesEverySingleByteChange) {
       QByteArray bad = data;
       bad[i] = static_cast<char>(bad[i] + 1);
       ASSERT_NE(checksum(reinterpret_cast<const uint8_t*>(bad.constData()), static_cast<size_t>(bad.size())), sum);
+    }
+  }
+}
+
+// A file is read in parts (its rows straight into the store) where its
+// header allows, else whole: either way it loads as its image does, or is
+// refused with the same message, whatever part a change or a cut falls in.
+TEST(DataSetFileTest, FileLoadsAsItsImage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("t.db");
+  const auto outcome = [](const std::function<void(TDataSetStore&)>& load) {
+    TDataSetStore store;
+    try {
+      load(store);
+    } catch (const Exception& e) {
+      return "refused: " + e.Message().toStdString();
+    }
+    const TByteBuffer back = BuildDataSetImage(store, store.Physical);
+    return "loaded: " + Bytes(back).toHex().toStdString();
+  };
+  for (const char* name : {"price.db", "all.db", "empty.db"}) {
+    const QByteArray v1 = ReadFileBytes(Corpus + name);
+    TDataSetStore store;
+    LoadDataSetImage(TByteBuffer(v1.begin(), v1.end()), name, store);
+    const QByteArray v2 = Bytes(BuildDataSetImage(store, store.Physical));
+    std::vector<std::pair<std::string, QByteArray>> images = {
+        {"Current", v2}, {"Older", v1}, {"Empty", {}}, {"HeaderOnly", v2.left(20)},
+        {"Cut", v2.left(v2.size() - 1)}, {"Padded", v2 + QByteArray(1, '\0')}};
+    // One changed byte at points spread over the header, the field table,
+    // the rows, the texts and the checksum.
+    for (int at = 0; at < v2.size(); at += std::max<int>(1, int(v2.size()) / 40)) {
+      QByteArray changed = v2;
+      changed[at] = static_cast<char>(changed[at] ^ 0x11);
+      images.emplace_back("ByteAt" + std::to_string(at), changed);
+    }
+    for (const auto& entry : images) {
+      const std::string& label = entry.first;
+      const QByteArray& image = entry.second;
+      SCOPED_TRACE(std::string(name) + " " + label);
+      ASSERT_TRUE(WriteFileBytes(path, image));
+      const std::string fromFile = outcome([&](TDataSetStore& s) { LoadDataSetFile(path, s); });
+      const std::string fromImage =
+          outcome([&](TDataSetStore& s) { LoadDataSetImage(TByteBuffer(image.begin(), image.end()), path, s); });
+      EXPECT_EQ(fromFile, fromImage);
+      if (label == "Current" || label == "Older") EXPECT_EQ(fromFile.rfind("loaded", 0), 0u) << fromFile;
     }
   }
 }

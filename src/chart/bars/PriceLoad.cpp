@@ -17,8 +17,10 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -98,11 +100,17 @@ TDateTime FromMinute(int64_t m) { return static_cast<double>(m) / 1440.0; }
 // Exact: the file has the layout the program writes (Dt a day serial or a
 // date-time, the prices and counts Currency, the memo a text), so a row can
 // be read straight from its record, each slot once; another layout goes
-// through the fields' conversions.
+// through the fields' conversions. A row of an exact layout whose price
+// fields all hold values (every row the program writes) is read from its
+// slots after one test of its null bits; a row with a null among them reads
+// each field as the field reads do (a null as 0).
 struct TPriceFields : TPriceFileFields {
   TField* Txt;
   bool DtInteger;
   bool Exact;
+  // The null bits of Dt and the Currency fields, when they all lie in the
+  // record's first eight bytes; 0: every row reads through the fields.
+  uint64_t Full = 0;
   explicit TPriceFields(const TClientDataSet& cds)
       : TPriceFileFields(cds),
         Txt(cds.FieldByName(PriceFieldName(TPriceField::Txt))),
@@ -113,6 +121,38 @@ struct TPriceFields : TPriceFileFields {
             (txt == TFieldType::ftMemo || txt == TFieldType::ftString);
     for (const TField* c : {St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb})
       Exact = Exact && c->DataType() == TFieldType::ftCurrency;
+    // The record holds the eleven Currency slots after its null bits, so
+    // its first eight bytes are its own.
+    if (Exact) {
+      for (const TField* c : {Dt, St, Hi, Lo, Ed, Dk, Ch, Uz, Kz, Uzz, Kzz, Sb}) {
+        if (c->Index() >= 64) {
+          Full = 0;
+          break;
+        }
+        Full |= uint64_t(1) << c->Index();
+      }
+    }
+  }
+  // Whether every price field of the record holds a value.
+  bool AllSet(const uint8_t* rec) const {
+    uint64_t bits;
+    std::memcpy(&bits, rec, sizeof bits);
+    return Full != 0 && (bits & Full) == Full;
+  }
+  static Currency SlotOf(const TField* c, const uint8_t* rec) {
+    int64_t raw;
+    std::memcpy(&raw, rec + c->SlotOffset(), sizeof raw);
+    return Currency::FromRaw(raw);
+  }
+  TDateTime DtSlot(const uint8_t* rec) const {
+    if (DtInteger) {
+      int32_t v;
+      std::memcpy(&v, rec + Dt->SlotOffset(), sizeof v);
+      return v;
+    }
+    double v;
+    std::memcpy(&v, rec + Dt->SlotOffset(), sizeof v);
+    return v;
   }
   // AsDateTime of an exact layout's record.
   TDateTime DtIn(const uint8_t* rec) const { return DtInteger ? Dt->IntegerIn(rec) : Dt->FloatIn(rec); }
@@ -122,20 +162,40 @@ struct TPriceFields : TPriceFileFields {
 // general walk writes it: the adjusted close rescales the prices where asked,
 // volumes and margin balances in thousands.
 void ReadPriceRow(const TPriceFields& f, const uint8_t* rec, bool adjCh, TDataPrice& b) {
-  b.Dt = f.DtIn(rec);
-  b.St = f.St->CurrencyIn(rec);
-  b.Hi = f.Hi->CurrencyIn(rec);
-  b.Lo = f.Lo->CurrencyIn(rec);
-  b.Ed = f.Ed->CurrencyIn(rec);
-  b.Ch = f.Ch->CurrencyIn(rec);
-  if (adjCh) AdjustToClose(b);
-  b.Dk = Thousandth(f.Dk->CurrencyIn(rec));
-  b.Uz = Thousandth(f.Uz->CurrencyIn(rec));
-  b.Kz = Thousandth(f.Kz->CurrencyIn(rec));
-  b.Uzz = Thousandth(f.Uzz->CurrencyIn(rec));
-  b.Kzz = Thousandth(f.Kzz->CurrencyIn(rec));
-  b.Sb = f.Sb->CurrencyIn(rec);
-  b.Txt = f.Txt->TextIn(rec);
+  if (f.AllSet(rec)) {
+    b.Dt = f.DtSlot(rec);
+    b.St = TPriceFields::SlotOf(f.St, rec);
+    b.Hi = TPriceFields::SlotOf(f.Hi, rec);
+    b.Lo = TPriceFields::SlotOf(f.Lo, rec);
+    b.Ed = TPriceFields::SlotOf(f.Ed, rec);
+    b.Ch = TPriceFields::SlotOf(f.Ch, rec);
+    if (adjCh) AdjustToClose(b);
+    b.Dk = Thousandth(TPriceFields::SlotOf(f.Dk, rec));
+    b.Uz = Thousandth(TPriceFields::SlotOf(f.Uz, rec));
+    b.Kz = Thousandth(TPriceFields::SlotOf(f.Kz, rec));
+    b.Uzz = Thousandth(TPriceFields::SlotOf(f.Uzz, rec));
+    b.Kzz = Thousandth(TPriceFields::SlotOf(f.Kzz, rec));
+    b.Sb = TPriceFields::SlotOf(f.Sb, rec);
+  } else {
+    b.Dt = f.DtIn(rec);
+    b.St = f.St->CurrencyIn(rec);
+    b.Hi = f.Hi->CurrencyIn(rec);
+    b.Lo = f.Lo->CurrencyIn(rec);
+    b.Ed = f.Ed->CurrencyIn(rec);
+    b.Ch = f.Ch->CurrencyIn(rec);
+    if (adjCh) AdjustToClose(b);
+    b.Dk = Thousandth(f.Dk->CurrencyIn(rec));
+    b.Uz = Thousandth(f.Uz->CurrencyIn(rec));
+    b.Kz = Thousandth(f.Kz->CurrencyIn(rec));
+    b.Uzz = Thousandth(f.Uzz->CurrencyIn(rec));
+    b.Kzz = Thousandth(f.Kzz->CurrencyIn(rec));
+    b.Sb = f.Sb->CurrencyIn(rec);
+  }
+  // Most rows have no memo: the null text without the call.
+  if (TDataSetStore::HasValue(rec, f.Txt->Index()))
+    b.Txt = f.Txt->TextIn(rec);
+  else
+    b.Txt = QString();
   b.SessionTop = 0;
 }
 
@@ -146,30 +206,50 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 
 // The comparison groups and signal part of a record kept from the load
 // before (see FillBars).
+// The comparison groups are written only where they are not blank already
+// (only a comparison display fills them): a line that already holds the
+// blank values is then only read, never made dirty and written back.
 void BlankKept(TData& b) {
   static const TDataEx blankEx{};
-  static_cast<TDataEx&>(b) = blankEx;
+  static_assert(std::is_trivially_copyable_v<TDataEx> && sizeof(TDataEx) % 8 == 0, "groups compared as words");
+  TDataEx& ex = b;
+  const auto* p = reinterpret_cast<const unsigned char*>(&ex);
+  const auto* z = reinterpret_cast<const unsigned char*>(&blankEx);
+  uint64_t diff = 0;
+  for (size_t k = 0; k < sizeof(TDataEx); k += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + k, 8);
+    std::memcpy(&y, z + k, 8);
+    diff |= x ^ y;
+  }
+  if (diff != 0) ex = blankEx;
   if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
 }
 
 // Asks for the lines of a record that a load writes (the price part and the
-// comparison groups, which lie together, and the signal part) ahead of the
-// write: records lie hundreds of bytes apart and their signal parts elsewhere, so the processor's own prefetching does
-// not run on from one record to the next, and each write would wait for its
-// lines to come from memory. A record without a signal part has none to ask.
+// comparison groups, which lie together) and of the line holding its block
+// addresses, ahead of the write: records lie hundreds of bytes apart, so the
+// processor's own prefetching does not run on from one record to the next,
+// and each write would wait for its lines to come from memory. The signal
+// part lies elsewhere and its address is in the record: it is asked for
+// later (PrefetchSimPart), once the record's own lines have come, so that
+// reading the address does not wait for memory either.
 void PrefetchLoadLines(const TData* b) {
   const char* p = reinterpret_cast<const char*>(b);
-  const auto range = [](const char* from, const char* to) {
-    for (const char* q = from; q < to; q += 64) __builtin_prefetch(q, 1, 3);
-    __builtin_prefetch(to - 1, 1, 3);
-  };
-  range(p, reinterpret_cast<const char*>(static_cast<const TDataEx*>(b)) + sizeof(TDataEx));
+  for (size_t q = 0; q < sizeof(TData); q += 64) __builtin_prefetch(p + q, 1, 3);
+  __builtin_prefetch(p + sizeof(TData) - 1, 1, 3);
+}
+// The signal part of a record whose lines were asked for a while ago; a
+// record without one has none to ask.
+void PrefetchSimPart(const TData* b) {
   if (const TDataSim* s = b->SimBlock()) {
     const char* sim = reinterpret_cast<const char*>(s);
-    range(sim, sim + sizeof(TDataSim));
+    for (size_t q = 0; q < sizeof(TDataSim); q += 64) __builtin_prefetch(sim + q, 1, 3);
+    __builtin_prefetch(sim + sizeof(TDataSim) - 1, 1, 3);
   }
 }
-constexpr size_t LoadWriteAhead = 4;  // records
+constexpr size_t LoadWriteAhead = 8;  // records: their own lines
+constexpr size_t SimWriteAhead = 4;   // records: their signal parts
 
 // The bars of a load in the records of the load before (a screening worker
 // shows code after code on one chart): each record gets its price part from
@@ -204,6 +284,8 @@ void FillBars(TDatas& Datas, size_t Size, size_t Want, std::vector<TDataPrice>& 
     // Newest first: the records ahead lie below.
     if (k + LoadWriteAhead < written && Size - 1 - k - LoadWriteAhead < kept)
       PrefetchLoadLines(&Datas[Size - 1 - k - LoadWriteAhead]);
+    if (k + SimWriteAhead < written && Size - 1 - k - SimWriteAhead < kept)
+      PrefetchSimPart(&Datas[Size - 1 - k - SimWriteAhead]);
     TData& b = Datas[Size - 1 - k];
     if (Size - 1 - k < kept) BlankKept(b);
     static_cast<TDataPrice&>(b) = std::move(Bars[k]);
@@ -594,6 +676,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
         const uint8_t* rec = rows.At(p);
         if (f.Ed->CurrencyIn(rec) <= Currency()) continue;
         if (i + LoadWriteAhead < kept) PrefetchLoadLines(&Datas[i + LoadWriteAhead]);
+        if (i + SimWriteAhead < kept) PrefetchSimPart(&Datas[i + SimWriteAhead]);
         TData& b = Datas[i];
         if (i < kept) BlankKept(b);
         ReadPriceRow(f, rec, adjCh, b);

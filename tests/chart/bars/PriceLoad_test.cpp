@@ -139,6 +139,7 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
     b.SessionTop = 1;
     b.Uz = Currency(9);
     b.ExDatas[0].ExEd = Currency(5);
+    b.ExDatas[4].ExRatio2 = Currency(6);
     b.S().SimFlags[smAv1k] = true;
     b.S().BuyQty = 3;
   }
@@ -158,6 +159,7 @@ TEST_F(PriceLoadTest, AReloadStartsFromBlankBarsInTheKeptMemory) {
     ASSERT_EQ(a.Txt, b.Txt) << i;
     ASSERT_EQ(a.SessionTop, 0) << i;
     ASSERT_EQ(a.ExDatas[0].ExEd, Currency()) << i;
+    ASSERT_EQ(a.ExDatas[4].ExRatio2, Currency()) << i;
     ASSERT_FALSE(a.S().SimFlags[smAv1k]) << i;
     ASSERT_EQ(a.S().BuyQty, 0) << i;
   }
