@@ -25,7 +25,8 @@ class TMoneyScaler {
   explicit TMoneyScaler(double AFactor) : Factor_(AFactor) {
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
       constexpr double wholeLimit = 2147483648.0;  // 2^31
-      if (AFactor >= 0 && AFactor <= wholeLimit && AFactor == std::trunc(AFactor)) Whole_ = static_cast<int64_t>(AFactor);
+      if (AFactor >= 0 && AFactor <= wholeLimit && AFactor == std::trunc(AFactor))
+        Whole_ = static_cast<int64_t>(AFactor);
     }
   }
   Currency operator()(Currency V) const {

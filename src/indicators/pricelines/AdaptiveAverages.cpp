@@ -75,7 +75,9 @@ void KeepYear(TVwapState& S, TDateTime Key) {
 // Whether day key Key lies in the kept year, keeping Key's year first when
 // it does not.
 bool KeptYearHolds(TVwapState& S, TDateTime Key) {
-  const auto inYear = [&S, Key] { return S.YearHi != 0 && Key >= S.YearLo && Key < S.YearHi && Key == std::floor(Key); };
+  const auto inYear = [&S, Key] {
+    return S.YearHi != 0 && Key >= double(S.YearLo) && Key < double(S.YearHi) && Key == std::floor(Key);
+  };
   if (inYear()) return true;
   KeepYear(S, Key);
   return inYear();
