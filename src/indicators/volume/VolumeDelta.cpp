@@ -24,7 +24,7 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
   const TMoneyScaler scale(C.Stats.DkScale);
   // The settings, the bars and the range, read once: the walk writes bar
   // fields, and the compiler could not tell that those never move them.
-  const int cvd1 = p.Cvd1, cpvd1 = p.Cpvd1;
+  const TEmaOf cvdEma(p.Cvd1), cpvdEma(p.Cpvd1);
   const bool cvdSm = p.Cvd1Sm, cvdFresh = fun && p.Cvd1S0, cpvdFresh = fun && p.CpvdS0;
   const int high = C.High(), first = C.SIndex, last = C.EIndex;
   TData* const bars = C.Datas->data();
@@ -56,7 +56,7 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
         add = rising ? v : -v;
       b.CvdAdd = add;
       b.CvdCum = add;
-      b.Cvd = CalcEma(cvd1, b.CvdCum, Currency(), Currency());
+      b.Cvd = cvdEma(b.CvdCum, Currency(), Currency());
       b.CvdRate = Rel(1000, Currency(), b.Cvd);
     } else {
       if (cvdSm)
@@ -64,17 +64,17 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
       else
         b.CvdAdd = b.Ed > pb.Ed ? pb.CvdCum + v : (b.Ed < pb.Ed ? pb.CvdCum - v : pb.CvdCum);
       b.CvdCum = b.CvdAdd;
-      b.Cvd = CalcEma(cvd1, b.CvdCum, pb.CvdCum, pb.Cvd);
+      b.Cvd = cvdEma(b.CvdCum, pb.CvdCum, pb.Cvd);
       b.CvdRate = Rel(1000, pb.Cvd, b.Cvd);
     }
     // 4. The price-volume delta.
     if (cpvdFresh && sessionTop) {
       b.CpvdCum = DivWhole(Rel(1000, b.St, b.Ed) * v, 1000);
-      b.Cpvd = CalcEma(cpvd1, b.CpvdCum, Currency(), Currency());
+      b.Cpvd = cpvdEma(b.CpvdCum, Currency(), Currency());
       b.CpvS = Rel(100, Currency(), b.Cpvd);
     } else {
       b.CpvdCum = pb.CpvdCum + DivWhole(Rel(1000, pb.Ed, b.Ed) * v, 1000);
-      b.Cpvd = CalcEma(cpvd1, b.CpvdCum, pb.CpvdCum, pb.Cpvd);
+      b.Cpvd = cpvdEma(b.CpvdCum, pb.CpvdCum, pb.Cpvd);
       // Each multiplier written out, so that each rate folds its constant.
       b.CpvS = fun ? Rel(100, pb.Cpvd, b.Cpvd) : Rel(1000, pb.Cpvd, b.Cpvd);
     }
