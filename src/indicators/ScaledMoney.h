@@ -18,15 +18,28 @@
 
 #include "platform/Currency.h"
 
-inline Currency ScaleMoney(Currency V, double AFactor) {
-  if constexpr (std::numeric_limits<long double>::digits >= 64) {
-    constexpr double wholeLimit = 2147483648.0;  // 2^31
-    if (AFactor >= 0 && AFactor <= wholeLimit && AFactor == std::trunc(AFactor)) {
-      const auto k = static_cast<int64_t>(AFactor);
-      int64_t p = 0;
-      if (!__builtin_mul_overflow(V.Raw(), k, &p) && p < (int64_t{1} << 61) && p > -(int64_t{1} << 61))
-        return Currency::FromRaw(p);
+// ScaleMoney with one factor for many values: whether the factor is whole
+// is asked once, so a walk over the bars multiplies and checks the range.
+class TMoneyScaler {
+ public:
+  explicit TMoneyScaler(double AFactor) : Factor_(AFactor) {
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+      constexpr double wholeLimit = 2147483648.0;  // 2^31
+      if (AFactor >= 0 && AFactor <= wholeLimit && AFactor == std::trunc(AFactor))
+        Whole_ = static_cast<int64_t>(AFactor);
     }
   }
-  return Currency::FromFloat(V.ToLongDouble() * AFactor);
-}
+  Currency operator()(Currency V) const {
+    int64_t p = 0;
+    if (Whole_ >= 0 && !__builtin_mul_overflow(V.Raw(), Whole_, &p) && p < (int64_t{1} << 61) &&
+        p > -(int64_t{1} << 61)) [[likely]]
+      return Currency::FromRaw(p);
+    return Currency::FromFloat(V.ToLongDouble() * Factor_);
+  }
+
+ private:
+  double Factor_;
+  int64_t Whole_ = -1;  // the factor as a whole number, -1 when it takes the floating form
+};
+
+inline Currency ScaleMoney(Currency V, double AFactor) { return TMoneyScaler(AFactor)(V); }

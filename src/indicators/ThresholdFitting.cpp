@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 #include <variant>
 
 #include "datastore/chartsettings/ParamDefaults.h"
@@ -111,7 +113,7 @@ bool StoAny(const TBarView& v) {
 }
 bool StoCross(const TBarView& v) { return v.PrevPriced && v.I >= std::max(v.P.Sto1, v.P.Sto2) && StoAny(v); }
 
-const TCollectRow CollectRows[] = {
+constexpr TCollectRow CollectRows[] = {
     {CP(SimAv1), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave1 < v.I; }, &TDataIdx::Av1B},
     {CP(SimAv2), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave2 < v.I; }, &TDataIdx::Av2B},
     {CP(SimAv3), TTracker::Tenths, [](const TBarView& v) { return v.P.Ave3 < v.I; }, &TDataIdx::Av3B},
@@ -157,22 +159,32 @@ const TCollectRow CollectRows[] = {
     {CP(SimSh1), TTracker::Whole, [](const TBarView& v) { return v.P.Shino1 < v.I; }, &TDataIdx::Shin2},
 };
 
-void Collect(TSimThRec& T, const TCollectRow& R, const TBarView& v) {
+// Row K of CollectRows, one step per row: its test, its tracker and its
+// fields are fixed where a loop over the table reads them at every bar.
+template <size_t K>
+void Collect(TSimThRec& T, const TBarView& v) {
+  constexpr const TCollectRow& R = CollectRows[K];
   const bool on = R.When(v);
-  if (const auto* c = std::get_if<TCurPair>(&R.Pair)) {
-    Currency& lo = T.*c->first;
-    Currency& hi = T.*c->second;
-    if (R.Tracker == TTracker::Tenths)
+  if constexpr (std::holds_alternative<TCurPair>(R.Pair)) {
+    constexpr TCurPair c = std::get<TCurPair>(R.Pair);
+    Currency& lo = T.*c.first;
+    Currency& hi = T.*c.second;
+    if constexpr (R.Tracker == TTracker::Tenths)
       TrackRange10(lo, hi, v.B.*R.Line1, on);
     else
       TrackRange(lo, hi, v.B.*R.Line1, on);
-    return;
+  } else {
+    constexpr TIntPair p = std::get<TIntPair>(R.Pair);
+    if constexpr (R.Tracker == TTracker::IntCross)
+      TrackIntCross(T.*p.first, T.*p.second, on, v.B.*R.Line1, v.Prev.*R.Line1, v.B.*R.Line2, v.Prev.*R.Line2);
+    else
+      TrackIntRange(T.*p.first, T.*p.second, v.B.*R.Line1, on);
   }
-  const auto& p = std::get<TIntPair>(R.Pair);
-  if (R.Tracker == TTracker::IntCross)
-    TrackIntCross(T.*p.first, T.*p.second, on, v.B.*R.Line1, v.Prev.*R.Line1, v.B.*R.Line2, v.Prev.*R.Line2);
-  else
-    TrackIntRange(T.*p.first, T.*p.second, v.B.*R.Line1, on);
+}
+
+template <size_t... K>
+void CollectAll(TSimThRec& T, const TBarView& v, std::index_sequence<K...>) {
+  (Collect<K>(T, v), ...);
 }
 
 // ---- clamping
@@ -343,7 +355,7 @@ void ThresholdFittingPhase(TIndicatorContext& C) {
     if (b.Ed <= Currency()) continue;
     const TData& prev = i > 0 ? C.Bar(i - 1) : cleared;
     const TBarView v{p, i, b.X(), prev.X(), b.Dk > Currency(), prev.Ed > Currency(), maxPeriod};
-    for (const TCollectRow& r : CollectRows) Collect(T, r, v);
+    CollectAll(T, v, std::make_index_sequence<std::size(CollectRows)>());
     const TDataIdx& x = v.B;
     CollectInverseWatch(C, T, i);
     // The longest lower and upper shadow in whole percent.

@@ -1,5 +1,7 @@
 #include "indicators/bands/Bands.h"
 
+#include <iterator>
+
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/WindowSums.h"
 #include "indicators/bands/BandSquareSums.h"
@@ -51,8 +53,10 @@ constexpr TBollinger BandB{
     &TDataIdx::BoBUp1,         &TDataIdx::BoBLo1,        &TDataIdx::BoBB,         nullptr,        nullptr,
     &TBandsState::BoBSgMax, &TBandsState::BoBSgMin};
 
-void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int I, const TData& Prev,
-               const TBollinger& F) {
+// One per band, so that its fields are fixed offsets rather than member
+// pointers read at every use.
+template <const TBollinger& F>
+void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
@@ -71,7 +75,7 @@ void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int 
   const Currency sg = bX.*F.Sg;
   bX.*F.Up1 = mid + sg;
   bX.*F.Lo1 = mid - sg;
-  if (F.Up3) {
+  if constexpr (F.Up3 != nullptr) {
     bX.*F.Up3 = mid + sg * 3;
     bX.*F.Lo3 = mid - sg * 3;
   }
@@ -99,7 +103,10 @@ constexpr TBand4 Bands4[] = {
     {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TDataIdx::Bo4DUp, &TDataIdx::Bo4DMid, &TDataIdx::Bo4DLo},
 };
 
-void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev, const TBand4& F) {
+// One per group, as Bollinger.
+template <size_t k>
+void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev) {
+  constexpr const TBand4& F = Bands4[k];
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   TData& b = C.Bar(I);
@@ -122,9 +129,13 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TBandsState& s = C.Pass.State<TBandsState>();
   const TWindowSums& w = C.Pass.State<TWindowSums>();
   const TBandColumns cols{w, w.On ? &C.Pass.State<TBandSquareSums>() : nullptr};
-  Bollinger(C, cols, s, I, Prev, BandA);
-  Bollinger(C, cols, s, I, Prev, BandB);
-  for (const TBand4& g : Bands4) Band4(C, cols, I, Prev, g);
+  Bollinger<BandA>(C, cols, s, I, Prev);
+  Bollinger<BandB>(C, cols, s, I, Prev);
+  static_assert(std::size(Bands4) == 4, "one call per group");
+  Band4<0>(C, cols, I, Prev);
+  Band4<1>(C, cols, I, Prev);
+  Band4<2>(C, cols, I, Prev);
+  Band4<3>(C, cols, I, Prev);
 }
 
 void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {

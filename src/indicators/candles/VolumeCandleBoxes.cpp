@@ -84,9 +84,10 @@ struct TCandleWalk {
   int Taken = 0;
   bool Stopped = false;  // an unpriced bar ends the walk
 
-  void Step(const TIndicatorContext& C, int ACode, int J) {
+  // Bars and High are the context's bars and its last index.
+  void Step(const TIndicatorContext& C, const TData* Bars, int High, int ACode, int J) {
     if (Stopped) return;
-    if (!C.Priced(J)) {
+    if (J < 0 || J > High || !(Bars[J].Ed > 0)) {
       Stopped = true;
       return;
     }
@@ -95,8 +96,8 @@ struct TCandleWalk {
       Sum += v;
     else
       Sum = Currency();  // a bar without its three before spoils the sum
-    Hh = std::max(Hh, C.Bar(J).Hi);
-    Ll = std::min(Ll, C.Bar(J).Lo);
+    Hh = std::max(Hh, Bars[J].Hi);
+    Ll = std::min(Ll, Bars[J].Lo);
     ++Taken;
   }
 };
@@ -304,9 +305,13 @@ void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pre
   TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
   TCandleBar bar{C, I, Prev.X(), C.InDspRange(I)};
   const int code = C.P().CanAvC;
+  // The bars and their last index read once for the walk: the levels'
+  // writes would otherwise have them read again at every step.
+  const TData* bars = C.Datas->data();
+  const int high = C.High();
   TCandleWalk walk;
   for (int k = 1; k <= CaAvLevels; ++k) {
-    walk.Step(C, code, I - k + 1);
+    walk.Step(C, bars, high, code, I - k + 1);
     AveragedCandle(bar, s, k, Prev, walk);
   }
 }

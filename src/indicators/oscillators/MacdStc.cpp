@@ -12,16 +12,21 @@ namespace {
 // move the averages. Answers the number of priced bars.
 int MacdPrePass(TIndicatorContext& C, int Fast, int Slow, int FastB, int SlowB) {
   Currency fast, slow, fastB, slowB;
+  const TEmaOf fastEma(Fast), slowEma(Slow), fastEmaB(FastB), slowEmaB(SlowB);
   int count = 0;
-  for (int i = 0; i <= C.High(); ++i) {
-    TData& b = C.Bar(i);
+  // The bars and their count read once: the walk's writes to the bars would
+  // otherwise have both read again at every bar.
+  const int high = C.High();
+  TData* const bars = high >= 0 ? C.Datas->data() : nullptr;
+  for (int i = 0; i <= high; ++i) {
+    TData& b = bars[i];
     if (b.Ed <= Currency()) continue;
-    fast = CalcEma(Fast, b.Ed, b.Ed, fast);
-    slow = CalcEma(Slow, b.Ed, b.Ed, slow);
+    fast = fastEma(b.Ed, b.Ed, fast);
+    slow = slowEma(b.Ed, b.Ed, slow);
     b.MacdLine = fast - slow;
     b.MacdMid = Halved(fast + slow);
-    fastB = CalcEma(FastB, b.Ed, b.Ed, fastB);
-    slowB = CalcEma(SlowB, b.Ed, b.Ed, slowB);
+    fastB = fastEmaB(b.Ed, b.Ed, fastB);
+    slowB = slowEmaB(b.Ed, b.Ed, slowB);
     b.MacBLine = fastB - slowB;
     b.MacBMid = Halved(fastB + slowB);
     ++count;
@@ -49,8 +54,10 @@ constexpr TMacdFields MacBFields{
     &TData::MacBLine,       &TDataIdx::MacBSg,    &TData::MacBMid,    &TDataIdx::MACB,       &TDataIdx::MacBU,
     &TDataIdx::MacBLinePct, &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg, 21};
 
-void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdFields& F, bool Enough, int N, int Mode,
-                Currency& Max) {
+// One per MACD, so that its fields are fixed offsets rather than member
+// pointers read at every use.
+template <const TMacdFields& F>
+void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, bool Enough, int N, int Mode, Currency& Max) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   if (!Enough) {
@@ -67,8 +74,10 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, const TMacdField
 // own window, smoothed halfway, its position in the window of that, smoothed
 // halfway again.
 // X and X1 are the line's price (StcPrice) of bar I and of the bar before.
+// One per line, its fields fixed offsets (as MacdSignal).
+template <Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result>
 void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, Currency x, Currency x1, int Short, int Long,
-             int Cycle, Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result) {
+             int Cycle) {
   const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
@@ -102,8 +111,8 @@ void MacdPhase(TIndicatorContext& C) {
 void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TMacdState& s = C.Pass.State<TMacdState>();
   const TChartParam& p = C.P();
-  MacdSignal(C, I, Prev, MacdFields, s.Count >= s.Slow, p.Macd3, p.MacdD1, s.LineMax);
-  MacdSignal(C, I, Prev, MacBFields, s.CountB >= p.MacB2, p.MacB3, p.MacBD1, s.LineMaxB);
+  MacdSignal<MacdFields>(C, I, Prev, s.Count >= s.Slow, p.Macd3, p.MacdD1, s.LineMax);
+  MacdSignal<MacBFields>(C, I, Prev, s.CountB >= p.MacB2, p.MacB3, p.MacBD1, s.LineMaxB);
 }
 
 void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
@@ -116,8 +125,8 @@ void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const bool same = p.StcD2 == p.StcD1;
   const Currency x2 = same ? x1 : StcPrice(C, I, p.StcD2);
   const Currency before2 = same ? before1 : StcPrice(C, I - 1, p.StcD2);
-  StcLine(C, I, Prev, s.Line1, x1, before1, p.StcSh1, p.StcLn1, p.StcTc1, &TDataIdx::StcShort1, &TDataIdx::StcLong1,
-          &TDataIdx::Stc1);
-  StcLine(C, I, Prev, s.Line2, x2, before2, p.StcSh2, p.StcLn2, p.StcTc2, &TDataIdx::StcShort2, &TDataIdx::StcLong2,
-          &TDataIdx::StcLine2);
+  StcLine<&TDataIdx::StcShort1, &TDataIdx::StcLong1, &TDataIdx::Stc1>(C, I, Prev, s.Line1, x1, before1, p.StcSh1,
+                                                                      p.StcLn1, p.StcTc1);
+  StcLine<&TDataIdx::StcShort2, &TDataIdx::StcLong2, &TDataIdx::StcLine2>(C, I, Prev, s.Line2, x2, before2, p.StcSh2,
+                                                                          p.StcLn2, p.StcTc2);
 }

@@ -42,13 +42,17 @@ void CciCoppockPhase(TIndicatorContext& C) {
     // comes round. The loop writes nothing a midpoint reads.
     std::vector<Currency> mids(size_t(p.Cop1));
     size_t k = 0;
-    for (int j = p.Cop1; j <= C.High(); ++j) {
-      const Currency m = OpenCloseMid(C.Bar(j));
-      const Currency m0 = j >= 2 * p.Cop1 ? mids[k] : OpenCloseMid(C.Bar(j - p.Cop1));
+    // The period, the bars and their count read once: the loop's writes to
+    // the bars would otherwise have them read again at every bar.
+    const int n = p.Cop1, high = C.High();
+    TData* const bars = C.Datas->data();
+    for (int j = n; j <= high; ++j) {
+      const Currency m = OpenCloseMid(bars[j]);
+      const Currency m0 = j >= 2 * n ? mids[k] : OpenCloseMid(bars[j - n]);
       mids[k] = m;
       if (++k == mids.size()) k = 0;
       // The change is taken against the current midpoint.
-      C.Bar(j).CopRoc = Hundredfold(Div4(m - m0, m));
+      bars[j].CopRoc = Hundredfold(Div4(m - m0, m));
     }
   }
 }

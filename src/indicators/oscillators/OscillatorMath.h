@@ -71,6 +71,27 @@ inline Currency Squared(Currency D) {
     return Base.Raw() == 0 ? Currency() : Currency::FromRaw(Currency::DivRoundEven64(num, Base.Raw()));
   return GetUpDownRate(Value, Base);
 }
+// CalcEma(N, X, Seed, Prev) for the steps of one N, as a walk over the bars
+// takes them: the factor of N is looked up once, not at every step. The
+// same sum and rounding, so the same values.
+class TEmaOf {
+ public:
+  explicit TEmaOf(int N) : N_(N), A_(N == 0 ? 0 : IndicatorPrimitivesDetail::EmaAlpha(N)) {}
+  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
+    if (N_ == 0) return Currency();
+    if (Prev.Raw() == 0) Prev = Seed;
+    int64_t px = 0, pp = 0, num = 0;
+    if (!__builtin_mul_overflow(X.Raw(), A_, &px) && !__builtin_mul_overflow(Prev.Raw(), Currency::Scale - A_, &pp) &&
+        !__builtin_add_overflow(px, pp, &num)) [[likely]]
+      return Currency::FromRaw(Currency::DivScaleRoundEven(num));
+    return IndicatorPrimitivesDetail::CalcEmaWide(X.Raw(), A_, Prev.Raw());
+  }
+
+ private:
+  int N_;
+  int64_t A_;  // alpha x 10,000
+};
+
 // A / B to four decimals; Dflt when B is 0.
 [[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
   if (B.Raw() == 0) return Dflt;

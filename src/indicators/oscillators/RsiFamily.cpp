@@ -28,7 +28,10 @@ constexpr TRsiFields SRsi2Fields{&TDataIdx::SRsiRsi2, &TDataIdx::SRsi2Up, &TData
 // and nothing at all for N beyond the ring); mode 1 averages them
 // exponentially, mode 2 smoothed, each seeded by the bar's own move. True
 // when the line has a value on this bar.
-bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, const TRsiFields& F) {
+// One per line, so that its fields are fixed offsets rather than member
+// pointers read at every use.
+template <const TRsiFields& F>
+bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N) {
   const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
@@ -203,13 +206,13 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   if (p.Rsi1 >= 1) {
-    RsiLine(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, Rsi1Fields);
+    RsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1);
     AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, bX.Rsi1Base);
     bX.Rsi1U = ProjBase(bX.Rsi1Base, bX.RSI1, 50);
   }
-  if (p.Rsi2 >= 1) RsiLine(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, Rsi2Fields);
+  if (p.Rsi2 >= 1) RsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2);
   if (p.RsiB1 >= 1) {
-    RsiLine(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1, RsiBFields);
+    RsiLine<RsiBFields>(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1);
     if (p.RsiB2 < I) RsiBand(C, I, Prev);
   }
 }
@@ -226,8 +229,8 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (!cols) cols = &C.Pass.State<TWindowSums>();
     return *cols;
   };
-  if (p.SRsi1 >= 1 && RsiLine(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, SRsi1Fields))
+  if (p.SRsi1 >= 1 && RsiLine<SRsi1Fields>(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
-  if (p.SRsi2 >= 1 && RsiLine(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, SRsi2Fields))
+  if (p.SRsi2 >= 1 && RsiLine<SRsi2Fields>(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }

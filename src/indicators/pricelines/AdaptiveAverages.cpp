@@ -1,6 +1,7 @@
 #include "indicators/pricelines/AdaptiveAverages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -34,7 +35,88 @@ struct TVwapState {
   // part are the key's: a key inside it needs no splitting at all. Empty
   // until a valid date was split.
   TDateTime SpanLo = 0, SpanHi = 0;
+  // The calendar year of the last key split, kept so that a key of the same
+  // year finds its week or month, and their span, by arithmetic: a date is
+  // split once a year rather than once a week or month. Days [YearLo,
+  // YearHi); FirstMonday starts ISO week 1 of the year, which has Weeks
+  // ISO weeks and the year before WeeksBefore. Empty until a whole day
+  // serial after day 0 was split.
+  int64_t YearLo = 0, YearHi = 0;
+  int Year = 0;
+  int64_t FirstMonday = 0;
+  int Weeks = 0, WeeksBefore = 0;
 };
+
+// The ISO day of the week of day serial S, 1 Monday to 7 Sunday (day 0 was a
+// Saturday).
+int IsoDayOfWeek(int64_t S) { return int(((S + 5) % 7 + 7) % 7) + 1; }
+
+// The Monday that starts ISO week 1 of the year beginning on day serial
+// Jan1: the week holding January 4.
+int64_t FirstIsoMonday(int64_t Jan1) { return Jan1 + 3 - (IsoDayOfWeek(Jan1 + 3) - 1); }
+
+// Keeps the calendar year of day key Key in S (emptied when Key is not a
+// whole, valid day serial after day 0).
+void KeepYear(TVwapState& S, TDateTime Key) {
+  S.YearLo = S.YearHi = 0;
+  const QDate d = DateToQDate(Key);
+  if (!d.isValid() || Key != std::floor(Key) || Key - (d.dayOfYear() - 1) < 1) return;
+  const int64_t jan1 = int64_t(Key) - (d.dayOfYear() - 1);
+  const int64_t next = jan1 + d.daysInYear();
+  const int64_t before = jan1 - (QDate::isLeapYear(d.year() - 1) ? 366 : 365);
+  S.YearLo = jan1;
+  S.YearHi = next;
+  S.Year = d.year();
+  S.FirstMonday = FirstIsoMonday(jan1);
+  S.Weeks = int((FirstIsoMonday(next) - S.FirstMonday) / 7);
+  S.WeeksBefore = int((S.FirstMonday - FirstIsoMonday(before)) / 7);
+}
+
+// Whether day key Key lies in the kept year, keeping Key's year first when
+// it does not.
+bool KeptYearHolds(TVwapState& S, TDateTime Key) {
+  const auto inYear = [&S, Key] {
+    return S.YearHi != 0 && Key >= double(S.YearLo) && Key < double(S.YearHi) && Key == std::floor(Key);
+  };
+  if (inYear()) return true;
+  KeepYear(S, Key);
+  return inYear();
+}
+
+// The year and part of day key Key of the kept year (a whole serial within
+// it), as a split of the date gives them, and the span of days around Key
+// sharing both (within the year: the rest of the ISO week on daily bars, of
+// the month on weekly bars, of the year on monthly bars).
+void PartOfKeptYear(TVwapState& S, TChartStyle Style, TDateTime Key, int& Year, int& Part) {
+  const auto day = int64_t(Key);
+  const int doy = int(day - S.YearLo) + 1, daysInYear = int(S.YearHi - S.YearLo);
+  int back = doy - 1, ahead = daysInYear - doy;
+  Part = 0;
+  if (Style == chtDay) {
+    const int dow = IsoDayOfWeek(day);
+    if (day < S.FirstMonday) {
+      Part = S.WeeksBefore;
+    } else {
+      const int week = int((day - S.FirstMonday) / 7) + 1;
+      Part = week > S.Weeks ? 1 : week;
+    }
+    back = std::min(back, dow - 1);
+    ahead = std::min(ahead, 7 - dow);
+  } else if (Style == chtWeek) {
+    static constexpr std::array<int, 13> ends{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    const int leap = daysInYear == 366 ? 1 : 0;
+    // The last day of the year of month M (0 for M = 0).
+    const auto endOf = [&](int M) { return ends[size_t(M)] + (M >= 2 ? leap : 0); };
+    int month = 1;
+    while (doy > endOf(month)) ++month;
+    Part = month;
+    back = doy - endOf(month - 1) - 1;
+    ahead = endOf(month) - doy;
+  }
+  Year = S.Year;
+  S.SpanLo = Key - back;
+  S.SpanHi = Key + ahead + 1;
+}
 
 // Per-mille slope of Value against Ref.
 Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value); }
@@ -349,6 +431,9 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
     year = st.KeyYear;
     part = st.KeyPart;
     same = true;
+  } else if (byDate && KeptYearHolds(st, key)) {
+    PartOfKeptYear(st, C.Style, key, year, part);
+    same = st.HasKey && st.KeyYear == year && st.KeyPart == part;
   } else if (byDate) {
     // One split of the date gives the year, the part and how far the part
     // reaches either side within the year: the rest of the ISO week (Monday

@@ -51,29 +51,38 @@ void PutLead(TIndicatorContext& C, int I, int Lead, Currency TDataIdx::*Field, C
   if (Value > 0 && C.InData(j)) C.Bar(j).X().*Field = Value;
 }
 
-void Alligator(TIndicatorContext& C, int I, const TData& Prev) {
+// One per line, so that its fields are fixed offsets rather than member
+// pointers read from the table at every use.
+template <int n>
+void AlligatorLine(TIndicatorContext& C, int I, Currency X) {
   const TChartParam& p = C.P();
-  const Currency x = AveValue(C, I, p.AveKD, 0);
-  for (const TAlligatorLine& l : AlligatorLines) {
-    int j = 0;
-    if (!ShiftPair(C, I, p.*l.Shift, j)) continue;
-    const int N = p.*l.Ave;
-    const Currency before = C.Bar(j - 1).X().*l.Av;
-    // The seed of a chain is the bar's own source value.
-    switch (p.AveKD1) {
-      case akSMA:
-        C.Bar(j).X().*l.Av = AveSimple(C, N, I, p.AveKD, 0);
-        break;
-      case akEMA:
-        C.Bar(j).X().*l.Av = CalcEma(N, x, x, before);
-        break;
-      case akRMA:
-        C.Bar(j).X().*l.Av = CalcSmma(N, x, x, before);
-        break;
-      default:
-        break;
-    }
+  constexpr const TAlligatorLine& l = AlligatorLines[size_t(n)];
+  int j = 0;
+  if (!ShiftPair(C, I, p.*l.Shift, j)) return;
+  const int N = p.*l.Ave;
+  const Currency before = C.Bar(j - 1).X().*l.Av;
+  // The seed of a chain is the bar's own source value.
+  switch (p.AveKD1) {
+    case akSMA:
+      C.Bar(j).X().*l.Av = AveSimple(C, N, I, p.AveKD, 0);
+      break;
+    case akEMA:
+      C.Bar(j).X().*l.Av = CalcEma(N, X, X, before);
+      break;
+    case akRMA:
+      C.Bar(j).X().*l.Av = CalcSmma(N, X, X, before);
+      break;
+    default:
+      break;
   }
+}
+
+void Alligator(TIndicatorContext& C, int I, const TData& Prev) {
+  static_assert(AlligatorLines.size() == 3, "one call per line");
+  const Currency x = AveValue(C, I, C.P().AveKD, 0);
+  AlligatorLine<0>(C, I, x);
+  AlligatorLine<1>(C, I, x);
+  AlligatorLine<2>(C, I, x);
 }
 
 void FirstSet(TIndicatorContext& C, TIchimokuState& St, int I) {

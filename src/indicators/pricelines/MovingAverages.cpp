@@ -133,9 +133,12 @@ class TSources {
   }
 }
 
-void MainAverage(TIndicatorContext& C, int I, const TData& Prev, int n, TMovingAveragesState& St, TSources& Src) {
+// One per main average, so that its fields are fixed offsets rather than
+// member pointers read from the table at every use.
+template <int n>
+void MainAverage(TIndicatorContext& C, int I, const TData& Prev, TMovingAveragesState& St, TSources& Src) {
   const TDataIdx& PrevX = Prev.X();
-  const TMainAve& m = MainAves[size_t(n)];
+  constexpr const TMainAve& m = MainAves[size_t(n)];
   const TChartParam& p = C.P();
   const int N = p.*m.Ave;
   const int D = p.*m.AveD;
@@ -284,7 +287,9 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   // The bar after an unpriced one (and bar 0) starts every chain afresh.
   if (!PrevOk) return;
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
-  for (int n = 0; n < 3; ++n) MainAverage(C, I, Prev, n, st, src);
+  MainAverage<0>(C, I, Prev, st, src);
+  MainAverage<1>(C, I, Prev, st, src);
+  MainAverage<2>(C, I, Prev, st, src);
   PerfectOrder(C, I, Prev, src);
   LongAverages(C, I, src);
   Gmma(C, I, Prev, src);

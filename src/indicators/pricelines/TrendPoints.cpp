@@ -288,26 +288,31 @@ void BuildBreakOuts(const TIndicatorContext& C, TTrendDatas& AList) {
   const TChartParam& p = C.P();
   const int w = std::max({p.TrExKs, p.TrExUs, 1});
   bool rising = true, started = false;
-  for (int i = w; i <= std::min(C.LastIdx, C.High()); ++i) {
-    const TData& b = C.Bar(i);
+  // The bars, the last bar and the two windows read once: the list's
+  // appends would otherwise have them read again at every bar.
+  const TData* const bars = C.Datas ? C.Datas->data() : nullptr;
+  const int last = std::min(C.LastIdx, C.High()), up = p.TrExUs, down = p.TrExKs;
+  for (int i = w; i <= last; ++i) {
+    const TData& b = bars[i];
     if (b.Ed <= Currency()) continue;
     if (!started) {
       started = true;
-      rising = C.Bar(i - 1).Ed <= b.Ed;
+      rising = bars[i - 1].Ed <= b.Ed;
       Append(AList, i, b.Ed, !rising);
     }
-    Currency ll = C.Bar(i - 1).Ed, hh = ll;
+    Currency ll = bars[i - 1].Ed, hh = ll;
     int chan = i - 1;
-    for (int j = i - 1; j >= i - w && j >= 0; --j) {
-      const TData& q = C.Bar(j);
+    // The priced bars of the window of the current direction (never longer
+    // than w), newest first: the lows of a rise, the highs of a fall.
+    const int from = std::max(i - (rising ? up : down), 0);
+    for (int j = i - 1; j >= from; --j) {
+      const TData& q = bars[j];
       if (q.Ed <= Currency()) continue;
-      if (rising && j >= i - p.TrExUs) {
+      if (rising)
         ll = std::min(ll, q.Lo);
-        chan = j;
-      } else if (!rising && j >= i - p.TrExKs) {
+      else
         hh = std::max(hh, q.Hi);
-        chan = j;
-      }
+      chan = j;
     }
     if (rising && b.Ed < ll) {
       rising = false;

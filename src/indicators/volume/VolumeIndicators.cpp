@@ -35,8 +35,9 @@ void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRin
 // The single, double and triple exponential chain over N of X into E1..E3,
 // and the line of the mode (1 single, 2 double, 3 triple; the triple form 0
 // when it leaves the money range). False for any other mode.
-bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Currency TDataIdx::*E1, Currency TDataIdx::*E2,
-                 Currency TDataIdx::*E3, Currency& Line) {
+// One per chain, its fields fixed offsets rather than member pointers.
+template <Currency TDataIdx::*E1, Currency TDataIdx::*E2, Currency TDataIdx::*E3>
+bool TripleChain(int Mode, int N, Currency X, const TData& Prev, TData& B, Currency& Line) {
   TDataIdx& BX = B.X();
   const TDataIdx& PrevX = Prev.X();
   if (Mode < 1 || Mode > 3) return false;
@@ -113,7 +114,7 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
     S.Svr1X.Ave(p.Svr1, xc, ave);
     bX.SVR = ave;
   } else {
-    TripleChain(p.SvrD1, p.Svr1, xc, Prev, b, &TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3, bX.SVR);
+    TripleChain<&TDataIdx::SvrE1, &TDataIdx::SvrE2, &TDataIdx::SvrE3>(p.SvrD1, p.Svr1, xc, Prev, b, bX.SVR);
   }
   if (p.SvrD2 == 0) {
     Currency ave;
@@ -125,7 +126,7 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
     bX.SvrTrail = QqeTrail(PrevX.SvrTrail, PrevX.SVR, bX.SVR, bX.SvrAtr, p.SvrSg);
     bX.SvrSig = bX.SvrTrail;
   } else {
-    TripleChain(p.SvrD2, p.Svr2, xc, Prev, b, &TDataIdx::SvrF1, &TDataIdx::SvrF2, &TDataIdx::SvrF3, bX.SvrSig);
+    TripleChain<&TDataIdx::SvrF1, &TDataIdx::SvrF2, &TDataIdx::SvrF3>(p.SvrD2, p.Svr2, xc, Prev, b, bX.SvrSig);
   }
   if (C.SIndex <= I && I <= C.EIndex && I > GetSvrSpan(p)) {
     S.SvrHi = MaxCurr(S.SvrHi, MaxCurr(bX.SvrSig, bX.SVR));

@@ -101,4 +101,33 @@ TEST(UpDownRateTest, IsTheRoutinesRate) {
   EXPECT_EQ(UpDownRate(Currency::FromRaw(2000003), Currency(200)), Currency::FromRaw(2));
 }
 
+// An exponential step with its length's factor looked up once is the
+// routine's step: lengths 0, in and beyond the factor table and -1; a
+// previous value of 0 taking the seed; both signs; sums that leave 64 bits
+// (the routine's wide way then) and results that leave money's range.
+TEST(EmaOfTest, IsTheRoutinesStep) {
+  const int lengths[] = {0, 1, 2, 9, 12, 25, 200, 1023, 1024, 5000, -1};
+  const int64_t raws[] = {0, 1, 5000, 15000, 12345678, 92233720368547758, INT64_MAX / 3, INT64_MAX};
+  for (const int n : lengths) {
+    const TEmaOf ema(n);
+    for (const int64_t x : raws)
+      for (const int64_t prev : raws)
+        for (const Currency cx : {Currency::FromRaw(x), Currency::FromRaw(-x)})
+          for (const Currency cp : {Currency::FromRaw(prev), Currency::FromRaw(-prev)}) {
+            const Currency seed = Currency::FromRaw(x / 2 + 7);
+            bool thrown = false;
+            Currency expected;
+            try {
+              expected = CalcEma(n, cx, seed, cp);
+            } catch (const std::overflow_error&) {
+              thrown = true;
+            }
+            if (thrown)
+              EXPECT_THROW(ema(cx, seed, cp), std::overflow_error) << n << ' ' << x << ' ' << prev;
+            else
+              EXPECT_EQ(ema(cx, seed, cp), expected) << n << ' ' << x << ' ' << prev;
+          }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <utility>
+#include <vector>
+
 #include "PriceLinesFixture.h"
 #include "components/numbers/Dates.h"
 
@@ -181,6 +185,44 @@ TEST(AdaptiveAverages, ParentVwapRestartsByBarKind) {
         EXPECT_EQ(b.X().Vwap, Currency(pv / vol)) << "bar " << i;
         EXPECT_EQ(b.X().VwapPrice, b.Ed) << "bar " << i;
       }
+    }
+  }
+}
+
+// Every day of thirteen years, each bar kind: a bar opens a period exactly
+// when its year, or its ISO week (daily bars) or month (weekly bars), is not
+// the bar before's, as a split of the two dates tells. The years start on
+// every day of the week, leap or not, so week 1 and weeks 52 and 53 fall on
+// both sides of each new year; one jump goes from a year's first week to its
+// last days (week 1 again in 2024), one back over a year.
+TEST(AdaptiveAverages, ParentVwapPeriodsMatchTheSplitDates) {
+  std::vector<TDateTime> days;
+  for (TDateTime d = EncodeDate(2015, 6, 1); d <= EncodeDate(2028, 6, 1); d += 1) days.push_back(d);
+  days.insert(days.end(), {EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 2), EncodeDate(2024, 12, 30),
+                           EncodeDate(2023, 12, 31), EncodeDate(2024, 1, 5)});
+  for (TChartStyle style : {chtDay, chtWeek, chtMon}) {
+    SCOPED_TRACE(int(style));
+    TPriceLinesPass p(style);
+    p.Param.VwapD1 = psClose;
+    for (size_t i = 0; i < days.size(); ++i) {
+      TData& d = p.Datas.emplace_back();
+      d.Dt = days[i];
+      d.St = Currency(100 + int(i % 50));
+      d.Hi = d.St + Currency(6);
+      d.Lo = d.St - Currency(3);
+      d.Ed = d.St + Currency(3);
+      d.Dk = Currency(10);
+    }
+    p.Run();
+    const auto partOf = [style](TDateTime Dt) {
+      const QDate q = DateToQDate(Dt);
+      return std::pair(q.year(), style == chtDay ? q.weekNumber() : style == chtWeek ? q.month() : 0);
+    };
+    // Bar 1, the first computed, opens the first period.
+    for (size_t i = 2; i < days.size(); ++i) {
+      const bool opens = partOf(days[i]) != partOf(days[i - 1]);
+      // An opening bar's price is its open, any other bar's its close.
+      ASSERT_EQ(p[int(i)].X().VwapPrice, opens ? p[int(i)].St : p[int(i)].Ed) << DateToStr(days[i]).toStdString();
     }
   }
 }
