@@ -131,6 +131,31 @@ void ZoneItems(const TChartA& C, std::vector<TChtItem>& AItems) {
     if (C.IsItemValued(TChtItem(i))) AItems.push_back(TChtItem(i));
 }
 
+namespace {
+
+struct TZoneItemsKept {
+  bool Known = false;
+  TChtItems Shown;
+  bool DekiSk = false;
+  std::vector<TChtItem> Items;
+};
+thread_local TZoneItemsKept ZoneItemsKept;
+
+}  // namespace
+
+void KeptZoneItems(const TChartA& C, std::vector<TChtItem>& AItems) {
+  TZoneItemsKept& kept = ZoneItemsKept;
+  const TChtItems& shown = C.GetItemSets().ChtIndexs;
+  const bool dekiSk = C.GetParam().DekiSk;
+  if (!kept.Known || !(kept.Shown == shown) || kept.DekiSk != dekiSk) {
+    ZoneItems(C, kept.Items);
+    kept.Shown = shown;
+    kept.DekiSk = dekiSk;
+    kept.Known = true;
+  }
+  AItems = kept.Items;
+}
+
 void ItemRangeStep(TChartA& C, const std::vector<TChtItem>& AItems) {
   const int last = LastBar(C);
   for (TChtItem item : AItems) {
@@ -268,7 +293,7 @@ void ZoneSteps(TChartA& C) {
   if (!ZoneStepsRun(C.CalcOnly, C.IniMode, ScrAutoMode, C.OptRun, C.IsDvrSim())) return;
   std::vector<TChtItem> items;
   items.reserve(size_t(TChartA::ZoneItemLast - TChartA::ZoneItemFirst + 1));
-  ZoneItems(C, items);
+  KeptZoneItems(C, items);
   ItemRangeStep(C, items);
   // Reading the centre levels must leave the shown items as they were.
   TChtItems shown;

@@ -23,6 +23,11 @@ void ZoneSteps(TChartA& AChart);
 
 // The items the steps go through: the valued ones of 214 down to 111.
 void ZoneItems(const TChartA& AChart, std::vector<TChtItem>& AItems);
+// The same items as the computation takes them: whether an item is valued
+// depends on the shown items and on DekiSk alone (TChartA::IsItemValued),
+// which a search's computations keep, so the list this thread made last is
+// taken again while both are the same.
+void KeptZoneItems(const TChartA& AChart, std::vector<TChtItem>& AItems);
 
 // Step 1.
 void ItemRangeStep(TChartA& AChart, const std::vector<TChtItem>& AItems);

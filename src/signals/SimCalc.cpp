@@ -179,11 +179,12 @@ void PrefetchPrepared(const TData& B, bool ARuns) {
   __builtin_prefetch(&x.AvDcB, 1);
 }
 
-// Step 1.3: the buy and sell comparison pairs and their spreads.
-void CopyCrossPair(const TSimThRec& th, TData& b, TBarRates& r) {
+// Step 1.3: the buy and sell comparison pairs (modes ABuy and ASell) and
+// their spreads.
+void CopyCrossPair(int ABuy, int ASell, TData& b, TBarRates& r) {
   TDataIdx& x = b.X();
-  CrossSide(th.SimAvAk, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
-  CrossSide(th.SimAvAu, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
+  CrossSide(ABuy, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
+  CrossSide(ASell, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
 }
 
 // Steps 1.2 and 1.3 in one walk over the bars (each bar's record is large,
@@ -195,37 +196,51 @@ void CopyCrossPair(const TSimThRec& th, TData& b, TBarRates& r) {
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
 void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
-  C.LastIdx = -1;
-  C.PricedCnt = 0;
-  C.NewSessCnt = 0;
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
   const int firstCounted = std::max(C.SIndex, 0);
   Currency sum;
   if (ATo >= 0 && BarRates.size() < size_t(ATo) + 1) BarRates.resize(size_t(ATo) + 1);
-  // The thread's table once, before the walk: named in the loop, the
-  // thread-local would be looked up again on every bar.
+  // What the walk reads of the chart and the thread, and the counts it
+  // keeps, held in locals: the bars' stores (byte fills among them) may,
+  // for all the compiler knows, change the chart, which would be read
+  // again on every bar. The counts go to the chart at the end, or where
+  // the walk stopped if a step throws.
   TBarRates* const barRates = BarRates.data();
-  for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
-    if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(C.Datas[size_t(i + PreparePrefetchAhead)], ARuns);
-    TData& b = C.Datas[size_t(i)];
-    TBarRates& rates = RatesOf(barRates, size_t(i), b);
-    const bool prepared = i >= AFrom;
-    if (prepared) ClearBar(b, ARuns);
-    if (i >= firstCounted && b.Ed > Currency()) {
-      C.LastIdx = i;
-      ++C.PricedCnt;
-      if (minutes) {
-        bool dayStart = false;
-        const TDateTime before = i > 0 ? C.Datas[size_t(i - 1)].Dt : TDateTime(0);
-        if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++C.NewSessCnt;
+  TData* const bars = C.Datas.data();
+  const int buyMode = th.SimAvAk, sellMode = th.SimAvAu;
+  int lastIdx = -1, pricedCnt = 0, newSessCnt = 0;
+  auto keepCounts = [&] {
+    C.LastIdx = lastIdx;
+    C.PricedCnt = pricedCnt;
+    C.NewSessCnt = newSessCnt;
+  };
+  try {
+    for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
+      if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(bars[size_t(i + PreparePrefetchAhead)], ARuns);
+      TData& b = bars[size_t(i)];
+      TBarRates& rates = RatesOf(barRates, size_t(i), b);
+      const bool prepared = i >= AFrom;
+      if (prepared) ClearBar(b, ARuns);
+      if (i >= firstCounted && b.Ed > Currency()) {
+        lastIdx = i;
+        ++pricedCnt;
+        if (minutes) {
+          bool dayStart = false;
+          const TDateTime before = i > 0 ? bars[size_t(i - 1)].Dt : TDateTime(0);
+          if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++newSessCnt;
+        }
+        sum += RangeRateOf(rates, b);
       }
-      sum += RangeRateOf(rates, b);
+      if (prepared) CopyCrossPair(buyMode, sellMode, b, rates);
     }
-    if (prepared) CopyCrossPair(th, b, rates);
+  } catch (...) {
+    keepCounts();
+    throw;
   }
-  C.AvRangeRate = DivCurrDef(sum, Currency(C.PricedCnt), Currency());
+  keepCounts();
+  C.AvRangeRate = DivCurrDef(sum, Currency(pricedCnt), Currency());
 }
 
 // The chart-wide extremes the per-bar rows track start empty on every run.

@@ -185,6 +185,34 @@ TEST_F(SignalDivergencesTest, LatestCodeOfTheSetAndTheWorkersEarlyStop) {
   }
 }
 
+// The items kept from the computation before follow every change of what
+// decides them, on one chart and from one chart to another.
+TEST_F(SignalDivergencesTest, KeptZoneItemsFollowTheShownItemsAndDekiSk) {
+  TChartA chart, other;
+  Prepare(chart, 4, {chiRSI1, chiDeki});
+  Prepare(other, 4, {chiMACD});
+  struct TStep {
+    std::vector<TChtItem> Shown;
+    bool DekiSk;
+    bool Other;  // ask for the other chart
+  } const steps[] = {
+      {{chiRSI1, chiDeki}, false, false}, {{chiRSI1, chiDeki}, true, false}, {{chiRSI1, chiDeki}, true, true},
+      {{chiRSI1, chiDeki}, true, false},  {{chiRsi1U}, true, false},         {{chiRSI1}, true, false},
+      {{}, true, false},                  {{chiDeki}, false, false},
+  };
+  for (const TStep& step : steps) {
+    TChtItems shown;
+    for (TChtItem i : step.Shown) shown.Include(i);
+    chart.SetChtIndexs(shown);
+    chart.GetParam().DekiSk = step.DekiSk;
+    const TChartA& asked = step.Other ? other : chart;
+    std::vector<TChtItem> want, kept;
+    ZoneItems(asked, want);
+    KeptZoneItems(asked, kept);
+    EXPECT_EQ(kept, want) << step.Shown.size() << " shown, DekiSk " << step.DekiSk << ", other " << step.Other;
+  }
+}
+
 TEST_F(SignalDivergencesTest, ExcursionsMakeTheItemSeasons) {
   TChartA chart;
   Prepare(chart, 12);

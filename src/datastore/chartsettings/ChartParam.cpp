@@ -836,7 +836,10 @@ QStringList Labels(std::initializer_list<const char*> Texts) {
 
 std::span<const TParamField<TChartParam>> ChartParamFields() { return Fields(); }
 
-bool operator==(const TChartParam& A, const TChartParam& B) { return ParamsEqual(ChartParamFields(), A, B); }
+bool operator==(const TChartParam& A, const TChartParam& B) {
+  static const TParamEquality equality(ChartParamFields());
+  return equality.Equal(A, B);
+}
 
 const QStringList& PriceSourceLabels() {
   static const QStringList l = Labels({"終値", "始値", "高値", "安値", "２値　　　(高安)", "３値　　　(高安終)",

@@ -38,4 +38,7 @@ std::span<const TParamField<TItemSetRec>> ItemSetFields() {
   return fields;
 }
 
-bool operator==(const TItemSetRec& A, const TItemSetRec& B) { return ParamsEqual(ItemSetFields(), A, B); }
+bool operator==(const TItemSetRec& A, const TItemSetRec& B) {
+  static const TParamEquality equality(ItemSetFields());
+  return equality.Equal(A, B);
+}

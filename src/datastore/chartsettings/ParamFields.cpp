@@ -1,7 +1,11 @@
 #include "datastore/chartsettings/ParamFields.h"
 
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <stdexcept>
 
 #include "platform/MemIniFile.h"
@@ -48,7 +52,89 @@ TSet SetFromText(const QString& Text, int First, int Last, TItem None, const QSt
   return set;
 }
 
+// Equal values of these are equal bytes and equal bytes equal values (a
+// bool holds 0 or 1).
+static_assert(std::has_unique_object_representations_v<int> && std::has_unique_object_representations_v<uint8_t> &&
+              std::has_unique_object_representations_v<Currency>);
+
+// The size of a field whose value is its bytes; 0 for the others.
+uint32_t PlainSize(TParamType Type) {
+  switch (Type) {
+    case TParamType::Integer:
+      return sizeof(int);
+    case TParamType::Byte:
+      return sizeof(uint8_t);
+    case TParamType::Boolean:
+      return sizeof(bool);
+    case TParamType::Currency:
+      return sizeof(Currency);
+    default:
+      return 0;
+  }
+}
+
+// The items First..Last whose names appear in the field's text, when the
+// text tells every one of them apart (each name ends in its only comma, no
+// two alike); false otherwise.
+bool ItemsNamedApart(TParamType Type, int First, int Last, std::bitset<256>& Named) {
+  QSet<QString> seen;
+  Named.reset();
+  for (int i = std::max(First, 0); i <= std::min(Last, 255); ++i) {
+    const QString name = Type == TParamType::ChtItems ? ChtItemToStr(static_cast<TChtItem>(i), true)
+                                                      : SimItemToStr(static_cast<TSimItem>(i), true);
+    if (name.isEmpty()) continue;  // never in the text: the item does not count
+    if (name.indexOf(u',') != name.size() - 1 || seen.contains(name)) return false;
+    seen.insert(name);
+    Named.set(size_t(i));
+  }
+  return true;
+}
+
 }  // namespace
+
+TParamEquality::TParamEquality(const std::vector<const TParamFieldBase*>& Fields) {
+  std::vector<TBlock> plain;
+  for (const TParamFieldBase* f : Fields) {
+    if (const uint32_t size = PlainSize(f->Type)) {
+      plain.push_back({f->Offset, size});
+      continue;
+    }
+    std::bitset<256> named;
+    if ((f->Type == TParamType::ChtItems || f->Type == TParamType::SimItems) &&
+        ItemsNamedApart(f->Type, f->ItemFirst, f->ItemLast, named))
+      ItemBits_.push_back({f->Offset, f->Type == TParamType::ChtItems, named});
+    else
+      Others_.push_back(f);
+  }
+  std::sort(plain.begin(), plain.end(), [](const TBlock& a, const TBlock& b) { return a.Offset < b.Offset; });
+  for (const TBlock& b : plain) {
+    if (!Blocks_.empty()) {
+      TBlock& last = Blocks_.back();
+      const uint32_t end = last.Offset + last.Size;
+      if (b.Offset + b.Size <= end) continue;  // the same bytes again
+      if (b.Offset == end) {
+        last.Size += b.Size;
+        continue;
+      }
+    }
+    Blocks_.push_back(b);
+  }
+}
+
+bool TParamEquality::EqualAt(const void* A, const void* B) const {
+  const char* const a = static_cast<const char*>(A);
+  const char* const b = static_cast<const char*>(B);
+  for (const TBlock& k : Blocks_)
+    if (std::memcmp(a + k.Offset, b + k.Offset, k.Size) != 0) return false;
+  for (const TItemBits& k : ItemBits_) {
+    const std::bitset<256> differ = k.Chart ? At<TChtItems>(A, k.Offset).Bits() ^ At<TChtItems>(B, k.Offset).Bits()
+                                            : At<TSimItems>(A, k.Offset).Bits() ^ At<TSimItems>(B, k.Offset).Bits();
+    if ((differ & k.Mask).any()) return false;
+  }
+  for (const TParamFieldBase* f : Others_)
+    if (!f->EqualAt(A, B)) return false;
+  return true;
+}
 
 bool TParamFieldBase::DependsOnStyle() const {
   for (const TParamDefault& d : Exceptions)

@@ -21,6 +21,7 @@
 // See docs/parameter-set.md for how the chart settings files use this.
 
 #include <QString>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -82,6 +83,7 @@ class TParamFieldBase {
   bool ValueFromText(const QString& Text, TParamValue& Value) const;
 
  protected:
+  friend class TParamEquality;
   TParamValue GetAt(const void* Rec) const;
   void SetAt(void* Rec, const TParamValue& Value) const;
   bool EqualAt(const void* A, const void* B) const;
@@ -134,6 +136,49 @@ bool ParamsEqual(std::span<const TParamField<TRecord>> Fields, const TRecord& A,
     if (!f.Equal(A, B)) return false;
   return true;
 }
+
+// The comparison ParamsEqual makes, worked out once for a table, for the
+// records compared again and again (every computation compares its chart's
+// parameters with the ones it last ran on). Fields that are their bytes
+// (Integer, Byte, Boolean, Currency) and lie next to each other compare as
+// one block of memory; nothing between fields (padding, members outside the
+// table) is read. An item set whose field names every item apart (names
+// without a comma, no two alike) compares its bits within the items that
+// appear in its text: equal texts are then exactly equal bits there. Strings
+// and any other item set compare as their fields do.
+class TParamEquality {
+ public:
+  template <class TRecord>
+  explicit TParamEquality(std::span<const TParamField<TRecord>> Fields) : TParamEquality(Bases(Fields)) {}
+
+  template <class TRecord>
+  bool Equal(const TRecord& A, const TRecord& B) const {
+    return EqualAt(&A, &B);
+  }
+
+ private:
+  template <class TRecord>
+  static std::vector<const TParamFieldBase*> Bases(std::span<const TParamField<TRecord>> Fields) {
+    std::vector<const TParamFieldBase*> bases;
+    bases.reserve(Fields.size());
+    for (const TParamField<TRecord>& f : Fields) bases.push_back(&f);
+    return bases;
+  }
+  explicit TParamEquality(const std::vector<const TParamFieldBase*>& Fields);
+  bool EqualAt(const void* A, const void* B) const;
+
+  struct TBlock {
+    uint32_t Offset = 0, Size = 0;
+  };
+  struct TItemBits {
+    uint32_t Offset = 0;
+    bool Chart = false;  // TChtItems, else TSimItems
+    std::bitset<256> Mask;  // the items the field's text names
+  };
+  std::vector<TBlock> Blocks_;
+  std::vector<TItemBits> ItemBits_;
+  std::vector<const TParamFieldBase*> Others_;
+};
 
 // The defaults of a bar kind and set into Rec. Fields marked pfNoDefault are
 // left as they are; for a bar kind other than minute, day, week and month

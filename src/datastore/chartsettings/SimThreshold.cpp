@@ -194,6 +194,9 @@ std::span<const TParamField<TSimThRec>> SimThFields() {
   return fields;
 }
 
-bool operator==(const TSimThRec& A, const TSimThRec& B) { return ParamsEqual(SimThFields(), A, B); }
+bool operator==(const TSimThRec& A, const TSimThRec& B) {
+  static const TParamEquality equality(SimThFields());
+  return equality.Equal(A, B);
+}
 
 #undef OFS

@@ -6,9 +6,13 @@
 
 #include <QSet>
 #include <QStringList>
+#include <cstring>
+#include <new>
 
 #include "CurrencyPrint.h"
+#include "datastore/chartsettings/ItemSets.h"
 #include "datastore/chartsettings/ParamDefaults.h"
+#include "datastore/chartsettings/SimThreshold.h"
 
 namespace {
 
@@ -377,6 +381,71 @@ TEST(ChartParamFields, EqualityAndDifferingKeys) {
   b = a;
   b.AveKSpare = 5;
   EXPECT_FALSE(a == b);  // keyless fields take part in comparing
+}
+
+// A record's equality over its table: two records built on storage of
+// unlike bytes (so nothing between the fields may count) and given the same
+// values are equal, and a change of any one field, keyless ones included,
+// makes them unequal.
+template <class TRecord, class TDefaults>
+void ExpectEqualityByEveryField(std::span<const TParamField<TRecord>> Fields, TDefaults Defaults) {
+  alignas(TRecord) unsigned char storeA[sizeof(TRecord)];
+  alignas(TRecord) unsigned char storeB[sizeof(TRecord)];
+  std::memset(storeA, 0x5a, sizeof(storeA));
+  std::memset(storeB, 0xa5, sizeof(storeB));
+  TRecord& a = *new (storeA) TRecord;
+  TRecord& b = *new (storeB) TRecord;
+  Defaults(a);
+  Defaults(b);
+  EXPECT_TRUE(a == b);
+  for (const auto& f : Fields) {
+    b = a;
+    f.Set(b, OtherValue(f, f.Get(a)));
+    EXPECT_FALSE(a == b) << f.Key.toStdString() << " at " << f.Offset;
+    b = a;
+    EXPECT_TRUE(a == b) << f.Key.toStdString() << " at " << f.Offset;
+  }
+  a.~TRecord();
+  b.~TRecord();
+}
+
+TEST(ChartParamFields, EqualityByEveryFieldAlone) {
+  ExpectEqualityByEveryField(F(), [](TChartParam& p) { GetDefChartParam(chtDay, 3, p); });
+  ExpectEqualityByEveryField(SimThFields(), [](TSimThRec& r) { GetDefSimParams(chtWeek, 3, r); });
+}
+
+// Item sets compare by the items their field uses, the others not counting.
+TEST(ChartParamFields, ItemSetEqualityByTheFieldsItems) {
+  struct TRow {
+    TChtItem Shown;
+    TSimItem Simulated, Marked;
+    bool Equal;
+  };
+  // Outside every field's items, as smNone is: a row that changes nothing there.
+  const auto none = TChtItem(255);
+  const TRow rows[] = {
+      {none, smNone, smNone, true},
+      {chiAv1, smNone, smNone, false},
+      {TChtItem(ChtItemCount + 2), smNone, smNone, true},  // beyond the chart items
+      {none, smNon1, smNone, true},                     // before the signals
+      {none, smAv1k, smNone, false},
+      {none, smYsmu, smNone, false},
+      {none, smNone, smAv1k, false},
+      {none, smNone, smYsmu, true},  // marks are buys only
+  };
+  for (const TRow& r : rows) {
+    TItemSetRec a, b;
+    GetDefSlotItems(chtDay, 3, a);
+    a.ChtIndexs.Exclude(r.Shown);
+    a.Simulations.Exclude(r.Simulated);
+    a.SimMarks.Exclude(r.Marked);
+    b = a;
+    b.ChtIndexs.Include(r.Shown);
+    b.Simulations.Include(r.Simulated);
+    b.SimMarks.Include(r.Marked);
+    EXPECT_EQ(a == b, r.Equal) << int(r.Shown) << " " << int(r.Simulated) << " " << int(r.Marked);
+    EXPECT_EQ(a == b, ParamsEqual(ItemSetFields(), a, b)) << int(r.Shown) << " " << int(r.Simulated);
+  }
 }
 
 // Every keyed field survives its text: write a non-default value, read it
