@@ -153,9 +153,12 @@ TEST(DataSetFileTest, FileLoadsAsItsImage) {
     TDataSetStore store;
     LoadDataSetImage(TByteBuffer(v1.begin(), v1.end()), name, store);
     const QByteArray v2 = Bytes(BuildDataSetImage(store, store.Physical));
-    std::vector<std::pair<std::string, QByteArray>> images = {
-        {"Current", v2}, {"Older", v1}, {"Empty", {}}, {"HeaderOnly", v2.left(20)},
-        {"Cut", v2.left(v2.size() - 1)}, {"Padded", v2 + QByteArray(1, '\0')}};
+    std::vector<std::pair<std::string, QByteArray>> images = {{"Current", v2},
+                                                              {"Older", v1},
+                                                              {"Empty", {}},
+                                                              {"HeaderOnly", v2.left(20)},
+                                                              {"Cut", v2.left(v2.size() - 1)},
+                                                              {"Padded", v2 + QByteArray(1, '\0')}};
     // One changed byte at points spread over the header, the field table,
     // the rows, the texts and the checksum.
     for (int at = 0; at < v2.size(); at += std::max<int>(1, int(v2.size()) / 40)) {

@@ -196,9 +196,14 @@ TEST_F(SignalDivergencesTest, KeptZoneItemsFollowTheShownItemsAndDekiSk) {
     bool DekiSk;
     bool Other;  // ask for the other chart
   } const steps[] = {
-      {{chiRSI1, chiDeki}, false, false}, {{chiRSI1, chiDeki}, true, false}, {{chiRSI1, chiDeki}, true, true},
-      {{chiRSI1, chiDeki}, true, false},  {{chiRsi1U}, true, false},         {{chiRSI1}, true, false},
-      {{}, true, false},                  {{chiDeki}, false, false},
+      {{chiRSI1, chiDeki}, false, false},
+      {{chiRSI1, chiDeki}, true, false},
+      {{chiRSI1, chiDeki}, true, true},
+      {{chiRSI1, chiDeki}, true, false},
+      {{chiRsi1U}, true, false},
+      {{chiRSI1}, true, false},
+      {{}, true, false},
+      {{chiDeki}, false, false},
   };
   for (const TStep& step : steps) {
     TChtItems shown;

@@ -28,8 +28,8 @@
 #include <variant>
 #include <vector>
 
-#include "datastore/chartshared/ChartItems.h"
 #include "datastore/chartsettings/ChartStyle.h"
+#include "datastore/chartshared/ChartItems.h"
 #include "platform/Currency.h"
 
 enum class TParamType : uint8_t { Integer, Byte, Boolean, Currency, String, ChtItems, SimItems };
@@ -172,7 +172,7 @@ class TParamEquality {
   };
   struct TItemBits {
     uint32_t Offset = 0;
-    bool Chart = false;  // TChtItems, else TSimItems
+    bool Chart = false;     // TChtItems, else TSimItems
     std::bitset<256> Mask;  // the items the field's text names
   };
   std::vector<TBlock> Blocks_;

@@ -427,7 +427,7 @@ TEST(ChartParamFields, ItemSetEqualityByTheFieldsItems) {
       {none, smNone, smNone, true},
       {chiAv1, smNone, smNone, false},
       {TChtItem(ChtItemCount + 2), smNone, smNone, true},  // beyond the chart items
-      {none, smNon1, smNone, true},                     // before the signals
+      {none, smNon1, smNone, true},                        // before the signals
       {none, smAv1k, smNone, false},
       {none, smYsmu, smNone, false},
       {none, smNone, smAv1k, false},
