@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/ChartA.h"
+#include "chart/bars/SameBytes.h"
 #include "components/ErrorReport.h"
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -62,31 +63,9 @@ namespace {
   X(MySimSellAmount)
 // clang-format on
 
-// Each field is written only where it differs from its reset value: a
-// written cache line must be fetched and is later written back to memory,
-// while a line that already holds the reset values is only read. Below a
-// run's first computed bar most of these fields are still reset from the
+// Each field is written only where it differs from its reset value. Below
+// a run's first computed bar most of these fields are still reset from the
 // display before, and their lines then stay clean.
-template <typename T>
-bool SameBytes(const T& A, const T& B) {
-  static_assert(std::is_trivially_copyable_v<T>, "a field compared as bytes");
-  if constexpr (sizeof(T) % 8 == 0) {
-    // Arrays and records of 8-byte values in a few inline words, not a
-    // library call per field.
-    const auto* a = reinterpret_cast<const unsigned char*>(&A);
-    const auto* b = reinterpret_cast<const unsigned char*>(&B);
-    uint64_t diff = 0;
-    for (size_t k = 0; k < sizeof(T); k += 8) {
-      uint64_t x, y;
-      std::memcpy(&x, a + k, 8);
-      std::memcpy(&y, b + k, 8);
-      diff |= x ^ y;
-    }
-    return diff == 0;
-  } else {
-    return std::memcmp(&A, &B, sizeof(T)) == 0;
-  }
-}
 #define RUVELO_RESET_FIELD(F) \
   if (!SameBytes(B.F, Z.F)) B.F = Z.F;
 void ResetReachingFields(TDataIdx& B, const TDataIdx& Z) { RUVELO_REACHING_FIELDS(RUVELO_RESET_FIELD) }

@@ -25,6 +25,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chart/bars/SameBytes.h"
 #include "components/ErrorReport.h"
 #include "components/files/Files.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
@@ -211,18 +212,8 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 // blank values is then only read, never made dirty and written back.
 void BlankKept(TData& b) {
   static const TDataEx blankEx{};
-  static_assert(std::is_trivially_copyable_v<TDataEx> && sizeof(TDataEx) % 8 == 0, "groups compared as words");
   TDataEx& ex = b;
-  const auto* p = reinterpret_cast<const unsigned char*>(&ex);
-  const auto* z = reinterpret_cast<const unsigned char*>(&blankEx);
-  uint64_t diff = 0;
-  for (size_t k = 0; k < sizeof(TDataEx); k += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, p + k, 8);
-    std::memcpy(&y, z + k, 8);
-    diff |= x ^ y;
-  }
-  if (diff != 0) ex = blankEx;
+  if (!SameBytes(ex, blankEx)) ex = blankEx;
   if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
 }
 
