@@ -81,6 +81,21 @@ inline int64_t EmaAlpha(int N) {
   return EmaAlphaWide(N);
 }
 
+// One step of CalcEma with its alpha x 10,000 (A) already looked up.
+[[gnu::always_inline]] inline Currency EmaStep(int64_t A, Currency X, Currency Seed, Currency Prev) {
+  if (Prev.Raw() == 0) Prev = Seed;
+  constexpr int64_t scale = Currency::Scale;
+  // Prices and their averages keep both products and their sum in 64 bits:
+  // then the sum is the exact one, rounded by the constant scale as a
+  // multiplication. A sum that may leave 64 bits is formed in 128, and the
+  // quotient rounds the same.
+  int64_t px = 0, pp = 0, num = 0;
+  if (!__builtin_mul_overflow(X.Raw(), A, &px) && !__builtin_mul_overflow(Prev.Raw(), scale - A, &pp) &&
+      !__builtin_add_overflow(px, pp, &num)) [[likely]]
+    return Currency::FromRaw(Currency::DivScaleRoundEven(num));
+  return CalcEmaWide(X.Raw(), A, Prev.Raw());
+}
+
 }  // namespace IndicatorPrimitivesDetail
 
 // Next exponential average with alpha = 2 / (N + 1) rounded to 4 decimals
@@ -90,18 +105,7 @@ inline int64_t EmaAlpha(int N) {
 // the rounding by the constant scale becomes a multiplication at each call.
 inline Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
   if (N == 0) return Currency();
-  if (Prev.Raw() == 0) Prev = Seed;
-  const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(N);
-  constexpr int64_t scale = Currency::Scale;
-  // Prices and their averages keep both products and their sum in 64 bits:
-  // then the sum is the exact one, rounded by the constant scale as a
-  // multiplication. A sum that may leave 64 bits is formed in 128, and the
-  // quotient rounds the same.
-  int64_t px = 0, pp = 0, num = 0;
-  if (!__builtin_mul_overflow(X.Raw(), a, &px) && !__builtin_mul_overflow(Prev.Raw(), scale - a, &pp) &&
-      !__builtin_add_overflow(px, pp, &num)) [[likely]]
-    return Currency::FromRaw(Currency::DivScaleRoundEven(num));
-  return IndicatorPrimitivesDetail::CalcEmaWide(X.Raw(), a, Prev.Raw());
+  return IndicatorPrimitivesDetail::EmaStep(IndicatorPrimitivesDetail::EmaAlpha(N), X, Seed, Prev);
 }
 // Next smoothed (Wilder) average ((N - 1) x Prev + X) / N. A Prev of exactly 0
 // is replaced by Seed. N = 0 gives 0.

@@ -79,12 +79,7 @@ class TEmaOf {
   explicit TEmaOf(int N) : N_(N), A_(N == 0 ? 0 : IndicatorPrimitivesDetail::EmaAlpha(N)) {}
   [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
     if (N_ == 0) return Currency();
-    if (Prev.Raw() == 0) Prev = Seed;
-    int64_t px = 0, pp = 0, num = 0;
-    if (!__builtin_mul_overflow(X.Raw(), A_, &px) && !__builtin_mul_overflow(Prev.Raw(), Currency::Scale - A_, &pp) &&
-        !__builtin_add_overflow(px, pp, &num)) [[likely]]
-      return Currency::FromRaw(Currency::DivScaleRoundEven(num));
-    return IndicatorPrimitivesDetail::CalcEmaWide(X.Raw(), A_, Prev.Raw());
+    return IndicatorPrimitivesDetail::EmaStep(A_, X, Seed, Prev);
   }
 
  private:

@@ -18,7 +18,6 @@ void VolumeDeltaPhase(TIndicatorContext& C) {
   if (!C.HasDk) return;
   const TChartParam& p = C.P();
   TVolumeDeltaState& s = C.Pass.State<TVolumeDeltaState>();
-  if (C.High() < 1) return;
   const bool fun = C.IsFun();
   // The volume's scale is the run's, so whether it is whole is asked once.
   const TMoneyScaler scale(C.Stats.DkScale);
