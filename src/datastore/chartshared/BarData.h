@@ -23,8 +23,9 @@
 // A default-constructed part is a reset part: every field is 0, false or
 // empty except the five fields with initial values of their own in TDataIdx
 // (Sanyaku, the blank marks AvTrMk, AvTnMk and FrcMk, SimIdx). TDataIdx holds
-// every field of every indicator family now, grouped by family (the field of
-// a chart item is named after the item without "chi": chiAv1S is Av1S).
+// every field of every indicator family now, grouped by family, the items a
+// default run leaves off last (the field of a chart item is named after the
+// item without "chi": chiAv1S is Av1S).
 //
 // Prices, amounts and indicator values are money; volumes and margin
 // balances are stored divided by 1,000; ratios in the same fixed point.
@@ -108,6 +109,16 @@ struct TDataWhole {
 // is computed per bar by the display pipeline (or the signal computation);
 // Currency unless noted. Arrays follow the indexes the families use: where
 // a family counts from 1 (IchiCh, OldDt, CaAv) entry 0 is unused.
+//
+// A run walks the blocks of hundreds of bars per family, and a block is
+// tens of cache lines: the fields the default items and the signal
+// computation write lie first, by family, and the fields of the items the
+// default sets leave off (and of the own trades and simulation) after them,
+// so that the lines a run touches hold few fields it never writes. The
+// signal computation clears SenkA to TrLnDir on every bar: that stretch
+// starts on a line of the block (blocks start on a line), so it takes five
+// lines, not six. The order changes no value: fields are named, never
+// reached by position.
 struct TDataIdx {
   // A bar's block comes from a pool of huge pages (see BarData.cpp).
   static void* operator new(size_t Size);
@@ -124,17 +135,6 @@ struct TDataIdx {
   int PfNew = 0, PfCnt = 0;
   Currency AnWtEd, AnWtDk;  // inverse watch: average close and volume
 
-  // ---- own-trade positions
-  Currency PosBuyPct, PosSellPct, PosBuyQty, PosSellQty, PosBuyAv, PosSellAv;
-
-  // ---- old-price overlays and the three rescaled bar copies
-  std::array<TKbData, 3> KbDatas{};
-  Currency KbEdMax, KbEdMin;
-  std::array<Currency, 5> Old{};     // old price n = 1..5 periods back at [n - 1]
-  std::array<TDateTime, 6> OldDt{};  // [1..5]: the date it was taken from
-  std::array<Currency, 5> OldY{};    // as drawn on the price pane
-  std::array<Currency, 5> OldD{};    // difference line
-
   // ---- moving averages
   Currency Av1U, Av2U, Av3U;  // source values
   Currency Av1, Av2, Av3;
@@ -145,8 +145,6 @@ struct TDataIdx {
   int Av1Cnt = 0, Av2Cnt = 0, Av3Cnt = 0;
   Currency AvZ1, AvZ2, AvZ3;
   int AvZB = 0, AvZCnt = 0;  // perfect-order state 1..6 and its length
-  Currency AvA, AvB, AvC;
-  std::array<Currency, 12> Gmma{};  // 0..5 short group, 6..11 long group
   // The golden- and dead-cross pairs of the signal settings.
   Currency AvGcF, AvGcU, AvGcB, AvDcF, AvDcU, AvDcB;
   // The trend direction of the main averages ('U', 'D' or a blank) and their
@@ -200,20 +198,20 @@ struct TDataIdx {
 
   // ---- oscillators
   Currency Psyc, PsycBase, PsycU;
-  Currency RSI1, RsiLine2, Rsi1Up, Rsi1Dn, Rsi2Up, Rsi2Dn, Rsi1Base, Rsi1U;
-  Currency RsiB, RsiBUp, RsiBDn, RsiBAv, RSIBB, RsiBZ, RsiBBand1, RsiBBand2;
+  Currency RSI1, RsiLine2, Rsi1Base, Rsi1U;
+  Currency RsiB, RsiBAv, RSIBB, RsiBZ, RsiBBand1, RsiBBand2;
   Currency RSIMU, RsiMaUp, RsiMaDn, RsiMaRsi, RsiMaSg, RsiMaD, RsiMaDU;
-  Currency SRsiRsi1, SRsiRsi2, SRsi1Up, SRsi1Dn, SRsi2Up, SRsi2Dn, SRsi1, SRsiLine2;
+  Currency SRsiRsi1, SRsiRsi2, SRsi1, SRsiLine2;
   Currency Vd1, Vd1Sg, Vd1Base, Vd1U;
   Currency QQEUp, QQEDn, QQERsi, QQE, QQEAtr, QQETrail;
-  Currency RCI1, RciLine2, RciLine3, RciBase, Rci1U;
+  Currency RCI1, RciLine2, RciBase, Rci1U;
   Currency StoK, Sto1, Sto2, StoBase, Sto1U, Sto2U;
   Currency DStoK1, DStoS1, DStoK2, DSto, DStoSg;
 
   // ---- volume indicators
   Currency Obv2, ObvAv1, ObvAv2;
   int ObvDir = 0;  // 1 rising, 2 falling
-  Currency Vo, VoLine2, SVR, SvrE1, SvrE2, SvrE3, SvrSig, SvrF1, SvrF2, SvrF3, SvrAtr, SvrTrail;
+  Currency Vo, VoLine2, SVR, SvrE1, SvrE2, SvrE3, SvrSig, SvrAtr, SvrTrail;
   Currency ForAv1, ForAv2, ForDiff, AdSum, Ad, Ad2;
 
   // ---- Aroon, ATR and volatility, NR bars
@@ -239,8 +237,6 @@ struct TDataIdx {
   int CanPat3 = 0;
   Currency CanPos3, HigeMax;
   int MadoCnt = 0, HeiCnt = 0;
-  // ---- trend points: closes beyond the segment's running extreme (+ up, - down)
-  int TrendNewCnt = 0;
 
   // ---- display values in percent of a scale or range
   Currency MacdLinePct, MacdSgPct, MacdPct, MacdPctChg, MacBLinePct, MacBSgPct, MacBPct, MacBPctChg;
@@ -258,13 +254,8 @@ struct TDataIdx {
   int SGVaD = 0;                    // box length in bars
   TSgBoxRec SgBox;
   int MoonAge = 0;
-  // Width of the bar in the volume-width bar kind (series fill).
-  Currency ArmsWidth;
 
   // ---- lines of the signal computation
-  Currency ParaHi, ParaLo;
-  int ParaB = 0;  // 0, 1 falling, 2 rising
-  Currency ParaSar1, ParaSar2;
   std::array<Currency, 7> SenkA{}, SenkB{};  // target levels, the centre at [3]
   Currency SnkAB, SnkAW, SnkBB, SnkBW;
   std::array<Currency, 5> TreSk{};  // the centre at [2]
@@ -294,8 +285,40 @@ struct TDataIdx {
   int DStoSt = 0;     // Doda stochastics state: 1, 5, 9, 10 or 0
   int SgvCnt = 0;     // run count of the variable aggregated bars
   int TrLnDir = 0;    // drawn trend lines: 1 after a buy, -1 after a sell
+  // Parabolic SAR.
+  int ParaB = 0;  // 0, 1 falling, 2 rising
+  Currency ParaHi, ParaLo;
+  Currency ParaSar1, ParaSar2;
 
-  // ---- own simulation entries of the bar's date
+  // ==== items the default sets leave off, and the own trades and simulation
+
+  // ---- own-trade positions
+  Currency PosBuyPct, PosSellPct, PosBuyQty, PosSellQty, PosBuyAv, PosSellAv;
+
+  // ---- old-price overlays and the three rescaled bar copies
+  std::array<TKbData, 3> KbDatas{};
+  Currency KbEdMax, KbEdMin;
+  std::array<Currency, 5> Old{};     // old price n = 1..5 periods back at [n - 1]
+  std::array<TDateTime, 6> OldDt{};  // [1..5]: the date it was taken from
+  std::array<Currency, 5> OldY{};    // as drawn on the price pane
+  std::array<Currency, 5> OldD{};    // difference line
+
+  // ---- the GMMA groups and the oscillators' other modes
+  std::array<Currency, 12> Gmma{};  // 0..5 short group, 6..11 long group
+  Currency Rsi1Up, Rsi1Dn, Rsi2Up, Rsi2Dn, RsiBUp, RsiBDn;
+  Currency SRsi1Up, SRsi1Dn, SRsi2Up, SRsi2Dn;
+  Currency RciLine3;
+  Currency SvrF1, SvrF2, SvrF3;
+  // Width of the bar in the volume-width bar kind (series fill).
+  Currency ArmsWidth;
+  // ---- trend points: closes beyond the segment's running extreme (+ up, - down)
+  int TrendNewCnt = 0;
+
+  // ---- the A, B and C averages and the own simulation entries of the
+  // bar's date: off by default, and written below a run's first computed
+  // bar (shifted lines, the replay over every bar), so they lie together at
+  // the end, where the reset below that bar finds them in a few lines.
+  Currency AvA, AvB, AvC;
   uint16_t MySimBuyState = 0;  // a set of states, bit n for state n (1..8)
   int MySimBuyCnt = 0;
   Currency MySimBuyRes;
