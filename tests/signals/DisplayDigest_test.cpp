@@ -1449,9 +1449,10 @@ TEST_F(DisplayDigestTest, AnotherSetsDisplayOnTheSameValuesTakenAsItsSignalSteps
 // family state, its set's thresholds (as fitting left them) are the same,
 // and a signal step computed next gives the same. Redraws A, B, A over
 // other items, a parameter, a signal the indicator steps test, a longer
-// span, on daily and weekly bars, with fitted thresholds, and within a
-// candidate's evaluation (which reads the totals alone). Prices that moved
-// in between run the redraw whole. A's thresholds are put back after B as
+// span, other prices on every bar (put back before the second A) with other
+// items and parameters, on daily and weekly bars, with fitted thresholds,
+// and within a candidate's evaluation (which reads the totals alone).
+// Prices that moved in between run the redraw whole. A's thresholds are put back after B as
 // A's run found them or as its fitting left them: either way the steps
 // before the signal computation would fit them as they did in A.
 TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
@@ -1469,6 +1470,19 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
   const TChange span = [](TChartA& c) { c.GetParam().ComboIndex += 2; };
   const TChange prices = [](TChartA& c) {
     c.Datas[size_t(c.LastIdx)].Ed = c.Datas[size_t(c.LastIdx)].Ed + Currency(1);
+  };
+  // Other prices on every bar (put back after B), other items and parameters:
+  // B writes other values into nearly every record.
+  const TChange everything = [](TChartA& c) {
+    for (TData& b : c.Datas) {
+      b.Hi = b.Hi + Currency(7);
+      b.Ed = b.Ed + Currency(3);
+      b.Dk = b.Dk + Currency(100);
+    }
+    c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiPtCan, chiKagi, chiMACD,
+                                          chiOld,   chiRenko, chiPF,    chiSinNe, chiSedai, chiPtKDk};
+    c.GetParam().Ave1S += 2;
+    c.GetParam().Macd1 += 1;
   };
   struct TCase {
     const char* Name;
@@ -1489,6 +1503,8 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
       {"fitted, weekly, other items", chtWeek, true, false, items, true, true},
       {"in an evaluation, other items", chtDay, false, true, items, false, true},
       {"fitted, in an evaluation, a parameter", chtDay, true, true, parameter, true, true},
+      {"other prices, items and parameters", chtDay, false, false, everything, false, true},
+      {"fitted, weekly, other prices, items and parameters", chtWeek, true, false, everything, true, true},
       {"prices moved", chtDay, false, false, prices, false, false},
   };
   for (const TCase& t : cases) {
@@ -1511,6 +1527,7 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
       c.KeepPreSignalRuns(k == 0);
       c.ShowKabuka(-1, -1, false);
       const TSimThRec ths = t.FittedThs ? c.GetSimThs() : started;
+      const std::vector<TDataPrice> bars(c.Datas.begin(), c.Datas.end());
       {
         std::optional<TCandidateEvaluation> evaluation;
         if (t.Evaluation) evaluation.emplace(c);
@@ -1519,6 +1536,8 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
         c.GetParam() = param;
         c.GetItemSets() = sets;
         c.GetSimThs() = ths;
+        if (t.B == everything)
+          for (size_t i = 0; i < bars.size(); ++i) static_cast<TDataPrice&>(c.Datas[i]) = bars[i];
         c.ShowKabuka(-1, -1, false);
       }
       if (k == 0) taken = c.RanSignalsAlone();
