@@ -668,6 +668,14 @@ class TChartA : public TChart, public TChartSeriesFields {
   // place of the same run once more (ChartRunState.h).
   void SaveRunState(TChartRunState& AState) const;
   void RestoreRunState(TChartRunState& AState);
+  // While on, a calculation-only run keeps what its steps before the signal
+  // computation left (the first such run since the code was loaded), and a
+  // later run whose steps would read what that one's read puts it back in
+  // their place and runs its signal steps alone, whatever ran on the chart
+  // in between.
+  void KeepPreSignalRuns(bool AOn) { KeepingRuns_ = AOn; }
+  // The last run ran its signal steps alone.
+  bool RanSignalsAlone() const { return SignalsOnlyRun_; }
   void ReShow();
   void ShowAfterGetKB(const QString& AText);
   bool ShowRealTime();
@@ -1561,6 +1569,14 @@ class TChartA : public TChart, public TChartSeriesFields {
   // computation all ran; empty when there is none or the bars were loaded,
   // reset or put back since.
   std::optional<TPreSignalInputs> LastPreSignal_;
+  // The run kept while KeepPreSignalRuns is on (ChartRunState.h).
+  struct TKeptRun;
+  std::shared_ptr<TKeptRun> KeptRun_;
+  bool KeepingRuns_ = false;
+  bool TakeKeptRun(const TPreSignalInputs& AInputs);
+  void KeepRun(const TPreSignalInputs& AStart, const TPreSignalInputs& AAtSignals);
+  void ForgetKeptRuns();
+  void PutBackRun(const TChartRunState& AState);
   // ShowWholeAfterSignals' run is under way; its run took the shortcut.
   bool SignalsOnlyAllowed_ = false;
   bool SignalsOnlyRun_ = false;

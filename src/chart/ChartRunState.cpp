@@ -396,6 +396,19 @@ void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
     for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].X().KbDatas[k].Txt = t.Txt[k];
 }
 
+// The loaded part of every bar: what a load writes and a run reads.
+bool SamePrices(const TDatas& A, const std::vector<TDataPrice>& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    const TDataPrice &a = A[i], &b = B[i];
+    if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch ||
+        a.Dk != b.Dk || a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
+        a.SessionTop != b.SessionTop || a.Txt != b.Txt)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TChartA::SaveRunState(TChartRunState& AState) const {
@@ -418,10 +431,7 @@ void TChartA::SaveRunState(TChartRunState& AState) const {
   AState.Valid = true;
 }
 
-void TChartA::RestoreRunState(TChartRunState& AState) {
-  // As a run finds them.
-  EntrySIndex_ = SIndex;
-  EntryLastIdx_ = LastIdx;
+void TChartA::PutBackRun(const TChartRunState& AState) {
   LastPreSignal_.reset();
   ForgetSignalPasses();
   // The run's reset of the indicator blocks, from the mark the chart holds
@@ -429,12 +439,6 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
   ResetIdxForRun();
   RestoreBars(AState, std::clamp(AState.IdxWrittenFrom, 0, int(Datas.size())), Datas);
   CopyRecords(AState, *this);
-  const size_t m = size_t(AState.IniMode);
-  LastSimMk[m] = AState.LastSimMk;
-  DvrCode1[m] = AState.DvrCode1;
-  DvrCode2[m] = AState.DvrCode2;
-  DvrSeason[m] = AState.DvrSeason;
-  DvrSeasonLast[m] = AState.DvrSeasonLast;
   for (size_t i = 0; i < ItemRanges.size(); ++i)
     if (AState.RangesWritten[i]) ItemRanges[i] = AState.ItemRanges[i];
   IdxWrittenFrom_ = AState.IdxWrittenFrom;
@@ -442,5 +446,44 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
   RunArgE_ = AState.RunArgE;
   CopyContext(AState.Context, Ind_);
   Ind_.Pass.CopyFrom(AState.Pass);
+}
+
+void TChartA::RestoreRunState(TChartRunState& AState) {
+  // As a run finds them.
+  EntrySIndex_ = SIndex;
+  EntryLastIdx_ = LastIdx;
+  PutBackRun(AState);
+  const size_t m = size_t(AState.IniMode);
+  LastSimMk[m] = AState.LastSimMk;
+  DvrCode1[m] = AState.DvrCode1;
+  DvrCode2[m] = AState.DvrCode2;
+  DvrSeason[m] = AState.DvrSeason;
+  DvrSeasonLast[m] = AState.DvrSeasonLast;
   AState.Valid = false;
+}
+
+bool TChartA::TakeKeptRun(const TPreSignalInputs& AInputs) {
+  if (!KeepingRuns_ || !KeptRun_) return false;
+  TKeptRun& run = *KeptRun_;
+  if (!run.State.Valid || !(AInputs == run.Start || AInputs == run.AtSignals) || !SamePrices(Datas, run.State.Prices))
+    return false;
+  TShiftSims shifts = std::move(ShiftSims);
+  PutBackRun(run.State);
+  ShiftSims = std::move(shifts);
+  GetSimThs() = run.AtSignals.Ths;
+  return true;
+}
+
+void TChartA::KeepRun(const TPreSignalInputs& AStart, const TPreSignalInputs& AAtSignals) {
+  if (!KeepingRuns_) return;
+  if (!KeptRun_) KeptRun_ = std::make_shared<TKeptRun>();
+  TKeptRun& run = *KeptRun_;
+  if (run.State.Valid) return;
+  SaveRunState(run.State);
+  run.Start = AStart;
+  run.AtSignals = AAtSignals;
+}
+
+void TChartA::ForgetKeptRuns() {
+  if (KeptRun_) KeptRun_->State.Valid = false;
 }

@@ -131,3 +131,21 @@ struct TChartRunState {
   } Context;
   TIndicatorPass Pass;
 };
+
+// The run a chart keeps while TChartA::KeepPreSignalRuns is on: the first
+// one since the chart's code was loaded, as its steps before the signal
+// computation left it, with what those steps read as the run started (Start)
+// and as they left it (AtSignals: fitting may have written the set's
+// thresholds, which the signal steps then read). A run that starts from
+// either reads what those steps read, so they would write what they wrote
+// then. The marks of the set, the item ranges and the shift patterns are the
+// signal steps' own (they read them as they find them), and stay as the
+// chart holds them.
+//
+// Only the first is kept: a search's redraws come back to their first
+// inputs (and a later search replays them), and keeping costs a good part of
+// what it saves.
+struct TChartA::TKeptRun {
+  TPreSignalInputs Start, AtSignals;
+  TChartRunState State;
+};

@@ -109,6 +109,22 @@ class TSearchingScope {
 
 thread_local TCandidateReuse* ReuseScope = nullptr;
 
+// A search that a later one may take from its last redraw redraws with
+// a few sets of indicator inputs, one after the other and back to the first:
+// a redraw whose indicator steps read what the first one's read takes what
+// those wrote (TChartA::KeepPreSignalRuns), the later search's replay
+// included.
+class TKeptRunsScope {
+ public:
+  explicit TKeptRunsScope(TChartA& C) : C_(C) { C_.KeepPreSignalRuns(true); }
+  ~TKeptRunsScope() { C_.KeepPreSignalRuns(false); }
+  TKeptRunsScope(const TKeptRunsScope&) = delete;
+  TKeptRunsScope& operator=(const TKeptRunsScope&) = delete;
+
+ private:
+  TChartA& C_;
+};
+
 bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
   return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](const TShiftSim& a, const TShiftSim& b) {
     return a.Dt == b.Dt && a.Buy == b.Buy && a.Sell == b.Sell;
@@ -330,8 +346,13 @@ int PlannedRedraws(TChartA& C, const TSimItems& AChosen, bool AKjRieki) {
 void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope, const TSimItems& AChosen,
                    TCandidateReuse* AReuse) {
   C.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiCaAvs};
+  std::optional<TKeptRunsScope> kept;
+  if (AReuse) kept.emplace(C);
   if (AReuse && AReuse->ReplayLastRedraw(C, AChosen, E)) return;
+  // (The first computation is not come back to.)
+  kept.reset();
   E.Redraw(C);
+  if (AReuse) kept.emplace(C);
   const TCandidateReuse::TLastDrawn* remembered = AReuse ? AReuse->Remembered(C, AChosen) : nullptr;
   const bool kjRieki = C.IsKjRieki();
   C.GetItemSets().ChtIndexs =

@@ -1441,6 +1441,121 @@ TEST_F(DisplayDigestTest, AnotherSetsDisplayOnTheSameValuesTakenAsItsSignalSteps
   SetChartSignals(nullptr);
 }
 
+// While a chart keeps runs, a redraw whose steps before the signal
+// computation read what the kept run's read (the first since the load)
+// puts back what those wrote and runs its signal steps alone, after another
+// redraw that wrote other values over every bar and record: the chart then
+// holds what running it whole holds on every bar, record, set mark and
+// family state, its set's thresholds (as fitting left them) are the same,
+// and a signal step computed next gives the same. Redraws A, B, A over
+// other items, a parameter, a signal the indicator steps test, a longer
+// span, other prices on every bar (put back before the second A) with other
+// items and parameters, on daily and weekly bars, with fitted thresholds,
+// and within a candidate's evaluation (which reads the totals alone).
+// Prices that moved in between run the redraw whole. A's thresholds are put back after B as
+// A's run found them or as its fitting left them: either way the steps
+// before the signal computation would fit them as they did in A.
+TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
+  WriteDailyPair();
+  Write("1301", chtWeek, Generated(chtWeek));
+  SetChartSignals(&SimCalcService());
+  // B's change; A's parameters and item sets are put back after B.
+  using TChange = void (*)(TChartA&);
+  const TChange items = [](TChartA& c) {
+    c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiRenko, chiPF,   chiSinNe, chiSedai, chiPtKDk,
+                                          chiRSI1,  chiMACB,  chiArms, chiAnWt,  chiBoA};
+  };
+  const TChange parameter = [](TChartA& c) { c.GetParam().Ave1S += 3; };
+  const TChange tested = [](TChartA& c) { c.GetItemSets().Simulations.Include(smTo1k); };
+  const TChange span = [](TChartA& c) { c.GetParam().ComboIndex += 2; };
+  const TChange prices = [](TChartA& c) {
+    c.Datas[size_t(c.LastIdx)].Ed = c.Datas[size_t(c.LastIdx)].Ed + Currency(1);
+  };
+  // Other prices on every bar (put back after B), other items and parameters:
+  // B writes other values into nearly every record.
+  const TChange everything = [](TChartA& c) {
+    for (TData& b : c.Datas) {
+      b.Hi = b.Hi + Currency(7);
+      b.Ed = b.Ed + Currency(3);
+      b.Dk = b.Dk + Currency(100);
+    }
+    c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiPtCan, chiKagi, chiMACD,
+                                          chiOld,   chiRenko, chiPF,    chiSinNe, chiSedai, chiPtKDk};
+    c.GetParam().Ave1S += 2;
+    c.GetParam().Macd1 += 1;
+  };
+  struct TCase {
+    const char* Name;
+    TChartStyle Style;
+    bool Fitting, Evaluation;
+    TChange B;
+    bool FittedThs;  // A's thresholds put back as its fitting left them, else as it started
+    bool Taken;
+  };
+  const TCase cases[] = {
+      {"other items", chtDay, false, false, items, false, true},
+      {"a parameter", chtDay, false, false, parameter, false, true},
+      {"a signal the indicator steps test", chtDay, false, false, tested, false, true},
+      {"a longer span", chtDay, false, false, span, false, true},
+      {"weekly, other items", chtWeek, false, false, items, false, true},
+      {"fitted, a parameter", chtDay, true, false, parameter, false, true},
+      {"fitted, a parameter, fitted thresholds", chtDay, true, false, parameter, true, true},
+      {"fitted, weekly, other items", chtWeek, true, false, items, true, true},
+      {"in an evaluation, other items", chtDay, false, true, items, false, true},
+      {"fitted, in an evaluation, a parameter", chtDay, true, true, parameter, true, true},
+      {"other prices, items and parameters", chtDay, false, false, everything, false, true},
+      {"fitted, weekly, other prices, items and parameters", chtWeek, true, false, everything, true, true},
+      {"prices moved", chtDay, false, false, prices, false, false},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    ChartParams[t.Style][1].Fitting = t.Fitting;
+    std::unique_ptr<TChartA> charts[2];
+    uint64_t digests[2] = {}, after[2] = {};
+    bool taken = false;
+    for (int k = 0; k < 2; ++k) {
+      charts[k] = std::make_unique<TChartA>(true);
+      TChartA& c = *charts[k];
+      c.SetStyle(t.Style);
+      c.SetIniMode(1);
+      c.ShowKabuka(QStringLiteral("1301"), true, true);
+      const TChartParam param = c.GetParam();
+      c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiPtCan, chiKagi, chiMACD, chiOld};
+      c.GetItemSets().Simulations = TSimItems{smAv1k, smAv1u, smRs1k, smRs1u, smCi1k, smCi1u};
+      const TItemSetRec sets = c.GetItemSets();
+      const TSimThRec started = c.GetSimThs();
+      c.KeepPreSignalRuns(k == 0);
+      c.ShowKabuka(-1, -1, false);
+      const TSimThRec ths = t.FittedThs ? c.GetSimThs() : started;
+      const std::vector<TDataPrice> bars(c.Datas.begin(), c.Datas.end());
+      {
+        std::optional<TCandidateEvaluation> evaluation;
+        if (t.Evaluation) evaluation.emplace(c);
+        t.B(c);
+        c.ShowKabuka(-1, -1, false);
+        c.GetParam() = param;
+        c.GetItemSets() = sets;
+        c.GetSimThs() = ths;
+        if (t.B == everything)
+          for (size_t i = 0; i < bars.size(); ++i) static_cast<TDataPrice&>(c.Datas[i]) = bars[i];
+        c.ShowKabuka(-1, -1, false);
+      }
+      if (k == 0) taken = c.RanSignalsAlone();
+      c.KeepPreSignalRuns(false);
+      digests[k] = SearchEndDigest(c);
+      c.GetItemSets().Simulations = TSimItems{smHm1k, smHm1u, smMa1k, smMa1u};
+      c.SimCalc();
+      after[k] = SearchEndDigest(c);
+    }
+    EXPECT_EQ(taken, t.Taken);
+    EXPECT_EQ(FirstDifference(*charts[0], *charts[1]), "");
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_TRUE(charts[0]->GetSimThs() == charts[1]->GetSimThs());
+    EXPECT_EQ(after[0], after[1]);
+  }
+  SetChartSignals(nullptr);
+}
+
 // A calculation-only chart keeps what the signal computation's steps that
 // read neither the chosen signals nor another step's output wrote (the
 // parabolic pass, the inverse watch codes, the regression and trend

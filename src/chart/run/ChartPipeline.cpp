@@ -234,7 +234,16 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
     // run's wrote, which is still in place (ShowWholeAfterSignals).
     std::optional<TPreSignalInputs> inputs;
     if (CalcOnly) inputs = PreSignalInputs();
-    const bool signalsOnly = SignalsOnlyAllowed_ && inputs && LastPreSignal_ && *inputs == *LastPreSignal_;
+    bool signalsOnly = SignalsOnlyAllowed_ && inputs && LastPreSignal_ && *inputs == *LastPreSignal_;
+    // Or where a kept run's steps read the same: what they wrote is put back
+    // (KeepPreSignalRuns). Else, while runs are kept, this one is.
+    std::optional<TPreSignalInputs> keptStart;
+    if (!signalsOnly && inputs && KeepingRuns_) {
+      if (TakeKeptRun(*inputs))
+        signalsOnly = true;
+      else
+        keptStart = inputs;
+    }
     LastPreSignal_.reset();
     SignalsOnlyRun_ = signalsOnly;
     if (!signalsOnly) {
@@ -255,6 +264,7 @@ void TChartA::ShowKabuka(int ASIndex, int AEIndex, bool AReSpan) {
       const bool signalPhase = phase.Run == &TChartA::PhaseSimCalc || phase.Run == &TChartA::PhaseAfterSim;
       if (phase.Run == &TChartA::PhaseSimCalc) {
         if (inputs) inputs->Ths = GetSimThs();
+        if (keptStart) KeepRun(*keptStart, *inputs);
         LastPreSignal_ = std::exchange(inputs, std::nullopt);
       }
       if (signalsOnly && !signalPhase) continue;
@@ -423,6 +433,7 @@ void TChartA::ClearSeriesPoints() {
 
 void TChartA::ResetData() {
   LastPreSignal_.reset();
+  ForgetKeptRuns();
   ForgetSignalPasses();
   SIndex = -1;
   EIndex = -1;
