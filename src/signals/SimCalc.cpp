@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -421,25 +422,42 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     if (!rows[r]->Run)
       plans[r] = PlanDataRow(rows[r]->Data, param, ths, rows[r]->Data.Need.MaxPeriod ? C.GetMaxPeriod() : 0);
   const std::vector<size_t> lines = DataRowLines(C, rows, plans, ATo);
+  // What each row runs, side by side in the order of the rows: a named
+  // row's function, or a data row with its plan (no row's pointer to
+  // follow on every bar).
+  struct TRowStep {
+    TSignalRowFn Run;
+    TSimItem Buy;
+    const TDataRow* Data;
+    const TDataRowPlan* Plan;
+  };
+  std::vector<TRowStep> steps(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) steps[r] = {rows[r]->Run, rows[r]->Buy, &rows[r]->Data, &plans[r]};
+  const TRowStep* const firstStep = steps.data();
+  const TRowStep* const endStep = firstStep + steps.size();
+  // No row adds or removes bars: their record lies where it lay.
+  TDatas& datas = C.Datas;
+  TData* const bars = datas.data();
+  const size_t* const firstLine = lines.data();
+  const size_t* const endLine = firstLine + lines.size();
   for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
     if (w + RulesPrefetchAhead <= ATo) {
-      if (const TDataIdx* x = C.Datas[size_t(w + RulesPrefetchAhead)].IdxBlock()) {
+      if (const TDataIdx* x = std::as_const(bars[size_t(w + RulesPrefetchAhead)]).IdxBlock()) {
         const char* const ahead = reinterpret_cast<const char*>(x);
-        for (const size_t line : lines) __builtin_prefetch(ahead + line);
+        for (const size_t* line = firstLine; line != endLine; ++line) __builtin_prefetch(ahead + *line);
       }
     }
-    TData& cur = C.Datas[size_t(w)];
-    const TData& prev = C.Datas[size_t(w - 1)];
-    const TData& prev2 = C.Datas[size_t(w - 2)];
+    TData& cur = bars[size_t(w)];
+    const TData& prev = bars[size_t(w - 1)];
+    const TData& prev2 = bars[size_t(w - 2)];
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-    TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const TSignalRow* row = rows[r];
-      if (row->Run)
-        row->Run(bar);
+    TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
+    for (const TRowStep* step = firstStep; step != endStep; ++step) {
+      if (step->Run)
+        step->Run(bar);
       else
-        RunDataRow(bar, row->Buy, row->Data, plans[r]);
+        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
     }
   }
 }
