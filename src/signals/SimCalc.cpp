@@ -137,19 +137,33 @@ Currency ValueRateOf(TBarRates& R, size_t AK) {
 // the averages Av1..Av3.
 constexpr std::array<std::array<size_t, 2>, 6> PairValues{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
 
+// What a comparison mode, fixed for a walk, picks: its values (fast, slow)
+// and the rates they need, or nothing for an unknown mode.
+struct TPairPick {
+  bool Known = false;
+  size_t Fast = 0, Slow = 0;
+  uint8_t Need = 0;
+};
+
+TPairPick PickOf(int AMode) {
+  if (AMode < 0 || AMode >= int(PairValues.size())) return {};
+  const auto [fast, slow] = PairValues[size_t(AMode)];
+  return {true, fast, slow, uint8_t((1u << fast) | (1u << slow))};
+}
+
 // One side's comparison pair (fast, slow) and its spread PairRate(slow,
-// close) - PairRate(fast, close). An unknown mode leaves the pair as it was
-// and takes the spread of what it holds.
-[[gnu::always_inline]] inline void CrossSide(int AMode, const TData& B, TBarRates& R, Currency& AFast, Currency& ASlow,
-                                             Currency& ASpread) {
-  if (AMode < 0 || AMode >= int(PairValues.size())) {
+// close) - PairRate(fast, close), the rates the pick needs known. An
+// unknown mode leaves the pair as it was and takes the spread of what it
+// holds.
+[[gnu::always_inline]] inline void CrossSide(const TPairPick& APick, const TData& B, const TBarRates& R,
+                                             Currency& AFast, Currency& ASlow, Currency& ASpread) {
+  if (!APick.Known) {
     ASpread = PairRate(ASlow, B.Ed) - PairRate(AFast, B.Ed);
     return;
   }
-  const auto [fast, slow] = PairValues[size_t(AMode)];
-  AFast = Currency::FromRaw(R.Values[fast]);
-  ASlow = Currency::FromRaw(R.Values[slow]);
-  ASpread = ValueRateOf(R, slow) - ValueRateOf(R, fast);
+  AFast = Currency::FromRaw(R.Values[APick.Fast]);
+  ASlow = Currency::FromRaw(R.Values[APick.Slow]);
+  ASpread = R.ValueRates[APick.Slow] - R.ValueRates[APick.Fast];
 }
 
 // How many bars ahead the preparing walk asks for the lines it clears and
@@ -182,7 +196,12 @@ void PrefetchPrepared(const TData& B, bool ARuns) {
 
 // Step 1.3: the buy and sell comparison pairs (modes ABuy and ASell) and
 // their spreads.
-void CopyCrossPair(int ABuy, int ASell, TData& b, TBarRates& r) {
+// ANeed: the rates the two picks read, taken first (one test on the
+// bars whose rates are all known, most of them).
+void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed, TData& b, TBarRates& r) {
+  if ((r.Known & ANeed) != ANeed)
+    for (size_t k = 0; k < r.Values.size(); ++k)
+      if (ANeed & (1u << k)) ValueRateOf(r, k);
   TDataIdx& x = b.X();
   CrossSide(ABuy, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
   CrossSide(ASell, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
@@ -210,7 +229,8 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
   // the walk stopped if a step throws.
   TBarRates* const barRates = BarRates.data();
   TData* const bars = C.Datas.data();
-  const int buyMode = th.SimAvAk, sellMode = th.SimAvAu;
+  const TPairPick buyPick = PickOf(th.SimAvAk), sellPick = PickOf(th.SimAvAu);
+  const uint8_t need = uint8_t(buyPick.Need | sellPick.Need);
   int lastIdx = -1, pricedCnt = 0, newSessCnt = 0;
   auto keepCounts = [&] {
     C.LastIdx = lastIdx;
@@ -234,7 +254,7 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
         }
         sum += RangeRateOf(rates, b);
       }
-      if (prepared) CopyCrossPair(buyMode, sellMode, b, rates);
+      if (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
     }
   } catch (...) {
     keepCounts();
