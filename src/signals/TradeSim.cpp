@@ -100,8 +100,9 @@ class TTradeSim {
   // run, decision state and running profit) and the totals of the pair in
   // locals, and nothing of the other cases left in the loop. ExitFlags:
   // whether ExitFlag has anything to do (wait-and-see exits or the Dip and
-  // Rally stops), seldom so in a search.
-  template <bool ExitFlags>
+  // Rally stops), seldom so in a search. Dtn1 and AndOr2: W.Dtn1 and
+  // W.AndOr == 2, the settings the walk's steps branch on, chosen once.
+  template <bool ExitFlags, bool Dtn1, bool AndOr2>
   [[gnu::noinline]] void OnePairWalk(const TWalkPlan& W);
   // Per-bar steps, in their order. The majority vote, the minute sessions
   // and the last bar are compiled out of line: they run on few walks or
@@ -291,10 +292,15 @@ TTradeSim::TWalkPlan TTradeSim::Plan() const {
 void TTradeSim::Walk() {
   const TWalkPlan w = Plan();
   if (w.OnePair && PlainScans_) {
-    if (w.HlExit || w.RunExit || w.Dr1Buy || w.Dr1Sell)
-      OnePairWalk<true>(w);
-    else
-      OnePairWalk<false>(w);
+    using TOnePairWalk = void (TTradeSim::*)(const TWalkPlan&);
+    // By [exit flags][SimDtn 1][SimAndOr 2].
+    static constexpr TOnePairWalk Walks[2][2][2] = {
+        {{&TTradeSim::OnePairWalk<false, false, false>, &TTradeSim::OnePairWalk<false, false, true>},
+         {&TTradeSim::OnePairWalk<false, true, false>, &TTradeSim::OnePairWalk<false, true, true>}},
+        {{&TTradeSim::OnePairWalk<true, false, false>, &TTradeSim::OnePairWalk<true, false, true>},
+         {&TTradeSim::OnePairWalk<true, true, false>, &TTradeSim::OnePairWalk<true, true, true>}}};
+    const bool exitFlags = w.HlExit || w.RunExit || w.Dr1Buy || w.Dr1Sell;
+    (this->*Walks[exitFlags ? 1 : 0][w.Dtn1 ? 1 : 0][w.AndOr == 2 ? 1 : 0])(w);
     return;
   }
   // A bar's results are cleared when the walk reaches it, in the same walk
@@ -358,10 +364,11 @@ void TTradeSim::Walk() {
 // The pair's signal counts, closes and the decision totals are added up in
 // locals and go to the totals at the end: no other step reads or writes
 // them during the walk (the closing scans count the exits, other signals).
-template <bool ExitFlags>
+template <bool ExitFlags, bool Dtn1, bool AndOr2>
 void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const int k = W.Pair, s = k + SimPairOffset;
-  const bool revMk = W.RevMk, dtn1 = W.Dtn1, andOr2 = W.AndOr == 2;
+  const bool revMk = W.RevMk;
+  constexpr bool dtn1 = Dtn1, andOr2 = AndOr2;
   const bool buyChosen = W.BuyChosen, sellChosen = W.SellChosen;
   const bool hlExit = W.HlExit, runExit = W.RunExit, dr1Buy = W.Dr1Buy, dr1Sell = W.Dr1Sell;
   const int sIndex = W.SIndex, last = Last, from = From, to = To;
@@ -427,7 +434,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       if (revMk) std::swap(buy, sell);
       const int32_t run = RunStep(buy, sell, prevRun, longGoesOn, shortGoesOn);
       b.S().SimRuns[size_t(k)] = run;
-      if (dtn1) {
+      if constexpr (dtn1) {
         buy = run == 1;
         sell = run == -1;
       }
@@ -448,7 +455,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
         sells = 1;
         highClose = std::max(highClose, b.Ed);
       }
-      if (andOr2) {
+      if constexpr (andOr2) {
         if (!longRun) buys = 0;
         if (!shortRun) sells = 0;
       }
@@ -478,7 +485,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       b.S().SimSide = side;
       // SignalTotals.
       if (counted) {
-        if (dtn1) {
+        if constexpr (dtn1) {
           buyTotal += side == 1 ? 1 : 0;
           sellTotal += side == -1 ? 1 : 0;
         } else {
