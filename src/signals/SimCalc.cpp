@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -136,19 +137,33 @@ Currency ValueRateOf(TBarRates& R, size_t AK) {
 // the averages Av1..Av3.
 constexpr std::array<std::array<size_t, 2>, 6> PairValues{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
 
+// What a comparison mode, fixed for a walk, picks: its values (fast, slow)
+// and the rates they need, or nothing for an unknown mode.
+struct TPairPick {
+  bool Known = false;
+  size_t Fast = 0, Slow = 0;
+  uint8_t Need = 0;
+};
+
+TPairPick PickOf(int AMode) {
+  if (AMode < 0 || AMode >= int(PairValues.size())) return {};
+  const auto [fast, slow] = PairValues[size_t(AMode)];
+  return {true, fast, slow, uint8_t((1u << fast) | (1u << slow))};
+}
+
 // One side's comparison pair (fast, slow) and its spread PairRate(slow,
-// close) - PairRate(fast, close). An unknown mode leaves the pair as it was
-// and takes the spread of what it holds.
-[[gnu::always_inline]] inline void CrossSide(int AMode, const TData& B, TBarRates& R, Currency& AFast, Currency& ASlow,
-                                             Currency& ASpread) {
-  if (AMode < 0 || AMode >= int(PairValues.size())) {
+// close) - PairRate(fast, close), the rates the pick needs known. An
+// unknown mode leaves the pair as it was and takes the spread of what it
+// holds.
+[[gnu::always_inline]] inline void CrossSide(const TPairPick& APick, const TData& B, const TBarRates& R,
+                                             Currency& AFast, Currency& ASlow, Currency& ASpread) {
+  if (!APick.Known) {
     ASpread = PairRate(ASlow, B.Ed) - PairRate(AFast, B.Ed);
     return;
   }
-  const auto [fast, slow] = PairValues[size_t(AMode)];
-  AFast = Currency::FromRaw(R.Values[fast]);
-  ASlow = Currency::FromRaw(R.Values[slow]);
-  ASpread = ValueRateOf(R, slow) - ValueRateOf(R, fast);
+  AFast = Currency::FromRaw(R.Values[APick.Fast]);
+  ASlow = Currency::FromRaw(R.Values[APick.Slow]);
+  ASpread = R.ValueRates[APick.Slow] - R.ValueRates[APick.Fast];
 }
 
 // How many bars ahead the preparing walk asks for the lines it clears and
@@ -181,7 +196,12 @@ void PrefetchPrepared(const TData& B, bool ARuns) {
 
 // Step 1.3: the buy and sell comparison pairs (modes ABuy and ASell) and
 // their spreads.
-void CopyCrossPair(int ABuy, int ASell, TData& b, TBarRates& r) {
+// ANeed: the rates the two picks read, taken first (one test on the
+// bars whose rates are all known, most of them).
+void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed, TData& b, TBarRates& r) {
+  if ((r.Known & ANeed) != ANeed)
+    for (size_t k = 0; k < r.Values.size(); ++k)
+      if (ANeed & (1u << k)) ValueRateOf(r, k);
   TDataIdx& x = b.X();
   CrossSide(ABuy, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
   CrossSide(ASell, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
@@ -209,7 +229,8 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
   // the walk stopped if a step throws.
   TBarRates* const barRates = BarRates.data();
   TData* const bars = C.Datas.data();
-  const int buyMode = th.SimAvAk, sellMode = th.SimAvAu;
+  const TPairPick buyPick = PickOf(th.SimAvAk), sellPick = PickOf(th.SimAvAu);
+  const uint8_t need = uint8_t(buyPick.Need | sellPick.Need);
   int lastIdx = -1, pricedCnt = 0, newSessCnt = 0;
   auto keepCounts = [&] {
     C.LastIdx = lastIdx;
@@ -233,7 +254,7 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
         }
         sum += RangeRateOf(rates, b);
       }
-      if (prepared) CopyCrossPair(buyMode, sellMode, b, rates);
+      if (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
     }
   } catch (...) {
     keepCounts();
@@ -421,25 +442,42 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     if (!rows[r]->Run)
       plans[r] = PlanDataRow(rows[r]->Data, param, ths, rows[r]->Data.Need.MaxPeriod ? C.GetMaxPeriod() : 0);
   const std::vector<size_t> lines = DataRowLines(C, rows, plans, ATo);
+  // What each row runs, side by side in the order of the rows: a named
+  // row's function, or a data row with its plan (no row's pointer to
+  // follow on every bar).
+  struct TRowStep {
+    TSignalRowFn Run;
+    TSimItem Buy;
+    const TDataRow* Data;
+    const TDataRowPlan* Plan;
+  };
+  std::vector<TRowStep> steps(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) steps[r] = {rows[r]->Run, rows[r]->Buy, &rows[r]->Data, &plans[r]};
+  const TRowStep* const firstStep = steps.data();
+  const TRowStep* const endStep = firstStep + steps.size();
+  // No row adds or removes bars: their record lies where it lay.
+  TDatas& datas = C.Datas;
+  TData* const bars = datas.data();
+  const size_t* const firstLine = lines.data();
+  const size_t* const endLine = firstLine + lines.size();
   for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
     if (w + RulesPrefetchAhead <= ATo) {
-      if (const TDataIdx* x = C.Datas[size_t(w + RulesPrefetchAhead)].IdxBlock()) {
+      if (const TDataIdx* x = std::as_const(bars[size_t(w + RulesPrefetchAhead)]).IdxBlock()) {
         const char* const ahead = reinterpret_cast<const char*>(x);
-        for (const size_t line : lines) __builtin_prefetch(ahead + line);
+        for (const size_t* line = firstLine; line != endLine; ++line) __builtin_prefetch(ahead + *line);
       }
     }
-    TData& cur = C.Datas[size_t(w)];
-    const TData& prev = C.Datas[size_t(w - 1)];
-    const TData& prev2 = C.Datas[size_t(w - 2)];
+    TData& cur = bars[size_t(w)];
+    const TData& prev = bars[size_t(w - 1)];
+    const TData& prev2 = bars[size_t(w - 2)];
     // A bar without a close, or after one, gets no signal.
     if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-    TSignalBar bar{C, param, ths, C.Datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const TSignalRow* row = rows[r];
-      if (row->Run)
-        row->Run(bar);
+    TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
+    for (const TRowStep* step = firstStep; step != endStep; ++step) {
+      if (step->Run)
+        step->Run(bar);
       else
-        RunDataRow(bar, row->Buy, row->Data, plans[r]);
+        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
     }
   }
 }

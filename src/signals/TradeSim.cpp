@@ -60,6 +60,19 @@ struct TPosition {
 
 Currency Percent(Currency ANum, Currency ADen) { return TradePercent(ANum, ADen); }
 
+// RunCounter with every case worked out and one of them picked, the same
+// counts without a jump: the walk of one pair takes it twice on every bar,
+// where a jump on the signals of the bar is often guessed wrong. (Counts
+// stay far below the int range; the unused neighbours are taken unsigned.)
+inline int32_t RunStep(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue) {
+  const auto up = int32_t(uint32_t(C) + 1u), down = int32_t(uint32_t(C) - 1u);
+  const bool pos = C > 0, neg = C < 0;
+  const int32_t both = pos ? up : (neg ? down : 0);
+  const int32_t goOn = pos && ALongMayContinue ? up : (neg && AShortMayContinue ? down : 0);
+  const int32_t buyOnly = pos ? goOn : 1, sellOnly = neg ? goOn : -1;
+  return ABuy ? (ASell ? both : buyOnly) : (ASell ? sellOnly : goOn);
+}
+
 class TTradeSim {
  public:
   TTradeSim(TChartA& AChart, int AFrom, int ATo);
@@ -87,8 +100,9 @@ class TTradeSim {
   // run, decision state and running profit) and the totals of the pair in
   // locals, and nothing of the other cases left in the loop. ExitFlags:
   // whether ExitFlag has anything to do (wait-and-see exits or the Dip and
-  // Rally stops), seldom so in a search.
-  template <bool ExitFlags>
+  // Rally stops), seldom so in a search. Dtn1 and AndOr2: W.Dtn1 and
+  // W.AndOr == 2, the settings the walk's steps branch on, chosen once.
+  template <bool ExitFlags, bool Dtn1, bool AndOr2>
   [[gnu::noinline]] void OnePairWalk(const TWalkPlan& W);
   // Per-bar steps, in their order. The majority vote, the minute sessions
   // and the last bar are compiled out of line: they run on few walks or
@@ -278,10 +292,15 @@ TTradeSim::TWalkPlan TTradeSim::Plan() const {
 void TTradeSim::Walk() {
   const TWalkPlan w = Plan();
   if (w.OnePair && PlainScans_) {
-    if (w.HlExit || w.RunExit || w.Dr1Buy || w.Dr1Sell)
-      OnePairWalk<true>(w);
-    else
-      OnePairWalk<false>(w);
+    using TOnePairWalk = void (TTradeSim::*)(const TWalkPlan&);
+    // By [exit flags][SimDtn 1][SimAndOr 2].
+    static constexpr TOnePairWalk Walks[2][2][2] = {
+        {{&TTradeSim::OnePairWalk<false, false, false>, &TTradeSim::OnePairWalk<false, false, true>},
+         {&TTradeSim::OnePairWalk<false, true, false>, &TTradeSim::OnePairWalk<false, true, true>}},
+        {{&TTradeSim::OnePairWalk<true, false, false>, &TTradeSim::OnePairWalk<true, false, true>},
+         {&TTradeSim::OnePairWalk<true, true, false>, &TTradeSim::OnePairWalk<true, true, true>}}};
+    const bool exitFlags = w.HlExit || w.RunExit || w.Dr1Buy || w.Dr1Sell;
+    (this->*Walks[exitFlags ? 1 : 0][w.Dtn1 ? 1 : 0][w.AndOr == 2 ? 1 : 0])(w);
     return;
   }
   // A bar's results are cleared when the walk reaches it, in the same walk
@@ -345,10 +364,11 @@ void TTradeSim::Walk() {
 // The pair's signal counts, closes and the decision totals are added up in
 // locals and go to the totals at the end: no other step reads or writes
 // them during the walk (the closing scans count the exits, other signals).
-template <bool ExitFlags>
+template <bool ExitFlags, bool Dtn1, bool AndOr2>
 void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const int k = W.Pair, s = k + SimPairOffset;
-  const bool revMk = W.RevMk, dtn1 = W.Dtn1, andOr2 = W.AndOr == 2;
+  const bool revMk = W.RevMk;
+  constexpr bool dtn1 = Dtn1, andOr2 = AndOr2;
   const bool buyChosen = W.BuyChosen, sellChosen = W.SellChosen;
   const bool hlExit = W.HlExit, runExit = W.RunExit, dr1Buy = W.Dr1Buy, dr1Sell = W.Dr1Sell;
   const int sIndex = W.SIndex, last = Last, from = From, to = To;
@@ -412,9 +432,9 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
       bool buy = flags[k], sell = flags[s];
       if (revMk) std::swap(buy, sell);
-      const int32_t run = RunCounter(buy, sell, prevRun, longGoesOn, shortGoesOn);
+      const int32_t run = RunStep(buy, sell, prevRun, longGoesOn, shortGoesOn);
       b.S().SimRuns[size_t(k)] = run;
-      if (dtn1) {
+      if constexpr (dtn1) {
         buy = run == 1;
         sell = run == -1;
       }
@@ -435,7 +455,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
         sells = 1;
         highClose = std::max(highClose, b.Ed);
       }
-      if (andOr2) {
+      if constexpr (andOr2) {
         if (!longRun) buys = 0;
         if (!shortRun) sells = 0;
       }
@@ -461,11 +481,11 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       b.S().SimBuyCnt = buys;
       b.S().SimSellCnt = sells;
       b.S().SimAllRun = allRun;
-      const int side = e ? 0 : RunCounter(buys > 0, sells > 0, prevSide, true, true);
+      const int side = e ? 0 : RunStep(buys > 0, sells > 0, prevSide, true, true);
       b.S().SimSide = side;
       // SignalTotals.
       if (counted) {
-        if (dtn1) {
+        if constexpr (dtn1) {
           buyTotal += side == 1 ? 1 : 0;
           sellTotal += side == -1 ? 1 : 0;
         } else {
