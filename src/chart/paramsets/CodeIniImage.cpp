@@ -63,7 +63,13 @@ bool TCodeIniImage::PutBack(const QString& Code, TChartStyle Style, TCodeItemSet
 void TCodeIniImage::Read(const QString& Code, TChartStyle Style, TCodeItemSets& ItemSets, TCodeParams& Params,
                          TCodeSimThs& SimThs) {
   Valid_ = false;
-  const bool keep = Keepable(Code, Style) && ParamsCompareWhole();
+  // A code read for the first time in a row (a screening moves on to the
+  // next code at every display) is only noted: taking an image costs about
+  // what one parse costs, so only a code read again in a row takes one.
+  const bool again = Code == Code_ && Style == Style_;
+  Code_ = Code;
+  Style_ = Style;
+  const bool keep = again && Keepable(Code, Style) && ParamsCompareWhole();
   QString path;
   std::optional<QByteArray> before, after;
   // The file name first: a code that has none raises here as the read would.
@@ -71,9 +77,7 @@ void TCodeIniImage::Read(const QString& Code, TChartStyle Style, TCodeItemSets& 
   const bool readable = keep && FileBytes(path, before);
   LoadFromChartIni(Code, TChartStyles{Style}, ItemSets, Params, SimThs);
   if (!readable || !FileBytes(path, after) || after != before) return;
-  Code_ = Code;
   Path_ = path;
-  Style_ = Style;
   Bytes_ = std::move(before);
   ItemSets_ = ItemSets;
   Params_ = Params;

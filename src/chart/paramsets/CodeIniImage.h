@@ -23,14 +23,14 @@ class TCodeIniImage {
   // nothing changed, otherwise.
   bool PutBack(const QString& Code, TChartStyle Style, TCodeItemSets& ItemSets, TCodeParams& Params,
                TCodeSimThs& SimThs) const;
-  // Reads the file as LoadFromChartIni does (and raises as it does), and
-  // keeps what the read gave when the file held the same bytes before and
-  // after it.
+  // Reads the file as LoadFromChartIni does (and raises as it does). A read
+  // of the code and bar kind of the read before keeps what it gave, when the
+  // file held the same bytes before and after it.
   void Read(const QString& Code, TChartStyle Style, TCodeItemSets& ItemSets, TCodeParams& Params, TCodeSimThs& SimThs);
 
  private:
   bool Valid_ = false;
-  QString Code_, Path_;
+  QString Code_, Path_;  // the code of the last read; the file of the image
   TChartStyle Style_ = chtNone;
   std::optional<QByteArray> Bytes_;  // nothing: no file
   TCodeItemSets ItemSets_{};

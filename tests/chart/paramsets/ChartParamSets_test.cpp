@@ -180,10 +180,9 @@ TEST_F(ParamSetsTest, PerCodeSettingsRoundTrip) {
   EXPECT_NE(daily.CodeParams[2].Ave1, 42);
 }
 
-// A second read of the same code's file gives what a first read of the file
-// gives to the same sets, whatever happened between the two: nothing, a save
-// from another window, a removed file, sets changed in memory, another bar
-// kind.
+// A read of a code's file read before gives what a first read of the file
+// gives to the same sets, whatever happened in between: nothing, a save from
+// another window, a removed file, sets changed in memory, another bar kind.
 struct TReloadCase {
   const char* Name;
   void (*Between)(TChartA&);
@@ -191,9 +190,9 @@ struct TReloadCase {
 
 void PrintTo(const TReloadCase& c, std::ostream* os) { *os << c.Name; }
 
-class SecondRead : public ChartTest, public ::testing::WithParamInterface<TReloadCase> {};
+class ReadAgain : public ChartTest, public ::testing::WithParamInterface<TReloadCase> {};
 
-TEST_P(SecondRead, GivesWhatAFirstReadGives) {
+TEST_P(ReadAgain, GivesWhatAFirstReadGives) {
   {
     TChartA writer;
     writer.Code = "7203";
@@ -206,6 +205,8 @@ TEST_P(SecondRead, GivesWhatAFirstReadGives) {
   TChartA chart;
   chart.Code = "7203";
   chart.SetStyle(chtWeek);
+  // Read twice: a code read again in a row keeps what its file gave.
+  chart.LoadCodeIni();
   chart.LoadCodeIni();
   ASSERT_EQ(chart.CodeParams[2].Ave1, 42);
   GetParam().Between(chart);
@@ -250,7 +251,7 @@ const TReloadCase ReloadCases[] = {
     {"OtherBarKind", [](TChartA& c) { c.SetStyle(chtDay); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(ParamSets, SecondRead, ::testing::ValuesIn(ReloadCases),
+INSTANTIATE_TEST_SUITE_P(ParamSets, ReadAgain, ::testing::ValuesIn(ReloadCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ParamSetsTest, FailedSaveKeepsTheChangeFlag) {
