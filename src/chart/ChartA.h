@@ -58,6 +58,7 @@
 
 #include "chart/ChartSettingsCopy.h"
 #include "chart/drawings/TrLineRecords.h"
+#include "chart/paramsets/CodeIniImage.h"
 #include "chart/run/SignalPassKept.h"
 #include "chart/series/ChartSeriesFields.h"
 #include "chart/simulation/SimSearchState.h"
@@ -319,6 +320,7 @@ class TChartA : public TChart, public TChartSeriesFields {
   QString IniCode = QStringLiteral("****");
   TChartStyle IniStyle = chtNone;
   bool CodeIniChanged = false;
+  TCodeIniImage CodeIniImage;  // the sets as the last read of the code's file left them
 
   void SetIniMode(int AMode);
   TChartParam& GetParam();

@@ -266,7 +266,7 @@ class TIndicatorPass {
 
   template <class T>
   [[gnu::always_inline]] T& State() {
-    const size_t id = SlotId<T>();
+    const size_t id = SlotId<T>;
     // Made once per chart; every later call is an index and two tests.
     if (id < Slots_.size()) [[likely]]
       if (TSlotBase* s = Slots_[id].get()) [[likely]] {
@@ -361,11 +361,11 @@ class TIndicatorPass {
   }
   uint64_t Run_ = 0;  // runs started
   static size_t NextSlotId();
+  // A family's slot, numbered when the program starts: a number taken on
+  // first use would be a guarded static, tested at every take of a state
+  // (some forty thousand a display).
   template <class T>
-  static size_t SlotId() {
-    static const size_t id = NextSlotId();
-    return id;
-  }
+  static inline const size_t SlotId = NextSlotId();
   std::vector<std::unique_ptr<TSlotBase>> Slots_;
 };
 

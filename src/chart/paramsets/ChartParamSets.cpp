@@ -196,7 +196,9 @@ void TChartA::SubReqItems() {
 
 void TChartA::LoadCodeIni() {
   try {
-    LoadFromChartIni(Code, TChartStyles{Style}, ItemSets, CodeParams, SimThs);
+    // An unchanged file gives the sets its last read gave.
+    if (!CodeIniImage.PutBack(Code, Style, ItemSets, CodeParams, SimThs))
+      CodeIniImage.Read(Code, Style, ItemSets, CodeParams, SimThs);
   } catch (const std::exception& e) {
     // An unreadable file leaves the sets as they were, like a missing one.
     ErrLog(ExceptionMessage(e), QStringLiteral("TChartA.LoadCodeIni"));

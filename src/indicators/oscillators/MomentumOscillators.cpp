@@ -1,6 +1,8 @@
 #include "indicators/oscillators/MomentumOscillators.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "indicators/WindowSums.h"
@@ -23,6 +25,51 @@ bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TDataIdx::*
   return true;
 }
 
+// CciAv of the priced bars From..Last: AveSimple of the typical price over
+// N bars, which outside the per-bar pass adds the window up at every bar.
+// Here the window of a bar after one that had its sum moves on by one bar
+// (the newest value in, the one before the window out) while every value of
+// it is small enough that no sum of N + 1 of them leaves 64 bits: then the
+// moved-on sum is the walk's sum, and the walk would not have thrown. Any
+// other bar adds its window up as AveSimple does, in the same order (a bar
+// without a price reads no typical price, as before).
+void CciAverages(TIndicatorContext& C, int N, int From, int Last) {
+  const uint64_t bound = uint64_t(std::numeric_limits<int64_t>::max() / (int64_t(N) + 1));
+  const auto keepable = [bound](Currency V) { return uint64_t(V.Raw()) + bound <= 2 * bound; };
+  const int high = C.High();
+  int64_t sum = 0;
+  int summed = std::numeric_limits<int>::min();  // the bar whose window sum holds
+  for (int i = From; i <= Last; ++i) {
+    TData& b = C.Bar(i);
+    if (!(b.Ed > Currency())) continue;
+    const int first = i - N + 1;
+    if (first < 0 || i > high) {
+      b.CciAv = AveSimple(C, N, i, 5, 0);
+      summed = std::numeric_limits<int>::min();
+      continue;
+    }
+    if (summed == i - 1 && first >= 1) {
+      const Currency newest = Typical(C, i);
+      if (keepable(newest)) {
+        sum += newest.Raw() - Typical(C, first - 1).Raw();
+        summed = i;
+        b.CciAv = DivWhole(Currency::FromRaw(sum), N);
+        continue;
+      }
+    }
+    Currency walked;
+    bool keep = true;
+    for (int j = first; j <= i; ++j) {
+      const Currency v = Typical(C, j);
+      keep = keep && keepable(v);
+      walked += v;
+    }
+    b.CciAv = DivWhole(walked, N);
+    sum = walked.Raw();
+    summed = keep ? i : std::numeric_limits<int>::min();
+  }
+}
+
 // Div4(100 x (A - B), |A| + |B|), 0 for a zero divisor.
 Currency Intensity(Currency A, Currency B) { return Div4(Hundredfold(A - B), AbsCurr(A) + AbsCurr(B)); }
 
@@ -32,8 +79,7 @@ void CciCoppockPhase(TIndicatorContext& C) {
   const TChartParam& p = C.P();
   if (p.Cci1 >= 1 && p.Cci2 >= 1) {
     const int last = std::min(C.LastIdx, C.High());
-    for (int i = std::max(0, C.SIndex - p.Cci1 - p.Cci2); i <= last; ++i)
-      if (C.Bar(i).Ed > Currency()) C.Bar(i).CciAv = AveSimple(C, p.Cci1, i, 5, 0);
+    CciAverages(C, p.Cci1, std::max(0, C.SIndex - p.Cci1 - p.Cci2), last);
   }
   if (p.Cop1 >= 1 && p.Cop1 <= C.High()) {
     // The midpoint of bar j is the base of bar j + Cop1 again: the last Cop1

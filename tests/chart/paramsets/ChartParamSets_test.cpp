@@ -3,6 +3,7 @@
 // per-code settings file and switching sets.
 
 #include <QDir>
+#include <QFile>
 
 #include "ChartFixture.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
@@ -178,6 +179,80 @@ TEST_F(ParamSetsTest, PerCodeSettingsRoundTrip) {
   daily.LoadCodeIni();
   EXPECT_NE(daily.CodeParams[2].Ave1, 42);
 }
+
+// A read of a code's file read before gives what a first read of the file
+// gives to the same sets, whatever happened in between: nothing, a save from
+// another window, a removed file, sets changed in memory, another bar kind.
+struct TReloadCase {
+  const char* Name;
+  void (*Between)(TChartA&);
+};
+
+void PrintTo(const TReloadCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReadAgain : public ChartTest, public ::testing::WithParamInterface<TReloadCase> {};
+
+TEST_P(ReadAgain, GivesWhatAFirstReadGives) {
+  {
+    TChartA writer;
+    writer.Code = "7203";
+    writer.SetStyle(chtWeek);
+    writer.CodeParams[2].Ave1 = 42;
+    writer.ItemSets[31].ChtIndexs.Include(chiKagi);
+    writer.SimThs[36].SimShPn = 17;
+    ASSERT_TRUE(writer.SaveCodeIni());
+  }
+  TChartA chart;
+  chart.Code = "7203";
+  chart.SetStyle(chtWeek);
+  // Read twice: a code read again in a row keeps what its file gave.
+  chart.LoadCodeIni();
+  chart.LoadCodeIni();
+  ASSERT_EQ(chart.CodeParams[2].Ave1, 42);
+  GetParam().Between(chart);
+
+  TChartA first;
+  first.Code = chart.Code;
+  first.SetStyle(chart.Style);
+  first.ItemSets = chart.ItemSets;
+  first.CodeParams = chart.CodeParams;
+  first.SimThs = chart.SimThs;
+  first.LoadCodeIni();
+  chart.LoadCodeIni();
+  for (size_t k = 0; k < chart.ItemSets.size(); ++k) EXPECT_TRUE(chart.ItemSets[k] == first.ItemSets[k]) << "set " << k;
+  for (size_t k = 0; k < chart.CodeParams.size(); ++k)
+    EXPECT_TRUE(chart.CodeParams[k] == first.CodeParams[k]) << "params " << k;
+  for (size_t k = 0; k < chart.SimThs.size(); ++k)
+    EXPECT_TRUE(chart.SimThs[k] == first.SimThs[k]) << "thresholds " << k;
+  EXPECT_TRUE(LogLinesWith("TChartA.LoadCodeIni").isEmpty());
+}
+
+const TReloadCase ReloadCases[] = {
+    {"NothingBetween", [](TChartA&) {}},
+    {"SavedByAnotherWindow",
+     [](TChartA& c) {
+       TChartA other;
+       other.Code = c.Code;
+       other.SetStyle(c.Style);
+       other.LoadCodeIni();
+       other.CodeParams[2].Ave1 = 43;
+       other.SimThs[36].SimShPn = 19;
+       ASSERT_TRUE(other.SaveCodeIni());
+     }},
+    {"FileRemoved", [](TChartA& c) { ASSERT_TRUE(QFile::remove(GetCodeChtFileName(c.Code))); }},
+    {"ParamsChangedInMemory", [](TChartA& c) { c.CodeParams[2].Ave1 = 5; }},
+    {"SetsChangedInMemory",
+     [](TChartA& c) {
+       c.ItemSets[31].ChtIndexs.Exclude(chiKagi);
+       c.ItemSets[1].ChtIndexs.Include(chiRenko);
+       c.ItemSets[12].ChtIndexs.Include(chiRenko);
+       c.SimThs[36].SimShPn = 3;
+     }},
+    {"OtherBarKind", [](TChartA& c) { c.SetStyle(chtDay); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ParamSets, ReadAgain, ::testing::ValuesIn(ReloadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ParamSetsTest, FailedSaveKeepsTheChangeFlag) {
   TChartA chart;

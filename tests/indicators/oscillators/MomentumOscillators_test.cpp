@@ -96,6 +96,34 @@ TEST_F(OscillatorTest, CoppockRatesOfEveryBarForEveryLength) {
   }
 }
 
+// Every priced bar's CCI average against the window added up bar by bar
+// (AveSimple outside the pass), for lengths from one bar to longer than the
+// data: over bars without a price and over a value too large for a kept sum
+// the average is the same whether its window moved on or was added anew.
+TEST_F(OscillatorTest, CciAveragesOfEveryBarForEveryLength) {
+  TDatas bars;
+  for (int i = 0; i < 30; ++i) {
+    const double o = 100 + (i * 37 % 23) + 0.0001 * (i % 3), e = 95 + (i * 11 % 17) + 0.00005 * (i % 2);
+    bars.push_back(MakeBar(o, std::max(o, e) + 1, std::min(o, e) - 1, e));
+  }
+  for (const int k : {9, 10, 17}) bars[size_t(k)] = TData{};
+  bars[22] = MakeBar(3e14, 3e14, 3e14, 3e14);
+  for (const int len : {1, 2, 3, 7, 14, 28, 29, 30, 31}) {
+    Use(bars, 12);
+    for (TData& b : Bars) b.CciAv = Currency(-7);
+    Param.Cci1 = len;
+    Param.Cci2 = 2;
+    C.Pass.Reset();
+    CciCoppockPhase(C);
+    const int from = std::max(0, C.SIndex - len - 2);
+    for (int j = 0; j < int(Bars.size()); ++j) {
+      const bool averaged = j >= from && j <= C.LastIdx && Bars[size_t(j)].Ed > Currency();
+      const Currency want = averaged ? AveSimple(C, len, j, 5, 0) : Currency(-7);
+      EXPECT_EQ(Bars[size_t(j)].CciAv, want) << "length " << len << " bar " << j;
+    }
+  }
+}
+
 TEST_F(OscillatorTest, ShinoharaRatiosAreNormalisedDifferences) {
   Use({MakeBar(100, 102, 98, 100), MakeBar(100, 104, 99, 103), MakeBar(103, 106, 100, 101)});
   Param.Shino1 = 2;
