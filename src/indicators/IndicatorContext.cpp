@@ -3,7 +3,7 @@
 #include "components/ErrorReport.h"
 
 size_t TIndicatorPass::NextSlotId() {
-  static std::atomic<size_t> next{0};
+  static std::atomic<size_t> next{1};  // 0 is never a family's (see MakeState)
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -349,6 +349,10 @@ class TIndicatorPass {
   };
   template <class T>
   [[gnu::noinline]] T& MakeState(size_t id) {
+    // Numbers start at 1: a 0 is a number read before the program numbered
+    // the family (a state taken during static initialisation), which would
+    // share another family's slot.
+    if (id == 0) throw std::logic_error("indicator state taken before its family was numbered");
     if (id >= Slots_.size()) Slots_.resize(id + 1);
     std::unique_ptr<TSlotBase>& s = Slots_[id];
     if (!s) {
