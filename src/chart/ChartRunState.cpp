@@ -401,8 +401,8 @@ bool SamePrices(const TDatas& A, const std::vector<TDataPrice>& B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i) {
     const TDataPrice &a = A[i], &b = B[i];
-    if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch ||
-        a.Dk != b.Dk || a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
+    if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch || a.Dk != b.Dk ||
+        a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
         a.SessionTop != b.SessionTop || a.Txt != b.Txt)
       return false;
   }

@@ -1462,8 +1462,8 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
   // B's change; A's parameters and item sets are put back after B.
   using TChange = void (*)(TChartA&);
   const TChange items = [](TChartA& c) {
-    c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiRenko, chiPF,   chiSinNe, chiSedai, chiPtKDk,
-                                          chiRSI1,  chiMACB,  chiArms, chiAnWt,  chiBoA};
+    c.GetItemSets().ChtIndexs =
+        TChtItems{chiTrend, chiRenko, chiPF, chiSinNe, chiSedai, chiPtKDk, chiRSI1, chiMACB, chiArms, chiAnWt, chiBoA};
   };
   const TChange parameter = [](TChartA& c) { c.GetParam().Ave1S += 3; };
   const TChange tested = [](TChartA& c) { c.GetItemSets().Simulations.Include(smTo1k); };
@@ -1479,7 +1479,7 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
       b.Ed = b.Ed + Currency(3);
       b.Dk = b.Dk + Currency(100);
     }
-    c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiPtCan, chiKagi, chiMACD,
+    c.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec,   chiPtCan, chiKagi, chiMACD,
                                           chiOld,   chiRenko, chiPF,    chiSinNe, chiSedai, chiPtKDk};
     c.GetParam().Ave1S += 2;
     c.GetParam().Macd1 += 1;
