@@ -52,11 +52,11 @@ bool TCodeIniImage::PutBack(const QString& Code, TChartStyle Style, TCodeItemSet
   std::optional<QByteArray> now;
   if (!FileBytes(Path_, now) || now != Bytes_) return false;
   for (size_t k = 0; k < Params.size(); ++k)
-    if (!(Params[k] == Params_[k])) return false;
+    if (!(Params[k] == Sets_->Params[k])) return false;
   // A read sets these wholly from the file and the defaults.
   for (size_t k = 0; k < ItemSets.size(); ++k)
-    if (ReadSlot(k)) ItemSets[k] = ItemSets_[k];
-  SimThs = SimThs_;
+    if (ReadSlot(k)) ItemSets[k] = Sets_->ItemSets[k];
+  SimThs = Sets_->SimThs;
   return true;
 }
 
@@ -79,8 +79,11 @@ void TCodeIniImage::Read(const QString& Code, TChartStyle Style, TCodeItemSets& 
   if (!readable || !FileBytes(path, after) || after != before) return;
   Path_ = path;
   Bytes_ = std::move(before);
-  ItemSets_ = ItemSets;
-  Params_ = Params;
-  SimThs_ = SimThs;
+  // A fresh block: a copy of the chart may share the old one.
+  auto sets = std::make_shared<TSets>();
+  sets->ItemSets = ItemSets;
+  sets->Params = Params;
+  sets->SimThs = SimThs;
+  Sets_ = std::move(sets);
   Valid_ = true;
 }

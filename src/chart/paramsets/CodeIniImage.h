@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "datastore/chartsettings/ChartIniFiles.h"
@@ -33,7 +34,12 @@ class TCodeIniImage {
   QString Code_, Path_;  // the code of the last read; the file of the image
   TChartStyle Style_ = chtNone;
   std::optional<QByteArray> Bytes_;  // nothing: no file
-  TCodeItemSets ItemSets_{};
-  TCodeParams Params_{};
-  TCodeSimThs SimThs_{};
+  // The sets (some 64 KB) are made only when an image is first taken, so a
+  // chart that never reads one code twice in a row does not carry them.
+  struct TSets {
+    TCodeItemSets ItemSets{};
+    TCodeParams Params{};
+    TCodeSimThs SimThs{};
+  };
+  std::shared_ptr<TSets> Sets_;  // shared by copies of the chart until one takes an image
 };
