@@ -396,11 +396,12 @@ void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
     for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].X().KbDatas[k].Txt = t.Txt[k];
 }
 
-// The loaded part of every bar: what a load writes and a run reads.
-bool SamePrices(const TDatas& A, const std::vector<TDataPrice>& B) {
-  if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i) {
-    const TDataPrice &a = A[i], &b = B[i];
+}  // namespace
+
+bool TChartRunState::SamePricesAs(const TDatas& ADatas) const {
+  if (ADatas.size() != Prices.size()) return false;
+  for (size_t i = 0; i < ADatas.size(); ++i) {
+    const TDataPrice &a = ADatas[i], &b = Prices[i];
     if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch || a.Dk != b.Dk ||
         a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
         a.SessionTop != b.SessionTop || a.Txt != b.Txt)
@@ -408,8 +409,6 @@ bool SamePrices(const TDatas& A, const std::vector<TDataPrice>& B) {
   }
   return true;
 }
-
-}  // namespace
 
 void TChartA::SaveRunState(TChartRunState& AState) const {
   SaveBars(Datas, std::clamp(IdxWrittenFrom_, 0, int(Datas.size())), AState);
@@ -465,7 +464,7 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
 bool TChartA::TakeKeptRun(const TPreSignalInputs& AInputs) {
   if (!KeepingRuns_ || !KeptRun_) return false;
   TKeptRun& run = *KeptRun_;
-  if (!run.State.Valid || !(AInputs == run.Start || AInputs == run.AtSignals) || !SamePrices(Datas, run.State.Prices))
+  if (!run.State.Valid || !(AInputs == run.Start || AInputs == run.AtSignals) || !run.State.SamePricesAs(Datas))
     return false;
   TShiftSims shifts = std::move(ShiftSims);
   PutBackRun(run.State);

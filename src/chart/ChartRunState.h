@@ -43,6 +43,9 @@ struct TChartRunState {
   // the texts of the rescaled copies are kept apart. The block's arrays
   // keep their storage from one save to the next.
   std::vector<TDataPrice> Prices;
+  // ADatas hold the prices kept here: the loaded part of every bar, what a
+  // load writes and a run reads.
+  bool SamePricesAs(const TDatas& ADatas) const;
   std::vector<uint64_t> WordBits;  // BarBitWords words a bar
   std::vector<uint64_t> Words;     // the kept words, bar after bar: the first WordCount
   size_t WordCount = 0;

@@ -139,12 +139,7 @@ int64_t RawWindowSum(const TIndicatorContext& C, int First, int Last, int AAveDs
   return sum.Raw();
 }
 
-// The largest magnitude of a value that may join a kept sum of an N-bar
-// window: INT64_MAX / (N + 1), so that no sum of the window's values and the
-// one passing through on a step (N + 1 of them) leaves 64 bits, in any order.
-// Then the kept sum equals the walk's sum, and the walk (which throws when a
-// partial sum leaves the money range) would not have thrown either.
-uint64_t KeepBound(int N) { return uint64_t(std::numeric_limits<int64_t>::max() / (int64_t(N) + 1)); }
+constexpr auto KeepBound = &TWindowSums::KeepBound;
 constexpr auto Keepable = &TWindowSums::Keepable;
 
 // The longest window over a field the pass writes that is added up in full.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,13 @@ struct TWindowSums {
   // Whether a value may join a kept sum with the bound Bound: its magnitude
   // is at most Bound (|INT64_MIN| is above every bound).
   static bool Keepable(Currency V, uint64_t Bound) { return uint64_t(V.Raw()) + Bound <= 2 * Bound; }
+  // The largest magnitude of a value that may join a kept sum of an N-bar
+  // window: INT64_MAX / (N + 1), so that no sum of the window's values and
+  // the one passing through on a step (N + 1 of them) leaves 64 bits, in any
+  // order. Then the kept sum equals the walk's sum, and the walk (which
+  // throws when a partial sum leaves the money range) would not have thrown
+  // either.
+  static uint64_t KeepBound(int N) { return uint64_t(std::numeric_limits<int64_t>::max() / (int64_t(N) + 1)); }
   bool On = false;
   // Bar j's close and typical price (H + L + C) / 3, while On.
   TKeptColumn Closes, Typicals;

@@ -136,6 +136,19 @@ inline int32_t RunCounter(bool ABuy, bool ASell, int32_t C, bool ALongMayContinu
   return 0;
 }
 
+// RunCounter with every case worked out and one of them picked: the same
+// counts without a jump, for a walk that takes it on every bar, where a
+// jump on the bar's signals is often guessed wrong. (Counts stay far below
+// the int range; the unused neighbours are taken unsigned.)
+inline int32_t RunCounterNoJump(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue) {
+  const auto up = int32_t(uint32_t(C) + 1u), down = int32_t(uint32_t(C) - 1u);
+  const bool pos = C > 0, neg = C < 0;
+  const int32_t both = pos ? up : (neg ? down : 0);
+  const int32_t goOn = pos && ALongMayContinue ? up : (neg && AShortMayContinue ? down : 0);
+  const int32_t buyOnly = pos ? goOn : 1, sellOnly = neg ? goOn : -1;
+  return ABuy ? (ASell ? both : buyOnly) : (ASell ? sellOnly : goOn);
+}
+
 // RunCounter over N pairs at once: Runs[i] from Buys[i], Sells[i] and
 // Before[i] (null: every previous count 0), without branches, so the
 // compiler can take several pairs per instruction.

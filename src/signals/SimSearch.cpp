@@ -179,7 +179,7 @@ class TBaseDisplay {
     if (!Kept_) return false;
     Kept_ = false;
     TChartRunState& state = State();
-    if (!state.Valid || !(TInputs::Of(C) == Inputs_) || !SamePrices(C.Datas, state.Prices)) return false;
+    if (!state.Valid || !(TInputs::Of(C) == Inputs_) || !state.SamePricesAs(C.Datas)) return false;
     C.RestoreRunState(state);
     ++Taken;
     return true;
@@ -223,18 +223,6 @@ class TBaseDisplay {
                         });
     }
   };
-  // The loaded part of every bar: what a load writes and a display reads.
-  static bool SamePrices(const TDatas& A, const std::vector<TDataPrice>& B) {
-    if (A.size() != B.size()) return false;
-    for (size_t i = 0; i < A.size(); ++i) {
-      const TDataPrice &a = A[i], &b = B[i];
-      if (a.Dt != b.Dt || a.St != b.St || a.Hi != b.Hi || a.Lo != b.Lo || a.Ed != b.Ed || a.Ch != b.Ch ||
-          a.Dk != b.Dk || a.Uz != b.Uz || a.Kz != b.Kz || a.Uzz != b.Uzz || a.Kzz != b.Kzz || a.Sb != b.Sb ||
-          a.SessionTop != b.SessionTop || a.Txt != b.Txt)
-        return false;
-    }
-    return true;
-  }
   // One block per thread, kept across searches so that its arrays'
   // storage is taken once.
   static TChartRunState& State() {

@@ -60,19 +60,6 @@ struct TPosition {
 
 Currency Percent(Currency ANum, Currency ADen) { return TradePercent(ANum, ADen); }
 
-// RunCounter with every case worked out and one of them picked, the same
-// counts without a jump: the walk of one pair takes it twice on every bar,
-// where a jump on the signals of the bar is often guessed wrong. (Counts
-// stay far below the int range; the unused neighbours are taken unsigned.)
-inline int32_t RunStep(bool ABuy, bool ASell, int32_t C, bool ALongMayContinue, bool AShortMayContinue) {
-  const auto up = int32_t(uint32_t(C) + 1u), down = int32_t(uint32_t(C) - 1u);
-  const bool pos = C > 0, neg = C < 0;
-  const int32_t both = pos ? up : (neg ? down : 0);
-  const int32_t goOn = pos && ALongMayContinue ? up : (neg && AShortMayContinue ? down : 0);
-  const int32_t buyOnly = pos ? goOn : 1, sellOnly = neg ? goOn : -1;
-  return ABuy ? (ASell ? both : buyOnly) : (ASell ? sellOnly : goOn);
-}
-
 class TTradeSim {
  public:
   TTradeSim(TChartA& AChart, int AFrom, int ATo);
@@ -432,7 +419,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
       bool buy = flags[k], sell = flags[s];
       if (revMk) std::swap(buy, sell);
-      const int32_t run = RunStep(buy, sell, prevRun, longGoesOn, shortGoesOn);
+      const int32_t run = RunCounterNoJump(buy, sell, prevRun, longGoesOn, shortGoesOn);
       b.S().SimRuns[size_t(k)] = run;
       if constexpr (dtn1) {
         buy = run == 1;
@@ -481,7 +468,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       b.S().SimBuyCnt = buys;
       b.S().SimSellCnt = sells;
       b.S().SimAllRun = allRun;
-      const int side = e ? 0 : RunStep(buys > 0, sells > 0, prevSide, true, true);
+      const int side = e ? 0 : RunCounterNoJump(buys > 0, sells > 0, prevSide, true, true);
       b.S().SimSide = side;
       // SignalTotals.
       if (counted) {

@@ -29,13 +29,13 @@ bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TDataIdx::*
 // N bars, which outside the per-bar pass adds the window up at every bar.
 // Here the window of a bar after one that had its sum moves on by one bar
 // (the newest value in, the one before the window out) while every value of
-// it is small enough that no sum of N + 1 of them leaves 64 bits: then the
+// it is small enough that no sum of N + 1 of them leaves 64 bits (KeepBound): then the
 // moved-on sum is the walk's sum, and the walk would not have thrown. Any
 // other bar adds its window up as AveSimple does, in the same order (a bar
 // without a price reads no typical price, as before).
 void CciAverages(TIndicatorContext& C, int N, int From, int Last) {
-  const uint64_t bound = uint64_t(std::numeric_limits<int64_t>::max() / (int64_t(N) + 1));
-  const auto keepable = [bound](Currency V) { return uint64_t(V.Raw()) + bound <= 2 * bound; };
+  const uint64_t bound = TWindowSums::KeepBound(N);
+  const auto keepable = [bound](Currency V) { return TWindowSums::Keepable(V, bound); };
   const int high = C.High();
   int64_t sum = 0;
   int summed = std::numeric_limits<int>::min();  // the bar whose window sum holds
