@@ -1471,6 +1471,9 @@ class TChartA : public TChart, public TChartSeriesFields {
   // writes bars between runs); a signal computation lowers it to its first
   // bar.
   int IdxWrittenFrom_ = 0;
+  // The first bar whose whole block a run resets: IdxWrittenFrom_ on an
+  // unattended calculation-only chart, else 0.
+  int IdxResetFrom() const;
   // SIndex and LastIdx as a run found them (the comparison codes reload
   // when either moved).
   int EntrySIndex_ = -1;

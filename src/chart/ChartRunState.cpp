@@ -4,13 +4,9 @@
 #include "chart/ChartRunState.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -149,10 +145,11 @@ void CopyRecords(const TFrom& S, TTo& D) {
 
 // The parts a run writes as one row of 8-byte words: the comparison groups
 // and the fields computed over every bar (which lie together in the
-// record), then the indicator block, then the signal part (a bar without a block of
-// its own reads the reset block, so it has no word that differs from it).
-// The word numbers go on from the price part's, which is kept whole. A word
-// that is a text's is never kept as bits (the texts are copied as texts).
+// record), then the indicator block, then the signal part (a bar without a
+// block of its own reads the reset block, so it has no word that differs
+// from it). The word numbers go on from the price part's, which is kept
+// whole. A text's words lie in no piece (below): the texts are copied as
+// texts.
 constexpr size_t WordSize = sizeof(uint64_t);
 static_assert(sizeof(TDataPrice) % WordSize == 0 && sizeof(TDataEx) % WordSize == 0 &&
                   sizeof(TDataWhole) % WordSize == 0 && sizeof(TDataIdx) % WordSize == 0 &&
@@ -163,40 +160,52 @@ constexpr size_t WholeWord = ExWord + sizeof(TDataEx) / WordSize;
 constexpr size_t IdxWord = WholeWord + sizeof(TDataWhole) / WordSize;
 constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
 constexpr size_t EndWord = SimWord + sizeof(TDataSim) / WordSize;
-constexpr size_t BarBitWords = (EndWord - ExWord + 63) / 64;
 
 // The parts of a bar in the row of words: where each part's words lie
 // (null for a block the bar does not have, which reads as reset words).
-struct TWordParts {
-  static constexpr std::array<size_t, 3> First{ExWord, IdxWord, SimWord};
-  static constexpr std::array<size_t, 3> End{IdxWord, SimWord, EndWord};
-  std::array<const char*, 3> At{};
-  explicit TWordParts(const TData& b)
-      : At{reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), reinterpret_cast<const char*>(b.IdxBlock()),
-           reinterpret_cast<const char*>(b.SimBlock())} {}
-  static constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
-};
+constexpr std::array<size_t, 3> PartFirst{ExWord, IdxWord, SimWord};
+constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
+std::array<const char*, 3> PartsOf(const TData& b) {
+  return {reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), reinterpret_cast<const char*>(b.IdxBlock()),
+          reinterpret_cast<const char*>(b.SimBlock())};
+}
 
-// A bar's words from ExWord on that a run may write, one bit a word, the
-// texts left out: below the first computed bar only the words of the
-// indicator block's reaching fields (the rest of the block holds reset
-// values there, see TChartA::IdxWrittenFrom_), from it on every word of the
-// comparison groups, the indicator block and the signal part. With the words
-// of a reset bar. Below: the reaching fields' words; BelowLines: the byte
-// offsets in the block of their lines, asked for ahead (blocks lie apart,
-// too far for the processor to guess the next one's).
-struct TWordMasks {
-  std::array<uint64_t, BarBitWords> Above{}, Below{};
+// A piece of the row: up to a line's eight consecutive words of one part
+// (the pieces of a block follow its lines, and a block starts on a line),
+// no text word among them. A piece is kept whole when one of its words
+// differs from a reset bar's and put back whole: a compare and a copy of
+// eight words at once, where keeping word by word cost a bit and a branch
+// a word.
+struct TPiece {
+  uint8_t Part = 0;   // 0 the record's words, 1 the indicator block, 2 the signal part
+  uint8_t Len = 0;    // words
+  uint16_t At = 0;    // byte offset in the part
+  uint16_t Word = 0;  // the first word's number in the row
+};
+constexpr size_t LineWords = 8;
+
+// The pieces a run may write: from its first computed bar on (Above) every
+// word of the comparison groups, the fields computed over every bar, the
+// indicator block and the signal part; below it (Below) only the words of
+// the reaching fields (the rest of the block holds reset values there, see
+// TChartA::IdxWrittenFrom_). With the words of a reset bar; BitWords: a
+// bar's bits, one a piece; AboveWords: the words of every Above piece, the
+// most a bar keeps; BelowLines: the byte offsets in the block of the
+// reaching fields' lines, asked for ahead (blocks lie apart, too far for
+// the processor to guess the next one's).
+struct TPieces {
+  std::vector<TPiece> Above, Below;
+  // Where each part's pieces start in Above and Below (they go by part),
+  // the last entry the end.
+  std::array<size_t, 4> AboveParts{}, BelowParts{};
+  size_t BitWords = 0, AboveWords = 0, BelowWords = 0;
   std::array<uint64_t, EndWord> Blank{};
-  // The reaching fields' words as runs [first, end) of the row, each within
-  // one part (a run may hold text words, which Below leaves out).
-  std::vector<std::pair<uint16_t, uint16_t>> BelowRuns;
   std::vector<uint16_t> BelowLines;
 };
-constexpr size_t SaveReadAhead = 2;  // records
-const TWordMasks& WordMasks() {
-  static const TWordMasks masks = [] {
-    TWordMasks m;
+constexpr size_t ReadAhead = 2;  // records
+const TPieces& Pieces() {
+  static const TPieces pieces = [] {
+    TPieces m;
     // Reads the reset parts' bytes as words (their texts are empty); nothing
     // is copied into a part here.
     const TDataEx blankEx{};
@@ -210,7 +219,8 @@ const TWordMasks& WordMasks() {
     const auto* base = reinterpret_cast<const char*>(&BlankIdxBlock());
     for (const TKbData& kb : BlankIdxBlock().KbDatas) {
       const size_t at = size_t(reinterpret_cast<const char*>(&kb.Txt) - base);
-      for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w) text[IdxWord + w] = true;
+      for (size_t w = at / WordSize; w < (at + sizeof(QString) + WordSize - 1) / WordSize; ++w)
+        text[IdxWord + w] = true;
     }
     std::array<bool, EndWord> reaching{};
     // The fields computed over every bar all reach below the first computed bar.
@@ -221,176 +231,153 @@ const TWordMasks& WordMasks() {
       for (size_t b = r.Begin; b < r.End; b += 64) m.BelowLines.push_back(uint16_t(b));
       m.BelowLines.push_back(uint16_t(r.End - 1));
     }
-    for (size_t w = ExWord; w < EndWord; ++w) {
-      if (reaching[w]) {
-        if (m.BelowRuns.empty() || m.BelowRuns.back().second != w ||
-            TWordParts::PartOf(m.BelowRuns.back().first) != TWordParts::PartOf(w))
-          m.BelowRuns.emplace_back(uint16_t(w), uint16_t(w));
-        m.BelowRuns.back().second = uint16_t(w + 1);
+    const auto cut = [&](std::vector<TPiece>& APieces, size_t& AWords, const auto& ATake) {
+      for (size_t w = ExWord; w < EndWord; ++w) {
+        if (!ATake(w) || text[w]) continue;
+        const size_t part = PartOf(w), at = w - PartFirst[part];
+        const bool joins = !APieces.empty() && APieces.back().Part == part &&
+                           APieces.back().Word + APieces.back().Len == w && at % LineWords != 0;
+        if (!joins) APieces.push_back({uint8_t(part), 0, uint16_t(at * WordSize), uint16_t(w)});
+        ++APieces.back().Len;
+        ++AWords;
       }
-      if (text[w]) continue;
-      const uint64_t bit = uint64_t(1) << ((w - ExWord) % 64);
-      m.Above[(w - ExWord) / 64] |= bit;
-      if (reaching[w]) m.Below[(w - ExWord) / 64] |= bit;
-    }
+    };
+    cut(m.Above, m.AboveWords, [](size_t) { return true; });
+    cut(m.Below, m.BelowWords, [&](size_t w) { return reaching[w]; });
+    const auto parts = [](const std::vector<TPiece>& APieces, std::array<size_t, 4>& AStarts) {
+      for (size_t p = 0; p < AStarts.size(); ++p)
+        AStarts[p] = size_t(std::find_if(APieces.begin(), APieces.end(), [p](const TPiece& c) { return c.Part >= p; }) -
+                            APieces.begin());
+    };
+    parts(m.Above, m.AboveParts);
+    parts(m.Below, m.BelowParts);
+    m.BitWords = (m.Above.size() + 63) / 64;
     return m;
   }();
-  return masks;
+  return pieces;
 }
 
-// The part each group of 64 words of the row lies in, 3 for a group that
-// spans two parts: a group within one part is walked from one place.
-constexpr std::array<uint8_t, BarBitWords> GroupParts = [] {
-  std::array<uint8_t, BarBitWords> g{};
-  for (size_t k = 0; k < BarBitWords; ++k) {
-    const size_t w0 = ExWord + k * 64, w1 = std::min(w0 + 64, EndWord) - 1;
-    const size_t a = TWordParts::PartOf(w0), b = TWordParts::PartOf(w1);
-    g[k] = uint8_t(a == b ? a : 3);
-  }
-  return g;
-}();
-
-// Calls F(the word's bytes) for the set bits of each group, in order; At
-// gives a part's bytes (asked once a group, or once a word in a group that
-// spans two parts).
-template <class TAt, class TFn>
-[[gnu::always_inline]] inline void ForKeptWords(const uint64_t* ABits, TAt&& At, TFn&& F) {
-  for (size_t k = 0; k < BarBitWords; ++k) {
-    uint64_t todo = ABits[k];
-    if (!todo) continue;
-    const size_t w0 = ExWord + k * 64;
-    const size_t part = GroupParts[k];
-    if (part < 3) {
-      auto* base = At(part) + (w0 - TWordParts::First[part]) * WordSize;
-      for (; todo != 0; todo &= todo - 1) F(base + size_t(std::countr_zero(todo)) * WordSize);
-    } else {
-      for (; todo != 0; todo &= todo - 1) {
-        const size_t w = w0 + size_t(std::countr_zero(todo));
-        const size_t p = TWordParts::PartOf(w);
-        F(At(p) + (w - TWordParts::First[p]) * WordSize);
-      }
-    }
-  }
-}
-
-// Bits 0..AN-1 (AN at most 64): which of the words at AP differ from those
-// at ABlank. Two words a compare where the processor has 128-bit integer
-// compares (a word is the same when both its halves are), four pairs a step
-// with their bits joined before the one shift by the step's place.
-[[gnu::always_inline]] inline uint64_t DifferingWords(const char* AP, const uint64_t* ABlank, size_t AN) {
-  uint64_t same = 0;
-  size_t w = 0;
-#if defined(__SSE2__)
-  const auto pair = [&](size_t AW) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AP + AW * WordSize));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABlank + AW));
-    const __m128i halves = _mm_cmpeq_epi32(a, b);
-    const __m128i both = _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
-    return uint64_t(_mm_movemask_pd(_mm_castsi128_pd(both)));
-  };
-  for (; w + 8 <= AN; w += 8) same |= (pair(w) | pair(w + 2) << 2 | pair(w + 4) << 4 | pair(w + 6) << 6) << w;
-  for (; w + 2 <= AN; w += 2) same |= pair(w) << w;
-#endif
-  for (; w < AN; ++w) {
+// Whether the AN words at AP differ from those at ABlank; a line's eight in
+// one pass the compiler makes wide.
+[[gnu::always_inline]] inline bool Differs(const char* AP, const uint64_t* ABlank, size_t AN) {
+  uint64_t diff = 0;
+  const auto word = [AP](size_t AW) {
     uint64_t v;
-    std::memcpy(&v, AP + w * WordSize, WordSize);
-    same |= uint64_t(v == ABlank[w]) << w;
+    std::memcpy(&v, AP + AW * WordSize, WordSize);
+    return v;
+  };
+  if (AN == LineWords) {
+    for (size_t w = 0; w < LineWords; ++w) diff |= word(w) ^ ABlank[w];
+  } else {
+    for (size_t w = 0; w < AN; ++w) diff |= word(w) ^ ABlank[w];
   }
-  return AN == 64 ? ~same : ~same & ((uint64_t(1) << AN) - 1);
+  return diff != 0;
 }
 
-// Keeps of each bar the loaded part, and the words of the written parts
-// that differ from a reset bar (the reaching fields' below AFrom). Each
-// part's words are compared with a reset bar's first, without a branch
-// (the answers vary from word to word); then only the kept words are read.
-// Below AFrom only the reaching fields' words are read at all, and none of a
-// bar without an indicator block.
+// AN words from AFrom to ATo.
+[[gnu::always_inline]] inline void CopyWords(void* ATo, const void* AFrom, size_t AN) {
+  if (AN == LineWords)
+    std::memcpy(ATo, AFrom, LineWords * WordSize);
+  else
+    std::memcpy(ATo, AFrom, AN * WordSize);
+}
+
+// Keeps of each bar the loaded part, and the pieces of the written parts
+// that differ from a reset bar's (the reaching fields' below AFrom, and none
+// of a block the bar does not have).
 void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
-  const TWordMasks& m = WordMasks();
+  const TPieces& m = Pieces();
   const size_t n = ADatas.size();
-  constexpr size_t barWords = EndWord - ExWord;
   S.Prices.resize(n);
-  S.WordBits.resize(n * BarBitWords);
+  S.WordBits.assign(n * m.BitWords, 0);
   S.WordCount = 0;
   S.Texts.clear();
+  // The most the bars can keep, taken once and not cleared: only the kept
+  // words are written.
+  const size_t below = size_t(AFrom), most = below * m.BelowWords + (n - below) * m.AboveWords;
+  if (S.WordRoom < most) {
+    S.Words.reset();
+    S.Words = std::make_unique_for_overwrite<uint64_t[]>(most);
+    S.WordRoom = most;
+  }
+  uint64_t* out = S.Words.get();
+  const uint64_t* const blank = m.Blank.data();
   for (size_t i = 0; i < n; ++i) {
     const TData& b = ADatas[i];
     S.Prices[i] = b;
-    if (S.Words.size() < S.WordCount + barWords) S.Words.resize(std::max(2 * S.Words.size(), S.WordCount + barWords));
-    uint64_t* out = S.Words.data() + S.WordCount;
-    uint64_t* const bits = S.WordBits.data() + i * BarBitWords;
-    std::fill(bits, bits + BarBitWords, 0);
-    const TWordParts parts(b);
-    const TDataIdx* idx = b.IdxBlock();
-    if (int(i) < AFrom) {
-      if (int(i + SaveReadAhead) < AFrom)
-        if (const TDataIdx* ahead = ADatas[i + SaveReadAhead].IdxBlock())
-          for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-      // Run by run, a run's bits put in place (a run may span two groups).
-      for (const auto& [first, end] : m.BelowRuns) {
-        const size_t part = TWordParts::PartOf(first);
-        if (!parts.At[part]) continue;  // a block the bar does not have: reset words
-        const char* const p = parts.At[part] + (first - TWordParts::First[part]) * WordSize;
-        for (size_t w = first; w < end;) {
-          const size_t bit = (w - ExWord) % 64, n = std::min<size_t>(end - w, 64 - bit);
-          bits[(w - ExWord) / 64] |= DifferingWords(p + (w - first) * WordSize, m.Blank.data() + w, n) << bit;
-          w += n;
-        }
-      }
-      for (size_t k = 0; k < BarBitWords; ++k) bits[k] &= m.Below[k];
-    } else {
-      // Group by group, the differing words in a register.
-      for (size_t k = 0; k < BarBitWords; ++k) {
-        const size_t w0 = ExWord + k * 64, w1 = std::min(w0 + 64, EndWord);
-        uint64_t differ = 0;
-        for (size_t part = 0; part < parts.At.size(); ++part) {
-          const size_t lo = std::max(w0, TWordParts::First[part]), hi = std::min(w1, TWordParts::End[part]);
-          if (lo >= hi || !parts.At[part]) continue;
-          const char* p = parts.At[part] + (lo - TWordParts::First[part]) * WordSize;
-          differ |= DifferingWords(p, m.Blank.data() + lo, hi - lo) << (lo - w0);
-        }
-        bits[k] = differ & m.Above[k];
+    uint64_t* const bits = S.WordBits.data() + i * m.BitWords;
+    const std::array<const char*, 3> parts = PartsOf(b);
+    if (i + ReadAhead < below)
+      if (const TDataIdx* ahead = ADatas[i + ReadAhead].IdxBlock())
+        for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
+    const TPiece* const pieces = i < below ? m.Below.data() : m.Above.data();
+    const std::array<size_t, 4>& starts = i < below ? m.BelowParts : m.AboveParts;
+    for (size_t part = 0; part < parts.size(); ++part) {
+      const char* const at = parts[part];
+      if (!at) continue;  // a block the bar does not have: reset words
+      for (size_t k = starts[part], end = starts[part + 1]; k < end; ++k) {
+        const TPiece c = pieces[k];
+        const char* const p = at + c.At;
+        if (!Differs(p, blank + c.Word, c.Len)) continue;
+        bits[k / 64] |= uint64_t(1) << (k % 64);
+        CopyWords(out, p, c.Len);
+        out += c.Len;
       }
     }
-    ForKeptWords(
-        bits, [&parts](size_t part) { return parts.At[part]; },
-        [&out](const char* p) { std::memcpy(out++, p, WordSize); });
-    S.WordCount = size_t(out - S.Words.data());
-    if (int(i) >= AFrom && idx &&
+    const TDataIdx* idx = b.IdxBlock();
+    if (i >= below && idx &&
         std::any_of(idx->KbDatas.begin(), idx->KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
       TChartRunState::TBarTexts& t = S.Texts.emplace_back();
       t.Bar = int(i);
       for (size_t k = 0; k < t.Txt.size(); ++k) t.Txt[k] = idx->KbDatas[k].Txt;
     }
   }
+  S.WordCount = size_t(out - S.Words.get());
 }
 
-// Puts back on bars whose indicator blocks were reset as a run resets them
-// what SaveBars kept: from AFrom on the comparison groups and the signal
-// part are reset first, below it the run writes neither.
-void RestoreBars(const TChartRunState& S, int AFrom, TDatas& ADatas) {
-  static const TDataEx blankEx{};
-  const size_t n = ADatas.size();
-  const uint64_t* word = S.Words.data();
+// Puts back what SaveBars kept, as a run that resets the blocks it writes
+// (TChartA::ResetIdxForRun) and then writes what the kept run wrote leaves
+// them: from AFrom on every piece, below it the reaching fields' pieces,
+// takes its kept words or, where it was kept as reset, reset words (below
+// the chart's own reset mark AResetFrom only where they differ, which
+// leaves a reset line unwritten, as the run's reset does). Below AFrom the
+// blocks hold reset values but for those fields, as a run leaves them: the
+// caller resets whole the blocks from its own mark to AFrom that a run of
+// its own would reset (see TChartA::PutBackRun). A block is made at its
+// first kept word.
+void RestoreBars(const TChartRunState& S, int AFrom, int AResetFrom, TDatas& ADatas) {
+  const TPieces& m = Pieces();
+  const size_t n = ADatas.size(), below = size_t(AFrom), resetFrom = size_t(AResetFrom);
+  const uint64_t* word = S.Words.get();
+  const uint64_t* const blank = m.Blank.data();
   for (size_t i = 0; i < n; ++i) {
     TData& b = ADatas[i];
-    if (int(i) >= AFrom) {
-      static_cast<TDataEx&>(b) = blankEx;
-      if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
+    if (i + ReadAhead < below)
+      if (const TDataIdx* ahead = ADatas[i + ReadAhead].IdxBlock())
+        for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line, 1, 2);
+    if (i >= below)
       if (TDataIdx* idx = b.IdxBlock())
         for (TKbData& kb : idx->KbDatas)
           if (!kb.Txt.isNull()) kb.Txt = QString();
+    const uint64_t* bits = S.WordBits.data() + i * m.BitWords;
+    const bool whole = i >= resetFrom;
+    std::array<char*, 3> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), reinterpret_cast<char*>(b.IdxBlock()),
+                            reinterpret_cast<char*>(b.SimBlock())};
+    const TPiece* const pieces = i < below ? m.Below.data() : m.Above.data();
+    const std::array<size_t, 4>& starts = i < below ? m.BelowParts : m.AboveParts;
+    for (size_t part = 0; part < at.size(); ++part) {
+      char* base = at[part];
+      for (size_t k = starts[part], end = starts[part + 1]; k < end; ++k) {
+        const TPiece c = pieces[k];
+        if ((bits[k / 64] >> (k % 64)) & 1) {
+          if (!base) base = part == 1 ? reinterpret_cast<char*>(&b.X()) : reinterpret_cast<char*>(&b.S());
+          CopyWords(base + c.At, word, c.Len);
+          word += c.Len;
+        } else if (base && (whole || Differs(base + c.At, blank + c.Word, c.Len))) {
+          CopyWords(base + c.At, blank + c.Word, c.Len);
+        }
+      }
     }
-    const uint64_t* bits = S.WordBits.data() + i * BarBitWords;
-    // Each part's bytes, taken (its block made) at its first kept word.
-    std::array<char*, 3> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), nullptr, nullptr};
-    ForKeptWords(
-        bits,
-        [&](size_t part) {
-          if (!at[part]) at[part] = part == 1 ? reinterpret_cast<char*>(&b.X()) : reinterpret_cast<char*>(&b.S());
-          return at[part];
-        },
-        [&word](char* p) { std::memcpy(p, word++, WordSize); });
   }
   for (const TChartRunState::TBarTexts& t : S.Texts)
     for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].X().KbDatas[k].Txt = t.Txt[k];
@@ -434,9 +421,13 @@ void TChartA::PutBackRun(const TChartRunState& AState) {
   LastPreSignal_.reset();
   ForgetSignalPasses();
   // The run's reset of the indicator blocks, from the mark the chart holds
-  // now (before the kept one replaces it), then what the run wrote.
-  ResetIdxForRun();
-  RestoreBars(AState, std::clamp(AState.IdxWrittenFrom, 0, int(Datas.size())), Datas);
+  // now (before the kept one replaces it), then what the run wrote: the
+  // blocks from that mark to the kept run's first computed bar are reset
+  // whole here, the rest is reset as it is put back.
+  const int keptFrom = std::clamp(AState.IdxWrittenFrom, 0, int(Datas.size()));
+  const int resetFrom = IdxResetFrom();
+  if (resetFrom < keptFrom) ClearIdx(resetFrom, keptFrom - 1);
+  RestoreBars(AState, keptFrom, resetFrom, Datas);
   CopyRecords(AState, *this);
   for (size_t i = 0; i < ItemRanges.size(); ++i)
     if (AState.RangesWritten[i]) ItemRanges[i] = AState.ItemRanges[i];

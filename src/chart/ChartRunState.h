@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -35,20 +36,21 @@ struct TChartRunState {
   // TChartA::ResetIdxForRun does (whole blocks from the bar it last wrote
   // from, the fields that reach back below), and from its first computed
   // bar (IdxWrittenFrom) on the comparison groups and the signal part; it
-  // writes no other part. Of those parts only the 8-byte words that differ
-  // from a reset part are kept, with one bit a word saying which (a third
-  // to a half of a computed block is blank); below the first computed bar
-  // only the words of the reaching fields are read, the rest of the block
-  // holding reset values there;
+  // writes no other part. Of those parts only the pieces (up to a line's
+  // eight 8-byte words) that differ from a reset part's are kept, with one
+  // bit a piece saying which (a third to a half of a computed block is
+  // blank); below the first computed bar only the pieces of the reaching
+  // fields are read, the rest of the block holding reset values there;
   // the texts of the rescaled copies are kept apart. The block's arrays
   // keep their storage from one save to the next.
   std::vector<TDataPrice> Prices;
   // ADatas hold the prices kept here: the loaded part of every bar, what a
   // load writes and a run reads.
   bool SamePricesAs(const TDatas& ADatas) const;
-  std::vector<uint64_t> WordBits;  // BarBitWords words a bar
-  std::vector<uint64_t> Words;     // the kept words, bar after bar: the first WordCount
-  size_t WordCount = 0;
+  std::vector<uint64_t> WordBits;  // the same number of words a bar
+  // The kept words, bar after bar: the first WordCount of WordRoom.
+  std::unique_ptr<uint64_t[]> Words;
+  size_t WordRoom = 0, WordCount = 0;
   struct TBarTexts {
     int Bar = 0;
     std::array<QString, 3> Txt;

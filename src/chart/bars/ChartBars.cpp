@@ -135,6 +135,8 @@ void TChartA::ClearIdx(int AFrom, int ATo) {
   }
 }
 
+int TChartA::IdxResetFrom() const { return CalcOnly && !View_ ? std::clamp(IdxWrittenFrom_, 0, int(Datas.size())) : 0; }
+
 // A screening worker shows code after code on one chart, and a run computes
 // only from a few hundred bars before its first shown bar: resetting every
 // block of thousands of records each time was most of the run's memory
@@ -145,7 +147,7 @@ void TChartA::ResetIdxForRun() {
   ForgetSignalPasses();
   const int high = int(Datas.size()) - 1;
   const bool unattended = CalcOnly && !View_;
-  const int from = unattended ? std::clamp(IdxWrittenFrom_, 0, high + 1) : 0;
+  const int from = IdxResetFrom();
   const TDataIdx& blank = BlankIdxBlock();
   for (int i = 0; i < from; ++i) {
     if (i + ReachPrefetchAhead < from)
