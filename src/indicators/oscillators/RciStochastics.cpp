@@ -26,61 +26,66 @@ constexpr int DirectRankMax = 32;
 
 Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar(I).Ed : Currency(); }
 
-// -1, 0 or 1 as A lies below, at or above B.
-[[gnu::always_inline]] inline int32_t Sign(int64_t A, int64_t B) { return int32_t(A > B) - int32_t(A < B); }
+// The key of a close that orders unsigned as the closes do: each unsigned
+// comparison of two keys is a carry, which the walk adds in as it is.
+inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Raw()) ^ (uint64_t{1} << 63); }
 
 // The part of SlideRanks' walk over slots From..To - 1 of the ring: each
-// slot's count moved on by the joining close X and the leaving close Y, and
-// the square of the slot's twice difference added up, TwiceRank0 - 2 s being
-// its twice date rank; Signs takes the sum of sign(X - z) over the slots.
-[[gnu::always_inline]] inline int64_t RankWalk(const int64_t* Closes, int32_t* Twice, int64_t X, int64_t Y,
-                                               size_t From, size_t To, int64_t TwiceRank0, int32_t& Signs) {
+// slot's count moved on by the joining close's key X and the leaving one's Y
+// (2 x above + equal changes by sign(X - z) - sign(Y - z), four carries),
+// and the square of the slot's twice difference added up, TwiceRank0 - 2 s
+// being its twice date rank; Counts takes the sum of the counts.
+[[gnu::always_inline]] inline int64_t RankWalk(const uint64_t* Closes, int32_t* Twice, uint64_t X, uint64_t Y,
+                                               size_t From, size_t To, int64_t TwiceRank0, int32_t& Counts) {
   int64_t part = 0;
-  int32_t signs = 0;
+  int32_t counts = 0;
 #pragma clang loop vectorize(disable)
   for (size_t s = From; s < To; ++s) {
-    const int64_t z = Closes[s];
-    const int32_t sx = Sign(X, z);
-    const int32_t t = Twice[s] + sx - Sign(Y, z);
+    const uint64_t z = Closes[s];
+    int32_t t = Twice[s];
+    t += int32_t(z < X);
+    t -= int32_t(X < z);
+    t -= int32_t(z < Y);
+    t += int32_t(Y < z);
     Twice[s] = t;
-    signs += sx;
+    counts += t;
     const int64_t d = TwiceRank0 - 2 * int64_t(s) - (int64_t{t} + 1);
     part += d * d;
   }
-  Signs += signs;
+  Counts += counts;
   return part;
 }
 
-// The window of R moved on by one bar to the close X: the oldest close leaves
-// and X takes its slot, the slot after the newest. Answers the rank sum of
-// the window as the sum of (2 x date rank - 2 x price rank)^2, twice the
-// difference being whole where a tie gives a half rank.
+// The window of R moved on by one bar to the close of key X: the oldest
+// close leaves and X takes its slot, the slot after the newest. Answers the
+// rank sum of the window as the sum of (2 x date rank - 2 x price rank)^2,
+// twice the difference being whole where a tie gives a half rank.
 // One walk over every slot moves each count on by the joining and the
-// leaving close (2 x above + equal changes by the sign of X less the sign of
-// the leaving close against the slot's close), counts the new close's own
-// (2 x (z > X) + (z == X), 1 - sign(X - z) each) and adds the square of each
-// slot's difference. The leaving close's slot is walked with the others,
-// without a test: its count and square are put right after the walk. Date
-// rank 1 is at the slot, rank slot + 1 - s at slots s up to it and slot + 1
-// + N - s after it. Scalar: for windows of a few closes to a few dozen the
-// vector form's set-up and tail cost more than they save. Out of line, so
-// that the walk keeps its values in registers.
-[[gnu::noinline]] int64_t SlideRanks(TRciRanks& R, int64_t X) {
+// leaving close and adds the square of each slot's difference. The leaving
+// close's slot is walked with the others, without a test: its count and
+// square are put right after the walk. The new close's count needs no walk
+// of its own: a window's twice ranks less one add up to N^2 (its ranks to
+// N (N + 1) / 2, ties sharing the mean of theirs). Date rank 1 is at the
+// slot, rank slot + 1 - s at slots s up to it and slot + 1 + N - s after
+// it. Scalar: for windows of a few closes to a few dozen the vector form's
+// set-up and tail cost more than they save. Out of line, so that the walk
+// keeps its values in registers.
+[[gnu::noinline]] int64_t SlideRanks(TRciRanks& R, uint64_t X) {
   const size_t n = R.Closes.size();
   const size_t slot = size_t(R.Newest) + 1 == n ? 0 : size_t(R.Newest) + 1;
-  int64_t* closes = R.Closes.data();
+  uint64_t* closes = R.Closes.data();
   int32_t* twice = R.Twice.data();
-  const int64_t y = closes[slot];
-  int32_t signs = 0;
+  const uint64_t y = closes[slot];
+  int32_t counts = 0;
   const int64_t rank0 = 2 * (int64_t(slot) + 1);
-  int64_t sum = RankWalk(closes, twice, X, y, 0, slot + 1, rank0, signs) +
-                RankWalk(closes, twice, X, y, slot + 1, n, rank0 + 2 * int64_t(n), signs);
-  // The walk took the leaving close as one of the window's (1 - sign(X - y)
-  // off); the new close is equal to itself (1 on).
-  const int32_t mine = int32_t(n) - signs + Sign(X, y);
-  const int64_t walked = 2 - (int64_t{twice[slot]} + 1);
-  const int64_t newest = 2 - (int64_t{mine} + 1);
-  sum += newest * newest - walked * walked;
+  int64_t sum = RankWalk(closes, twice, X, y, 0, slot + 1, rank0, counts) +
+                RankWalk(closes, twice, X, y, slot + 1, n, rank0 + 2 * int64_t(n), counts);
+  // The walk's count at the slot is the leaving close's, moved on.
+  const int32_t walked = twice[slot];
+  const int32_t mine = int32_t(n * n) - (counts - walked);
+  const int64_t off = 2 - (int64_t{walked} + 1);
+  const int64_t on = 2 - (int64_t{mine} + 1);
+  sum += on * on - off * off;
   closes[slot] = X;
   twice[slot] = mine;
   R.Newest = int(slot);
@@ -103,14 +108,14 @@ bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currenc
   // whole where a tie gives a half rank.
   int64_t sum = 0;
   if (R.Last == I - 1 && R.Opening == cols.Opening && R.Closes.size() == n) {
-    sum = SlideRanks(R, ed[size_t(I)].Raw());
+    sum = SlideRanks(R, CloseKey(ed[size_t(I)]));
   } else {
     // Slot k holds bar I - N + 1 + k, of date rank N - k.
     R.Closes.resize(n);
     R.Twice.resize(n);
-    for (size_t k = 0; k < n; ++k) R.Closes[k] = ed[size_t(I - N + 1) + k].Raw();
+    for (size_t k = 0; k < n; ++k) R.Closes[k] = CloseKey(ed[size_t(I - N + 1) + k]);
     for (size_t k = 0; k < n; ++k) {
-      const int64_t x = R.Closes[k];
+      const uint64_t x = R.Closes[k];
       int32_t t = 0;
       for (size_t j = 0; j < n; ++j) t += int32_t(R.Closes[j] > x) + int32_t(R.Closes[j] >= x);
       R.Twice[k] = t;

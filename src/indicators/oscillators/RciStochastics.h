@@ -13,7 +13,9 @@
 // on by one bar changes each count by the close joining and the one leaving,
 // instead of every pair being compared anew.
 struct TRciRanks {
-  std::vector<int64_t> Closes;  // a ring of the window's closes, raw
+  // A ring of the window's closes as keys that order unsigned as the closes
+  // do (the raw value with its sign bit turned over).
+  std::vector<uint64_t> Closes;
   std::vector<int32_t> Twice;   // 2 x above + equal of each close
   int Newest = 0;        // the ring slot of the window's newest close
   int Last = -1;         // the window's newest bar, -1 when nothing is held
