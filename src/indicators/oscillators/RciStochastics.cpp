@@ -26,6 +26,72 @@ constexpr int DirectRankMax = 32;
 
 Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar(I).Ed : Currency(); }
 
+// The key of a close that orders unsigned as the closes do: each unsigned
+// comparison of two keys is a carry, which the walk adds in as it is.
+inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Raw()) ^ (uint64_t{1} << 63); }
+
+// The part of SlideRanks' walk over slots From..To - 1 of the ring: each
+// slot's count moved on by the joining close's key X and the leaving one's Y
+// (2 x above + equal changes by sign(X - z) - sign(Y - z), four carries),
+// and the square of the slot's twice difference added up, TwiceRank0 - 2 s
+// being its twice date rank; Counts takes the sum of the counts.
+[[gnu::always_inline]] inline int64_t RankWalk(const uint64_t* Closes, int32_t* Twice, uint64_t X, uint64_t Y,
+                                               size_t From, size_t To, int64_t TwiceRank0, int32_t& Counts) {
+  int64_t part = 0;
+  int32_t counts = 0;
+#pragma clang loop vectorize(disable)
+  for (size_t s = From; s < To; ++s) {
+    const uint64_t z = Closes[s];
+    int32_t t = Twice[s];
+    t += int32_t(z < X);
+    t -= int32_t(X < z);
+    t -= int32_t(z < Y);
+    t += int32_t(Y < z);
+    Twice[s] = t;
+    counts += t;
+    const int64_t d = TwiceRank0 - 2 * int64_t(s) - (int64_t{t} + 1);
+    part += d * d;
+  }
+  Counts += counts;
+  return part;
+}
+
+// The window of R moved on by one bar to the close of key X: the oldest
+// close leaves and X takes its slot, the slot after the newest. Answers the
+// rank sum of the window as the sum of (2 x date rank - 2 x price rank)^2,
+// twice the difference being whole where a tie gives a half rank.
+// One walk over every slot moves each count on by the joining and the
+// leaving close and adds the square of each slot's difference. The leaving
+// close's slot is walked with the others, without a test: its count and
+// square are put right after the walk. The new close's count needs no walk
+// of its own: a window's twice ranks less one add up to N^2 (its ranks to
+// N (N + 1) / 2, ties sharing the mean of theirs). Date rank 1 is at the
+// slot, rank slot + 1 - s at slots s up to it and slot + 1 + N - s after
+// it. Scalar: for windows of a few closes to a few dozen the vector form's
+// set-up and tail cost more than they save. Out of line, so that the walk
+// keeps its values in registers.
+[[gnu::noinline]] int64_t SlideRanks(TRciRanks& R, uint64_t X) {
+  const size_t n = R.Closes.size();
+  const size_t slot = size_t(R.Newest) + 1 == n ? 0 : size_t(R.Newest) + 1;
+  uint64_t* closes = R.Closes.data();
+  int32_t* twice = R.Twice.data();
+  const uint64_t y = closes[slot];
+  int32_t counts = 0;
+  const int64_t rank0 = 2 * (int64_t(slot) + 1);
+  int64_t sum = RankWalk(closes, twice, X, y, 0, slot + 1, rank0, counts) +
+                RankWalk(closes, twice, X, y, slot + 1, n, rank0 + 2 * int64_t(n), counts);
+  // The walk's count at the slot is the leaving close's, moved on.
+  const int32_t walked = twice[slot];
+  const int32_t mine = int32_t(n * n) - (counts - walked);
+  const int64_t off = 2 - (int64_t{walked} + 1);
+  const int64_t on = 2 - (int64_t{mine} + 1);
+  sum += on * on - off * off;
+  closes[slot] = X;
+  twice[slot] = mine;
+  R.Newest = int(slot);
+  return sum;
+}
+
 // The rank sum of the window of N closes ending at bar I from the pass's
 // close column, the window held in R moved on by one bar where it ended at
 // I - 1 (else taken anew); false outside the pass's columns. Ranks are whole
@@ -38,70 +104,29 @@ bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currenc
   }
   const Currency* ed = cols.Closes.data();
   const auto n = size_t(N);
+  // The sum of (2 x date rank - 2 x price rank)^2, twice the difference being
+  // whole where a tie gives a half rank.
+  int64_t sum = 0;
   if (R.Last == I - 1 && R.Opening == cols.Opening && R.Closes.size() == n) {
-    // The oldest close leaves and the newest takes its slot.
-    const size_t slot = R.Newest + 1 == N ? 0 : size_t(R.Newest + 1);
-    const int64_t y = R.Closes[slot];
-    const int64_t x = ed[size_t(I)].Raw();
-    // Every slot in one loop without a test, the leaving close's own slot
-    // with them (its counts are replaced below): the loop's counts of the
-    // newest close took the leaving one as a window close, so that share
-    // comes off again. Scalar: for windows of a few closes to a few dozen
-    // the vector form's set-up and tail cost more than they save.
-    int32_t above = 0, equal = 1;
-    int64_t* closes = R.Closes.data();
-    int32_t* aboveOf = R.Above.data();
-    int32_t* equalOf = R.Equal.data();
-#pragma clang loop vectorize(disable)
-    for (size_t s = 0; s < n; ++s) {
-      const int64_t z = closes[s];
-      aboveOf[s] += int32_t(x > z) - int32_t(y > z);
-      equalOf[s] += int32_t(x == z) - int32_t(y == z);
-      above += int32_t(z > x);
-      equal += int32_t(z == x);
-    }
-    above -= int32_t(y > x);
-    equal -= int32_t(y == x);
-    closes[slot] = x;
-    aboveOf[slot] = above;
-    equalOf[slot] = equal;
-    R.Newest = int(slot);
+    sum = SlideRanks(R, CloseKey(ed[size_t(I)]));
   } else {
-    // Slot k holds bar I - N + 1 + k.
+    // Slot k holds bar I - N + 1 + k, of date rank N - k.
     R.Closes.resize(n);
-    R.Above.resize(n);
-    R.Equal.resize(n);
-    for (size_t k = 0; k < n; ++k) R.Closes[k] = ed[size_t(I - N + 1) + k].Raw();
+    R.Twice.resize(n);
+    for (size_t k = 0; k < n; ++k) R.Closes[k] = CloseKey(ed[size_t(I - N + 1) + k]);
     for (size_t k = 0; k < n; ++k) {
-      const int64_t x = R.Closes[k];
-      int32_t above = 0, equal = 0;
-      for (size_t j = 0; j < n; ++j) {
-        above += int32_t(R.Closes[j] > x);
-        equal += int32_t(R.Closes[j] == x);
-      }
-      R.Above[k] = above;
-      R.Equal[k] = equal;
+      const uint64_t x = R.Closes[k];
+      int32_t t = 0;
+      for (size_t j = 0; j < n; ++j) t += int32_t(R.Closes[j] > x) + int32_t(R.Closes[j] >= x);
+      R.Twice[k] = t;
+      const int64_t d = 2 * (int64_t{N} - int64_t(k)) - (int64_t{t} + 1);
+      sum += d * d;
     }
     R.Newest = N - 1;
     R.Opening = cols.Opening;
   }
   R.Last = I;
-  // Date rank i of the close i - 1 bars before I, at slot Newest - (i - 1):
-  // slots 0..Newest hold ranks Newest + 1 - s, the slots after them ranks
-  // Newest + 1 + N - s. Whole numbers: the sum is the same in any order.
-  const int32_t* aboveOf = R.Above.data();
-  const int32_t* equalOf = R.Equal.data();
-  const auto squares = [aboveOf, equalOf](size_t From, size_t To, int64_t Rank0) {
-    int64_t sum = 0;
-#pragma clang loop vectorize(disable)
-    for (size_t s = From; s < To; ++s) {
-      const int64_t twiceDiff = 2 * (Rank0 - int64_t(s)) - (2 * (1 + int64_t{aboveOf[s]}) + (int64_t{equalOf[s]} - 1));
-      sum += twiceDiff * twiceDiff;
-    }
-    return sum;
-  };
-  const auto newest = size_t(R.Newest);
-  const int64_t sum = squares(0, newest + 1, R.Newest + 1) + squares(newest + 1, n, R.Newest + 1 + N);
+  // Whole numbers: the sum is the same in any order.
   Out = Currency::FromRaw(sum * (Currency::Scale / 4));
   return true;
 }
@@ -121,6 +146,20 @@ bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int 
   const int64_t n = N;
   Out = Hundredfold(Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
   return true;
+}
+
+// Slow %D of bar I: the simple average of slow %K over the N bars ending at
+// I, as the average routine forms it. The usual few bars are added up here
+// from the bars' fields, in the routine's order (the pass's column of the
+// field holds the same values), without its way to its window sums; a longer
+// window goes to the routine, whose sum slides.
+Currency SlowD(const TIndicatorContext& C, int N, int I) {
+  constexpr int ShortWindow = 8;
+  if (N < 1 || N > ShortWindow || !C.InData(I)) return AveSimple(C, N, I, 40, 0);
+  if (I - N + 1 < 0) return Currency();
+  Currency sum;
+  for (int j = I - N + 1; j <= I; ++j) sum += C.Bar(j).X().Sto1;
+  return DivWhole(sum, N);
 }
 
 }  // namespace
@@ -229,7 +268,7 @@ void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
   if (!numFull || !denFull) return;
   bX.Sto1 = Div4(Hundredfold(num), den, PrevX.Sto1);
-  bX.Sto2 = AveSimple(C, p.Sto3, I, 40, 0);
+  bX.Sto2 = SlowD(C, p.Sto3, I);
   bX.Sto1U = ProjBase(bX.StoBase, bX.Sto1, 50);
   bX.Sto2U = ProjBase(bX.StoBase, bX.Sto2, 50);
 }

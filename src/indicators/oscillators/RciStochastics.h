@@ -7,13 +7,16 @@
 
 #include "indicators/IndicatorContext.h"
 
-// The closes of an RCI line's window in the pass with, for each, how many
-// closes of the window lie above it and how many equal it (itself among
-// them): a window that moves on by one bar changes each count by the close
-// joining and the one leaving, instead of every pair being compared anew.
+// The closes of an RCI line's window in the pass with, for each, twice the
+// number of closes of the window above it plus the number equal to it
+// (itself among them), that is twice its rank less one: a window that moves
+// on by one bar changes each count by the close joining and the one leaving,
+// instead of every pair being compared anew.
 struct TRciRanks {
-  std::vector<int64_t> Closes;  // a ring of the window's closes, raw
-  std::vector<int32_t> Above, Equal;
+  // A ring of the window's closes as keys that order unsigned as the closes
+  // do (the raw value with its sign bit turned over).
+  std::vector<uint64_t> Closes;
+  std::vector<int32_t> Twice;   // 2 x above + equal of each close
   int Newest = 0;        // the ring slot of the window's newest close
   int Last = -1;         // the window's newest bar, -1 when nothing is held
   uint64_t Opening = 0;  // the opening of the pass's columns the closes came from

@@ -1,6 +1,5 @@
 #include "indicators/oscillators/RegressionVector.h"
 
-#include <array>
 
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
@@ -105,24 +104,46 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   bX.VecSg = AveSimple(C, p.Vec2, I, 60, 0);
 }
 
+namespace {
+
+// The average of the close over N by a mode other than the exponential one
+// into Out, out of line: it keeps the lines' exponential steps short.
+[[gnu::noinline]] void InYoOther(const TIndicatorContext& C, int Mode, int N, int I, Currency X, Currency Seed,
+                                 Currency Prev, Currency& Out) {
+  AveByMode(C, Mode, N, I, 0, X, Seed, Prev, Out);
+}
+
+// The average of the close over N by Mode into line F of the bar's block:
+// the exponential step (the mode both groups start with) in place, the
+// others by their routine. One per line, so that its field is a fixed
+// offset.
+template <Currency TDataIdx::*F>
+[[gnu::always_inline]] inline void InYoLine(const TIndicatorContext& C, int Mode, int N, int I, const TData& B,
+                                            const TData& Prev, const TDataIdx& PrevX, TDataIdx& BX) {
+  if (Mode == 1) [[likely]]
+    BX.*F = CalcEma(N, B.Ed, Prev.Ed, PrevX.*F);
+  else
+    InYoOther(C, Mode, N, I, B.Ed, Prev.Ed, PrevX.*F, BX.*F);
+}
+
+}  // namespace
+
 void InYoBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   // The bar's block and the one before, taken once for the nine lines.
   TDataIdx& bX = b.X();
   const TDataIdx& prevX = Prev.X();
-  const std::array<std::pair<int, Currency TDataIdx::*>, 4> inYo{
-      {{p.InYo1, &TDataIdx::InYoAv1}, {p.InYo2, &TDataIdx::InYoAv2}, {p.InYo3, &TDataIdx::InYoAv3}, {p.InYo4, &TDataIdx::InYoAv4}}};
-  for (const auto& [n, f] : inYo) AveByMode(C, p.InYoD, n, I, 0, b.Ed, Prev.Ed, prevX.*f, bX.*f);
-  const std::array<std::pair<int, Currency TDataIdx::*>, 5> kInYo{{{p.KInYo1, &TDataIdx::KInYoAv1},
-                                                                {p.KInYo2, &TDataIdx::KInYoAv2},
-                                                                {p.KInYo3, &TDataIdx::KInYoAv3},
-                                                                {p.KInYo4, &TDataIdx::KInYoAv4},
-                                                                {p.KInYo5, &TDataIdx::KInYoAv5}}};
-  for (size_t k = 0; k < kInYo.size(); ++k) {
-    const auto& [n, f] = kInYo[k];
-    // The fourth and fifth average are optional.
-    if (k >= 3 && n < 1) continue;
-    AveByMode(C, p.KInYoD, n, I, 0, b.Ed, Prev.Ed, prevX.*f, bX.*f);
-  }
+  const int m = p.InYoD;
+  InYoLine<&TDataIdx::InYoAv1>(C, m, p.InYo1, I, b, Prev, prevX, bX);
+  InYoLine<&TDataIdx::InYoAv2>(C, m, p.InYo2, I, b, Prev, prevX, bX);
+  InYoLine<&TDataIdx::InYoAv3>(C, m, p.InYo3, I, b, Prev, prevX, bX);
+  InYoLine<&TDataIdx::InYoAv4>(C, m, p.InYo4, I, b, Prev, prevX, bX);
+  const int k = p.KInYoD;
+  InYoLine<&TDataIdx::KInYoAv1>(C, k, p.KInYo1, I, b, Prev, prevX, bX);
+  InYoLine<&TDataIdx::KInYoAv2>(C, k, p.KInYo2, I, b, Prev, prevX, bX);
+  InYoLine<&TDataIdx::KInYoAv3>(C, k, p.KInYo3, I, b, Prev, prevX, bX);
+  // The fourth and fifth average are optional.
+  if (p.KInYo4 >= 1) InYoLine<&TDataIdx::KInYoAv4>(C, k, p.KInYo4, I, b, Prev, prevX, bX);
+  if (p.KInYo5 >= 1) InYoLine<&TDataIdx::KInYoAv5>(C, k, p.KInYo5, I, b, Prev, prevX, bX);
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "components/numbers/MoneyMath.h"
+#include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -29,16 +30,18 @@ constexpr TRsiFields SRsi2Fields{&TDataIdx::SRsiRsi2, &TDataIdx::SRsi2Up, &TData
 // exponentially, mode 2 smoothed, each seeded by the bar's own move. True
 // when the line has a value on this bar.
 // One per line, so that its fields are fixed offsets rather than member
-// pointers read at every use.
+// pointers read at every use. U and D take the line's gains and losses.
 template <const TRsiFields& F>
-bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N) {
+bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, Currency& U,
+             Currency& D) {
   const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   const Currency change = b.Ed - Prev.Ed;
   const Currency gain = change >= Currency() ? change : Currency();
   const Currency loss = change >= Currency() ? Currency() : -change;
-  Currency u, d;
+  Currency& u = U;
+  Currency& d = D;
   switch (Mode) {
     case 0: {
       // The ring's write replaces the change at Pos (whenever N is a ring
@@ -86,10 +89,12 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
     int64_t d = 0, p = 0;
     wide |= __builtin_sub_overflow(V[k].Raw(), Av.Raw(), &d);
     wide |= __builtin_mul_overflow(d, d, &p);
-    // Squared's rounding: to four decimals, ties to even.
-    const auto u = static_cast<uint64_t>(p);
-    const uint64_t q = u / scale, r = u - q * scale;
-    sum += q + (uint64_t(r > scale / 2) | (uint64_t(r == scale / 2) & q & 1));
+    // Squared's rounding: to four decimals, ties to even. The square plus
+    // a half divided once rounds a half up; an exact half (nothing left
+    // over) that lands on an odd quotient goes back one to the even one.
+    const uint64_t t = static_cast<uint64_t>(p) + scale / 2;
+    const uint64_t q = t / scale;
+    sum += q - (uint64_t(t - q * scale == 0) & q);
   }
   if (wide) return false;
   Out = Currency::FromRaw(static_cast<int64_t>(sum));
@@ -104,9 +109,21 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   const int n = p.RsiB2;
-  AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
+  const Currency* col = FieldColumn(C, 31, I, I - n + 1);
+  // The simple average from the column the deviation walks anyway: the
+  // window's sum in the walk's order, as the average routine adds it up (a
+  // sum that leaves money's range on the way goes to the routine, which
+  // throws as it did).
+  int64_t total = 0;
+  bool wide = p.RsiBM != 0 || n < 1 || !col;
+  if (!wide)
+    for (int k = I - n + 1; k <= I; ++k) wide |= __builtin_add_overflow(total, col[size_t(k)].Raw(), &total);
+  if (wide)
+    AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
+  else
+    bX.RsiBAv = DivWhole(Currency::FromRaw(total), n);
   Currency sum;
-  if (const Currency* col = FieldColumn(C, 31, I, I - n + 1)) {
+  if (col) {
     const Currency av = bX.RsiBAv;
     const int from = std::max(I - n + 1, 0);
     if (!SquareSum(col + from, I - from + 1, av, sum))
@@ -205,14 +222,24 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TRsiState& s = C.Pass.State<TRsiState>();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
+  Currency u1, d1, u, d;
+  bool full1 = false;
   if (p.Rsi1 >= 1) {
-    RsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1);
+    full1 = RsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, u1, d1);
     AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, bX.Rsi1Base);
     bX.Rsi1U = ProjBase(bX.Rsi1Base, bX.RSI1, 50);
   }
-  if (p.Rsi2 >= 1) RsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2);
+  if (p.Rsi2 >= 1) RsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, u, d);
   if (p.RsiB1 >= 1) {
-    RsiLine<RsiBFields>(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1);
+    if (p.RsiB1 == p.Rsi1 && p.RsiBD == 0 && p.RsiD0 == 0) {
+      // The band's line sums the same window of the same changes as the
+      // first line (both lines take every bar this step takes, from the
+      // run's start): the same gains and losses, so the same RSI, but for a
+      // window without change, which keeps each line's own value before.
+      if (full1) bX.RsiB = u1 + d1 != Currency() ? bX.RSI1 : Prev.X().RsiB;
+    } else {
+      RsiLine<RsiBFields>(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1, u, d);
+    }
     if (p.RsiB2 < I) RsiBand(C, I, Prev);
   }
 }
@@ -229,8 +256,9 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (!cols) cols = &C.Pass.State<TWindowSums>();
     return *cols;
   };
-  if (p.SRsi1 >= 1 && RsiLine<SRsi1Fields>(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1))
+  Currency u, d;
+  if (p.SRsi1 >= 1 && RsiLine<SRsi1Fields>(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, u, d))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
-  if (p.SRsi2 >= 1 && RsiLine<SRsi2Fields>(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2))
+  if (p.SRsi2 >= 1 && RsiLine<SRsi2Fields>(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, u, d))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }

@@ -153,6 +153,48 @@ TEST_F(OscillatorTest, RsiBandMeasuresTheRsiInDeviationsFromItsAverage) {
   EXPECT_EQ(b.X().RsiBBand2, -b.X().RsiBBand1);
 }
 
+// The band's RSI line is the same whatever the first line's period and mode,
+// its own period among them (where the two lines sum the same window): on
+// every bar, and where a window without change keeps the value before, the
+// band line's own (set apart here from the first line's before the run).
+TEST_F(OscillatorTest, BandLineIsItsOwnWhateverTheFirstLine) {
+  const std::vector<double> closes{100, 100, 100, 100, 101, 103, 103, 103, 103, 102, 104, 101, 101, 101, 101, 105, 99};
+  const auto band = [&](int rsi1, int mode) {
+    Use(BarsFromCloses(closes));
+    for (TData& b : Bars) {
+      b.X().RsiB = Currency(7);
+      b.X().RSI1 = Currency(9);
+    }
+    Param.Rsi1 = rsi1;
+    Param.RsiD0 = mode;
+    Param.RsiB1 = 3;
+    Param.RsiBD = 0;
+    Param.RsiB2 = 4;
+    Param.RsiBM = 0;
+    Ths.SimRsBu = Currency(2);
+    Ths.SimRsBk = Currency(-2);
+    Run();
+    std::vector<int64_t> out;
+    for (const TData& b : Bars)
+      for (Currency TDataIdx::*f : {&TDataIdx::RsiB, &TDataIdx::RsiBAv, &TDataIdx::RsiBZ, &TDataIdx::RsiBBand1})
+        out.push_back((b.X().*f).Raw());
+    return out;
+  };
+  const std::vector<int64_t> alone = band(0, 0);
+  EXPECT_EQ(D(3, &TDataIdx::RsiB), 7);  // the first full window is flat
+  EXPECT_EQ(D(14, &TDataIdx::RsiB), D(13, &TDataIdx::RsiB));
+  EXPECT_NE(D(16, &TDataIdx::RsiB), 7);
+  struct TCase {
+    const char* Name;
+    int Rsi1, Mode;
+  };
+  for (const TCase& c : {TCase{"the same period and sums", 3, 0}, TCase{"another period", 5, 0},
+                         TCase{"the same period, averaged", 3, 1}}) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(band(c.Rsi1, c.Mode), alone);
+  }
+}
+
 // The display pass reads the stochastic RSI's window and the RSI band's
 // window from its columns (a short window walked, a long one from running
 // extremes); the lines are the ones walked over the bars, on every bar.
