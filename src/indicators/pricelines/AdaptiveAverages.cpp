@@ -267,10 +267,18 @@ struct TAlmaWeights {
   int N = -1;
   Currency Sm, Sg;
   std::vector<Currency> W;
-  Currency Total;  // the weights added up in order, as the bar's loop adds them
+  Currency Total;       // the weights added up in order, as the bar's loop adds them
+  uint64_t MaxW = 0;    // the largest weight, raw
+  bool NonNeg = false;  // every weight at or above 0
+  // The pass column the bars read and its bounds, taken once per opening of
+  // the columns: whether every value is at or above 0, and the largest.
+  uint64_t Opening = 0;
+  int Dsp = -1;
+  bool ColNonNeg = false;
+  uint64_t ColMax = 0;
 };
 
-const TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
+TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
   const TChartParam& p = C.P();
   TAlmaWeights& a = C.Pass.State<TAlmaWeights>();
   if (a.N == n && a.Sm == p.AlmaSm && a.Sg == p.AlmaSg) return a;
@@ -285,23 +293,61 @@ const TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
     a.W[size_t(k)] = Currency(std::exp(-d.ToDouble()));
     a.Total += a.W[size_t(k)];
   }
+  a.NonNeg = std::all_of(a.W.begin(), a.W.end(), [](Currency w) { return w.Raw() >= 0; });
+  a.MaxW = 0;
+  for (Currency w : a.W) a.MaxW = std::max(a.MaxW, uint64_t(std::max<int64_t>(w.Raw(), 0)));
   a.N = n;
   a.Sm = p.AlmaSm;
   a.Sg = p.AlmaSg;
   return a;
 }
 
+// Whether the ALMA sum over the pass column of code D may be taken in plain
+// unsigned arithmetic: every weight and every value of the column at or
+// above 0, and N + 1 rounded products of the largest of each (a product
+// rounds up by at most one unit) within 64 signed bits, so that neither a
+// product nor a partial sum could have left the money range.
+bool AlmaSumPlain(TAlmaWeights& A, const TWindowSums& Cols, int D, int N) {
+  if (A.Opening != Cols.Opening || A.Dsp != D) {
+    const TKeptColumn& col = D == 0 ? Cols.Closes : Cols.Typicals;
+    A.Opening = Cols.Opening;
+    A.Dsp = D;
+    A.ColNonNeg = true;
+    A.ColMax = 0;
+    for (Currency x : col) {
+      if (x.Raw() < 0) A.ColNonNeg = false;
+      A.ColMax = std::max(A.ColMax, uint64_t(std::max<int64_t>(x.Raw(), 0)));
+    }
+  }
+  uint64_t top = 0, total = 0;
+  return A.NonNeg && A.ColNonNeg && !__builtin_mul_overflow(A.ColMax, A.MaxW, &top) && top <= uint64_t(INT64_MAX) &&
+         !__builtin_mul_overflow(top / Currency::Scale + 1, uint64_t(N) + 1, &total) && total <= uint64_t(INT64_MAX);
+}
+
 void Alma(TIndicatorContext& C, int I) {
   const TChartParam& p = C.P();
   const int n = p.Alma1;
   if (n < 1 || n >= I || p.AlmaSg <= 0) return;
-  const TAlmaWeights& a = AlmaWeights(C, n);
+  TAlmaWeights& a = AlmaWeights(C, n);
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
   Currency sum;
   if (const Currency* v = PassColumn(cols, I, p.AlmaD)) {
     // The same terms in the same order, read straight from the column.
     const Currency* w = a.W.data();
-    for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
+    if (AlmaSumPlain(a, cols, p.AlmaD, n)) {
+      // No term and no partial sum can leave 64 bits and none is below 0:
+      // each product rounds as money's does (half to even), without the
+      // checks and the sign's steps that money's product and sum take.
+      uint64_t t = 0;
+      for (int k = 0; k <= n; ++k) {
+        const uint64_t half = uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()) + Currency::Scale / 2;
+        const uint64_t q = half / Currency::Scale;
+        t += q - (uint64_t(half - q * Currency::Scale == 0) & q);
+      }
+      sum = Currency::FromRaw(int64_t(t));
+    } else {
+      for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
+    }
   } else {
     for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
   }
