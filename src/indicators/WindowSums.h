@@ -64,12 +64,15 @@ inline constexpr std::array<TFieldCodeRow, FieldCodeLast - FieldCodeFirst + 1> F
 // The column of a field code's field over bars From..I, I the bar the pass
 // is at; null outside the pass or when the column cannot follow (walk the
 // bars).
-inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I, int From) {
-  TWindowSums& w = C.Pass.State<TWindowSums>();
+// The same with the pass's sums W already at hand.
+inline const Currency* FieldColumn(const TIndicatorContext& C, TWindowSums& W, int AAveDsp, int I, int From) {
   size_t k = 0;
   TIdxField field;
-  if (!w.On || !FieldCode(AAveDsp, k, field)) return nullptr;
-  return w.Fields[k].Follow(C, I, field, From);
+  if (!W.On || !FieldCode(AAveDsp, k, field)) return nullptr;
+  return W.Fields[k].Follow(C, I, field, From);
+}
+inline const Currency* FieldColumn(TIndicatorContext& C, int AAveDsp, int I, int From) {
+  return FieldColumn(C, C.Pass.State<TWindowSums>(), AAveDsp, I, From);
 }
 
 // AveValue(C, J, D, 0) of a bar J: from the pass's columns for the close and

@@ -1,7 +1,9 @@
 #include "indicators/candles/VolumeCandleBoxes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
@@ -10,6 +12,7 @@
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/MoneyRoot.h"
 #include "indicators/WholeDivision.h"
+#include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -74,6 +77,40 @@ bool CandleClose(const TIndicatorContext& C, int ACode, int J, Currency& Out) {
   }
 }
 
+// The closes by formula of the bars the averaged candles' walks took, kept
+// through one opening of the pass's columns: the walk of bar I takes bars
+// I - 8 .. I, eight of which the walk of bar I - 1 took already. A bar's
+// prices do not change while the pass runs (the columns rely on that too),
+// so a kept close is the close the formula gives again. Slot J % Len holds
+// bar J's, with whether the formula had its bars.
+struct TCandleCloses {
+  static constexpr int Len = 16;
+  uint64_t Opening = 0;
+  int Code = -1;
+  std::array<int, Len> Bar{};  // the bar of each slot, -1 for none
+  std::array<Currency, Len> V{};
+  std::array<bool, Len> Ok{};
+
+  // Kept for the columns' opening AOpening and close formula ACode.
+  void Follow(uint64_t AOpening, int ACode) {
+    if (Opening == AOpening && Code == ACode) [[likely]]
+      return;
+    Opening = AOpening;
+    Code = ACode;
+    Bar.fill(-1);
+  }
+  // CandleClose of bar J (in the data), kept.
+  bool Close(const TIndicatorContext& C, int J, Currency& Out) {
+    const auto s = size_t(J) % Len;
+    if (Bar[s] != J) {
+      Ok[s] = CandleClose(C, Code, J, V[s]);
+      Bar[s] = J;
+    }
+    Out = V[s];
+    return Ok[s];
+  }
+};
+
 // The walk back from bar I over the bars of an averaged candle: the sum of
 // the closes, the extremes and the bars taken. The candle of level K takes
 // the K bars ending at I, the first K steps of one walk, so the walk goes one
@@ -84,15 +121,16 @@ struct TCandleWalk {
   int Taken = 0;
   bool Stopped = false;  // an unpriced bar ends the walk
 
-  // Bars and High are the context's bars and its last index.
-  void Step(const TIndicatorContext& C, const TData* Bars, int High, int ACode, int J) {
+  // Bars and High are the context's bars and its last index; the closes
+  // come from Kept where there is one.
+  void Step(const TIndicatorContext& C, const TData* Bars, int High, int ACode, int J, TCandleCloses* Kept) {
     if (Stopped) return;
     if (J < 0 || J > High || !(Bars[J].Ed > 0)) {
       Stopped = true;
       return;
     }
     Currency v;
-    if (CandleClose(C, ACode, J, v))
+    if (Kept ? Kept->Close(C, J, v) : CandleClose(C, ACode, J, v))
       Sum += v;
     else
       Sum = Currency();  // a bar without its three before spoils the sum
@@ -309,9 +347,15 @@ void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pre
   // writes would otherwise have them read again at every step.
   const TData* bars = C.Datas->data();
   const int high = C.High();
+  // The closes are kept from bar to bar only while the pass's columns are on.
+  TCandleCloses* kept = nullptr;
+  if (const TWindowSums& w = C.Pass.State<TWindowSums>(); w.On) {
+    kept = &C.Pass.State<TCandleCloses>();
+    kept->Follow(w.Opening, code);
+  }
   TCandleWalk walk;
   for (int k = 1; k <= CaAvLevels; ++k) {
-    walk.Step(C, bars, high, code, I - k + 1);
+    walk.Step(C, bars, high, code, I - k + 1, kept);
     AveragedCandle(bar, s, k, Prev, walk);
   }
 }

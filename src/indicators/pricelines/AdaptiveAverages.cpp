@@ -185,9 +185,9 @@ const Currency* PassColumn(const TWindowSums& W, int I, int D) {
 // Linearly weighted average of the source over P bars ending at I, the
 // newest weighing P. Inline at its two calls a bar: the windows are a few
 // bars, shorter than the call's way.
-[[gnu::always_inline]] inline Currency WeightedAverage(const TIndicatorContext& C, int I, int D, int P) {
+[[gnu::always_inline]] inline Currency WeightedAverage(const TIndicatorContext& C, const TWindowSums& cols, int I,
+                                                       int D, int P) {
   if (P < 1) return Currency();
-  const TWindowSums& cols = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();
   Currency sum;
   if (const Currency* v = I - P + 1 >= 0 ? PassColumn(cols, I, D) : nullptr)
     for (int k = 1; k <= P; ++k) sum += v[size_t(I - (P - k))] * k;
@@ -208,10 +208,8 @@ struct THullRange {
 
 // Folds the Hull lines of the N bars ending at I (of the pass's column Col)
 // into Hi and Lo; false when the window cannot be kept (walk it instead).
-bool KeptRange(TIndicatorContext& C, const Currency* Col, int I, int N, Currency& Hi, Currency& Lo) {
+bool KeptRange(const TWindowSums& cols, THullRange& st, const Currency* Col, int I, int N, Currency& Hi, Currency& Lo) {
   if (N < 1 || N > MaxRingLen || I - N + 1 < 0) return false;
-  const TWindowSums& cols = C.Pass.State<TWindowSums>();
-  THullRange& st = C.Pass.State<THullRange>();
   const auto push = [&st, N](Currency V) {
     if (!st.Ext->Follows(N, st.Pos)) return false;
     st.Ext->Push(V, V);
@@ -232,12 +230,12 @@ bool KeptRange(TIndicatorContext& C, const Currency* Col, int I, int N, Currency
   return true;
 }
 
-void Hull(TIndicatorContext& C, int I, const TData& Prev) {
+void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
-  barX.HmaRaw = WeightedAverage(C, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, I, p.HamaD, p.Hama11);
+  barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, Cols, I, p.HamaD, p.Hama11);
   // The simple average of this bar's and the bar before's lines, as
   // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
   barX.HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw, 2);
@@ -245,8 +243,8 @@ void Hull(TIndicatorContext& C, int I, const TData& Prev) {
   if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
   Currency hi;
   Currency lo = NoLevelValue;
-  if (const Currency* col = FieldColumn(C, 90, I, I - p.Hama22 + 1)) {
-    if (!KeptRange(C, col, I, p.Hama22, hi, lo))
+  if (const Currency* col = FieldColumn(C, Cols, 90, I, I - p.Hama22 + 1)) {
+    if (!KeptRange(Cols, St, col, I, p.Hama22, hi, lo))
       for (int k = I - p.Hama22 + 1; k <= I; ++k) {
         hi = std::max(hi, col[size_t(k)]);
         lo = std::min(lo, col[size_t(k)]);
@@ -267,12 +265,19 @@ struct TAlmaWeights {
   int N = -1;
   Currency Sm, Sg;
   std::vector<Currency> W;
-  Currency Total;  // the weights added up in order, as the bar's loop adds them
+  Currency Total;       // the weights added up in order, as the bar's loop adds them
+  uint64_t MaxW = 0;    // the largest weight, raw
+  bool NonNeg = false;  // every weight at or above 0
+  // The pass column the bars read and its bounds, taken once per opening of
+  // the columns: whether every value is at or above 0, and the largest.
+  uint64_t Opening = 0;
+  int Dsp = -1;
+  bool ColNonNeg = false;
+  uint64_t ColMax = 0;
 };
 
-const TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
+TAlmaWeights& AlmaWeights(const TIndicatorContext& C, TAlmaWeights& a, int n) {
   const TChartParam& p = C.P();
-  TAlmaWeights& a = C.Pass.State<TAlmaWeights>();
   if (a.N == n && a.Sm == p.AlmaSm && a.Sg == p.AlmaSg) return a;
   // The offset in whole bars back from bar I, where the weight peaks.
   const int m = int(std::floor((Currency(n - 1) * p.AlmaSm).ToDouble()));
@@ -285,23 +290,60 @@ const TAlmaWeights& AlmaWeights(TIndicatorContext& C, int n) {
     a.W[size_t(k)] = Currency(std::exp(-d.ToDouble()));
     a.Total += a.W[size_t(k)];
   }
+  a.NonNeg = std::all_of(a.W.begin(), a.W.end(), [](Currency w) { return w.Raw() >= 0; });
+  a.MaxW = 0;
+  for (Currency w : a.W) a.MaxW = std::max(a.MaxW, uint64_t(std::max<int64_t>(w.Raw(), 0)));
   a.N = n;
   a.Sm = p.AlmaSm;
   a.Sg = p.AlmaSg;
   return a;
 }
 
-void Alma(TIndicatorContext& C, int I) {
+// Whether the ALMA sum over the pass column of code D may be taken in plain
+// unsigned arithmetic: every weight and every value of the column at or
+// above 0, and N + 1 rounded products of the largest of each (a product
+// rounds up by at most one unit) within 64 signed bits, so that neither a
+// product nor a partial sum could have left the money range.
+bool AlmaSumPlain(TAlmaWeights& A, const TWindowSums& Cols, int D, int N) {
+  if (A.Opening != Cols.Opening || A.Dsp != D) {
+    const TKeptColumn& col = D == 0 ? Cols.Closes : Cols.Typicals;
+    A.Opening = Cols.Opening;
+    A.Dsp = D;
+    A.ColNonNeg = true;
+    A.ColMax = 0;
+    for (Currency x : col) {
+      if (x.Raw() < 0) A.ColNonNeg = false;
+      A.ColMax = std::max(A.ColMax, uint64_t(std::max<int64_t>(x.Raw(), 0)));
+    }
+  }
+  uint64_t top = 0, total = 0;
+  return A.NonNeg && A.ColNonNeg && !__builtin_mul_overflow(A.ColMax, A.MaxW, &top) && top <= uint64_t(INT64_MAX) &&
+         !__builtin_mul_overflow(top / Currency::Scale + 1, uint64_t(N) + 1, &total) && total <= uint64_t(INT64_MAX);
+}
+
+void Alma(TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Weights, int I) {
   const TChartParam& p = C.P();
   const int n = p.Alma1;
   if (n < 1 || n >= I || p.AlmaSg <= 0) return;
-  const TAlmaWeights& a = AlmaWeights(C, n);
-  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+  TAlmaWeights& a = AlmaWeights(C, Weights, n);
   Currency sum;
   if (const Currency* v = PassColumn(cols, I, p.AlmaD)) {
     // The same terms in the same order, read straight from the column.
     const Currency* w = a.W.data();
-    for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
+    if (AlmaSumPlain(a, cols, p.AlmaD, n)) {
+      // No term and no partial sum can leave 64 bits and none is below 0:
+      // each product rounds as money's does (half to even), without the
+      // checks and the sign's steps that money's product and sum take.
+      uint64_t t = 0;
+      for (int k = 0; k <= n; ++k) {
+        const uint64_t half = uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()) + Currency::Scale / 2;
+        const uint64_t q = half / Currency::Scale;
+        t += q - (uint64_t(half - q * Currency::Scale == 0) & q);
+      }
+      sum = Currency::FromRaw(int64_t(t));
+    } else {
+      for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
+    }
   } else {
     for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
   }
@@ -321,8 +363,7 @@ struct TKamaNoise {
 
 // The noise of KAMA N at bar I: the absolute moves of the N + 1 bars ending
 // at I, each against the bar before it, where there is one.
-Currency KamaNoise(TIndicatorContext& C, int I, int N) {
-  const TWindowSums& cols = C.Pass.State<TWindowSums>();
+Currency KamaNoise(const TIndicatorContext& C, const TWindowSums& cols, TKamaNoise& st, int I, int N) {
   const auto full = [&] {
     Currency noise;
     for (int k = 0; k <= N; ++k)
@@ -332,7 +373,6 @@ Currency KamaNoise(TIndicatorContext& C, int I, int N) {
   // The running sum needs every move of the window inside the closes column
   // and the data (the oldest leaving move is I - N - 1 against I - N - 2).
   if (!cols.On || N < 0 || I - N - 2 < 0 || I - 1 > C.High() || size_t(I) >= cols.Closes.size()) return full();
-  TKamaNoise& st = C.Pass.State<TKamaNoise>();
   const Currency* c = cols.Closes.data();
   const auto move = [c](int J) { return AbsCurr(c[size_t(J)] - c[size_t(J - 1)]); };
   if (st.Opening == cols.Opening && st.Bar == I - 1 && st.N == N) {
@@ -355,7 +395,7 @@ struct TKamaRates {
   Currency Fast, Slow;
 };
 
-void Kama(TIndicatorContext& C, int I, const TData& Prev) {
+void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, int I, const TData& Prev) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
@@ -363,7 +403,6 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
   const int n = p.Kama1;
   const int maxPeriod = int(std::max({Currency(n), p.KamaFs, p.KamaSl}).Trunc());
   if (I > maxPeriod && C.InData(I - n) && PrevX.Kama > 0) {
-    TKamaRates& r = C.Pass.State<TKamaRates>();
     if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
       r = {true, p.KamaFs, p.KamaSl, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
            DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency())};
@@ -371,7 +410,7 @@ void Kama(TIndicatorContext& C, int I, const TData& Prev) {
     const Currency fast = r.Fast;
     const Currency slow = r.Slow;
     const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
-    const Currency noise = KamaNoise(C, I, n);
+    const Currency noise = KamaNoise(C, Cols, Noise, I, n);
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
     const Currency c = t * t;
@@ -414,10 +453,9 @@ bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
   }
 }
 
-void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
+void ParentVwap(TIndicatorContext& C, TVwapState& st, int I, const TData& Prev) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
-  TVwapState& st = C.Pass.State<TVwapState>();
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
   const TDateTime key = C.Style == chtFun ? bar.Dt : DateOf(bar.Dt);
@@ -496,6 +534,15 @@ void ParentVwap(TIndicatorContext& C, int I, const TData& Prev) {
   }
 }
 
+// The state of the lines of one run, together: taken once a bar.
+struct TAdaptiveState {
+  THullRange Hull;
+  TAlmaWeights Alma;
+  TKamaNoise KamaNoise;
+  TKamaRates KamaRates;
+  TVwapState Vwap;
+};
+
 }  // namespace
 
 Currency TrailLine(Currency Factor, Currency Width, Currency PrevTrail, Currency PrevLine, Currency Line) {
@@ -507,11 +554,14 @@ Currency TrailLine(Currency Factor, Currency Width, Currency PrevTrail, Currency
 
 void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (C.Bar(I).Ed <= 0 || !PrevOk) return;
+  // The pass's columns and the lines' own state, looked up once a bar.
+  TWindowSums& cols = C.Pass.State<TWindowSums>();
+  TAdaptiveState& st = C.Pass.State<TAdaptiveState>();
   Ave4(C, I, Prev);
   Ave5(C, I, Prev);
-  Hull(C, I, Prev);
-  Alma(C, I);
-  Kama(C, I, Prev);
+  Hull(C, cols, st.Hull, I, Prev);
+  Alma(C, cols, st.Alma, I);
+  Kama(C, cols, st.KamaNoise, st.KamaRates, I, Prev);
   MomentumAverage(C, I, Prev);
-  ParentVwap(C, I, Prev);
+  ParentVwap(C, st.Vwap, I, Prev);
 }

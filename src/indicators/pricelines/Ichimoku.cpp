@@ -174,20 +174,16 @@ void HighLowBands(TIndicatorContext& C, TIchimokuState& St, int I, const TData& 
     refHi = std::max(Prev.St, Prev.Ed);
     refLo = std::min(Prev.St, Prev.Ed);
   }
-  struct TLine {
-    int N;
-    bool Upper;
-    Currency TDataIdx::*Field;
-  };
-  const std::array<TLine, 4> lines{{{p.HLBnd1, true, &TDataIdx::HLBndH1},
-                                    {p.HLBnd2, false, &TDataIdx::HLBndL1},
-                                    {p.HLBnd4, true, &TDataIdx::HLBndH2},
-                                    {p.HLBnd3, false, &TDataIdx::HLBndL2}}};
-  for (size_t k = 0; k < lines.size(); ++k) {
-    Currency hi, lo;
-    if (!St.Bands[k].HL(lines[k].N, refHi, refLo, hi, lo)) return;
-    barX.*lines[k].Field = lines[k].Upper ? hi : lo;
-  }
+  // Written out line by line: each ring and field is then a fixed place.
+  Currency hi, lo;
+  if (!St.Bands[0].HL(p.HLBnd1, refHi, refLo, hi, lo)) return;
+  barX.HLBndH1 = hi;
+  if (!St.Bands[1].HL(p.HLBnd2, refHi, refLo, hi, lo)) return;
+  barX.HLBndL1 = lo;
+  if (!St.Bands[2].HL(p.HLBnd4, refHi, refLo, hi, lo)) return;
+  barX.HLBndH2 = hi;
+  if (!St.Bands[3].HL(p.HLBnd3, refHi, refLo, hi, lo)) return;
+  barX.HLBndL2 = lo;
   barX.HLBndM1 = Mid(barX.HLBndH1, barX.HLBndL1);
   barX.HLBndM2 = Mid(barX.HLBndH2, barX.HLBndL2);
 }

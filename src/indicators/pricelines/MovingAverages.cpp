@@ -268,11 +268,27 @@ void Gmma(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
   // The two bars' blocks taken once for the twelve lines.
   TDataIdx& barX = C.Bar(I).X();
   const TDataIdx& prevX = Prev.X();
+  const int kind = p.GmmaD2, D = p.GmmaD1;
+  // The twelve lines share their source and their kind: with a valid source
+  // (whose reads report nothing) the bar's value and its seed are read once
+  // and the kind chosen once, not per line; the lines are the same steps.
+  if (IsValidAveDsp(D) && (kind == 1 || kind == 2)) {
+    const Currency x = Src.X(D);
+    const Currency seed = Src.Seed(D);
+    if (kind == 1) {
+      for (size_t k = 0; k < barX.Gmma.size(); ++k)
+        if (const int N = p.Gmma[k]; N >= 1) barX.Gmma[k] = CalcEma(N, x, seed, prevX.Gmma[k]);
+    } else {
+      for (size_t k = 0; k < barX.Gmma.size(); ++k)
+        if (const int N = p.Gmma[k]; N >= 1) barX.Gmma[k] = CalcSmma(N, x, seed, prevX.Gmma[k]);
+    }
+    return;
+  }
   for (size_t k = 0; k < barX.Gmma.size(); ++k) {
     const int N = p.Gmma[k];
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, p.GmmaD2, N, I, p.GmmaD1, prevX.Gmma[k], Src, v)) barX.Gmma[k] = v;
+    if (PlainAverage(C, kind, N, I, D, prevX.Gmma[k], Src, v)) barX.Gmma[k] = v;
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "indicators/candles/VolumeCandleBoxes.h"
 
+#include <vector>
+
 #include "CandleFixture.h"
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
@@ -121,6 +123,33 @@ TEST_F(VolumeCandleTest, LevelsNeedTheirBarsPriced) {
   EXPECT_EQ(Bars[11].X().CaAv[9].Ed, Cur(0)) << "bars 3 to 11";
   EXPECT_EQ(Bars[11].X().CaAv[8].Ed, Cur(109.5)) << "the closes 106 to 113 of bars 4 to 11";
   EXPECT_EQ(Bars[12].X().CaAv[9].Ed, Cur(110)) << "the closes 106 to 114 of bars 4 to 12";
+}
+
+// Inside the pass's window sums the closes by formula are kept from one
+// bar's walk to the next; the candles must equal those of a run without the
+// sums, for every formula, across bars without prices.
+TEST_F(VolumeCandleTest, KeptClosesEqualTheWalkedOnes) {
+  TDatas bars;
+  for (int k = 0; k < 40; ++k)
+    bars.push_back(k % 13 == 7 ? TData{} : MakeBar(100 + k % 7, 106 + k % 5, 95 + k % 3, 102 - k % 4 + k % 6));
+  for (int code = 0; code <= 5; ++code) {
+    SCOPED_TRACE(code);
+    Param.CanAvC = code;
+    Use(bars);
+    RunCandles();
+    std::vector<TCaAvRec> walked;
+    for (const TData& d : Bars) walked.insert(walked.end(), d.X().CaAv.begin(), d.X().CaAv.end());
+    Use(bars);
+    RunCandles(true);
+    const TCaAvRec* w = walked.data();
+    for (size_t i = 0; i < Bars.size(); ++i)
+      for (size_t k = 0; k < Bars[i].X().CaAv.size(); ++k, ++w) {
+        const TCaAvRec& r = Bars[i].X().CaAv[k];
+        EXPECT_TRUE(r.Op == w->Op && r.Hi == w->Hi && r.Lo == w->Lo && r.Ed == w->Ed && r.Diff == w->Diff &&
+                    r.Run == w->Run)
+            << "bar " << i << " level " << k;
+      }
+  }
 }
 
 TEST_F(VolumeCandleTest, RunsCountCandlesOfOneColourFromAChange) {

@@ -254,12 +254,17 @@ TEST(AdaptiveAverages, KeptWindowsEqualTheFullWalks) {
     int Kama1, KamaFs, KamaSl;
     int Hama10, Hama11, Hama22;
     int Alma1;
-    int D;  // the source of Hull and ALMA
+    int D;           // the source of Hull and ALMA
+    double Far = 0;  // the close of bar 60 instead of its own, when not 0
   } cases[] = {
       {"KAMA 10 of 2 and 30, %R 20, ALMA 14", 10, 2, 30, 3, 3, 20, 14, psHLC3},
       {"KAMA 3 of 2 and 5, %R 4, ALMA 3", 3, 2, 5, 3, 6, 4, 3, psClose},
       {"KAMA 0, %R 1, ALMA 1", 0, 2, 4, 2, 2, 1, 1, psClose},
       {"KAMA longer than the slow end, %R longer than a gap's distance", 6, 2, 3, 4, 2, 30, 40, psHLC3},
+      // ALMA's products and sum in plain unsigned arithmetic only where no
+      // value is below 0 and none is large enough to leave 64 bits.
+      {"ALMA over a close below 0", 10, 2, 30, 3, 3, 20, 14, psClose, -3},
+      {"ALMA over a close whose products leave 64 bits", 10, 2, 30, 3, 3, 20, 14, psClose, 2e11},
   };
   std::vector<double> closes;
   for (int i = 0; i < 90; ++i) {
@@ -282,6 +287,7 @@ TEST(AdaptiveAverages, KeptWindowsEqualTheFullWalks) {
       p->SetCloses({});
       for (double v : closes) {
         const int i = int(p->Datas.size());
+        if (i == 60 && c.Far != 0) v = c.Far;
         TData& d = p->Datas.emplace_back();
         d.Dt = 45000 + i;
         d.St = d.Ed = Currency(v);
