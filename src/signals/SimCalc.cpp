@@ -412,18 +412,21 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   // follow on every bar). A data row that reads plain fields alone walks
   // the bars on its own after the others (see PlainDataRow: nothing
   // another row does changes what it sets, nor the other way round); the
-  // others go over the bars together. Order: the row's place in the table.
+  // others go over the bars together. Order: the row's place in the table;
+  // Only: the one bar a row acts on, -1 for every bar.
   struct TRowStep {
     TSignalRowFn Run;
     TSimItem Buy;
     const TDataRow* Data;
     const TDataRowPlan* Plan;
     size_t Order;
+    int Only;
   };
   std::vector<TRowStep> steps, plainSteps;
   steps.reserve(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
-    const TRowStep step{rows[r]->Run, rows[r]->Buy, &rows[r]->Data, &plans[r], r};
+    const TSignalRow& row = *rows[r];
+    const TRowStep step{row.Run, row.Buy, &row.Data, &plans[r], r, row.OnlyBar ? row.OnlyBar(C) : -1};
     if (!step.Run && PlainDataRow(*step.Data, *step.Plan))
       plainSteps.push_back(step);
     else
@@ -437,6 +440,15 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   // The bars that get signals, in order.
   std::vector<int> signalled;
   if (ATo >= std::max(AFrom, 2)) signalled.reserve(size_t(ATo - std::max(AFrom, 2) + 1));
+  // Where no step acts on every bar (a candidate's evaluation, as a rule),
+  // the walk calls the rows only on the bars of the one-bar steps, in order.
+  const bool everyBar = std::any_of(firstStep, endStep, [](const TRowStep& AStep) { return AStep.Only < 0; });
+  std::vector<int> onlyBars;
+  for (const TRowStep& s : steps)
+    if (s.Only >= 0) onlyBars.push_back(s.Only);
+  std::sort(onlyBars.begin(), onlyBars.end());
+  const int* nextOnly = onlyBars.data();
+  const int* const endOnly = nextOnly + onlyBars.size();
   const TRowStep* step = endStep;
   try {
     for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
@@ -445,9 +457,18 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
       const TData& prev2 = bars[size_t(w - 2)];
       // A bar without a close, or after one, gets no signal.
       if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-      TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
+      // Every bar that gets signals has its blocks made, whether a row
+      // runs on it or not.
+      TDataSim& curSim = cur.S();
+      TDataIdx& curX = cur.X();
       signalled.push_back(w);  // within the reserve: no allocation
+      if (!everyBar) {
+        while (nextOnly != endOnly && *nextOnly < w) ++nextOnly;
+        if (nextOnly == endOnly || *nextOnly != w) continue;
+      }
+      TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, curSim, curX, prev.X()};
       for (step = firstStep; step != endStep; ++step) {
+        if (step->Only >= 0 && step->Only != w) continue;
         if (step->Run)
           step->Run(bar);
         else

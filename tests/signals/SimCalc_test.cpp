@@ -314,6 +314,22 @@ TEST_F(SimCalcTest, ARuleThatThrowsEndsTheCallAndKeepsWhatWasComputed) {
   }
 }
 
+TEST_F(SimCalcTest, ARowOfOneBarRunsOnThatBarAloneWithOrWithoutRowsOfEveryBar) {
+  auto at7 = [](const TChartA&) { return 7; };
+  const TSignalRow alone[] = {{smRs1k, &MarkRow, {}, {smNone, smNone}, at7}};
+  const TSignalRow beside[] = {{smRs1k, &MarkRow, {}, {smNone, smNone}, at7}, {smRs2k, &ThrowRow}};
+  for (const std::span<const TSignalRow> rows : {std::span<const TSignalRow>(alone), std::span<const TSignalRow>(beside)}) {
+    TChartA chart;
+    Fill(chart, 12, 0, 11);
+    ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));
+    for (int i = 0; i < 12; ++i) {
+      const TDataSim& s = std::as_const(chart.Datas[size_t(i)]).S();
+      EXPECT_EQ(s.SimFlags[smRs1k], i == 7) << "bar " << i << ", rows " << rows.size();
+      EXPECT_EQ(s.SimFlags[smRs2u], rows.size() == 2 && i >= 2) << "bar " << i << ", rows " << rows.size();
+    }
+  }
+}
+
 TEST_F(SimCalcTest, DataRowsBesideAFailingRowKeepTheBarsTheyReached) {
   // Without a failure every bar from 2 on; with one at bar 6, the bars up
   // to it for the row before the failing one, the bars before it for the
