@@ -71,8 +71,10 @@ void VariableBarRow(TSignalBar& B) {
   if (cX.SgvCnt == -1) last.S().SimFlags[smSgVu] = true;
 }
 
+int ForecastBar(const TChartA& AChart) { return AChart.GetShiftLast(); }
+
 void ForecastRow(TSignalBar& B) {
-  if (B.W != B.Chart.GetShiftLast()) return;
+  if (B.W != ForecastBar(B.Chart)) return;
   const TChartParam& p = B.Param;
   const Currency rate = B.Chart.ShiftYosoP;
   // No forecast was made (no matching pattern): nothing to act on.

@@ -16,7 +16,10 @@ void RenkoRow(TSignalBar& B);
 // smSgVk on the last bar of a finished group, judged when the next group
 // starts.
 void VariableBarRow(TSignalBar& B);
+// smShtk from the pattern forecast, on the bar ForecastBar alone: the last
+// priced bar moved by the chart's shift.
 void ForecastRow(TSignalBar& B);
+int ForecastBar(const TChartA& AChart);
 // The three Sakata pairs smS81k, smS82k and smS83k on one bar.
 void SakataRows(TSignalBar& B);
 // The three candle-pattern pairs smAsAk, smAsBk and smAsCk on one bar.

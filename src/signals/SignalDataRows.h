@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "datastore/chartsettings/ChartParam.h"
 #include "datastore/chartsettings/SimThreshold.h"
@@ -81,3 +82,14 @@ TDataRowPlan PlanDataRow(const TDataRow& ARow, const TChartParam& AParam, const 
 void RunDataRow(TSignalBar& ABar, TSimItem ABuy, const TDataRow& ARow);
 // The same with the row's plan for the bar's parameters and thresholds.
 void RunDataRow(TSignalBar& ABar, TSimItem ABuy, const TDataRow& ARow, const TDataRowPlan& APlan);
+
+// Whether the row reads nothing but plain fields of the bars W and W - 1
+// (its main and signal lines, or its item's plain field): it then neither
+// throws nor reads anything a signal row writes, and sets its own pair's
+// flags alone.
+bool PlainDataRow(const TDataRow& ARow, const TDataRowPlan& APlan);
+// RunDataRow of a plain data row on each bar W of AWs (ascending, each bar
+// and the one before it in ABars), what RunDataRow on those bars one after
+// the other sets.
+void RunDataRowOnBars(TDatas& ABars, std::span<const int> AWs, TSimItem ABuy, const TDataRow& ARow,
+                      const TDataRowPlan& APlan);

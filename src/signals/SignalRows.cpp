@@ -168,7 +168,7 @@ const TSignalRow Rows[] = {
     {smRk1k, &RenkoRow},
     {smSgVk, &VariableBarRow},
     // ---- candles, counts and the pattern forecast
-    {smShtk, &ForecastRow},
+    {smShtk, &ForecastRow, {}, {smNone, smNone}, &ForecastBar},
     {smS81k, &SakataRows, {}, {smS82k, smS83k}},
     {smAsAk, &CandlePatternRows, {}, {smAsBk, smAsCk}},
     {smHi1k, &ShadowRow},

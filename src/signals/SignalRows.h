@@ -42,6 +42,9 @@ struct TSignalBar {
 };
 
 using TSignalRowFn = void (*)(TSignalBar& ABar);
+// The one bar of a chart a row acts on, for a row that leaves every other
+// bar as it is.
+using TSignalRowBar = int (*)(const TChartA& AChart);
 
 // A row: its named function, or (Run null) the data row it evaluates.
 struct TSignalRow {
@@ -51,6 +54,9 @@ struct TSignalRow {
   // The buy signals of the other pairs a named row sets besides its own
   // (smNone where there is none): a row runs when any of its pairs counts.
   std::array<TSimItem, 2> Also{smNone, smNone};
+  // Set where the row acts on one bar alone (which no row changes): the
+  // walk runs it there only. Null: a row of every bar.
+  TSignalRowBar OnlyBar = nullptr;
 };
 
 // The rows of the per-bar table in their order.

@@ -396,40 +396,6 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   return rows;
 }
 
-namespace {
-
-// How many bars ahead the rules' walk asks for the fields its data rows
-// read: each reads a value or two from its own place in a bar's indicator
-// block of several kilobytes, a line the walk touches for nothing else.
-constexpr int RulesPrefetchAhead = 3;
-
-// The offsets in a bar's indicator block of the fields the data rows of ARows read
-// (their main and signal lines, or their item's field), each once. (The
-// records lie at any offset to the cache lines, so each field is asked for
-// at its own place.)
-std::vector<size_t> DataRowLines(const TChartA& C, const std::vector<const TSignalRow*>& ARows,
-                                 const std::vector<TDataRowPlan>& APlans, int ATo) {
-  std::vector<size_t> lines;
-  if (ATo < 0 || C.Datas.empty()) return lines;
-  const TData& b = C.Datas[0];
-  const TDataIdx& bX = b.X();
-  const char* const base = reinterpret_cast<const char*>(&bX);
-  auto add = [&](const Currency* AField) { lines.push_back(size_t(reinterpret_cast<const char*>(AField) - base)); };
-  for (size_t r = 0; r < ARows.size(); ++r) {
-    if (ARows[r]->Run) continue;
-    const TDataRow& row = ARows[r]->Data;
-    if (row.Main) add(&(bX.*row.Main));
-    if (row.Sig) add(&(bX.*row.Sig));
-    // (A field of the record itself lies with the bar's close, read anyway.)
-    if (!row.Main && APlans[r].ItemField.Idx) add(&(bX.*APlans[r].ItemField.Idx));
-  }
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-  return lines;
-}
-
-}  // namespace
-
 void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   if (Rows_.empty()) return;
   const std::vector<const TSignalRow*> rows = RowsToRun(C);
@@ -441,45 +407,85 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   for (size_t r = 0; r < rows.size(); ++r)
     if (!rows[r]->Run)
       plans[r] = PlanDataRow(rows[r]->Data, param, ths, rows[r]->Data.Need.MaxPeriod ? C.GetMaxPeriod() : 0);
-  const std::vector<size_t> lines = DataRowLines(C, rows, plans, ATo);
   // What each row runs, side by side in the order of the rows: a named
   // row's function, or a data row with its plan (no row's pointer to
-  // follow on every bar).
+  // follow on every bar). A data row that reads plain fields alone walks
+  // the bars on its own after the others (see PlainDataRow: nothing
+  // another row does changes what it sets, nor the other way round); the
+  // others go over the bars together. Order: the row's place in the table;
+  // Only: the one bar a row acts on, -1 for every bar.
   struct TRowStep {
     TSignalRowFn Run;
     TSimItem Buy;
     const TDataRow* Data;
     const TDataRowPlan* Plan;
+    size_t Order;
+    int Only;
   };
-  std::vector<TRowStep> steps(rows.size());
-  for (size_t r = 0; r < rows.size(); ++r) steps[r] = {rows[r]->Run, rows[r]->Buy, &rows[r]->Data, &plans[r]};
+  std::vector<TRowStep> steps, plainSteps;
+  steps.reserve(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TSignalRow& row = *rows[r];
+    const TRowStep step{row.Run, row.Buy, &row.Data, &plans[r], r, row.OnlyBar ? row.OnlyBar(C) : -1};
+    if (!step.Run && PlainDataRow(*step.Data, *step.Plan))
+      plainSteps.push_back(step);
+    else
+      steps.push_back(step);
+  }
   const TRowStep* const firstStep = steps.data();
   const TRowStep* const endStep = firstStep + steps.size();
   // No row adds or removes bars: their record lies where it lay.
   TDatas& datas = C.Datas;
   TData* const bars = datas.data();
-  const size_t* const firstLine = lines.data();
-  const size_t* const endLine = firstLine + lines.size();
-  for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
-    if (w + RulesPrefetchAhead <= ATo) {
-      if (const TDataIdx* x = std::as_const(bars[size_t(w + RulesPrefetchAhead)]).IdxBlock()) {
-        const char* const ahead = reinterpret_cast<const char*>(x);
-        for (const size_t* line = firstLine; line != endLine; ++line) __builtin_prefetch(ahead + *line);
+  // The bars that get signals, in order.
+  std::vector<int> signalled;
+  if (ATo >= std::max(AFrom, 2)) signalled.reserve(size_t(ATo - std::max(AFrom, 2) + 1));
+  // Where no step acts on every bar (a candidate's evaluation, as a rule),
+  // the walk calls the rows only on the bars of the one-bar steps, in order.
+  const bool everyBar = std::any_of(firstStep, endStep, [](const TRowStep& AStep) { return AStep.Only < 0; });
+  std::vector<int> onlyBars;
+  for (const TRowStep& s : steps)
+    if (s.Only >= 0) onlyBars.push_back(s.Only);
+  std::sort(onlyBars.begin(), onlyBars.end());
+  const int* nextOnly = onlyBars.data();
+  const int* const endOnly = nextOnly + onlyBars.size();
+  const TRowStep* step = endStep;
+  try {
+    for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
+      TData& cur = bars[size_t(w)];
+      const TData& prev = bars[size_t(w - 1)];
+      const TData& prev2 = bars[size_t(w - 2)];
+      // A bar without a close, or after one, gets no signal.
+      if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
+      // Every bar that gets signals has its blocks made, whether a row
+      // runs on it or not.
+      TDataSim& curSim = cur.S();
+      TDataIdx& curX = cur.X();
+      signalled.push_back(w);  // within the reserve: no allocation
+      if (!everyBar) {
+        while (nextOnly != endOnly && *nextOnly < w) ++nextOnly;
+        if (nextOnly == endOnly || *nextOnly != w) continue;
+      }
+      TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, curSim, curX, prev.X()};
+      for (step = firstStep; step != endStep; ++step) {
+        if (step->Only >= 0 && step->Only != w) continue;
+        if (step->Run)
+          step->Run(bar);
+        else
+          RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
       }
     }
-    TData& cur = bars[size_t(w)];
-    const TData& prev = bars[size_t(w - 1)];
-    const TData& prev2 = bars[size_t(w - 2)];
-    // A bar without a close, or after one, gets no signal.
-    if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-    TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, cur.S(), cur.X(), prev.X()};
-    for (const TRowStep* step = firstStep; step != endStep; ++step) {
-      if (step->Run)
-        step->Run(bar);
-      else
-        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
-    }
+  } catch (...) {
+    // What the rows set before the failure stays, as when every row went
+    // over the bars together: the plain rows on the bars before the one
+    // that failed, and on that bar those before the failing row.
+    const size_t failedAt = step != endStep ? step->Order : rows.size();
+    const std::span<const int> before(signalled.data(), signalled.empty() ? 0 : signalled.size() - 1);
+    for (const TRowStep& p : plainSteps)
+      RunDataRowOnBars(datas, p.Order < failedAt ? std::span<const int>(signalled) : before, p.Buy, *p.Data, *p.Plan);
+    throw;
   }
+  for (const TRowStep& p : plainSteps) RunDataRowOnBars(datas, signalled, p.Buy, *p.Data, *p.Plan);
 }
 
 TSimCalc& SimCalcService() {

@@ -1021,6 +1021,8 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
   try {
     for (int a = V; a <= Z; ++a) {
       TData& b = bars[a];
+      // The bar's signal part, taken once: each taking tests that it is made.
+      TDataSim& bS = b.S();
       const Currency price = simPrice == 0   ? b.St
                              : simPrice == 2 ? (a == last || a + 1 >= size ? b.Ed : bars[a + 1].St)
                                              : b.Ed;
@@ -1028,9 +1030,12 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
       bool ended = false;
       Currency exitPrice;
       if (a >= firstTested) {
-        b.S().SimEntryIdx = firstTested;
-        b.S().SimEntryPrice = entry;
-        if (anyExit && (!widthsKnown || widthsEntry != entry)) {
+        bS.SimEntryIdx = firstTested;
+        bS.SimEntryPrice = entry;
+      }
+      // (Most scans test no exit: one test passes all three.)
+      if (anyExit && a >= firstTested) {
+        if (!widthsKnown || widthsEntry != entry) {
           widthsKnown = true;
           widthsEntry = entry;
           if (stopOn) stopWidth = Width(k.Stop, entry);
@@ -1042,20 +1047,20 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
         if (stopOn) {
           const Currency level = IsLong ? entry - stopWidth : entry + stopWidth;
           const bool hit = IsLong ? (onClose ? b.Ed : b.Lo) < level : (onClose ? b.Ed : b.Hi) > level;
-          b.S().SimKtLevels[k.StopLevel] = level;
+          bS.SimKtLevels[k.StopLevel] = level;
           if (hit) {
             exitPrice = level, ended = true;
-            b.S().SimFlags[k.Stop] = true;
+            bS.SimFlags[k.Stop] = true;
             if (shownZ) ++T.SigCnts[k.Stop];
           }
         }
         if (targetOn) {
           const Currency level = IsLong ? entry + targetWidth : entry - targetWidth;
           const bool hit = IsLong ? (onClose ? b.Ed : b.Hi) > level : (onClose ? b.Ed : b.Lo) < level;
-          b.S().SimKtLevels[k.TargetLevel] = level;
+          bS.SimKtLevels[k.TargetLevel] = level;
           if (hit) {
             exitPrice = level, ended = true;
-            b.S().SimFlags[k.Target] = true;
+            bS.SimFlags[k.Target] = true;
             if (shownZ) ++T.SigCnts[k.Target];
           }
         }
@@ -1081,23 +1086,23 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
               hit = b.Hi > trail - slip;
             }
           }
-          b.S().SimKtLevels[k.TrailLevel] = trail;
+          bS.SimKtLevels[k.TrailLevel] = trail;
           if (hit) {
             exitPrice = trail, ended = true;
-            b.S().SimFlags[k.Trail] = true;
+            bS.SimFlags[k.Trail] = true;
             if (Displayed(a)) ++T.SigCnts[k.Trail];
           }
         }
       }
       const bool exited = ended;
-      if (AE && b.S().SimAllRun == 0) ended = true;
+      if (AE && bS.SimAllRun == 0) ended = true;
       if (a <= sIndex) entry = price;
       const Currency valued = exited ? exitPrice : price;
       const Currency amount = IsLong ? valued - entry - slip : entry - valued - slip;
-      (IsLong ? b.S().SimBuyGain : b.S().SimSellGain) = amount;
+      (IsLong ? bS.SimBuyGain : bS.SimSellGain) = amount;
       // See Scan: an evaluation reads the rate of the bar the scan ends on
       // alone.
-      if (!totalsOnly || ended || a == Z) (IsLong ? b.S().SimBuyGainPct : b.S().SimSellGainPct) = Percent(amount, entry);
+      if (!totalsOnly || ended || a == Z) (IsLong ? bS.SimBuyGainPct : bS.SimSellGainPct) = Percent(amount, entry);
       if (a >= evalFrom && a <= evalTo) {
         if (IsLong)
           stretch.Add(*this, side, b.Lo - entry - slip, b.Hi - entry - slip, entry);
@@ -1105,13 +1110,13 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           stretch.Add(*this, side, entry - b.Hi - slip, entry - b.Lo - slip, entry);
       }
       if (a < Z)
-        b.S().SimState = IsLong ? 1 : 2;
+        bS.SimState = IsLong ? 1 : 2;
       else if (state < 0)
-        b.S().SimState = 2;
+        bS.SimState = 2;
       else if (state >= 1)
-        b.S().SimState = 1;
+        bS.SimState = 1;
       if (ended) {
-        if (waitExits && a != last) b.S().SimFlags[k.WaitExit] = true;
+        if (waitExits && a != last) bS.SimFlags[k.WaitExit] = true;
         stretch.Flush(*this, side);
         return a;
       }

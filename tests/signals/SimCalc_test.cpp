@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "chart/ChartFixture.h"
 #include "components/numbers/MoneyMath.h"
@@ -30,6 +31,10 @@ void ThrowRow(TSignalBar& B) {
 const TSignalRow MarkRows[] = {{smRs1k, &MarkRow}};
 const TSignalRow FailingRows[] = {{smRs1k, &MarkRow}, {smRs2k, &ThrowRow}};
 const std::span<const TSignalRow> NoRows;
+// A data row on a bar field that fires both ways on every bar (the field
+// 0, at most and at least its levels 0), on either side of the throwing row.
+const TDataRow EveryBar{{}, TRowForm::AtMost, chiNone, {}, nullptr, &TDataIdx::RSI1};
+const TSignalRow FailingDataRows[] = {{smSt1k, nullptr, EveryBar}, {smRs2k, &ThrowRow}, {smSt2k, nullptr, EveryBar}};
 
 class SimCalcTest : public ChartTest {
  protected:
@@ -306,6 +311,43 @@ TEST_F(SimCalcTest, ARuleThatThrowsEndsTheCallAndKeepsWhatWasComputed) {
   for (int i = 2; i < 12; ++i) {
     EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smRs1k], i <= 6) << "bar " << i;
     EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smRs2u], i < 6) << "bar " << i;
+  }
+}
+
+TEST_F(SimCalcTest, ARowOfOneBarRunsOnThatBarAloneWithOrWithoutRowsOfEveryBar) {
+  auto at7 = [](const TChartA&) { return 7; };
+  const TSignalRow alone[] = {{smRs1k, &MarkRow, {}, {smNone, smNone}, at7}};
+  const TSignalRow beside[] = {{smRs1k, &MarkRow, {}, {smNone, smNone}, at7}, {smRs2k, &ThrowRow}};
+  for (const std::span<const TSignalRow> rows : {std::span<const TSignalRow>(alone), std::span<const TSignalRow>(beside)}) {
+    TChartA chart;
+    Fill(chart, 12, 0, 11);
+    ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));
+    for (int i = 0; i < 12; ++i) {
+      const TDataSim& s = std::as_const(chart.Datas[size_t(i)]).S();
+      EXPECT_EQ(s.SimFlags[smRs1k], i == 7) << "bar " << i << ", rows " << rows.size();
+      EXPECT_EQ(s.SimFlags[smRs2u], rows.size() == 2 && i >= 2) << "bar " << i << ", rows " << rows.size();
+    }
+  }
+}
+
+TEST_F(SimCalcTest, DataRowsBesideAFailingRowKeepTheBarsTheyReached) {
+  // Without a failure every bar from 2 on; with one at bar 6, the bars up
+  // to it for the row before the failing one, the bars before it for the
+  // row after.
+  for (const int throwAt : {-1, 6}) {
+    TChartA chart;
+    Fill(chart, 12, 0, 11);
+    ThrowAt = throwAt;
+    EXPECT_EQ(TSimCalc(FailingDataRows).SimCalc(chart), throwAt < 0);
+    ThrowAt = -1;
+    for (int i = 0; i < 12; ++i) {
+      const TDataSim& s = std::as_const(chart.Datas[size_t(i)]).S();
+      const bool before = i >= 2 && (throwAt < 0 || i <= throwAt), after = i >= 2 && (throwAt < 0 || i < throwAt);
+      EXPECT_EQ(s.SimFlags[smSt1k], before) << "bar " << i << ", failing at " << throwAt;
+      EXPECT_EQ(s.SimFlags[GetPairSimItem(smSt1k)], before) << "bar " << i << ", failing at " << throwAt;
+      EXPECT_EQ(s.SimFlags[smSt2k], after) << "bar " << i << ", failing at " << throwAt;
+      EXPECT_EQ(s.SimFlags[GetPairSimItem(smSt2k)], after) << "bar " << i << ", failing at " << throwAt;
+    }
   }
 }
 
