@@ -177,8 +177,8 @@ void RunDataRowOnBars(TDatas& ABars, std::span<const int> AWs, TSimItem ABuy, co
   const int mode = APlan.Mode;
   const Currency k = APlan.K, u = APlan.U;
   if (R.Form == TRowForm::SignalLine || R.Form == TRowForm::Cross) {
-    Currency TDataIdx::* const main = R.Main;
-    Currency TDataIdx::* const sig = R.Sig;
+    Currency TDataIdx::*const main = R.Main;
+    Currency TDataIdx::*const sig = R.Sig;
     const bool anyNonZero = R.AnyLineNonZero;
     auto read = [main, sig](TData& ACur, const TData& APrev) {
       const TDataIdx& x = ACur.X();
@@ -209,16 +209,20 @@ void RunDataRowOnBars(TDatas& ABars, std::span<const int> AWs, TSimItem ABuy, co
     };
   };
   auto walk = [&](auto AForm) {
-    if (Currency TDataIdx::* const main = R.Main) {
+    if (Currency TDataIdx::*const main = R.Main) {
       WalkRow(
           ABars, first, end, ABuy, main,
-          [main](TData& ACur, const TData& APrev) { return TValues{ACur.X().*main, APrev.X().*main}; },
+          [main](TData& ACur, const TData& APrev) {
+            return TValues{ACur.X().*main, APrev.X().*main};
+          },
           decide(AForm));
     } else {
       const TIdxField field = APlan.ItemField;
       WalkRow(
           ABars, first, end, ABuy, field.Idx,
-          [field](TData& ACur, const TData& APrev) { return TValues{field.Of(ACur), field.Of(APrev)}; },
+          [field](TData& ACur, const TData& APrev) {
+            return TValues{field.Of(ACur), field.Of(APrev)};
+          },
           decide(AForm));
     }
   };

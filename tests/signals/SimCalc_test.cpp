@@ -318,7 +318,8 @@ TEST_F(SimCalcTest, ARowOfOneBarRunsOnThatBarAloneWithOrWithoutRowsOfEveryBar) {
   auto at7 = [](const TChartA&) { return 7; };
   const TSignalRow alone[] = {{smRs1k, &MarkRow, {}, {smNone, smNone}, at7}};
   const TSignalRow beside[] = {{smRs1k, &MarkRow, {}, {smNone, smNone}, at7}, {smRs2k, &ThrowRow}};
-  for (const std::span<const TSignalRow> rows : {std::span<const TSignalRow>(alone), std::span<const TSignalRow>(beside)}) {
+  for (const std::span<const TSignalRow> rows :
+       {std::span<const TSignalRow>(alone), std::span<const TSignalRow>(beside)}) {
     TChartA chart;
     Fill(chart, 12, 0, 11);
     ASSERT_TRUE(TSimCalc(rows).SimCalc(chart));

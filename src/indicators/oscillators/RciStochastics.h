@@ -16,7 +16,7 @@ struct TRciRanks {
   // A ring of the window's closes as keys that order unsigned as the closes
   // do (the raw value with its sign bit turned over).
   std::vector<uint64_t> Closes;
-  std::vector<int32_t> Twice;   // 2 x above + equal of each close
+  std::vector<int32_t> Twice;  // 2 x above + equal of each close
   int Newest = 0;        // the ring slot of the window's newest close
   int Last = -1;         // the window's newest bar, -1 when nothing is held
   uint64_t Opening = 0;  // the opening of the pass's columns the closes came from

@@ -1,6 +1,5 @@
 #include "indicators/oscillators/RegressionVector.h"
 
-
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 

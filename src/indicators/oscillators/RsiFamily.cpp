@@ -32,8 +32,7 @@ constexpr TRsiFields SRsi2Fields{&TDataIdx::SRsiRsi2, &TDataIdx::SRsi2Up, &TData
 // One per line, so that its fields are fixed offsets rather than member
 // pointers read at every use. U and D take the line's gains and losses.
 template <const TRsiFields& F>
-bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, Currency& U,
-             Currency& D) {
+bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, Currency& U, Currency& D) {
   const TDataIdx& PrevX = Prev.X();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
