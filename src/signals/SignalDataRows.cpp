@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "chart/ChartA.h"
@@ -21,6 +22,54 @@ TIdxField ItemFieldOf(TChtItem AItem) {
     return t;
   }();
   return table[AItem];
+}
+
+// The decisions of the forms, shared by the walk of all rows bar by bar and
+// a plain row's walk of its own. The line forms (SignalLine, Cross) on a
+// bar's main and signal lines and those of the bar before; false: no
+// decision on this bar.
+[[gnu::always_inline]] inline bool LineDecision(TRowForm AForm, bool AAnyLineNonZero, int AMode, Currency M,
+                                                Currency S, Currency MPrev, Currency SPrev, Currency K, Currency U,
+                                                TBuySell& ABs) {
+  if (AAnyLineNonZero && M == Currency() && S == Currency()) return false;
+  ABs = AForm == TRowForm::Cross ? CrossRule(MPrev, SPrev, M, S) : SignalLineRule(AMode, M, S, MPrev, SPrev, K, U);
+  return true;
+}
+
+// A value form (Level, Direction, AtMost, AtLeast) on a bar's value and the
+// one before it.
+template <TRowForm Form>
+[[gnu::always_inline]] inline TBuySell ValueRule(int AMode, Currency ACur, Currency APrev, Currency K, Currency U) {
+  if constexpr (Form == TRowForm::Level)
+    return LevelRule(AMode, ACur, APrev, K, U);
+  else if constexpr (Form == TRowForm::Direction)
+    return DirectionRule(ACur, APrev);
+  else if constexpr (Form == TRowForm::AtMost)
+    return {ACur <= K, ACur >= U};
+  else
+    return {ACur >= K, ACur <= U};
+}
+
+// Calls AFn(std::integral_constant<TRowForm, F>) for a value form F; nothing
+// for a line form.
+template <class TFn>
+[[gnu::always_inline]] inline void WithValueForm(TRowForm AForm, TFn&& AFn) {
+  switch (AForm) {
+    case TRowForm::Level:
+      AFn(std::integral_constant<TRowForm, TRowForm::Level>{});
+      return;
+    case TRowForm::Direction:
+      AFn(std::integral_constant<TRowForm, TRowForm::Direction>{});
+      return;
+    case TRowForm::AtMost:
+      AFn(std::integral_constant<TRowForm, TRowForm::AtMost>{});
+      return;
+    case TRowForm::AtLeast:
+      AFn(std::integral_constant<TRowForm, TRowForm::AtLeast>{});
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace
@@ -84,10 +133,10 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowP
   switch (R.Form) {
     case TRowForm::SignalLine:
     case TRowForm::Cross: {
-      const Currency m = B.CurX.*R.Main, s = B.CurX.*R.Sig;
-      const Currency mp = B.PrevX.*R.Main, sp = B.PrevX.*R.Sig;
-      if (R.AnyLineNonZero && m == Currency() && s == Currency()) return;
-      B.Set(ABuy, R.Form == TRowForm::Cross ? CrossRule(mp, sp, m, s) : SignalLineRule(mode, m, s, mp, sp, k, u));
+      TBuySell bs;
+      if (LineDecision(R.Form, R.AnyLineNonZero, mode, B.CurX.*R.Main, B.CurX.*R.Sig, B.PrevX.*R.Main, B.PrevX.*R.Sig,
+                       k, u, bs))
+        B.Set(ABuy, bs);
       return;
     }
     default:
@@ -107,22 +156,7 @@ void RunDataRow(TSignalBar& B, TSimItem ABuy, const TDataRow& R, const TDataRowP
     prev = B.Chart.GetItemValue(R.Item, B.W - 1, 0);
   }
   if (R.PositiveNowAndBefore && (cur <= Currency() || prev <= Currency())) return;
-  switch (R.Form) {
-    case TRowForm::Level:
-      B.Set(ABuy, LevelRule(mode, cur, prev, k, u));
-      return;
-    case TRowForm::Direction:
-      B.Set(ABuy, DirectionRule(cur, prev));
-      return;
-    case TRowForm::AtMost:
-      B.Set(ABuy, {cur <= k, cur >= u});
-      return;
-    case TRowForm::AtLeast:
-      B.Set(ABuy, {cur >= k, cur <= u});
-      return;
-    default:
-      return;
-  }
+  WithValueForm(R.Form, [&](auto AForm) { B.Set(ABuy, ValueRule<decltype(AForm)::value>(mode, cur, prev, k, u)); });
 }
 
 bool PlainDataRow(const TDataRow& R, const TDataRowPlan& APlan) {
@@ -185,18 +219,16 @@ void RunDataRowOnBars(TDatas& ABars, std::span<const int> AWs, TSimItem ABuy, co
       const TDataIdx& px = APrev.X();
       return TLines{x.*main, x.*sig, px.*main, px.*sig};
     };
-    if (R.Form == TRowForm::Cross)
-      WalkRow(ABars, first, end, ABuy, main, read, [anyNonZero](const TLines& L, TBuySell& ABs) {
-        if (anyNonZero && L.M == Currency() && L.S == Currency()) return false;
-        ABs = CrossRule(L.MPrev, L.SPrev, L.M, L.S);
-        return true;
-      });
-    else
+    const auto lines = [&](auto AForm) {
       WalkRow(ABars, first, end, ABuy, main, read, [=](const TLines& L, TBuySell& ABs) {
-        if (anyNonZero && L.M == Currency() && L.S == Currency()) return false;
-        ABs = SignalLineRule(mode, L.M, L.S, L.MPrev, L.SPrev, k, u);
-        return true;
+        return LineDecision(AForm, anyNonZero, mode, L.M, L.S, L.MPrev, L.SPrev, k, u, ABs);
       });
+    };
+    // The form fixed for each walk.
+    if (R.Form == TRowForm::Cross)
+      lines(std::integral_constant<TRowForm, TRowForm::Cross>{});
+    else
+      lines(std::integral_constant<TRowForm, TRowForm::SignalLine>{});
     return;
   }
   const bool positive = R.PositiveNowAndBefore;
@@ -226,20 +258,7 @@ void RunDataRowOnBars(TDatas& ABars, std::span<const int> AWs, TSimItem ABuy, co
           decide(AForm));
     }
   };
-  switch (R.Form) {
-    case TRowForm::Level:
-      walk([=](Currency ACur, Currency APrev) { return LevelRule(mode, ACur, APrev, k, u); });
-      return;
-    case TRowForm::Direction:
-      walk([](Currency ACur, Currency APrev) { return DirectionRule(ACur, APrev); });
-      return;
-    case TRowForm::AtMost:
-      walk([=](Currency ACur, Currency) { return TBuySell{ACur <= k, ACur >= u}; });
-      return;
-    case TRowForm::AtLeast:
-      walk([=](Currency ACur, Currency) { return TBuySell{ACur >= k, ACur <= u}; });
-      return;
-    default:
-      return;
-  }
+  WithValueForm(R.Form, [&](auto AForm) {
+    walk([=](Currency ACur, Currency APrev) { return ValueRule<decltype(AForm)::value>(mode, ACur, APrev, k, u); });
+  });
 }
