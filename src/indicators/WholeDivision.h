@@ -23,3 +23,15 @@ inline Currency DivWhole(Currency A, int64_t D) {
   }
   return Currency::FromRaw(q);
 }
+
+// A product of two raw money values at or above 0 (eight decimals, below
+// 2^64 - 5,000) to money's four, an exact half to the even neighbour, as
+// money's product rounds it: the product plus a half divided once rounds a
+// half up; an exact half (nothing left over) that lands on an odd quotient
+// goes back one to the even one.
+[[gnu::always_inline]] inline uint64_t RoundProductEven(uint64_t AProduct) {
+  constexpr auto scale = uint64_t(Currency::Scale);
+  const uint64_t t = AProduct + scale / 2;
+  const uint64_t q = t / scale;
+  return q - (uint64_t(t - q * scale == 0) & q);
+}

@@ -81,19 +81,14 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
 // up to 10,000 of them stays within money's range, as the steps' does.
 bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
   if (Count > 10000) return false;
-  constexpr auto scale = uint64_t(Currency::Scale);
   bool wide = false;
   uint64_t sum = 0;
   for (int k = 0; k < Count; ++k) {
     int64_t d = 0, p = 0;
     wide |= __builtin_sub_overflow(V[k].Raw(), Av.Raw(), &d);
     wide |= __builtin_mul_overflow(d, d, &p);
-    // Squared's rounding: to four decimals, ties to even. The square plus
-    // a half divided once rounds a half up; an exact half (nothing left
-    // over) that lands on an odd quotient goes back one to the even one.
-    const uint64_t t = static_cast<uint64_t>(p) + scale / 2;
-    const uint64_t q = t / scale;
-    sum += q - (uint64_t(t - q * scale == 0) & q);
+    // Squared's rounding: to four decimals, ties to even.
+    sum += RoundProductEven(static_cast<uint64_t>(p));
   }
   if (wide) return false;
   Out = Currency::FromRaw(static_cast<int64_t>(sum));

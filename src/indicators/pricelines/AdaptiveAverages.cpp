@@ -335,11 +335,8 @@ void Alma(TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Weights, 
       // each product rounds as money's does (half to even), without the
       // checks and the sign's steps that money's product and sum take.
       uint64_t t = 0;
-      for (int k = 0; k <= n; ++k) {
-        const uint64_t half = uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()) + Currency::Scale / 2;
-        const uint64_t q = half / Currency::Scale;
-        t += q - (uint64_t(half - q * Currency::Scale == 0) & q);
-      }
+      for (int k = 0; k <= n; ++k)
+        t += RoundProductEven(uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()));
       sum = Currency::FromRaw(int64_t(t));
     } else {
       for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
