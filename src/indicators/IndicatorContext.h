@@ -109,7 +109,7 @@ struct TIndicatorRing {
     if (!Total.Follows(Buf, N, Pos, Full)) [[unlikely]]
       return WalkAve(N, X, Out);
     Total.Write(Buf, X, Pos, Full);
-    Out = Full ? Currency::FromRaw(Currency::DivRoundEven(Total.Total(), N)) : Currency();
+    Out = Full ? Total.Average() : Currency();
     return Full;
   }
   [[gnu::always_inline]] bool Sum(int N, Currency X, Currency& Out) {

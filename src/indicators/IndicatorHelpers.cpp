@@ -161,7 +161,7 @@ template <class TValue>
     older += v;
   }
   // A window not kept holds a Last that no later bar follows.
-  E = {N, AAveDsp, AShift, keep ? Last : std::numeric_limits<int>::min(), older.Raw(), bound};
+  E = {N, AAveDsp, AShift, keep ? Last : std::numeric_limits<int>::min(), older.Raw(), bound, TWholeDivisor(N)};
   return older + Newest;
 }
 
@@ -172,7 +172,8 @@ template <class TValue>
 // change while the pass runs. A window holding a value too large to keep
 // (KeepBound) is walked at every call, as outside the pass.
 template <class TValue>
-[[gnu::always_inline]] inline Currency SlidingSum(TWindowSums& w, int N, int First, int Last, int AAveDsp, int AShift, TValue Value) {
+[[gnu::always_inline]] inline Currency SlidingSum(TWindowSums& w, int N, int First, int Last, int AAveDsp, int AShift,
+                                                  TValue Value) {
   // The entry of this window kind: its home slot by the kind, then the next
   // ones; a full table gives the home slot to the new kind.
   const size_t home = TWindowSums::Home(N, AAveDsp, AShift);
@@ -240,7 +241,7 @@ template <class TValue>
         if (TWindowSums::Keepable(newest, e->Bound) && TWindowSums::Keepable(joining, e->Bound)) [[likely]] {
           e->Older += joining.Raw() - col[size_t(First - 1)].Raw();
           e->Last = Last;
-          return DivWhole(Currency::FromRaw(e->Older + newest.Raw()), N);
+          return DivWhole(Currency::FromRaw(e->Older + newest.Raw()), e->Div);
         }
       }
       return DivWhole(SlidingSum(w, N, First, Last, AAveDsp, 0, [col](int j) { return col[size_t(j)]; }), N);
@@ -268,8 +269,7 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
       // The close and the typical price come from the pass's columns.
       if ((AAveDsp == 0 || AAveDsp == 5) && size_t(last) < sums.Closes.size()) {
         const Currency* col = (AAveDsp == 0 ? sums.Closes : sums.Typicals).data();
-        return DivWhole(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }),
-                        N);
+        return DivWhole(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }), N);
       }
       return DivWhole(PricedSum(sums, C, N, first, last, AAveDsp, AShift), N);
     }

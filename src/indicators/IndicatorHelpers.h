@@ -84,7 +84,7 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
   // Bar last - 1 joins the older values, bar first - 1 leaves them.
   e.Older += joining.Raw() - col[size_t(first - 1)].Raw();
   e.Last = last;
-  AOut = DivWhole(Currency::FromRaw(e.Older + newest.Raw()), N);
+  AOut = DivWhole(Currency::FromRaw(e.Older + newest.Raw()), e.Div);
   return true;
 }
 [[gnu::always_inline]] inline Currency AveSimple(const TIndicatorContext& C, int N, int AIndex, int AAveDsp,

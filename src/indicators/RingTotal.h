@@ -15,6 +15,7 @@
 #include <span>
 
 #include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/WholeDivision.h"
 #include "platform/Currency.h"
 
 class TRingTotal {
@@ -28,6 +29,7 @@ class TRingTotal {
       for (int i = 0; i < N; ++i)
         if (Ring[size_t(i)].Raw() != 0) return Stop();
       N_ = N;
+      Div_ = TWholeDivisor(N);
     }
     if (N != N_ || Pos != Pos_) return Stop();
     return true;
@@ -49,6 +51,13 @@ class TRingTotal {
   }
   // The sum of the ring's first N slots.
   __int128 Total() const { return Total_; }
+  // That sum's average, rounded as money rounds: by the window's reciprocal
+  // while the sum fits 64 bits (it always does for prices), else in 128.
+  [[gnu::always_inline]] Currency Average() const {
+    if (Total_ == static_cast<int64_t>(Total_)) [[likely]]
+      return DivWhole(Currency::FromRaw(static_cast<int64_t>(Total_)), Div_);
+    return Currency::FromRaw(Currency::DivRoundEvenWide(Total_, N_));
+  }
 
  private:
   bool Stop() {
@@ -57,7 +66,8 @@ class TRingTotal {
   }
 
   __int128 Total_ = 0;
-  int N_ = 0;    // the window, 0 before the first write
-  int Pos_ = 0;  // the write position the writes predict
+  int N_ = 0;          // the window, 0 before the first write
+  TWholeDivisor Div_;  // N_'s reciprocal
+  int Pos_ = 0;        // the write position the writes predict
   bool Stopped_ = false;
 };

@@ -35,3 +35,54 @@ inline Currency DivWhole(Currency A, int64_t D) {
   const uint64_t q = t / scale;
   return q - (uint64_t(t - q * scale == 0) & q);
 }
+
+// A whole divisor D > 0 that many divisions share (a window's length for a
+// whole pass), with its reciprocal M = floor((2^64 - 1) / D) taken once: a
+// quotient is then a multiplication and at most one correction instead of
+// a hardware division, the slowest step of an average. For every n below
+// 2^64, n x M / 2^64 lies in (n / D - 1, n / D] (M x D is above 2^64 - 1 - D),
+// so the high half of n x M is floor(n / D) or one less, and a remainder of
+// D or more tells the second case.
+struct TWholeDivisor {
+  uint64_t D = 1;
+  uint64_t M = ~uint64_t{0};
+
+  TWholeDivisor() = default;
+  explicit TWholeDivisor(int64_t AD) : D(uint64_t(AD)), M(~uint64_t{0} / uint64_t(AD)) {}
+
+  // floor(N / D), with the remainder in R.
+  [[gnu::always_inline]] uint64_t Quot(uint64_t N, uint64_t& R) const {
+    uint64_t q = uint64_t((static_cast<unsigned __int128>(N) * M) >> 64);
+    uint64_t r = N - q * D;
+    const bool short1 = r >= D;
+    q += uint64_t(short1);
+    r -= short1 ? D : 0;
+    R = r;
+    return q;
+  }
+};
+
+// A divisor kept with the state of one window: the reciprocal is taken again
+// only when the divisor changes (a new pass with other parameters).
+struct TKeptDivisor {
+  TWholeDivisor Div;
+  [[gnu::always_inline]] const TWholeDivisor& Of(int64_t D) {
+    if (uint64_t(D) != Div.D) [[unlikely]]
+      Div = TWholeDivisor(D);
+    return Div;
+  }
+};
+
+// DivWhole(A, Div.D), by the reciprocal: the magnitude's quotient and
+// remainder, rounded as DivWhole rounds (a remainder above half of D, or an
+// exact half on an odd quotient, goes one up), and the sign given back.
+[[gnu::always_inline]] inline Currency DivWhole(Currency A, const TWholeDivisor& Div) {
+  const int64_t raw = A.Raw();
+  const auto sign = static_cast<uint64_t>(raw >> 63);  // all ones for a negative A
+  const uint64_t n = (static_cast<uint64_t>(raw) ^ sign) - sign;
+  uint64_t r = 0;
+  uint64_t q = Div.Quot(n, r);
+  const uint64_t rest = Div.D - r;
+  q += (uint64_t(r > rest) | (uint64_t(r == rest) & q)) & 1;
+  return Currency::FromRaw(static_cast<int64_t>((q ^ sign) - sign));
+}

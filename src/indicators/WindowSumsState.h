@@ -13,6 +13,7 @@
 
 #include "datastore/chartshared/BarData.h"
 #include "indicators/IndicatorContext.h"
+#include "indicators/WholeDivision.h"
 #include "platform/Currency.h"
 
 // One field of the bars in a plain array, taken bar by bar as the pass moves
@@ -104,9 +105,10 @@ struct TKeptColumn : std::vector<Currency> {
 struct TWindowSums {
   struct TEntry {
     int N = 0, Dsp = -1, Shift = 0;
-    int Last = -1;      // the window's newest bar
-    int64_t Older = 0;  // raw sum of bars Last - N + 1 .. Last - 1
+    int Last = -1;       // the window's newest bar
+    int64_t Older = 0;   // raw sum of bars Last - N + 1 .. Last - 1
     uint64_t Bound = 0;  // the largest magnitude of a value the sum keeps
+    TWholeDivisor Div;   // N's reciprocal, for the average of the sum
   };
   static constexpr size_t Size = 64;
   std::array<TEntry, Size> Entries{};  // an entry of N 0 is free

@@ -46,35 +46,68 @@ TEST(DivWhole, EqualsMoneysOwnDivision) {
   }
 }
 
-// Every count of a period or window and beyond, against the 128-bit rounding of
-// money's wide form (a division of its own), over the dividends where a
-// 64-bit rounding could go wrong: money's limits, the multiples of the count and
-// their neighbours, the halves and their neighbours, both signs, and random
-// values of every size.
-TEST(DivWhole, EqualsTheWideRoundingForEveryCountAndDividend) {
-  constexpr int64_t Min = std::numeric_limits<int64_t>::min(), Max = std::numeric_limits<int64_t>::max();
+// The counts of a period or window and beyond: every count to 1,100, and
+// counts of every size up to the largest.
+std::vector<int64_t> Counts() {
+  constexpr int64_t Max = std::numeric_limits<int64_t>::max();
   std::vector<int64_t> counts;
   for (int64_t d = 1; d <= 1100; ++d) counts.push_back(d);
-  for (int64_t d : {int64_t{1} << 20, (int64_t{1} << 31) - 1, int64_t{1} << 31, int64_t{3} << 40, int64_t{1} << 62,
-                    Max - 1, Max})
+  for (int64_t d :
+       {int64_t{1} << 20, (int64_t{1} << 31) - 1, int64_t{1} << 31, int64_t{3} << 40, int64_t{1} << 62, Max - 1, Max})
     counts.push_back(d);
-  TXorShift next;
-  for (const int64_t d : counts) {
-    std::vector<int64_t> raws{0, 1, -1, Min, Min + 1, Max, Max - 1, d, -d, d / 2, -(d / 2), d - 1, -(d - 1)};
-    for (int k = 0; k < 40; ++k) {
-      // A random multiple of d (its size random too), then its neighbours
-      // and its halves.
-      const int64_t q = int64_t(next() >> (1 + next() % 63)) / d;
-      const int64_t base = (k % 2 == 0 ? q : -q) * d;
-      for (const int64_t step : {int64_t{0}, int64_t{1}, int64_t{-1}, d / 2, d / 2 + 1, d / 2 - 1, -(d / 2),
-                                 -(d / 2) - 1, d / 2 + d % 2})
-        if ((step >= 0 && base <= Max - step) || (step < 0 && base >= Min - step)) raws.push_back(base + step);
-      raws.push_back(int64_t(next()));
-      raws.push_back(int64_t(next() >> (next() % 64)));
-    }
-    for (const int64_t r : raws)
-      ASSERT_EQ(DivWhole(Currency::FromRaw(r), d).Raw(), Currency::DivRoundEvenWide(r, d)) << r << " / " << d;
+  return counts;
+}
+
+// The dividends where a rounding by count d could go wrong: money's limits,
+// the multiples of the count and their neighbours, the halves and their
+// neighbours, both signs, and random values of every size.
+std::vector<int64_t> EdgeDividends(int64_t d, TXorShift& next) {
+  constexpr int64_t Min = std::numeric_limits<int64_t>::min(), Max = std::numeric_limits<int64_t>::max();
+  std::vector<int64_t> raws{0, 1, -1, Min, Min + 1, Max, Max - 1, d, -d, d / 2, -(d / 2), d - 1, -(d - 1)};
+  for (int k = 0; k < 40; ++k) {
+    // A random multiple of d (its size random too), then its neighbours
+    // and its halves.
+    const int64_t q = int64_t(next() >> (1 + next() % 63)) / d;
+    const int64_t base = (k % 2 == 0 ? q : -q) * d;
+    for (const int64_t step :
+         {int64_t{0}, int64_t{1}, int64_t{-1}, d / 2, d / 2 + 1, d / 2 - 1, -(d / 2), -(d / 2) - 1, d / 2 + d % 2})
+      if ((step >= 0 && base <= Max - step) || (step < 0 && base >= Min - step)) raws.push_back(base + step);
+    raws.push_back(int64_t(next()));
+    raws.push_back(int64_t(next() >> (next() % 64)));
   }
+  return raws;
+}
+
+// Every count against the 128-bit rounding of money's wide form (a division
+// of its own), over the edge dividends.
+TEST(DivWhole, EqualsTheWideRoundingForEveryCountAndDividend) {
+  TXorShift next;
+  for (const int64_t d : Counts())
+    for (const int64_t r : EdgeDividends(d, next))
+      ASSERT_EQ(DivWhole(Currency::FromRaw(r), d).Raw(), Currency::DivRoundEvenWide(r, d)) << r << " / " << d;
+}
+
+// The division by a kept reciprocal against the plain one, for the same
+// counts and dividends; and its quotient and remainder of the magnitudes
+// against the hardware's, up to the largest unsigned dividends.
+TEST(DivWhole, ByAReciprocalEqualsThePlainDivision) {
+  TXorShift next;
+  for (const int64_t d : Counts()) {
+    const TWholeDivisor div(d);
+    for (const int64_t r : EdgeDividends(d, next)) {
+      ASSERT_EQ(DivWhole(Currency::FromRaw(r), div), DivWhole(Currency::FromRaw(r), d)) << r << " / " << d;
+      for (const uint64_t n : {uint64_t(r), ~uint64_t(r), uint64_t(r) | uint64_t{1} << 63}) {
+        uint64_t rest = 0;
+        ASSERT_EQ(div.Quot(n, rest), n / uint64_t(d)) << n << " / " << d;
+        ASSERT_EQ(rest, n % uint64_t(d)) << n << " % " << d;
+      }
+    }
+  }
+  // A kept divisor takes the new reciprocal when its divisor changes.
+  TKeptDivisor kept;
+  EXPECT_EQ(DivWhole(Currency::FromRaw(7), kept.Of(2)).Raw(), 4);
+  EXPECT_EQ(DivWhole(Currency::FromRaw(7), kept.Of(3)).Raw(), 2);
+  EXPECT_EQ(DivWhole(Currency::FromRaw(-25), kept.Of(10)).Raw(), -2);
 }
 
 }  // namespace

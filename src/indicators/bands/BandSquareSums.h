@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
 #include "platform/Currency.h"
 
@@ -75,6 +76,10 @@ struct TSquarePrefix {
 struct TBandSquareSums {
   uint64_t Opening = 0;  // TWindowSums::Opening the sums were taken for
   std::array<TSquarePrefix, 2> Columns;
+  // The divisor of each band's mean (its window x 10,000), one per band of
+  // the pass, kept with its reciprocal.
+  static constexpr size_t BandCount = 6;
+  std::array<TKeptDivisor, BandCount> MeanDivisors;
 
   // The sums of column K (0 close, 1 typical) of the pass's columns W,
   // holding the window First..Last where it can; null when the window sums
@@ -166,9 +171,11 @@ inline bool BandSquaresFit64(uint64_t MaxAbs, int64_t M, int N) {
 // the nearest half, |r / den - 1/2| = |2r - den| / (2 den), against the
 // floating form's error bound (N + 8) x 2^-53 x Sq / den. 64-bit form of the
 // tail of ExactBandVarianceWide (Sq below 2^63, so below den x 2^60).
-inline bool RoundBandMean64(uint64_t Sq, int N, Currency& AVar) {
-  const uint64_t den = uint64_t(N) * uint64_t(Currency::Scale);
-  const uint64_t q = Sq / den, r = Sq % den;
+// Den is N x 10,000 with its reciprocal.
+inline bool RoundBandMean64(uint64_t Sq, int N, const TWholeDivisor& Den, Currency& AVar) {
+  const uint64_t den = Den.D;
+  uint64_t r = 0;
+  const uint64_t q = Den.Quot(Sq, r);
   const int64_t gap = int64_t(2 * r) - int64_t(den);
   const uint64_t gapAbs = gap < 0 ? 0 - uint64_t(gap) : uint64_t(gap);
   using u128 = unsigned __int128;
@@ -208,8 +215,9 @@ inline bool ExactBandVarianceWide(__int128 Sx, __int128 Sxx, int N, int64_t M, C
 // when the floating loop must decide (values out of bounds, a window
 // outside the column, or a quotient near a half). Inlined into the pass's
 // deviation step, which takes it six times a bar.
+// Den is the mean's divisor N x 10,000, with its reciprocal.
 [[gnu::always_inline]] inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid,
-                                                     Currency& AVar) {
+                                                     const TWholeDivisor& Den, Currency& AVar) {
   if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < S.Base || size_t(I - S.Base) + 1 >= S.P1.size())
     return false;
   const int64_t m = AMid.Raw();
@@ -220,7 +228,11 @@ inline bool ExactBandVarianceWide(__int128 Sx, __int128 Sxx, int N, int64_t M, C
     const auto sx = uint64_t(S.P1[last]) - uint64_t(S.P1[first]);
     const auto sxx = uint64_t(S.P2[last]) - uint64_t(S.P2[first]);
     const auto um = uint64_t(m);
-    return RoundBandMean64(sxx - 2 * um * sx + uint64_t(N) * (um * um), N, AVar);
+    return RoundBandMean64(sxx - 2 * um * sx + uint64_t(N) * (um * um), N, Den, AVar);
   }
   return ExactBandVarianceWide(S.P1[last] - S.P1[first], S.P2[last] - S.P2[first], N, m, AVar);
+}
+// The same with the divisor taken here.
+inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid, Currency& AVar) {
+  return N >= 1 && ExactBandVariance(S, N, I, AMid, TWholeDivisor(int64_t{N} * Currency::Scale), AVar);
 }

@@ -21,9 +21,13 @@ struct TBandColumns {
 // from the whole-number window sums where they decide the rounding, else by
 // the floating loop over the column. Inlined at its two calls (six a bar):
 // the call's register saves cost about as much as the sums' quotient.
-[[gnu::always_inline]] inline Currency PassDeviation(const TBandColumns& B, int K, int N, int I, Currency Mid) {
+// Band is the band's place among the pass's six (its mean's divisor).
+[[gnu::always_inline]] inline Currency PassDeviation(const TBandColumns& B, size_t Band, int K, int N, int I,
+                                                     Currency Mid) {
   Currency var;
-  if (const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I); s && ExactBandVariance(*s, N, I, Mid, var))
+  if (const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I);
+      s && N >= 1 &&
+      ExactBandVariance(*s, N, I, Mid, B.Squares->MeanDivisors[Band].Of(int64_t{N} * Currency::Scale), var))
     return MoneyRoot(var);
   const Currency* col = K == 1 ? B.Cols.Typicals.data() : B.Cols.Closes.data();
   return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });
@@ -46,16 +50,16 @@ struct TBollinger {
 };
 
 constexpr TBollinger BandA{&TChartParam::BoriA1, &TChartParam::BoriAD, &TChartParam::BoriAM,   &TDataIdx::BoAMid,
-                           &TDataIdx::BoASg,        &TDataIdx::BoAUp1,       &TDataIdx::BoALo1,         &TDataIdx::BoAB,
-                           &TDataIdx::BoAUp3,       &TDataIdx::BoALo3,       &TBandsState::BoASgMax, &TBandsState::BoASgMin};
+                           &TDataIdx::BoASg,     &TDataIdx::BoAUp1,    &TDataIdx::BoALo1,      &TDataIdx::BoAB,
+                           &TDataIdx::BoAUp3,    &TDataIdx::BoALo3,    &TBandsState::BoASgMax, &TBandsState::BoASgMin};
 constexpr TBollinger BandB{
     &TChartParam::BoriB1,   &TChartParam::BoriBD,  &TChartParam::BoriBM, &TDataIdx::BoBMid, &TDataIdx::BoBSg,
-    &TDataIdx::BoBUp1,         &TDataIdx::BoBLo1,        &TDataIdx::BoBB,         nullptr,        nullptr,
+    &TDataIdx::BoBUp1,      &TDataIdx::BoBLo1,     &TDataIdx::BoBB,      nullptr,           nullptr,
     &TBandsState::BoBSgMax, &TBandsState::BoBSgMin};
 
 // One per band, so that its fields are fixed offsets rather than member
 // pointers read at every use.
-template <const TBollinger& F>
+template <const TBollinger& F, size_t Band>
 void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
@@ -68,7 +72,7 @@ void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int 
   bX.*F.Mid = mid;
   if (n < I) {
     if (B.Cols.On)
-      bX.*F.Sg = PassDeviation(B, kind == 1 ? 1 : 0, n, I, mid);
+      bX.*F.Sg = PassDeviation(B, Band, kind == 1 ? 1 : 0, n, I, mid);
     else
       bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
   }
@@ -97,10 +101,14 @@ struct TBand4 {
 };
 
 constexpr TBand4 Bands4[] = {
-    {&TChartParam::Bo4AvA, &TChartParam::Bo4KiA, &TChartParam::Bo4SiA, &TDataIdx::Bo4AUp, &TDataIdx::Bo4AMid, &TDataIdx::Bo4ALo},
-    {&TChartParam::Bo4AvB, &TChartParam::Bo4KiB, &TChartParam::Bo4SiB, &TDataIdx::Bo4BUp, &TDataIdx::Bo4BMid, &TDataIdx::Bo4BLo},
-    {&TChartParam::Bo4AvC, &TChartParam::Bo4KiC, &TChartParam::Bo4SiC, &TDataIdx::Bo4CUp, &TDataIdx::Bo4CMid, &TDataIdx::Bo4CLo},
-    {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TDataIdx::Bo4DUp, &TDataIdx::Bo4DMid, &TDataIdx::Bo4DLo},
+    {&TChartParam::Bo4AvA, &TChartParam::Bo4KiA, &TChartParam::Bo4SiA, &TDataIdx::Bo4AUp, &TDataIdx::Bo4AMid,
+     &TDataIdx::Bo4ALo},
+    {&TChartParam::Bo4AvB, &TChartParam::Bo4KiB, &TChartParam::Bo4SiB, &TDataIdx::Bo4BUp, &TDataIdx::Bo4BMid,
+     &TDataIdx::Bo4BLo},
+    {&TChartParam::Bo4AvC, &TChartParam::Bo4KiC, &TChartParam::Bo4SiC, &TDataIdx::Bo4CUp, &TDataIdx::Bo4CMid,
+     &TDataIdx::Bo4CLo},
+    {&TChartParam::Bo4AvD, &TChartParam::Bo4KiD, &TChartParam::Bo4SiD, &TDataIdx::Bo4DUp, &TDataIdx::Bo4DMid,
+     &TDataIdx::Bo4DLo},
 };
 
 // One per group, as Bollinger.
@@ -115,7 +123,7 @@ void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
   if (n >= I || n < 1) return;
   const Currency sg =
-      B.Cols.On ? PassDeviation(B, 0, n, I, mid) : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+      B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid) : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   const Currency w = p.*F.Width * sg;
   bX.*F.Mid = mid;
   bX.*F.Up = mid + w;
@@ -129,9 +137,9 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TBandsState& s = C.Pass.State<TBandsState>();
   const TWindowSums& w = C.Pass.State<TWindowSums>();
   const TBandColumns cols{w, w.On ? &C.Pass.State<TBandSquareSums>() : nullptr};
-  Bollinger<BandA>(C, cols, s, I, Prev);
-  Bollinger<BandB>(C, cols, s, I, Prev);
-  static_assert(std::size(Bands4) == 4, "one call per group");
+  Bollinger<BandA, 0>(C, cols, s, I, Prev);
+  Bollinger<BandB, 1>(C, cols, s, I, Prev);
+  static_assert(std::size(Bands4) == 4 && TBandSquareSums::BandCount == 6, "one call per group, a divisor per band");
   Band4<0>(C, cols, I, Prev);
   Band4<1>(C, cols, I, Prev);
   Band4<2>(C, cols, I, Prev);

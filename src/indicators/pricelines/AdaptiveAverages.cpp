@@ -185,25 +185,28 @@ const Currency* PassColumn(const TWindowSums& W, int I, int D) {
 // Linearly weighted average of the source over P bars ending at I, the
 // newest weighing P. Inline at its two calls a bar: the windows are a few
 // bars, shorter than the call's way.
+// Weights keeps the sum of the weights' divisor for the pass.
 [[gnu::always_inline]] inline Currency WeightedAverage(const TIndicatorContext& C, const TWindowSums& cols, int I,
-                                                       int D, int P) {
+                                                       int D, int P, TKeptDivisor& Weights) {
   if (P < 1) return Currency();
   Currency sum;
   if (const Currency* v = I - P + 1 >= 0 ? PassColumn(cols, I, D) : nullptr)
     for (int k = 1; k <= P; ++k) sum += v[size_t(I - (P - k))] * k;
   else
     for (int k = 1; k <= P; ++k) sum += PassValue(C, cols, I - (P - k), D) * k;
-  return DivWhole(sum, int64_t(P) * (P + 1) / 2);
+  return DivWhole(sum, Weights.Of(int64_t(P) * (P + 1) / 2));
 }
 
 // The highest and lowest Hull line of the %R window, kept from bar to bar of
 // one pass while the bars with a %R follow each other; any other bar takes
 // the window anew. Extremes are values, so they equal the walk's.
+// Beside them, the divisors of the two weighted averages of the line.
 struct THullRange {
   uint64_t Opening = 0;  // the pass columns the extremes were taken from
   int Bar = -1;          // the bar pushed last, -1 for none
   int Pos = 0;           // the window position of the next push
   std::optional<TWindowExtremes> Ext;
+  std::array<TKeptDivisor, 2> Weights;
 };
 
 // Folds the Hull lines of the N bars ending at I (of the pass's column Col)
@@ -235,7 +238,8 @@ void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, int I, const 
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
-  barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10) * 2 - WeightedAverage(C, Cols, I, p.HamaD, p.Hama11);
+  barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10, St.Weights[0]) * 2 -
+                WeightedAverage(C, Cols, I, p.HamaD, p.Hama11, St.Weights[1]);
   // The simple average of this bar's and the bar before's lines, as
   // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
   barX.HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw, 2);
