@@ -86,3 +86,21 @@ struct TKeptDivisor {
   q += (uint64_t(r > rest) | (uint64_t(r == rest) & q)) & 1;
   return Currency::FromRaw(static_cast<int64_t>((q ^ sign) - sign));
 }
+
+// Money's rounded quotient Num / Den of two 64-bit values
+// (Currency::DivRoundEven64: the nearest whole number, an exact half to the
+// even neighbour) for a dividend other than -2^63 and a divisor other than
+// 0, the case of every scaled dividend (a multiple of 10,000, which -2^63
+// is not): the quotient then always fits, so the signed division is taken
+// as it is, without the magnitudes and the range tests of the general form,
+// and rounded one step away from 0 where the remainder is more than half
+// the divisor, or exactly half on an odd quotient.
+[[gnu::always_inline]] inline int64_t QuotRoundEven(int64_t Num, int64_t Den) {
+  const int64_t q = Num / Den, r = Num % Den;
+  const uint64_t ar = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+  const uint64_t ad = Den < 0 ? 0 - uint64_t(Den) : uint64_t(Den);
+  const uint64_t rest = ad - ar;
+  const int64_t up = int64_t((uint64_t(ar > rest) | (uint64_t(ar == rest) & uint64_t(q))) & 1);
+  const int64_t away = (Num ^ Den) >> 63;  // -1 for a quotient below 0
+  return q + ((up ^ away) - away);
+}

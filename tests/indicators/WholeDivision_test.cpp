@@ -110,4 +110,32 @@ TEST(DivWhole, ByAReciprocalEqualsThePlainDivision) {
   EXPECT_EQ(DivWhole(Currency::FromRaw(-25), kept.Of(10)).Raw(), -2);
 }
 
+// The short signed quotient against money's general 64-bit one, for both
+// signs of both operands: ties at a half either way, remainders just off a
+// half, the largest dividends and divisors, and random pairs of every size
+// (the dividend -2^63 excepted, as the short form requires).
+TEST(QuotRoundEven, EqualsMoneysRoundedQuotient) {
+  constexpr int64_t Max = std::numeric_limits<int64_t>::max(), Min = std::numeric_limits<int64_t>::min();
+  struct TCase {
+    int64_t Num, Den;
+  };
+  std::vector<TCase> cases = {
+      {0, 7},         {5, 2},         {7, 2},         {15, 10},           {25, 10},     {14, 4},        {10, 4},
+      {499, 1000},    {500, 1000},    {501, 1000},    {1500, 1000},       {Max, 1},     {Max, 2},       {Max, Max},
+      {Max, Max - 1}, {Max - 1, Max}, {Max / 2, Max}, {Max / 2 + 1, Max}, {Min + 1, 1}, {Min + 1, Max}, {Min + 1, Min},
+      {Max, Min},     {1, Min},       {Max / 3, 3},   {20000, 3},         {10000, 3}};
+  for (size_t k = 0, n = cases.size(); k < n; ++k)
+    for (const int64_t sn : {1, -1})
+      for (const int64_t sd : {1, -1})
+        if ((sn > 0 || cases[k].Num != Min) && (sd > 0 || cases[k].Den != Min))
+          cases.push_back({cases[k].Num * sn, cases[k].Den * sd});
+  TXorShift next;
+  for (int k = 0; k < 20000; ++k) {
+    const int64_t num = int64_t(next() >> (next() % 64)), den = int64_t(next() >> (next() % 64));
+    if (num != Min && den != 0) cases.push_back({num, den});
+  }
+  for (const TCase& c : cases)
+    ASSERT_EQ(QuotRoundEven(c.Num, c.Den), Currency::DivRoundEven64(c.Num, c.Den)) << c.Num << " / " << c.Den;
+}
+
 }  // namespace

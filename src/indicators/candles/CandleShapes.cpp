@@ -21,7 +21,7 @@ bool Percent(Currency A, Currency ABody, int& Out) {
   // dividend whose quotient could leave 64 bits).
   int64_t num64 = 0;
   if (!__builtin_mul_overflow(A.Raw(), int64_t{100}, &num64)) [[likely]] {
-    const int64_t q = Currency::DivRoundEven64(num64, ABody.Raw());
+    const int64_t q = QuotRoundEven(num64, ABody.Raw());
     if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min()) return false;
     Out = int(q);
     return true;

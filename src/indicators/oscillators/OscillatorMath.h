@@ -14,16 +14,18 @@
 #include "datastore/chartshared/IndicatorPrimitives.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WholeDivision.h"
 #include "platform/Currency.h"
 
 // A / B to four decimals, as money's division rounds (a zero B throws as
 // it does). Written out here so that the families' many quotients inline the
-// 64-bit path that every price-sized dividend takes; a dividend whose scaled
-// value leaves 64 bits goes through money's own division.
+// 64-bit path that every price-sized dividend takes (a scaled dividend, never
+// -2^63: the short signed form); a dividend whose scaled value leaves 64 bits
+// goes through money's own division.
 [[gnu::always_inline]] inline Currency MoneyQuot(Currency A, Currency B) {
   int64_t n = 0;
   if (B.Raw() != 0 && !__builtin_mul_overflow(A.Raw(), Currency::Scale, &n)) [[likely]]
-    return Currency::FromRaw(Currency::DivRoundEven64(n, B.Raw()));
+    return Currency::FromRaw(QuotRoundEven(n, B.Raw()));
   return A / B;
 }
 
@@ -62,13 +64,14 @@ inline Currency Squared(Currency D) {
 
 // GetUpDownRate(Value, Base): (Value - Base) x 100 / Base to four decimals,
 // 0 for a Base of 0. Its 64-bit way (a numerator (Value - Base) x 1,000,000
-// that fits, as every price's does) inline, the rest through the routine;
-// both round alike. The averages take a few a bar.
+// that fits, as every price's does, a multiple of 1,000,000 and so never
+// -2^63) inline, the rest through the routine; both round alike. The
+// averages take a few a bar.
 [[gnu::always_inline]] inline Currency UpDownRate(Currency Value, Currency Base) {
   int64_t diff = 0, num = 0;
   if (!__builtin_sub_overflow(Value.Raw(), Base.Raw(), &diff) &&
       !__builtin_mul_overflow(diff, 100 * Currency::Scale, &num)) [[likely]]
-    return Base.Raw() == 0 ? Currency() : Currency::FromRaw(Currency::DivRoundEven64(num, Base.Raw()));
+    return Base.Raw() == 0 ? Currency() : Currency::FromRaw(QuotRoundEven(num, Base.Raw()));
   return GetUpDownRate(Value, Base);
 }
 // CalcEma(N, X, Seed, Prev) for the steps of one N, as a walk over the bars
