@@ -188,18 +188,22 @@ constexpr size_t LineWords = 8;
 // word of the comparison groups, the fields computed over every bar, the
 // indicator block and the signal part; below it (Below) only the words of
 // the reaching fields (the rest of the block holds reset values there, see
-// TChartA::IdxWrittenFrom_). With the words of a reset bar; BitWords: a
-// bar's bits, one a piece; AboveWords: the words of every Above piece, the
-// most a bar keeps; BelowLines: the byte offsets in the block of the
-// reaching fields' lines, asked for ahead (blocks lie apart, too far for
-// the processor to guess the next one's).
+// TChartA::IdxWrittenFrom_). Within a part the whole lines come first
+// and the shorter pieces after them, so that the lines take a loop of their
+// own. With the words of a reset bar; AboveWords: the words of every Above
+// piece, the most a bar keeps; BelowLines: the byte offsets in the block of
+// the reaching fields' lines, asked for ahead (blocks lie apart, too far
+// for the processor to guess the next one's).
 struct TPieces {
   std::vector<TPiece> Above, Below;
   // Where each part's pieces start in Above and Below (they go by part),
-  // the last entry the end.
+  // the last entry the end; and where each part's whole lines end.
   std::array<size_t, 4> AboveParts{}, BelowParts{};
-  size_t BitWords = 0, AboveWords = 0, BelowWords = 0;
-  std::array<uint64_t, EndWord> Blank{};
+  std::array<size_t, 3> AboveLinesEnd{}, BelowLinesEnd{};
+  size_t AboveWords = 0, BelowWords = 0;
+  // On a line's boundary: a line piece's reset words are read as
+  // aligned pairs (KeepLine).
+  alignas(64) std::array<uint64_t, EndWord> Blank{};
   std::vector<uint16_t> BelowLines;
 };
 constexpr size_t ReadAhead = 2;  // records
@@ -249,9 +253,18 @@ const TPieces& Pieces() {
         AStarts[p] = size_t(std::find_if(APieces.begin(), APieces.end(), [p](const TPiece& c) { return c.Part >= p; }) -
                             APieces.begin());
     };
+    const auto linesFirst = [](std::vector<TPiece>& APieces, const std::array<size_t, 4>& AStarts,
+                               std::array<size_t, 3>& ALinesEnd) {
+      for (size_t p = 0; p < ALinesEnd.size(); ++p)
+        ALinesEnd[p] = size_t(std::stable_partition(APieces.begin() + ptrdiff_t(AStarts[p]),
+                                                    APieces.begin() + ptrdiff_t(AStarts[p + 1]),
+                                                    [](const TPiece& c) { return c.Len == LineWords; }) -
+                              APieces.begin());
+    };
     parts(m.Above, m.AboveParts);
     parts(m.Below, m.BelowParts);
-    m.BitWords = (m.Above.size() + 63) / 64;
+    linesFirst(m.Above, m.AboveParts, m.AboveLinesEnd);
+    linesFirst(m.Below, m.BelowParts, m.BelowLinesEnd);
     return m;
   }();
   return pieces;
@@ -274,6 +287,23 @@ const TPieces& Pieces() {
   return diff != 0;
 }
 
+// A line piece: its eight words at AP written to ATo, and whether they
+// differ from those at ABlank. One load of each word serves the compare and
+// the copy, and the copy is made whether or not the line is kept (the
+// caller moves ATo on only when it is), so the keeping takes no branch on
+// the values. ABlank lies on a pair of words: every part starts on an even
+// word and a line piece on a line of its part.
+static_assert(ExWord % 2 == 0 && IdxWord % 2 == 0 && SimWord % 2 == 0, "the parts start on a pair of words");
+[[gnu::always_inline]] inline bool KeepLine(uint64_t* ATo, const char* AP, const uint64_t* ABlank) {
+  using TPair = uint64_t __attribute__((vector_size(16)));
+  std::array<TPair, LineWords / 2> v;
+  std::memcpy(v.data(), AP, LineWords * WordSize);
+  std::memcpy(ATo, v.data(), LineWords * WordSize);
+  const auto* blank = static_cast<const TPair*>(__builtin_assume_aligned(ABlank, sizeof(TPair)));
+  const TPair diff = (v[0] ^ blank[0]) | (v[1] ^ blank[1]) | (v[2] ^ blank[2]) | (v[3] ^ blank[3]);
+  return (diff[0] | diff[1]) != 0;
+}
+
 // AN words from AFrom to ATo.
 [[gnu::always_inline]] inline void CopyWords(void* ATo, const void* AFrom, size_t AN) {
   if (AN == LineWords)
@@ -289,12 +319,13 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   const TPieces& m = Pieces();
   const size_t n = ADatas.size();
   S.Prices.resize(n);
-  S.WordBits.assign(n * m.BitWords, 0);
+  S.PieceCount = m.Above.size();
+  S.Kept.resize(n * S.PieceCount);
   S.WordCount = 0;
   S.Texts.clear();
   // The most the bars can keep, taken once and not cleared: only the kept
-  // words are written.
-  const size_t below = size_t(AFrom), most = below * m.BelowWords + (n - below) * m.AboveWords;
+  // words are written, and a line more (KeepLine writes past the kept ones).
+  const size_t below = size_t(AFrom), most = below * m.BelowWords + (n - below) * m.AboveWords + LineWords;
   if (S.WordRoom < most) {
     S.Words.reset();
     S.Words = std::make_unique_for_overwrite<uint64_t[]>(most);
@@ -305,21 +336,33 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   for (size_t i = 0; i < n; ++i) {
     const TData& b = ADatas[i];
     S.Prices[i] = b;
-    uint64_t* const bits = S.WordBits.data() + i * m.BitWords;
+    uint8_t* const kept = S.Kept.data() + i * S.PieceCount;
     const std::array<const char*, 3> parts = PartsOf(b);
     if (i + ReadAhead < below)
       if (const TDataIdx* ahead = ADatas[i + ReadAhead].IdxBlock())
         for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
     const TPiece* const pieces = i < below ? m.Below.data() : m.Above.data();
     const std::array<size_t, 4>& starts = i < below ? m.BelowParts : m.AboveParts;
+    const std::array<size_t, 3>& linesEnd = i < below ? m.BelowLinesEnd : m.AboveLinesEnd;
     for (size_t part = 0; part < parts.size(); ++part) {
       const char* const at = parts[part];
-      if (!at) continue;  // a block the bar does not have: reset words
-      for (size_t k = starts[part], end = starts[part + 1]; k < end; ++k) {
+      if (!at) {  // a block the bar does not have: reset words
+        std::fill(kept + starts[part], kept + starts[part + 1], uint8_t(0));
+        continue;
+      }
+      size_t k = starts[part];
+      for (const size_t end = linesEnd[part]; k < end; ++k) {
+        const TPiece c = pieces[k];
+        const bool keep = KeepLine(out, at + c.At, blank + c.Word);
+        kept[k] = keep;
+        out += keep ? LineWords : 0;
+      }
+      for (const size_t end = starts[part + 1]; k < end; ++k) {
         const TPiece c = pieces[k];
         const char* const p = at + c.At;
-        if (!Differs(p, blank + c.Word, c.Len)) continue;
-        bits[k / 64] |= uint64_t(1) << (k % 64);
+        const bool keep = Differs(p, blank + c.Word, c.Len);
+        kept[k] = keep;
+        if (!keep) continue;
         CopyWords(out, p, c.Len);
         out += c.Len;
       }
@@ -359,17 +402,28 @@ void RestoreBars(const TChartRunState& S, int AFrom, int AResetFrom, TDatas& ADa
       if (TDataIdx* idx = b.IdxBlock())
         for (TKbData& kb : idx->KbDatas)
           if (!kb.Txt.isNull()) kb.Txt = QString();
-    const uint64_t* bits = S.WordBits.data() + i * m.BitWords;
+    const uint8_t* const kept = S.Kept.data() + i * S.PieceCount;
     const bool whole = i >= resetFrom;
     std::array<char*, 3> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), reinterpret_cast<char*>(b.IdxBlock()),
                             reinterpret_cast<char*>(b.SimBlock())};
     const TPiece* const pieces = i < below ? m.Below.data() : m.Above.data();
     const std::array<size_t, 4>& starts = i < below ? m.BelowParts : m.AboveParts;
+    const std::array<size_t, 3>& linesEnd = i < below ? m.BelowLinesEnd : m.AboveLinesEnd;
     for (size_t part = 0; part < at.size(); ++part) {
       char* base = at[part];
-      for (size_t k = starts[part], end = starts[part + 1]; k < end; ++k) {
+      size_t k = starts[part];
+      // A part written whole that the bar has: each line takes its kept
+      // words or reset words, with no branch on which.
+      if (base && whole)
+        for (const size_t end = linesEnd[part]; k < end; ++k) {
+          const TPiece c = pieces[k];
+          const bool keep = kept[k];
+          CopyWords(base + c.At, keep ? word : blank + c.Word, LineWords);
+          word += keep ? LineWords : 0;
+        }
+      for (const size_t end = starts[part + 1]; k < end; ++k) {
         const TPiece c = pieces[k];
-        if ((bits[k / 64] >> (k % 64)) & 1) {
+        if (kept[k]) {
           if (!base) base = part == 1 ? reinterpret_cast<char*>(&b.X()) : reinterpret_cast<char*>(&b.S());
           CopyWords(base + c.At, word, c.Len);
           word += c.Len;

@@ -38,7 +38,7 @@ struct TChartRunState {
   // bar (IdxWrittenFrom) on the comparison groups and the signal part; it
   // writes no other part. Of those parts only the pieces (up to a line's
   // eight 8-byte words) that differ from a reset part's are kept, with one
-  // bit a piece saying which (a third to a half of a computed block is
+  // byte a piece saying which (a third to a half of a computed block is
   // blank); below the first computed bar only the pieces of the reaching
   // fields are read, the rest of the block holding reset values there;
   // the texts of the rescaled copies are kept apart. The block's arrays
@@ -47,7 +47,9 @@ struct TChartRunState {
   // ADatas hold the prices kept here: the loaded part of every bar, what a
   // load writes and a run reads.
   bool SamePricesAs(const TDatas& ADatas) const;
-  std::vector<uint64_t> WordBits;  // the same number of words a bar
+  // A byte a piece, the same number a bar: whether the piece is kept.
+  std::vector<uint8_t> Kept;
+  size_t PieceCount = 0;
   // The kept words, bar after bar: the first WordCount of WordRoom.
   std::unique_ptr<uint64_t[]> Words;
   size_t WordRoom = 0, WordCount = 0;
