@@ -10,6 +10,7 @@
 // stock master) and ends with its screening's exit code.
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/jobs/RssFeed.h"
@@ -69,6 +70,12 @@ class TReportPreviewOnFirstUse final : public TReportOutput {
 
 int main(int argc, char* argv[]) {
   TGuardedApplication app(argc, argv);
+  // Qt spreads a long fill or an image conversion over its global thread
+  // pool, which grows to a thread per core at the first large paint, each
+  // thread with its own stack and allocation arena for the whole start. Our
+  // paints are a few windows; one helper thread does the same work (the
+  // same pixels) and the program has no other use for that pool.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   const TCmdLine cmdLine = ParseCmdLine(QCoreApplication::arguments().mid(1));
   // Installed first: from here on a SIGTERM closes like the user would.
   TShutdownSignals shutdown;

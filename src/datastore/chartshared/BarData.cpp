@@ -95,7 +95,9 @@ class TBlockPool {
     void* m = std::aligned_alloc(HugePage, HugePage);
     if (!m) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (Chunks_ >= OrdinaryChunks) madvise(m, HugePage, MADV_HUGEPAGE);
+    // Said both ways: a system that gives huge pages unasked would make a
+    // first chunk resident whole at its first block.
+    madvise(m, HugePage, Chunks_ >= OrdinaryChunks ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #endif
     auto* c = new (m) TChunk();
     ++Chunks_;
@@ -174,6 +176,9 @@ void* AllocateBarMemory(size_t Bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   const size_t advised = Bytes / HugePage * HugePage - HugePage;
   if (advised > 0) madvise(p, advised, MADV_HUGEPAGE);
+  // The last stretch is kept on ordinary pages also where the system gives
+  // huge pages unasked.
+  madvise(static_cast<char*>(p) + advised, rounded - advised, MADV_NOHUGEPAGE);
 #endif
   return p;
 }
