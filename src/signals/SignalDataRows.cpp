@@ -28,9 +28,8 @@ TIdxField ItemFieldOf(TChtItem AItem) {
 // a plain row's walk of its own. The line forms (SignalLine, Cross) on a
 // bar's main and signal lines and those of the bar before; false: no
 // decision on this bar.
-[[gnu::always_inline]] inline bool LineDecision(TRowForm AForm, bool AAnyLineNonZero, int AMode, Currency M,
-                                                Currency S, Currency MPrev, Currency SPrev, Currency K, Currency U,
-                                                TBuySell& ABs) {
+[[gnu::always_inline]] inline bool LineDecision(TRowForm AForm, bool AAnyLineNonZero, int AMode, Currency M, Currency S,
+                                                Currency MPrev, Currency SPrev, Currency K, Currency U, TBuySell& ABs) {
   if (AAnyLineNonZero && M == Currency() && S == Currency()) return false;
   ABs = AForm == TRowForm::Cross ? CrossRule(MPrev, SPrev, M, S) : SignalLineRule(AMode, M, S, MPrev, SPrev, K, U);
   return true;
@@ -248,17 +247,50 @@ void RunDataRowOnBars(TDatas& ABars, std::span<const int> AWs, TSimItem ABuy, co
             return TValues{ACur.X().*main, APrev.X().*main};
           },
           decide(AForm));
-    } else {
-      const TIdxField field = APlan.ItemField;
+    } else if (Currency TDataWhole::*const whole = APlan.ItemField.Whole) {
+      // The item's field, in the bar record or its indicator block (what
+      // TIdxField::Of picks), chosen once for the walk.
       WalkRow(
-          ABars, first, end, ABuy, field.Idx,
-          [field](TData& ACur, const TData& APrev) {
-            return TValues{field.Of(ACur), field.Of(APrev)};
+          ABars, first, end, ABuy, nullptr,
+          [whole](TData& ACur, const TData& APrev) {
+            return TValues{ACur.*whole, APrev.*whole};
+          },
+          decide(AForm));
+    } else {
+      Currency TDataIdx::*const idx = APlan.ItemField.Idx;
+      WalkRow(
+          ABars, first, end, ABuy, idx,
+          [idx](TData& ACur, const TData& APrev) {
+            return TValues{ACur.X().*idx, APrev.X().*idx};
           },
           decide(AForm));
     }
   };
   WithValueForm(R.Form, [&](auto AForm) {
-    walk([=](Currency ACur, Currency APrev) { return ValueRule<decltype(AForm)::value>(mode, ACur, APrev, k, u); });
+    constexpr TRowForm form = decltype(AForm)::value;
+    if constexpr (form == TRowForm::Level) {
+      // The level rule's mode fixed for each walk (any other mode decides
+      // nothing, as the rule's own test of it gives).
+      const auto level = [&](auto AMode) {
+        walk([=](Currency ACur, Currency APrev) { return LevelRule(decltype(AMode)::value, ACur, APrev, k, u); });
+      };
+      switch (mode) {
+        case 0:
+          return level(std::integral_constant<int, 0>{});
+        case 1:
+          return level(std::integral_constant<int, 1>{});
+        case 2:
+          return level(std::integral_constant<int, 2>{});
+        case 3:
+          return level(std::integral_constant<int, 3>{});
+        case 4:
+          return level(std::integral_constant<int, 4>{});
+        case 5:
+          return level(std::integral_constant<int, 5>{});
+        default:
+          break;
+      }
+    }
+    walk([=](Currency ACur, Currency APrev) { return ValueRule<form>(mode, ACur, APrev, k, u); });
   });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "chart/ChartA.h"
@@ -354,7 +355,9 @@ void TTradeSim::Walk() {
 template <bool ExitFlags, bool Dtn1, bool AndOr2>
 void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const int k = W.Pair, s = k + SimPairOffset;
-  const bool revMk = W.RevMk;
+  // Reversed marks read the pair's sell flag as the buy and the buy flag as
+  // the sell: the two places, swapped once.
+  const size_t buyAt = size_t(W.RevMk ? s : k), sellAt = size_t(W.RevMk ? k : s);
   constexpr bool dtn1 = Dtn1, andOr2 = AndOr2;
   const bool buyChosen = W.BuyChosen, sellChosen = W.SellChosen;
   const bool hlExit = W.HlExit, runExit = W.RunExit, dr1Buy = W.Dr1Buy, dr1Sell = W.Dr1Sell;
@@ -417,8 +420,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       bool* const flags = b.S().SimFlags.data();
       const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
       const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
-      bool buy = flags[k], sell = flags[s];
-      if (revMk) std::swap(buy, sell);
+      bool buy = flags[buyAt], sell = flags[sellAt];
       const int32_t run = RunCounterNoJump(buy, sell, prevRun, longGoesOn, shortGoesOn);
       b.S().SimRuns[size_t(k)] = run;
       if constexpr (dtn1) {
@@ -1018,8 +1020,79 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
   Currency widthsEntry, stopWidth, targetWidth, trailWidth;
   Currency entry, trail;
   TExcursionStretch stretch;
+  // Without an exit tested or an exit flag, no bar before Z ends the scan:
+  // the bars between V and Z take a shorter walk of their own.
+  const bool plainBars = !anyExit && !AE;
   try {
     for (int a = V; a <= Z; ++a) {
+      if (plainBars && a > V && a < Z) {
+        // The bars after V up to the one before Z, each with the steps below
+        // that remain for it (no exit, not the scan's last bar), in the same
+        // order; then Z as below. The stretch's extremes and last excursion
+        // are held in locals while the bars' excursions join it
+        // (TExcursionStretch::Add: the same entry, all in range), and go
+        // back to it before one that may not, after the bars and on a
+        // failure.
+        bool joins = stretch.Any && stretch.Joins && stretch.Entry == entry;
+        Currency fav = stretch.Fav, adv = stretch.Adv, lastFav = stretch.LastFav, lastAdv = stretch.LastAdv;
+        auto keep = [&] {
+          stretch.Fav = fav;
+          stretch.Adv = adv;
+          stretch.LastFav = lastFav;
+          stretch.LastAdv = lastAdv;
+        };
+        // One walk for each valuation price (SimPrice 0, 2, else the close).
+        auto walk = [&](auto APrice) {
+          constexpr int kind = decltype(APrice)::value;
+          for (; a < Z; ++a) {
+            TData& b = bars[a];
+            TDataSim& bS = b.S();
+            const Currency price = kind == 0   ? b.St
+                                   : kind == 2 ? (a == last || a + 1 >= size ? b.Ed : bars[a + 1].St)
+                                               : b.Ed;
+            bS.SimEntryIdx = firstTested;
+            bS.SimEntryPrice = entry;
+            if (a <= sIndex) {
+              entry = price;
+              joins = false;
+            }
+            const Currency amount = IsLong ? price - entry - slip : entry - price - slip;
+            (IsLong ? bS.SimBuyGain : bS.SimSellGain) = amount;
+            if (!totalsOnly) (IsLong ? bS.SimBuyGainPct : bS.SimSellGainPct) = Percent(amount, entry);
+            if (a >= evalFrom && a <= evalTo) {
+              const Currency adverse = IsLong ? b.Lo - entry - slip : entry - b.Hi - slip;
+              const Currency favourable = IsLong ? b.Hi - entry - slip : entry - b.Lo - slip;
+              if (joins && TExcursionStretch::Fits(favourable) && TExcursionStretch::Fits(adverse)) {
+                fav = std::max(fav, favourable);
+                adv = std::min(adv, adverse);
+                lastFav = favourable;
+                lastAdv = adverse;
+              } else {
+                keep();
+                stretch.Add(*this, side, adverse, favourable, entry);
+                joins = stretch.Joins;
+                fav = stretch.Fav;
+                adv = stretch.Adv;
+                lastFav = stretch.LastFav;
+                lastAdv = stretch.LastAdv;
+              }
+            }
+            bS.SimState = IsLong ? 1 : 2;
+          }
+        };
+        try {
+          if (simPrice == 0)
+            walk(std::integral_constant<int, 0>{});
+          else if (simPrice == 2)
+            walk(std::integral_constant<int, 2>{});
+          else
+            walk(std::integral_constant<int, 1>{});
+        } catch (...) {
+          keep();
+          throw;
+        }
+        keep();
+      }
       TData& b = bars[a];
       // The bar's signal part, taken once: each taking tests that it is made.
       TDataSim& bS = b.S();

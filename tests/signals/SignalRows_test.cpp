@@ -5,12 +5,16 @@
 
 #include "signals/SignalRows.h"
 
+#include <cstdlib>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "chart/ChartFixture.h"
 #include "chart/paramsets/ItemCatalogueTables.h"
 #include "chart/simulation/SimSelectionTables.h"
+#include "signals/SignalDataRows.h"
 #include "signals/SimCalc.h"
 
 namespace {
@@ -59,8 +63,14 @@ class SignalRowsTest : public ChartTest {
       ADD_FAILURE() << "no row for " << int(ABuy);
       return {};
     }
-    TSignalBar bar{chart, chart.GetParam(),       chart.GetSimThs(),          chart.Datas,
-                   W,     chart.Datas[size_t(W)], chart.Datas[size_t(W - 1)], chart.Datas[size_t(W - 2)],
+    TSignalBar bar{chart,
+                   chart.GetParam(),
+                   chart.GetSimThs(),
+                   chart.Datas,
+                   W,
+                   chart.Datas[size_t(W)],
+                   chart.Datas[size_t(W - 1)],
+                   chart.Datas[size_t(W - 2)],
                    chart.Datas[size_t(W)].S(),
                    chart.Datas[size_t(W)].X(),
                    chart.Datas[size_t(W - 1)].X()};
@@ -341,6 +351,62 @@ TEST_F(SignalRowsTest, ComputationRunsTheTableOnEveryBar) {
     EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smPs1k], i == 20) << i;
     EXPECT_EQ(chart.Datas[size_t(i)].S().SimFlags[smPs1u], i == 30) << i;
   }
+}
+
+// A plain data row walks the bars on its own: for every plain row of a value
+// form, every mode of the level rule and one it does not know, on values
+// that cross both levels from bar to bar, that walk sets the flags the
+// bar-by-bar run sets.
+TEST_F(SignalRowsTest, APlainRowsOwnWalkSetsWhatTheBarByBarRunSets) {
+  TChartA chart;
+  Fill(chart, 60);
+  std::vector<int> ws;
+  for (int w = 2; w < 60; ++w) ws.push_back(w);
+  int walks = 0, fired = 0;
+  for (const TSignalRow& r : SignalRows()) {
+    if (r.Run || r.Data.Form == TRowForm::SignalLine || r.Data.Form == TRowForm::Cross) continue;
+    TDataRowPlan plan = PlanDataRow(r.Data, chart.GetParam(), chart.GetSimThs(), 0);
+    if (!PlainDataRow(r.Data, plan)) continue;
+    plan.FirstW = 5;
+    plan.K = Currency(40);
+    plan.U = Currency(60);
+    // Values that swing in steps over and under both levels, turning
+    // inside and outside them, and hold still now and then.
+    for (int i = 0; i < 60; ++i) {
+      TData& b = chart.Datas[size_t(i)];
+      const int at = i % 7 == 6 ? i - 1 : i;
+      const Currency v = Currency(15 + std::abs((at * 9) % 110 - 55));
+      if (r.Data.Main)
+        b.X().*r.Data.Main = v;
+      else
+        plan.ItemField.Of(b) = v;
+    }
+    const TSimItem sell = GetPairSimItem(r.Buy);
+    for (const int mode : {0, 1, 2, 3, 4, 5, 9}) {
+      plan.Mode = mode;
+      std::vector<std::pair<bool, bool>> flags[2];
+      for (const bool own : {true, false}) {
+        for (TData& b : chart.Datas) b.S().SimFlags[r.Buy] = b.S().SimFlags[sell] = false;
+        if (own) {
+          RunDataRowOnBars(chart.Datas, ws, r.Buy, r.Data, plan);
+        } else {
+          for (const int w : ws) {
+            TData& cur = chart.Datas[size_t(w)];
+            const TData& prev = chart.Datas[size_t(w - 1)];
+            TSignalBar bar{chart, chart.GetParam(),           chart.GetSimThs(), chart.Datas, w,       cur,
+                           prev,  chart.Datas[size_t(w - 2)], cur.S(),           cur.X(),     prev.X()};
+            RunDataRow(bar, r.Buy, r.Data, plan);
+          }
+        }
+        for (const TData& b : chart.Datas) flags[own ? 0 : 1].emplace_back(b.S().SimFlags[r.Buy], b.S().SimFlags[sell]);
+      }
+      EXPECT_EQ(flags[0], flags[1]) << "pair " << int(r.Buy) << " mode " << mode;
+      ++walks;
+      for (const auto& f : flags[0]) fired += (f.first ? 1 : 0) + (f.second ? 1 : 0);
+    }
+  }
+  EXPECT_GT(walks, 20);
+  EXPECT_GT(fired, 100) << "the rows fire";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -711,11 +712,12 @@ TEST_F(TradeSimTest, TheClosingScanWithoutSessionsValuesAsTheGeneralScanDoes) {
     bool ZeroOpens;
   };
   const TCase cases[] = {
-      {1, false, false, false, false, 0, 1, false},      {0, false, true, false, false, 0, 1, false},
-      {2, false, true, true, false, 0, 1, false},        {2, true, true, false, false, 30, 1, true},
-      {1, true, true, true, false, 30, 1, false},        {0, false, true, false, true, 0, 1, true},
-      {2, false, false, true, true, 20, 1, false},       {1, false, true, false, false, 0, 100000000, false},
-      {2, true, true, true, false, 10, 100000000, true}, {0, false, true, true, true, 40, 100000000, false},
+      {1, false, false, false, false, 0, 1, false},        {0, false, true, false, false, 0, 1, false},
+      {2, false, true, true, false, 0, 1, false},          {2, true, true, false, false, 30, 1, true},
+      {1, true, true, true, false, 30, 1, false},          {0, false, true, false, true, 0, 1, true},
+      {2, false, false, true, true, 20, 1, false},         {1, false, true, false, false, 0, 100000000, false},
+      {2, true, true, true, false, 10, 100000000, true},   {0, false, true, true, true, 40, 100000000, false},
+      {0, false, false, false, true, 30, 100000000, true}, {2, false, false, false, false, 10, 100000000, true},
   };
   int trades = 0;
   for (const TCase& c : cases) {
@@ -794,6 +796,66 @@ TEST_F(TradeSimTest, TheClosingScanWithoutSessionsValuesAsTheGeneralScanDoes) {
       ASSERT_TRUE(written(walked[0][i]) == written(walked[1][i])) << name << " bar " << i;
   }
   EXPECT_GT(trades, 150) << "the walks trade";
+}
+
+TEST_F(TradeSimTest, AClosingScanThatOverflowsFailsAsTheGeneralScanDoes) {
+  // A long from bar 1 closed by the sell on bar 8, at prices near the top
+  // of the money range: one price of bar Bar makes a sum of the scan leave
+  // the range (an excursion from the low, or the rate of a close far from
+  // the entry). Both scans fail with the same error and leave the same bars
+  // and totals.
+  struct TCase {
+    const char* Name;
+    int Bar;
+    bool Low;  // the low far below the entry, else the close far above it
+    bool Evaluation;
+  };
+  const TCase cases[] = {
+      {"low inside the trade", 5, true, false},
+      {"low on the closing bar", 8, true, false},
+      {"close inside the trade", 4, false, false},
+      {"low inside an evaluation", 5, true, true},
+      {"low on an evaluation's closing bar", 8, true, true},
+  };
+  for (const TCase& c : cases) {
+    std::vector<TBar> bars(10, TBar{4e14, 4e14 + 2, 4e14 - 2, 4e14});
+    if (c.Low)
+      bars[size_t(c.Bar)].L = -6e14;
+    else
+      bars[size_t(c.Bar)].C = 9e14;
+    std::vector<TData> walked[2];
+    std::string totals[2];
+    for (const bool general : {false, true}) {
+      TChartA chart;
+      Fill(chart, bars);
+      chart.CalcOnly = true;
+      chart.GetParam().SpSlip = 1;
+      Flag(chart, 1, smRs1k);
+      Flag(chart, 8, smRs1u);
+      std::optional<TCandidateEvaluation> scope;
+      if (c.Evaluation) scope.emplace(chart);
+      std::optional<TGeneralTradeWalk> walk;
+      if (general) walk.emplace();
+      EXPECT_THROW(Run(chart), std::overflow_error) << c.Name;
+      walked[general ? 1 : 0].assign(chart.Datas.begin(), chart.Datas.end());
+      const TSimTotals& t = chart.SimTotals;
+      QStringList parts;
+      for (const auto* side :
+           {&t.RateSum, &t.AmountSum, &t.MaxFav, &t.MinAdv, &t.MaxFavPct, &t.MinAdvPct, &t.LastFavPct, &t.LastAdvPct})
+        for (const Currency v : *side) parts << QString::number(v.Raw());
+      for (const int v : {t.WinCnt, t.LoseCnt, t.BuySigTotal, t.SellSigTotal}) parts << QString::number(v);
+      totals[general ? 1 : 0] = parts.join(u' ').toStdString();
+    }
+    EXPECT_EQ(totals[0], totals[1]) << c.Name;
+    auto written = [](const TData& b) {
+      return std::make_tuple(b.S().SimFlags, b.S().SimRuns, b.S().SimState, b.S().SimSide, b.S().SimBuyGain,
+                             b.S().SimSellGain, b.S().SimBuyGainPct, b.S().SimSellGainPct, b.S().SimRealSum,
+                             b.S().SimBuyResult, b.S().SimSellResult, b.S().SimBuyCnt, b.S().SimSellCnt,
+                             b.S().SimAllRun, b.S().SimEntryIdx, b.S().SimEntryPrice, b.S().SimKtLevels);
+    };
+    for (size_t i = 0; i < walked[0].size(); ++i)
+      EXPECT_TRUE(written(walked[0][i]) == written(walked[1][i])) << c.Name << " bar " << i;
+  }
 }
 
 TEST_F(TradeSimTest, LastBarSignalOfTheSetOnlyWhenCalculating) {

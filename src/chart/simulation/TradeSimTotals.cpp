@@ -28,8 +28,21 @@ Currency PercentOf(Currency APrice, Currency APercent) {
 }  // namespace
 
 void TSimTotals::Reset() {
-  *this = TSimTotals{};
+  // Member by member, each written once: a clear of the whole record ahead
+  // of the fill wrote the lowest closes twice, and as one block of several
+  // kilobytes it took the library's slower-starting string fill.
+  RateSum = AmountSum = {};
+  WinCnt = LoseCnt = 0;
+  WinMoney = LoseMoney = Currency();
+  BuySigTotal = SellSigTotal = 0;
+  SigCnts.fill(0);
   LowClose.fill(Currency(std::numeric_limits<int32_t>::max()));
+  HighClose.fill(Currency());
+  MaxFav = MinAdv = LastFavPct = LastAdvPct = {};
+  MaxFavPct = MinAdvPct = {};
+  Participants.Clear();
+  LastDt = 0;
+  LastEd = Currency();
 }
 
 Currency RoundKtWidth(Currency AWidth, bool AWholeUnits) {

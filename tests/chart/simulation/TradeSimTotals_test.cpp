@@ -3,6 +3,8 @@
 
 #include "chart/simulation/TradeSimTotals.h"
 
+#include <cstring>
+
 #include "chart/ChartFixture.h"
 
 namespace {
@@ -74,6 +76,18 @@ TEST(TradeSimTotals, ResetPutsLowestClosesAtTheTop) {
   EXPECT_EQ(t.HighClose[smRs1u], Currency());
   EXPECT_EQ(t.LowClose[smRs1k], Currency(2147483647));
   EXPECT_TRUE(t.Participants.IsEmpty());
+}
+
+TEST(TradeSimTotals, ResetLeavesNothingOfTheRecordBefore) {
+  // Every byte of a used record set, then reset: the record equals a new
+  // one with the lowest closes at the top, member for member and byte for
+  // byte (a member Reset misses keeps the pattern).
+  TSimTotals used;
+  std::memset(static_cast<void*>(&used), 0x5a, sizeof(used));
+  used.Reset();
+  TSimTotals blank{};
+  blank.LowClose.fill(Currency(2147483647));
+  EXPECT_EQ(std::memcmp(&used, &blank, sizeof(used)), 0);
 }
 
 class ChartTradeSimTest : public ChartTest {};
