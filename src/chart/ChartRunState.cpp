@@ -201,6 +201,9 @@ struct TPieces {
   std::array<size_t, 4> AboveParts{}, BelowParts{};
   std::array<size_t, 3> AboveLinesEnd{}, BelowLinesEnd{};
   size_t AboveWords = 0, BelowWords = 0;
+  // A bar's kept bytes, one a piece of its kind: the reaching fields can cut
+  // a line into more pieces than the whole block has.
+  size_t KeptPerBar = 0;
   // On a line's boundary: a line piece's reset words are read as
   // aligned pairs (KeepLine).
   alignas(64) std::array<uint64_t, EndWord> Blank{};
@@ -248,6 +251,7 @@ const TPieces& Pieces() {
     };
     cut(m.Above, m.AboveWords, [](size_t) { return true; });
     cut(m.Below, m.BelowWords, [&](size_t w) { return reaching[w]; });
+    m.KeptPerBar = std::max(m.Above.size(), m.Below.size());
     const auto parts = [](const std::vector<TPiece>& APieces, std::array<size_t, 4>& AStarts) {
       for (size_t p = 0; p < AStarts.size(); ++p)
         AStarts[p] = size_t(std::find_if(APieces.begin(), APieces.end(), [p](const TPiece& c) { return c.Part >= p; }) -
@@ -319,8 +323,7 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   const TPieces& m = Pieces();
   const size_t n = ADatas.size();
   S.Prices.resize(n);
-  S.PieceCount = m.Above.size();
-  S.Kept.resize(n * S.PieceCount);
+  S.Kept.resize(n * m.KeptPerBar);
   S.WordCount = 0;
   S.Texts.clear();
   // The most the bars can keep, taken once and not cleared: only the kept
@@ -336,7 +339,7 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   for (size_t i = 0; i < n; ++i) {
     const TData& b = ADatas[i];
     S.Prices[i] = b;
-    uint8_t* const kept = S.Kept.data() + i * S.PieceCount;
+    uint8_t* const kept = S.Kept.data() + i * m.KeptPerBar;
     const std::array<const char*, 3> parts = PartsOf(b);
     if (i + ReadAhead < below)
       if (const TDataIdx* ahead = ADatas[i + ReadAhead].IdxBlock())
@@ -402,7 +405,7 @@ void RestoreBars(const TChartRunState& S, int AFrom, int AResetFrom, TDatas& ADa
       if (TDataIdx* idx = b.IdxBlock())
         for (TKbData& kb : idx->KbDatas)
           if (!kb.Txt.isNull()) kb.Txt = QString();
-    const uint8_t* const kept = S.Kept.data() + i * S.PieceCount;
+    const uint8_t* const kept = S.Kept.data() + i * m.KeptPerBar;
     const bool whole = i >= resetFrom;
     std::array<char*, 3> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), reinterpret_cast<char*>(b.IdxBlock()),
                             reinterpret_cast<char*>(b.SimBlock())};

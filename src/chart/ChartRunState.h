@@ -49,7 +49,6 @@ struct TChartRunState {
   bool SamePricesAs(const TDatas& ADatas) const;
   // A byte a piece, the same number a bar: whether the piece is kept.
   std::vector<uint8_t> Kept;
-  size_t PieceCount = 0;
   // The kept words, bar after bar: the first WordCount of WordRoom.
   std::unique_ptr<uint64_t[]> Words;
   size_t WordRoom = 0, WordCount = 0;
