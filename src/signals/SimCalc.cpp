@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -41,16 +42,17 @@ void ChooseYosumi(TChartA& C) {
 // candidate's evaluation, ARuns false) it clears them itself as it comes
 // to each bar, whose record is then in the cache; cleared here as well,
 // each bar's counts would go to memory twice.
-void ClearBar(TData& b, bool ARuns) {
+template <bool ARuns>
+void ClearBar(TData& b) {
   TDataSim& sim = b.S();
   TDataIdx& x = b.X();
   // One byte fill over the flags and, with ARuns, the run counts, the
   // member right after them in the record (BarData.h): every flag false
-  // and every count 0 is all zero bytes.
-  char* const first = reinterpret_cast<char*>(sim.SimFlags.data());
-  const char* const end = ARuns ? reinterpret_cast<const char*>(sim.SimRuns.data() + sim.SimRuns.size())
-                                : reinterpret_cast<const char*>(sim.SimFlags.data() + sim.SimFlags.size());
-  std::memset(first, 0, size_t(end - first));
+  // and every count 0 is all zero bytes. Its length a constant of the
+  // walk, not a length worked out and dispatched on for every bar.
+  static_assert(offsetof(TDataSim, SimRuns) == offsetof(TDataSim, SimFlags) + sizeof(TSimFlags));
+  constexpr size_t cleared = ARuns ? sizeof(TSimFlags) + sizeof(TSimRuns) : sizeof(TSimFlags);
+  std::memset(sim.SimFlags.data(), 0, cleared);
   x.SenkA.fill(Currency());
   x.SenkB.fill(Currency());
   x.TreSk.fill(Currency());
@@ -95,8 +97,9 @@ constexpr uint8_t RangeKnown = 16;
 thread_local std::vector<TBarRates> BarRates;
 
 // Entry AIdx for bar B: a rate whose operands differ from the bar's is
-// no longer known (every rate divides by or takes the close).
-TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
+// no longer known (every rate divides by or takes the close). This and the
+// two below are inline in each of the preparing walks, as in one.
+[[gnu::always_inline]] inline TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
   const TDataIdx& BX = B.X();
   TBarRates& r = ARates[AIdx];
   // Compared field by field: an array of the four built first is stored in
@@ -113,7 +116,7 @@ TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
   return r;
 }
 
-Currency RangeRateOf(TBarRates& R, const TData& B) {
+[[gnu::always_inline]] inline Currency RangeRateOf(TBarRates& R, const TData& B) {
   const Currency range = B.Hi - B.Lo;
   if (!(R.Known & RangeKnown) || R.Range != range.Raw()) {
     R.Range = range.Raw();
@@ -177,12 +180,13 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-void PrefetchPrepared(const TData& B, bool ARuns) {
+template <bool ARuns>
+void PrefetchPrepared(const TData& B) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
   __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
-  if (ARuns)
+  if constexpr (ARuns)
     PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags) + sizeof(sim.SimRuns));
   else
     PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
@@ -198,7 +202,8 @@ void PrefetchPrepared(const TData& B, bool ARuns) {
 // their spreads.
 // ANeed: the rates the two picks read, taken first (one test on the
 // bars whose rates are all known, most of them).
-void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed, TData& b, TBarRates& r) {
+[[gnu::always_inline]] inline void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed, TData& b,
+                                                 TBarRates& r) {
   if ((r.Known & ANeed) != ANeed)
     for (size_t k = 0; k < r.Values.size(); ++k)
       if (ANeed & (1u << k)) ValueRateOf(r, k);
@@ -215,7 +220,9 @@ void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed,
 // them. Each step reads and writes only the bar it is on (and the date of
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
-void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
+// ARuns: whether the run counts are cleared too, fixed for the walk.
+template <bool ARuns>
+void PrepareBars(TChartA& C, int AFrom, int ATo) {
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
@@ -239,11 +246,11 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, bool ARuns) {
   };
   try {
     for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
-      if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared(bars[size_t(i + PreparePrefetchAhead)], ARuns);
+      if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared<ARuns>(bars[size_t(i + PreparePrefetchAhead)]);
       TData& b = bars[size_t(i)];
       TBarRates& rates = RatesOf(barRates, size_t(i), b);
       const bool prepared = i >= AFrom;
-      if (prepared) ClearBar(b, ARuns);
+      if (prepared) ClearBar<ARuns>(b);
       if (i >= firstCounted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -307,7 +314,10 @@ void TSimCalc::Run(TChartA& C) const {
   // evaluation: a step that fails before it leaves them cleared, as a
   // preparation that clears them does.
   const bool runsPrepared = TCandidateEvaluation::TotalsOnly(C);
-  PrepareBars(C, from, to, runsPrepared);
+  if (runsPrepared)
+    PrepareBars<true>(C, from, to);
+  else
+    PrepareBars<false>(C, from, to);
   try {
     Steps(C, from, to);
   } catch (...) {
