@@ -29,15 +29,26 @@ constexpr int ForcedClose = 9999;
 // processor's own prefetch does not follow.
 constexpr int TradePrefetchAhead = 3;
 
-// The trade results of a bar, cleared when a walk reaches it.
-inline void ClearTradeResults(TData& b) {
+// The trade results of a bar but its decision counts, all-run mark,
+// decision state and running profit: what a walk that writes those on a
+// priced bar before any step that may fail clears there.
+inline void ClearTradeValues(TData& b) {
   TDataSim& bS = b.S();
-  bS.SimSide = bS.SimState = bS.SimGapMark = 0;
+  bS.SimState = bS.SimGapMark = 0;
   bS.SimBuyGain = bS.SimSellGain = bS.SimBuyGainPct = bS.SimSellGainPct = Currency();
-  bS.SimRealSum = bS.SimBuyResult = bS.SimSellResult = Currency();
-  bS.SimAllRun = bS.SimEntryIdx = 0;
+  bS.SimBuyResult = bS.SimSellResult = Currency();
+  bS.SimEntryIdx = 0;
   bS.SimEntryPrice = Currency();
   bS.SimKtLevels.fill(Currency());
+}
+
+// The trade results of a bar, cleared when a walk reaches it.
+inline void ClearTradeResults(TData& b) {
+  ClearTradeValues(b);
+  TDataSim& bS = b.S();
+  bS.SimSide = 0;
+  bS.SimRealSum = Currency();
+  bS.SimAllRun = 0;
   bS.SimBuyCnt = bS.SimSellCnt = 0;
 }
 
@@ -407,8 +418,8 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
         }
       }
       TData& b = bars[z];
-      ClearTradeResults(b);
       if (b.Ed <= Currency()) {
+        ClearTradeResults(b);
         // The running profit goes on over a bar without a close; its run
         // count stays as it was.
         b.S().SimRealSum = prevRealSum;
@@ -416,6 +427,9 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
         prevSide = prevAllRun = 0;
         continue;
       }
+      // The counts, the all-run mark, the state and the running profit the
+      // walk clears are written below, before the closing steps.
+      ClearTradeValues(b);
       // OnePairVote.
       bool* const flags = b.S().SimFlags.data();
       const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
