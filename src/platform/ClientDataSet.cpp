@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -582,10 +583,32 @@ void TClientDataSet::LoadFromFile(const QString& fileName) {
 void TClientDataSet::CreateDataSet() {
   if (FieldDefs_.IsEmpty())
     throw EDatabaseError(QStringLiteral("データセット「%1」にフィールド定義がありません").arg(objectName()));
-  for (int i = 0; i < FieldDefs_.Count(); ++i) {
+  // A name taken by an earlier field (case ignored). Names of plain ASCII,
+  // which is every layout the program makes (the stock master has hundreds
+  // of fields), are looked up by their lower-case form; a set with any other
+  // character is searched field by field, as IndexOf compares.
+  const int count = FieldDefs_.Count();
+  bool ascii = true;
+  for (int i = 0; i < count && ascii; ++i)
+    for (const QChar ch : FieldDefs_[i].Name)
+      if (ch.unicode() >= 0x80) {
+        ascii = false;
+        break;
+      }
+  QSet<QString> seen;
+  if (ascii) seen.reserve(count);
+  const auto takenBefore = [&](int i) {
+    const QString& name = FieldDefs_[i].Name;
+    if (!ascii) return FieldDefs_.IndexOf(name) != i;
+    QString key = name.toLower();
+    if (seen.contains(key)) return true;
+    seen.insert(std::move(key));
+    return false;
+  };
+  for (int i = 0; i < count; ++i) {
     const TFieldDef& d = FieldDefs_[i];
     const bool badSize = d.DataType == TFieldType::ftString ? (d.Size <= 0 || d.Size > DataSetMaxStringSize) : false;
-    if (d.Name.trimmed().isEmpty() || d.DataType == TFieldType::ftUnknown || badSize || FieldDefs_.IndexOf(d.Name) != i)
+    if (d.Name.trimmed().isEmpty() || d.DataType == TFieldType::ftUnknown || badSize || takenBefore(i))
       throw EDatabaseError(
           QStringLiteral("データセット「%1」のフィールド定義「%2」が正しくありません").arg(objectName(), d.Name));
     if (d.DataType != TFieldType::ftString) FieldDefs_[i].Size = 0;

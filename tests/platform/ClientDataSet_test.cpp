@@ -9,6 +9,7 @@
 #include <QFile>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "platform/Exception.h"
@@ -76,6 +77,35 @@ TEST_F(DataSetTest, EveryFieldTypeRoundTripsThroughAFile) {
   back.Next();
   for (int i = 0; i < back.FieldCount(); ++i) EXPECT_TRUE(back.Fields(i)->IsNull()) << i;
   EXPECT_EQ(back.FieldByName("Ks")->AsCurrency(), Currency());
+}
+
+// A layout whose names repeat, case ignored, is refused; the names are
+// compared as the field lookup compares them, in ASCII and beyond it.
+TEST(DataSetLayout, RepeatedFieldNamesAreRefusedCaseIgnored) {
+  struct TCase {
+    std::vector<QString> Names;
+    bool Taken;
+  };
+  const TCase cases[] = {
+      {{"Kz", "No", "Ks"}, false},
+      {{"Kz", "No", "kZ"}, true},
+      {{"Scr_Field1", "Scr_Field2", "SCR_FIELD1"}, true},
+      {{"Kz1", "Kz2", "Kz10", "Kz_1"}, false},
+      {{"銘柄", "Kz", "銘柄"}, true},
+      {{"ÄNDERUNG", "änderung"}, true},
+      {{"Ａｂ", "ａＢ"}, true},  // full-width letters fold like ASCII ones
+      {{"Ab", "Ａｂ"}, false},
+      {{"Kz", "\u212Az"}, true},  // the Kelvin sign folds to k
+  };
+  for (const TCase& c : cases) {
+    TClientDataSet ds;
+    for (const QString& name : c.Names) ds.FieldDefs().Add(name, TFieldType::ftInteger);
+    SCOPED_TRACE(qPrintable(c.Names.back()));
+    if (c.Taken)
+      EXPECT_THROW(ds.CreateDataSet(), Exception);
+    else
+      EXPECT_NO_THROW(ds.CreateDataSet());
+  }
 }
 
 TEST_F(DataSetTest, ConversionsAndStringSize) {

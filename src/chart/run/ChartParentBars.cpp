@@ -2,6 +2,8 @@
 // steps of the display run on the chart's indicator context and the axis
 // points of both views (the computations live in src/indicators).
 
+#include <memory>
+
 #include "chart/ChartA.h"
 #include "indicators/barkinds/ParentBars.h"
 
@@ -13,7 +15,13 @@ void TChartA::PhaseParentBars() {
   TParentBarsArgs args;
   args.Build = (IsItem(chiPtCan) || IsMySimShown(false)) && FCdsHigh >= 1 && GetParam().PtCan1 >= 1;
   args.PtKDkOn = IsPtKDkOn();
-  TParentBars r;
+  // The band table makes the result tens of kilobytes: one per thread is
+  // kept from run to run and cleared by the build, and its table, which a
+  // run without a build never reads, is blanked only for a build.
+  static thread_local std::unique_ptr<TParentBars> kept;
+  if (!kept) kept = std::make_unique<TParentBars>();
+  TParentBars& r = *kept;
+  if (args.Build) r.PtKDkTbl = {};
   MySimTotals.fill(Currency());
   PtPvHi = Currency();
   PtPvLo = Currency(TrackLowStart);
