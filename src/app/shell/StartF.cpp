@@ -59,7 +59,7 @@ TStartF::TStartF(bool hasParameters, const QString& iniFile) : TVersionF(nullptr
   Image2 = new QLabel(PanelBvl);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(Image1->geometry());
-  Image2->setPixmap(ProductPicture(1));
+  // Drawn when it first shows: the splash keeps only the picture on show.
   Image2->hide();
   RuveloL->setGeometry(340, 110, 260, 80);
   RuveloL->SetShadowAColor(QColor(0x00, 0xff, 0x00));
@@ -124,8 +124,22 @@ void TStartF::Blink() {
     return;
   }
   ++Blinks;
-  Image1->setVisible(!Image1->isVisible());
-  Image2->setVisible(!Image1->isVisible());
+  // The two pictures take turns in one pixmap: the label going away gives
+  // it up and it is drawn afresh for the other, so the splash never holds
+  // both pictures (each is about a quarter of the splash's window), nor frees
+  // and takes a block of that size at every blink.
+  const bool first = !Image1->isVisible();
+  QLabel* shown = first ? Image1 : Image2;
+  QLabel* hidden = first ? Image2 : Image1;
+  QPixmap picture = hidden->pixmap();
+  hidden->hide();
+  hidden->setPixmap(QPixmap());
+  if (picture.isNull())
+    picture = ProductPicture(first ? 0 : 1);
+  else
+    DrawProductPicture(picture, first ? 0 : 1);  // the only holder now: drawn in place
+  shown->setPixmap(picture);
+  shown->show();
   repaint();
   if (OnBlink) OnBlink();
 }

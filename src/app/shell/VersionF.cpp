@@ -31,6 +31,11 @@ QString ProgramVersionText() { return QStringLiteral("18.00 2026.10.17"); }
 
 QPixmap ProductPicture(int variant) {
   QPixmap pm(288, 220);
+  DrawProductPicture(pm, variant);
+  return pm;
+}
+
+void DrawProductPicture(QPixmap& pm, int variant) {
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const bool second = variant != 0;
@@ -61,7 +66,6 @@ QPixmap ProductPicture(int variant) {
   ma.cubicTo(90, 170, 170, 130, 280, 62);
   p.setPen(QPen(second ? QColor(0xff, 0xff, 0xff) : QColor(0xff, 0xe0, 0x60), 2.5));
   p.drawPath(ma);
-  return pm;
 }
 
 TVersionF::TVersionF(QWidget* parent) : QDialog(parent, Qt::Tool) {

@@ -19,6 +19,9 @@ QString ProgramVersionText();
 // Variant 0 is the version box's, 1 the splash's second picture, the same
 // scene in its other colours, so that alternating the two blinks.
 QPixmap ProductPicture(int variant);
+// Draws the picture over the whole of a 288 x 220 pixmap, whatever it held:
+// every pixel is painted.
+void DrawProductPicture(QPixmap& pm, int variant);
 
 class TVersionF : public QDialog {
   Q_OBJECT

@@ -171,8 +171,9 @@ TEST(SplashTest, ReadsItsKeysFromTheIni) {
 }
 
 // Shown unless a parameter or the setting says otherwise; six blinks of the
-// two pictures, then closed; no blinking when nothing is shown or the program
-// ends.
+// two pictures (the one on show drawn as the product picture of its kind, the
+// hidden one dropped), then closed; no blinking when nothing is shown or the
+// program ends.
 TEST(SplashTest, ShowsBlinksAndCloses) {
   TSettingsGuard saved;
   TScopedProgramFolder home;
@@ -199,9 +200,14 @@ TEST(SplashTest, ShowsBlinksAndCloses) {
     EXPECT_EQ(splash->BlinkInterval, 400);
     splash->BlinkInterval = 5;
     QList<bool> firstShown;
+    const QImage pictures[] = {ProductPicture(0).toImage(), ProductPicture(1).toImage()};
+    EXPECT_TRUE(splash->Image2->pixmap().isNull()) << c.Name;
     splash->OnBlink = [&] {
       firstShown << splash->Image1->isVisible();
       EXPECT_NE(splash->Image1->isVisible(), splash->Image2->isVisible());
+      const bool first = splash->Image1->isVisible();
+      EXPECT_EQ((first ? splash->Image1 : splash->Image2)->pixmap().toImage(), pictures[first ? 0 : 1]);
+      EXPECT_TRUE((first ? splash->Image2 : splash->Image1)->pixmap().isNull());
     };
     AppTerminating = c.Terminating;
     QPointer<TStartF> alive(splash);
