@@ -244,13 +244,13 @@ template <class TValue>
           return DivWhole(Currency::FromRaw(e->Older + newest.Raw()), e->Div);
         }
       }
-      return DivWhole(SlidingSum(w, N, First, Last, AAveDsp, 0, [col](int j) { return col[size_t(j)]; }), N);
+      return DivWholeSmall(SlidingSum(w, N, First, Last, AAveDsp, 0, [col](int j) { return col[size_t(j)]; }), N);
     }
     Currency sum;
     for (int j = First; j <= Last; ++j) sum += col[size_t(j)];
-    return DivWhole(sum, N);
+    return DivWholeSmall(sum, N);
   }
-  return DivWhole(Currency::FromRaw(RawWindowSum(C, First, Last, AAveDsp)), N);
+  return DivWholeSmall(Currency::FromRaw(RawWindowSum(C, First, Last, AAveDsp)), N);
 }
 
 }  // namespace
@@ -269,14 +269,14 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
       // The close and the typical price come from the pass's columns.
       if ((AAveDsp == 0 || AAveDsp == 5) && size_t(last) < sums.Closes.size()) {
         const Currency* col = (AAveDsp == 0 ? sums.Closes : sums.Typicals).data();
-        return DivWhole(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }), N);
+        return DivWholeSmall(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }), N);
       }
-      return DivWhole(PricedSum(sums, C, N, first, last, AAveDsp, AShift), N);
+      return DivWholeSmall(PricedSum(sums, C, N, first, last, AAveDsp, AShift), N);
     }
   } else if (AShift == 0) {
     return FieldAverage(C, N, first, last, AAveDsp);
   }
-  return DivWhole(Currency::FromRaw(RawWindowSum(C, first, last, AAveDsp)), N);
+  return DivWholeSmall(Currency::FromRaw(RawWindowSum(C, first, last, AAveDsp)), N);
 }
 
 Currency GetWeightPrice(const TIndicatorContext& C, int AIndex) {

@@ -6,6 +6,8 @@
 // A x 10,000 / (D x 10,000); the two have the same value and so the same
 // rounding.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Currency.h"
@@ -49,6 +51,8 @@ struct TWholeDivisor {
 
   TWholeDivisor() = default;
   explicit TWholeDivisor(int64_t AD) : D(uint64_t(AD)), M(~uint64_t{0} / uint64_t(AD)) {}
+  // D with its reciprocal already taken.
+  constexpr TWholeDivisor(int64_t AD, uint64_t AM) : D(uint64_t(AD)), M(AM) {}
 
   // floor(N / D), with the remainder in R.
   [[gnu::always_inline]] uint64_t Quot(uint64_t N, uint64_t& R) const {
@@ -61,6 +65,20 @@ struct TWholeDivisor {
     return q;
   }
 };
+
+// The reciprocals of the whole divisors up to SmallDivisorLimit (every
+// window length a parameter allows, and the counts the families divide
+// their sums by), made when the program is built: a divisor that changes
+// from call to call, or that no state keeps, still divides by a
+// multiplication. Entry 0 is unused.
+inline constexpr int64_t SmallDivisorLimit = 512;
+struct TSmallReciprocals {
+  std::array<uint64_t, size_t(SmallDivisorLimit) + 1> M{};
+  constexpr TSmallReciprocals() {
+    for (int64_t d = 1; d <= SmallDivisorLimit; ++d) M[size_t(d)] = ~uint64_t{0} / uint64_t(d);
+  }
+};
+inline constexpr TSmallReciprocals SmallReciprocals{};
 
 // A divisor kept with the state of one window: the reciprocal is taken again
 // only when the divisor changes (a new pass with other parameters).
@@ -85,6 +103,14 @@ struct TKeptDivisor {
   const uint64_t rest = Div.D - r;
   q += (uint64_t(r > rest) | (uint64_t(r == rest) & q)) & 1;
   return Currency::FromRaw(static_cast<int64_t>((q ^ sign) - sign));
+}
+
+// DivWhole(A, D) for a whole D > 0, by the reciprocal of the table above
+// where D has one, else by the hardware's division.
+[[gnu::always_inline]] inline Currency DivWholeSmall(Currency A, int64_t D) {
+  if (uint64_t(D) - 1 < uint64_t(SmallDivisorLimit)) [[likely]]
+    return DivWhole(A, TWholeDivisor(D, SmallReciprocals.M[size_t(D)]));
+  return DivWhole(A, D);
 }
 
 // Money's rounded quotient Num / Den of two 64-bit values

@@ -87,15 +87,18 @@ TEST(DivWhole, EqualsTheWideRoundingForEveryCountAndDividend) {
       ASSERT_EQ(DivWhole(Currency::FromRaw(r), d).Raw(), Currency::DivRoundEvenWide(r, d)) << r << " / " << d;
 }
 
-// The division by a kept reciprocal against the plain one, for the same
-// counts and dividends; and its quotient and remainder of the magnitudes
-// against the hardware's, up to the largest unsigned dividends.
+// The division by a kept reciprocal, and by the table's, against the plain
+// one, for the same counts and dividends; and its quotient and remainder of
+// the magnitudes against the hardware's, up to the largest unsigned
+// dividends.
 TEST(DivWhole, ByAReciprocalEqualsThePlainDivision) {
   TXorShift next;
   for (const int64_t d : Counts()) {
     const TWholeDivisor div(d);
     for (const int64_t r : EdgeDividends(d, next)) {
       ASSERT_EQ(DivWhole(Currency::FromRaw(r), div), DivWhole(Currency::FromRaw(r), d)) << r << " / " << d;
+      // The table's reciprocal up to its limit, the plain division beyond.
+      ASSERT_EQ(DivWholeSmall(Currency::FromRaw(r), d), DivWhole(Currency::FromRaw(r), d)) << r << " / " << d;
       for (const uint64_t n : {uint64_t(r), ~uint64_t(r), uint64_t(r) | uint64_t{1} << 63}) {
         uint64_t rest = 0;
         ASSERT_EQ(div.Quot(n, rest), n / uint64_t(d)) << n << " / " << d;

@@ -53,7 +53,7 @@ void CciAverages(TIndicatorContext& C, int N, int From, int Last) {
       if (keepable(newest)) {
         sum += newest.Raw() - Typical(C, first - 1).Raw();
         summed = i;
-        b.CciAv = DivWhole(Currency::FromRaw(sum), N);
+        b.CciAv = DivWholeSmall(Currency::FromRaw(sum), N);
         continue;
       }
     }
@@ -64,7 +64,7 @@ void CciAverages(TIndicatorContext& C, int N, int From, int Last) {
       keep = keep && keepable(v);
       walked += v;
     }
-    b.CciAv = DivWhole(walked, N);
+    b.CciAv = DivWholeSmall(walked, N);
     sum = walked.Raw();
     summed = keep ? i : std::numeric_limits<int>::min();
   }

@@ -144,7 +144,11 @@ bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int 
   Currency d;
   if (!SlidingRankSum(Cols, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
   const int64_t n = N;
-  Out = Hundredfold(Currency(1) - Div4(d * int64_t(6), Currency(n * (n * n - 1))));
+  const int64_t k = n * (n * n - 1);
+  const Currency six = d * int64_t(6), den(k);
+  // Div4(six, den) divides by a whole number fixed for the pass: the same
+  // quotient (six x 10,000 over k x 10,000, rounded) by the kept reciprocal.
+  Out = Hundredfold(Currency(1) - (k > 0 ? DivWhole(six, R.RankDiv.Of(k)) : Div4(six, den)));
   return true;
 }
 
@@ -159,7 +163,7 @@ Currency SlowD(const TIndicatorContext& C, int N, int I) {
   if (I - N + 1 < 0) return Currency();
   Currency sum;
   for (int j = I - N + 1; j <= I; ++j) sum += C.Bar(j).X().Sto1;
-  return DivWhole(sum, N);
+  return DivWholeSmall(sum, N);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/WholeDivision.h"
 
 // The closes of an RCI line's window in the pass with, for each, twice the
 // number of closes of the window above it plus the number equal to it
@@ -27,6 +28,7 @@ struct TRciCounter {
   int Pos = 0;
   bool Full = false;
   TRciRanks Ranks;
+  TKeptDivisor RankDiv;  // N (N^2 - 1), the divisor of the line's rank sum
 };
 
 struct TRciStoState {

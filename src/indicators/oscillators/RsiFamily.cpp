@@ -115,7 +115,7 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
   if (wide)
     AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
   else
-    bX.RsiBAv = DivWhole(Currency::FromRaw(total), n);
+    bX.RsiBAv = DivWholeSmall(Currency::FromRaw(total), n);
   Currency sum;
   if (col) {
     const Currency av = bX.RsiBAv;
