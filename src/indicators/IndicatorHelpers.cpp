@@ -269,7 +269,8 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
       // The close and the typical price come from the pass's columns.
       if ((AAveDsp == 0 || AAveDsp == 5) && size_t(last) < sums.Closes.size()) {
         const Currency* col = (AAveDsp == 0 ? sums.Closes : sums.Typicals).data();
-        return DivWholeSmall(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }), N);
+        return DivWholeSmall(SlidingSum(sums, N, first, last, AAveDsp, AShift, [col](int j) { return col[size_t(j)]; }),
+                             N);
       }
       return DivWholeSmall(PricedSum(sums, C, N, first, last, AAveDsp, AShift), N);
     }
