@@ -541,9 +541,7 @@ bool TakeCover(const TChartTextLayouts::TLaid& ALaid, int AHeight) {
   const int m = CoverMargin(AHeight);
   if (ALaid.Width <= 0 || AHeight <= 0 || ALaid.Width + 2 * m > 2048 || AHeight + 2 * m > 512) return false;
   const QImage image = DrawnGlyphs(ALaid, AHeight, 0xffffffffu, [](int, int) { return 0xff000000u; });
-  // A first look checks the pixels and counts them, so the kept list is
-  // made at its size (a layout keeps it as long as it is cached).
-  size_t count = 0;
+  std::vector<TChartTextLayouts::TLaid::TCover> cover;
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
@@ -552,17 +550,12 @@ bool TakeCover(const TChartTextLayouts::TLaid& ALaid, int AHeight) {
       if (qRed(c) != qGreen(c) || qRed(c) != qBlue(c) || x == 0 || y == 0 || x == image.width() - 1 ||
           y == image.height() - 1)
         return false;
-      ++count;
+      cover.push_back({int16_t(x - m), int16_t(y - m), uint8_t(qRed(c))});
     }
   }
-  std::vector<TChartTextLayouts::TLaid::TCover> cover;
-  cover.reserve(count);
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (const QRgb c = row[x]; (c & 0xffffffu) != 0)
-        cover.push_back({int16_t(x - m), int16_t(y - m), uint8_t(qRed(c))});
-  }
+  // A layout keeps its list as long as it is cached: at its size, not at
+  // the room its growth left.
+  cover.shrink_to_fit();
   QRect box;
   for (const TChartTextLayouts::TLaid::TCover& c : cover) box |= QRect(c.X, c.Y, 1, 1);
   ALaid.Cover = std::move(cover);
