@@ -2,9 +2,10 @@
 
 #include "components/ErrorReport.h"
 
-size_t TIndicatorPass::NextSlotId() {
+TIndicatorPass::TSlotIds TIndicatorPass::NextSlotId() {
   static std::atomic<size_t> next{1};  // 0 is never a family's (see MakeState)
-  return next.fetch_add(1, std::memory_order_relaxed);
+  const size_t slot = next.fetch_add(1, std::memory_order_relaxed);
+  return {slot, slot < TakenCapacity ? slot : 0};
 }
 
 void TIndicatorContext::ProgramError(const QString& AText) const {

@@ -251,9 +251,10 @@ inline constexpr int PassPrefetchAhead = 2;
 // own (rings, counters, running extremes; default member values are its
 // start values) and reaches it with State<T>(): made on the first call for
 // the chart, and back to T{} for the first call of every later run. Taking
-// it costs an index into a small array and a test, so a family may take it
-// per bar; a family that runs once per run may also keep the reference for
-// the run.
+// it again in the same run costs one read of the run's table of taken
+// states and a test, so a family may take it per bar (a bar's families and
+// their helpers take some sixty); a family that runs once per run may also
+// keep the reference for the run.
 //
 // A state is reset when the run first takes it, not when the run starts:
 // nothing but State<T>() reaches it, so the values are the same, and the
@@ -266,18 +267,16 @@ class TIndicatorPass {
 
   template <class T>
   [[gnu::always_inline]] T& State() {
-    const size_t id = SlotId<T>;
-    // Made once per chart; every later call is an index and two tests.
-    if (id < Slots_.size()) [[likely]]
-      if (TSlotBase* s = Slots_[id].get()) [[likely]] {
-        if (s->Run != Run_) [[unlikely]]
-          s->Restart(Run_);
-        return static_cast<TSlot<T>*>(s)->Value;
-      }
-    return MakeState<T>(id);
+    // Taken before in this run: its entry in the run's table.
+    if (void* s = Taken_[SlotIds<T>.Taken]) [[likely]]
+      return *static_cast<T*>(s);
+    return MakeState<T>(SlotIds<T>.Slot);
   }
   // Every state back to its start values (the start of a run).
-  void Reset() { ++Run_; }
+  void Reset() {
+    ++Run_;
+    Taken_.fill(nullptr);
+  }
   // Every state as APass holds it: those of APass's last run become this
   // pass's states of its current run, the others count as left over (a
   // first take resets them). A run's end put back in place of running it
@@ -285,6 +284,7 @@ class TIndicatorPass {
   // pass's own working memory (a cache or ring only the pass reads, emptied
   // or refilled before it is read), so it comes back as left over too.
   void CopyFrom(const TIndicatorPass& APass) {
+    Taken_.fill(nullptr);
     if (Slots_.size() < APass.Slots_.size()) Slots_.resize(APass.Slots_.size());
     for (size_t id = 0; id < Slots_.size(); ++id) {
       const TSlotBase* from = id < APass.Slots_.size() ? APass.Slots_[id].get() : nullptr;
@@ -347,6 +347,8 @@ class TIndicatorPass {
       return nullptr;
     }
   };
+  // The first take of a state in a run: made, or reset when it belongs to
+  // an earlier run, and entered in the run's table.
   template <class T>
   [[gnu::noinline]] T& MakeState(size_t id) {
     // Numbers start at 1: a 0 is a number read before the program numbered
@@ -361,15 +363,28 @@ class TIndicatorPass {
     } else if (s->Run != Run_) {
       s->Restart(Run_);
     }
-    return static_cast<TSlot<T>*>(s.get())->Value;
+    T& value = static_cast<TSlot<T>*>(s.get())->Value;
+    if (const size_t taken = SlotIds<T>.Taken; taken != 0) Taken_[taken] = &value;
+    return value;
   }
   uint64_t Run_ = 0;  // runs started
-  static size_t NextSlotId();
-  // A family's slot, numbered when the program starts: a number taken on
-  // first use would be a guarded static, tested at every take of a state
-  // (some forty thousand a display).
+  // A family's numbers, given when the program starts (a number given on
+  // first use would be a guarded static, tested at every take of a state,
+  // some forty thousand a display): its slot, and its entry in the table of
+  // taken states, 0 for a family beyond the table (entry 0 stays empty, so
+  // such a family takes the way of a first take every time).
+  struct TSlotIds {
+    size_t Slot = 0;
+    size_t Taken = 0;
+  };
+  static TSlotIds NextSlotId();
   template <class T>
-  static inline const size_t SlotId = NextSlotId();
+  static inline const TSlotIds SlotIds = NextSlotId();
+  // Room for every family the program has (some fifty). A slot owns its
+  // value, so an entry stays good until the next reset or copy, which empty
+  // the table.
+  static constexpr size_t TakenCapacity = 128;
+  std::array<void*, TakenCapacity> Taken_{};
   std::vector<std::unique_ptr<TSlotBase>> Slots_;
 };
 
@@ -442,7 +457,14 @@ class TIndicatorContext {
   // ---- reading
   const TChartParam& P() const { return *Param; }
   int High() const { return Datas ? int(Datas->size()) - 1 : -1; }
-  bool InData(int I) const { return I >= 0 && I <= High(); }
+  // Measured in bytes: the count of bars is a division by the record's
+  // size, and the families ask some fifty times a bar.
+  bool InData(int I) const {
+    if (!Datas) return false;
+    const auto* first = reinterpret_cast<const char*>(Datas->data());
+    const auto* end = reinterpret_cast<const char*>(std::to_address(Datas->end()));
+    return uint64_t(int64_t(I)) * sizeof(TData) < uint64_t(end - first);
+  }
   bool Priced(int I) const { return InData(I) && (*Datas)[size_t(I)].Ed > 0; }
   TData& Bar(int I) { return (*Datas)[size_t(I)]; }
   const TData& Bar(int I) const { return (*Datas)[size_t(I)]; }

@@ -260,7 +260,7 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
   const int last = AIndex - AShift;
   const int first = last - N + 1;
   // Both ends in the data (first <= last): one test of each side.
-  if (first < 0 || last > C.High()) return Currency();
+  if (first < 0 || !C.InData(last)) return Currency();
   if (IsPriceDsp(AAveDsp)) {
     // The sums are a cache of the pass state, which a const context still
     // keeps for its run.

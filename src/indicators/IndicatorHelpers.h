@@ -69,7 +69,7 @@ Currency AveSimpleFull(const TIndicatorContext& C, int N, int AIndex, int AAveDs
                                                   int AShift, Currency& AOut) {
   const int last = AIndex - AShift;
   const int first = last - N + 1;
-  if (!(AAveDsp == 0 || AAveDsp == 5) || N < 2 || first <= 0 || last > C.High()) return false;
+  if (!(AAveDsp == 0 || AAveDsp == 5) || N < 2 || first <= 0 || !C.InData(last)) return false;
   // The sums are a cache of the pass state, which a const context still
   // keeps for its run.
   TWindowSums& w = const_cast<TIndicatorPass&>(C.Pass).State<TWindowSums>();

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "IndicatorFixture.h"
 
@@ -76,6 +79,20 @@ TEST(IndicatorContext, ItemsAndRanges) {
   EXPECT_TRUE(f.C.InDspRange(2));
 }
 
+// A bar is in the data exactly when 0 <= I <= High(), the far ends of int
+// included, and no bar is without bars.
+TEST(IndicatorContext, InDataAtTheEdges) {
+  TIndicatorFixture f({{1, 2, 1, 2}, {1, 2, 1, 0}, {1, 2, 1, 2}});
+  TIndicatorFixture empty;
+  TIndicatorContext none;
+  const int bars[] = {std::numeric_limits<int>::min(), -2, -1, 0, 1, 2, 3, 4, std::numeric_limits<int>::max()};
+  for (const TIndicatorContext* c : {&f.C, &empty.C, &none}) {
+    for (int i : bars) EXPECT_EQ(c->InData(i), i >= 0 && i <= c->High()) << i;
+  }
+  EXPECT_EQ(empty.C.High(), -1);
+  EXPECT_EQ(none.High(), -1);
+}
+
 // A state that a run does not take is still at its start values when a
 // later run takes it, however many runs went by.
 TEST(IndicatorPass, AStateLeftOutOfRunsStartsAfreshWhenTaken) {
@@ -90,6 +107,34 @@ TEST(IndicatorPass, AStateLeftOutOfRunsStartsAfreshWhenTaken) {
   EXPECT_EQ(pass.State<TSumState>().Count, 0);
   pass.State<TOtherState>().Runs = 2;
   EXPECT_EQ(pass.State<TOtherState>().Runs, 2) << "kept within the run";
+}
+
+// More families than a pass keeps at hand: every one keeps its state for
+// the run and starts afresh in the next, the last ones as the first.
+template <int K>
+struct TManyState {
+  int Value = K;
+};
+template <int... K>
+void TakeAll(TIndicatorPass& APass, std::integer_sequence<int, K...>, int AAdd, std::vector<int>& AValues) {
+  AValues.clear();
+  ((APass.State<TManyState<K>>().Value += AAdd, AValues.push_back(APass.State<TManyState<K>>().Value)), ...);
+}
+
+TEST(IndicatorPass, ManyFamiliesKeepTheirStatesForARun) {
+  constexpr auto families = std::make_integer_sequence<int, 160>();
+  TIndicatorPass pass;
+  std::vector<int> values, expected;
+  for (int k = 0; k < 160; ++k) expected.push_back(k + 1);
+  TakeAll(pass, families, 1, values);
+  EXPECT_EQ(values, expected) << "the first take of the run";
+  for (int& v : expected) v += 1000;
+  TakeAll(pass, families, 1000, values);
+  EXPECT_EQ(values, expected) << "taken again in the same run";
+  pass.Reset();
+  for (int k = 0; k < 160; ++k) expected[size_t(k)] = k + 2;
+  TakeAll(pass, families, 2, values);
+  EXPECT_EQ(values, expected) << "the next run";
 }
 
 // A reset clears only the ring slots a run wrote; whatever the run did to
