@@ -33,10 +33,14 @@ constexpr size_t HugePage = size_t(2) << 20;
 // the chart a start shows cost what they use, and the address cache holds
 // that many pages anyway; a pool that grows beyond them (a long chart, the
 // workers of a screening) gets huge pages for the rest. A freed block goes
-// to its chunk's free list; a chunk with no block in use goes back to the
-// system unless it is the last one. Each
-// block starts on a cache line. (The address sanitiser's builds take each
-// block from the ordinary heap, so that it guards each one.)
+// to its chunk's free list. One chunk with no block in use stays in the
+// pool, whichever it is: a screening worker that goes from a stock's daily
+// bars to its weekly and monthly ones frees most blocks of the daily run
+// and makes as many again for the next stock's, and the chunk they emptied,
+// given back, would be mapped and faulted in afresh for each stock. A
+// second empty chunk goes back to the system. Each block starts on a cache
+// line. (The address sanitiser's builds take each block from the ordinary
+// heap, so that it guards each one.)
 class TBlockPool {
  public:
   explicit TBlockPool(size_t ABlockSize)
@@ -48,6 +52,7 @@ class TBlockPool {
     std::lock_guard lock(Mutex_);
     TChunk* c = Avail_;
     if (!c) c = NewChunk();
+    if (c->Used == 0) --Empty_;
     void* p;
     if (c->FreeList) {
       p = c->FreeList;
@@ -69,9 +74,10 @@ class TBlockPool {
     c->FreeList = P;
     --c->Used;
     if (wasFull) Link(c);
-    if (c->Used == 0 && Chunks_ > 1) {
+    if (c->Used == 0 && ++Empty_ > SpareChunks) {
       Unlink(c);
       --Chunks_;
+      --Empty_;
       std::free(c);
     }
   }
@@ -90,6 +96,9 @@ class TBlockPool {
   static_assert(sizeof(TChunk) <= HeaderSize);
 
   static constexpr size_t OrdinaryChunks = 2;
+  // The empty chunks kept for the next blocks. More did not pay: a pool
+  // shared by several workers rarely empties a chunk at all.
+  static constexpr size_t SpareChunks = 1;
 
   TChunk* NewChunk() {
     void* m = std::aligned_alloc(HugePage, HugePage);
@@ -101,6 +110,7 @@ class TBlockPool {
 #endif
     auto* c = new (m) TChunk();
     ++Chunks_;
+    ++Empty_;
     Link(c);
     return c;
   }
@@ -126,6 +136,7 @@ class TBlockPool {
   std::mutex Mutex_;
   TChunk* Avail_ = nullptr;
   size_t Chunks_ = 0;
+  size_t Empty_ = 0;  // chunks with no block in use
 };
 
 #if !defined(RUVELO_PLAIN_BLOCKS)

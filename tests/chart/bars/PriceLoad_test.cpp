@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <thread>
+#include <utility>
 
 #include "ChartFixture.h"
 #include "datastore/CurrencyPrint.h"
@@ -263,6 +266,54 @@ TEST_F(PriceLoadTest, CopiesFieldsAndScalesVolumesAndMargins) {
   EXPECT_EQ(b.Sb, Currency(3));
   EXPECT_EQ(b.Txt, QStringLiteral("決算"));
   EXPECT_TRUE(chart.HasDk);
+}
+
+// Volumes and margin balances go to thousands, a half of the last place
+// to the even neighbour, on either sign, in every one of the five fields,
+// up to the largest values a field holds.
+TEST_F(PriceLoadTest, VolumesAndMarginsRoundTheirThousandthsHalvesToEven) {
+  constexpr int64_t Max = std::numeric_limits<int64_t>::max();
+  constexpr int64_t Min = std::numeric_limits<int64_t>::min();
+  const std::pair<int64_t, int64_t> cases[] = {
+      {0, 0},
+      {499, 0},
+      {500, 0},
+      {501, 1},
+      {1499, 1},
+      {1500, 2},
+      {1501, 2},
+      {2500, 2},
+      {3500, 4},
+      {-500, 0},
+      {-501, -1},
+      {-1500, -2},
+      {-2500, -2},
+      {-3500, -4},
+      {-1501, -2},
+      {123456789, 123457},
+      {-987654500, -987654},
+      {Max, Max / 1000 + 1},
+      {Min, Min / 1000 - 1},
+  };
+  const int n = int(std::size(cases));
+  std::vector<TPriceRec> recs = DailyRecs(n);
+  // Field k of record i takes case i + k, so that every field meets every case.
+  const auto of = [&](int i, int k) { return cases[size_t((i + k) % n)]; };
+  for (int i = 0; i < n; ++i) {
+    Currency* fields[] = {&recs[size_t(i)].Dk, &recs[size_t(i)].Uz, &recs[size_t(i)].Kz, &recs[size_t(i)].Uzz,
+                          &recs[size_t(i)].Kzz};
+    for (int k = 0; k < 5; ++k) *fields[k] = Currency::FromRaw(of(i, k).first);
+  }
+  Write("7203", chtDay, recs);
+  TChartA chart;
+  chart.Code = "7203";
+  ASSERT_TRUE(chart.CdsToMem(false, false));
+  ASSERT_EQ(chart.FCdsHigh, n - 1);
+  for (int i = 0; i < n; ++i) {
+    const TData& b = chart.Datas[size_t(i)];
+    const Currency got[] = {b.Dk, b.Uz, b.Kz, b.Uzz, b.Kzz};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(got[k].Raw(), of(i, k).second) << of(i, k).first << " in field " << k;
+  }
 }
 
 TEST_F(PriceLoadTest, VolumeFlagFollowsTheRecords) {
