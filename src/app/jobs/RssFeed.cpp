@@ -18,6 +18,7 @@
 #include "datastore/market/Sessions.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/services/ServiceLinks.h"
+#include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
 #include "download/broker/BrokerCommands.h"
 #include "download/broker/UpdateDownload.h"
@@ -393,7 +394,10 @@ TBrokerSettings BrokerSettingsFromGlobals() {
   s.MsAutoState = MsAutoState;
   s.MsAutoHeight = MsAutoHeight;
   s.RakutenFun = RakutenFun;
-  s.LoginPassword = [] { return MsLoginPW; };
+  s.LoginPassword = [] {
+    ReadLoginPassword();
+    return MsLoginPW;
+  };
   if (const QWidget* main = MainForm()) {
     s.MainLeft = main->frameGeometry().left();
     s.MainWidth = main->frameGeometry().width();

@@ -421,6 +421,7 @@ void TOptionF::LoadItem(const TOptionItem& item) {
   } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
     d->setDate(DateToQDate(**std::get_if<TDateTime*>(&item.Target)));
   } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+    if (item.Kind == TOptKind::Password) ReadLoginPassword();
     l->setText(**std::get_if<QString*>(&item.Target));
   }
 }

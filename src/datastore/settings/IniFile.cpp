@@ -93,9 +93,18 @@ void WriteValue(TMemIniFile& ini, const TIniKey& k, TIniValue value) {
   }
 }
 
-// The password: from the secret store; an older file's clear-text password
-// moves into the store and out of the file at once.
-void ReadPassword(const TMemIniFile& ini) {
+// ReadIni leaves the secret store alone: asking it is a round trip over the
+// desktop's message bus to the keyring (a locked one asks for its own
+// password) and the keychain library's memory, which a start without the
+// broker link never needs. The password is read when something first needs
+// it; until then MsLoginPW holds what it held at ReadIni.
+bool gPasswordUnread = false;
+QString gPasswordBeforeRead;
+
+// The password as the secret store holds it; without a store the password
+// of this session stays.
+TSecretStore::TResult ReadStoredPassword() {
+  gPasswordUnread = false;
   QString stored;
   const TSecretStore::TResult result = SecretStore().Read(PasswordKey, stored);
   if (result == TSecretStore::TResult::Ok) {
@@ -104,9 +113,19 @@ void ReadPassword(const TMemIniFile& ini) {
   } else if (result == TSecretStore::TResult::NotFound) {
     MsLoginPW.clear();
     gStoredPassword.clear();
-  }  // no store: the password of this session stays
+  }
+  return result;
+}
 
-  if (!ini.ValueExists(QStringLiteral("Option"), PasswordKey)) return;
+// The password: left to the store until first needed; an older file's
+// clear-text password moves into the store and out of the file at once.
+void ReadPassword(const TMemIniFile& ini) {
+  if (!ini.ValueExists(QStringLiteral("Option"), PasswordKey)) {
+    gPasswordUnread = true;
+    gPasswordBeforeRead = MsLoginPW;
+    return;
+  }
+  const TSecretStore::TResult result = ReadStoredPassword();
   const QString old = ini.ReadString(QStringLiteral("Option"), PasswordKey, QString());
   if (!old.isEmpty() && result != TSecretStore::TResult::Ok) {
     MsLoginPW = old;
@@ -118,6 +137,12 @@ void ReadPassword(const TMemIniFile& ini) {
 }
 
 void WritePassword() {
+  if (gPasswordUnread) {
+    // Neither read nor set since ReadIni: nothing to store. Set without
+    // being read: the store's value is what it is compared with.
+    if (MsLoginPW == gPasswordBeforeRead) return;
+    ReadLoginPassword();
+  }
   if (MsLoginPW == gStoredPassword) return;
   const bool ok = MsLoginPW.isEmpty() ? SecretStore().Remove(PasswordKey) : SecretStore().Write(PasswordKey, MsLoginPW);
   if (ok) gStoredPassword = MsLoginPW;  // otherwise kept for this session only
@@ -214,6 +239,15 @@ TMemIniFile LoadIniFile(const QString& fileName) {
 QString GetIniFileName() { return ProgramFolder() + QStringLiteral("Ruvelo.ini"); }
 
 QString TakeIniNotice() { return std::exchange(gIniNotice, QString()); }
+
+void ReadLoginPassword() {
+  if (!gPasswordUnread) return;
+  // A password set since ReadIni stands over the stored one.
+  const bool set = MsLoginPW != gPasswordBeforeRead;
+  const QString session = MsLoginPW;
+  ReadStoredPassword();
+  if (set) MsLoginPW = session;
+}
 
 void ReadIni() {
   // A file that is there but cannot be read is kept: the settings take their

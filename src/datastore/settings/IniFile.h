@@ -29,6 +29,11 @@ QString TakeIniNotice();
 // folder writes nothing.
 void WriteIni();
 
+// Makes MsLoginPW hold the stored password. ReadIni does not ask the secret
+// store; what reads or sets the password first calls this (later calls do
+// nothing until the next ReadIni).
+void ReadLoginPassword();
+
 // Deletes the file (and the stored password) and reads again, so that every
 // setting takes its default.
 void ResetIni();

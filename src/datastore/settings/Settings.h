@@ -67,7 +67,8 @@ extern QString Ms2Exe;
 extern int Ms2State;
 extern QString Ms2ShCut;
 // The trading tool's login password. Never in the settings file: it lives in
-// the desktop's secret store (SecretStore.h), or for this run only.
+// the desktop's secret store (SecretStore.h), or for this run only. Read from
+// the store when first needed (ReadLoginPassword, IniFile.h).
 extern QString MsLoginPW;
 extern int MsRssAsiShu;
 extern QString MsAutoXL;

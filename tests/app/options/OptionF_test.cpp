@@ -124,6 +124,19 @@ TEST_F(OptionFTest, ChecksInOrderThenStoresAndRestartsTheFeed) {
   form.close();
 }
 
+// The settings leave the password in the store; the field asks for it.
+TEST_F(OptionFTest, PasswordFieldShowsTheStoredPassword) {
+  auto store = std::make_unique<TMemorySecretStore>();
+  ASSERT_TRUE(store->Write(QStringLiteral("MsLoginPW"), QStringLiteral("pw-stored")));
+  SetSecretStore(std::move(store));
+  ReadIni();
+  TOptionF form;
+  form.show();
+  EXPECT_EQ(form.findChild<QLineEdit*>("MSLoginPWE")->text(), QStringLiteral("pw-stored"));
+  form.close();
+  MsLoginPW.clear();
+}
+
 TEST_F(OptionFTest, AnAddressChangeIsNotWrittenAtOnceAndResetKeepsOtherTabs) {
   TOptionF form;
   int stops = 0;

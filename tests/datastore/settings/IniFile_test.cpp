@@ -439,11 +439,37 @@ TEST_F(IniFileTest, PasswordStaysOutOfTheFile) {
 
   MsLoginPW.clear();
   ReadIni();
+  ReadLoginPassword();
   EXPECT_EQ(MsLoginPW, secret);
 
   ResetIni();
   EXPECT_TRUE(MsLoginPW.isEmpty());
   EXPECT_FALSE(Store->Contains("MsLoginPW"));
+}
+
+// Loading the settings leaves the secret store alone; the password is read
+// when something first needs it, and an unread password never replaces the
+// stored one.
+TEST_F(IniFileTest, PasswordIsReadFromTheStoreOnFirstUse) {
+  ASSERT_TRUE(Store->Write("MsLoginPW", "stored"));
+  ReadIni();
+  EXPECT_TRUE(MsLoginPW.isEmpty());
+  ASSERT_TRUE(Store->Write("MsLoginPW", "changed"));
+  WriteIni();
+  QString stored;
+  ASSERT_EQ(Store->Read("MsLoginPW", stored), TSecretStore::TResult::Ok);
+  EXPECT_EQ(stored, "changed");
+  ReadLoginPassword();
+  EXPECT_EQ(MsLoginPW, "changed");
+
+  // A password set before the first read is the one that counts.
+  ReadIni();
+  MsLoginPW = "typed";
+  ReadLoginPassword();
+  EXPECT_EQ(MsLoginPW, "typed");
+  WriteIni();
+  ASSERT_EQ(Store->Read("MsLoginPW", stored), TSecretStore::TResult::Ok);
+  EXPECT_EQ(stored, "typed");
 }
 
 TEST_F(IniFileTest, OldClearTextPasswordMovesIntoTheStore) {
