@@ -252,22 +252,11 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       row->setSpacing(4);
       box->addLayout(row);
     }
-  auto plan = [this](const QString& name, int page) {
-    if (!name.isEmpty() && !FNamePage.contains(name)) FNamePage.insert(name, page);
-  };
   auto hasPage = [this](int page) { return page >= 1 && size_t(page) < FBuilt.size(); };
 
   // The pages are built when they are first shown or a control of theirs
-  // is asked for; here only the names each page will hold are noted.
-  for (int page = 1; hasPage(page); ++page) {
-    if (PageItemName(page).isEmpty()) continue;
-    int lines = 0;
-    for (const TPageStyleButton& sb : PageStyleButtons(page)) {
-      plan(StyleButtonName(page, sb, lines), page);
-      if (sb.IsLine) ++lines;
-    }
-  }
-
+  // is asked for; here only the rows each page will hold are noted (the
+  // names that lead to a page are gathered when one is first looked up).
   for (const TParamBinding& row : ParamBindings()) {
     if (QWidget* w = existing ? existing->findChild<QWidget*>(row.Control) : nullptr) {
       FRows.insert(w, &row);
@@ -287,8 +276,35 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       line->addWidget(w, qobject_cast<TRadioGroupA*>(w) || qobject_cast<TKvMaskEdit*>(w) ? 1 : 0);
       continue;
     }
-    if (!hasPage(row.Page)) continue;
-    FPageRows[row.Page].push_back(&row);
+    if (hasPage(row.Page)) FPageRows[row.Page].push_back(&row);
+  }
+
+  // The profit scale of the simulation display is kept but never offered.
+  if (QWidget* w = Built(QStringLiteral("chkSimD2"))) w->setVisible(false);
+}
+
+void TParamControls::EnsurePlan() const {
+  if (FPlanned) return;
+  const_cast<TParamControls*>(this)->MakePlan();
+}
+
+void TParamControls::MakePlan() {
+  FPlanned = true;
+  auto plan = [this](const QString& name, int page) {
+    if (!name.isEmpty() && !FNamePage.contains(name)) FNamePage.insert(name, page);
+  };
+  auto hasPage = [this](int page) { return page >= 1 && size_t(page) < FBuilt.size(); };
+  for (int page = 1; hasPage(page); ++page) {
+    if (PageItemName(page).isEmpty()) continue;
+    int lines = 0;
+    for (const TPageStyleButton& sb : PageStyleButtons(page)) {
+      plan(StyleButtonName(page, sb, lines), page);
+      if (sb.IsLine) ++lines;
+    }
+  }
+  for (const TParamBinding& row : ParamBindings()) {
+    // The strip's controls and those taken as they were lead to no page.
+    if (row.Page == 0 || !hasPage(row.Page) || Built(row.Control)) continue;
     plan(row.Control, row.Page);
     if (row.Kind == TBindKind::RadioPair) plan(row.Control2, row.Page);
     if (!RowCaption(row).isNull()) {
@@ -317,12 +333,17 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       plan(name, page);
       FPageCaptions[page].append(name);
     }
-
-  // The profit scale of the simulation display is kept but never offered.
-  if (QWidget* w = Built(QStringLiteral("chkSimD2"))) w->setVisible(false);
+  // The names the panel noted before, in their order.
+  for (const auto& [name, page] : FLatePlans) Plan(name, page);
+  FLatePlans.clear();
+  FLatePlans.shrink_to_fit();
 }
 
 void TParamControls::Plan(const QString& name, int page) {
+  if (!FPlanned) {
+    FLatePlans.emplace_back(name, page);
+    return;
+  }
   if (page >= 1 && size_t(page) < FBuilt.size() && !FNamePage.contains(name)) FNamePage.insert(name, page);
 }
 
@@ -330,7 +351,10 @@ bool TParamControls::PageBuilt(int page) const {
   return page < 1 || size_t(page) >= FBuilt.size() || FBuilt[size_t(page)];
 }
 
-int TParamControls::PageOf(const QString& name) const { return FNamePage.value(name, -1); }
+int TParamControls::PageOf(const QString& name) const {
+  EnsurePlan();
+  return FNamePage.value(name, -1);
+}
 
 QWidget* TParamControls::Control(const QString& name) {
   if (QWidget* w = Built(name)) return w;
@@ -386,6 +410,7 @@ QWidget* TParamControls::PageContent(int page) const {
 
 void TParamControls::BuildPage(int page) {
   if (PageBuilt(page)) return;
+  EnsurePlan();
   FBuilt[size_t(page)] = true;
   auto contentOf = [&](int p) -> QWidget* {
     QGridLayout* g = GridOf(p);
@@ -591,7 +616,8 @@ TCtlValue TParamControls::Read(const TParamBinding& row) {
 void TParamControls::Write(const TParamBinding& row, const TCtlValue& value) {
   QWidget* w = Built(row.Control);
   if (!w) {
-    if (const int page = PageOf(row.Control); page >= 1 && !PageBuilt(page)) FPending.insert(row.Control, value);
+    // A row's control is found on its own page (its name leads there).
+    if (row.Page >= 1 && !PageBuilt(row.Page)) FPending.insert(row.Control, value);
     return;
   }
   const QVariant v = ToVariant(value);

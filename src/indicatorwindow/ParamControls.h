@@ -85,6 +85,11 @@ class TParamControls : public TBindingControls {
   std::function<void(QWidget* button, int page, bool isLine)> OnLineButton;
 
  private:
+  // The names that lead to each page and the captions of no row, gathered
+  // the first time a name is looked up or a page built: until then only
+  // the rows of each page are known.
+  void EnsurePlan() const;
+  void MakePlan();
   QWidget* MakeControl(const TParamBinding& row, QWidget* parent);
   void Register(QWidget* w);
 
@@ -93,6 +98,8 @@ class TParamControls : public TBindingControls {
   QHash<QString, QPointer<QWidget>> FControls;
   QStackedWidget* FPages = nullptr;
   std::vector<bool> FBuilt;
+  bool FPlanned = false;
+  std::vector<std::pair<QString, int>> FLatePlans;  // Plan before the names were gathered
   QHash<QString, int> FNamePage;
   QHash<int, std::vector<const TParamBinding*>> FPageRows;
   QHash<int, QStringList> FPageCaptions;

@@ -392,6 +392,16 @@ TEST_F(ParamPanelTest, PagesBuiltLateShowWhatPagesBuiltAtOnceShow) {
   for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(got[i].toStdString(), want[i].toStdString());
 }
 
+TEST_F(ParamPanelTest, EveryRowsControlLeadsToTheRowsOwnPage) {
+  // What a row of a page not built is given waits under the row's page: a
+  // look-up of its control's name builds that same page.
+  auto panel = Open(chtDay);
+  const TParamControls& controls = panel->ParamControls();
+  for (const TParamBinding& row : ParamBindings())
+    if (row.Page >= 1 && row.Page < panel->pgcIndex->count())
+      EXPECT_EQ(controls.PageOf(row.Control), row.Page) << row.Control.toStdString();
+}
+
 TEST_F(ParamPanelTest, RowsOfPagesNotBuiltStoreWhatTheyWereShown) {
   auto panel = Open(chtWeek);
   TTransferRecords rec{Param(chtWeek), SimThs(chtWeek), chtWeek};

@@ -41,6 +41,13 @@ QListWidget* GroupBackList(QWidget* parent, const char* name, std::initializer_l
 TGroupBackPanel::TGroupBackPanel(TKBChartF& window) : QWidget(&window), Window(window) {
   setObjectName(QStringLiteral("cstLayout"));
   setMouseTracking(true);
+  // Closed, the panel is its shaded box: its contents come the first time
+  // they are needed (most runs never open it).
+  ShowLayoutPanel(false);
+}
+
+void TGroupBackPanel::EnsureContents() {
+  if (CapL) return;
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(4, 2, 4, 4);
   v->setSpacing(2);
@@ -112,7 +119,7 @@ TGroupBackPanel::TGroupBackPanel(TKBChartF& window) : QWidget(&window), Window(w
   connect(lstCandleNo, &QListWidget::itemClicked, this, [this] { lstCandleNoClick(lstCandleNo->currentRow()); });
   connect(bsAutoDetect, &QPushButton::clicked, this, [this] { btnOptionClick(); });
   connect(btnDefLayout, &QPushButton::clicked, this, [this] { btnDefLayoutClick(); });
-  ShowLayoutPanel(false);
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(LayoutPanelOpen);
 }
 
 template <class F>
@@ -132,6 +139,7 @@ void TGroupBackPanel::Place() {
 
 void TGroupBackPanel::ShowLayoutPanel(bool open) {
   LayoutPanelOpen = open;
+  if (open) EnsureContents();
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(open);
   if (open)
     setFixedSize(OpenW, OpenH);
@@ -142,6 +150,7 @@ void TGroupBackPanel::ShowLayoutPanel(bool open) {
 }
 
 void TGroupBackPanel::ToggleLayoutPin() {
+  EnsureContents();
   if (LayoutPanelPinned) {
     ShowLayoutPanel(false);
     const QPoint edge = mapToGlobal(QPoint(0, 0));
@@ -152,6 +161,7 @@ void TGroupBackPanel::ToggleLayoutPin() {
 }
 
 void TGroupBackPanel::RefreshLayoutPanel() {
+  EnsureContents();
   Filling = true;
   GrpButton->SetChecked(Window.Code.isEmpty() ? QString() : StockChoiceLink().GetCdGrp(Window.Code));
   const TChartA* c = Window.ActiveChart();

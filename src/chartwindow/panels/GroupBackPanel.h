@@ -23,11 +23,15 @@ class TGroupBackPanel : public QWidget {
   bool LayoutPanelOpen = false;
   bool LayoutPanelPinned = false;
 
+  // Opening builds the contents when they are not yet.
   void ShowLayoutPanel(bool open);
   void ToggleLayoutPin();
   // The groups from the stock's group string; the lists from the active
-  // pane's bar kind (the first entries without one).
+  // pane's bar kind (the first entries without one). Builds the contents
+  // when they are not yet, hidden while the panel is closed.
   void RefreshLayoutPanel();
+  // The contents, once: the controls below stay null until then.
+  void EnsureContents();
   // Placed at the right edge of the client area again.
   void Place();
 

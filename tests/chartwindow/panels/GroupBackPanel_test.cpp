@@ -1,5 +1,6 @@
 // The side panel: the colour lists change the visible panes' bar kinds only,
-// the defaults, the groups of the stock, opening and closing.
+// the defaults, the groups of the stock, opening and closing, and contents
+// made while it is closed.
 
 #include "chartwindow/panels/GroupBackPanel.h"
 
@@ -101,6 +102,26 @@ TEST_F(GroupBackPanelTest, ItOpensAndClosesAndThePinKeepsItOpen) {
   EXPECT_FALSE(p.LayoutPanelPinned);
   EXPECT_FALSE(p.LayoutPanelOpen);
   EXPECT_TRUE(p.CapL->isHidden());
+}
+
+TEST_F(GroupBackPanelTest, ContentsBuiltWhileClosedStayHiddenUntilItOpens) {
+  Window.SetLayout(2);
+  TGroupBackPanel& p = *Window.cstLayout;
+  EXPECT_EQ(p.CapL, nullptr) << "never opened: the shaded box alone";
+  // A change that refreshes the lists while the page is hidden and the
+  // panel closed; showing the page then shows no part of them.
+  Window.hide();
+  p.lstBkLineClick(2);
+  ASSERT_NE(p.lstBkLine, nullptr);
+  EXPECT_EQ(p.lstBkLine->currentRow(), 2);
+  Window.show();
+  EXPECT_FALSE(p.LayoutPanelOpen);
+  EXPECT_EQ(p.size(), QSize(22, 20));
+  for (const QWidget* w : p.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  p.ShowLayoutPanel(true);
+  EXPECT_FALSE(p.CapL->isHidden());
+  EXPECT_FALSE(p.lstBkLine->isHidden());
 }
 
 }  // namespace
