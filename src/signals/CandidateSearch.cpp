@@ -169,17 +169,22 @@ const TBelowMark& BelowMarkWords() {
 }
 constexpr size_t HashReadAhead = 2;  // records
 
-// The bars as a hash: of every bar its record (price part, comparison
-// groups, fields computed over every bar),
-// its indicator block (below the reset mark only the words of
-// BelowMarkWords) and its signal part, two 64-bit words a step in four
+// The bars as a hash, taken only right after a full computation: of every
+// bar its record (price part, comparison groups, fields computed over
+// every bar), below the reset mark the words of BelowMarkWords of its
+// indicator block, and its signal part, two 64-bit words a step in four
 // independent lanes (so the multiplications overlap), with the mark and the
-// bar count, folded together at the end. A word that differs always changes
-// the result (each step is one-to-one in each of its inputs); a bar without
-// a block of its own adds a mark of its own in the block's place, so it
-// differs from a bar with a reset block: two states taken as different
-// cost a computation, never a wrong reuse. Two states whose marks differ
-// are taken as different.
+// bar count, folded together at the end. The indicator blocks from the
+// mark on are left out, three quarters of the bytes: the computation reset
+// them whole and wrote them afresh from the prices, the comparison groups,
+// the parts below the mark and the state the search compares besides the
+// bars (as a kept run put back holds what running it writes), so they
+// differ only where something hashed or compared differs. A word hashed
+// that differs always changes the result (each step is one-to-one in each
+// of its inputs); a bar without a block of its own adds a mark of its own
+// in the block's place, so it differs from a bar with a reset block: two
+// states taken as different cost a computation, never a wrong reuse. Two
+// states whose marks differ are taken as different.
 uint64_t HashBars(const TChartA& AChart) {
   constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
   constexpr uint64_t NoBlock = 0x5851F42D4C957F2Dull;
@@ -230,14 +235,13 @@ uint64_t HashBars(const TChartA& AChart) {
     // The price part, the comparison groups and the fields computed over
     // every bar lie together at the record's start.
     words(reinterpret_cast<const unsigned char*>(&b), 0, recordWords);
-    if (!idx) {
-      h1 = step(h1, NoBlock, i);
-    } else {
-      const auto* p = reinterpret_cast<const unsigned char*>(idx);
-      if (i < mark)
+    if (i < mark) {
+      if (!idx) {
+        h1 = step(h1, NoBlock, i);
+      } else {
+        const auto* p = reinterpret_cast<const unsigned char*>(idx);
         for (const auto& [first, end] : below.Runs) words(p, first, end);
-      else
-        words(p, 0, sizeof(TDataIdx) / W);
+      }
     }
     if (const TDataSim* sim = b.SimBlock())
       words(reinterpret_cast<const unsigned char*>(sim), 0, sizeof(TDataSim) / W);
