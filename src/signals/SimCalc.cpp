@@ -441,6 +441,23 @@ bool TCandidateEvaluation::TotalsOnly(const TChartA& C) {
   return C.CalcOnly && !(C.IniMode == 1 && C.MajorityVote) && C.GetDspAnalyze() != 2 && Covers(C);
 }
 
+namespace {
+// The signals that choose each row of ARows: its pairs' buys (but smNone)
+// and their partners, one mask a row. A search asks which rows run hundreds
+// of times, for another signal each time: the program table's masks are
+// taken once.
+std::vector<TSimItems> RowChoosers(std::span<const TSignalRow> ARows) {
+  std::vector<TSimItems> masks(ARows.size());
+  for (size_t r = 0; r < ARows.size(); ++r)
+    for (const TSimItem buy : {ARows[r].Buy, ARows[r].Also[0], ARows[r].Also[1]})
+      if (buy != smNone) {
+        masks[r].Include(buy);
+        masks[r].Include(GetPairSimItem(buy));
+      }
+  return masks;
+}
+}  // namespace
+
 // The rows whose flags a computation reads. A shown chart draws the flags
 // of every signal, and the majority vote of set 1 reads every signal that
 // fires; otherwise only the chosen pairs count (see TradeSim), so a data
@@ -457,13 +474,15 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   const bool all = !C.CalcOnly || (C.IniMode == 1 && C.MajorityVote) || C.GetDspAnalyze() == 2;
   const bool totalsOnly = TCandidateEvaluation::TotalsOnly(C);
   const TSimItems& sims = C.ItemSetsForCalc().Simulations;
-  auto chosen = [&sims](TSimItem ABuy) {
-    return ABuy != smNone && (sims.Contains(ABuy) || sims.Contains(GetPairSimItem(ABuy)));
-  };
+  static const std::vector<TSimItems> programChoosers = RowChoosers(SignalRows());
+  const bool programTable = Rows_.data() == SignalRows().data() && Rows_.size() == SignalRows().size();
+  const std::vector<TSimItems> ownChoosers = programTable ? std::vector<TSimItems>() : RowChoosers(Rows_);
+  const std::vector<TSimItems>& choosers = programTable ? programChoosers : ownChoosers;
   const bool hlExits = totalsOnly && C.IsYsmOn() && C.IsHlOnly();
   const bool drExits = totalsOnly && C.IsSimPair(smDR1k);
-  for (const TSignalRow& row : Rows_) {
-    bool run = all || chosen(row.Buy) || chosen(row.Also[0]) || chosen(row.Also[1]);
+  for (size_t r = 0; r < Rows_.size(); ++r) {
+    const TSignalRow& row = Rows_[r];
+    bool run = all || (choosers[r].Bits() & sims.Bits()).any();
     if (!run && row.Run)
       run = !totalsOnly || row.Buy == smShtk || (row.Buy == smHl1k && hlExits) || (row.Buy == smDR1k && drExits);
     if (run) rows.push_back(&row);
