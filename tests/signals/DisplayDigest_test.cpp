@@ -1085,7 +1085,8 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     c.SimCalc();
     c.IniMode = 0;
     if (AMove == Shown)
-      for (int i = c.GetCalcStart(); i <= c.FCdsHigh; i += 3) c.Datas[size_t(i)].Ed = c.Datas[size_t(i)].Ed + Currency(1);
+      for (int i = c.GetCalcStart(); i <= c.FCdsHigh; i += 3)
+        c.Datas[size_t(i)].Ed = c.Datas[size_t(i)].Ed + Currency(1);
     if (AMove == Before)
       for (int i = 0; i < c.GetCalcStart(); i += 3) c.Datas[size_t(i)].S().SimSide = 1;
     if (AMove == Codes) c.SetExCd(1, QStringLiteral("1302"));
