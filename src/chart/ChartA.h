@@ -843,7 +843,23 @@ class TChartA : public TChart, public TChartSeriesFields {
   // What the signal computation's passes independent of the chosen signals
   // found last on the bars of a calculation-only chart (SignalPassKept.h).
   TSignalPassKept SignalPassKept;
-  void ForgetSignalPasses() { SignalPassKept.Forget(); }
+  // The run counts a candidate's evaluation (the signal computation that
+  // reads the totals alone) left on the bars From..To of a calculation-only
+  // chart: 0 there but for the pairs it traded (bit k: pair k), so that the
+  // next such evaluation clears only those. Forgotten with the passes: a
+  // load, a reset or a kept run put back writes the bars otherwise.
+  struct TRunsLeft {
+    bool Valid = false;
+    const TData* Bars = nullptr;
+    size_t Count = 0;
+    int From = 0, To = -1;
+    std::array<uint64_t, 2> Pairs{};
+  };
+  TRunsLeft RunsLeft;
+  void ForgetSignalPasses() {
+    SignalPassKept.Forget();
+    RunsLeft.Valid = false;
+  }
   // ---- zones, seasons and divergences of the signal computation
   // (src/signals/SignalDivergences.h). A zone joins two bars of an
   // indicator: Code 'K' bullish, 'U' bearish, '-' none (Strength 0).

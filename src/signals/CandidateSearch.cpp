@@ -131,55 +131,23 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
   });
 }
 
-// The 8-byte words of a bar's indicator block below the chart's reset mark
-// (TChartA::IdxWrittenFrom) that may differ from one state of the bars to
-// another: the reaching fields. The rest of the block holds reset values
-// there, on every such bar and in every state: each run resets whole blocks
-// from the mark and writes nothing else below its first computed bar (the
-// pattern test of the display digests checks it), which is what lets a run
-// reset only those fields there. The words as runs of consecutive words of
-// the block (first word, end), in order, and the byte offsets of their
-// cache lines (read ahead: blocks lie apart, too far for the processor to
-// guess the next one's lines).
-struct TBelowMark {
-  std::vector<std::pair<uint16_t, uint16_t>> Runs;
-  std::vector<uint16_t> Lines;
-};
-const TBelowMark& BelowMarkWords() {
-  static const TBelowMark below = [] {
-    constexpr size_t W = sizeof(uint64_t);
-    static_assert(sizeof(TDataIdx) % W == 0 && sizeof(TDataIdx) / W < 65536);
-    std::vector<bool> read(sizeof(TDataIdx) / W);
-    for (const TIdxByteRange& x : ReachingIdxRanges())
-      for (size_t w = x.Begin / W; w < (x.End + W - 1) / W; ++w) read[w] = true;
-    TBelowMark b;
-    for (size_t w = 0; w < read.size(); ++w) {
-      if (!read[w]) continue;
-      const bool first = w == 0 || !read[w - 1];
-      const bool last = w + 1 == read.size() || !read[w + 1];
-      if (first) b.Runs.emplace_back(uint16_t(w), uint16_t(w));
-      b.Runs.back().second = uint16_t(w + 1);
-      // A line every 64 bytes of a run of words, and its last byte's.
-      if (first || (w * W) % 64 == 0) b.Lines.push_back(uint16_t(w * W));
-      if (last) b.Lines.push_back(uint16_t(w * W + W - 1));
-    }
-    return b;
-  }();
-  return below;
-}
-constexpr size_t HashReadAhead = 2;  // records
-
-// The bars as a hash: of every bar its record (price part, comparison
-// groups, fields computed over every bar),
-// its indicator block (below the reset mark only the words of
-// BelowMarkWords) and its signal part, two 64-bit words a step in four
-// independent lanes (so the multiplications overlap), with the mark and the
-// bar count, folded together at the end. A word that differs always changes
-// the result (each step is one-to-one in each of its inputs); a bar without
-// a block of its own adds a mark of its own in the block's place, so it
-// differs from a bar with a reset block: two states taken as different
-// cost a computation, never a wrong reuse. Two states whose marks differ
-// are taken as different.
+// The bars as a hash, taken only right after a full computation: of every
+// bar its price part, its comparison groups and its signal part, two 64-bit
+// words a step in four independent lanes (so the multiplications overlap),
+// with the chart's reset mark and the bar count, folded together at the
+// end. The indicator blocks and the fields computed over every bar, nine
+// tenths of a computed bar's bytes, are left out: the computation reset
+// them (ResetIdxForRun) and wrote them afresh from what the hash covers and
+// the state the search compares besides the bars, the inputs of a run (as
+// a kept run put back holds what running it writes), so they differ only
+// where something hashed or compared differs. The signal parts are hashed
+// whole: a computation leaves some of their fields as it finds them. A
+// word hashed that differs always changes the result (each step is
+// one-to-one in each of its inputs); a bar without a signal block of its
+// own adds a mark of its own in the block's place, so it differs from a
+// bar with a reset block: two states taken as different cost a
+// computation, never a wrong reuse. Two states whose marks differ are taken
+// as different.
 uint64_t HashBars(const TChartA& AChart) {
   constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
   constexpr uint64_t NoBlock = 0x5851F42D4C957F2Dull;
@@ -218,27 +186,13 @@ uint64_t HashBars(const TChartA& AChart) {
     if (k < AEnd) h0 = step(h0, word(p, k), 0);
   };
   constexpr size_t W = sizeof(uint64_t);
-  constexpr size_t recordWords = (sizeof(TDataPrice) + sizeof(TDataEx) + sizeof(TDataWhole)) / W;
-  static_assert((sizeof(TDataPrice) + sizeof(TDataEx) + sizeof(TDataWhole)) % W == 0 && sizeof(TDataSim) % W == 0);
-  const TBelowMark& below = BelowMarkWords();
+  constexpr size_t loadedWords = (sizeof(TDataPrice) + sizeof(TDataEx)) / W;
+  static_assert((sizeof(TDataPrice) + sizeof(TDataEx)) % W == 0 && sizeof(TDataSim) % W == 0);
   for (size_t i = 0; i < n; ++i) {
     const TData& b = bars[i];
-    const TDataIdx* idx = b.IdxBlock();
-    if (i + HashReadAhead < mark)
-      if (const TDataIdx* ahead = bars[i + HashReadAhead].IdxBlock())
-        for (uint16_t line : below.Lines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-    // The price part, the comparison groups and the fields computed over
-    // every bar lie together at the record's start.
-    words(reinterpret_cast<const unsigned char*>(&b), 0, recordWords);
-    if (!idx) {
-      h1 = step(h1, NoBlock, i);
-    } else {
-      const auto* p = reinterpret_cast<const unsigned char*>(idx);
-      if (i < mark)
-        for (const auto& [first, end] : below.Runs) words(p, first, end);
-      else
-        words(p, 0, sizeof(TDataIdx) / W);
-    }
+    // The price part and the comparison groups lie together at the
+    // record's start.
+    words(reinterpret_cast<const unsigned char*>(&b), 0, loadedWords);
     if (const TDataSim* sim = b.SimBlock())
       words(reinterpret_cast<const unsigned char*>(sim), 0, sizeof(TDataSim) / W);
     else
@@ -278,14 +232,40 @@ struct TSearchStart {
   TSimItems Chosen;
   TShiftSims Shifts;
   TSetMarks Marks;
+  // The rest of what a full computation reads of the chart besides the
+  // bars and the set (see TChartA::PreSignalInputs).
+  std::array<QString, ExDataCount> ExCds;
+  int CalcStart = 0, FCdsHigh = -1, FunMinutes = 0, LoadedMinutes = 0;
+  uint8_t SijoKbn = 0;
+  bool HasDk = false, OptRun = false;
   uint64_t BarsHash = 0;
   bool Hashed = false;
 
   // Everything but the bars' hash, which is taken by Hash (a pass over
-  // every byte of the bars, so only where it is needed).
+  // the bars, so only where it is needed).
   static TSearchStart Of(const TChartA& C, const TSimItems& AChosen) {
-    return {C.Code,       C.Style,       C.Datas.size(),  C.SIndex, C.EIndex,    C.LastIdx,
-            C.GetParam(), C.GetSimThs(), C.GetItemSets(), AChosen,  C.ShiftSims, TSetMarks::Of(C)};
+    TSearchStart s;
+    s.Code = C.Code;
+    s.Style = C.Style;
+    s.Bars = C.Datas.size();
+    s.SIndex = C.SIndex;
+    s.EIndex = C.EIndex;
+    s.LastIdx = C.LastIdx;
+    s.Param = C.GetParam();
+    s.Ths = C.GetSimThs();
+    s.Sets = C.GetItemSets();
+    s.Chosen = AChosen;
+    s.Shifts = C.ShiftSims;
+    s.Marks = TSetMarks::Of(C);
+    for (int no = 1; no <= ExDataCount; ++no) C.GetExCd(no, s.ExCds[size_t(no - 1)]);
+    s.CalcStart = C.GetCalcStart();
+    s.FCdsHigh = C.FCdsHigh;
+    s.FunMinutes = C.FunMinutes;
+    s.LoadedMinutes = C.LoadedMinutes;
+    s.SijoKbn = C.SijoKbn;
+    s.HasDk = C.HasDk;
+    s.OptRun = C.OptRun;
+    return s;
   }
   void Hash(const TChartA& C) {
     BarsHash = HashBars(C);
@@ -295,7 +275,9 @@ struct TSearchStart {
   bool SameButBarsAndThs(const TSearchStart& O) const {
     return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
            LastIdx == O.LastIdx && Param == O.Param && Sets == O.Sets && Chosen == O.Chosen &&
-           SameShifts(Shifts, O.Shifts) && Marks == O.Marks;
+           SameShifts(Shifts, O.Shifts) && Marks == O.Marks && ExCds == O.ExCds && CalcStart == O.CalcStart &&
+           FCdsHigh == O.FCdsHigh && FunMinutes == O.FunMinutes && LoadedMinutes == O.LoadedMinutes &&
+           SijoKbn == O.SijoKbn && HasDk == O.HasDk && OptRun == O.OptRun;
   }
 };
 

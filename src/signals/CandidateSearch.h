@@ -29,14 +29,15 @@ bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchE
 // this thread, by the chart's own evaluator) remember what they found: a
 // later such search whose evaluations would start from the same state (the
 // current set's parameters, thresholds and item sets as the search sees
-// them, the chosen signals, the displayed range, the shift patterns the
-// last computation left and the set's divergence and trade marks) takes the
-// rows and the end state of the remembered search instead of evaluating
-// every signal again. Every evaluation begins with a full computation,
-// which writes the bars afresh, so nothing else carries into it. The
-// simulation search's automatic sets 0 and 1 search the same chosen
-// signals on equal parameters in the default settings. One per thread;
-// nested scopes restore.
+// them, the chosen signals, the displayed range, the chart's other inputs
+// of a computation, the bars, the shift patterns the last computation left
+// and the set's divergence and trade marks) takes the rows and the end
+// state of the remembered search instead of evaluating every signal again.
+// Every evaluation begins with a full computation, which writes the bars
+// afresh, so nothing else carries into it. The simulation search's
+// automatic sets 0 and 1 search the same chosen signals on equal
+// parameters in the default settings. One per thread; nested scopes
+// restore.
 class TCandidateReuse {
  public:
   explicit TCandidateReuse(const TChartA& AChart);

@@ -36,23 +36,43 @@ void ChooseYosumi(TChartA& C) {
   sims.Set(smYsmu, on);
 }
 
+// The run counts a candidate's evaluation clears (see TChartA::RunsLeft):
+// on the bars KeptFrom..KeptTo only those of the Count pairs at Pairs, the
+// counts the evaluation before left there; every count on the other bars.
+// One (Single) as a rule: the evaluations of a search trade one pair each.
+// Passed by value into the walk, so that its fields stay in registers.
+struct TRunsToClear {
+  int KeptFrom = 0, KeptTo = -1;
+  int Count = 0, Single = -1;
+  const uint8_t* Pairs = nullptr;
+  bool OnlyPairs(int AIdx) const { return AIdx >= KeptFrom && AIdx <= KeptTo; }
+};
+
 // Step 1.2, first half: a computation starts from clear flags, run counts
 // and channel lines on every bar it covers. Only the trading reads or
 // writes the run counts: where it writes every pair's (all but a
 // candidate's evaluation, ARuns false) it clears them itself as it comes
 // to each bar, whose record is then in the cache; cleared here as well,
-// each bar's counts would go to memory twice.
+// each bar's counts would go to memory twice. A candidate's evaluation
+// clears the counts here, as AClear says for bar AIdx.
 template <bool ARuns>
-void ClearBar(TData& b) {
+[[gnu::always_inline]] inline void ClearBar(TData& b, int AIdx, TRunsToClear AClear) {
   TDataSim& sim = b.S();
   TDataIdx& x = b.X();
-  // One byte fill over the flags and, with ARuns, the run counts, the
-  // member right after them in the record (BarData.h): every flag false
-  // and every count 0 is all zero bytes. Its length a constant of the
-  // walk, not a length worked out and dispatched on for every bar.
-  static_assert(offsetof(TDataSim, SimRuns) == offsetof(TDataSim, SimFlags) + sizeof(TSimFlags));
-  constexpr size_t cleared = ARuns ? sizeof(TSimFlags) + sizeof(TSimRuns) : sizeof(TSimFlags);
-  std::memset(sim.SimFlags.data(), 0, cleared);
+  // Byte fills: every flag false and every count 0 is all zero bytes. Their
+  // lengths constants of the walk, not lengths worked out and dispatched on
+  // for every bar.
+  std::memset(sim.SimFlags.data(), 0, sizeof(TSimFlags));
+  if constexpr (ARuns) {
+    if (AClear.OnlyPairs(AIdx)) {
+      if (AClear.Single >= 0)
+        sim.SimRuns[size_t(AClear.Single)] = 0;
+      else
+        for (int p = 0; p < AClear.Count; ++p) sim.SimRuns[AClear.Pairs[p]] = 0;
+    } else {
+      std::memset(sim.SimRuns.data(), 0, sizeof(TSimRuns));
+    }
+  }
   x.SenkA.fill(Currency());
   x.SenkB.fill(Currency());
   x.TreSk.fill(Currency());
@@ -181,15 +201,22 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
 }
 
 template <bool ARuns>
-void PrefetchPrepared(const TData& B) {
+[[gnu::always_inline]] inline void PrefetchPrepared(const TData& B, int AIdx, TRunsToClear AClear) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
   __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
-  if constexpr (ARuns)
-    PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags) + sizeof(sim.SimRuns));
-  else
-    PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
+  PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
+  if constexpr (ARuns) {
+    if (AClear.OnlyPairs(AIdx)) {
+      if (AClear.Single >= 0)
+        __builtin_prefetch(&sim.SimRuns[size_t(AClear.Single)], 1);
+      else
+        for (int p = 0; p < AClear.Count; ++p) __builtin_prefetch(&sim.SimRuns[AClear.Pairs[p]], 1);
+    } else {
+      PrefetchLines(sim.SimRuns.data(), sizeof(sim.SimRuns));
+    }
+  }
   // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
   PrefetchLines(x.SenkA.data(),
                 size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - reinterpret_cast<const char*>(x.SenkA.data())));
@@ -220,9 +247,10 @@ void PrefetchPrepared(const TData& B) {
 // them. Each step reads and writes only the bar it is on (and the date of
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
-// ARuns: whether the run counts are cleared too, fixed for the walk.
+// ARuns: whether the run counts are cleared too (those of ARunsToClear),
+// fixed for the walk.
 template <bool ARuns>
-void PrepareBars(TChartA& C, int AFrom, int ATo) {
+void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
@@ -246,11 +274,12 @@ void PrepareBars(TChartA& C, int AFrom, int ATo) {
   };
   try {
     for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
-      if (i + PreparePrefetchAhead <= ATo) PrefetchPrepared<ARuns>(bars[size_t(i + PreparePrefetchAhead)]);
+      if (i + PreparePrefetchAhead <= ATo)
+        PrefetchPrepared<ARuns>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
       TBarRates& rates = RatesOf(barRates, size_t(i), b);
       const bool prepared = i >= AFrom;
-      if (prepared) ClearBar<ARuns>(b);
+      if (prepared) ClearBar<ARuns>(b, i, ARunsToClear);
       if (i >= firstCounted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -269,6 +298,32 @@ void PrepareBars(TChartA& C, int AFrom, int ATo) {
   }
   keepCounts();
   C.AvRangeRate = DivCurrDef(sum, Currency(pricedCnt), Currency());
+}
+
+// What a candidate's evaluation clears of the run counts: where the last one
+// left them, still as it left them, only its pairs' (a pair it did not trade
+// holds 0 there); everywhere else all of them.
+TRunsToClear RunsToClear(const TChartA& C, std::array<uint8_t, SimPairOffset + 1>& APairs) {
+  TRunsToClear clear;
+  clear.Pairs = APairs.data();
+  const TChartA::TRunsLeft& left = C.RunsLeft;
+  if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size()) return clear;
+  clear.KeptFrom = left.From;
+  clear.KeptTo = left.To;
+  for (size_t k = 0; k < APairs.size(); ++k)
+    if (left.Pairs[k / 64] >> (k % 64) & 1) APairs[size_t(clear.Count++)] = uint8_t(k);
+  if (clear.Count == 1) clear.Single = APairs[0];
+  return clear;
+}
+
+// The pairs whose run counts the trading of a candidate's evaluation writes.
+std::array<uint64_t, 2> TradedPairs(TChartA& C) {
+  static_assert(SimPairOffset + 1 <= 128);
+  const TSimItems& sims = C.ItemSetsForCalc().Simulations;
+  std::array<uint64_t, 2> pairs{};
+  for (int k = 0; k <= SimPairOffset; ++k)
+    if (IsTradedPair(sims, k)) pairs[size_t(k / 64)] |= uint64_t(1) << (k % 64);
+  return pairs;
 }
 
 // The chart-wide extremes the per-bar rows track start empty on every run.
@@ -314,10 +369,14 @@ void TSimCalc::Run(TChartA& C) const {
   // evaluation: a step that fails before it leaves them cleared, as a
   // preparation that clears them does.
   const bool runsPrepared = TCandidateEvaluation::TotalsOnly(C);
+  std::array<uint8_t, SimPairOffset + 1> pairs;
+  const TRunsToClear runsToClear = runsPrepared ? RunsToClear(C, pairs) : TRunsToClear{};
+  // Known again only when an evaluation's trading is through.
+  C.RunsLeft.Valid = false;
   if (runsPrepared)
-    PrepareBars<true>(C, from, to);
+    PrepareBars<true>(C, from, to, runsToClear);
   else
-    PrepareBars<false>(C, from, to);
+    PrepareBars<false>(C, from, to, runsToClear);
   try {
     Steps(C, from, to);
   } catch (...) {
@@ -325,7 +384,13 @@ void TSimCalc::Run(TChartA& C) const {
       for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].S().SimRuns.data(), 0, sizeof(TSimRuns));
     throw;
   }
+  if (!runsPrepared) {
+    SimulateTrades(C, from, to);
+    return;
+  }
+  const std::array<uint64_t, 2> traded = TradedPairs(C);
   SimulateTrades(C, from, to);
+  C.RunsLeft = {true, C.Datas.data(), C.Datas.size(), from, to, traded};
 }
 
 void TSimCalc::Steps(TChartA& C, int from, int to) const {
@@ -376,6 +441,23 @@ bool TCandidateEvaluation::TotalsOnly(const TChartA& C) {
   return C.CalcOnly && !(C.IniMode == 1 && C.MajorityVote) && C.GetDspAnalyze() != 2 && Covers(C);
 }
 
+namespace {
+// The signals that choose each row of ARows: its pairs' buys (but smNone)
+// and their partners, one mask a row. A search asks which rows run hundreds
+// of times, for another signal each time: the program table's masks are
+// taken once.
+std::vector<TSimItems> RowChoosers(std::span<const TSignalRow> ARows) {
+  std::vector<TSimItems> masks(ARows.size());
+  for (size_t r = 0; r < ARows.size(); ++r)
+    for (const TSimItem buy : {ARows[r].Buy, ARows[r].Also[0], ARows[r].Also[1]})
+      if (buy != smNone) {
+        masks[r].Include(buy);
+        masks[r].Include(GetPairSimItem(buy));
+      }
+  return masks;
+}
+}  // namespace
+
 // The rows whose flags a computation reads. A shown chart draws the flags
 // of every signal, and the majority vote of set 1 reads every signal that
 // fires; otherwise only the chosen pairs count (see TradeSim), so a data
@@ -392,13 +474,15 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   const bool all = !C.CalcOnly || (C.IniMode == 1 && C.MajorityVote) || C.GetDspAnalyze() == 2;
   const bool totalsOnly = TCandidateEvaluation::TotalsOnly(C);
   const TSimItems& sims = C.ItemSetsForCalc().Simulations;
-  auto chosen = [&sims](TSimItem ABuy) {
-    return ABuy != smNone && (sims.Contains(ABuy) || sims.Contains(GetPairSimItem(ABuy)));
-  };
+  static const std::vector<TSimItems> programChoosers = RowChoosers(SignalRows());
+  const bool programTable = Rows_.data() == SignalRows().data() && Rows_.size() == SignalRows().size();
+  const std::vector<TSimItems> ownChoosers = programTable ? std::vector<TSimItems>() : RowChoosers(Rows_);
+  const std::vector<TSimItems>& choosers = programTable ? programChoosers : ownChoosers;
   const bool hlExits = totalsOnly && C.IsYsmOn() && C.IsHlOnly();
   const bool drExits = totalsOnly && C.IsSimPair(smDR1k);
-  for (const TSignalRow& row : Rows_) {
-    bool run = all || chosen(row.Buy) || chosen(row.Also[0]) || chosen(row.Also[1]);
+  for (size_t r = 0; r < Rows_.size(); ++r) {
+    const TSignalRow& row = Rows_[r];
+    bool run = all || (choosers[r].Bits() & sims.Bits()).any();
     if (!run && row.Run)
       run = !totalsOnly || row.Buy == smShtk || (row.Buy == smHl1k && hlExits) || (row.Buy == smDR1k && drExits);
     if (run) rows.push_back(&row);

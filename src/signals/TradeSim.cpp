@@ -240,7 +240,7 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
   for (int k = FirstBuySim; k <= LastBuySim; ++k) {
     if (Sims.Contains(TSimItem(k))) ChosenBuys_.push_back(TSimItem(k));
     if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
-    if (Sims.Contains(TSimItem(k)) || Sims.Contains(TSimItem(k + SimPairOffset))) Pairs_.push_back(k);
+    if (IsTradedPair(Sims, k)) Pairs_.push_back(k);
   }
   TotalsOnly_ = TCandidateEvaluation::TotalsOnly(C);
   // Without session steps nothing marks a bar, carries a position or
@@ -1447,6 +1447,11 @@ Currency TradePercent(Currency ANum, Currency ADen) {
 }
 
 void SimulateTrades(TChartA& AChart, int AFrom, int ATo) { TTradeSim(AChart, AFrom, ATo).Run(); }
+
+bool IsTradedPair(const TSimItems& ASims, int ABuy) {
+  return ABuy >= FirstBuySim && ABuy <= LastBuySim &&
+         (ASims.Contains(TSimItem(ABuy)) || ASims.Contains(TSimItem(ABuy + SimPairOffset)));
+}
 
 TGeneralTradeWalk::TGeneralTradeWalk() : Old_(GeneralWalkOnly) { GeneralWalkOnly = true; }
 TGeneralTradeWalk::~TGeneralTradeWalk() { GeneralWalkOnly = Old_; }

@@ -18,6 +18,7 @@
 // reset first) and in the chart's minute sessions (their figures zeroed
 // first). Bars without a close take no part.
 
+#include "datastore/chartshared/ChartItems.h"
 #include "platform/Currency.h"
 
 class TChartA;
@@ -31,6 +32,12 @@ Currency TradePercent(Currency ANum, Currency ADen);
 // The simulation over bars AFrom..ATo (the computation range) of AChart,
 // whose signal flags are computed.
 void SimulateTrades(TChartA& AChart, int AFrom, int ATo);
+
+// Whether the trading on the signals ASims takes pair ABuy (its buy item)
+// into its decisions: a decision signal (2..124) whose buy or sell ASims
+// hold. Where only the totals are read (TCandidateEvaluation::TotalsOnly),
+// the run counts of these pairs are the only ones it writes.
+bool IsTradedPair(const TSimItems& ASims, int ABuy);
 
 // While one lives, the simulations of this thread take the general walk
 // also where an evaluation of one chosen pair has a shorter one of its own

@@ -1015,13 +1015,18 @@ TEST_F(DisplayDigestTest, AReusedChartComputesWhatAFreshOneComputes) {
 // every evaluation of the second search is computed; and a signal step
 // computed next gives the same bars and totals. When the prices changed in
 // between, or signal marks were left before the first computed bar, the
-// redraw's bars show it and the second search computes from its own start.
+// redraw's bars show it and the second search computes from its own start;
+// so it does when set 0 compares with another code on a weekly chart (whose
+// own parameters do not hold the codes).
 TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatComputingItHolds) {
   WriteDailyPair();
+  for (const char* code : {"1301", "1302"}) Write(code, chtWeek, Generated(chtWeek));
   TSimItems chosen;
   for (TSimItem b : {smAv1k, smHm1k, smMa1k, smRs1k, smSt1k, smCi1k}) chosen += TSimItems{b, GetPairSimItem(b)};
-  ChtSlots[chtDay][0].Simulations = ChtSlots[chtDay][1].Simulations = chosen;
-  ChartParams[chtDay][1] = ChartParams[chtDay][0];
+  for (TChartStyle st : {chtDay, chtWeek}) {
+    ChtSlots[st][0].Simulations = ChtSlots[st][1].Simulations = chosen;
+    ChartParams[st][1] = ChartParams[st][0];
+  }
   SetChartSignals(&SimCalcService());
 
   struct TEnd {
@@ -1061,14 +1066,16 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     int Reused = 0;
   };
   // Between the searches: nothing, prices moved from the first computed bar
-  // on, or signal marks left before it (as a set showing a longer span
-  // leaves them, where the bars' hash reads fewer words of each record).
-  enum TMove { Still, Shown, Before };
+  // on, signal marks left before it (as a set showing a longer span leaves
+  // them), or set 0's first comparison code changed on a weekly chart.
+  enum TMove { Still, Shown, Before, Codes };
   auto run = [&](bool AReuse, TMove AMove) {
+    // The daily entries of sets 0 and 1 alike again (the codes).
+    ChartParams[chtDay][0] = ChartParams[chtDay][1];
     TRun r;
     r.Chart = std::make_unique<TChartA>(true);
     TChartA& c = *r.Chart;
-    c.SetStyle(chtDay);
+    c.SetStyle(AMove == Codes ? chtWeek : chtDay);
     c.SetIniMode(1);
     c.ShowKabuka(QStringLiteral("1301"), true, true);
     c.Search.Searching = true;
@@ -1078,9 +1085,11 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     c.SimCalc();
     c.IniMode = 0;
     if (AMove == Shown)
-      for (int i = c.GetCalcStart(); i <= c.FCdsHigh; i += 3) c.Datas[size_t(i)].Ed = c.Datas[size_t(i)].Ed + Currency(1);
+      for (int i = c.GetCalcStart(); i <= c.FCdsHigh; i += 3)
+        c.Datas[size_t(i)].Ed = c.Datas[size_t(i)].Ed + Currency(1);
     if (AMove == Before)
       for (int i = 0; i < c.GetCalcStart(); i += 3) c.Datas[size_t(i)].S().SimSide = 1;
+    if (AMove == Codes) c.SetExCd(1, QStringLiteral("1302"));
     c.ShowKabuka(-1, -1, false);
     SearchCandidates(c, 1, true, ChartSearchEvaluator());
     r.AfterSearch = endOf(c);
@@ -1089,8 +1098,11 @@ TEST_F(DisplayDigestTest, ASearchTakenFromTheLastRedrawOfAnEarlierOneHoldsWhatCo
     if (reuse) r.Reused = reuse->Reused();
     return r;
   };
-  for (TMove move : {Still, Shown, Before}) {
-    SCOPED_TRACE(move == Still ? "same prices" : (move == Shown ? "prices moved" : "marks left before the span"));
+  for (TMove move : {Still, Shown, Before, Codes}) {
+    SCOPED_TRACE(move == Still    ? "same prices"
+                 : move == Shown  ? "prices moved"
+                 : move == Before ? "marks left before the span"
+                                  : "another comparison code");
     const TRun taken = run(true, move);
     const TRun computed = run(false, move);
     EXPECT_EQ(taken.Reused, move == Still ? 1 : 0);
