@@ -46,7 +46,10 @@ Currency Mid(Currency Hi, Currency Lo) { return Halved(Currency::FromRaw(Hi.Raw(
 }
 
 // A leading span of bar I lands on bar I + Lead - 1 when it exists.
-void PutLead(TIndicatorContext& C, int I, int Lead, Currency TDataIdx::*Field, Currency Value) {
+// One per field and inlined, so that the field is a fixed offset (four
+// spans a bar).
+template <Currency TDataIdx::*Field>
+[[gnu::always_inline]] inline void PutLead(TIndicatorContext& C, int I, int Lead, Currency Value) {
   const int j = I + Lead - 1;
   if (Value > 0 && C.InData(j)) C.Bar(j).X().*Field = Value;
 }
@@ -96,10 +99,10 @@ void FirstSet(TIndicatorContext& C, TIchimokuState& St, int I) {
     barX.IchiKij = kij;
     barX.IchiTK = ten - kij;
     barX.IchiB = DivCurrDef(barX.IchiTK * 100, kij, Currency());
-    PutLead(C, I, p.Ichi3, &TDataIdx::IchiSkA, Mid(ten, kij));
+    PutLead<&TDataIdx::IchiSkA>(C, I, p.Ichi3, Mid(ten, kij));
   }
   Currency spanB;
-  if (Midpoint(St.SkB, p.Ichi4, bar, spanB)) PutLead(C, I, p.Ichi3, &TDataIdx::IchiSkB, spanB);
+  if (Midpoint(St.SkB, p.Ichi4, bar, spanB)) PutLead<&TDataIdx::IchiSkB>(C, I, p.Ichi3, spanB);
   for (size_t n = 0; n < LagShifts.size(); ++n) {
     int j = 0;
     if (!LeadIndex(C, I, p.*LagShifts[n], j)) continue;
@@ -117,10 +120,10 @@ void SecondSet(TIndicatorContext& C, TIchimokuState& St, int I) {
   Currency kij;
   if (Midpoint(St.Kij2, p.Ichi22, bar, kij)) {
     barX.Ichi2Kij = kij;
-    PutLead(C, I, p.Ichi23, &TDataIdx::Ichi2SkA, Mid(ten, kij));
+    PutLead<&TDataIdx::Ichi2SkA>(C, I, p.Ichi23, Mid(ten, kij));
   }
   Currency spanB;
-  if (Midpoint(St.SkB2, p.Ichi24, bar, spanB)) PutLead(C, I, p.Ichi23, &TDataIdx::Ichi2SkB, spanB);
+  if (Midpoint(St.SkB2, p.Ichi24, bar, spanB)) PutLead<&TDataIdx::Ichi2SkB>(C, I, p.Ichi23, spanB);
   barX.Ichi2Ch = Currency();
   int j = 0;
   if (LeadIndex(C, I, p.Ichi25, j)) C.Bar(j).X().Ichi2Ch = bar.Ed;
