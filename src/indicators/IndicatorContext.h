@@ -211,7 +211,8 @@ struct TIndicatorRingHL {
   [[gnu::always_inline]] void Store(Currency AHi, Currency ALo) {
     H[size_t(Pos)] = AHi;
     L[size_t(Pos)] = ALo;
-    Ext.Push(AHi, ALo);
+    // The queues read the block's values from H and L, the slots they follow.
+    Ext.PushHeld(AHi, ALo, H.data(), L.data());
     if (Pos >= Ext.Window() - 1) {
       Pos = 0;
       Full = true;

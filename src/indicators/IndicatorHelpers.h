@@ -134,6 +134,20 @@ Currency RootScale(Currency AValue);
 // fourth root of |d|, d = AValue - ABase; otherwise AValue.
 Currency CompressValue(const TIndicatorContext& C, int ABase, bool AOn, Currency AValue);
 
+// The run's bars and the last one's index, read once by a step that places
+// values on many bars: its writes into the bars' blocks might change the
+// bar vector's own words for all the compiler knows, so C.Bar and C.InData
+// would read them again at every use. The bars must not move meanwhile (no
+// step adds or removes bars).
+struct TRunBars {
+  TData* At;
+  int High;
+  explicit TRunBars(TIndicatorContext& C) : At(C.Datas->data()), High(C.High()) {}
+  bool In(int J) const { return J >= 0 && J <= High; }
+  bool Priced(int J) const { return In(J) && At[J].Ed > 0; }
+  TData& operator[](int J) const { return At[J]; }
+};
+
 // J := ABar + AShift; true when J and J - 1 are both in the data. (Defined
 // here, as LeadIndex: the lines of a bar place their values a few dozen
 // times a bar, and inlined the two tests share one bounds read.)
@@ -141,16 +155,26 @@ inline bool ShiftPair(const TIndicatorContext& C, int ABar, int AShift, int& J) 
   J = ABar + AShift;
   return C.InData(J) && C.InData(J - 1);
 }
+// The same against the data's last index AHigh (C.High()), for a step that
+// reads it once for many placings.
+inline bool ShiftPair(int AHigh, int ABar, int AShift, int& J) {
+  J = ABar + AShift;
+  return J >= 1 && J <= AHigh;
+}
 // J := ABar - AShift + 1 (AShift > 0), ABar (0), ABar - AShift - 1 (< 0);
-// true when J is in the data. Places lagging spans.
-inline bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J) {
+// true when J is in the data (J <= AHigh, the data's last index). Places
+// lagging spans.
+inline bool LeadIndex(int AHigh, int ABar, int AShift, int& J) {
   if (AShift > 0)
     J = ABar - AShift + 1;
   else if (AShift == 0)
     J = ABar;
   else
     J = ABar - AShift - 1;
-  return C.InData(J);
+  return J >= 0 && J <= AHigh;
+}
+inline bool LeadIndex(const TIndicatorContext& C, int ABar, int AShift, int& J) {
+  return LeadIndex(C.High(), ABar, AShift, J);
 }
 
 // Per-session profit on minute bars with bKjRieki, else the simulation's

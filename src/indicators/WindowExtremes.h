@@ -10,9 +10,12 @@
 // current block's running extreme. When a block is complete its values are
 // turned into their suffix extremes in place, once, walking back from the
 // end; the next block then writes its values over the slots it no longer
-// needs (position P's suffix is read only up to the push at P - 1). Per push
-// that is two stores, two loads and four comparisons without a branch that
-// depends on the values, plus one comparison each for the suffix walk.
+// needs (position P's suffix is read only up to the push at P - 1); a ring
+// that keeps the values in slots of its own lends them instead (PushHeld),
+// and the suffixes stay in place until the next walk. Per push that is two
+// loads and four comparisons without a branch that depends on the values
+// (and two stores without a ring), plus one comparison each for the suffix
+// walk.
 // Extremes are values, not positions: which of equal values wins cannot
 // change the answer.
 //
@@ -76,9 +79,32 @@ class TWindowExtremes {
   // The newest value of the window (its high and its low); call after
   // Follows said yes.
   [[gnu::always_inline]] void Push(Currency Hi, Currency Lo) {
+    Highs_[size_t(Pos_)] = Hi;
+    Lows_[size_t(Pos_)] = Lo;
+    Step(Hi, Lo, Highs_.data(), Lows_.data());
+  }
+  // The same for a ring that keeps the window's values in slots of its own
+  // (H and L, the newest already at the write position): the block's values
+  // are read from there when it is complete, so they are not stored twice.
+  // The slots here then keep the previous block's suffix extremes whole
+  // until the block is complete.
+  [[gnu::always_inline]] void PushHeld(Currency Hi, Currency Lo, const Currency* H, const Currency* L) {
+    Step(Hi, Lo, H, L);
+  }
+  // The extremes of the last N values pushed (of all of them while fewer
+  // than N were).
+  Currency High() const { return High_; }
+  Currency Low() const { return Low_; }
+
+ private:
+  bool Stop() {
+    Stopped_ = true;
+    return false;
+  }
+  // A push whose values the current block holds in H and L (this queue's
+  // own slots, or its ring's).
+  [[gnu::always_inline]] void Step(Currency Hi, Currency Lo, const Currency* H, const Currency* L) {
     const size_t p = size_t(Pos_);
-    Highs_[p] = Hi;
-    Lows_[p] = Lo;
     // Values, not references, so that each pick is a conditional move of a
     // register rather than of an address to load from.
     RunHigh_ = p == 0 ? Hi : Higher(RunHigh_, Hi);
@@ -91,24 +117,17 @@ class TWindowExtremes {
       return;
     }
     // The suffix extremes, carried in registers from the block's end.
-    Currency high = Highs_[size_t(N_ - 1)], low = Lows_[size_t(N_ - 1)];
+    const size_t last = size_t(N_ - 1);
+    Currency high = H[last], low = L[last];
+    Highs_[last] = high;
+    Lows_[last] = low;
     for (int k = N_ - 2; k >= 0; --k) {
-      high = Higher(Highs_[size_t(k)], high);
-      low = Lower(Lows_[size_t(k)], low);
+      high = Higher(H[size_t(k)], high);
+      low = Lower(L[size_t(k)], low);
       Highs_[size_t(k)] = high;
       Lows_[size_t(k)] = low;
     }
     Pos_ = 0;
-  }
-  // The extremes of the last N values pushed (of all of them while fewer
-  // than N were).
-  Currency High() const { return High_; }
-  Currency Low() const { return Low_; }
-
- private:
-  bool Stop() {
-    Stopped_ = true;
-    return false;
   }
   static Currency Higher(Currency A, Currency B) { return A < B ? B : A; }
   static Currency Lower(Currency A, Currency B) { return B < A ? B : A; }
@@ -119,7 +138,7 @@ class TWindowExtremes {
   int N_ = 0;                  // the window, 0 until the first push
   int Pos_ = 0;                // the ring's write position the pushes predict
   bool Stopped_ = false;
-  // Per slot: the current block's value where it was written already, else
+  // Per slot: the current block's value where Push wrote it already, else
   // the previous block's suffix extreme; slot N is the sentinel.
   std::array<Currency, MaxRingLen + 1> Highs_{}, Lows_{};
 };

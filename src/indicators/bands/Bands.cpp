@@ -60,13 +60,14 @@ constexpr TBollinger BandB{
 // One per band, so that its fields are fixed offsets rather than member
 // pointers read at every use.
 template <const TBollinger& F, size_t Band>
-void Bollinger(TIndicatorContext& C, const TBandColumns& B, TBandsState& S, int I, const TData& Prev) {
+void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, TBandsState& S, int I,
+               const TData& Prev) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
-  TData& b = C.Bar(I);
+  TData& b = Bars[I];
   TDataIdx& bX = b.X();
-  const Currency x = StcPrice(C, I, kind);
+  const Currency x = StcPrice(Bars, I, kind);
   Currency mid;
   if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
   bX.*F.Mid = mid;
@@ -113,11 +114,11 @@ constexpr TBand4 Bands4[] = {
 
 // One per group, as Bollinger.
 template <size_t k>
-void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev) {
+void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, int I, const TData& Prev) {
   constexpr const TBand4& F = Bands4[k];
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
-  TData& b = C.Bar(I);
+  TData& b = Bars[I];
   TDataIdx& bX = b.X();
   Currency mid;
   AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
@@ -133,17 +134,18 @@ void Band4(TIndicatorContext& C, const TBandColumns& B, int I, const TData& Prev
 }  // namespace
 
 void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
-  if (C.Bar(I).Ed <= Currency()) return;
+  const TRunBars bars(C);
+  if (bars[I].Ed <= Currency()) return;
   TBandsState& s = C.Pass.State<TBandsState>();
   const TWindowSums& w = C.Pass.State<TWindowSums>();
   const TBandColumns cols{w, w.On ? &C.Pass.State<TBandSquareSums>() : nullptr};
-  Bollinger<BandA, 0>(C, cols, s, I, Prev);
-  Bollinger<BandB, 1>(C, cols, s, I, Prev);
+  Bollinger<BandA, 0>(C, bars, cols, s, I, Prev);
+  Bollinger<BandB, 1>(C, bars, cols, s, I, Prev);
   static_assert(std::size(Bands4) == 4 && TBandSquareSums::BandCount == 6, "one call per group, a divisor per band");
-  Band4<0>(C, cols, I, Prev);
-  Band4<1>(C, cols, I, Prev);
-  Band4<2>(C, cols, I, Prev);
-  Band4<3>(C, cols, I, Prev);
+  Band4<0>(C, bars, cols, I, Prev);
+  Band4<1>(C, bars, cols, I, Prev);
+  Band4<2>(C, bars, cols, I, Prev);
+  Band4<3>(C, bars, cols, I, Prev);
 }
 
 void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {

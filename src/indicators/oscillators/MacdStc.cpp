@@ -76,10 +76,10 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, bool Enough, int
 // X and X1 are the line's price (StcPrice) of bar I and of the bar before.
 // One per line, its fields fixed offsets (as MacdSignal).
 template <Currency TDataIdx::*ShortF, Currency TDataIdx::*LongF, Currency TDataIdx::*Result>
-void StcLine(TIndicatorContext& C, int I, const TData& Prev, TStcLine& S, Currency x, Currency x1, int Short, int Long,
+void StcLine(const TRunBars& Bars, int I, const TData& Prev, TStcLine& S, Currency x, Currency x1, int Short, int Long,
              int Cycle) {
   const TDataIdx& PrevX = Prev.X();
-  TData& b = C.Bar(I);
+  TData& b = Bars[I];
   TDataIdx& bX = b.X();
   bX.*ShortF = CalcEma(Short, x, x1, PrevX.*ShortF);
   bX.*LongF = CalcEma(Long, x, x1, PrevX.*LongF);
@@ -116,17 +116,18 @@ void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 }
 
 void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
-  if (!C.InData(I - 1)) return;
+  const TRunBars bars(C);
+  if (!bars.In(I - 1)) return;
   TStcState& s = C.Pass.State<TStcState>();
   const TChartParam& p = C.P();
   // The prices of the bar and the one before, once for both lines when
   // they read the same price (the lines write nothing a price reads).
-  const Currency x1 = StcPrice(C, I, p.StcD1), before1 = StcPrice(C, I - 1, p.StcD1);
+  const Currency x1 = StcPrice(bars, I, p.StcD1), before1 = StcPrice(bars, I - 1, p.StcD1);
   const bool same = p.StcD2 == p.StcD1;
-  const Currency x2 = same ? x1 : StcPrice(C, I, p.StcD2);
-  const Currency before2 = same ? before1 : StcPrice(C, I - 1, p.StcD2);
-  StcLine<&TDataIdx::StcShort1, &TDataIdx::StcLong1, &TDataIdx::Stc1>(C, I, Prev, s.Line1, x1, before1, p.StcSh1,
+  const Currency x2 = same ? x1 : StcPrice(bars, I, p.StcD2);
+  const Currency before2 = same ? before1 : StcPrice(bars, I - 1, p.StcD2);
+  StcLine<&TDataIdx::StcShort1, &TDataIdx::StcLong1, &TDataIdx::Stc1>(bars, I, Prev, s.Line1, x1, before1, p.StcSh1,
                                                                       p.StcLn1, p.StcTc1);
-  StcLine<&TDataIdx::StcShort2, &TDataIdx::StcLong2, &TDataIdx::StcLine2>(C, I, Prev, s.Line2, x2, before2, p.StcSh2,
+  StcLine<&TDataIdx::StcShort2, &TDataIdx::StcLong2, &TDataIdx::StcLine2>(bars, I, Prev, s.Line2, x2, before2, p.StcSh2,
                                                                           p.StcLn2, p.StcTc2);
 }

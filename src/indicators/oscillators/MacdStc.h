@@ -7,6 +7,7 @@
 // histogram (MacdBar) and the trend cycle (StcBar) for every priced bar.
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/IndicatorHelpers.h"
 #include "indicators/WholeDivision.h"
 
 // Per-run state of the MACD family.
@@ -51,6 +52,13 @@ void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
 [[gnu::always_inline]] inline Currency StcPrice(const TIndicatorContext& C, int Index, int Kind) {
   if (!C.InData(Index)) return Currency();
   const TData& b = C.Bar(Index);
+  if (Kind == 1) return DivWhole(b.Hi + b.Lo + b.Ed, 3);
+  return b.Ed;
+}
+// The same from the run's bars read once.
+[[gnu::always_inline]] inline Currency StcPrice(const TRunBars& Bars, int Index, int Kind) {
+  if (!Bars.In(Index)) return Currency();
+  const TData& b = Bars[Index];
   if (Kind == 1) return DivWhole(b.Hi + b.Lo + b.Ed, 3);
   return b.Ed;
 }

@@ -46,48 +46,51 @@ Currency Mid(Currency Hi, Currency Lo) { return Halved(Currency::FromRaw(Hi.Raw(
 }
 
 // A leading span of bar I lands on bar I + Lead - 1 when it exists.
-void PutLead(TIndicatorContext& C, int I, int Lead, Currency TDataIdx::*Field, Currency Value) {
+// One per field and inlined, so that the field is a fixed offset (four
+// spans a bar).
+template <Currency TDataIdx::*Field>
+[[gnu::always_inline]] inline void PutLead(const TRunBars& B, int I, int Lead, Currency Value) {
   const int j = I + Lead - 1;
-  if (Value > 0 && C.InData(j)) C.Bar(j).X().*Field = Value;
+  if (Value > 0 && B.In(j)) B[j].X().*Field = Value;
 }
 
 // One per line, so that its fields are fixed offsets rather than member
 // pointers read from the table at every use.
 template <int n>
-void AlligatorLine(TIndicatorContext& C, int I, Currency X) {
+void AlligatorLine(TIndicatorContext& C, const TRunBars& B, int I, Currency X) {
   const TChartParam& p = C.P();
   constexpr const TAlligatorLine& l = AlligatorLines[size_t(n)];
   int j = 0;
-  if (!ShiftPair(C, I, p.*l.Shift, j)) return;
+  if (!ShiftPair(B.High, I, p.*l.Shift, j)) return;
   const int N = p.*l.Ave;
-  const Currency before = C.Bar(j - 1).X().*l.Av;
+  const Currency before = B[j - 1].X().*l.Av;
   // The seed of a chain is the bar's own source value.
   switch (p.AveKD1) {
     case akSMA:
-      C.Bar(j).X().*l.Av = AveSimple(C, N, I, p.AveKD, 0);
+      B[j].X().*l.Av = AveSimple(C, N, I, p.AveKD, 0);
       break;
     case akEMA:
-      C.Bar(j).X().*l.Av = CalcEma(N, X, X, before);
+      B[j].X().*l.Av = CalcEma(N, X, X, before);
       break;
     case akRMA:
-      C.Bar(j).X().*l.Av = CalcSmma(N, X, X, before);
+      B[j].X().*l.Av = CalcSmma(N, X, X, before);
       break;
     default:
       break;
   }
 }
 
-void Alligator(TIndicatorContext& C, int I, const TData& Prev) {
+void Alligator(TIndicatorContext& C, const TRunBars& B, int I) {
   static_assert(AlligatorLines.size() == 3, "one call per line");
   const Currency x = AveValue(C, I, C.P().AveKD, 0);
-  AlligatorLine<0>(C, I, x);
-  AlligatorLine<1>(C, I, x);
-  AlligatorLine<2>(C, I, x);
+  AlligatorLine<0>(C, B, I, x);
+  AlligatorLine<1>(C, B, I, x);
+  AlligatorLine<2>(C, B, I, x);
 }
 
-void FirstSet(TIndicatorContext& C, TIchimokuState& St, int I) {
+void FirstSet(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, int I) {
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
+  TData& bar = B[I];
   TDataIdx& barX = bar.X();
   Currency ten;  // 0 while its window is not full
   if (Midpoint(St.Ten, p.Ichi1, bar, ten)) barX.IchiTen = ten;
@@ -96,42 +99,42 @@ void FirstSet(TIndicatorContext& C, TIchimokuState& St, int I) {
     barX.IchiKij = kij;
     barX.IchiTK = ten - kij;
     barX.IchiB = DivCurrDef(barX.IchiTK * 100, kij, Currency());
-    PutLead(C, I, p.Ichi3, &TDataIdx::IchiSkA, Mid(ten, kij));
+    PutLead<&TDataIdx::IchiSkA>(B, I, p.Ichi3, Mid(ten, kij));
   }
   Currency spanB;
-  if (Midpoint(St.SkB, p.Ichi4, bar, spanB)) PutLead(C, I, p.Ichi3, &TDataIdx::IchiSkB, spanB);
+  if (Midpoint(St.SkB, p.Ichi4, bar, spanB)) PutLead<&TDataIdx::IchiSkB>(B, I, p.Ichi3, spanB);
   for (size_t n = 0; n < LagShifts.size(); ++n) {
     int j = 0;
-    if (!LeadIndex(C, I, p.*LagShifts[n], j)) continue;
-    C.Bar(j).X().IchiCh[n + 1] = bar.Ed;
+    if (!LeadIndex(B.High, I, p.*LagShifts[n], j)) continue;
+    B[j].X().IchiCh[n + 1] = bar.Ed;
     if (n == 2) barX.IchiChIdx = j;
   }
 }
 
-void SecondSet(TIndicatorContext& C, TIchimokuState& St, int I) {
+void SecondSet(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, int I) {
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
+  TData& bar = B[I];
   TDataIdx& barX = bar.X();
   Currency ten;
   if (Midpoint(St.Ten2, p.Ichi21, bar, ten)) barX.Ichi2Ten = ten;
   Currency kij;
   if (Midpoint(St.Kij2, p.Ichi22, bar, kij)) {
     barX.Ichi2Kij = kij;
-    PutLead(C, I, p.Ichi23, &TDataIdx::Ichi2SkA, Mid(ten, kij));
+    PutLead<&TDataIdx::Ichi2SkA>(B, I, p.Ichi23, Mid(ten, kij));
   }
   Currency spanB;
-  if (Midpoint(St.SkB2, p.Ichi24, bar, spanB)) PutLead(C, I, p.Ichi23, &TDataIdx::Ichi2SkB, spanB);
+  if (Midpoint(St.SkB2, p.Ichi24, bar, spanB)) PutLead<&TDataIdx::Ichi2SkB>(B, I, p.Ichi23, spanB);
   barX.Ichi2Ch = Currency();
   int j = 0;
-  if (LeadIndex(C, I, p.Ichi25, j)) C.Bar(j).X().Ichi2Ch = bar.Ed;
+  if (LeadIndex(B.High, I, p.Ichi25, j)) B[j].X().Ichi2Ch = bar.Ed;
 }
 
-void WilderTrend(TIndicatorContext& C, int I) {
-  if (I < 2 || !C.Priced(I - 1) || !C.Priced(I - 2)) return;
-  TData& bar = C.Bar(I);
+void WilderTrend(TIndicatorContext& C, const TRunBars& B, int I) {
+  if (I < 2 || !B.Priced(I - 1) || !B.Priced(I - 2)) return;
+  TData& bar = B[I];
   TDataIdx& barX = bar.X();
-  const TData& b1 = C.Bar(I - 1);
-  const Currency c2 = C.Bar(I - 2).Ed;
+  const TData& b1 = B[I - 1];
+  const Currency c2 = B[I - 2].Ed;
   int s = b1.X().WdrCnt;
   if (s == 0) s = c2 <= b1.Ed ? 1 : -1;
   bool turned = false;
@@ -159,9 +162,9 @@ void WilderTrend(TIndicatorContext& C, int I) {
 
 // Band lines over the bars before bar I: upper 1, lower 1, upper 2, lower
 // 2, each window fed only once the one before is full.
-void HighLowBands(TIndicatorContext& C, TIchimokuState& St, int I, const TData& Prev, bool PrevOk) {
+void HighLowBands(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
+  TData& bar = B[I];
   TDataIdx& barX = bar.X();
   barX.HLBndH1 = barX.HLBndM1 = barX.HLBndL1 = Currency();
   barX.HLBndH2 = barX.HLBndM2 = barX.HLBndL2 = Currency();
@@ -206,31 +209,32 @@ namespace {
 // The waits are hidden in two steps: the record line holding the block's
 // address is asked for 2 x Ahead bars on, and the block's lines Ahead bars
 // on, when that address is already at hand (the values are untouched).
-void PrefetchLead(const TIndicatorContext& C, int J, Currency TDataIdx::*SkA, Currency TDataIdx::*SkB) {
+void PrefetchLead(const TRunBars& B, int J, Currency TDataIdx::*SkA, Currency TDataIdx::*SkB) {
   constexpr int Ahead = 8;
-  if (C.InData(J + 2 * Ahead)) __builtin_prefetch(C.Bar(J + 2 * Ahead).BlockLinks());
-  if (!C.InData(J + Ahead)) return;
-  if (const TDataIdx* x = C.Bar(J + Ahead).IdxBlock()) {
+  if (B.In(J + 2 * Ahead)) __builtin_prefetch(B[J + 2 * Ahead].BlockLinks());
+  if (!B.In(J + Ahead)) return;
+  if (const TDataIdx* x = B[J + Ahead].IdxBlock()) {
     __builtin_prefetch(&(x->*SkA), 1);
     __builtin_prefetch(&(x->*SkB), 1);
   }
 }
 
-void PrefetchLeads(const TIndicatorContext& C, int I) {
+void PrefetchLeads(const TIndicatorContext& C, const TRunBars& B, int I) {
   const TChartParam& p = C.P();
-  PrefetchLead(C, I + p.Ichi3 - 1, &TDataIdx::IchiSkA, &TDataIdx::IchiSkB);
-  PrefetchLead(C, I + p.Ichi23 - 1, &TDataIdx::Ichi2SkA, &TDataIdx::Ichi2SkB);
+  PrefetchLead(B, I + p.Ichi3 - 1, &TDataIdx::IchiSkA, &TDataIdx::IchiSkB);
+  PrefetchLead(B, I + p.Ichi23 - 1, &TDataIdx::Ichi2SkA, &TDataIdx::Ichi2SkB);
 }
 
 }  // namespace
 
 void IchimokuBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
-  if (C.Bar(I).Ed <= 0) return;
-  PrefetchLeads(C, I);
+  const TRunBars bars(C);
+  if (bars[I].Ed <= 0) return;
+  PrefetchLeads(C, bars, I);
   TIchimokuState& st = C.Pass.State<TIchimokuState>();
-  if (PrevOk) Alligator(C, I, Prev);
-  FirstSet(C, st, I);
-  SecondSet(C, st, I);
-  WilderTrend(C, I);
-  HighLowBands(C, st, I, Prev, PrevOk);
+  if (PrevOk) Alligator(C, bars, I);
+  FirstSet(C, bars, st, I);
+  SecondSet(C, bars, st, I);
+  WilderTrend(C, bars, I);
+  HighLowBands(C, bars, st, I, Prev, PrevOk);
 }

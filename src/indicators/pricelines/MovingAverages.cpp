@@ -136,7 +136,8 @@ class TSources {
 // One per main average, so that its fields are fixed offsets rather than
 // member pointers read from the table at every use.
 template <int n>
-void MainAverage(TIndicatorContext& C, int I, const TData& Prev, TMovingAveragesState& St, TSources& Src) {
+void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TMovingAveragesState& St,
+                 TSources& Src) {
   const TDataIdx& PrevX = Prev.X();
   constexpr const TMainAve& m = MainAves[size_t(n)];
   const TChartParam& p = C.P();
@@ -144,8 +145,8 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, TMovingAverages
   const int D = p.*m.AveD;
   const int kind = p.*m.Md;
   int j = 0;
-  if (!ShiftPair(C, I, p.*m.AveS, j)) return;
-  TData& bar = C.Bar(I);
+  if (!ShiftPair(B.High, I, p.*m.AveS, j)) return;
+  TData& bar = B[I];
   TDataIdx& barX = bar.X();
   const Currency x = barX.*m.U;
   const Currency xPrev = Src.Seed(D);
@@ -157,9 +158,9 @@ void MainAverage(TIndicatorContext& C, int I, const TData& Prev, TMovingAverages
   // Main average 1 leaves the volume-weighted kind out altogether when the
   // bars carry no volume; kinds above 5 write nothing.
   if (kind > mmVWAP || (kind == mmVWAP && n == 0 && !C.HasDk)) return;
-  TData& to = C.Bar(j);
+  TData& to = B[j];
   TDataIdx& toX = to.X();
-  const TData& before = C.Bar(j - 1);
+  const TData& before = B[j - 1];
   const TDataIdx& beforeX = before.X();
   switch (kind) {
     case mmSMA:
@@ -235,10 +236,10 @@ int OrderState(const TData& bar) {
   return 0;
 }
 
-void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
+void PerfectOrder(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TSources& Src) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
+  TData& bar = B[I];
   TDataIdx& barX = bar.X();
   for (const TOrderLine& l : OrderLines) {
     const int N = p.*l.Ave;
@@ -251,22 +252,22 @@ void PerfectOrder(TIndicatorContext& C, int I, const TData& Prev, TSources& Src)
   barX.AvZCnt = barX.AvZB != PrevX.AvZB ? 1 : PrevX.AvZCnt + 1;
 }
 
-void LongAverages(TIndicatorContext& C, int I, TSources& Src) {
+void LongAverages(TIndicatorContext& C, const TRunBars& B, int I, TSources& Src) {
   const TChartParam& p = C.P();
   for (const TLongAve& l : LongAves) {
     const int N = p.*l.Ave;
     int j = 0;
-    if (!(C.IsItem(l.Item) || C.IsItem(l.ItemB)) || N < 1 || !ShiftPair(C, I, p.*l.AveS, j)) continue;
+    if (!(C.IsItem(l.Item) || C.IsItem(l.ItemB)) || N < 1 || !ShiftPair(B.High, I, p.*l.AveS, j)) continue;
     Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, C.Bar(j - 1).X().*l.Av, Src, v)) C.Bar(j).X().*l.Av = v;
+    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, B[j - 1].X().*l.Av, Src, v)) B[j].X().*l.Av = v;
   }
 }
 
-void Gmma(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
+void Gmma(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TSources& Src) {
   if (!C.IsItem(chiGMMA)) return;
   const TChartParam& p = C.P();
   // The two bars' blocks taken once for the twelve lines.
-  TDataIdx& barX = C.Bar(I).X();
+  TDataIdx& barX = B[I].X();
   const TDataIdx& prevX = Prev.X();
   const int kind = p.GmmaD2, D = p.GmmaD1;
   // The twelve lines share their source and their kind: with a valid source
@@ -295,7 +296,8 @@ void Gmma(TIndicatorContext& C, int I, const TData& Prev, TSources& Src) {
 }  // namespace
 
 void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
-  TData& bar = C.Bar(I);
+  const TRunBars bars(C);
+  TData& bar = bars[I];
   if (bar.Ed <= 0) return;
   const TChartParam& p = C.P();
   TSources src(C, I);
@@ -303,10 +305,10 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   // The bar after an unpriced one (and bar 0) starts every chain afresh.
   if (!PrevOk) return;
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
-  MainAverage<0>(C, I, Prev, st, src);
-  MainAverage<1>(C, I, Prev, st, src);
-  MainAverage<2>(C, I, Prev, st, src);
-  PerfectOrder(C, I, Prev, src);
-  LongAverages(C, I, src);
-  Gmma(C, I, Prev, src);
+  MainAverage<0>(C, bars, I, Prev, st, src);
+  MainAverage<1>(C, bars, I, Prev, st, src);
+  MainAverage<2>(C, bars, I, Prev, st, src);
+  PerfectOrder(C, bars, I, Prev, src);
+  LongAverages(C, bars, I, src);
+  Gmma(C, bars, I, Prev, src);
 }
