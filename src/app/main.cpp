@@ -33,6 +33,7 @@
 #include "maintenanceui/MaintenanceServices.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
+#include "platform/LoaderTables.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
 #include "platform/QtTranslations.h"
@@ -76,6 +77,9 @@ int main(int argc, char* argv[]) {
   // paints are a few windows; one helper thread does the same work (the
   // same pixels) and the program has no other use for that pool.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
+  // The libraries and the windowing system's plugin are linked by now: the
+  // loader's tables of them go back (read again only for a later lookup).
+  ReleaseLoaderTables();
   const TCmdLine cmdLine = ParseCmdLine(QCoreApplication::arguments().mid(1));
   // Installed first: from here on a SIGTERM closes like the user would.
   TShutdownSignals shutdown;
@@ -151,6 +155,9 @@ int main(int argc, char* argv[]) {
   else
     mainForm.show();
   if (shutdown.TerminateWasRequested()) mainForm.CloseBySystem();
+  // Again at the first turn of the loop: showing the window opened the
+  // plugins and linked the code it needs.
+  QTimer::singleShot(0, [] { ReleaseLoaderTables(); });
   const int code = QApplication::exec();
   delete StartF;  // a start stopped before the splash closed
   return code == 0 && AppTerminating ? 1 : code;
