@@ -5,8 +5,8 @@
 //
 //   PlainPass      the walk alone, handing each step the bar before in place
 //                  as the display run does
-//   IndicatorPass  the walk with every family's per-bar steps, in the
-//                  display run's order
+//   IndicatorPass  the walk with every family's per-bar steps as the display
+//                  run calls them (its step tables, trace steps included)
 //   Family/<name>  one family's steps alone over the same walk
 //   PlainSma25     a plain loop: the 25-bar simple average of the closes,
 //                  rounded as money rounds (the floor under an average)
@@ -19,11 +19,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <span>
 #include <vector>
 
+#include "../tests/common/XorShift.h"
 #include "BenchMain.h"
 #include "components/numbers/Dates.h"
 #include "datastore/chartsettings/ParamDefaults.h"
@@ -32,13 +34,13 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/OscillatorSteps.h"
+#include "indicators/PassSteps.h"
 #include "indicators/WindowSums.h"
 #include "indicators/pricelines/AdaptiveAverages.h"
 #include "indicators/pricelines/Fractal.h"
 #include "indicators/pricelines/Ichimoku.h"
 #include "indicators/pricelines/MovingAverages.h"
 #include "indicators/pricelines/OldPrices.h"
-#include "../tests/common/XorShift.h"
 
 namespace {
 
@@ -123,9 +125,9 @@ const TFamilyRow Families[] = {
     {"VolAverages", &RunFamily<&VolumeCandleSteps>, true},
 };
 
-// The walk of the display run over every bar with the chosen families (none
-// for the plain walk).
-void Walk(benchmark::State& state, std::span<const TFamilyRow> rows) {
+// The walk of the display run over every bar, each bar handed to Bar.
+template <class TBar>
+void Walk(benchmark::State& state, TBar Bar) {
   TBench& b = Bench();
   static const TData none{};
   for (auto _ : state) {
@@ -135,21 +137,35 @@ void Walk(benchmark::State& state, std::span<const TFamilyRow> rows) {
       PrefetchPassRecord(b.Bars, i + PassPrefetchAhead);
       const TData& prev = i == 0 ? none : b.Bars[size_t(i - 1)];
       const bool prevOk = prev.Ed > 0;
-      for (const TFamilyRow& f : rows)
-        if (!f.PricedOnly || b.Bars[size_t(i)].Ed > 0) f.Run(b.C, i, prev, prevOk);
+      Bar(i, prev, prevOk);
       benchmark::DoNotOptimize(prevOk);
     }
   }
   state.SetItemsProcessed(state.iterations() * BarCount);
   state.counters["bars/s"] = benchmark::Counter(double(state.iterations()) * BarCount, benchmark::Counter::kIsRate);
 }
+// The walk with the chosen families in their order (none for the plain walk).
+void WalkFamilies(benchmark::State& state, std::span<const TFamilyRow> rows) {
+  TBench& b = Bench();
+  Walk(state, [&](int i, const TData& prev, bool prevOk) {
+    for (const TFamilyRow& f : rows)
+      if (!f.PricedOnly || b.Bars[size_t(i)].Ed > 0) f.Run(b.C, i, prev, prevOk);
+  });
+}
 
-void PlainPass(benchmark::State& state) { Walk(state, {}); }
-void IndicatorPass(benchmark::State& state) { Walk(state, Families); }
+void PlainPass(benchmark::State& state) { WalkFamilies(state, {}); }
+// Every step as the display run calls them, trace steps included.
+void IndicatorPass(benchmark::State& state) {
+  TBench& b = Bench();
+  std::atomic<int> step{0};
+  Walk(state, [&](int i, const TData& prev, bool prevOk) {
+    RunPassBar<false>(b.C, i, prev, prevOk, b.Bars[size_t(i)].Ed > 0, step);
+  });
+}
 void Family(benchmark::State& state) {
   const auto f = size_t(state.range(0));
   state.SetLabel(Families[f].Name);
-  Walk(state, std::span(&Families[f], 1));
+  WalkFamilies(state, std::span(&Families[f], 1));
 }
 
 // The 25-bar simple average of the closes in a plain loop over a plain

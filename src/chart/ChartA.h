@@ -1452,22 +1452,6 @@ class TChartA : public TChart, public TChartSeriesFields {
   void PhaseBandVolume();     // 1450
   void PhasePaneRanges();     // 1450..1475
   void PhaseLogTimeAxis();    // 1480
-  // Per-bar steps of the pass; Prev is a copy of bar I - 1 (an empty bar
-  // for I = 0) and PrevOk tells that its close is above 0.
-  void BarAverages(int I, const TData& Prev, bool PrevOk);     // 1200
-  void BarFractal(int I, const TData& Prev, bool PrevOk);      // 1210
-  void BarIchimoku(int I, const TData& Prev, bool PrevOk);     // 1220
-  void BarBands(int I, const TData& Prev, bool PrevOk);        // 1230..1260
-  void BarMacd(int I, const TData& Prev, bool PrevOk);         // 1261, 1262
-  void BarOscillators(int I, const TData& Prev, bool PrevOk);  // 1263..1269
-  void BarDmi(int I, const TData& Prev, bool PrevOk);          // 1270, 1271
-  void BarRangeOsc(int I, const TData& Prev, bool PrevOk);     // 1272..1278
-  void BarVolume(int I, const TData& Prev, bool PrevOk);       // 1279, 1280
-  void BarAroonAtr(int I, const TData& Prev, bool PrevOk);     // 1281..1283
-  void BarSafeZone(int I, const TData& Prev, bool PrevOk);     // 1284, 1285
-  void BarCandles(int I, const TData& Prev, bool PrevOk);      // 1286, 1287
-  void BarVolAverages(int I, const TData& Prev, bool PrevOk);  // 1288..1292
-  void BarEnd(int I, const TData& Prev, bool PrevOk);          // 1293
   // The displayed range of a run (step 1110), S and E as replaced there.
   void DeriveRange(int& S, int& E, bool AReSpan);
   // Every series of the chart loses its points.

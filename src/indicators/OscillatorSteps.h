@@ -3,16 +3,17 @@
 // on a priced bar, with the trace step of each: the MACD signals and the
 // trend cycle, the oscillators, the directional movement and the vector and
 // candle-colour averages, then the range and momentum oscillators. The
-// chart runs each group at its place in its pass; a test runs them the same
-// way.
+// chart runs each group at its place in its pass (the tables of
+// PassSteps.h); a test runs them the same way.
 
 #include <span>
 
 #include "indicators/IndicatorContext.h"
 
+using TIndicatorStepFn = void (*)(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
 struct TIndicatorStep {
   int Step;  // the trace step recorded before it runs
-  void (*Run)(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk);
+  TIndicatorStepFn Run;
 };
 
 std::span<const TIndicatorStep> MacdStcSteps();     // 1261, 1262

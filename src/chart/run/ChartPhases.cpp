@@ -17,12 +17,9 @@
 #include "components/numbers/Dates.h"
 #include "datastore/market/Sessions.h"
 #include "indicators/DisplayNormalise.h"
+#include "indicators/PassSteps.h"
 #include "indicators/ThresholdFitting.h"
 #include "indicators/WindowSums.h"
-#include "indicators/pricelines/AdaptiveAverages.h"
-#include "indicators/pricelines/Fractal.h"
-#include "indicators/pricelines/Ichimoku.h"
-#include "indicators/pricelines/MovingAverages.h"
 
 namespace {
 
@@ -105,44 +102,37 @@ void TChartA::PhaseFill() { FillSeries(); }
 void TChartA::PhasePaneRanges() { SetPaneRanges(); }
 // PhaseLogTimeAxis: ChartLogTimeAxis.cpp.
 
-void TChartA::BarAverages(int I, const TData& Prev, bool PrevOk) {
-  MovingAveragesBar(Ind_, I, Prev, PrevOk);
-  AdaptiveAveragesBar(Ind_, I, Prev, PrevOk);
-}
-void TChartA::BarFractal(int I, const TData& Prev, bool PrevOk) { FractalBar(Ind_, I, Prev, PrevOk); }
-void TChartA::BarIchimoku(int I, const TData& Prev, bool PrevOk) { IchimokuBar(Ind_, I, Prev, PrevOk); }
-void TChartA::BarEnd(int, const TData&, bool) {}
-
 // ---- the per-bar pass
 
-// Every bar from the first computed one to the last of the array, future
-// bars included. The steps up to the bands run for every bar and test the
-// close themselves; the others only for a priced bar.
-void TChartA::PublishPassStep() {
-  if (StepSink_ == &PassStep_) ErrNo.store(PassStep_.load(std::memory_order_relaxed), std::memory_order_relaxed);
-}
+namespace {
 
-void TChartA::PhaseBarPass() {
-  using TBarStep = void (TChartA::*)(int, const TData&, bool);
-  struct TStep {
-    int Step;
-    TBarStep Run;
-  };
-  static constexpr TStep every[] = {
-      {1200, &TChartA::BarAverages},
-      {1210, &TChartA::BarFractal},
-      {1220, &TChartA::BarIchimoku},
-      {1230, &TChartA::BarBands},
-  };
-  static constexpr TStep priced[] = {
-      {1261, &TChartA::BarMacd},     {1263, &TChartA::BarOscillators}, {1270, &TChartA::BarDmi},
-      {1272, &TChartA::BarRangeOsc}, {1279, &TChartA::BarVolume},      {1281, &TChartA::BarAroonAtr},
-      {1284, &TChartA::BarSafeZone}, {1286, &TChartA::BarCandles},     {1288, &TChartA::BarVolAverages},
-  };
+// Every bar from First to Last with every step of the pass; AStep is the
+// trace step the pass writes (the process-wide one, or the unattended
+// chart's own).
+template <bool Unattended>
+void WalkBars(TIndicatorContext& C, TDatas& Bars, int First, int Last, std::atomic<int>& AStep) {
   // The steps read the bar before in place: no step writes a field of it
   // that a later step of the same bar reads (the results guard of the
   // calculation-only display holds that), so no copy of the record is made.
   static const TData none{};
+  for (int i = First; i <= Last; ++i) {
+    PrefetchPassRecord(Bars, i + PassPrefetchAhead);
+    const TData& prev = i == 0 ? none : Bars[size_t(i - 1)];
+    const bool prevOk = prev.Ed > 0;
+    RunPassBar<Unattended>(C, i, prev, prevOk, Bars[size_t(i)].Ed > 0, AStep);
+  }
+}
+
+}  // namespace
+
+void TChartA::PublishPassStep() {
+  if (StepSink_ == &PassStep_) ErrNo.store(PassStep_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+// Every bar from the first computed one to the last of the array, future
+// bars included. The steps up to the bands run for every bar and test the
+// close themselves; the others only for a priced bar (PassSteps.h).
+void TChartA::PhaseBarPass() {
   const int last = int(Datas.size()) - 1;
   const bool unattended = CalcOnly && !View_;
   if (unattended) PassStep_.store(ErrNo.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -161,24 +151,11 @@ void TChartA::PhaseBarPass() {
     }
   } publish{*this};
   const TWindowSumsScope sums(Ind_);
-  for (int i = GetCalcStart(); i <= last; ++i) {
-    PrefetchPassRecord(Datas, i + PassPrefetchAhead);
-    const TData& prev = i == 0 ? none : Datas[size_t(i - 1)];
-    const bool prevOk = prev.Ed > 0;
-    // The routine text stays the run's; only the step moves, per bar.
-    for (const TStep& s : every) {
-      step.store(s.Step, std::memory_order_relaxed);
-      (this->*s.Run)(i, prev, prevOk);
-    }
-    if (Datas[size_t(i)].Ed > 0) {
-      for (const TStep& s : priced) {
-        step.store(s.Step, std::memory_order_relaxed);
-        (this->*s.Run)(i, prev, prevOk);
-      }
-    }
-    step.store(1293, std::memory_order_relaxed);
-    BarEnd(i, prev, prevOk);
-  }
+  // The routine text stays the run's; only the step moves.
+  if (unattended)
+    WalkBars<true>(Ind_, Datas, GetCalcStart(), last, step);
+  else
+    WalkBars<false>(Ind_, Datas, GetCalcStart(), last, step);
 }
 
 // ---- phases of the run itself
