@@ -533,40 +533,59 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   TData* const bars = datas.data();
   // The bars that get signals, in order.
   std::vector<int> signalled;
-  if (ATo >= std::max(AFrom, 2)) signalled.reserve(size_t(ATo - std::max(AFrom, 2) + 1));
+  const int firstW = std::max(AFrom, 2);
+  if (ATo >= firstW) signalled.reserve(size_t(ATo - firstW + 1));
   // Where no step acts on every bar (a candidate's evaluation, as a rule),
-  // the walk calls the rows only on the bars of the one-bar steps, in order.
+  // the rows are called only on the bars of the one-bar steps, in order.
   const bool everyBar = std::any_of(firstStep, endStep, [](const TRowStep& AStep) { return AStep.Only < 0; });
   std::vector<int> onlyBars;
   for (const TRowStep& s : steps)
     if (s.Only >= 0) onlyBars.push_back(s.Only);
   std::sort(onlyBars.begin(), onlyBars.end());
-  const int* nextOnly = onlyBars.data();
-  const int* const endOnly = nextOnly + onlyBars.size();
+  onlyBars.erase(std::unique(onlyBars.begin(), onlyBars.end()), onlyBars.end());
   const TRowStep* step = endStep;
+  // The steps on bar AW, one that gets signals, in the order of the rows.
+  auto runSteps = [&](int AW) __attribute__((always_inline)) {
+    TData& cur = bars[size_t(AW)];
+    const TData& prev = bars[size_t(AW - 1)];
+    TSignalBar bar{C, param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], cur.S(), cur.X(), prev.X()};
+    for (step = firstStep; step != endStep; ++step) {
+      if (step->Only >= 0 && step->Only != AW) continue;
+      if (step->Run)
+        step->Run(bar);
+      else
+        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
+    }
+  };
+  // The bar whose steps run.
+  int at = -1;
   try {
-    for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
+    // The bars that get signals first, in a walk of their own that reads
+    // one close a bar: a bar without a close, or after one, gets no signal
+    // (how many bars with a close end at each). Every bar that gets signals
+    // has its blocks made, whether a row runs on it or not.
+    int priced = 0;
+    if (ATo >= firstW)
+      for (int w = firstW - 2; w < firstW; ++w) priced = bars[size_t(w)].Ed > Currency() ? priced + 1 : 0;
+    for (int w = firstW; w <= ATo; ++w) {
       TData& cur = bars[size_t(w)];
-      const TData& prev = bars[size_t(w - 1)];
-      const TData& prev2 = bars[size_t(w - 2)];
-      // A bar without a close, or after one, gets no signal.
-      if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-      // Every bar that gets signals has its blocks made, whether a row
-      // runs on it or not.
-      TDataSim& curSim = cur.S();
-      TDataIdx& curX = cur.X();
+      priced = cur.Ed > Currency() ? priced + 1 : 0;
+      if (priced < 3) continue;
+      cur.S();
+      cur.X();
       signalled.push_back(w);  // within the reserve: no allocation
-      if (!everyBar) {
-        while (nextOnly != endOnly && *nextOnly < w) ++nextOnly;
-        if (nextOnly == endOnly || *nextOnly != w) continue;
+    }
+    // Then the steps, bar by bar.
+    if (everyBar) {
+      for (const int w : signalled) {
+        at = w;
+        runSteps(w);
       }
-      TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, curSim, curX, prev.X()};
-      for (step = firstStep; step != endStep; ++step) {
-        if (step->Only >= 0 && step->Only != w) continue;
-        if (step->Run)
-          step->Run(bar);
-        else
-          RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
+    } else {
+      for (const int w : onlyBars) {
+        if (!std::binary_search(signalled.begin(), signalled.end(), w)) continue;
+        at = w;
+        runSteps(w);
       }
     }
   } catch (...) {
@@ -574,6 +593,8 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     // over the bars together: the plain rows on the bars before the one
     // that failed, and on that bar those before the failing row.
     const size_t failedAt = step != endStep ? step->Order : rows.size();
+    // (The walk listed the bars after the failing one too.)
+    if (step != endStep) signalled.erase(std::upper_bound(signalled.begin(), signalled.end(), at), signalled.end());
     const std::span<const int> before(signalled.data(), signalled.empty() ? 0 : signalled.size() - 1);
     for (const TRowStep& p : plainSteps)
       RunDataRowOnBars(datas, p.Order < failedAt ? std::span<const int>(signalled) : before, p.Buy, *p.Data, *p.Plan);
