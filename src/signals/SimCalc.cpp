@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,8 +55,10 @@ struct TRunsToClear {
 // candidate's evaluation, ARuns false) it clears them itself as it comes
 // to each bar, whose record is then in the cache; cleared here as well,
 // each bar's counts would go to memory twice. A candidate's evaluation
-// clears the counts here, as AClear says for bar AIdx.
-template <bool ARuns>
+// clears the counts here, as AClear says for bar AIdx; ASingle: those of
+// its one pair (AClear.Single) alone, known to be so on every bar of the
+// walk.
+template <bool ARuns, bool ASingle = false>
 [[gnu::always_inline]] inline void ClearBar(TData& b, int AIdx, TRunsToClear AClear) {
   TDataSim& sim = b.S();
   TDataIdx& x = b.X();
@@ -63,7 +66,9 @@ template <bool ARuns>
   // lengths constants of the walk, not lengths worked out and dispatched on
   // for every bar.
   std::memset(sim.SimFlags.data(), 0, sizeof(TSimFlags));
-  if constexpr (ARuns) {
+  if constexpr (ASingle) {
+    sim.SimRuns[size_t(AClear.Single)] = 0;
+  } else if constexpr (ARuns) {
     if (AClear.OnlyPairs(AIdx)) {
       if (AClear.Single >= 0)
         sim.SimRuns[size_t(AClear.Single)] = 0;
@@ -200,14 +205,16 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-template <bool ARuns>
+template <bool ARuns, bool ASingle>
 [[gnu::always_inline]] inline void PrefetchPrepared(const TData& B, int AIdx, TRunsToClear AClear) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
   __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
   PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
-  if constexpr (ARuns) {
+  if constexpr (ASingle) {
+    __builtin_prefetch(&sim.SimRuns[size_t(AClear.Single)], 1);
+  } else if constexpr (ARuns) {
     if (AClear.OnlyPairs(AIdx)) {
       if (AClear.Single >= 0)
         __builtin_prefetch(&sim.SimRuns[size_t(AClear.Single)], 1);
@@ -272,15 +279,20 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
     C.PricedCnt = pricedCnt;
     C.NewSessCnt = newSessCnt;
   };
-  try {
-    for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
+  // One piece of the walk, bars AFirst..ALast: whether they are prepared,
+  // counted, and clear the run counts of a single pair alone is fixed for
+  // the piece, not tested on every bar (a bar ahead may lie in the next
+  // piece: it is only asked for).
+  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, int AFirst, int ALast) __attribute__((always_inline)) {
+    constexpr bool prepared = decltype(APrepared)::value, counted = decltype(ACounted)::value;
+    constexpr bool single = decltype(ASingle)::value;
+    for (int i = AFirst; i <= ALast; ++i) {
       if (i + PreparePrefetchAhead <= ATo)
-        PrefetchPrepared<ARuns>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
+        PrefetchPrepared<ARuns, single>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
       TBarRates& rates = RatesOf(barRates, size_t(i), b);
-      const bool prepared = i >= AFrom;
-      if (prepared) ClearBar<ARuns>(b, i, ARunsToClear);
-      if (i >= firstCounted && b.Ed > Currency()) {
+      if constexpr (prepared) ClearBar<ARuns, single>(b, i, ARunsToClear);
+      if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
         if (minutes) {
@@ -290,8 +302,29 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
         }
         sum += RangeRateOf(rates, b);
       }
-      if (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
+      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
     }
+  };
+  using TYes = std::true_type;
+  using TNo = std::false_type;
+  // The bars from the first prepared or counted one on, in order.
+  auto pieces = [&](auto ASingle) __attribute__((always_inline)) {
+    if (AFrom <= firstCounted) {
+      walk(TYes{}, TNo{}, ASingle, AFrom, std::min(firstCounted - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, firstCounted, ATo);
+    } else {
+      walk(TNo{}, TYes{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, AFrom, ATo);
+    }
+  };
+  // A candidate's evaluation after one of the same range clears one pair's
+  // run counts on every bar, as a rule.
+  const bool single = ARuns && ARunsToClear.Single >= 0 && ARunsToClear.KeptFrom <= AFrom && ARunsToClear.KeptTo >= ATo;
+  try {
+    if (single)
+      pieces(TYes{});
+    else
+      pieces(TNo{});
   } catch (...) {
     keepCounts();
     throw;
