@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,8 +55,10 @@ struct TRunsToClear {
 // candidate's evaluation, ARuns false) it clears them itself as it comes
 // to each bar, whose record is then in the cache; cleared here as well,
 // each bar's counts would go to memory twice. A candidate's evaluation
-// clears the counts here, as AClear says for bar AIdx.
-template <bool ARuns>
+// clears the counts here, as AClear says for bar AIdx; ASingle: those of
+// its one pair (AClear.Single) alone, known to be so on every bar of the
+// walk.
+template <bool ARuns, bool ASingle = false>
 [[gnu::always_inline]] inline void ClearBar(TData& b, int AIdx, TRunsToClear AClear) {
   TDataSim& sim = b.S();
   TDataIdx& x = b.X();
@@ -63,7 +66,9 @@ template <bool ARuns>
   // lengths constants of the walk, not lengths worked out and dispatched on
   // for every bar.
   std::memset(sim.SimFlags.data(), 0, sizeof(TSimFlags));
-  if constexpr (ARuns) {
+  if constexpr (ASingle) {
+    sim.SimRuns[size_t(AClear.Single)] = 0;
+  } else if constexpr (ARuns) {
     if (AClear.OnlyPairs(AIdx)) {
       if (AClear.Single >= 0)
         sim.SimRuns[size_t(AClear.Single)] = 0;
@@ -200,14 +205,16 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-template <bool ARuns>
+template <bool ARuns, bool ASingle>
 [[gnu::always_inline]] inline void PrefetchPrepared(const TData& B, int AIdx, TRunsToClear AClear) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
   __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
   PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
-  if constexpr (ARuns) {
+  if constexpr (ASingle) {
+    __builtin_prefetch(&sim.SimRuns[size_t(AClear.Single)], 1);
+  } else if constexpr (ARuns) {
     if (AClear.OnlyPairs(AIdx)) {
       if (AClear.Single >= 0)
         __builtin_prefetch(&sim.SimRuns[size_t(AClear.Single)], 1);
@@ -272,15 +279,20 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
     C.PricedCnt = pricedCnt;
     C.NewSessCnt = newSessCnt;
   };
-  try {
-    for (int i = std::min(AFrom, firstCounted); i <= ATo; ++i) {
+  // One piece of the walk, bars AFirst..ALast: whether they are prepared,
+  // counted, and clear the run counts of a single pair alone is fixed for
+  // the piece, not tested on every bar (a bar ahead may lie in the next
+  // piece: it is only asked for).
+  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, int AFirst, int ALast) __attribute__((always_inline)) {
+    constexpr bool prepared = decltype(APrepared)::value, counted = decltype(ACounted)::value;
+    constexpr bool single = decltype(ASingle)::value;
+    for (int i = AFirst; i <= ALast; ++i) {
       if (i + PreparePrefetchAhead <= ATo)
-        PrefetchPrepared<ARuns>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
+        PrefetchPrepared<ARuns, single>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
       TBarRates& rates = RatesOf(barRates, size_t(i), b);
-      const bool prepared = i >= AFrom;
-      if (prepared) ClearBar<ARuns>(b, i, ARunsToClear);
-      if (i >= firstCounted && b.Ed > Currency()) {
+      if constexpr (prepared) ClearBar<ARuns, single>(b, i, ARunsToClear);
+      if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
         if (minutes) {
@@ -290,8 +302,29 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
         }
         sum += RangeRateOf(rates, b);
       }
-      if (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
+      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
     }
+  };
+  using TYes = std::true_type;
+  using TNo = std::false_type;
+  // The bars from the first prepared or counted one on, in order.
+  auto pieces = [&](auto ASingle) __attribute__((always_inline)) {
+    if (AFrom <= firstCounted) {
+      walk(TYes{}, TNo{}, ASingle, AFrom, std::min(firstCounted - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, firstCounted, ATo);
+    } else {
+      walk(TNo{}, TYes{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, AFrom, ATo);
+    }
+  };
+  // A candidate's evaluation after one of the same range clears one pair's
+  // run counts on every bar, as a rule.
+  const bool single = ARuns && ARunsToClear.Single >= 0 && ARunsToClear.KeptFrom <= AFrom && ARunsToClear.KeptTo >= ATo;
+  try {
+    if (single)
+      pieces(TYes{});
+    else
+      pieces(TNo{});
   } catch (...) {
     keepCounts();
     throw;
@@ -533,40 +566,59 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   TData* const bars = datas.data();
   // The bars that get signals, in order.
   std::vector<int> signalled;
-  if (ATo >= std::max(AFrom, 2)) signalled.reserve(size_t(ATo - std::max(AFrom, 2) + 1));
+  const int firstW = std::max(AFrom, 2);
+  if (ATo >= firstW) signalled.reserve(size_t(ATo - firstW + 1));
   // Where no step acts on every bar (a candidate's evaluation, as a rule),
-  // the walk calls the rows only on the bars of the one-bar steps, in order.
+  // the rows are called only on the bars of the one-bar steps, in order.
   const bool everyBar = std::any_of(firstStep, endStep, [](const TRowStep& AStep) { return AStep.Only < 0; });
   std::vector<int> onlyBars;
   for (const TRowStep& s : steps)
     if (s.Only >= 0) onlyBars.push_back(s.Only);
   std::sort(onlyBars.begin(), onlyBars.end());
-  const int* nextOnly = onlyBars.data();
-  const int* const endOnly = nextOnly + onlyBars.size();
+  onlyBars.erase(std::unique(onlyBars.begin(), onlyBars.end()), onlyBars.end());
   const TRowStep* step = endStep;
+  // The steps on bar AW, one that gets signals, in the order of the rows.
+  auto runSteps = [&](int AW) __attribute__((always_inline)) {
+    TData& cur = bars[size_t(AW)];
+    const TData& prev = bars[size_t(AW - 1)];
+    TSignalBar bar{C, param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], cur.S(), cur.X(), prev.X()};
+    for (step = firstStep; step != endStep; ++step) {
+      if (step->Only >= 0 && step->Only != AW) continue;
+      if (step->Run)
+        step->Run(bar);
+      else
+        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
+    }
+  };
+  // The bar whose steps run.
+  int at = -1;
   try {
-    for (int w = std::max(AFrom, 2); w <= ATo; ++w) {
+    // The bars that get signals first, in a walk of their own that reads
+    // one close a bar: a bar without a close, or after one, gets no signal
+    // (how many bars with a close end at each). Every bar that gets signals
+    // has its blocks made, whether a row runs on it or not.
+    int priced = 0;
+    if (ATo >= firstW)
+      for (int w = firstW - 2; w < firstW; ++w) priced = bars[size_t(w)].Ed > Currency() ? priced + 1 : 0;
+    for (int w = firstW; w <= ATo; ++w) {
       TData& cur = bars[size_t(w)];
-      const TData& prev = bars[size_t(w - 1)];
-      const TData& prev2 = bars[size_t(w - 2)];
-      // A bar without a close, or after one, gets no signal.
-      if (cur.Ed <= Currency() || prev.Ed <= Currency() || prev2.Ed <= Currency()) continue;
-      // Every bar that gets signals has its blocks made, whether a row
-      // runs on it or not.
-      TDataSim& curSim = cur.S();
-      TDataIdx& curX = cur.X();
+      priced = cur.Ed > Currency() ? priced + 1 : 0;
+      if (priced < 3) continue;
+      cur.S();
+      cur.X();
       signalled.push_back(w);  // within the reserve: no allocation
-      if (!everyBar) {
-        while (nextOnly != endOnly && *nextOnly < w) ++nextOnly;
-        if (nextOnly == endOnly || *nextOnly != w) continue;
+    }
+    // Then the steps, bar by bar.
+    if (everyBar) {
+      for (const int w : signalled) {
+        at = w;
+        runSteps(w);
       }
-      TSignalBar bar{C, param, ths, datas, w, cur, prev, prev2, curSim, curX, prev.X()};
-      for (step = firstStep; step != endStep; ++step) {
-        if (step->Only >= 0 && step->Only != w) continue;
-        if (step->Run)
-          step->Run(bar);
-        else
-          RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
+    } else {
+      for (const int w : onlyBars) {
+        if (!std::binary_search(signalled.begin(), signalled.end(), w)) continue;
+        at = w;
+        runSteps(w);
       }
     }
   } catch (...) {
@@ -574,6 +626,8 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     // over the bars together: the plain rows on the bars before the one
     // that failed, and on that bar those before the failing row.
     const size_t failedAt = step != endStep ? step->Order : rows.size();
+    // (The walk listed the bars after the failing one too.)
+    if (step != endStep) signalled.erase(std::upper_bound(signalled.begin(), signalled.end(), at), signalled.end());
     const std::span<const int> before(signalled.data(), signalled.empty() ? 0 : signalled.size() - 1);
     for (const TRowStep& p : plainSteps)
       RunDataRowOnBars(datas, p.Order < failedAt ? std::span<const int>(signalled) : before, p.Buy, *p.Data, *p.Plan);

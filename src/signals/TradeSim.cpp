@@ -32,8 +32,7 @@ constexpr int TradePrefetchAhead = 3;
 // The trade results of a bar but its decision counts, all-run mark,
 // decision state and running profit: what a walk that writes those on a
 // priced bar before any step that may fail clears there.
-inline void ClearTradeValues(TData& b) {
-  TDataSim& bS = b.S();
+inline void ClearTradeValues(TDataSim& bS) {
   bS.SimState = bS.SimGapMark = 0;
   bS.SimBuyGain = bS.SimSellGain = bS.SimBuyGainPct = bS.SimSellGainPct = Currency();
   bS.SimBuyResult = bS.SimSellResult = Currency();
@@ -44,8 +43,8 @@ inline void ClearTradeValues(TData& b) {
 
 // The trade results of a bar, cleared when a walk reaches it.
 inline void ClearTradeResults(TData& b) {
-  ClearTradeValues(b);
   TDataSim& bS = b.S();
+  ClearTradeValues(bS);
   bS.SimSide = 0;
   bS.SimRealSum = Currency();
   bS.SimAllRun = 0;
@@ -101,7 +100,9 @@ class TTradeSim {
   // whether ExitFlag has anything to do (wait-and-see exits or the Dip and
   // Rally stops), seldom so in a search. Dtn1 and AndOr2: W.Dtn1 and
   // W.AndOr == 2, the settings the walk's steps branch on, chosen once.
-  template <bool ExitFlags, bool Dtn1, bool AndOr2>
+  // Both: the pair's buy and sell both chosen (a search's candidate, as a
+  // rule), else as W says.
+  template <bool ExitFlags, bool Dtn1, bool AndOr2, bool Both>
   [[gnu::noinline]] void OnePairWalk(const TWalkPlan& W);
   // Per-bar steps, in their order. The majority vote, the minute sessions
   // and the last bar are compiled out of line: they run on few walks or
@@ -292,14 +293,19 @@ void TTradeSim::Walk() {
   const TWalkPlan w = Plan();
   if (w.OnePair && PlainScans_) {
     using TOnePairWalk = void (TTradeSim::*)(const TWalkPlan&);
-    // By [exit flags][SimDtn 1][SimAndOr 2].
-    static constexpr TOnePairWalk Walks[2][2][2] = {
-        {{&TTradeSim::OnePairWalk<false, false, false>, &TTradeSim::OnePairWalk<false, false, true>},
-         {&TTradeSim::OnePairWalk<false, true, false>, &TTradeSim::OnePairWalk<false, true, true>}},
-        {{&TTradeSim::OnePairWalk<true, false, false>, &TTradeSim::OnePairWalk<true, false, true>},
-         {&TTradeSim::OnePairWalk<true, true, false>, &TTradeSim::OnePairWalk<true, true, true>}}};
+    // By [exit flags][SimDtn 1][SimAndOr 2][buy and sell chosen].
+    static constexpr TOnePairWalk Walks[2][2][2][2] = {
+        {{{&TTradeSim::OnePairWalk<false, false, false, false>, &TTradeSim::OnePairWalk<false, false, false, true>},
+          {&TTradeSim::OnePairWalk<false, false, true, false>, &TTradeSim::OnePairWalk<false, false, true, true>}},
+         {{&TTradeSim::OnePairWalk<false, true, false, false>, &TTradeSim::OnePairWalk<false, true, false, true>},
+          {&TTradeSim::OnePairWalk<false, true, true, false>, &TTradeSim::OnePairWalk<false, true, true, true>}}},
+        {{{&TTradeSim::OnePairWalk<true, false, false, false>, &TTradeSim::OnePairWalk<true, false, false, true>},
+          {&TTradeSim::OnePairWalk<true, false, true, false>, &TTradeSim::OnePairWalk<true, false, true, true>}},
+         {{&TTradeSim::OnePairWalk<true, true, false, false>, &TTradeSim::OnePairWalk<true, true, false, true>},
+          {&TTradeSim::OnePairWalk<true, true, true, false>, &TTradeSim::OnePairWalk<true, true, true, true>}}}};
     const bool exitFlags = w.HlExit || w.RunExit || w.Dr1Buy || w.Dr1Sell;
-    (this->*Walks[exitFlags ? 1 : 0][w.Dtn1 ? 1 : 0][w.AndOr == 2 ? 1 : 0])(w);
+    const bool both = w.BuyChosen && w.SellChosen;
+    (this->*Walks[exitFlags ? 1 : 0][w.Dtn1 ? 1 : 0][w.AndOr == 2 ? 1 : 0][both ? 1 : 0])(w);
     return;
   }
   // A bar's results are cleared when the walk reaches it, in the same walk
@@ -363,14 +369,14 @@ void TTradeSim::Walk() {
 // The pair's signal counts, closes and the decision totals are added up in
 // locals and go to the totals at the end: no other step reads or writes
 // them during the walk (the closing scans count the exits, other signals).
-template <bool ExitFlags, bool Dtn1, bool AndOr2>
+template <bool ExitFlags, bool Dtn1, bool AndOr2, bool Both>
 void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   const int k = W.Pair, s = k + SimPairOffset;
   // Reversed marks read the pair's sell flag as the buy and the buy flag as
   // the sell: the two places, swapped once.
   const size_t buyAt = size_t(W.RevMk ? s : k), sellAt = size_t(W.RevMk ? k : s);
   constexpr bool dtn1 = Dtn1, andOr2 = AndOr2;
-  const bool buyChosen = W.BuyChosen, sellChosen = W.SellChosen;
+  const bool buyChosen = Both || W.BuyChosen, sellChosen = Both || W.SellChosen;
   const bool hlExit = W.HlExit, runExit = W.RunExit, dr1Buy = W.Dr1Buy, dr1Sell = W.Dr1Sell;
   const int sIndex = W.SIndex, last = Last, from = From, to = To;
   TData* const bars = D.data();
@@ -429,14 +435,17 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       }
       // The counts, the all-run mark, the state and the running profit the
       // walk clears are written below, before the closing steps.
-      ClearTradeValues(b);
+      // The bar's signal part, taken once: each taking tests that it is
+      // made, its address read again after every store to the bar.
+      TDataSim& bS = b.S();
+      ClearTradeValues(bS);
       // OnePairVote.
-      bool* const flags = b.S().SimFlags.data();
+      bool* const flags = bS.SimFlags.data();
       const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
       const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
       bool buy = flags[buyAt], sell = flags[sellAt];
       const int32_t run = RunCounterNoJump(buy, sell, prevRun, longGoesOn, shortGoesOn);
-      b.S().SimRuns[size_t(k)] = run;
+      bS.SimRuns[size_t(k)] = run;
       if constexpr (dtn1) {
         buy = run == 1;
         sell = run == -1;
@@ -481,11 +490,11 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
           buys = sells = 0;
         }
       }
-      b.S().SimBuyCnt = buys;
-      b.S().SimSellCnt = sells;
-      b.S().SimAllRun = allRun;
+      bS.SimBuyCnt = buys;
+      bS.SimSellCnt = sells;
+      bS.SimAllRun = allRun;
       const int side = e ? 0 : RunCounterNoJump(buys > 0, sells > 0, prevSide, true, true);
-      b.S().SimSide = side;
+      bS.SimSide = side;
       // SignalTotals.
       if (counted) {
         if constexpr (dtn1) {
@@ -496,7 +505,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
           sellTotal += sells;
         }
       }
-      b.S().SimRealSum = prevRealSum;
+      bS.SimRealSum = prevRealSum;
       const bool isLast = z == last;
       if (e || isLast || buys > 0 || sells > 0) {
         Cur_ = z;
@@ -508,7 +517,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       prevSide = side;
       prevAllRun = allRun;
       // A trade recorded on this bar is in its running profit.
-      prevRealSum = b.S().SimRealSum;
+      prevRealSum = bS.SimRealSum;
     }
   } catch (...) {
     flush();

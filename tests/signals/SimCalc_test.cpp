@@ -334,22 +334,28 @@ TEST_F(SimCalcTest, ARowOfOneBarRunsOnThatBarAloneWithOrWithoutRowsOfEveryBar) {
 TEST_F(SimCalcTest, DataRowsBesideAFailingRowKeepTheBarsTheyReached) {
   // Without a failure every bar from 2 on; with one at bar 6, the bars up
   // to it for the row before the failing one, the bars before it for the
-  // row after.
-  for (const int throwAt : {-1, 6}) {
-    TChartA chart;
-    Fill(chart, 12, 0, 11);
-    ThrowAt = throwAt;
-    EXPECT_EQ(TSimCalc(FailingDataRows).SimCalc(chart), throwAt < 0);
-    ThrowAt = -1;
-    for (int i = 0; i < 12; ++i) {
-      const TDataSim& s = std::as_const(chart.Datas[size_t(i)]).S();
-      const bool before = i >= 2 && (throwAt < 0 || i <= throwAt), after = i >= 2 && (throwAt < 0 || i < throwAt);
-      EXPECT_EQ(s.SimFlags[smSt1k], before) << "bar " << i << ", failing at " << throwAt;
-      EXPECT_EQ(s.SimFlags[GetPairSimItem(smSt1k)], before) << "bar " << i << ", failing at " << throwAt;
-      EXPECT_EQ(s.SimFlags[smSt2k], after) << "bar " << i << ", failing at " << throwAt;
-      EXPECT_EQ(s.SimFlags[GetPairSimItem(smSt2k)], after) << "bar " << i << ", failing at " << throwAt;
+  // row after. The failing row runs on every bar, or on bar 6 alone.
+  auto at6 = [](const TChartA&) { return 6; };
+  const TSignalRow failingOnOneBar[] = {
+      {smSt1k, nullptr, EveryBar}, {smRs2k, &ThrowRow, {}, {smNone, smNone}, at6}, {smSt2k, nullptr, EveryBar}};
+  for (const std::span<const TSignalRow> rows :
+       {std::span<const TSignalRow>(FailingDataRows), std::span<const TSignalRow>(failingOnOneBar)})
+    for (const int throwAt : {-1, 6}) {
+      TChartA chart;
+      Fill(chart, 12, 0, 11);
+      ThrowAt = throwAt;
+      EXPECT_EQ(TSimCalc(rows).SimCalc(chart), throwAt < 0);
+      ThrowAt = -1;
+      const bool oneBar = rows.data() == failingOnOneBar;
+      for (int i = 0; i < 12; ++i) {
+        const TDataSim& s = std::as_const(chart.Datas[size_t(i)]).S();
+        const bool before = i >= 2 && (throwAt < 0 || i <= throwAt), after = i >= 2 && (throwAt < 0 || i < throwAt);
+        EXPECT_EQ(s.SimFlags[smSt1k], before) << "bar " << i << ", failing at " << throwAt << ", one bar " << oneBar;
+        EXPECT_EQ(s.SimFlags[GetPairSimItem(smSt1k)], before) << "bar " << i << ", failing at " << throwAt;
+        EXPECT_EQ(s.SimFlags[smSt2k], after) << "bar " << i << ", failing at " << throwAt << ", one bar " << oneBar;
+        EXPECT_EQ(s.SimFlags[GetPairSimItem(smSt2k)], after) << "bar " << i << ", failing at " << throwAt;
+      }
     }
-  }
 }
 
 TEST_F(SimCalcTest, CalculationOnlyRunOnAWorkerCreatesNoWidgetAndLeavesTheStore) {
