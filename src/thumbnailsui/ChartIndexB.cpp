@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +17,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "chartwindow/ExCdPicker.h"
+#include "chartwindow/ExCdPickerF.h"
+#include "chartwindow/linestyles/LineStyleDialog.h"
 #include "components/FormColors.h"
 #include "components/input/DatTypes.h"
+#include "components/text/CommaText.h"
 #include "controls/buttons/CheckRadio.h"
 #include "controls/combos/ComboBoxAA.h"
 #include "controls/combos/KvComboBoxCd.h"
@@ -27,9 +31,6 @@
 #include "datastore/chartsettings/ParamDefaults.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/settings/Settings.h"
-#include "chartwindow/ExCdPicker.h"
-#include "chartwindow/ExCdPickerF.h"
-#include "chartwindow/linestyles/LineStyleDialog.h"
 #include "datastoreui/ChartSettingsCombos.h"
 #include "platform/chart/ChartTypes.h"
 #include "thumbnails/ThumbGrid.h"
@@ -41,6 +42,23 @@ using namespace ThumbIndex;
 
 namespace {
 
+// The stock master may still be opening: a few tries, 300 ms apart.
+template <class F>
+void WithMasterRetries(F step) {
+  for (int i = 0; i < 10; ++i) {
+    try {
+      step();
+      return;
+    } catch (...) {
+      QEventLoop wait;
+      QTimer::singleShot(300, &wait, &QEventLoop::quit);
+      wait.exec();
+    }
+  }
+}
+
+// Most entries of the comparison code's recent list.
+constexpr int CdHistoryCount = 30;
 constexpr int PanelWidth = 186;
 constexpr int ScrollAllowance = 17;
 
@@ -114,7 +132,7 @@ class TThumbLineChart : public TThumbStyleChart {
 TChartIndexBF::TChartIndexBF(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ChartIndexBF"));
   setWindowTitle(QStringLiteral(" 指標設定"));
-  setFixedWidth(PanelWidth + ScrollAllowance);
+  setFixedWidth(FixedWidth());
   // The page's background colour is the bar kind's; the panel keeps the
   // window colours.
   setPalette(QGuiApplication::palette());
@@ -149,6 +167,8 @@ TChartIndexBF::TChartIndexBF(QWidget* parent) : QWidget(parent) {
 }
 
 TChartIndexBF::~TChartIndexBF() = default;
+
+int TChartIndexBF::FixedWidth() { return PanelWidth + ScrollAllowance; }
 
 void TChartIndexBF::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -438,7 +458,7 @@ void TChartIndexBF::BuildPage(int page) {
   if (page == CodePage) {
     cmbCd = new TKvComboBoxCd(content);
     cmbCd->setObjectName(QStringLiteral("cmbCd"));
-    cmbCd->DropSaveCount = 30;
+    cmbCd->DropSaveCount = CdHistoryCount;
     cmbCd->OnReadLists = [](QObject*, QString& list) { list = CdList; };
     cmbCd->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
     cmbCd->OnAddDropList = [](QObject*, const QString& text, QStringList& items) { FindCdList(text, items, false); };
@@ -818,18 +838,34 @@ void TChartIndexBF::cmbExSelect() {
 }
 
 void TChartIndexBF::ReloadCd() {
-  // The stock master may still be opening: a few tries, 300 ms apart.
-  for (int i = 0; i < 10; ++i) {
-    try {
-      cmbCd->SetCd(ExCdTh);
-      cmbCdFind(nullptr, ExCdTh, QString());
-      return;
-    } catch (...) {
-      QEventLoop wait;
-      QTimer::singleShot(300, &wait, &QEventLoop::quit);
-      wait.exec();
+  WithMasterRetries([this] {
+    cmbCd->SetCd(ExCdTh);
+    cmbCdFind(nullptr, ExCdTh, QString());
+  });
+}
+
+void TChartIndexBF::ReloadCd(TCdReload& unmade) {
+  // ReloadCd's steps on the combo and the name label that are not made yet.
+  WithMasterRetries([&unmade] {
+    unmade.Done = true;
+    unmade.Shown = ExCdTh.toUpper();
+    if (TKvComboBoxCd::Recorded(unmade.Shown)) {
+      unmade.Recent = SplitCommaText(CdList);
+      if (unmade.Shown != unmade.CachedCd) {
+        unmade.CachedNam = GetCdNam(unmade.Shown, 10, true);
+        unmade.CachedCd = unmade.Shown;
+      }
+      unmade.Recent = TKvComboBoxCd::RecentWith(unmade.Recent, CdHistoryCount, unmade.Shown, unmade.CachedNam);
+      CdList = JoinCommaText(unmade.Recent);
     }
-  }
+    unmade.Name = GetCdNam(ExCdTh, 10, true);
+  });
+}
+
+void TChartIndexBF::ShowCdReload(const TCdReload& unmade) {
+  if (!unmade.Done) return;
+  cmbCd->ShowSetCd(unmade.Shown, unmade.Recent, unmade.CachedCd, unmade.CachedNam);
+  NamL->setText(unmade.Name);
 }
 
 // ---- the line dialog

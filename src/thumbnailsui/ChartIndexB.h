@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -38,6 +39,8 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
  public:
   explicit TChartIndexBF(QWidget* parent = nullptr);
   ~TChartIndexBF() override;
+  // The panel's width, fixed.
+  static int FixedWidth();
 
   // The grid the panel serves; nothing is edited while it is unset.
   void SetChart(TThumbChart* chart);
@@ -49,6 +52,16 @@ class TChartIndexBF : public QWidget, public TIndicatorPanelLink {
   // The store's call after loading: the grid handed in at creation.
   void SetChart() override;
   void ReloadCd() override;
+  // The code reload of a panel not made yet (the thumbnail page makes its
+  // panel at its first use): the recent codes written as ReloadCd writes
+  // them, and what the panel shows once made.
+  struct TCdReload {
+    bool Done = false;
+    QString Shown, Name, CachedCd, CachedNam;
+    QStringList Recent;
+  };
+  static void ReloadCd(TCdReload& unmade);
+  void ShowCdReload(const TCdReload& unmade);
   void ExpandTree(int kind) override;
 
   // The current parameter set into the controls (with the period combo and

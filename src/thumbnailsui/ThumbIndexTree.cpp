@@ -147,6 +147,29 @@ void TThumbIndexTree::ExpandTree(int kind) {
   Busy_ = false;
 }
 
+std::vector<bool> TThumbIndexTree::ParentNodes() {
+  // Build's shape: within its group a row follows the row it hangs under,
+  // so the tree order is the group's rows in catalogue order.
+  std::vector<bool> parents;
+  const auto items = ThumbIndex::TreeItems();
+  for (int g = 0; g < ThumbIndex::GroupCount; ++g) {
+    const size_t group = parents.size();
+    parents.push_back(false);
+    size_t top = 0;
+    for (int r = 0; r < ThumbIndex::RowCount; ++r) {
+      const ThumbIndex::TTreeItem& t = items[size_t(r)];
+      if (t.GrpNo != g) continue;
+      parents[group] = true;
+      if (t.HasParent() && top)
+        parents[top] = true;
+      else
+        top = parents.size();
+      parents.push_back(false);
+    }
+  }
+  return parents;
+}
+
 void TThumbIndexTree::SaveState(std::vector<bool>& expanded, int& selected) const {
   expanded.assign(Nodes_.size(), false);
   for (size_t i = 0; i < Nodes_.size(); ++i)

@@ -39,6 +39,10 @@ class TThumbIndexTree : public QTreeView {
   // Expanded flags by absolute index, and the selected node.
   void SaveState(std::vector<bool>& expanded, int& selected) const;
   void RestoreState(const std::vector<bool>& expanded, int selected);
+  // The nodes that have children, by absolute index, as Build makes them:
+  // the flags a tree restored from some state saves back are these and'ed
+  // with it.
+  static std::vector<bool> ParentNodes();
 
   // A box was clicked (row, ticked).
   std::function<void(int row, bool checked)> OnChecked;

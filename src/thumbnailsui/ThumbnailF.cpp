@@ -1,7 +1,7 @@
 #include "thumbnailsui/ThumbnailF.h"
 
-#include <QMouseEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 #include "components/Windows.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
@@ -13,6 +13,7 @@
 #include "thumbnails/ChartB.h"
 #include "thumbnailsui/ChartIndexB.h"
 #include "thumbnailsui/ThumbChart.h"
+#include "thumbnailsui/ThumbIndexTree.h"
 
 namespace {
 
@@ -51,6 +52,72 @@ class TThumbPageLink : public QObject, public TThumbnailLink {
   TThumbnailF& Page;
 };
 
+// The indicator panel's link while the panel may not be made yet. The
+// store's rebuild and rebinding after a load are what making the panel does
+// from the same settings, so they wait for it; a save gives the settings as
+// the tree restored from them would; a code reload writes the recent codes
+// now and is shown by the panel when it is made; an expand command makes it.
+class TThumbPanelLink : public TIndicatorPanelLink {
+ public:
+  explicit TThumbPanelLink(TThumbnailF& page) : Page(page) {}
+  void SaveTreeState() override {
+    if (TChartIndexBF* panel = Page.MadeIndexPanel()) {
+      panel->SaveTreeState();
+      return;
+    }
+    const std::vector<bool> parents = TThumbIndexTree::ParentNodes();
+    for (size_t i = 0; i < ChartBTreeEx.size(); ++i)
+      ChartBTreeEx[i] = ChartBTreeEx[i] && i < parents.size() && parents[i];
+  }
+  void BuildIdxTree() override {
+    if (TChartIndexBF* panel = Page.MadeIndexPanel()) panel->BuildIdxTree();
+  }
+  void SetChart() override {
+    if (TChartIndexBF* panel = Page.MadeIndexPanel()) panel->SetChart();
+  }
+  void ReloadCd() override {
+    if (TChartIndexBF* panel = Page.MadeIndexPanel())
+      panel->ReloadCd();
+    else
+      TChartIndexBF::ReloadCd(CdReload);
+  }
+  void ExpandTree(int mode) override { Page.IndexPanel()->ExpandTree(mode); }
+  // The panel just made takes what reached it before.
+  void Made(TChartIndexBF& panel) const { panel.ShowCdReload(CdReload); }
+
+ private:
+  TThumbnailF& Page;
+  TChartIndexBF::TCdReload CdReload;
+};
+
+// The last of a widget and its children in its window's focus chain.
+QWidget* LastInFocusChain(QWidget& widget) {
+  QWidget* last = &widget;
+  for (QWidget* w = widget.nextInFocusChain(); w != &widget && widget.isAncestorOf(w); w = w->nextInFocusChain())
+    last = w;
+  return last;
+}
+
+// What Tab can stop at (and what the tab order can be set for).
+bool TabStop(const QWidget& w) { return w.focusPolicy() != Qt::NoFocus && !w.focusProxy(); }
+
+// A widget made late joins its window's focus chain at the end. Tab moves
+// through it and its children where it would had they been made when After
+// was the chain's last.
+void TakeFocusPlace(QWidget& late, QWidget& after) {
+  QWidget* prev = &after;
+  while (!TabStop(*prev) && prev->previousInFocusChain() != &after) prev = prev->previousInFocusChain();
+  if (!TabStop(*prev)) return;
+  std::vector<QWidget*> moved;
+  if (TabStop(late)) moved.push_back(&late);
+  for (QWidget* w = late.nextInFocusChain(); w != &late && late.isAncestorOf(w); w = w->nextInFocusChain())
+    if (TabStop(*w)) moved.push_back(w);
+  for (QWidget* w : moved) {
+    QWidget::setTabOrder(prev, w);
+    prev = w;
+  }
+}
+
 }  // namespace
 
 TThumbnailF::TThumbnailF(TThumbPageHost& host, QWidget* parent) : TChildF(0, parent), Host(host) {
@@ -62,13 +129,10 @@ TThumbnailF::TThumbnailF(TThumbPageHost& host, QWidget* parent) : TChildF(0, par
   layout->setSpacing(0);
   ThumbChart = new TThumbChart(this);
   layout->addWidget(ThumbChart, 1);
+  FPanelFocusAfter = LastInFocusChain(*ThumbChart);
   // The indicator panel docks at the right edge; the main window's pin
   // shows it.
-  IndexPanel = new TChartIndexBF(this);
-  IndexPanel->hide();
-  IndexPanel->SetChart(ThumbChart);
-  IndexPanel->OnCandleKindChanged = [this] { ShowCandleKind(); };
-  layout->addWidget(IndexPanel);
+  FPanelLink = std::make_unique<TThumbPanelLink>(*this);
   Timer.setSingleShot(false);
   QObject::connect(&Timer, &QTimer::timeout, this, [this] { TimerTick(); });
   QuoteStarter = [](bool afterScr) { StartFunRead(3, QString(), afterScr, true); };
@@ -94,6 +158,18 @@ TThumbnailF::TThumbnailF(TThumbPageHost& host, QWidget* parent) : TChildF(0, par
 }
 
 TThumbnailF::~TThumbnailF() { Timer.stop(); }
+
+TChartIndexBF* TThumbnailF::IndexPanel() {
+  if (FIndexPanel) return FIndexPanel;
+  FIndexPanel = new TChartIndexBF(this);
+  FIndexPanel->hide();
+  FIndexPanel->SetChart(ThumbChart);
+  FIndexPanel->OnCandleKindChanged = [this] { ShowCandleKind(); };
+  layout()->addWidget(FIndexPanel);
+  static_cast<TThumbPanelLink&>(*FPanelLink).Made(*FIndexPanel);
+  TakeFocusPlace(*FIndexPanel, FPanelFocusAfter ? *FPanelFocusAfter : *LastInFocusChain(*ThumbChart));
+  return FIndexPanel;
+}
 
 void TThumbnailF::ChartMouseDown(TChartB& chart, QMouseEvent& event) {
   if (event.button() == Qt::RightButton) {
@@ -141,7 +217,7 @@ void TThumbnailF::ReDspNow() {
 
 void TThumbnailF::ShowThumbs(int code) {
   if (Host.RedrawSuspended()) return;
-  if (IndexPanel->isVisible()) IndexPanel->ShowAll();
+  if (FIndexPanel && FIndexPanel->isVisible()) FIndexPanel->ShowAll();
   ThumbChart->SetStyle(ThumbStyle);
   ThumbChart->Navigate(code);
 }
@@ -192,7 +268,7 @@ void TThumbnailF::SetStyle(int style) {
                          .arg(style >= chtNone && style <= chtYear ? StyleIniName(TChartStyle(style)) : QString::number(style)));
   ThumbStyle = style;
   ThumbChart->SetStyle(style);
-  if (IndexPanel->isVisible()) IndexPanel->ShowAll();
+  if (FIndexPanel && FIndexPanel->isVisible()) FIndexPanel->ShowAll();
   const int row = style >= chtFun && style <= chtMon ? style : chtDay;
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ColorToQColor(StyleInis[size_t(row)].BkColorC));
@@ -203,7 +279,7 @@ int TThumbnailF::GetIniMode() { return TThumbChart::GetIniMode(); }
 
 void TThumbnailF::SetIniMode(int mode) {
   TThumbChart::SetIniMode(mode);
-  if (IndexPanel->isVisible()) IndexPanel->ShowAll();
+  if (FIndexPanel && FIndexPanel->isVisible()) FIndexPanel->ShowAll();
   ShowCandleKind();
 }
 

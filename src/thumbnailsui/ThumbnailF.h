@@ -5,8 +5,10 @@
 // a timer. Chart clicks and group-bar events become main-window actions
 // through TThumbPageHost, which the main window hands in.
 
+#include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "controls/panels/ChildF.h"
 #include "datastore/masters/CodeLists.h"
@@ -14,6 +16,7 @@
 class QMouseEvent;
 class TChartB;
 class TChartIndexBF;
+class TIndicatorPanelLink;
 class TThumbChart;
 
 // What the page asks of the main window.
@@ -51,8 +54,14 @@ class TThumbnailF : public TChildF {
   ~TThumbnailF() override;
 
   TThumbChart* ThumbChart = nullptr;
-  // The indicator panel of the page (hidden until the main window shows it).
-  TChartIndexBF* IndexPanel = nullptr;
+  // The indicator panel of the page, hidden until the main window shows it
+  // and made the first time it is asked for (most sessions never show it).
+  TChartIndexBF* IndexPanel();
+  // The panel when it is made, else null.
+  TChartIndexBF* MadeIndexPanel() const { return FIndexPanel; }
+  // The panel's link for the settings store and the main window: the panel's
+  // own once it is made; before, it keeps what the panel would have kept.
+  TIndicatorPanelLink& IndexPanelLink() { return *FPanelLink; }
   QTimer Timer;
   // Starts the quote refresh of the stock list (StartFunRead, job kind 3);
   // tests put in a recorder.
@@ -85,6 +94,11 @@ class TThumbnailF : public TChildF {
  private:
   void ChartMouseDown(TChartB& chart, QMouseEvent& event);
   TThumbPageHost& Host;
+  TChartIndexBF* FIndexPanel = nullptr;
+  std::unique_ptr<TIndicatorPanelLink> FPanelLink;
+  // Where the panel goes in the window's focus chain: after the grid as the
+  // page made it.
+  QPointer<QWidget> FPanelFocusAfter;
   int FRealKind = 0;
   TCdNams FCdNams;
   int FLanMode = 0;

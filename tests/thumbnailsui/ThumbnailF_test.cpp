@@ -1,15 +1,24 @@
 // The thumbnail page offscreen with a recording main window: the list taken
 // over when it changed, the page kept or reset, the refresh timer, the count
-// choice, and the charts' clicks and group bars turned into its calls.
+// choice, the charts' clicks and group bars turned into its calls, and the
+// indicator panel made at its first use.
+
+#include "thumbnailsui/ThumbnailF.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 
+#include "controls/combos/KvComboBoxCd.h"
 #include "controls/panels/ChildF.h"
+#include "datastore/chartsettings/ChartSettingsStore.h"
 #include "datastore/services/ServiceLinks.h"
 #include "thumbnails/ThumbFixture.h"
+#include "thumbnails/ThumbIndexCatalogue.h"
+#include "thumbnailsui/ChartIndexB.h"
 #include "thumbnailsui/ThumbChart.h"
-#include "thumbnailsui/ThumbnailF.h"
+#include "thumbnailsui/ThumbIndexTree.h"
 
 namespace {
 
@@ -178,6 +187,127 @@ TEST_F(ThumbnailFTest, TheLinkOfTheOtherSubsystemsReachesThePage) {
   EXPECT_EQ(Page->RealKind(), 2);
   Page.reset();
   ThumbnailLink().SelectCount(3);  // the page is gone: nothing happens
+}
+
+// The indicator panel is made the first time it is asked for; what reached
+// the page before is what the panel shows then.
+TEST_F(ThumbnailFTest, TheIndicatorPanelMadeLateShowsTheLoadThatCameBefore) {
+  EXPECT_EQ(Page->MadeIndexPanel(), nullptr);
+  ChartBTreeEx.fill(false);
+  ChartBTreeEx[0] = true;  // the first group open
+  ChartBTreeId = 2;
+  Page->IndexPanelLink().BuildIdxTree();  // the store's calls after a load
+  Page->IndexPanelLink().SetChart();
+  EXPECT_EQ(Page->MadeIndexPanel(), nullptr);
+  TChartIndexBF* panel = Page->IndexPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Page->IndexPanel(), panel);
+  EXPECT_TRUE(panel->isHidden());
+  EXPECT_EQ(panel->Chart(), Page->ThumbChart);
+  TThumbIndexTree& tree = *panel->IdxTree;
+  EXPECT_TRUE(tree.isExpanded(tree.NodeAt(0)));
+  const int group1 = tree.AbsoluteIndex(tree.NodeOfRow(2)) - 1;
+  EXPECT_FALSE(tree.isExpanded(tree.NodeAt(group1)));
+  EXPECT_EQ(tree.AbsoluteIndex(tree.currentIndex()), 2);
+  // The page's own calls reach the panel that is made.
+  Page->IndexPanelLink().ExpandTree(1);
+  EXPECT_EQ(tree.TreeState(), 2) << "everything open";
+}
+
+TEST_F(ThumbnailFTest, AnExpandCommandMakesThePanel) {
+  Page->IndexPanelLink().ExpandTree(0);
+  ASSERT_NE(Page->MadeIndexPanel(), nullptr);
+  EXPECT_EQ(Page->MadeIndexPanel()->IdxTree->TreeState(), 1) << "the groups open";
+}
+
+// The settings a save gives before the panel is made are those the made
+// panel, restored from the same settings, would give.
+TEST_F(ThumbnailFTest, ASaveBeforeThePanelIsMadeGivesWhatThePanelWould) {
+  std::array<bool, ChartBTreeCount> alternate{};
+  for (size_t i = 0; i < alternate.size(); i += 2) alternate[i] = true;
+  std::array<bool, ChartBTreeCount> all{};
+  all.fill(true);
+  const struct {
+    std::array<bool, ChartBTreeCount> Expanded;
+    int Selected;
+  } cases[] = {{all, 5}, {alternate, -1}, {{}, ThumbIndex::NodeCount + 3}};
+  for (const auto& c : cases) {
+    TThumbnailF unmade(Host);
+    ChartBTreeEx = c.Expanded;
+    ChartBTreeId = c.Selected;
+    unmade.IndexPanelLink().SaveTreeState();
+    EXPECT_EQ(unmade.MadeIndexPanel(), nullptr);
+    const auto expanded = ChartBTreeEx;
+    const int selected = ChartBTreeId;
+    ChartBTreeEx = c.Expanded;
+    ChartBTreeId = c.Selected;
+    TThumbnailF made(Host);
+    made.IndexPanel();
+    made.IndexPanelLink().SaveTreeState();
+    EXPECT_EQ(ChartBTreeEx, expanded) << c.Selected;
+    EXPECT_EQ(ChartBTreeId, selected) << c.Selected;
+  }
+}
+
+// A code reload before the panel is made writes the recent codes as the
+// made panel's reload does, and the panel shows it when made.
+TEST_F(ThumbnailFTest, ACodeReloadBeforeThePanelIsMadeIsWhatTheMadePanelDoes) {
+  const auto reload = [this](bool makeFirst, const QStringList& codes) {
+    CdList = QStringLiteral("1302,7203");
+    TThumbnailF page(Host);
+    if (makeFirst) page.IndexPanel();
+    for (const QString& code : codes) {
+      ExCdTh = code;
+      page.IndexPanelLink().ReloadCd();
+    }
+    EXPECT_EQ(page.MadeIndexPanel() != nullptr, makeFirst);
+    TChartIndexBF& panel = *page.IndexPanel();
+    auto* combo = qobject_cast<TKvComboBoxCd*>(panel.Control(QStringLiteral("cmbCd")));
+    auto* name = qobject_cast<QLabel*>(panel.Control(QStringLiteral("NamL")));
+    return QStringList{CdList, combo->currentText(), combo->RecentList().join(','), name->text(), ExCdTh};
+  };
+  const QString cdList = CdList;
+  const QString exCd = ExCdTh;
+  const QStringList cases[] = {{}, {"1301"}, {"1301", "", "0000"}, {"abc", "7203"}};
+  for (const QStringList& codes : cases)
+    EXPECT_EQ(reload(false, codes), reload(true, codes)) << codes.join(',').toStdString();
+  CdList = cdList;
+  ExCdTh = exCd;
+}
+
+// Tab moves through a panel made late where it would have, had the page made
+// it with the grid: after the grid's stops, before those of widgets made later.
+TEST_F(ThumbnailFTest, ThePanelMadeLateTakesItsPlaceInTheTabOrder) {
+  const auto stops = [](QWidget& from) {
+    QList<QWidget*> list;
+    QWidget* w = &from;
+    do {
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) list << w;
+      w = w->nextInFocusChain();
+    } while (w != &from);
+    return list;
+  };
+  const auto names = [](const QList<QWidget*>& list) {
+    QStringList n;
+    for (const QWidget* w : list) n << QString::fromLatin1(w->metaObject()->className()) + '/' + w->objectName();
+    return n.join(' ');
+  };
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* page = new TThumbnailF(Host, &window);
+  auto* later = new QLineEdit(&window);
+  TChartIndexBF* panel = page->IndexPanel();
+  TChartIndexBF alone;
+  const QList<QWidget*> panelStops = stops(alone);
+  ASSERT_FALSE(panelStops.isEmpty());
+  QList<QWidget*> pageStops;
+  for (QWidget* w : stops(*before))
+    if (page->isAncestorOf(w) && !panel->isAncestorOf(w)) pageStops << w;
+  const QList<QWidget*> order = stops(*before);
+  const qsizetype at = order.indexOf(later);
+  ASSERT_EQ(at, 1 + pageStops.size() + panelStops.size());
+  EXPECT_EQ(order.mid(1, pageStops.size()), pageStops);
+  EXPECT_EQ(names(order.mid(1 + pageStops.size(), panelStops.size())), names(panelStops));
 }
 
 }  // namespace

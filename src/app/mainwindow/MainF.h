@@ -601,7 +601,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool ThumbIndexShown() const;
   int ThumbIndexWidth() const;
   void SetThumbIndexShown(bool on);
+  // The panel, made if it is not yet; the panel if made, else null.
   TChartIndexBF* ThumbIndexPanel() const;
+  TChartIndexBF* MadeThumbIndexPanel() const;
   // The chart page's indicator panel: shown; its width; shown or hidden
   // (shown for the active pane).
   bool ChartIndexShown() const;

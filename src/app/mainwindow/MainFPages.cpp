@@ -94,7 +94,7 @@ void TMainF::CreateTabs() {
   // place.
   if (auto* chartPanel = dynamic_cast<TIndexPanelService*>(&IndicatorPanelA());
       chartPanel && TreeHost && TreeHost->ThumbPage)
-    SetIndicatorPanelLinks(chartPanel, TreeHost->ThumbPage->IndexPanel, this);
+    SetIndicatorPanelLinks(chartPanel, &TreeHost->ThumbPage->IndexPanelLink(), this);
 
   actBack = new QAction(QStringLiteral("前へ"), this);
   actBack->setObjectName(QStringLiteral("actBack"));

@@ -432,21 +432,27 @@ void TMainF::actIndexPinExecute(bool sender) {
 }
 
 TChartIndexBF* TMainF::ThumbIndexPanel() const {
-  return TreeHost && TreeHost->ThumbPage ? TreeHost->ThumbPage->IndexPanel : nullptr;
+  return TreeHost && TreeHost->ThumbPage ? TreeHost->ThumbPage->IndexPanel() : nullptr;
+}
+
+TChartIndexBF* TMainF::MadeThumbIndexPanel() const {
+  return TreeHost && TreeHost->ThumbPage ? TreeHost->ThumbPage->MadeIndexPanel() : nullptr;
 }
 
 bool TMainF::ThumbIndexShown() const {
-  const TChartIndexBF* panel = ThumbIndexPanel();
+  const TChartIndexBF* panel = MadeThumbIndexPanel();
   return panel && !panel->isHidden();
 }
 
 int TMainF::ThumbIndexWidth() const {
-  const TChartIndexBF* panel = ThumbIndexPanel();
-  return panel ? panel->width() : 0;
+  if (!TreeHost || !TreeHost->ThumbPage) return 0;
+  const TChartIndexBF* panel = MadeThumbIndexPanel();
+  return panel ? panel->width() : TChartIndexBF::FixedWidth();
 }
 
 void TMainF::SetThumbIndexShown(bool on) {
-  if (TChartIndexBF* panel = ThumbIndexPanel()) panel->setVisible(on);
+  // A panel not made yet is hidden already.
+  if (TChartIndexBF* panel = on ? ThumbIndexPanel() : MadeThumbIndexPanel()) panel->setVisible(on);
 }
 
 bool TMainF::ChartIndexShown() const { return IndexPanelTools().IndexPanelVisible(); }

@@ -71,7 +71,7 @@ QWidget* ControlOr(QWidget* form, const char* name) {
 QComboBox* MainCdCombo(TQaEngine& qa) {
   TMainF* main = QaMain(qa);
   if (!main) return nullptr;
-  TChartIndexBF* panel = main->ThumbIndexPanel();
+  TChartIndexBF* panel = main->MadeThumbIndexPanel();
   for (auto* c : main->findChildren<QComboBox*>(QStringLiteral("cmbCd")))
     if (!panel || !panel->isAncestorOf(c)) return c;
   QaMissingNames() << QStringLiteral("cmbCd");

@@ -54,9 +54,24 @@ QString TKvComboBoxCd::GetNam() {
   return cachedNam_;
 }
 
+bool TKvComboBoxCd::Recorded(const QString& text) { return text != ControlRowCode && !text.isEmpty(); }
+
+QStringList TKvComboBoxCd::RecentWith(const QStringList& recent, int count, const QString& cd, const QString& nam) {
+  return SplitCommaText(UpdateCdHistory(count, cd, nam, JoinCommaText(recent)));
+}
+
+void TKvComboBoxCd::ShowSetCd(const QString& text, const QStringList& recent, const QString& cachedCd,
+                              const QString& cachedNam) {
+  setEditText(text);
+  lastCode_ = currentText();
+  recent_ = recent;
+  cachedCd_ = cachedCd;
+  cachedNam_ = cachedNam;
+}
+
 void TKvComboBoxCd::SaveHistory() {
   const QString text = currentText();
-  if (DropSaveCount == 0 || text == ControlRowCode || text.isEmpty()) return;
+  if (DropSaveCount == 0 || !Recorded(text)) return;
   if (OnReadLists) {
     QString list = JoinCommaText(recent_);
     OnReadLists(this, list);
@@ -64,7 +79,7 @@ void TKvComboBoxCd::SaveHistory() {
   }
   const QString nam = GetNam();
   const QString cd = GetCd();
-  recent_ = SplitCommaText(UpdateCdHistory(DropSaveCount, cd, nam, JoinCommaText(recent_)));
+  recent_ = RecentWith(recent_, DropSaveCount, cd, nam);
   if (OnWriteLists) OnWriteLists(this, JoinCommaText(recent_));
 }
 

@@ -49,6 +49,15 @@ class TKvComboBoxCd : public TComboBoxBase {
   bool SearchShown() const { return searchShown_; }
   const QStringList& RecentList() const { return recent_; }
 
+  // The recent-list write of SetCd, for a window that answers SetCd calls
+  // before it makes its combo: whether Text (the code as shown) is recorded,
+  // and the recent list with Cd (named Nam) recorded in it.
+  static bool Recorded(const QString& text);
+  static QStringList RecentWith(const QStringList& recent, int count, const QString& cd, const QString& nam);
+  // The combo as those calls left it: Text shown as the code to return to,
+  // the recent list and the name look-up's last code and name.
+  void ShowSetCd(const QString& text, const QStringList& recent, const QString& cachedCd, const QString& cachedNam);
+
  protected:
   void DoEnter() override;
   void DoExit() override;
