@@ -78,8 +78,21 @@ void RetryWait(int ms) {
   fn(ms);
 }
 
-// Volumes and margin balances are kept in thousands, halves to even.
-Currency Thousandth(Currency v) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), 1000)); }
+// Volumes and margin balances are kept in thousands, halves to even. Five
+// fields of every row come through here, so the rounding is written out for
+// the one divisor without branches: the magnitude plus a half is divided
+// once (a multiplication), which rounds a half up; an exact half that lands
+// on an odd quotient goes back one to the even neighbour; the sign comes
+// back by a negation. |v| + 500 never leaves 64 unsigned bits.
+Currency Thousandth(Currency v) {
+  const int64_t raw = v.Raw();
+  const auto sign = static_cast<uint64_t>(raw >> 63);  // all ones for a negative value
+  const uint64_t magnitude = (static_cast<uint64_t>(raw) ^ sign) - sign;
+  const uint64_t halfUp = magnitude + 500;
+  const uint64_t q = halfUp / 1000;
+  const uint64_t tie = uint64_t(halfUp - q * 1000 == 0) & q;
+  return Currency::FromRaw(static_cast<int64_t>(((q - tie) ^ sign) - sign));
+}
 
 // The adjusted-close view: a bar whose adjusted close differs from its close
 // is scaled by their ratio, so that splits leave no step in the history.
