@@ -223,10 +223,13 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 // The comparison groups are written only where they are not blank already
 // (only a comparison display fills them): a line that already holds the
 // blank values is then only read, never made dirty and written back.
+// The blank groups are all zero bytes (Currency zeros without padding), so a
+// line is tested against no copy of them.
 void BlankKept(TData& b) {
-  static const TDataEx blankEx{};
+  static_assert(sizeof(TDataEx) == sizeof(TExData) * ExDataCount && sizeof(TExData) == 5 * sizeof(Currency),
+                "the comparison groups are plain Currency values");
   TDataEx& ex = b;
-  if (!SameBytes(ex, blankEx)) ex = blankEx;
+  if (!ZeroBytes(ex)) ex = TDataEx{};
   if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
 }
 
