@@ -37,6 +37,7 @@
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/Sessions.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSetFile.h"
 #include "platform/Exception.h"
 #include "platform/Thread.h"
 
@@ -63,6 +64,14 @@ void DefaultWait(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
+// The proof of this thread's last price load: a chart shown again reads its
+// file again, and bytes that are still those of that load are not checked
+// again. It keeps that load's rows (one price file a thread) until the next.
+TDataSetLoadProof& PriceLoadProof() {
+  thread_local TDataSetLoadProof proof;
+  return proof;
+}
+
 std::mutex WaitMutex;
 std::function<void(int)>& WaitFn() {
   static std::function<void(int)> fn = DefaultWait;
@@ -78,8 +87,21 @@ void RetryWait(int ms) {
   fn(ms);
 }
 
-// Volumes and margin balances are kept in thousands, halves to even.
-Currency Thousandth(Currency v) { return Currency::FromRaw(Currency::DivRoundEven(v.Raw(), 1000)); }
+// Volumes and margin balances are kept in thousands, halves to even. Five
+// fields of every row come through here, so the rounding is written out for
+// the one divisor without branches: the magnitude plus a half is divided
+// once (a multiplication), which rounds a half up; an exact half that lands
+// on an odd quotient goes back one to the even neighbour; the sign comes
+// back by a negation. |v| + 500 never leaves 64 unsigned bits.
+Currency Thousandth(Currency v) {
+  const int64_t raw = v.Raw();
+  const auto sign = static_cast<uint64_t>(raw >> 63);  // all ones for a negative value
+  const uint64_t magnitude = (static_cast<uint64_t>(raw) ^ sign) - sign;
+  const uint64_t halfUp = magnitude + 500;
+  const uint64_t q = halfUp / 1000;
+  const uint64_t tie = uint64_t(halfUp - q * 1000 == 0) & q;
+  return Currency::FromRaw(static_cast<int64_t>(((q - tie) ^ sign) - sign));
+}
 
 // The adjusted-close view: a bar whose adjusted close differs from its close
 // is scaled by their ratio, so that splits leave no step in the history.
@@ -210,10 +232,13 @@ QString FileProblemHead(const QString& code, const QString& name, TChartStyle st
 // The comparison groups are written only where they are not blank already
 // (only a comparison display fills them): a line that already holds the
 // blank values is then only read, never made dirty and written back.
+// The blank groups are all zero bytes (Currency zeros without padding), so a
+// line is tested against no copy of them.
 void BlankKept(TData& b) {
-  static const TDataEx blankEx{};
+  static_assert(sizeof(TDataEx) == sizeof(TExData) * ExDataCount && sizeof(TExData) == 5 * sizeof(Currency),
+                "the comparison groups are plain Currency values");
   TDataEx& ex = b;
-  if (!SameBytes(ex, blankEx)) ex = blankEx;
+  if (!ZeroBytes(ex)) ex = TDataEx{};
   if (TDataSim* sim = b.SimBlock()) *sim = BlankSimBlock();
 }
 
@@ -377,7 +402,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           err = QStringLiteral("IsLockDB(%1, %2)").arg(Code, GetStyleExt(Style));
         } else {
           ownMarker = Style == chtFun;
-          cds.Open();
+          cds.Open(PriceLoadProof());
           cds.SetLogChanges(false);
         }
       }

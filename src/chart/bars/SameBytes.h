@@ -28,3 +28,18 @@ bool SameBytes(const T& A, const T& B) {
     return std::memcmp(&A, &B, sizeof(T)) == 0;
   }
 }
+
+// Whether every byte of a plain record is zero, the reset value of a record
+// of numbers: one load a word, without a second copy to read beside it.
+template <typename T>
+bool ZeroBytes(const T& A) {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 8 == 0, "a record of 8-byte values");
+  const auto* a = reinterpret_cast<const unsigned char*>(&A);
+  uint64_t any = 0;
+  for (size_t k = 0; k < sizeof(T); k += 8) {
+    uint64_t x;
+    std::memcpy(&x, a + k, 8);
+    any |= x;
+  }
+  return any == 0;
+}
