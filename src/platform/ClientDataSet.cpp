@@ -571,20 +571,6 @@ void TClientDataSet::Open() {
   BindStore(std::move(store));
 }
 
-void TClientDataSet::Open(TDataSetLoadProof& proof) {
-  if (Active()) return;
-  if (FileName_.isEmpty())
-    throw EDatabaseError(QStringLiteral("データセット「%1」にファイル名がありません").arg(objectName()));
-  auto store = std::make_shared<TDataSetStore>();
-  LoadDataSetFile(FileName_, *store, proof);
-  IsClone_ = false;
-  if (!proof.Frame.empty()) {
-    proof.Store = store;
-    proof.StoreVersion = store->Version;
-  }
-  BindStore(std::move(store));
-}
-
 void TClientDataSet::LoadFromFile(const QString& fileName) {
   auto store = std::make_shared<TDataSetStore>();
   LoadDataSetFile(fileName, *store);

@@ -36,7 +36,6 @@
 
 class TClientDataSet;
 class TDataSetFilter;
-struct TDataSetLoadProof;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -147,10 +146,6 @@ class TClientDataSet : public QObject {
   // Opens: loads FileName (throws when it is missing or damaged). Destroying
   // a dataset writes nothing.
   void Open();
-  // Open for a caller that opens the same file again and again: a file that
-  // still holds the bytes of Proof's load is not checked again; Proof is
-  // left holding this load (its rows, kept while Proof keeps them).
-  void Open(TDataSetLoadProof& proof);
   // Makes an empty dataset from FieldDefs and opens it.
   void CreateDataSet();
   // Closes; writes the file first when FileName is set (not for clones).

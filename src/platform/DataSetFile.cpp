@@ -221,28 +221,7 @@ void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore&
   Install(h, std::move(loaded), store);
 }
 
-namespace {
-
-bool SameSpan(const void* a, const void* b, size_t size) { return size == 0 || std::memcmp(a, b, size) == 0; }
-
-// Whether the parts just read are the bytes of Proof's load, whose store
-// still holds them unchanged.
-bool ProofHolds(const TDataSetLoadProof& proof, const QString& fileName, const uint8_t* head,
-                const std::vector<uint8_t>& table, const TByteBuffer& records, const std::vector<char>& heap,
-                const uint8_t* trailer) {
-  const TDataSetStore* earlier = proof.Store.get();
-  if (!earlier || earlier->Version != proof.StoreVersion || proof.FileName != fileName) return false;
-  if (proof.Frame.size() != HeaderSize + table.size() + TrailerSize || earlier->Records.size() != records.size() ||
-      earlier->Heap.size() != heap.size())
-    return false;
-  const uint8_t* frame = proof.Frame.data();
-  return SameSpan(frame, head, HeaderSize) && SameSpan(frame + HeaderSize, table.data(), table.size()) &&
-         SameSpan(frame + HeaderSize + table.size(), trailer, TrailerSize) &&
-         SameSpan(earlier->Records.data(), records.data(), records.size()) &&
-         SameSpan(earlier->Heap.data(), heap.data(), heap.size());
-}
-
-void LoadFile(const QString& fileName, TDataSetStore& store, TDataSetLoadProof* proof) {
+void LoadDataSetFile(const QString& fileName, TDataSetStore& store) {
   QFile f(fileName);
   if (!f.exists()) throw Exception(QStringLiteral("ファイル「%1」が見つかりません").arg(fileName));
   if (!f.open(QIODevice::ReadOnly))
@@ -271,7 +250,6 @@ void LoadFile(const QString& fileName, TDataSetStore& store, TDataSetLoadProof* 
     if (parts) h = CheckHeader(head, static_cast<size_t>(size), fileName);
   }
   if (!parts) {
-    if (proof) *proof = TDataSetLoadProof();
     TByteBuffer image;
     image.resize(static_cast<size_t>(size));
     const size_t done = static_cast<size_t>(f.pos());
@@ -291,21 +269,6 @@ void LoadFile(const QString& fileName, TDataSetStore& store, TDataSetLoadProof* 
   readInto(heap.data(), h.HeapSize);
   readInto(trailer, TrailerSize);
 
-  TDataSetStore loaded;
-  if (proof && ProofHolds(*proof, fileName, head, table, records, heap, trailer)) {
-    // The bytes passed every check before; the layout is the one their
-    // field table gave then.
-    const TDataSetStore& earlier = *proof->Store;
-    loaded.Fields = earlier.Fields;
-    loaded.Offsets = earlier.Offsets;
-    loaded.NullBytes = earlier.NullBytes;
-    loaded.RecordSize = earlier.RecordSize;
-    loaded.Records = std::move(records);
-    loaded.Heap = std::move(heap);
-    Install(h, std::move(loaded), store);
-    return;
-  }
-  if (proof) *proof = TDataSetLoadProof();
   std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(), XXH3_freeState);
   if (!state) throw std::bad_alloc();
   XXH3_64bits_reset(state.get());
@@ -315,24 +278,11 @@ void LoadFile(const QString& fileName, TDataSetStore& store, TDataSetLoadProof* 
   XXH3_64bits_update(state.get(), heap.data(), heap.size());
   if (Get64(trailer) != XXH3_64bits_digest(state.get()))
     Damaged(fileName, QStringLiteral("チェックサムが一致しません"));
+  TDataSetStore loaded;
   CheckBody(h, head, table.data(), records.data(), fileName, loaded);
-  if (proof) {
-    proof->FileName = fileName;
-    proof->Frame.assign(head, head + HeaderSize);
-    proof->Frame.insert(proof->Frame.end(), table.begin(), table.end());
-    proof->Frame.insert(proof->Frame.end(), trailer, trailer + TrailerSize);
-  }
   loaded.Records = std::move(records);
   loaded.Heap = std::move(heap);
   Install(h, std::move(loaded), store);
-}
-
-}  // namespace
-
-void LoadDataSetFile(const QString& fileName, TDataSetStore& store) { LoadFile(fileName, store, nullptr); }
-
-void LoadDataSetFile(const QString& fileName, TDataSetStore& store, TDataSetLoadProof& proof) {
-  LoadFile(fileName, store, &proof);
 }
 
 TByteBuffer BuildDataSetImage(const TDataSetStore& store, const std::vector<int32_t>& order) {

@@ -10,7 +10,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/DataSetStore.h"
@@ -30,25 +29,6 @@ uint64_t DataSetChecksumV1(const uint8_t* data, size_t size);
 // Replaces Store's layout and rows with those of the file. Throws Exception
 // (file missing, empty, damaged) and leaves Store unchanged then.
 void LoadDataSetFile(const QString& fileName, TDataSetStore& store);
-
-// What a load of a file of the current version proved, for a caller that
-// reads the same file again and again (a chart shown anew): the file's bytes
-// around its rows and texts (header, field table, checksum) and the store its
-// rows and texts went into, which the holder keeps and nothing changes. A
-// reload that reads exactly those bytes again has them checked already.
-struct TDataSetLoadProof {
-  QString FileName;
-  std::vector<uint8_t> Frame;
-  std::shared_ptr<const TDataSetStore> Store;
-  uint64_t StoreVersion = 0;  // the store's Version when loaded
-};
-
-// LoadDataSetFile that skips the checksum and the checks of the body where
-// the file still holds the bytes of Proof's load (every byte is compared, so
-// a changed or damaged file is read and checked afresh), and leaves the frame
-// of this load in Proof (the caller adds the store it keeps); a file of
-// another version leaves Proof empty.
-void LoadDataSetFile(const QString& fileName, TDataSetStore& store, TDataSetLoadProof& proof);
 
 // The same for an image in memory; Source names it in messages.
 void LoadDataSetImage(TByteBuffer&& image, const QString& source, TDataSetStore& store);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,8 +133,7 @@ TEST(DataSetFileTest, ChecksumSeesEverySingleByteChange) {
 
 // A file is read in parts (its rows straight into the store) where its
 // header allows, else whole: either way it loads as its image does, or is
-// refused with the same message, whatever part a change or a cut falls in;
-// and so it does when read again with the proof of an earlier load.
+// refused with the same message, whatever part a change or a cut falls in.
 TEST(DataSetFileTest, FileLoadsAsItsImage) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -168,15 +166,6 @@ TEST(DataSetFileTest, FileLoadsAsItsImage) {
       changed[at] = static_cast<char>(changed[at] ^ 0x11);
       images.emplace_back("ByteAt" + std::to_string(at), changed);
     }
-    // A reload with the proof of a load of the current image in hand: the
-    // file is still loaded or refused as its image, whatever byte changed.
-    ASSERT_TRUE(WriteFileBytes(path, v2));
-    TDataSetLoadProof proof;
-    const auto proved = std::make_shared<TDataSetStore>();
-    LoadDataSetFile(path, *proved, proof);
-    ASSERT_FALSE(proof.Frame.empty());
-    proof.Store = proved;
-    proof.StoreVersion = proved->Version;
     for (const auto& entry : images) {
       const std::string& label = entry.first;
       const QByteArray& image = entry.second;
@@ -186,8 +175,6 @@ TEST(DataSetFileTest, FileLoadsAsItsImage) {
       const std::string fromImage =
           outcome([&](TDataSetStore& s) { LoadDataSetImage(TByteBuffer(image.begin(), image.end()), path, s); });
       EXPECT_EQ(fromFile, fromImage);
-      TDataSetLoadProof again = proof;
-      EXPECT_EQ(outcome([&](TDataSetStore& s) { LoadDataSetFile(path, s, again); }), fromImage);
       if (label == "Current" || label == "Older") EXPECT_EQ(fromFile.rfind("loaded", 0), 0u) << fromFile;
     }
   }

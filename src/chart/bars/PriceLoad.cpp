@@ -37,7 +37,6 @@
 #include "datastore/market/MarketClass.h"
 #include "datastore/market/Sessions.h"
 #include "platform/ClientDataSet.h"
-#include "platform/DataSetFile.h"
 #include "platform/Exception.h"
 #include "platform/Thread.h"
 
@@ -62,14 +61,6 @@ void DefaultWait(int ms) {
     QThread::msleep(10);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   } while (std::chrono::steady_clock::now() < end);
-}
-
-// The proof of this thread's last price load: a chart shown again reads its
-// file again, and bytes that are still those of that load are not checked
-// again. It keeps that load's rows (one price file a thread) until the next.
-TDataSetLoadProof& PriceLoadProof() {
-  thread_local TDataSetLoadProof proof;
-  return proof;
 }
 
 std::mutex WaitMutex;
@@ -402,7 +393,7 @@ bool TChartA::CdsToMem(bool ALin, bool ACalc) {
           err = QStringLiteral("IsLockDB(%1, %2)").arg(Code, GetStyleExt(Style));
         } else {
           ownMarker = Style == chtFun;
-          cds.Open(PriceLoadProof());
+          cds.Open();
           cds.SetLogChanges(false);
         }
       }

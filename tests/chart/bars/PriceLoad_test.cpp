@@ -327,29 +327,6 @@ TEST_F(PriceLoadTest, VolumeFlagFollowsTheRecords) {
   EXPECT_FALSE(chart.HasDk);
 }
 
-// A chart shown again reads its file again: a file rewritten in between with
-// records of the same size gives the new prices, and one damaged in between
-// is refused, whatever the load before it read.
-TEST_F(PriceLoadTest, ReloadReadsTheFileAsItIsNow) {
-  std::vector<TPriceRec> recs = DailyRecs(50);
-  Write("1332", chtDay, recs);
-  TChartA chart;
-  chart.Code = "1332";
-  ASSERT_TRUE(chart.CdsToMem(false, true));
-  ASSERT_TRUE(chart.CdsToMem(false, true));
-  EXPECT_EQ(chart.Datas[size_t(chart.FCdsHigh)].Ed, recs[49].Ed);
-  recs[49].Ed += Currency(1);
-  Write("1332", chtDay, recs);
-  ASSERT_TRUE(chart.CdsToMem(false, true));
-  EXPECT_EQ(chart.Datas[size_t(chart.FCdsHigh)].Ed, recs[49].Ed);
-
-  const QString path = GetKabukaFileName("1332", chtDay);
-  QByteArray bytes = ReadFileBytes(path);
-  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x11);
-  ASSERT_TRUE(WriteFileBytes(path, bytes));
-  EXPECT_FALSE(chart.CdsToMem(false, true));
-}
-
 TEST_F(PriceLoadTest, AdjustedCloseScalesTheDailyPrices) {
   std::vector<TPriceRec> recs(1);
   recs[0].Dt = EncodeDate(2025, 1, 6);
