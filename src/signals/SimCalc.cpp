@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -343,8 +345,10 @@ TRunsToClear RunsToClear(const TChartA& C, std::array<uint8_t, SimPairOffset + 1
   if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size()) return clear;
   clear.KeptFrom = left.From;
   clear.KeptTo = left.To;
-  for (size_t k = 0; k < APairs.size(); ++k)
-    if (left.Pairs[k / 64] >> (k % 64) & 1) APairs[size_t(clear.Count++)] = uint8_t(k);
+  static_assert(std::tuple_size_v<decltype(left.Pairs)> * 64 == SimPairOffset + 1);
+  for (size_t w = 0; w < left.Pairs.size(); ++w)
+    for (uint64_t word = left.Pairs[w]; word != 0; word &= word - 1)
+      APairs[size_t(clear.Count++)] = uint8_t(w * 64 + size_t(std::countr_zero(word)));
   if (clear.Count == 1) clear.Single = APairs[0];
   return clear;
 }
@@ -352,11 +356,8 @@ TRunsToClear RunsToClear(const TChartA& C, std::array<uint8_t, SimPairOffset + 1
 // The pairs whose run counts the trading of a candidate's evaluation writes.
 std::array<uint64_t, 2> TradedPairs(TChartA& C) {
   static_assert(SimPairOffset + 1 <= 128);
-  const TSimItems& sims = C.ItemSetsForCalc().Simulations;
-  std::array<uint64_t, 2> pairs{};
-  for (int k = 0; k <= SimPairOffset; ++k)
-    if (IsTradedPair(sims, k)) pairs[size_t(k / 64)] |= uint64_t(1) << (k % 64);
-  return pairs;
+  const std::bitset<256> pairs = TradedPairBits(C.ItemSetsForCalc().Simulations);
+  return {BitWord(pairs, 0), BitWord(pairs, 1)};
 }
 
 // The chart-wide extremes the per-bar rows track start empty on every run.
@@ -489,6 +490,32 @@ std::vector<TSimItems> RowChoosers(std::span<const TSignalRow> ARows) {
       }
   return masks;
 }
+
+// The same choice turned round, for a table of at most 256 rows (bit r for
+// row r): for each signal the rows it chooses, and the named rows that run
+// though no chosen signal chooses them (all of them, or those of the three
+// signals an evaluation still runs). A computation chooses few signals: the
+// rows of those are taken, not every row's mask tested against the choice.
+struct TRowMasks {
+  bool Fits = false;
+  std::array<std::bitset<256>, SimItemCount> OfSignal{};
+  std::bitset<256> Named, Shtk, Hl, Dr;
+};
+TRowMasks RowMasks(std::span<const TSignalRow> ARows, const std::vector<TSimItems>& AChoosers) {
+  TRowMasks m;
+  m.Fits = ARows.size() <= m.Named.size();
+  if (!m.Fits) return m;
+  for (size_t r = 0; r < ARows.size(); ++r) {
+    for (size_t k = 0; k < size_t(SimItemCount); ++k)
+      if (AChoosers[r].Bits().test(k)) m.OfSignal[k].set(r);
+    if (!ARows[r].Run) continue;
+    m.Named.set(r);
+    m.Shtk.set(r, ARows[r].Buy == smShtk);
+    m.Hl.set(r, ARows[r].Buy == smHl1k);
+    m.Dr.set(r, ARows[r].Buy == smDR1k);
+  }
+  return m;
+}
 }  // namespace
 
 // The rows whose flags a computation reads. A shown chart draws the flags
@@ -508,11 +535,28 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   const bool totalsOnly = TCandidateEvaluation::TotalsOnly(C);
   const TSimItems& sims = C.ItemSetsForCalc().Simulations;
   static const std::vector<TSimItems> programChoosers = RowChoosers(SignalRows());
+  static const TRowMasks programMasks = RowMasks(SignalRows(), programChoosers);
   const bool programTable = Rows_.data() == SignalRows().data() && Rows_.size() == SignalRows().size();
-  const std::vector<TSimItems> ownChoosers = programTable ? std::vector<TSimItems>() : RowChoosers(Rows_);
-  const std::vector<TSimItems>& choosers = programTable ? programChoosers : ownChoosers;
   const bool hlExits = totalsOnly && C.IsYsmOn() && C.IsHlOnly();
   const bool drExits = totalsOnly && C.IsSimPair(smDR1k);
+  if (programTable && programMasks.Fits && !all) {
+    const TRowMasks& m = programMasks;
+    std::bitset<256> run;
+    const std::bitset<256>& bits = sims.Bits();
+    for (size_t w = 0; w * 64 < bits.size(); ++w)
+      for (uint64_t word = BitWord(bits, w); word != 0; word &= word - 1)
+        run |= m.OfSignal[w * 64 + size_t(std::countr_zero(word))];
+    if (!totalsOnly)
+      run |= m.Named;
+    else
+      run |= m.Shtk | (hlExits ? m.Hl : std::bitset<256>()) | (drExits ? m.Dr : std::bitset<256>());
+    for (size_t w = 0; w * 64 < run.size(); ++w)
+      for (uint64_t word = BitWord(run, w); word != 0; word &= word - 1)
+        rows.push_back(&Rows_[w * 64 + size_t(std::countr_zero(word))]);
+    return rows;
+  }
+  const std::vector<TSimItems> ownChoosers = programTable ? std::vector<TSimItems>() : RowChoosers(Rows_);
+  const std::vector<TSimItems>& choosers = programTable ? programChoosers : ownChoosers;
   for (size_t r = 0; r < Rows_.size(); ++r) {
     const TSignalRow& row = Rows_[r];
     bool run = all || (choosers[r].Bits() & sims.Bits()).any();

@@ -1,6 +1,8 @@
 #include "signals/TradeSim.h"
 
 #include <algorithm>
+#include <bit>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -146,7 +148,13 @@ class TTradeSim {
   bool Displayed(int A) const { return C.InDspRange(A); }
   uint8_t& Marks(int A) { return SessMarks_[size_t(A - From)]; }
   uint8_t MarksAt(int A) const { return SessMarks_[size_t(A - From)]; }
-  Currency Width(TSimItem AKind, Currency APrice) const { return KtWidth(Th, P.KtRitu, Sijo, AKind, APrice); }
+  Currency Width(TSimItem AKind, Currency APrice) { return KtWidth(Th, P.KtRitu, Sijo(), AKind, APrice); }
+  // The code's market class, which only the exits' widths read: looked up
+  // at the first width, most walks test no exit.
+  uint8_t Sijo() {
+    if (Sijo_ < 0) Sijo_ = GetSijoKbn(C.Code);
+    return uint8_t(Sijo_);
+  }
   Currency SubSlip(Currency V) const { return V - Slip; }
 
   TChartA& C;
@@ -156,7 +164,7 @@ class TTradeSim {
   TSimTotals& T;
   const int From, To;
   const int Last;
-  const uint8_t Sijo;
+  int Sijo_ = -1;  // see Sijo()
   const Currency Slip;
   const int FunGap;
   const bool FunGapOn;  // minute sessions close or carry positions
@@ -209,7 +217,6 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
       From(AFrom),
       To(ATo),
       Last(AChart.LastIdx),
-      Sijo(GetSijoKbn(AChart.Code)),
       Slip(AChart.GetParam().SpSlip),
       FunGap(AChart.GetFunGap()),
       FunGapOn(AChart.IsFunGap()),
@@ -238,11 +245,16 @@ TTradeSim::TTradeSim(TChartA& AChart, int AFrom, int ATo)
     Sims.Include(smTo1k);
     Sims.Include(smTo1u);
   }
-  for (int k = FirstBuySim; k <= LastBuySim; ++k) {
-    if (Sims.Contains(TSimItem(k))) ChosenBuys_.push_back(TSimItem(k));
-    if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
-    if (IsTradedPair(Sims, k)) Pairs_.push_back(k);
-  }
+  // Every chosen buy and sell is one of a traded pair's: the pairs in
+  // order give both lists in order, without a test of each of the 123.
+  const std::bitset<256> traded = TradedPairBits(Sims);
+  for (size_t w = 0; w * 64 <= size_t(LastBuySim); ++w)
+    for (uint64_t word = BitWord(traded, w); word != 0; word &= word - 1) {
+      const int k = int(w * 64) + std::countr_zero(word);
+      if (Sims.Contains(TSimItem(k))) ChosenBuys_.push_back(TSimItem(k));
+      if (Sims.Contains(TSimItem(k + SimPairOffset))) ChosenSells_.push_back(TSimItem(k + SimPairOffset));
+      Pairs_.push_back(k);
+    }
   TotalsOnly_ = TCandidateEvaluation::TotalsOnly(C);
   // Without session steps nothing marks a bar, carries a position or
   // starts a session, and without sessions no excursion is recorded per
@@ -1460,6 +1472,21 @@ void SimulateTrades(TChartA& AChart, int AFrom, int ATo) { TTradeSim(AChart, AFr
 bool IsTradedPair(const TSimItems& ASims, int ABuy) {
   return ABuy >= FirstBuySim && ABuy <= LastBuySim &&
          (ASims.Contains(TSimItem(ABuy)) || ASims.Contains(TSimItem(ABuy + SimPairOffset)));
+}
+
+std::bitset<256> TradedPairBits(const TSimItems& ASims) {
+  static const std::bitset<256> decisions = [] {
+    std::bitset<256> b;
+    for (int k = FirstBuySim; k <= LastBuySim; ++k) b.set(size_t(k));
+    return b;
+  }();
+  // Bit k of the shifted set is the sell k + SimPairOffset.
+  const std::bitset<256>& sims = ASims.Bits();
+  return (sims | (sims >> SimPairOffset)) & decisions;
+}
+
+uint64_t BitWord(const std::bitset<256>& ABits, size_t AWord) {
+  return ((ABits >> (64 * AWord)) & std::bitset<256>(~uint64_t(0))).to_ullong();
 }
 
 TGeneralTradeWalk::TGeneralTradeWalk() : Old_(GeneralWalkOnly) { GeneralWalkOnly = true; }

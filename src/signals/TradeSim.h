@@ -18,6 +18,10 @@
 // reset first) and in the chart's minute sessions (their figures zeroed
 // first). Bars without a close take no part.
 
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+
 #include "datastore/chartshared/ChartItems.h"
 #include "platform/Currency.h"
 
@@ -38,6 +42,10 @@ void SimulateTrades(TChartA& AChart, int AFrom, int ATo);
 // hold. Where only the totals are read (TCandidateEvaluation::TotalsOnly),
 // the run counts of these pairs are the only ones it writes.
 bool IsTradedPair(const TSimItems& ASims, int ABuy);
+// Every such pair at once: bit k set for each ABuy that IsTradedPair takes.
+std::bitset<256> TradedPairBits(const TSimItems& ASims);
+// Word AWord (bits 64 x AWord on) of ABits.
+uint64_t BitWord(const std::bitset<256>& ABits, size_t AWord);
 
 // While one lives, the simulations of this thread take the general walk
 // also where an evaluation of one chosen pair has a shorter one of its own
