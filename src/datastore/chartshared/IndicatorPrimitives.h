@@ -91,8 +91,19 @@ inline int64_t EmaAlpha(int N) {
   // quotient rounds the same.
   int64_t px = 0, pp = 0, num = 0;
   if (!__builtin_mul_overflow(X.Raw(), A, &px) && !__builtin_mul_overflow(Prev.Raw(), scale - A, &pp) &&
-      !__builtin_add_overflow(px, pp, &num)) [[likely]]
+      !__builtin_add_overflow(px, pp, &num)) [[likely]] {
+    // Averages of prices are not negative: their half-up quotient is the
+    // even rounding unless the sum is an exact half (then the even one of
+    // the two), the rounding of either sign without its sign steps.
+    if (num >= 0) [[likely]] {
+      const uint64_t halfUp = uint64_t(num) + uint64_t{scale / 2};
+      uint64_t q = halfUp / uint64_t{scale};
+      if (q * uint64_t{scale} == halfUp) [[unlikely]]
+        q &= ~uint64_t{1};
+      return Currency::FromRaw(int64_t(q));
+    }
     return Currency::FromRaw(Currency::DivScaleRoundEven(num));
+  }
   return CalcEmaWide(X.Raw(), A, Prev.Raw());
 }
 

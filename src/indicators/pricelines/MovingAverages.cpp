@@ -86,24 +86,24 @@ class TSources {
  public:
   // The closes are read at the start: nearly every line of a set is on them.
   TSources(const TIndicatorContext& C, int I)
-      : C_(C), I_(I), X_{true, 0, AveValue(C, I, 0, 0)}, Seed_{true, 0, AveValue(C, I - 1, 0, 0)} {}
+      : C_(C), I_(I), X_{0, AveValue(C, I, 0, 0)}, Seed_{0, AveValue(C, I - 1, 0, 0)} {}
   Currency X(int D) { return Read(X_, D, I_); }
   Currency Seed(int D) { return Read(Seed_, D, I_ - 1); }
 
  private:
+  // The code last read and its value (a valid code always).
   struct TKept {
-    bool Has = false;
     int D = 0;
     Currency V;
   };
   [[gnu::always_inline]] Currency Read(TKept& K, int D, int J) {
-    if (K.Has && K.D == D) [[likely]]
+    if (K.D == D) [[likely]]
       return K.V;
     return ReadAnew(K, D, J);
   }
   [[gnu::noinline]] Currency ReadAnew(TKept& K, int D, int J) {
     const Currency v = AveValue(C_, J, D, 0);
-    if (IsValidAveDsp(D)) K = {true, D, v};
+    if (IsValidAveDsp(D)) K = {D, v};
     return v;
   }
   const TIndicatorContext& C_;
@@ -133,12 +133,26 @@ class TSources {
   }
 }
 
+// CalcEma's steps of one length with its alpha looked up once: a main
+// average makes five chains of its length a bar.
+class TEmaOf {
+ public:
+  explicit TEmaOf(int N) : Off_(N == 0), A_(IndicatorPrimitivesDetail::EmaAlpha(N)) {}
+  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
+    return Off_ ? Currency() : IndicatorPrimitivesDetail::EmaStep(A_, X, Seed, Prev);
+  }
+
+ private:
+  bool Off_;
+  int64_t A_;
+};
+
 // One per main average, so that its fields are fixed offsets rather than
-// member pointers read from the table at every use.
+// member pointers read from the table at every use. BarX and PrevX are the
+// blocks of bar I and of Prev.
 template <int n>
-void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TMovingAveragesState& St,
-                 TSources& Src) {
-  const TDataIdx& PrevX = Prev.X();
+void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TDataIdx& BarX,
+                 const TDataIdx& PrevX, TMovingAveragesState& St, TSources& Src) {
   constexpr const TMainAve& m = MainAves[size_t(n)];
   const TChartParam& p = C.P();
   const int N = p.*m.Ave;
@@ -147,45 +161,48 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
   int j = 0;
   if (!ShiftPair(B.High, I, p.*m.AveS, j)) return;
   TData& bar = B[I];
-  TDataIdx& barX = bar.X();
-  const Currency x = barX.*m.U;
+  const Currency x = BarX.*m.U;
   const Currency xPrev = Src.Seed(D);
 
-  barX.*m.E1 = CalcEma(N, x, xPrev, PrevX.*m.E1);
-  barX.*m.E2 = CalcEma(N, barX.*m.E1, PrevX.*m.E1, PrevX.*m.E2);
-  barX.*m.E3 = CalcEma(N, barX.*m.E2, PrevX.*m.E2, PrevX.*m.E3);
+  const TEmaOf ema(N);
+  const Currency e1 = ema(x, xPrev, PrevX.*m.E1);
+  const Currency e2 = ema(e1, PrevX.*m.E1, PrevX.*m.E2);
+  BarX.*m.E1 = e1;
+  BarX.*m.E2 = e2;
+  BarX.*m.E3 = ema(e2, PrevX.*m.E2, PrevX.*m.E3);
 
   // Main average 1 leaves the volume-weighted kind out altogether when the
   // bars carry no volume; kinds above 5 write nothing.
   if (kind > mmVWAP || (kind == mmVWAP && n == 0 && !C.HasDk)) return;
   TData& to = B[j];
   TDataIdx& toX = to.X();
-  const TData& before = B[j - 1];
-  const TDataIdx& beforeX = before.X();
+  const TDataIdx& beforeX = B[j - 1].X();
+  Currency a;
   switch (kind) {
     case mmSMA:
-      toX.*m.Av = AveSimple(C, N, I, D, 0);
+      a = AveSimple(C, N, I, D, 0);
       break;
     case mmEMA:
-      toX.*m.Av = barX.*m.E1;
+      a = e1;
       break;
     case mmDEMA:
-      toX.*m.Av = barX.*m.E1 * 2 - barX.*m.E2;
+      a = e1 * 2 - e2;
       break;
     case mmTEMA:
-      toX.*m.Av = barX.*m.E1 * 3 - barX.*m.E2 * 3 + barX.*m.E3;
+      a = e1 * 3 - e2 * 3 + BarX.*m.E3;
       break;
     case mmRMA:
-      toX.*m.Av = CalcSmma(N, x, xPrev, beforeX.*m.Av);
+      a = CalcSmma(N, x, xPrev, beforeX.*m.Av);
       break;
     case mmVWAP: {
       Currency pv, v;
       const bool fullPv = St.PriceVol[size_t(n)].Sum(N, GetWeightPrice(C, I) * bar.Dk, pv);
       const bool fullV = St.Vol[size_t(n)].Sum(N, bar.Dk, v);
-      toX.*m.Av = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
+      a = fullPv && fullV && v.Raw() != 0 ? pv / v : Currency();
       break;
     }
   }
+  toX.*m.Av = a;
 
   // The band of the average's own kind over the highs and the lows.
   if (kind == mmSMA) {
@@ -195,11 +212,10 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
     toX.*m.H = CalcSmma(N, bar.Hi, Prev.Hi, beforeX.*m.H);
     toX.*m.L = CalcSmma(N, bar.Lo, Prev.Lo, beforeX.*m.L);
   } else {
-    toX.*m.H = CalcEma(N, bar.Hi, Prev.Hi, beforeX.*m.H);
-    toX.*m.L = CalcEma(N, bar.Lo, Prev.Lo, beforeX.*m.L);
+    toX.*m.H = ema(bar.Hi, Prev.Hi, beforeX.*m.H);
+    toX.*m.L = ema(bar.Lo, Prev.Lo, beforeX.*m.L);
   }
 
-  const Currency a = toX.*m.Av;
   const Currency a1 = beforeX.*m.Av;
   if (j >= I) {
     toX.*m.S = DiffRate(1000, a1, a);
@@ -222,8 +238,7 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
 
 // 1..6 from the order of the three lines; 0 for the two combinations that
 // cannot happen.
-int OrderState(const TData& bar) {
-  const TDataIdx& barX = bar.X();
+int OrderState(const TDataIdx& barX) {
   const bool a = barX.AvZ2 <= barX.AvZ1;
   const bool b = barX.AvZ3 <= barX.AvZ1;
   const bool c = barX.AvZ3 <= barX.AvZ2;
@@ -236,11 +251,8 @@ int OrderState(const TData& bar) {
   return 0;
 }
 
-void PerfectOrder(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TSources& Src) {
-  const TDataIdx& PrevX = Prev.X();
+void PerfectOrder(TIndicatorContext& C, int I, TDataIdx& barX, const TDataIdx& PrevX, TSources& Src) {
   const TChartParam& p = C.P();
-  TData& bar = B[I];
-  TDataIdx& barX = bar.X();
   for (const TOrderLine& l : OrderLines) {
     const int N = p.*l.Ave;
     if (N < 1) continue;
@@ -248,7 +260,7 @@ void PerfectOrder(TIndicatorContext& C, const TRunBars& B, int I, const TData& P
     if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, PrevX.*l.Av, Src, v)) barX.*l.Av = v;
   }
   if (p.AveZ3 < 1) return;
-  if (const int s = OrderState(bar)) barX.AvZB = s;
+  if (const int s = OrderState(barX)) barX.AvZB = s;
   barX.AvZCnt = barX.AvZB != PrevX.AvZB ? 1 : PrevX.AvZCnt + 1;
 }
 
@@ -263,17 +275,15 @@ void LongAverages(TIndicatorContext& C, const TRunBars& B, int I, TSources& Src)
   }
 }
 
-void Gmma(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TSources& Src) {
+void Gmma(TIndicatorContext& C, int I, TDataIdx& barX, const TDataIdx& prevX, TSources& Src) {
   if (!C.IsItem(chiGMMA)) return;
   const TChartParam& p = C.P();
-  // The two bars' blocks taken once for the twelve lines.
-  TDataIdx& barX = B[I].X();
-  const TDataIdx& prevX = Prev.X();
   const int kind = p.GmmaD2, D = p.GmmaD1;
   // The twelve lines share their source and their kind: with a valid source
-  // (whose reads report nothing) the bar's value and its seed are read once
-  // and the kind chosen once, not per line; the lines are the same steps.
-  if (IsValidAveDsp(D) && (kind == 1 || kind == 2)) {
+  // (whose reads report nothing; the close nearly always) the bar's value
+  // and its seed are read once and the kind chosen once, not per line; the
+  // lines are the same steps.
+  if ((D == 0 || IsValidAveDsp(D)) && (kind == 1 || kind == 2)) {
     const Currency x = Src.X(D);
     const Currency seed = Src.Seed(D);
     if (kind == 1) {
@@ -301,14 +311,18 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   if (bar.Ed <= 0) return;
   const TChartParam& p = C.P();
   TSources src(C, I);
-  for (const TMainAve& m : MainAves) bar.X().*m.U = src.X(p.*m.AveD);
+  // The bar's block, taken once for every line of the bar (no line makes
+  // or drops a block of bar I).
+  TDataIdx& barX = bar.X();
+  for (const TMainAve& m : MainAves) barX.*m.U = src.X(p.*m.AveD);
   // The bar after an unpriced one (and bar 0) starts every chain afresh.
   if (!PrevOk) return;
+  const TDataIdx& prevX = Prev.X();
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
-  MainAverage<0>(C, bars, I, Prev, st, src);
-  MainAverage<1>(C, bars, I, Prev, st, src);
-  MainAverage<2>(C, bars, I, Prev, st, src);
-  PerfectOrder(C, bars, I, Prev, src);
+  MainAverage<0>(C, bars, I, Prev, barX, prevX, st, src);
+  MainAverage<1>(C, bars, I, Prev, barX, prevX, st, src);
+  MainAverage<2>(C, bars, I, Prev, barX, prevX, st, src);
+  PerfectOrder(C, I, barX, prevX, src);
   LongAverages(C, bars, I, src);
-  Gmma(C, bars, I, Prev, src);
+  Gmma(C, I, barX, prevX, src);
 }
