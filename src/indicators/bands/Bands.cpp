@@ -33,6 +33,30 @@ struct TBandColumns {
   return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });
 }
 
+// The simple average of the N values of column K ending at bar I (a band's
+// middle line by mode 0) and the deviation from it, for 1 <= N < I: the
+// average from the window's sum that the prefix sums hold for the deviation
+// anyway, the sum the average routine adds up (money adds exactly, and no
+// sum within the sums' bound leaves 64 bits), divided as it divides. False
+// (nothing set) where the sums do not hold the window; then the average
+// routine and PassDeviation take the band.
+[[gnu::always_inline]] inline bool PassSimpleBand(const TBandColumns& B, size_t Band, int K, int N, int I,
+                                                  Currency& Mid, Currency& Sg) {
+  int64_t sum = 0;
+  const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I);
+  if (!s || !BandWindowSum(*s, N, I, sum)) return false;
+  Mid = DivWholeSmall(Currency::FromRaw(sum), N);
+  // The average of values within the sums' bound lies within it too, and
+  // the window is held: the whole-number variance needs no more tests.
+  Currency var;
+  if (HeldBandVariance(*s, N, I, Mid.Raw(), B.Squares->MeanDivisors[Band].Of(int64_t{N} * Currency::Scale), var))
+    Sg = MoneyRoot(var);
+  else
+    Sg = BandDeviation(N, I, Mid,
+                       [col = (K == 1 ? B.Cols.Typicals : B.Cols.Closes).data()](int j) { return col[size_t(j)]; });
+  return true;
+}
+
 // The fields and keys of one of the two Bollinger bands.
 struct TBollinger {
   int TChartParam::*Period;
@@ -65,19 +89,25 @@ void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
+  const int mode = p.*F.Mode;
   TData& b = Bars[I];
   TDataIdx& bX = b.X();
-  const Currency x = StcPrice(Bars, I, kind);
-  Currency mid;
-  if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
-  bX.*F.Mid = mid;
-  if (n < I) {
-    if (B.Cols.On)
-      bX.*F.Sg = PassDeviation(B, Band, kind == 1 ? 1 : 0, n, I, mid);
-    else
-      bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+  Currency mid, sg;
+  if (mode == 0 && n >= 1 && n < I && B.Cols.On && PassSimpleBand(B, Band, kind == 1 ? 1 : 0, n, I, mid, sg)) {
+    bX.*F.Mid = mid;
+    bX.*F.Sg = sg;
+  } else {
+    const Currency x = StcPrice(Bars, I, kind);
+    if (!AveByMode(C, mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
+    bX.*F.Mid = mid;
+    if (n < I) {
+      if (B.Cols.On)
+        bX.*F.Sg = PassDeviation(B, Band, kind == 1 ? 1 : 0, n, I, mid);
+      else
+        bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+    }
+    sg = bX.*F.Sg;
   }
-  const Currency sg = bX.*F.Sg;
   bX.*F.Up1 = mid + sg;
   bX.*F.Lo1 = mid - sg;
   if constexpr (F.Up3 != nullptr) {
@@ -118,13 +148,16 @@ void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, in
   constexpr const TBand4& F = Bands4[k];
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
+  const int mode = p.*F.Mode;
   TData& b = Bars[I];
   TDataIdx& bX = b.X();
-  Currency mid;
-  AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
-  if (n >= I || n < 1) return;
-  const Currency sg =
-      B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid) : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  Currency mid, sg;
+  if (mode != 0 || n < 1 || n >= I || !B.Cols.On || !PassSimpleBand(B, 2 + k, 0, n, I, mid, sg)) {
+    AveByMode(C, mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
+    if (n >= I || n < 1) return;
+    sg = B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid)
+                   : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  }
   const Currency w = p.*F.Width * sg;
   bX.*F.Mid = mid;
   bX.*F.Up = mid + w;
