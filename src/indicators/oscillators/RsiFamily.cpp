@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "components/numbers/MoneyMath.h"
+#include "indicators/MoneyRoot.h"
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
@@ -128,8 +128,11 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
       sum += d * d;
     }
   }
-  const Currency variance = Div4(sum, Currency(n));
-  const Currency dev = Currency::FromFloat(Sqrt_(variance.ToLongDouble()));
+  // The mean by the window's reciprocal where the window is a count (the
+  // same rounded quotient as money's division by it), and the root in whole
+  // numbers where that rounds as the floating root does.
+  const Currency variance = n >= 1 ? DivWholeSmall(sum, n) : Div4(sum, Currency(n));
+  const Currency dev = MoneyRoot(variance);
   bX.RSIBB = bX.RsiB - bX.RsiBAv;
   bX.RsiBZ = Div4(bX.RSIBB, dev);
   const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
