@@ -87,8 +87,12 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
     int64_t d = 0, p = 0;
     wide |= __builtin_sub_overflow(V[k].Raw(), Av.Raw(), &d);
     wide |= __builtin_mul_overflow(d, d, &p);
-    // Squared's rounding: to four decimals, ties to even.
-    sum += RoundProductEven(static_cast<uint64_t>(p));
+    // Squared's rounding to four decimals, ties to even, without the tie
+    // test: a square is never 5,000 more than a multiple of 10,000 (that
+    // would leave 8 over a multiple of 16, and a square leaves 0, 1, 4 or 9),
+    // so the half added and the quotient's floor round it. (Where the
+    // product wrapped, the sum is not taken.)
+    sum += (static_cast<uint64_t>(p) + uint64_t(Currency::Scale) / 2) / uint64_t(Currency::Scale);
   }
   if (wide) return false;
   Out = Currency::FromRaw(static_cast<int64_t>(sum));
