@@ -1,5 +1,6 @@
 #include "indicators/bands/Bands.h"
 
+#include <array>
 #include <iterator>
 
 #include "indicators/IndicatorHelpers.h"
@@ -33,28 +34,37 @@ struct TBandColumns {
   return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });
 }
 
+// The middle lines and deviations of the bands that the whole-number window
+// sums decide, taken for all six bands ahead of their steps: the square
+// roots, the longest wait of a band's step, then follow one another instead
+// of each waiting between the other steps of its band. Nothing here throws
+// or writes a bar, so the bands' steps keep their order of writes.
+struct TBandsAhead {
+  static constexpr size_t Count = TBandSquareSums::BandCount;
+  std::array<Currency, Count> Mid, Sg;
+  std::array<bool, Count> Held{};
+};
+
 // The simple average of the N values of column K ending at bar I (a band's
-// middle line by mode 0) and the deviation from it, for 1 <= N < I: the
-// average from the window's sum that the prefix sums hold for the deviation
-// anyway, the sum the average routine adds up (money adds exactly, and no
-// sum within the sums' bound leaves 64 bits), divided as it divides. False
-// (nothing set) where the sums do not hold the window; then the average
-// routine and PassDeviation take the band.
-[[gnu::always_inline]] inline bool PassSimpleBand(const TBandColumns& B, size_t Band, int K, int N, int I,
-                                                  Currency& Mid, Currency& Sg) {
+// middle line by mode 0) and the mean square around it into Var, for
+// 1 <= N < I: the average from the window's sum that the prefix sums hold
+// for the deviation anyway, the sum the average routine adds up (money adds
+// exactly, and no sum within the sums' bound leaves 64 bits), divided as it
+// divides. Held stays false where the sums do not hold the window or the
+// floating loop must decide the variance; the band's step then takes it.
+[[gnu::always_inline]] inline void AheadBand(const TBandColumns& B, size_t Band, int Mode, int N, int K, int I,
+                                             TBandsAhead& A, Currency& Var) {
+  if (Mode != 0 || N < 1 || N >= I) return;
   int64_t sum = 0;
   const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I);
-  if (!s || !BandWindowSum(*s, N, I, sum)) return false;
-  Mid = DivWholeSmall(Currency::FromRaw(sum), N);
+  if (!s || !BandWindowSum(*s, N, I, sum)) return;
+  const Currency mid = DivWholeSmall(Currency::FromRaw(sum), N);
   // The average of values within the sums' bound lies within it too, and
   // the window is held: the whole-number variance needs no more tests.
-  Currency var;
-  if (HeldBandVariance(*s, N, I, Mid.Raw(), B.Squares->MeanDivisors[Band].Of(int64_t{N} * Currency::Scale), var))
-    Sg = MoneyRoot(var);
-  else
-    Sg = BandDeviation(N, I, Mid,
-                       [col = (K == 1 ? B.Cols.Typicals : B.Cols.Closes).data()](int j) { return col[size_t(j)]; });
-  return true;
+  if (!HeldBandVariance(*s, N, I, mid.Raw(), B.Squares->MeanDivisors[Band].Of(int64_t{N} * Currency::Scale), Var))
+    return;
+  A.Mid[Band] = mid;
+  A.Held[Band] = true;
 }
 
 // The fields and keys of one of the two Bollinger bands.
@@ -84,8 +94,8 @@ constexpr TBollinger BandB{
 // One per band, so that its fields are fixed offsets rather than member
 // pointers read at every use.
 template <const TBollinger& F, size_t Band>
-void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, TBandsState& S, int I,
-               const TData& Prev) {
+void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, const TBandsAhead& A, TBandsState& S,
+               int I, const TData& Prev) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
@@ -93,7 +103,9 @@ void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B
   TData& b = Bars[I];
   TDataIdx& bX = b.X();
   Currency mid, sg;
-  if (mode == 0 && n >= 1 && n < I && B.Cols.On && PassSimpleBand(B, Band, kind == 1 ? 1 : 0, n, I, mid, sg)) {
+  if (A.Held[Band]) {
+    mid = A.Mid[Band];
+    sg = A.Sg[Band];
     bX.*F.Mid = mid;
     bX.*F.Sg = sg;
   } else {
@@ -144,7 +156,8 @@ constexpr TBand4 Bands4[] = {
 
 // One per group, as Bollinger.
 template <size_t k>
-void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, int I, const TData& Prev) {
+void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, const TBandsAhead& A, int I,
+           const TData& Prev) {
   constexpr const TBand4& F = Bands4[k];
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
@@ -152,7 +165,10 @@ void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, in
   TData& b = Bars[I];
   TDataIdx& bX = b.X();
   Currency mid, sg;
-  if (mode != 0 || n < 1 || n >= I || !B.Cols.On || !PassSimpleBand(B, 2 + k, 0, n, I, mid, sg)) {
+  if (A.Held[2 + k]) {
+    mid = A.Mid[2 + k];
+    sg = A.Sg[2 + k];
+  } else {
     AveByMode(C, mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
     if (n >= I || n < 1) return;
     sg = B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid)
@@ -172,13 +188,24 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TBandsState& s = C.Pass.State<TBandsState>();
   const TWindowSums& w = C.Pass.State<TWindowSums>();
   const TBandColumns cols{w, w.On ? &C.Pass.State<TBandSquareSums>() : nullptr};
-  Bollinger<BandA, 0>(C, bars, cols, s, I, Prev);
-  Bollinger<BandB, 1>(C, bars, cols, s, I, Prev);
   static_assert(std::size(Bands4) == 4 && TBandSquareSums::BandCount == 6, "one call per group, a divisor per band");
-  Band4<0>(C, bars, cols, I, Prev);
-  Band4<1>(C, bars, cols, I, Prev);
-  Band4<2>(C, bars, cols, I, Prev);
-  Band4<3>(C, bars, cols, I, Prev);
+  TBandsAhead ahead;
+  if (w.On) {
+    const TChartParam& p = C.P();
+    std::array<Currency, TBandsAhead::Count> var;
+    AheadBand(cols, 0, p.BoriAM, p.BoriA1, p.BoriAD == 1 ? 1 : 0, I, ahead, var[0]);
+    AheadBand(cols, 1, p.BoriBM, p.BoriB1, p.BoriBD == 1 ? 1 : 0, I, ahead, var[1]);
+    for (size_t k = 0; k < std::size(Bands4); ++k)
+      AheadBand(cols, 2 + k, p.*Bands4[k].Mode, p.*Bands4[k].Period, 0, I, ahead, var[2 + k]);
+    for (size_t k = 0; k < TBandsAhead::Count; ++k)
+      if (ahead.Held[k]) ahead.Sg[k] = MoneyRoot(var[k]);
+  }
+  Bollinger<BandA, 0>(C, bars, cols, ahead, s, I, Prev);
+  Bollinger<BandB, 1>(C, bars, cols, ahead, s, I, Prev);
+  Band4<0>(C, bars, cols, ahead, I, Prev);
+  Band4<1>(C, bars, cols, ahead, I, Prev);
+  Band4<2>(C, bars, cols, ahead, I, Prev);
+  Band4<3>(C, bars, cols, ahead, I, Prev);
 }
 
 void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
