@@ -74,6 +74,50 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
   return true;
 }
 
+// RsiLine, the step kept in the line's record for the stochastic line that
+// may share it.
+template <const TRsiFields& F>
+bool RecordedRsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, Currency& U,
+                     Currency& D) {
+  const bool full = RsiLine<F>(C, S, I, Prev, Mode, N, U, D);
+  ++S.Steps;
+  S.Full = full;
+  // Both sums are 0 or above: the window held a change when either is not 0.
+  S.Moved = full && (U.Raw() != 0 || D.Raw() != 0);
+  return full;
+}
+
+// Whether a stochastic RSI line takes the value of plain line R on this bar
+// instead of stepping a line of its own: Same when both sum the same window
+// of the same changes (mode 0, one window within the ring), and R stepped on
+// every bar the stochastic line was asked for, this one included (RsiBar
+// runs just before this step, on the same bars). Once not, the line steps
+// its own for the rest of the run.
+bool SharesRsiLine(TRsiShare& S, const TRsiLine& R, bool Same) {
+  if (S.Own) return false;
+  ++S.Steps;
+  if (Same && R.Steps == S.Steps) return true;
+  S.Own = true;
+  return false;
+}
+
+// The RSI of a stochastic line on bar I, true when it has one: plain line R's
+// (field RValue, written on this bar) where the line shares it, with the
+// line's own value before for a window without change, as its own sums
+// would give; else its own line Own.
+template <const TRsiFields& F>
+bool StochRsiLine(TIndicatorContext& C, TRsiShare& Share, const TRsiLine& R, Currency TDataIdx::*RValue, bool Same,
+                  TRsiLine& Own, int I, const TData& Prev, int Mode, int N) {
+  if (SharesRsiLine(Share, R, Same)) {
+    if (!R.Full) return false;
+    TDataIdx& bX = C.Bar(I).X();
+    bX.*F.Result = R.Moved ? bX.*RValue : Prev.X().*F.Result;
+    return true;
+  }
+  Currency u, d;
+  return RsiLine<F>(C, Own, I, Prev, Mode, N, u, d);
+}
+
 // The sum of Squared(V[k] - Av) over the Count values from V, as money adds
 // it up, without a test per value: false (Out untouched) when a distance or
 // its square leaves 64 bits, where the money steps may throw (the caller
@@ -226,11 +270,11 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   Currency u1, d1, u, d;
   bool full1 = false;
   if (p.Rsi1 >= 1) {
-    full1 = RsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, u1, d1);
+    full1 = RecordedRsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, u1, d1);
     AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, bX.Rsi1Base);
     bX.Rsi1U = ProjBase(bX.Rsi1Base, bX.RSI1, 50);
   }
-  if (p.Rsi2 >= 1) RsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, u, d);
+  if (p.Rsi2 >= 1) RecordedRsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, u, d);
   if (p.RsiB1 >= 1) {
     if (p.RsiB1 == p.Rsi1 && p.RsiBD == 0 && p.RsiD0 == 0) {
       // The band's line sums the same window of the same changes as the
@@ -257,9 +301,15 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (!cols) cols = &C.Pass.State<TWindowSums>();
     return *cols;
   };
-  Currency u, d;
-  if (p.SRsi1 >= 1 && RsiLine<SRsi1Fields>(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, u, d))
+  // The stochastic lines' RSI is the plain lines' where both sum the same
+  // window of changes.
+  const bool sums = p.SRsiD0 == 0 && p.RsiD0 == 0;
+  if (p.SRsi1 >= 1 && StochRsiLine<SRsi1Fields>(C, s.SRsi1Share, s.Rsi1, &TDataIdx::RSI1,
+                                                sums && p.SRsi1 == p.Rsi1 && p.SRsi1 <= MaxRingLen, s.SRsi1, I, Prev,
+                                                p.SRsiD0, p.SRsi1))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
-  if (p.SRsi2 >= 1 && RsiLine<SRsi2Fields>(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, u, d))
+  if (p.SRsi2 >= 1 && StochRsiLine<SRsi2Fields>(C, s.SRsi2Share, s.Rsi2, &TDataIdx::RsiLine2,
+                                                sums && p.SRsi2 == p.Rsi2 && p.SRsi2 <= MaxRingLen, s.SRsi2, I, Prev,
+                                                p.SRsiD0, p.SRsi2))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }
