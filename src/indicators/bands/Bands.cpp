@@ -218,7 +218,6 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const bool shown = C.InDspRange(I);
   if (PrevOk) {
     const Currency tr = TrueRange(b, Prev.Ed);
-    const Currency typ = AveValue(C, I, 5, 0);
     if (p.BoriAM != 1) {
       Currency atr;
       s.KeltTr.Ave(p.Kelt, tr, atr);
@@ -226,7 +225,7 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
       bX.KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
     } else {
       bX.KeltAtr = CalcEma(p.Kelt, tr, tr, PrevX.KeltAtr);
-      bX.KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
+      bX.KeltMid = CalcEma(p.Kelt, AveValue(C, I, 5, 0), AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
     }
     if (bX.KeltAtr > Currency() && bX.KeltMid > Currency()) {
       const Currency w = p.KltAtr * bX.KeltAtr;

@@ -257,7 +257,9 @@ void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   bX.PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.X().PsycBase);
   Currency sum;
   if (!C.Pass.State<TRsiState>().Psy.Sum(p.Psy1, score, sum)) return;
-  bX.Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
+  // By the window's reciprocal (Psy1 is 1 or more): the quotient money's
+  // division by it gives.
+  bX.Psyc = Hundredfold(DivWholeSmall(sum, p.Psy1));
   bX.PsycU = ProjBase(bX.PsycBase, bX.Psyc, 50);
 }
 
