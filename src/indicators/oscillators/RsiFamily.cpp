@@ -143,23 +143,53 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
   return true;
 }
 
+// The sum of the N values of Col ending at bar I, as a walk over them adds it
+// up; false where a partial sum of the walk leaves 64 bits (the average
+// routine then throws as it did). Kept in S from bar to bar while every value
+// of the window lies within INT64_MAX / (N + 1): no partial sum of the window
+// and the value passing through leaves 64 bits then, in any order, so the
+// kept sum is the walk's. Col holds bar I - N too, when the sum is kept.
+bool BandLineSum(TRsiBandSum& S, const Currency* Col, int I, int N, int64_t& Total) {
+  const auto bound = static_cast<uint64_t>(INT64_MAX / (int64_t{N} + 1));
+  const auto within = [bound](Currency V) { return static_cast<uint64_t>(V.Raw()) + bound <= 2 * bound; };
+  if (S.Last == I - 1 && S.N == N && within(Col[size_t(I)])) [[likely]] {
+    S.Sum += Col[size_t(I)].Raw() - Col[size_t(I - N)].Raw();
+    S.Last = I;
+    Total = S.Sum;
+    return true;
+  }
+  bool wide = false, kept = true;
+  int64_t total = 0;
+  for (int k = I - N + 1; k <= I; ++k) {
+    wide |= __builtin_add_overflow(total, Col[size_t(k)].Raw(), &total);
+    kept &= within(Col[size_t(k)]);
+  }
+  // Values within the bound never leave 64 bits, so a kept sum is whole.
+  S.Last = kept ? I : -1;
+  S.N = N;
+  S.Sum = total;
+  Total = total;
+  return !wide;
+}
+
 // The band of the RSI line RsiB: its average over RsiB2, the deviation of the
 // RsiB2 last values from that average, the distance in deviations and the
 // two band widths at the signal thresholds.
-void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
+void RsiBand(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   const int n = p.RsiB2;
-  const Currency* col = FieldColumn(C, 31, I, I - n + 1);
+  // From the bar before the window: the value that leaves it as the kept
+  // sum moves on.
+  const Currency* col = FieldColumn(C, 31, I, I - n);
   // The simple average from the column the deviation walks anyway: the
   // window's sum in the walk's order, as the average routine adds it up (a
   // sum that leaves money's range on the way goes to the routine, which
   // throws as it did).
   int64_t total = 0;
   bool wide = p.RsiBM != 0 || n < 1 || !col;
-  if (!wide)
-    for (int k = I - n + 1; k <= I; ++k) wide |= __builtin_add_overflow(total, col[size_t(k)].Raw(), &total);
+  if (!wide) wide = !BandLineSum(S.BandSum, col, I, n, total);
   if (wide)
     AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
   else
@@ -287,7 +317,7 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     } else {
       RsiLine<RsiBFields>(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1, u, d);
     }
-    if (p.RsiB2 < I) RsiBand(C, I, Prev);
+    if (p.RsiB2 < I) RsiBand(C, s, I, Prev);
   }
 }
 

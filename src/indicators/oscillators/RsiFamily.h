@@ -3,6 +3,8 @@
 // band (an RSI with its average and a deviation band), the RSI of a moving
 // average of the close, and two stochastic RSI lines.
 
+#include <cstdint>
+
 #include "indicators/IndicatorContext.h"
 #include "indicators/oscillators/ColumnExtremes.h"
 
@@ -25,12 +27,21 @@ struct TRsiShare {
   bool Own = false;
 };
 
+// The RSI band's sum of its line over its window, moved on from bar to bar
+// (RsiBand).
+struct TRsiBandSum {
+  int Last = -1;  // the window's newest bar; -1 while no sum is kept
+  int N = 0;
+  int64_t Sum = 0;
+};
+
 struct TRsiState {
   TIndicatorRing Psy;  // the up scores of the psychological line
   TRsiLine Rsi1, Rsi2, RsiB, SRsi1, SRsi2;
   TIndicatorRing MaUp, MaDn;           // the RSI of the average, simple mode
   TColumnExtremes SRsi1Ext, SRsi2Ext;  // the stochastic RSI windows of the pass
   TRsiShare SRsi1Share, SRsi2Share;    // the stochastic lines' use of Rsi1 and Rsi2
+  TRsiBandSum BandSum;
 };
 
 // The psychological line of bar I.

@@ -249,8 +249,14 @@ TEST_F(OscillatorTest, StochasticLinesAreTheirOwnWhateverThePlainLines) {
 TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
   const Currency TDataIdx::*fields[] = {&TDataIdx::SRsi1, &TDataIdx::SRsiLine2, &TDataIdx::RsiBAv, &TDataIdx::RsiBZ,
                                         &TDataIdx::RsiBBand1};
-  for (const int window : {7, 20}) {
-    SCOPED_TRACE(window);
+  // The band's average simple (its sum moved on from bar to bar) and
+  // exponential.
+  struct TCase {
+    int Window, BandMode;
+  };
+  for (const TCase& c : {TCase{7, 1}, TCase{20, 1}, TCase{7, 0}, TCase{20, 0}}) {
+    const int window = c.Window, bandMode = c.BandMode;
+    SCOPED_TRACE(testing::Message() << window << " " << bandMode);
     const auto set = [&] {
       SetUp();
       Param.SRsi1 = 14;
@@ -261,7 +267,7 @@ TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
       Param.RsiB1 = 14;
       Param.RsiBD = 0;
       Param.RsiB2 = window;
-      Param.RsiBM = 1;
+      Param.RsiBM = bandMode;
       Ths.SimRsBu = Currency(2);
     };
     set();
