@@ -210,6 +210,31 @@ inline bool ExactBandVarianceWide(__int128 Sx, __int128 Sxx, int N, int64_t M, C
   return true;
 }
 
+// ExactBandVariance for a window the sums hold (bars I - N + 1 .. I, values
+// within the bound) around a raw middle M within the bound.
+[[gnu::always_inline]] inline bool HeldBandVariance(const TSquarePrefix& S, int N, int I, int64_t M,
+                                                    const TWholeDivisor& Den, Currency& AVar) {
+  const auto last = size_t(I - S.Base) + 1, first = size_t(I - N + 1 - S.Base);
+  if (BandSquaresFit64(S.MaxAbs, M, N)) [[likely]] {
+    // Modulo 2^64 throughout: the low halves of the sums suffice.
+    const auto sx = uint64_t(S.P1[last]) - uint64_t(S.P1[first]);
+    const auto sxx = uint64_t(S.P2[last]) - uint64_t(S.P2[first]);
+    const auto um = uint64_t(M);
+    return RoundBandMean64(sxx - 2 * um * sx + uint64_t(N) * (um * um), N, Den, AVar);
+  }
+  return ExactBandVarianceWide(S.P1[last] - S.P1[first], S.P2[last] - S.P2[first], N, M, AVar);
+}
+
+// The sum of the N values ending at bar I, from the prefix sums; false where
+// they do not hold that window or took a value beyond the bound. Within the
+// bound the sum stays below 2^62, so it is the exact sum as money adds it.
+[[gnu::always_inline]] inline bool BandWindowSum(const TSquarePrefix& S, int N, int I, int64_t& Sum) {
+  if (!S.Fits || N < 1 || N > BandSumMaxWindow || I - N + 1 < S.Base || size_t(I - S.Base) + 1 >= S.P1.size())
+    return false;
+  Sum = static_cast<int64_t>(S.P1[size_t(I - S.Base) + 1] - S.P1[size_t(I - N + 1 - S.Base)]);
+  return true;
+}
+
 // The mean square of the N values ending at bar I around AMid, rounded to
 // four decimals as BandDeviation rounds it, from the prefix sums; false
 // when the floating loop must decide (values out of bounds, a window
@@ -222,15 +247,7 @@ inline bool ExactBandVarianceWide(__int128 Sx, __int128 Sxx, int N, int64_t M, C
     return false;
   const int64_t m = AMid.Raw();
   if (m > BandSumLimit || m < -BandSumLimit) return false;
-  const auto last = size_t(I - S.Base) + 1, first = size_t(I - N + 1 - S.Base);
-  if (BandSquaresFit64(S.MaxAbs, m, N)) [[likely]] {
-    // Modulo 2^64 throughout: the low halves of the sums suffice.
-    const auto sx = uint64_t(S.P1[last]) - uint64_t(S.P1[first]);
-    const auto sxx = uint64_t(S.P2[last]) - uint64_t(S.P2[first]);
-    const auto um = uint64_t(m);
-    return RoundBandMean64(sxx - 2 * um * sx + uint64_t(N) * (um * um), N, Den, AVar);
-  }
-  return ExactBandVarianceWide(S.P1[last] - S.P1[first], S.P2[last] - S.P2[first], N, m, AVar);
+  return HeldBandVariance(S, N, I, m, Den, AVar);
 }
 // The same with the divisor taken here.
 inline bool ExactBandVariance(const TSquarePrefix& S, int N, int I, Currency AMid, Currency& AVar) {

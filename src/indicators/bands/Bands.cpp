@@ -1,5 +1,6 @@
 #include "indicators/bands/Bands.h"
 
+#include <array>
 #include <iterator>
 
 #include "indicators/IndicatorHelpers.h"
@@ -33,6 +34,39 @@ struct TBandColumns {
   return BandDeviation(N, I, Mid, [col](int j) { return col[size_t(j)]; });
 }
 
+// The middle lines and deviations of the bands that the whole-number window
+// sums decide, taken for all six bands ahead of their steps: the square
+// roots, the longest wait of a band's step, then follow one another instead
+// of each waiting between the other steps of its band. Nothing here throws
+// or writes a bar, so the bands' steps keep their order of writes.
+struct TBandsAhead {
+  static constexpr size_t Count = TBandSquareSums::BandCount;
+  std::array<Currency, Count> Mid, Sg;
+  std::array<bool, Count> Held{};
+};
+
+// The simple average of the N values of column K ending at bar I (a band's
+// middle line by mode 0) and the mean square around it into Var, for
+// 1 <= N < I: the average from the window's sum that the prefix sums hold
+// for the deviation anyway, the sum the average routine adds up (money adds
+// exactly, and no sum within the sums' bound leaves 64 bits), divided as it
+// divides. Held stays false where the sums do not hold the window or the
+// floating loop must decide the variance; the band's step then takes it.
+[[gnu::always_inline]] inline void AheadBand(const TBandColumns& B, size_t Band, int Mode, int N, int K, int I,
+                                             TBandsAhead& A, Currency& Var) {
+  if (Mode != 0 || N < 1 || N >= I) return;
+  int64_t sum = 0;
+  const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I);
+  if (!s || !BandWindowSum(*s, N, I, sum)) return;
+  const Currency mid = DivWholeSmall(Currency::FromRaw(sum), N);
+  // The average of values within the sums' bound lies within it too, and
+  // the window is held: the whole-number variance needs no more tests.
+  if (!HeldBandVariance(*s, N, I, mid.Raw(), B.Squares->MeanDivisors[Band].Of(int64_t{N} * Currency::Scale), Var))
+    return;
+  A.Mid[Band] = mid;
+  A.Held[Band] = true;
+}
+
 // The fields and keys of one of the two Bollinger bands.
 struct TBollinger {
   int TChartParam::*Period;
@@ -60,24 +94,32 @@ constexpr TBollinger BandB{
 // One per band, so that its fields are fixed offsets rather than member
 // pointers read at every use.
 template <const TBollinger& F, size_t Band>
-void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, TBandsState& S, int I,
-               const TData& Prev) {
+void Bollinger(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, const TBandsAhead& A, TBandsState& S,
+               int I, const TData& Prev) {
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
   const int kind = p.*F.Price;
+  const int mode = p.*F.Mode;
   TData& b = Bars[I];
   TDataIdx& bX = b.X();
-  const Currency x = StcPrice(Bars, I, kind);
-  Currency mid;
-  if (!AveByMode(C, p.*F.Mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
-  bX.*F.Mid = mid;
-  if (n < I) {
-    if (B.Cols.On)
-      bX.*F.Sg = PassDeviation(B, Band, kind == 1 ? 1 : 0, n, I, mid);
-    else
-      bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+  Currency mid, sg;
+  if (A.Held[Band]) {
+    mid = A.Mid[Band];
+    sg = A.Sg[Band];
+    bX.*F.Mid = mid;
+    bX.*F.Sg = sg;
+  } else {
+    const Currency x = StcPrice(Bars, I, kind);
+    if (!AveByMode(C, mode, n, I, GetPriceDsp(kind), x, x, Prev.X().*F.Mid, mid)) return;
+    bX.*F.Mid = mid;
+    if (n < I) {
+      if (B.Cols.On)
+        bX.*F.Sg = PassDeviation(B, Band, kind == 1 ? 1 : 0, n, I, mid);
+      else
+        bX.*F.Sg = BandDeviation(n, I, mid, [&C, kind](int j) { return StcPrice(C, j, kind); });
+    }
+    sg = bX.*F.Sg;
   }
-  const Currency sg = bX.*F.Sg;
   bX.*F.Up1 = mid + sg;
   bX.*F.Lo1 = mid - sg;
   if constexpr (F.Up3 != nullptr) {
@@ -114,17 +156,24 @@ constexpr TBand4 Bands4[] = {
 
 // One per group, as Bollinger.
 template <size_t k>
-void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, int I, const TData& Prev) {
+void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, const TBandsAhead& A, int I,
+           const TData& Prev) {
   constexpr const TBand4& F = Bands4[k];
   const TChartParam& p = C.P();
   const int n = p.*F.Period;
+  const int mode = p.*F.Mode;
   TData& b = Bars[I];
   TDataIdx& bX = b.X();
-  Currency mid;
-  AveByMode(C, p.*F.Mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
-  if (n >= I || n < 1) return;
-  const Currency sg =
-      B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid) : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  Currency mid, sg;
+  if (A.Held[2 + k]) {
+    mid = A.Mid[2 + k];
+    sg = A.Sg[2 + k];
+  } else {
+    AveByMode(C, mode, n, I, 0, b.Ed, Prev.Ed, Prev.X().*F.Mid, mid);  // any other mode: 0
+    if (n >= I || n < 1) return;
+    sg = B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid)
+                   : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
+  }
   const Currency w = p.*F.Width * sg;
   bX.*F.Mid = mid;
   bX.*F.Up = mid + w;
@@ -139,13 +188,24 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TBandsState& s = C.Pass.State<TBandsState>();
   const TWindowSums& w = C.Pass.State<TWindowSums>();
   const TBandColumns cols{w, w.On ? &C.Pass.State<TBandSquareSums>() : nullptr};
-  Bollinger<BandA, 0>(C, bars, cols, s, I, Prev);
-  Bollinger<BandB, 1>(C, bars, cols, s, I, Prev);
   static_assert(std::size(Bands4) == 4 && TBandSquareSums::BandCount == 6, "one call per group, a divisor per band");
-  Band4<0>(C, bars, cols, I, Prev);
-  Band4<1>(C, bars, cols, I, Prev);
-  Band4<2>(C, bars, cols, I, Prev);
-  Band4<3>(C, bars, cols, I, Prev);
+  TBandsAhead ahead;
+  if (w.On) {
+    const TChartParam& p = C.P();
+    std::array<Currency, TBandsAhead::Count> var;
+    AheadBand(cols, 0, p.BoriAM, p.BoriA1, p.BoriAD == 1 ? 1 : 0, I, ahead, var[0]);
+    AheadBand(cols, 1, p.BoriBM, p.BoriB1, p.BoriBD == 1 ? 1 : 0, I, ahead, var[1]);
+    for (size_t k = 0; k < std::size(Bands4); ++k)
+      AheadBand(cols, 2 + k, p.*Bands4[k].Mode, p.*Bands4[k].Period, 0, I, ahead, var[2 + k]);
+    for (size_t k = 0; k < TBandsAhead::Count; ++k)
+      if (ahead.Held[k]) ahead.Sg[k] = MoneyRoot(var[k]);
+  }
+  Bollinger<BandA, 0>(C, bars, cols, ahead, s, I, Prev);
+  Bollinger<BandB, 1>(C, bars, cols, ahead, s, I, Prev);
+  Band4<0>(C, bars, cols, ahead, I, Prev);
+  Band4<1>(C, bars, cols, ahead, I, Prev);
+  Band4<2>(C, bars, cols, ahead, I, Prev);
+  Band4<3>(C, bars, cols, ahead, I, Prev);
 }
 
 void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -158,7 +218,6 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const bool shown = C.InDspRange(I);
   if (PrevOk) {
     const Currency tr = TrueRange(b, Prev.Ed);
-    const Currency typ = AveValue(C, I, 5, 0);
     if (p.BoriAM != 1) {
       Currency atr;
       s.KeltTr.Ave(p.Kelt, tr, atr);
@@ -166,7 +225,7 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
       bX.KeltMid = AveSimple(C, p.Kelt, I, 5, 0);
     } else {
       bX.KeltAtr = CalcEma(p.Kelt, tr, tr, PrevX.KeltAtr);
-      bX.KeltMid = CalcEma(p.Kelt, typ, AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
+      bX.KeltMid = CalcEma(p.Kelt, AveValue(C, I, 5, 0), AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
     }
     if (bX.KeltAtr > Currency() && bX.KeltMid > Currency()) {
       const Currency w = p.KltAtr * bX.KeltAtr;

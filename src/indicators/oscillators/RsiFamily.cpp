@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "components/numbers/MoneyMath.h"
+#include "indicators/MoneyRoot.h"
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
@@ -74,6 +74,50 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
   return true;
 }
 
+// RsiLine, the step kept in the line's record for the stochastic line that
+// may share it.
+template <const TRsiFields& F>
+bool RecordedRsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mode, int N, Currency& U,
+                     Currency& D) {
+  const bool full = RsiLine<F>(C, S, I, Prev, Mode, N, U, D);
+  ++S.Steps;
+  S.Full = full;
+  // Both sums are 0 or above: the window held a change when either is not 0.
+  S.Moved = full && (U.Raw() != 0 || D.Raw() != 0);
+  return full;
+}
+
+// Whether a stochastic RSI line takes the value of plain line R on this bar
+// instead of stepping a line of its own: Same when both sum the same window
+// of the same changes (mode 0, one window within the ring), and R stepped on
+// every bar the stochastic line was asked for, this one included (RsiBar
+// runs just before this step, on the same bars). Once not, the line steps
+// its own for the rest of the run.
+bool SharesRsiLine(TRsiShare& S, const TRsiLine& R, bool Same) {
+  if (S.Own) return false;
+  ++S.Steps;
+  if (Same && R.Steps == S.Steps) return true;
+  S.Own = true;
+  return false;
+}
+
+// The RSI of a stochastic line on bar I, true when it has one: plain line R's
+// (field RValue, written on this bar) where the line shares it, with the
+// line's own value before for a window without change, as its own sums
+// would give; else its own line Own.
+template <const TRsiFields& F>
+bool StochRsiLine(TIndicatorContext& C, TRsiShare& Share, const TRsiLine& R, Currency TDataIdx::*RValue, bool Same,
+                  TRsiLine& Own, int I, const TData& Prev, int Mode, int N) {
+  if (SharesRsiLine(Share, R, Same)) {
+    if (!R.Full) return false;
+    TDataIdx& bX = C.Bar(I).X();
+    bX.*F.Result = R.Moved ? bX.*RValue : Prev.X().*F.Result;
+    return true;
+  }
+  Currency u, d;
+  return RsiLine<F>(C, Own, I, Prev, Mode, N, u, d);
+}
+
 // The sum of Squared(V[k] - Av) over the Count values from V, as money adds
 // it up, without a test per value: false (Out untouched) when a distance or
 // its square leaves 64 bits, where the money steps may throw (the caller
@@ -87,31 +131,65 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
     int64_t d = 0, p = 0;
     wide |= __builtin_sub_overflow(V[k].Raw(), Av.Raw(), &d);
     wide |= __builtin_mul_overflow(d, d, &p);
-    // Squared's rounding: to four decimals, ties to even.
-    sum += RoundProductEven(static_cast<uint64_t>(p));
+    // Squared's rounding to four decimals, ties to even, without the tie
+    // test: a square is never 5,000 more than a multiple of 10,000 (that
+    // would leave 8 over a multiple of 16, and a square leaves 0, 1, 4 or 9),
+    // so the half added and the quotient's floor round it. (Where the
+    // product wrapped, the sum is not taken.)
+    sum += (static_cast<uint64_t>(p) + uint64_t(Currency::Scale) / 2) / uint64_t(Currency::Scale);
   }
   if (wide) return false;
   Out = Currency::FromRaw(static_cast<int64_t>(sum));
   return true;
 }
 
+// The sum of the N values of Col ending at bar I, as a walk over them adds it
+// up; false where a partial sum of the walk leaves 64 bits (the average
+// routine then throws as it did). Kept in S from bar to bar while every value
+// of the window lies within INT64_MAX / (N + 1): no partial sum of the window
+// and the value passing through leaves 64 bits then, in any order, so the
+// kept sum is the walk's. Col holds bar I - N too, when the sum is kept.
+bool BandLineSum(TRsiBandSum& S, const Currency* Col, int I, int N, int64_t& Total) {
+  const auto bound = static_cast<uint64_t>(INT64_MAX / (int64_t{N} + 1));
+  const auto within = [bound](Currency V) { return static_cast<uint64_t>(V.Raw()) + bound <= 2 * bound; };
+  if (S.Last == I - 1 && S.N == N && within(Col[size_t(I)])) [[likely]] {
+    S.Sum += Col[size_t(I)].Raw() - Col[size_t(I - N)].Raw();
+    S.Last = I;
+    Total = S.Sum;
+    return true;
+  }
+  bool wide = false, kept = true;
+  int64_t total = 0;
+  for (int k = I - N + 1; k <= I; ++k) {
+    wide |= __builtin_add_overflow(total, Col[size_t(k)].Raw(), &total);
+    kept &= within(Col[size_t(k)]);
+  }
+  // Values within the bound never leave 64 bits, so a kept sum is whole.
+  S.Last = kept ? I : -1;
+  S.N = N;
+  S.Sum = total;
+  Total = total;
+  return !wide;
+}
+
 // The band of the RSI line RsiB: its average over RsiB2, the deviation of the
 // RsiB2 last values from that average, the distance in deviations and the
 // two band widths at the signal thresholds.
-void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
+void RsiBand(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   const int n = p.RsiB2;
-  const Currency* col = FieldColumn(C, 31, I, I - n + 1);
+  // From the bar before the window: the value that leaves it as the kept
+  // sum moves on.
+  const Currency* col = FieldColumn(C, 31, I, I - n);
   // The simple average from the column the deviation walks anyway: the
   // window's sum in the walk's order, as the average routine adds it up (a
   // sum that leaves money's range on the way goes to the routine, which
   // throws as it did).
   int64_t total = 0;
   bool wide = p.RsiBM != 0 || n < 1 || !col;
-  if (!wide)
-    for (int k = I - n + 1; k <= I; ++k) wide |= __builtin_add_overflow(total, col[size_t(k)].Raw(), &total);
+  if (!wide) wide = !BandLineSum(S.BandSum, col, I, n, total);
   if (wide)
     AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
   else
@@ -128,8 +206,11 @@ void RsiBand(TIndicatorContext& C, int I, const TData& Prev) {
       sum += d * d;
     }
   }
-  const Currency variance = Div4(sum, Currency(n));
-  const Currency dev = Currency::FromFloat(Sqrt_(variance.ToLongDouble()));
+  // The mean by the window's reciprocal where the window is a count (the
+  // same rounded quotient as money's division by it), and the root in whole
+  // numbers where that rounds as the floating root does.
+  const Currency variance = n >= 1 ? DivWholeSmall(sum, n) : Div4(sum, Currency(n));
+  const Currency dev = MoneyRoot(variance);
   bX.RSIBB = bX.RsiB - bX.RsiBAv;
   bX.RsiBZ = Div4(bX.RSIBB, dev);
   const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
@@ -206,7 +287,9 @@ void PsycBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   bX.PsycBase = CalcEma(p.Psy1, b.Ed, Prev.Ed, Prev.X().PsycBase);
   Currency sum;
   if (!C.Pass.State<TRsiState>().Psy.Sum(p.Psy1, score, sum)) return;
-  bX.Psyc = Hundredfold(Div4(sum, Currency(p.Psy1)));
+  // By the window's reciprocal (Psy1 is 1 or more): the quotient money's
+  // division by it gives.
+  bX.Psyc = Hundredfold(DivWholeSmall(sum, p.Psy1));
   bX.PsycU = ProjBase(bX.PsycBase, bX.Psyc, 50);
 }
 
@@ -219,11 +302,11 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   Currency u1, d1, u, d;
   bool full1 = false;
   if (p.Rsi1 >= 1) {
-    full1 = RsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, u1, d1);
+    full1 = RecordedRsiLine<Rsi1Fields>(C, s.Rsi1, I, Prev, p.RsiD0, p.Rsi1, u1, d1);
     AveByMode(C, p.RsiD0, p.Rsi1, I, 0, b.Ed, Prev.Ed, Prev.X().Rsi1Base, bX.Rsi1Base);
     bX.Rsi1U = ProjBase(bX.Rsi1Base, bX.RSI1, 50);
   }
-  if (p.Rsi2 >= 1) RsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, u, d);
+  if (p.Rsi2 >= 1) RecordedRsiLine<Rsi2Fields>(C, s.Rsi2, I, Prev, p.RsiD0, p.Rsi2, u, d);
   if (p.RsiB1 >= 1) {
     if (p.RsiB1 == p.Rsi1 && p.RsiBD == 0 && p.RsiD0 == 0) {
       // The band's line sums the same window of the same changes as the
@@ -234,7 +317,7 @@ void RsiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     } else {
       RsiLine<RsiBFields>(C, s.RsiB, I, Prev, p.RsiBD, p.RsiB1, u, d);
     }
-    if (p.RsiB2 < I) RsiBand(C, I, Prev);
+    if (p.RsiB2 < I) RsiBand(C, s, I, Prev);
   }
 }
 
@@ -250,9 +333,15 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     if (!cols) cols = &C.Pass.State<TWindowSums>();
     return *cols;
   };
-  Currency u, d;
-  if (p.SRsi1 >= 1 && RsiLine<SRsi1Fields>(C, s.SRsi1, I, Prev, p.SRsiD0, p.SRsi1, u, d))
+  // The stochastic lines' RSI is the plain lines' where both sum the same
+  // window of changes.
+  const bool sums = p.SRsiD0 == 0 && p.RsiD0 == 0;
+  if (p.SRsi1 >= 1 && StochRsiLine<SRsi1Fields>(C, s.SRsi1Share, s.Rsi1, &TDataIdx::RSI1,
+                                                sums && p.SRsi1 == p.Rsi1 && p.SRsi1 <= MaxRingLen, s.SRsi1, I, Prev,
+                                                p.SRsiD0, p.SRsi1))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
-  if (p.SRsi2 >= 1 && RsiLine<SRsi2Fields>(C, s.SRsi2, I, Prev, p.SRsiD0, p.SRsi2, u, d))
+  if (p.SRsi2 >= 1 && StochRsiLine<SRsi2Fields>(C, s.SRsi2Share, s.Rsi2, &TDataIdx::RsiLine2,
+                                                sums && p.SRsi2 == p.Rsi2 && p.SRsi2 <= MaxRingLen, s.SRsi2, I, Prev,
+                                                p.SRsiD0, p.SRsi2))
     StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
 }

@@ -195,14 +195,68 @@ TEST_F(OscillatorTest, BandLineIsItsOwnWhateverTheFirstLine) {
   }
 }
 
+// The stochastic RSI lines are their own whatever the plain lines' periods
+// and mode, where they sum the same windows among them: on every bar, and
+// where a window without change keeps the value before, the stochastic
+// line's own (set apart here from the plain lines' before the run).
+TEST_F(OscillatorTest, StochasticLinesAreTheirOwnWhateverThePlainLines) {
+  const std::vector<double> closes{100, 100, 100, 100, 100, 101, 103, 103, 103, 103,
+                                   102, 104, 101, 101, 101, 101, 101, 105, 99};
+  const Currency TDataIdx::*fields[] = {&TDataIdx::SRsiRsi1, &TDataIdx::SRsi1, &TDataIdx::SRsiRsi2,
+                                        &TDataIdx::SRsiLine2};
+  const auto lines = [&](int rsi1, int rsi2, int mode) {
+    Use(BarsFromCloses(closes));
+    for (TData& b : Bars) {
+      b.X().SRsiRsi1 = Currency(7);
+      b.X().SRsiRsi2 = Currency(8);
+      b.X().RSI1 = Currency(9);
+      b.X().RsiLine2 = Currency(10);
+    }
+    Param.Rsi1 = rsi1;
+    Param.Rsi2 = rsi2;
+    Param.RsiD0 = mode;
+    Param.SRsi1 = 3;
+    Param.SRsi1k = 3;
+    Param.SRsi2 = 4;
+    Param.SRsi2k = 2;
+    Param.SRsiD0 = 0;
+    Run();
+    std::vector<int64_t> out;
+    for (const TData& b : Bars)
+      for (const auto f : fields) out.push_back((b.X().*f).Raw());
+    return out;
+  };
+  const std::vector<int64_t> alone = lines(0, 0, 0);
+  EXPECT_EQ(D(3, &TDataIdx::SRsiRsi1), 7);  // the first full windows are flat
+  EXPECT_EQ(D(4, &TDataIdx::SRsiRsi2), 8);
+  EXPECT_EQ(D(15, &TDataIdx::SRsiRsi1), D(14, &TDataIdx::SRsiRsi1));
+  EXPECT_EQ(D(16, &TDataIdx::SRsiRsi2), D(15, &TDataIdx::SRsiRsi2));
+  EXPECT_NE(D(18, &TDataIdx::SRsiRsi2), 8);
+  struct TCase {
+    const char* Name;
+    int Rsi1, Rsi2, Mode;
+  };
+  for (const TCase& c : {TCase{"the same periods and sums", 3, 4, 0}, TCase{"the periods crossed", 4, 3, 0},
+                         TCase{"one the same", 3, 5, 0}, TCase{"the same periods, averaged", 3, 4, 1}}) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(lines(c.Rsi1, c.Rsi2, c.Mode), alone);
+  }
+}
+
 // The display pass reads the stochastic RSI's window and the RSI band's
 // window from its columns (a short window walked, a long one from running
 // extremes); the lines are the ones walked over the bars, on every bar.
 TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
   const Currency TDataIdx::*fields[] = {&TDataIdx::SRsi1, &TDataIdx::SRsiLine2, &TDataIdx::RsiBAv, &TDataIdx::RsiBZ,
                                         &TDataIdx::RsiBBand1};
-  for (const int window : {7, 20}) {
-    SCOPED_TRACE(window);
+  // The band's average simple (its sum moved on from bar to bar) and
+  // exponential.
+  struct TCase {
+    int Window, BandMode;
+  };
+  for (const TCase& c : {TCase{7, 1}, TCase{20, 1}, TCase{7, 0}, TCase{20, 0}}) {
+    const int window = c.Window, bandMode = c.BandMode;
+    SCOPED_TRACE(testing::Message() << window << " " << bandMode);
     const auto set = [&] {
       SetUp();
       Param.SRsi1 = 14;
@@ -213,7 +267,7 @@ TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
       Param.RsiB1 = 14;
       Param.RsiBD = 0;
       Param.RsiB2 = window;
-      Param.RsiBM = 1;
+      Param.RsiBM = bandMode;
       Ths.SimRsBu = Currency(2);
     };
     set();
