@@ -107,15 +107,20 @@ class TStreamExtremes {
     }
     // The block is complete: its suffix extremes, carried in registers from
     // its end (the pair just pushed) back to its first pair.
+    // The block's pair k is kept at From + k, wrapping once past the last.
     TPair* suffix = Suffixes_.data() + W.First;
     Currency high = Hi, low = Lo;
     suffix[p] = {high, low};
-    for (int k = p - 1; k >= 0; --k) {
-      const TPair& v = Pairs_[size_t(Count_ - (p - k)) % Kept];
-      high = Higher(v.Hi, high);
-      low = Lower(v.Lo, low);
-      suffix[k] = {high, low};
-    }
+    const size_t from = size_t(Count_ - p) % Kept;
+    const int unwrapped = int(std::min(size_t(p) + 1, Kept - from));
+    const auto take = [&](const TPair& V, int K) {
+      high = Higher(V.Hi, high);
+      low = Lower(V.Lo, low);
+      suffix[K] = {high, low};
+    };
+    int k = p - 1;
+    for (; k >= unwrapped; --k) take(Pairs_[from + size_t(k) - Kept], k);
+    for (const TPair* at = Pairs_.data() + from; k >= 0; --k) take(at[k], k);
     W.Pos = 0;
   }
   static Currency Higher(Currency A, Currency B) { return A < B ? B : A; }
