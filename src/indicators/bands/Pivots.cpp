@@ -1,6 +1,7 @@
 #include "indicators/bands/Pivots.h"
 
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/WholeDivision.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -19,6 +20,19 @@ void ReferenceRange(const TIndicatorContext& C, int I, int N, const TData& Prev,
   }
 }
 
+// CalcPivot's levels, inline: the third of the sum as money's division by 3
+// gives it, by the whole divisor (a multiplication).
+[[gnu::always_inline]] inline void Levels(Currency H, Currency L, Currency E, TDataIdx& X) {
+  const Currency p = DivWhole(H + L + E, 3);
+  X.PivoP = p;
+  X.PivoR1 = p + (p - L);
+  X.PivoR2 = p + (H - L);
+  X.PivoHBOP = p + (p - L) + (H - L);
+  X.PivoS1 = p - (H - p);
+  X.PivoS2 = p - (H - L);
+  X.PivoLBOP = p - (H - p) - (H - L);
+}
+
 void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Pivo0 >= I) return;
@@ -26,9 +40,15 @@ void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Pr
   TDataIdx& bX = b.X();
   Currency hh, ll;
   ReferenceRange(C, I, p.Pivo0, Prev, hh, ll);
-  bX.PivoP = CalcPivot(hh, ll, Prev.Ed, bX.PivoHBOP, bX.PivoR2, bX.PivoR1, bX.PivoS1, bX.PivoS2, bX.PivoLBOP);
-  if (b.Ed > Currency())
-    bX.PivoD = PivotPosition(b.Ed, bX.PivoP, bX.PivoR1, bX.PivoR2, bX.PivoHBOP, bX.PivoS1, bX.PivoS2, bX.PivoLBOP);
+  Levels(hh, ll, Prev.Ed, bX);
+  // The pane candle is kept for the displayed priced bars only: elsewhere it
+  // is not worked out at all.
+  if (!(C.InDspRange(I) && b.Ed > Currency())) {
+    if (b.Ed > Currency())
+      bX.PivoD = PivotPosition(b.Ed, bX.PivoP, bX.PivoR1, bX.PivoR2, bX.PivoHBOP, bX.PivoS1, bX.PivoS2, bX.PivoLBOP);
+    bX.PivoSt = bX.PivoHi = bX.PivoLo = bX.PivoEd = Currency();
+    return;
+  }
   Currency o, h, l, e;
   if (p.PivoD2 == 1) {
     GetPrevDiffs(C, I, o, h, l, e);
@@ -41,16 +61,17 @@ void ClassicPivots(TIndicatorContext& C, TPivotsState& S, int I, const TData& Pr
     e = b.Ed;
     GetPivotZones(o, h, e, l, bX.PivoLBOP, bX.PivoS2, bX.PivoS1, bX.PivoR1, bX.PivoR2, bX.PivoHBOP, bX.PivoP);
   }
-  if (C.InDspRange(I) && b.Ed > Currency()) {
-    bX.PivoSt = o;
-    bX.PivoHi = h;
-    bX.PivoLo = l;
-    bX.PivoEd = e;
-    S.PivoPaneHi = MaxCurr(S.PivoPaneHi, h);
-    S.PivoPaneLo = MinCurr(S.PivoPaneLo, l);
-  } else {
-    bX.PivoSt = bX.PivoHi = bX.PivoLo = bX.PivoEd = Currency();
-  }
+  // The close's place among the levels is its zone (the same quotients,
+  // below LBOP the negated one), so a zoned candle's close already holds it.
+  bX.PivoD = p.PivoD2 == 1 || p.PivoD2 == 2
+                 ? PivotPosition(b.Ed, bX.PivoP, bX.PivoR1, bX.PivoR2, bX.PivoHBOP, bX.PivoS1, bX.PivoS2, bX.PivoLBOP)
+                 : e;
+  bX.PivoSt = o;
+  bX.PivoHi = h;
+  bX.PivoLo = l;
+  bX.PivoEd = e;
+  S.PivoPaneHi = MaxCurr(S.PivoPaneHi, h);
+  S.PivoPaneLo = MinCurr(S.PivoPaneLo, l);
 }
 
 void FibPivots(TIndicatorContext& C, int I, const TData& Prev) {
@@ -59,7 +80,7 @@ void FibPivots(TIndicatorContext& C, int I, const TData& Prev) {
   TData& b = C.Bar(I);
   Currency hh, ll;
   ReferenceRange(C, I, p.FbPv0, Prev, hh, ll);
-  const Currency pv = (hh + ll + Prev.Ed) / Currency(3);
+  const Currency pv = DivWhole(hh + ll + Prev.Ed, 3);
   const Currency r = hh - ll;
   const Currency r1382 = Currency(1.382) * r, r0618 = Currency(0.618) * r, r05 = Halved(r);
   const Currency l[9] = {pv + r1382, pv + r, pv + r0618, pv + r05, pv, pv - r05, pv - r0618, pv - r, pv - r1382};

@@ -7,14 +7,29 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/pricelines/StreamExtremes.h"
 
 namespace {
 
-// The high-low windows of one run and the turning points it found.
+// A line's window over a stream: its length's number there (-1: a length
+// the window routines refuse, the window never fills) and the length.
+struct TStreamLine {
+  int Length = -1;
+  int N = 0;
+};
+
+// The high-low windows of one run and the turning points it found. The six
+// Ichimoku lines take their windows over one stream (the priced bars' highs
+// and lows), the four band lines over another (the reference prices of the
+// bar before); the lengths are the run's, taken on its first bar.
 struct TIchimokuState {
-  TIndicatorRingHL Ten, Kij, SkB;     // first set
-  TIndicatorRingHL Ten2, Kij2, SkB2;  // second set
-  std::array<TIndicatorRingHL, 4> Bands;
+  bool Ready = false;
+  TStreamLine Ten, Kij, SkB;     // first set
+  TStreamLine Ten2, Kij2, SkB2;  // second set
+  std::array<TStreamLine, 4> Bands;
+  std::array<int64_t, 4> BandPairs{};  // pairs each band line took
+  TStreamExtremes<6> Prices;
+  TStreamExtremes<4> Refs;
   TWilders Wilders;
 };
 
@@ -36,11 +51,28 @@ constexpr std::array<int TChartParam::*, 5> LagShifts{&TChartParam::IchiC1, &TCh
 // Half the sum, rounded to four decimals with ties to even (in shifts).
 Currency Mid(Currency Hi, Currency Lo) { return Halved(Currency::FromRaw(Hi.Raw() + Lo.Raw())); }
 
+template <size_t Lengths>
+TStreamLine AddLine(TStreamExtremes<Lengths>& S, int N) {
+  return {S.AddLength(N), N};
+}
+
+// The window routines' extremes of a line that took Pairs pairs: nothing
+// before its window is full, the highest never below 0 and the lowest never
+// above NoLevelValue.
+template <size_t Lengths>
+[[gnu::always_inline]] inline bool LineHL(const TStreamExtremes<Lengths>& S, TStreamLine L, int64_t Pairs, Currency& Hi,
+                                          Currency& Lo) {
+  if (L.Length < 0 || Pairs < L.N) return false;
+  Hi = std::max(S.High(L.Length), Currency());
+  Lo = std::min(S.Low(L.Length), NoLevelValue);
+  return true;
+}
+
 // The midpoint of the last N highs and lows once N priced bars entered.
 // Inlined: six windows a bar take it.
-[[gnu::always_inline]] inline bool Midpoint(TIndicatorRingHL& Ring, int N, const TData& Bar, Currency& Out) {
+[[gnu::always_inline]] inline bool Midpoint(const TIchimokuState& St, TStreamLine L, Currency& Out) {
   Currency hi, lo;
-  if (!Ring.HL(N, Bar.Hi, Bar.Lo, hi, lo)) return false;
+  if (!LineHL(St.Prices, L, St.Prices.Count(), hi, lo)) return false;
   Out = Mid(hi, lo);
   return true;
 }
@@ -93,16 +125,16 @@ void FirstSet(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, int I
   TData& bar = B[I];
   TDataIdx& barX = bar.X();
   Currency ten;  // 0 while its window is not full
-  if (Midpoint(St.Ten, p.Ichi1, bar, ten)) barX.IchiTen = ten;
+  if (Midpoint(St, St.Ten, ten)) barX.IchiTen = ten;
   Currency kij;
-  if (Midpoint(St.Kij, p.Ichi2, bar, kij)) {
+  if (Midpoint(St, St.Kij, kij)) {
     barX.IchiKij = kij;
     barX.IchiTK = ten - kij;
     barX.IchiB = DivCurrDef(barX.IchiTK * 100, kij, Currency());
     PutLead<&TDataIdx::IchiSkA>(B, I, p.Ichi3, Mid(ten, kij));
   }
   Currency spanB;
-  if (Midpoint(St.SkB, p.Ichi4, bar, spanB)) PutLead<&TDataIdx::IchiSkB>(B, I, p.Ichi3, spanB);
+  if (Midpoint(St, St.SkB, spanB)) PutLead<&TDataIdx::IchiSkB>(B, I, p.Ichi3, spanB);
   for (size_t n = 0; n < LagShifts.size(); ++n) {
     int j = 0;
     if (!LeadIndex(B.High, I, p.*LagShifts[n], j)) continue;
@@ -116,14 +148,14 @@ void SecondSet(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, int 
   TData& bar = B[I];
   TDataIdx& barX = bar.X();
   Currency ten;
-  if (Midpoint(St.Ten2, p.Ichi21, bar, ten)) barX.Ichi2Ten = ten;
+  if (Midpoint(St, St.Ten2, ten)) barX.Ichi2Ten = ten;
   Currency kij;
-  if (Midpoint(St.Kij2, p.Ichi22, bar, kij)) {
+  if (Midpoint(St, St.Kij2, kij)) {
     barX.Ichi2Kij = kij;
     PutLead<&TDataIdx::Ichi2SkA>(B, I, p.Ichi23, Mid(ten, kij));
   }
   Currency spanB;
-  if (Midpoint(St.SkB2, p.Ichi24, bar, spanB)) PutLead<&TDataIdx::Ichi2SkB>(B, I, p.Ichi23, spanB);
+  if (Midpoint(St, St.SkB2, spanB)) PutLead<&TDataIdx::Ichi2SkB>(B, I, p.Ichi23, spanB);
   barX.Ichi2Ch = Currency();
   int j = 0;
   if (LeadIndex(B.High, I, p.Ichi25, j)) B[j].X().Ichi2Ch = bar.Ed;
@@ -160,6 +192,11 @@ void WilderTrend(TIndicatorContext& C, const TRunBars& B, int I) {
   if (I == C.LastIdx) AddWilder(C, I, barX.WdrCnt > 0, bar.Hi, bar.Lo);
 }
 
+// Band line K takes the pair just pushed.
+[[gnu::always_inline]] inline bool BandHL(TIchimokuState& St, size_t K, Currency& Hi, Currency& Lo) {
+  return LineHL(St.Refs, St.Bands[K], ++St.BandPairs[K], Hi, Lo);
+}
+
 // Band lines over the bars before bar I: upper 1, lower 1, upper 2, lower
 // 2, each window fed only once the one before is full.
 void HighLowBands(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, int I, const TData& Prev, bool PrevOk) {
@@ -177,15 +214,16 @@ void HighLowBands(TIndicatorContext& C, const TRunBars& B, TIchimokuState& St, i
     refHi = std::max(Prev.St, Prev.Ed);
     refLo = std::min(Prev.St, Prev.Ed);
   }
-  // Written out line by line: each ring and field is then a fixed place.
+  St.Refs.Push(refHi, refLo);
+  // Written out line by line: each line and field is then a fixed place.
   Currency hi, lo;
-  if (!St.Bands[0].HL(p.HLBnd1, refHi, refLo, hi, lo)) return;
+  if (!BandHL(St, 0, hi, lo)) return;
   barX.HLBndH1 = hi;
-  if (!St.Bands[1].HL(p.HLBnd2, refHi, refLo, hi, lo)) return;
+  if (!BandHL(St, 1, hi, lo)) return;
   barX.HLBndL1 = lo;
-  if (!St.Bands[2].HL(p.HLBnd4, refHi, refLo, hi, lo)) return;
+  if (!BandHL(St, 2, hi, lo)) return;
   barX.HLBndH2 = hi;
-  if (!St.Bands[3].HL(p.HLBnd3, refHi, refLo, hi, lo)) return;
+  if (!BandHL(St, 3, hi, lo)) return;
   barX.HLBndL2 = lo;
   barX.HLBndM1 = Mid(barX.HLBndH1, barX.HLBndL1);
   barX.HLBndM2 = Mid(barX.HLBndH2, barX.HLBndL2);
@@ -219,6 +257,19 @@ void PrefetchLead(const TRunBars& B, int J, Currency TDataIdx::*SkA, Currency TD
   }
 }
 
+// The run's window lengths, on its first priced bar.
+void TakeLengths(const TChartParam& P, TIchimokuState& St) {
+  St.Ten = AddLine(St.Prices, P.Ichi1);
+  St.Kij = AddLine(St.Prices, P.Ichi2);
+  St.SkB = AddLine(St.Prices, P.Ichi4);
+  St.Ten2 = AddLine(St.Prices, P.Ichi21);
+  St.Kij2 = AddLine(St.Prices, P.Ichi22);
+  St.SkB2 = AddLine(St.Prices, P.Ichi24);
+  St.Bands = {AddLine(St.Refs, P.HLBnd1), AddLine(St.Refs, P.HLBnd2), AddLine(St.Refs, P.HLBnd4),
+              AddLine(St.Refs, P.HLBnd3)};
+  St.Ready = true;
+}
+
 void PrefetchLeads(const TIndicatorContext& C, const TRunBars& B, int I) {
   const TChartParam& p = C.P();
   PrefetchLead(B, I + p.Ichi3 - 1, &TDataIdx::IchiSkA, &TDataIdx::IchiSkB);
@@ -232,7 +283,10 @@ void IchimokuBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (bars[I].Ed <= 0) return;
   PrefetchLeads(C, bars, I);
   TIchimokuState& st = C.Pass.State<TIchimokuState>();
+  if (!st.Ready) [[unlikely]]
+    TakeLengths(C.P(), st);
   if (PrevOk) Alligator(C, bars, I);
+  st.Prices.Push(bars[I].Hi, bars[I].Lo);
   FirstSet(C, bars, st, I);
   SecondSet(C, bars, st, I);
   WilderTrend(C, bars, I);
