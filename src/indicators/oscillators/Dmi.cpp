@@ -1,6 +1,7 @@
 #include "indicators/oscillators/Dmi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -69,7 +70,10 @@ void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   }
   bX.DmiDiff = bX.DMI1 - bX.DmiMinus;
   bX.DmiDiffCh = bX.DmiDiff - PrevX.DmiDiff;
-  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, PrevX.DmiBase, bX.DmiBase);
+  if (p.DmiD1 == 0)
+    bX.DmiBase = S.Base.Average(C, p.Dmi10, I, 0, [&C](int J) { return std::as_const(C).Bar(J).Ed; });
+  else
+    AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, PrevX.DmiBase, bX.DmiBase);
   bX.Dmi1U = ProjBase(bX.DmiBase, bX.DmiDiff, 0);
 }
 

@@ -4,6 +4,7 @@
 // line 2 (+DI, -DI, DX, ADX and ADXR).
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 
 // The smoothing of +DM, -DM and the true range of one line: three rings for
 // the simple mode, the previous smoothed and raw values for the others.
@@ -16,6 +17,7 @@ struct TDmiSmoothing {
 struct TDmiState {
   TDmiSmoothing Line1, Line2;
   TIndicatorRing Adx, DxAv;  // the simple averages of |DX| and DX of line 1
+  TKeptWindowSum Base;       // the closes over Dmi10 (line 1's simple mode)
 };
 
 // Both lines of bar I (when the bar before has a close).

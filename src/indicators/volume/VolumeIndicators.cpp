@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -11,6 +12,8 @@
 #include "indicators/oscillators/VdmiQqe.h"
 
 namespace {
+
+constexpr int ObvCode = 70;  // AveValue's code of the on-balance volume
 
 // A / B with A and B in floating point; 0 for a zero divisor.
 double DivOrZero(double A, double B) { return B == 0 ? 0 : A / B; }
@@ -231,8 +234,9 @@ void ObvBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (b.Ed <= Currency()) return;
   TVolumeState& s = C.Pass.State<TVolumeState>();
   bX.Obv2 = PrevX.Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
-  bX.ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
-  bX.ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
+  const auto obv = [&C](int J) { return std::as_const(C).Bar(J).X().Obv2; };
+  bX.ObvAv1 = s.ObvAv1.Average(C, p.Obv2, I, ObvCode, obv);
+  bX.ObvAv2 = s.ObvAv2.Average(C, p.Obv3, I, ObvCode, obv);
   if (I >= std::max(p.Obv2, p.Obv3)) {
     if (PrevX.ObvAv1 < bX.ObvAv1)
       bX.ObvDir = 1;

@@ -9,6 +9,7 @@
 // system's long-standing form, which saved signal thresholds rely on.
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 
 // The warm-up length of the SVR lines: the larger of Svr1 x 3 (SvrD1 2),
 // x 4 (SvrD1 3) or x 2 (otherwise) and Svr2 x 2 (SvrD2 0, 1), x 3 (2), x 4
@@ -28,6 +29,8 @@ struct TVolumeState {
   TIndicatorRing VoUp1, VoFlat1, VoDown1, VoUp2, VoFlat2, VoDown2;
   TIndicatorRing Svr1X, Svr2X, SvrVC, SvrV;
   TIndicatorRing For1, For2;
+  // The sums of the on-balance volume over Obv2 and Obv3 bars.
+  TKeptWindowSum ObvAv1, ObvAv2;
   // The run's first and last bar arguments, named by the log line of a
   // failed SVR computation; set by the chart at the start of each run (the
   // displayed range when they are not set).
