@@ -5,11 +5,12 @@
 //
 // The simple average of one bar value over the N bars ending at the pass's
 // bar, for a family that asks for the same window once a bar: the family
-// keeps the window's sum and moves it on by one bar (the newest value joins,
-// the one N bars back leaves), where the shared window look-up of AveSimple
-// costs a search of the pass's windows and a column kept in step at every
-// call. The average is AveSimple's: a window that does not start in the data
-// gives 0, and the sum is divided by N and rounded as money divides.
+// keeps the window's values and sum and moves them on by one bar (the newest
+// value joins, the one N bars back leaves), where the shared window look-up
+// of AveSimple costs a search of the pass's windows and a column kept in step
+// at every call. The average is AveSimple's: a window that does not start in
+// the data gives 0, and the sum is divided by N and rounded as money divides.
+// A window longer than the rings goes to AveSimple.
 //
 // A kept sum holds only values of magnitude KeepBound(N) or less: then no
 // partial sum of the window leaves 64 bits in any order, so the kept sum is
@@ -31,9 +32,28 @@
 struct TKeptWindowSum {
   int N = 0;
   int Last = -1;  // the window's newest bar, -1 when nothing is held
+  int Pos = 0;    // the slot of the window's oldest value, the next to leave
   int64_t Sum = 0;
   uint64_t Bound = 0;
   TWholeDivisor Div;
+  // The window's values as they joined: the one leaving is read here, not
+  // from its bar's record N bars back (out of the cache by then).
+  std::array<int64_t, MaxRingLen> V;
+
+  TKeptWindowSum() = default;
+  TKeptWindowSum(const TKeptWindowSum& O) { *this = O; }
+  TKeptWindowSum& operator=(const TKeptWindowSum& O) {
+    if (this == &O) return *this;
+    N = O.N;
+    Last = O.Last;
+    Pos = O.Pos;
+    Sum = O.Sum;
+    Bound = O.Bound;
+    Div = O.Div;
+    if (O.Last >= 0) std::copy_n(O.V.begin(), size_t(O.N), V.begin());
+    return *this;
+  }
+  ~TKeptWindowSum() = default;
 
   // AveSimple(C, AN, I, Code, 0), Value(j) being AveValue's value of code
   // Code for bar j (read from the bars; a bar behind the pass's bar holds
@@ -47,7 +67,10 @@ struct TKeptWindowSum {
     }
     const Currency newest = Value(I);
     if (Last == I - 1 && N == AN && TWindowSums::Keepable(newest, Bound)) [[likely]] {
-      Sum += newest.Raw() - Value(first - 1).Raw();
+      int64_t& slot = V[size_t(Pos)];
+      Sum += newest.Raw() - slot;
+      slot = newest.Raw();
+      Pos = Pos == N - 1 ? 0 : Pos + 1;
       Last = I;
       return DivWhole(Currency::FromRaw(Sum), Div);
     }
@@ -57,19 +80,22 @@ struct TKeptWindowSum {
  private:
   template <class TValue>
   [[gnu::noinline]] Currency Walk(const TIndicatorContext& C, int AN, int I, int Code, TValue Value) {
+    Last = -1;
+    if (AN > MaxRingLen) return AveSimple(C, AN, I, Code, 0);
     if (N != AN) {
       N = AN;
       Bound = TWindowSums::KeepBound(AN);
       Div = TWholeDivisor(AN);
     }
-    Last = -1;
     int64_t sum = 0;
-    for (int j = I - AN + 1; j <= I; ++j) {
-      const Currency v = Value(j);
+    for (int k = 0; k < AN; ++k) {
+      const Currency v = Value(I - AN + 1 + k);
       if (!TWindowSums::Keepable(v, Bound)) return AveSimple(C, AN, I, Code, 0);
+      V[size_t(k)] = v.Raw();
       sum += v.Raw();
     }
     Sum = sum;
+    Pos = 0;
     Last = I;
     return DivWhole(Currency::FromRaw(Sum), Div);
   }
