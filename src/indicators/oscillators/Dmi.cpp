@@ -1,6 +1,7 @@
 #include "indicators/oscillators/Dmi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -33,6 +34,10 @@ TMoves Moves(const TData& B, const TData& Prev) {
 TMoves Smooth(TDmiSmoothing& S, int Mode, int N, const TMoves& X) {
   TMoves out;
   if (Mode == 0) {
+    if (S.Window.Takes(N)) {
+      if (S.Window.Step(N, {X.Pdm, X.Mdm, X.Tr})) out = {S.Window.Average(0), S.Window.Average(1), S.Window.Average(2)};
+      return out;
+    }
     S.Pdm.Ave(N, X.Pdm, out.Pdm);
     S.Mdm.Ave(N, X.Mdm, out.Mdm);
     S.Tr.Ave(N, X.Tr, out.Tr);
@@ -60,7 +65,11 @@ void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   bX.DMI1 = Div4(Hundredfold(sm.Pdm), sm.Tr, PrevX.DMI1);
   bX.DmiMinus = Div4(Hundredfold(sm.Mdm), sm.Tr, PrevX.DmiMinus);
   const Currency dx = Div4(Hundredfold(bX.DMI1 - bX.DmiMinus), bX.DMI1 + bX.DmiMinus);
-  if (p.DmiD2 == 0) {
+  if (p.DmiD2 == 0 && S.AdxDx.Takes(p.Dmi11)) {
+    const bool full = S.AdxDx.Step(p.Dmi11, {AbsCurr(dx), dx});
+    bX.Adx = full ? S.AdxDx.Average(0) : Currency();
+    bX.DxAv = full ? S.AdxDx.Average(1) : Currency();
+  } else if (p.DmiD2 == 0) {
     S.Adx.Ave(p.Dmi11, AbsCurr(dx), bX.Adx);
     S.DxAv.Ave(p.Dmi11, dx, bX.DxAv);
   } else {
@@ -69,7 +78,10 @@ void Line1(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   }
   bX.DmiDiff = bX.DMI1 - bX.DmiMinus;
   bX.DmiDiffCh = bX.DmiDiff - PrevX.DmiDiff;
-  AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, PrevX.DmiBase, bX.DmiBase);
+  if (p.DmiD1 == 0)
+    bX.DmiBase = S.Base.Average(C, p.Dmi10, I, 0, [&C](int J) { return std::as_const(C).Bar(J).Ed; });
+  else
+    AveByMode(C, p.DmiD1, p.Dmi10, I, 0, b.Ed, Prev.Ed, PrevX.DmiBase, bX.DmiBase);
   bX.Dmi1U = ProjBase(bX.DmiBase, bX.DmiDiff, 0);
 }
 

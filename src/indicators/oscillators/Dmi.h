@@ -4,18 +4,23 @@
 // line 2 (+DI, -DI, DX, ADX and ADXR).
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 
-// The smoothing of +DM, -DM and the true range of one line: three rings for
-// the simple mode, the previous smoothed and raw values for the others.
+// The smoothing of +DM, -DM and the true range of one line: one window of
+// the three for the simple mode (three rings where its length does not fit
+// one), the previous smoothed and raw values for the others.
 struct TDmiSmoothing {
-  TIndicatorRing Pdm, Mdm, Tr;
+  TLockstepWindows<3> Window;                  // +DM, -DM and TR of the simple mode together
+  TIndicatorRing Pdm, Mdm, Tr;                 // the same, for a window the above does not take
   Currency PrevPdm, PrevMdm, PrevTr;           // smoothed, bar before
   Currency PrevRawPdm, PrevRawMdm, PrevRawTr;  // raw, bar before (the seeds)
 };
 
 struct TDmiState {
   TDmiSmoothing Line1, Line2;
-  TIndicatorRing Adx, DxAv;  // the simple averages of |DX| and DX of line 1
+  TLockstepWindows<2> AdxDx;  // the simple averages of |DX| and DX of line 1
+  TIndicatorRing Adx, DxAv;   // the same, for a window the above does not take
+  TKeptWindowSum Base;        // the closes over Dmi10 (line 1's simple mode)
 };
 
 // Both lines of bar I (when the bar before has a close).

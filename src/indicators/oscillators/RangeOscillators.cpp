@@ -18,10 +18,16 @@ bool PercentR(TIndicatorRingHL& R, int N, const TData& B, Currency PrevValue, Cu
   return true;
 }
 
-// The candle-power average by its own modes: 0 simple, 1 smoothed,
-// 2 exponential (the reverse of the other lines' modes 1 and 2).
-void CandleAverage(const TIndicatorContext& C, int Mode, int N, int I, int Kind, Currency Sum, Currency PrevSum,
-                   Currency PrevAve, Currency& Out) {
+// The candle-power average of the sum field F (AveValue's code Kind) by its
+// own modes: 0 simple (its window kept in Kept), 1 smoothed, 2 exponential
+// (the reverse of the other lines' modes 1 and 2).
+template <Currency TDataIdx::*F>
+void CandleAverage(const TIndicatorContext& C, TKeptWindowSum& Kept, int Mode, int N, int I, int Kind, Currency Sum,
+                   Currency PrevSum, Currency PrevAve, Currency& Out) {
+  if (Mode == 0) {
+    Out = Kept.Average(C, N, I, Kind, [&C](int J) { return C.Bar(J).X().*F; });
+    return;
+  }
   const int mode = Mode == 1 ? 2 : Mode == 2 ? 1 : Mode;
   AveByMode(C, mode, N, I, Kind, Sum, PrevSum, PrevAve, Out);
 }
@@ -90,13 +96,13 @@ void CandlePowerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk)
   const Currency lower = MinCurr(b.Ed, b.St) - b.Lo;
   const Currency power = gap - upper + lower + (b.Ed - b.St);
   bX.C1Sum = PrevX.C1Sum + Div4(Hundredfold(power), b.Ed);
-  CandleAverage(C, p.Cc1Md, p.Cc1, I, 80, bX.C1Sum, PrevX.C1Sum, PrevX.C1, bX.C1);
+  CandleAverage<&TDataIdx::C1Sum>(C, s.C1Ave, p.Cc1Md, p.Cc1, I, 80, bX.C1Sum, PrevX.C1Sum, PrevX.C1, bX.C1);
   bX.C1Rate = DiffRate(1000, PrevX.C1, bX.C1);
   const Currency aveDk = C.Stats.DspAveDk;
   if (C.HasDk && p.Cc2 >= 1 && aveDk > Currency()) {
     const Currency q = Div4(b.Dk, aveDk);
     bX.C2Sum = PrevX.C2Sum + Div4(Hundredfold(q) * power, b.Ed);
-    CandleAverage(C, p.Cc2Md, p.Cc2, I, 81, bX.C2Sum, PrevX.C2Sum, PrevX.C2, bX.C2);
+    CandleAverage<&TDataIdx::C2Sum>(C, s.C2Ave, p.Cc2Md, p.Cc2, I, 81, bX.C2Sum, PrevX.C2Sum, PrevX.C2, bX.C2);
     bX.C2Rate = DiffRate(1000, PrevX.C2, bX.C2);
   }
   if (C.InDspRange(I)) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 
 // The ultimate oscillator's true ranges and buying pressures of the last
 // 4 x N bars in one window, with their totals over the last N, 2 x N and
@@ -45,6 +46,8 @@ struct TRangeOscState {
   // ring, else in six rings.
   TUltimateSums Uo;
   TIndicatorRing UoTr1, UoBp1, UoTr2, UoBp2, UoTr4, UoBp4;
+  // The windows of the candle-power sums C1Sum and C2Sum (simple mode).
+  TKeptWindowSum C1Ave, C2Ave;
   // Extremes over the displayed bars, at their start values until a
   // displayed bar is seen: C1 and C2 (highest, lowest), WAD and WAD2 together
   // (highest, lowest) and the largest magnitude of the Elder powers.

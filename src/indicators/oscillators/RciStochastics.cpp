@@ -268,9 +268,15 @@ void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   bX.StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, PrevX.StoBase);
   // Slow %K is the ratio of the two sums, not the average of fast %K.
   Currency num, den;
-  const bool numFull = s.StoNum.Sum(p.Sto2, b.Ed - ll, num);
-  const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
-  if (!numFull || !denFull) return;
+  if (s.StoSums.Takes(p.Sto2)) {
+    if (!s.StoSums.Step(p.Sto2, {b.Ed - ll, hh - ll})) return;
+    num = s.StoSums.Sum(0);
+    den = s.StoSums.Sum(1);
+  } else {
+    const bool numFull = s.StoNum.Sum(p.Sto2, b.Ed - ll, num);
+    const bool denFull = s.StoDen.Sum(p.Sto2, hh - ll, den);
+    if (!numFull || !denFull) return;
+  }
   bX.Sto1 = Div4(Hundredfold(num), den, PrevX.Sto1);
   bX.Sto2 = SlowD(C, p.Sto3, I);
   bX.Sto1U = ProjBase(bX.StoBase, bX.Sto1, 50);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 #include "indicators/WholeDivision.h"
 
 // The closes of an RCI line's window in the pass with, for each, twice the
@@ -34,7 +35,8 @@ struct TRciCounter {
 struct TRciStoState {
   TRciCounter Rci1, Rci2, Rci3;
   TIndicatorRingHL StoHL;
-  TIndicatorRing StoNum, StoDen;  // C - LL and HH - LL over Sto2
+  TLockstepWindows<2> StoSums;    // C - LL and HH - LL over Sto2
+  TIndicatorRing StoNum, StoDen;  // the same, for a window the above does not take
   TIndicatorRingHL DStoHL;        // highs and lows over DSto1
   TIndicatorRingHL DStoS;         // the first smoothing over DSto1
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "indicators/WindowSums.h"
@@ -34,6 +35,25 @@ bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
   return true;
 }
 
+// The sum of |X[k] - M| over K values as money adds it, without a branch on
+// the sign of each difference (the closes around their average give one at
+// random). A difference or its magnitude that leaves money's range throws as
+// money's would; every term is 0 or more, so the running sum leaves the range
+// exactly when the whole sum does, and it throws then.
+Currency AbsDeviationSum(const Currency* X, int K, Currency M) {
+  bool over = false;
+  unsigned __int128 sum = 0;
+  for (int k = 0; k < K; ++k) {
+    int64_t d = 0;
+    over |= __builtin_sub_overflow(X[k].Raw(), M.Raw(), &d);
+    const auto sign = static_cast<uint64_t>(d >> 63);  // all ones below 0
+    sum += (static_cast<uint64_t>(d) ^ sign) - sign;
+  }
+  if (over || sum > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    throw std::overflow_error("Currency overflow");
+  return Currency::FromRaw(static_cast<int64_t>(sum));
+}
+
 }  // namespace
 
 void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -44,9 +64,9 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   if (!s.Closes.Ave(p.VDmiA1, b.Ed, bX.Vd1Base)) return;
-  Currency dev;
-  for (int k = 0; k < p.VDmiA1; ++k) dev += AbsCurr(s.Closes.Buf[size_t(k)] - bX.Vd1Base);
-  const Currency mad = Div4(dev, Currency(p.VDmiA1));
+  const Currency dev = AbsDeviationSum(s.Closes.Buf.data(), p.VDmiA1, bX.Vd1Base);
+  // Div4(dev, Currency(A1)) is the whole division's quotient.
+  const Currency mad = p.VDmiA1 > 0 ? DivWholeSmall(dev, p.VDmiA1) : Div4(dev, Currency(p.VDmiA1));
   Currency madAve;
   if (!s.Mads.Ave(p.VDmiA2, mad, madAve)) return;
   const Currency ratio = Div4(mad, madAve);

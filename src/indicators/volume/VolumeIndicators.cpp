@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <utility>
 
 #include "components/ErrorReport.h"
 #include "datastore/chartshared/ValueFormats.h"
@@ -12,18 +15,53 @@
 
 namespace {
 
+constexpr int ObvCode = 70;  // AveValue's code of the on-balance volume
+
 // A / B with A and B in floating point; 0 for a zero divisor.
 double DivOrZero(double A, double B) { return B == 0 ? 0 : A / B; }
 
+// The kinds of a bar's volume in a TVolumeSplit.
+enum : uint8_t { VolumeUp, VolumeFlat, VolumeDown };
+
+// The up, flat and down sums of the window S of N bars (1 <= N <=
+// MaxRingLen) after bar volume V of kind K joins it: the three ring sums of
+// the line in one step. A full sum beyond money's range throws, as the
+// rings' sums do; the answer is whether the window is full.
+bool SplitSums(TVolumeSplit& S, int N, int64_t V, uint8_t K, Currency& Up, Currency& Flat, Currency& Down) {
+  if (S.N == 0) S.N = N;
+  const auto slot = size_t(S.Pos);
+  if (S.Count == N) {
+    S.Total[S.Kind[slot]] -= S.V[slot];
+  } else {
+    ++S.Count;
+  }
+  S.Total[K] += V;
+  S.V[slot] = V;
+  S.Kind[slot] = K;
+  S.Pos = S.Pos == N - 1 ? 0 : S.Pos + 1;
+  if (S.Count < N) return false;
+  for (const __int128 t : S.Total)
+    if (t != static_cast<int64_t>(t)) throw std::overflow_error("Currency overflow");
+  Up = Currency::FromRaw(static_cast<int64_t>(S.Total[VolumeUp]));
+  Flat = Currency::FromRaw(static_cast<int64_t>(S.Total[VolumeFlat]));
+  Down = Currency::FromRaw(static_cast<int64_t>(S.Total[VolumeDown]));
+  return true;
+}
+
 // One volume-ratio line: the up, flat and down volume summed over N bars;
-// (up + flat / 2) in percent of the whole once the window is full.
-void VolumeRatio(int N, Currency Up, Currency Flat, Currency Down, TIndicatorRing& RUp, TIndicatorRing& RFlat,
-                 TIndicatorRing& RDown, Currency Prev, Currency& Out) {
+// (up + flat / 2) in percent of the whole once the window is full. Volume
+// Dk of kind K, the three volumes Up, Flat and Down (Dk and two zeros).
+void VolumeRatio(int N, Currency Dk, uint8_t K, Currency Up, Currency Flat, Currency Down, TVolumeSplit& Split,
+                 TIndicatorRing& RUp, TIndicatorRing& RFlat, TIndicatorRing& RDown, Currency Prev, Currency& Out) {
   Currency su, sf, sd;
-  const bool fu = RUp.Sum(N, Up, su);
-  const bool ff = RFlat.Sum(N, Flat, sf);
-  const bool fd = RDown.Sum(N, Down, sd);
-  if (!(fu && ff && fd)) return;
+  if (N >= 1 && N <= MaxRingLen && (Split.N == 0 || Split.N == N)) {
+    if (!SplitSums(Split, N, Dk.Raw(), K, su, sf, sd)) return;
+  } else {
+    const bool fu = RUp.Sum(N, Up, su);
+    const bool ff = RFlat.Sum(N, Flat, sf);
+    const bool fd = RDown.Sum(N, Down, sd);
+    if (!(fu && ff && fd)) return;
+  }
   const Currency half = Halved(sf);
   const Currency a = su + half;
   const Currency b = sd + half;
@@ -64,20 +102,24 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   const long double vs = b.Dk.ToLongDouble() * Scale;  // the volume in the code's unit
-  const long double c = b.Ed.ToLongDouble();
-  const long double diff = (b.Ed - Prev.Ed).ToLongDouble();
+  // The close and its change in extended precision are each a division
+  // that only some modes use: made where a mode takes them. The change
+  // itself is money's, and throws as money's does in every mode.
+  const Currency change = b.Ed - Prev.Ed;
+  const auto c = [&b] { return b.Ed.ToLongDouble(); };
+  const auto diff = [change] { return change.ToLongDouble(); };
   const Currency tr = TrueRange(b, Prev.Ed);
   const Currency signedTr = Prev.Ed < b.Ed ? tr : (b.Ed < Prev.Ed ? -tr : Currency());
   double& x = S.SvrX;
   switch (p.SvrD) {
     case 0:
-      x = double(vs * c);
+      x = double(vs * c());
       break;
     case 1:
-      x = double(vs * diff);
+      x = double(vs * diff());
       break;
     case 2:
-      x += double(vs * diff);
+      x += double(vs * diff());
       break;
     case 3:
       x = double(vs * tr.ToLongDouble());
@@ -87,16 +129,16 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
       break;
     case 5: {
       Currency svc, sv;
-      const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c), svc);
+      const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c()), svc);
       const bool f2 = S.SvrV.Sum(p.Svr1, Currency::FromFloat(vs), sv);
       x = f1 && f2 ? DivOrZero(svc.ToDouble(), sv.ToDouble()) : 0;
       break;
     }
     case 6:
-      x = double(diff);
+      x = double(diff());
       break;
     case 7:
-      x += double(diff);
+      x += double(diff());
       break;
     case 8:
       x = tr.ToDouble();
@@ -231,8 +273,9 @@ void ObvBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (b.Ed <= Currency()) return;
   TVolumeState& s = C.Pass.State<TVolumeState>();
   bX.Obv2 = PrevX.Obv2 + (Prev.Ed < b.Ed ? b.Dk : (b.Ed < Prev.Ed ? -b.Dk : Currency()));
-  bX.ObvAv1 = AveSimple(C, p.Obv2, I, 70, 0);
-  bX.ObvAv2 = AveSimple(C, p.Obv3, I, 70, 0);
+  const auto obv = [&C](int J) { return std::as_const(C).Bar(J).X().Obv2; };
+  bX.ObvAv1 = s.ObvAv1.Average(C, p.Obv2, I, ObvCode, obv);
+  bX.ObvAv2 = s.ObvAv2.Average(C, p.Obv3, I, ObvCode, obv);
   if (I >= std::max(p.Obv2, p.Obv3)) {
     if (PrevX.ObvAv1 < bX.ObvAv1)
       bX.ObvDir = 1;
@@ -257,8 +300,11 @@ void VolumeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency up = Prev.Ed < b.Ed ? b.Dk : Currency();
   const Currency down = b.Ed < Prev.Ed ? b.Dk : Currency();
   const Currency flat = b.Ed == Prev.Ed ? b.Dk : Currency();
-  VolumeRatio(p.Vol1, up, flat, down, s.VoUp1, s.VoFlat1, s.VoDown1, Prev.X().Vo, b.X().Vo);
-  if (p.Vol2 >= 1) VolumeRatio(p.Vol2, up, flat, down, s.VoUp2, s.VoFlat2, s.VoDown2, Prev.X().VoLine2, b.X().VoLine2);
+  const uint8_t kind = Prev.Ed < b.Ed ? VolumeUp : b.Ed < Prev.Ed ? VolumeDown : VolumeFlat;
+  VolumeRatio(p.Vol1, b.Dk, kind, up, flat, down, s.Vo1, s.VoUp1, s.VoFlat1, s.VoDown1, Prev.X().Vo, b.X().Vo);
+  if (p.Vol2 >= 1)
+    VolumeRatio(p.Vol2, b.Dk, kind, up, flat, down, s.Vo2, s.VoUp2, s.VoFlat2, s.VoDown2, Prev.X().VoLine2,
+                b.X().VoLine2);
 
   if (p.Svr1 >= 1 && p.Svr2 >= 1 && p.SvrSg > Currency()) {
     try {

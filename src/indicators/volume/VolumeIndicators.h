@@ -8,12 +8,47 @@
 // (the close against the open, not the close's place in the range): this
 // system's long-standing form, which saved signal thresholds rely on.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 
 // The warm-up length of the SVR lines: the larger of Svr1 x 3 (SvrD1 2),
 // x 4 (SvrD1 3) or x 2 (otherwise) and Svr2 x 2 (SvrD2 0, 1), x 3 (2), x 4
 // (3) or Svr1 x 5 (SvrD2 4); any other SvrD2 adds no second term.
 int GetSvrSpan(const TChartParam& P);
+
+// The up, flat and down volume of one volume-ratio line's last N bars. A
+// bar's volume is one of the three (the other two are 0), so one window of
+// the volumes with their kinds keeps the three totals (exact: 128 bits) in
+// one step, where three rings would each move on. A slot is read only once
+// the window has written it in this run, so nothing needs clearing, and a
+// copy takes the window's slots only.
+struct TVolumeSplit {
+  int N = 0;      // the run's window, 0 before its first bar
+  int Count = 0;  // bars entered, counted up to N
+  int Pos = 0;    // the slot of the next bar
+  std::array<__int128, 3> Total{};
+  std::array<int64_t, MaxRingLen> V;
+  std::array<uint8_t, MaxRingLen> Kind;
+
+  TVolumeSplit() = default;
+  TVolumeSplit(const TVolumeSplit& O) { *this = O; }
+  TVolumeSplit& operator=(const TVolumeSplit& O) {
+    if (this == &O) return *this;
+    N = O.N;
+    Count = O.Count;
+    Pos = O.Pos;
+    Total = O.Total;
+    std::copy_n(O.V.begin(), size_t(O.N), V.begin());
+    std::copy_n(O.Kind.begin(), size_t(O.N), Kind.begin());
+    return *this;
+  }
+  ~TVolumeSplit() = default;
+};
 
 struct TVolumeState {
   // The SVR input, carried from bar to bar by the cumulative modes.
@@ -26,8 +61,13 @@ struct TVolumeState {
   // Rings: up, flat and down volume of the two ratio lines; the SVR input
   // over Svr1 and Svr2; V x S x C and V x S over Svr1; the force index.
   TIndicatorRing VoUp1, VoFlat1, VoDown1, VoUp2, VoFlat2, VoDown2;
+  // The same volumes of the two ratio lines in one window each, while the
+  // line's window fits one (the rings otherwise).
+  TVolumeSplit Vo1, Vo2;
   TIndicatorRing Svr1X, Svr2X, SvrVC, SvrV;
   TIndicatorRing For1, For2;
+  // The sums of the on-balance volume over Obv2 and Obv3 bars.
+  TKeptWindowSum ObvAv1, ObvAv2;
   // The run's first and last bar arguments, named by the log line of a
   // failed SVR computation; set by the chart at the start of each run (the
   // displayed range when they are not set).
