@@ -121,6 +121,16 @@ void PartOfKeptYear(TVwapState& S, TChartStyle Style, TDateTime Key, int& Year, 
 // Per-mille slope of Value against Ref.
 Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value); }
 
+// DivCurrDef(Num, Den, 0), its short signed quotient inline for a scaled
+// numerator that fits 64 bits (never -2^63).
+[[gnu::always_inline]] inline Currency QuotOrZero(Currency Num, Currency Den) {
+  int64_t n = 0;
+  if (Den.Raw() == 0) return Currency();
+  if (!__builtin_mul_overflow(Num.Raw(), Currency::Scale, &n)) [[likely]]
+    return Currency::FromRaw(QuotRoundEven(n, Den.Raw()));
+  return DivCurrDef(Num, Den, Currency());
+}
+
 // (Num / Den - 1) x 100 with the ratio as money; a Den of 0 gives -100.
 // Inline (three a bar): a scaled numerator that fits 64 bits (every price's
 // does, and it is never -2^63) takes the short signed quotient, and the
@@ -318,8 +328,9 @@ void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, const TAdapti
   barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10, St.Weights[0]) * 2 -
                 WeightedAverage(C, Cols, I, p.HamaD, p.Hama11, St.Weights[1]);
   // The simple average of this bar's and the bar before's lines, as
-  // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
-  barX.HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw, 2);
+  // AveSimple(2) of the line adds them up (bar I - 1 is in the data here);
+  // half of the sum rounds as its quotient by 2 does.
+  barX.HmaAv2 = Halved(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw);
   barX.HMAS = Slope(p.Hama12 >= 2 ? barX.HmaAv2 : Prev.X().HmaRaw, barX.HmaRaw);
   if (p.Hama22 < 1 || I <= R.HullRangeFrom) return;
   Currency hi;
@@ -344,7 +355,7 @@ void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, const TAdapti
       lo = std::min(lo, C.Bar(k).X().HmaRaw);
     }
   }
-  barX.HMAR = DivCurrDef(barX.HmaRaw - lo, hi - lo, Currency()) * 100;
+  barX.HMAR = QuotOrZero(barX.HmaRaw - lo, hi - lo) * 100;
 }
 
 // The ALMA weights of one parameter set: they depend on the period, the
