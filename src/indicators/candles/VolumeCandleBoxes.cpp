@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
@@ -298,6 +299,29 @@ bool BeginsPeriod(const TIndicatorContext& C, TVolumeCandleState& S, int I) {
   return S.NewPeriod;
 }
 
+// CloseVariation, inline at the bar's call. The mean of the squares is
+// money's quotient by the count, which DivWhole gives (by the count's
+// reciprocal from the table of small divisors); the mean's square and the
+// hundredfold root are money's products with the same rounding.
+[[gnu::always_inline]] inline Currency Variation(Currency AMean, std::span<const Currency> AValues) {
+  if (AMean.Raw() == 0 || AValues.empty()) return Currency();
+  Currency squares;
+  for (Currency v : AValues) squares += Squared(v);
+  const Currency meanSq = DivWholeSmall(squares, int64_t(AValues.size()));
+  const Currency var = meanSq - Squared(AMean);
+  const Currency sd = MoneyRoot(var);
+  return MoneyQuot(Hundredfold(sd), AMean);
+}
+
+// DivRound(A, Currency(1)): A to the nearest whole number, ties to even, as
+// an Integer; the routine throws where that leaves 32 bits.
+[[gnu::always_inline]] inline int RoundWhole(Currency A) {
+  const int64_t q = Currency::DivScaleRoundEven(A.Raw());
+  if (q < std::numeric_limits<int>::min() || q > std::numeric_limits<int>::max()) [[unlikely]]
+    return DivRound(A, Currency(1));
+  return int(q);
+}
+
 }  // namespace
 
 void VolumeAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -360,15 +384,7 @@ void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pre
   }
 }
 
-Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) {
-  if (AMean.Raw() == 0 || AValues.empty()) return Currency();
-  Currency squares;
-  for (Currency v : AValues) squares += Squared(v);
-  const Currency meanSq = MoneyQuot(squares, Currency(int(AValues.size())));
-  const Currency var = meanSq - AMean * AMean;
-  const Currency sd = MoneyRoot(var);
-  return MoneyQuot(sd * Currency(100), AMean);
-}
+Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) { return Variation(AMean, AValues); }
 
 void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk) return;
@@ -378,12 +394,12 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   Currency ave;
   if (!s.Closes.Ave(p.SgVa1, b.Ed, ave)) return;
   const Currency mean = AveSimple(C, p.SgVa1, I, CloseCode, 0);
-  const Currency variation = CloseVariation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
+  const Currency variation = Variation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
   if (!s.HasTenth) {
     s.Tenth = DivRound(Currency(p.SgVa2), Currency(10));
     s.HasTenth = true;
   }
-  b.X().SGVaD = std::max(1, DivRound(Currency(p.SgVa2) * variation, Currency(1)) - s.Tenth);
+  b.X().SGVaD = std::max(1, RoundWhole(Currency(p.SgVa2) * variation) - s.Tenth);
 
   if (I <= std::max(p.SgVa1, p.SgVa2)) return;
   if (s.BoxEnd == -2) s.BoxEnd = BoxEnd(C);

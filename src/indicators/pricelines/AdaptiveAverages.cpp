@@ -121,8 +121,30 @@ void PartOfKeptYear(TVwapState& S, TChartStyle Style, TDateTime Key, int& Year, 
 // Per-mille slope of Value against Ref.
 Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value); }
 
+// DivCurrDef(Num, Den, 0), its short signed quotient inline for a scaled
+// numerator that fits 64 bits (never -2^63).
+[[gnu::always_inline]] inline Currency QuotOrZero(Currency Num, Currency Den) {
+  int64_t n = 0;
+  if (Den.Raw() == 0) return Currency();
+  if (!__builtin_mul_overflow(Num.Raw(), Currency::Scale, &n)) [[likely]]
+    return Currency::FromRaw(QuotRoundEven(n, Den.Raw()));
+  return DivCurrDef(Num, Den, Currency());
+}
+
 // (Num / Den - 1) x 100 with the ratio as money; a Den of 0 gives -100.
-Currency RatioPct(Currency Num, Currency Den) { return (DivCurrDef(Num, Den, Currency()) - Currency(1)) * 100; }
+// Inline (three a bar): a scaled numerator that fits 64 bits (every price's
+// does, and it is never -2^63) takes the short signed quotient, and the
+// ratio less one times 100 is formed where it fits; the rest goes money's
+// way, which throws where that does.
+[[gnu::always_inline]] inline Currency RatioPct(Currency Num, Currency Den) {
+  int64_t n = 0, less = 0, pct = 0;
+  if (Den.Raw() != 0 && !__builtin_mul_overflow(Num.Raw(), Currency::Scale, &n)) [[likely]] {
+    if (!__builtin_sub_overflow(QuotRoundEven(n, Den.Raw()), Currency::Scale, &less) &&
+        !__builtin_mul_overflow(less, int64_t{100}, &pct)) [[likely]]
+      return Currency::FromRaw(pct);
+  }
+  return (DivCurrDef(Num, Den, Currency()) - Currency(1)) * 100;
+}
 
 // 1: 2 x E1 - E2, 2: 3 x E1 - 3 x E2 + E3, else E1. Inline (three a bar).
 [[gnu::always_inline]] inline Currency ChainLine(int Form, Currency E1, Currency E2, Currency E3) {
@@ -136,43 +158,99 @@ Currency RatioPct(Currency Num, Currency Den) { return (DivCurrDef(Num, Den, Cur
   }
 }
 
-void Ave4(TIndicatorContext& C, int I, const TData& Prev) {
+// TrailLine's steps, inline at the two lines' calls a bar.
+[[gnu::always_inline]] inline Currency TrailStep(Currency Factor, Currency Width, Currency PrevTrail, Currency PrevLine,
+                                                 Currency Line) {
+  const Currency m = Factor * Width;
+  if (PrevTrail > Line) return PrevTrail > PrevLine ? std::min(PrevTrail, Line + m) : Line + m;
+  if (PrevTrail < Line) return PrevTrail < PrevLine ? std::max(PrevTrail, Line - m) : Line - m;
+  return PrevTrail;
+}
+
+// What the lines of a run take from its parameters at every bar, worked out
+// at its first bar (the parameters hold for the run): the exponential
+// averages' factors looked up once, the momentum line's and the trailing
+// spread's periods, and the choices that follow from them.
+struct TAdaptiveRun {
+  bool Ready = false;
+  TEmaOf Ave4{0}, Ave4S{0}, Ave5Fs{0}, Ave5Sl{0}, Ave5Vol{0}, MoMa0{0}, MoMa1{0}, Vwap1{0};
+  // The signal chain of Ave4 has the period of the base chain: while the
+  // two chains held the same values at the bar before, they take the same
+  // steps and so reach the same values again.
+  bool Ave4SameChains = false;
+  // A period of 1 weighs the newest value fully: its average is the value.
+  bool VwapOwnValue = false;
+  int KamaPeriod = 0;     // the longest of KAMA's periods, whole
+  int HullRangeFrom = 0;  // the bar after which the Hull %R is taken
+
+  void Take(const TChartParam& p) {
+    Ave4 = TEmaOf(p.Ave4);
+    Ave4S = TEmaOf(p.Ave4S);
+    Ave5Fs = TEmaOf(p.Ave5Fs);
+    Ave5Sl = TEmaOf(p.Ave5Sl);
+    Ave5Vol = TEmaOf(p.Ave5Fs >= 1 && p.Ave5Sl >= 1 ? DivInt(p.Ave5Fs + p.Ave5Sl, 2) : 0);
+    MoMa0 = TEmaOf(p.MoMa0);
+    MoMa1 = TEmaOf(p.MoMa1);
+    Vwap1 = TEmaOf(p.Vwap1);
+    Ave4SameChains = p.Ave4S == p.Ave4;
+    VwapOwnValue = p.Vwap1 == 1;
+    KamaPeriod = int(std::max({Currency(p.Kama1), p.KamaFs, p.KamaSl}).Trunc());
+    HullRangeFrom = std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22});
+    Ready = true;
+  }
+};
+
+void Ave4(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (p.Ave4 < 1) return;
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
-  barX.Av4E1 = CalcEma(p.Ave4, bar.Ed, Prev.Ed, PrevX.Av4E1);
-  barX.Av4E2 = CalcEma(p.Ave4, barX.Av4E1, PrevX.Av4E1, PrevX.Av4E2);
-  barX.Av4E3 = CalcEma(p.Ave4, barX.Av4E2, PrevX.Av4E2, PrevX.Av4E3);
+  barX.Av4E1 = R.Ave4(bar.Ed, Prev.Ed, PrevX.Av4E1);
+  barX.Av4E2 = R.Ave4(barX.Av4E1, PrevX.Av4E1, PrevX.Av4E2);
+  barX.Av4E3 = R.Ave4(barX.Av4E2, PrevX.Av4E2, PrevX.Av4E3);
   barX.Av4B = ChainLine(p.Ave4D1, barX.Av4E1, barX.Av4E2, barX.Av4E3);
   const Currency d = AbsCurr(barX.Av4B - PrevX.Av4B);
-  barX.Av4Vol = CalcEma(p.Ave4, d, d, PrevX.Av4Vol);
-  barX.Av4Trail = TrailLine(p.Ave4Sg, barX.Av4Vol, PrevX.Av4Trail, PrevX.Av4B, barX.Av4B);
+  barX.Av4Vol = R.Ave4(d, d, PrevX.Av4Vol);
+  barX.Av4Trail = TrailStep(p.Ave4Sg, barX.Av4Vol, PrevX.Av4Trail, PrevX.Av4B, barX.Av4B);
   if (p.Ave4S >= 1) {
-    barX.Av4SE1 = CalcEma(p.Ave4S, bar.Ed, Prev.Ed, PrevX.Av4SE1);
-    barX.Av4SE2 = CalcEma(p.Ave4S, barX.Av4SE1, PrevX.Av4SE1, PrevX.Av4SE2);
-    barX.Av4SE3 = CalcEma(p.Ave4S, barX.Av4SE2, PrevX.Av4SE2, PrevX.Av4SE3);
+    if (R.Ave4SameChains && PrevX.Av4SE1 == PrevX.Av4E1 && PrevX.Av4SE2 == PrevX.Av4E2 && PrevX.Av4SE3 == PrevX.Av4E3) {
+      barX.Av4SE1 = barX.Av4E1;
+      barX.Av4SE2 = barX.Av4E2;
+      barX.Av4SE3 = barX.Av4E3;
+    } else {
+      barX.Av4SE1 = R.Ave4S(bar.Ed, Prev.Ed, PrevX.Av4SE1);
+      barX.Av4SE2 = R.Ave4S(barX.Av4SE1, PrevX.Av4SE1, PrevX.Av4SE2);
+      barX.Av4SE3 = R.Ave4S(barX.Av4SE2, PrevX.Av4SE2, PrevX.Av4SE3);
+    }
   }
   barX.Av4 = p.Ave4D == 3 ? barX.Av4Trail : ChainLine(p.Ave4D, barX.Av4SE1, barX.Av4SE2, barX.Av4SE3);
 }
 
-void Ave5(TIndicatorContext& C, int I, const TData& Prev) {
+void Ave5(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   if (p.Ave5Fs < 1 || p.Ave5Sl < 1) return;
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
-  barX.Av5Fs = CalcEma(p.Ave5Fs, bar.Ed, Prev.Ed, PrevX.Av5Fs);
-  barX.Av5Sl = CalcEma(p.Ave5Sl, bar.Ed, Prev.Ed, PrevX.Av5Sl);
+  barX.Av5Fs = R.Ave5Fs(bar.Ed, Prev.Ed, PrevX.Av5Fs);
+  barX.Av5Sl = R.Ave5Sl(bar.Ed, Prev.Ed, PrevX.Av5Sl);
   const Currency f = barX.Av5Fs;
   const Currency s = barX.Av5Sl;
   if (f <= 0 || s <= 0) return;
-  // The spread against the mean, in units of 0.01 percent.
-  barX.Av5 = DivCurrDef((f - s) * 20000, f + s, Currency());
+  // The spread against the mean, in units of 0.01 percent: the spread times
+  // 20,000 over the sum, as money. Where the spread times 20,000 and its
+  // scaled value fit 64 bits (every price's do), that scaled value is formed
+  // once and divided by the short signed form (it is never -2^63).
+  const Currency sum = f + s;
+  int64_t num = 0;
+  if (!__builtin_mul_overflow((f - s).Raw(), int64_t{20000} * Currency::Scale, &num)) [[likely]]
+    barX.Av5 = Currency::FromRaw(QuotRoundEven(num, sum.Raw()));
+  else
+    barX.Av5 = DivCurrDef((f - s) * 20000, sum, Currency());
   const Currency d = AbsCurr(barX.Av5 - PrevX.Av5);
-  barX.Av5Vol = CalcEma(DivInt(p.Ave5Fs + p.Ave5Sl, 2), d, d, PrevX.Av5Vol);
-  barX.Av5Trail = TrailLine(p.Ave5Sg, barX.Av5Vol, PrevX.Av5Trail, PrevX.Av5, barX.Av5);
+  barX.Av5Vol = R.Ave5Vol(d, d, PrevX.Av5Vol);
+  barX.Av5Trail = TrailStep(p.Ave5Sg, barX.Av5Vol, PrevX.Av5Trail, PrevX.Av5, barX.Av5);
 }
 
 // The pass's column that PassValue reads for bars 0..I of code D, or null
@@ -209,31 +287,40 @@ struct THullRange {
   std::array<TKeptDivisor, 2> Weights;
 };
 
+// One line V into the kept window of N; false when the extremes cannot
+// follow it.
+[[gnu::always_inline]] inline bool PushLine(THullRange& st, int N, Currency V) {
+  if (!st.Ext->Follows(N, st.Pos)) return false;
+  st.Ext->Push(V, V);
+  st.Pos = st.Pos + 1 == N ? 0 : st.Pos + 1;
+  return true;
+}
+
+// Whether the kept window of N ends at the bar before I, taken from the
+// pass's columns of this opening.
+bool RangeFollows(const TWindowSums& cols, const THullRange& st, int I, int N) {
+  return cols.On && st.Opening == cols.Opening && st.Bar == I - 1 && st.Ext && st.Ext->Tracks(N, st.Pos);
+}
+
 // Folds the Hull lines of the N bars ending at I (of the pass's column Col)
 // into Hi and Lo; false when the window cannot be kept (walk it instead).
 bool KeptRange(const TWindowSums& cols, THullRange& st, const Currency* Col, int I, int N, Currency& Hi, Currency& Lo) {
   if (N < 1 || N > MaxRingLen || I - N + 1 < 0) return false;
-  const auto push = [&st, N](Currency V) {
-    if (!st.Ext->Follows(N, st.Pos)) return false;
-    st.Ext->Push(V, V);
-    st.Pos = st.Pos + 1 == N ? 0 : st.Pos + 1;
-    return true;
-  };
-  if (st.Opening != cols.Opening || st.Bar != I - 1 || !st.Ext || !st.Ext->Tracks(N, st.Pos)) {
+  if (!RangeFollows(cols, st, I, N)) {
     st.Ext.emplace();
     st.Pos = 0;
     st.Opening = cols.Opening;
-    for (int k = I - N + 1; k < I; ++k) push(Col[size_t(k)]);
+    for (int k = I - N + 1; k < I; ++k) PushLine(st, N, Col[size_t(k)]);
   }
   st.Bar = -1;
-  if (!push(Col[size_t(I)])) return false;
+  if (!PushLine(st, N, Col[size_t(I)])) return false;
   st.Bar = I;
   Hi = std::max(Hi, st.Ext->High());
   Lo = std::min(Lo, st.Ext->Low());
   return true;
 }
 
-void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, int I, const TData& Prev) {
+void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, const TAdaptiveRun& R, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TData& bar = C.Bar(I);
@@ -241,13 +328,22 @@ void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, int I, const 
   barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10, St.Weights[0]) * 2 -
                 WeightedAverage(C, Cols, I, p.HamaD, p.Hama11, St.Weights[1]);
   // The simple average of this bar's and the bar before's lines, as
-  // AveSimple(2) of the line adds them up (bar I - 1 is in the data here).
-  barX.HmaAv2 = DivWhole(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw, 2);
+  // AveSimple(2) of the line adds them up (bar I - 1 is in the data here);
+  // half of the sum rounds as its quotient by 2 does.
+  barX.HmaAv2 = Halved(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw);
   barX.HMAS = Slope(p.Hama12 >= 2 ? barX.HmaAv2 : Prev.X().HmaRaw, barX.HmaRaw);
-  if (p.Hama22 < 1 || I <= std::max({p.Hama10, p.Hama11, p.Hama12, p.Hama22})) return;
+  if (p.Hama22 < 1 || I <= R.HullRangeFrom) return;
   Currency hi;
   Currency lo = NoLevelValue;
-  if (const Currency* col = FieldColumn(C, Cols, 90, I, I - p.Hama22 + 1)) {
+  if (RangeFollows(Cols, St, I, p.Hama22)) {
+    // The window kept to the bar before takes this bar's line as just
+    // worked out: the column's value of it, without bringing the column up
+    // to this bar (the window's older lines are in the window already).
+    PushLine(St, p.Hama22, barX.HmaRaw);
+    St.Bar = I;
+    hi = std::max(hi, St.Ext->High());
+    lo = std::min(lo, St.Ext->Low());
+  } else if (const Currency* col = FieldColumn(C, Cols, 90, I, I - p.Hama22 + 1)) {
     if (!KeptRange(Cols, St, col, I, p.Hama22, hi, lo))
       for (int k = I - p.Hama22 + 1; k <= I; ++k) {
         hi = std::max(hi, col[size_t(k)]);
@@ -259,7 +355,7 @@ void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, int I, const 
       lo = std::min(lo, C.Bar(k).X().HmaRaw);
     }
   }
-  barX.HMAR = DivCurrDef(barX.HmaRaw - lo, hi - lo, Currency()) * 100;
+  barX.HMAR = QuotOrZero(barX.HmaRaw - lo, hi - lo) * 100;
 }
 
 // The ALMA weights of one parameter set: they depend on the period, the
@@ -278,6 +374,10 @@ struct TAlmaWeights {
   int Dsp = -1;
   bool ColNonNeg = false;
   uint64_t ColMax = 0;
+  // AlmaSumPlain's answer for these weights, this column and PlainN terms
+  // less one (-1 for none yet).
+  int PlainN = -1;
+  bool Plain = false;
 };
 
 TAlmaWeights& AlmaWeights(const TIndicatorContext& C, TAlmaWeights& a, int n) {
@@ -300,6 +400,7 @@ TAlmaWeights& AlmaWeights(const TIndicatorContext& C, TAlmaWeights& a, int n) {
   a.N = n;
   a.Sm = p.AlmaSm;
   a.Sg = p.AlmaSg;
+  a.PlainN = -1;
   return a;
 }
 
@@ -309,6 +410,8 @@ TAlmaWeights& AlmaWeights(const TIndicatorContext& C, TAlmaWeights& a, int n) {
 // rounds up by at most one unit) within 64 signed bits, so that neither a
 // product nor a partial sum could have left the money range.
 bool AlmaSumPlain(TAlmaWeights& A, const TWindowSums& Cols, int D, int N) {
+  if (A.Opening == Cols.Opening && A.Dsp == D && A.PlainN == N) [[likely]]
+    return A.Plain;
   if (A.Opening != Cols.Opening || A.Dsp != D) {
     const TKeptColumn& col = D == 0 ? Cols.Closes : Cols.Typicals;
     A.Opening = Cols.Opening;
@@ -321,8 +424,10 @@ bool AlmaSumPlain(TAlmaWeights& A, const TWindowSums& Cols, int D, int N) {
     }
   }
   uint64_t top = 0, total = 0;
-  return A.NonNeg && A.ColNonNeg && !__builtin_mul_overflow(A.ColMax, A.MaxW, &top) && top <= uint64_t(INT64_MAX) &&
-         !__builtin_mul_overflow(top / Currency::Scale + 1, uint64_t(N) + 1, &total) && total <= uint64_t(INT64_MAX);
+  A.PlainN = N;
+  A.Plain = A.NonNeg && A.ColNonNeg && !__builtin_mul_overflow(A.ColMax, A.MaxW, &top) && top <= uint64_t(INT64_MAX) &&
+            !__builtin_mul_overflow(top / Currency::Scale + 1, uint64_t(N) + 1, &total) && total <= uint64_t(INT64_MAX);
+  return A.Plain;
 }
 
 void Alma(TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Weights, int I) {
@@ -362,6 +467,11 @@ struct TKamaNoise {
   Currency Sum;
 };
 
+// The absolute move of close J (of the closes column C) from the one before.
+[[gnu::always_inline]] inline Currency CloseMove(const Currency* C, int J) {
+  return AbsCurr(C[size_t(J)] - C[size_t(J - 1)]);
+}
+
 // The noise of KAMA N at bar I: the absolute moves of the N + 1 bars ending
 // at I, each against the bar before it, where there is one.
 Currency KamaNoise(const TIndicatorContext& C, const TWindowSums& cols, TKamaNoise& st, int I, int N) {
@@ -375,10 +485,9 @@ Currency KamaNoise(const TIndicatorContext& C, const TWindowSums& cols, TKamaNoi
   // and the data (the oldest leaving move is I - N - 1 against I - N - 2).
   if (!cols.On || N < 0 || I - N - 2 < 0 || I - 1 > C.High() || size_t(I) >= cols.Closes.size()) return full();
   const Currency* c = cols.Closes.data();
-  const auto move = [c](int J) { return AbsCurr(c[size_t(J)] - c[size_t(J - 1)]); };
   if (st.Opening == cols.Opening && st.Bar == I - 1 && st.N == N) {
     // The old move first: the sum then never holds more than the window's.
-    st.Sum = st.Sum - move(I - N - 1) + move(I);
+    st.Sum = st.Sum - CloseMove(c, I - N - 1) + CloseMove(c, I);
   } else {
     st.Sum = full();
     st.Opening = cols.Opening;
@@ -396,14 +505,14 @@ struct TKamaRates {
   Currency Fast, Slow;
 };
 
-void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, int I, const TData& Prev) {
+void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, const TAdaptiveRun& R, int I,
+          const TData& Prev) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
   const int n = p.Kama1;
-  const int maxPeriod = int(std::max({Currency(n), p.KamaFs, p.KamaSl}).Trunc());
-  if (I > maxPeriod && C.InData(I - n) && PrevX.Kama > 0) {
+  if (I > R.KamaPeriod && C.InData(I - n) && PrevX.Kama > 0) {
     if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
       r = {true, p.KamaFs, p.KamaSl, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
            DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency())};
@@ -423,15 +532,15 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
   if (barX.Kama <= 0) barX.Kama = bar.Ed;
 }
 
-void MomentumAverage(TIndicatorContext& C, int I, const TData& Prev) {
+void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
   const bool typical = p.MoMaD == 1;
   barX.MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
   const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
-  barX.MoMaSl = CalcEma(p.MoMa1, barX.MoMaPrice, before, Prev.X().MoMaSl);
-  barX.MoMaFs = CalcEma(p.MoMa0, barX.MoMaPrice, before, Prev.X().MoMaFs);
+  barX.MoMaSl = R.MoMa1(barX.MoMaPrice, before, Prev.X().MoMaSl);
+  barX.MoMaFs = R.MoMa0(barX.MoMaPrice, before, Prev.X().MoMaFs);
   if (p.MoMa2 < I) {
     barX.MoMaRef = C.Bar(I - p.MoMa2).X().MoMaSl;
     barX.MoMaD = RatioPct(barX.MoMaFs, barX.MoMaRef);
@@ -454,12 +563,24 @@ bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
   }
 }
 
-void ParentVwap(TIndicatorContext& C, TVwapState& st, int I, const TData& Prev) {
+// DateOf(Dt): a whole day serial is its own date (the key of every daily,
+// weekly and monthly bar, so tested inline; -0 comes back as 0, as there);
+// any other goes to DateOf.
+[[gnu::always_inline]] inline TDateTime DayOf(TDateTime Dt) {
+  if (std::fabs(Dt) < 0x1p52) [[likely]] {
+    const auto whole = int64_t(Dt);
+    if (double(whole) == Dt) [[likely]]
+      return double(whole);
+  }
+  return DateOf(Dt);
+}
+
+void ParentVwap(TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& st, int I, const TData& Prev) {
   const TDataIdx& PrevX = Prev.X();
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
-  const TDateTime key = C.Style == chtFun ? bar.Dt : DateOf(bar.Dt);
+  const TDateTime key = C.Style == chtFun ? bar.Dt : DayOf(bar.Dt);
   const double vol = bar.Dk.ToDouble();
   // Daily, weekly and monthly bars compare the parts of the two keys, the
   // parts of the key before kept from its own bar.
@@ -514,8 +635,13 @@ void ParentVwap(TIndicatorContext& C, TVwapState& st, int I, const TData& Prev) 
   st.KeyYear = year;
   st.KeyPart = part;
   barX.VwapS = Slope(PrevX.Vwap, barX.Vwap);
-  barX.Vwp1 = CalcEma(p.Vwap1, barX.VwapS, PrevX.VwapS, PrevX.Vwp1);
-  barX.VwapAv = CalcEma(p.Vwap1, barX.Vwap, PrevX.Vwap, PrevX.VwapAv);
+  if (R.VwapOwnValue) {
+    barX.Vwp1 = barX.VwapS;
+    barX.VwapAv = barX.Vwap;
+  } else {
+    barX.Vwp1 = R.Vwap1(barX.VwapS, PrevX.VwapS, PrevX.Vwp1);
+    barX.VwapAv = R.Vwap1(barX.Vwap, PrevX.Vwap, PrevX.VwapAv);
+  }
   barX.Vwp2 = UpDownRate(barX.VwapPrice, barX.VwapAv);
   const int b = I - p.Vwap2;
   if (!C.InData(b)) return;
@@ -537,6 +663,7 @@ void ParentVwap(TIndicatorContext& C, TVwapState& st, int I, const TData& Prev) 
 
 // The state of the lines of one run, together: taken once a bar.
 struct TAdaptiveState {
+  TAdaptiveRun Run;
   THullRange Hull;
   TAlmaWeights Alma;
   TKamaNoise KamaNoise;
@@ -547,10 +674,7 @@ struct TAdaptiveState {
 }  // namespace
 
 Currency TrailLine(Currency Factor, Currency Width, Currency PrevTrail, Currency PrevLine, Currency Line) {
-  const Currency m = Factor * Width;
-  if (PrevTrail > Line) return PrevTrail > PrevLine ? std::min(PrevTrail, Line + m) : Line + m;
-  if (PrevTrail < Line) return PrevTrail < PrevLine ? std::max(PrevTrail, Line - m) : Line - m;
-  return PrevTrail;
+  return TrailStep(Factor, Width, PrevTrail, PrevLine, Line);
 }
 
 void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
@@ -558,11 +682,14 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
   // The pass's columns and the lines' own state, looked up once a bar.
   TWindowSums& cols = C.Pass.State<TWindowSums>();
   TAdaptiveState& st = C.Pass.State<TAdaptiveState>();
-  Ave4(C, I, Prev);
-  Ave5(C, I, Prev);
-  Hull(C, cols, st.Hull, I, Prev);
+  if (!st.Run.Ready) [[unlikely]]
+    st.Run.Take(C.P());
+  const TAdaptiveRun& run = st.Run;
+  Ave4(C, run, I, Prev);
+  Ave5(C, run, I, Prev);
+  Hull(C, cols, st.Hull, run, I, Prev);
   Alma(C, cols, st.Alma, I);
-  Kama(C, cols, st.KamaNoise, st.KamaRates, I, Prev);
-  MomentumAverage(C, I, Prev);
-  ParentVwap(C, st.Vwap, I, Prev);
+  Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, Prev);
+  MomentumAverage(C, run, I, Prev);
+  ParentVwap(C, run, st.Vwap, I, Prev);
 }
