@@ -106,7 +106,7 @@ struct TKeptWindowSum {
 // 128 bits) moves on in one step where the K rings would each, and answers
 // what the rings' Ave and Sum answer. A slot is read only once the window has
 // written it in this run, so nothing needs clearing, and a copy takes the
-// window's slots only.
+// written slots only.
 template <size_t K>
 struct TLockstepWindows {
   int N = 0;      // the run's window, 0 before its first bar
@@ -125,7 +125,8 @@ struct TLockstepWindows {
     Pos = O.Pos;
     Total = O.Total;
     Div = O.Div;
-    std::copy_n(O.V.begin(), size_t(O.N), V.begin());
+    // The slots written so far: Pos runs with Count until the window is full.
+    std::copy_n(O.V.begin(), size_t(O.Count), V.begin());
     return *this;
   }
   ~TLockstepWindows() = default;
