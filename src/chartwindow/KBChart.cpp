@@ -152,32 +152,9 @@ void TKBChartF::CreateComponents() {
     cstPlace[size_t(p)]->hide();
   }
 
-  // The panes, invisible until a layout places them.
-  const char* names[] = {"ChartA", "ChartB", "ChartC", "ChartD"};
-  const TChartStyle styles[] = {chtFun, chtDay, chtWeek, chtMon};
-  for (int i = 0; i < ChartPaneCount; ++i) {
-    auto* pane = new TChartAWidget(pnlClient);
-    pane->setObjectName(QLatin1String(names[i]));
-    pane->setMinimumSize(30, 30);
-    pane->hide();
-    TChartA& c = pane->ChartA();
-    c.SetStyle(styles[i]);
-    c.OnGetTrade = [this](TChartA& chart, const QString& code) { ChartGetTrade(chart, code); };
-    c.OnGetHako = [this](TChartA& chart, const QString& code, Currency& hako) { ChartGetHako(chart, code, hako); };
-    c.OnDblClick = [this](TChartA& chart) { ChartDblClick(chart); };
-    c.OnCanHide = [this](TChartA& chart) { ChartCanHide(chart); };
-    c.OnOptionChange = [this](TChartA& chart) { ChartOptionChange(chart); };
-    c.OnDnUpMark = [this](TChartA& chart) { ChartDnUpMark(chart); };
-    c.OnLinTime = [this](TChartA& chart, const QString& code, TDateTime at) { ChartLinTime(chart, code, at); };
-    c.OnGetExName = [this](TChartA& chart, const QString& code, QString& name) { ChartGetExName(chart, code, name); };
-    Panes[size_t(i)] = pane;
-  }
+  // The panes are made when a layout first places them (MakePane).
   PaneMenu = new TPaneMenu(*this);
   IndexArrow = new TIndexArrow(*this);
-  for (TChartAWidget* pane : Panes) {
-    pane->Painting().OnTitlClick = [this](TChartA& chart, int x, int y) { PaneMenu->ChartTitlClick(chart, x, y); };
-    pane->ChartA().OnBtnIndex = [this](TChartA& chart) { IndexArrow->ChartBtnIndex(chart); };
-  }
   cstLayout = new TGroupBackPanel(*this);
 
   // The cover hides the empty client area until the first layout.
@@ -202,12 +179,53 @@ void TKBChartF::CreateComponents() {
 
 // ---------------------------------------------------------------- panes
 
+// Each pane holds a chart with its tables and a row of controls, a few
+// hundred kilobytes; most layouts show one or two of the four, so a pane is
+// made when it is first placed or asked for, hidden, with its bar kind and
+// the window's code, as it would have stood since the window was made.
+TChartAWidget* TKBChartF::MakePane(int index) const {
+  TChartAWidget*& slot = Panes[size_t(index)];
+  if (slot) return slot;
+  const char* names[] = {"ChartA", "ChartB", "ChartC", "ChartD"};
+  auto* pane = new TChartAWidget(pnlClient);
+  pane->setObjectName(QLatin1String(names[index]));
+  pane->setMinimumSize(30, 30);
+  pane->hide();
+  TChartA& c = pane->ChartA();
+  c.SetStyle(FirstPaneStyles[size_t(index)]);
+  auto* self = const_cast<TKBChartF*>(this);
+  c.OnGetTrade = [self](TChartA& chart, const QString& code) { self->ChartGetTrade(chart, code); };
+  c.OnGetHako = [self](TChartA& chart, const QString& code, Currency& hako) { self->ChartGetHako(chart, code, hako); };
+  c.OnDblClick = [self](TChartA& chart) { self->ChartDblClick(chart); };
+  c.OnCanHide = [self](TChartA& chart) { self->ChartCanHide(chart); };
+  c.OnOptionChange = [self](TChartA& chart) { self->ChartOptionChange(chart); };
+  c.OnDnUpMark = [self](TChartA& chart) { self->ChartDnUpMark(chart); };
+  c.OnLinTime = [self](TChartA& chart, const QString& code, TDateTime at) { self->ChartLinTime(chart, code, at); };
+  c.OnGetExName = [self](TChartA& chart, const QString& code, QString& name) {
+    self->ChartGetExName(chart, code, name);
+  };
+  pane->Painting().OnTitlClick = [self](TChartA& chart, int x, int y) { self->PaneMenu->ChartTitlClick(chart, x, y); };
+  c.OnBtnIndex = [self](TChartA& chart) { self->IndexArrow->ChartBtnIndex(chart); };
+  c.Code = Code;
+  slot = pane;
+  return pane;
+}
+
 TChartAWidget* TKBChartF::GetPane(int index) const {
   if (index < 0 || index >= ChartPaneCount) {
     ShowMessage(QStringLiteral("Error GetChart(%1)").arg(index));
     return nullptr;
   }
-  return Panes[size_t(index)];
+  return MakePane(index);
+}
+
+TChartAWidget* TKBChartF::MadePane(int index) const {
+  return index >= 0 && index < ChartPaneCount ? Panes[size_t(index)] : nullptr;
+}
+
+TChartA* TKBChartF::MadeChart(int index) const {
+  TChartAWidget* pane = MadePane(index);
+  return pane ? &pane->ChartA() : nullptr;
 }
 
 TChartA* TKBChartF::GetChart(int index) const {
@@ -215,7 +233,7 @@ TChartA* TKBChartF::GetChart(int index) const {
   return pane ? &pane->ChartA() : nullptr;
 }
 
-bool TKBChartF::PaneShown(int index) const { return !Panes[size_t(index)]->isHidden(); }
+bool TKBChartF::PaneShown(int index) const { return Panes[size_t(index)] && !Panes[size_t(index)]->isHidden(); }
 
 TChartA* TKBChartF::ActiveChart() const { return ActivePane >= 0 ? &Panes[size_t(ActivePane)]->ChartA() : nullptr; }
 int TKBChartF::ActivePaneNo() const { return ActivePane >= 0 ? PaneNos[size_t(ActivePane)] : 0; }
@@ -225,7 +243,7 @@ int TKBChartF::ActiveFunVal() const { return ActiveChart() ? ActiveChart()->GetF
 
 void TKBChartF::PaneShowKabuka(int index, bool reload) {
   if (Code.isEmpty()) return;
-  Panes[size_t(index)]->ChartA().ShowKabuka(Code, reload, false);
+  MakePane(index)->ChartA().ShowKabuka(Code, reload, false);
 }
 
 // ---------------------------------------------------------------- loading
@@ -331,13 +349,15 @@ void TKBChartF::ToggleSrcTxt() {
 
 void TKBChartF::SetCd(const QString& code) {
   Code = code;
-  for (TChartAWidget* pane : Panes) pane->ChartA().Code = code;
+  for (TChartAWidget* pane : Panes)
+    if (pane) pane->ChartA().Code = code;
 }
 
 void TKBChartF::ReLoadStyleCharts(TChartStyle style) {
   for (int i = 0; i < ChartPaneCount; ++i) {
+    if (!PaneShown(i)) continue;
     TChartA& c = Panes[size_t(i)]->ChartA();
-    if (PaneShown(i) && c.Style == style && !c.Code.isEmpty()) c.ShowKabuka(c.Code, false, false);
+    if (c.Style == style && !c.Code.isEmpty()) c.ShowKabuka(c.Code, false, false);
   }
 }
 
@@ -508,8 +528,9 @@ void TKBChartF::ChartLinTime(TChartA&, const QString& code, TDateTime linTime) {
 void TKBChartF::ChartDnUpMark(TChartA& sender) {
   StockChoiceLink().RefreshTree();
   for (int i = 0; i < ChartPaneCount; ++i) {
+    if (!PaneShown(i)) continue;
     TChartA& c = Panes[size_t(i)]->ChartA();
-    if (&c == &sender || !PaneShown(i)) continue;
+    if (&c == &sender) continue;
     c.CdsLinToMem();
     Panes[size_t(i)]->update();
   }
@@ -538,8 +559,9 @@ void TKBChartF::ShowIndexPanel() {
 
 void TKBChartF::ChartBNewIndex(TChartA& sender, TDateTime date) {
   for (int i = 0; i < ChartPaneCount; ++i) {
+    if (!PaneShown(i)) continue;
     TChartA& c = Panes[size_t(i)]->ChartA();
-    if (&c == &sender || !PaneShown(i) || c.Style != sender.Style) continue;
+    if (&c == &sender || c.Style != sender.Style) continue;
     int index = -1;
     if (c.DateToIndex(index, true, date)) c.SetCursorIdx(index);
   }
@@ -563,7 +585,7 @@ void TKBChartF::SetPaneIniMode(TChartA* pane, int slot, int mode) {
 
 void TKBChartF::SetActiveChart(TChartA& chart) {
   for (int i = 0; i < ChartPaneCount; ++i)
-    if (&Panes[size_t(i)]->ChartA() == &chart && PaneShown(i)) ActivePane = i;
+    if (PaneShown(i) && &Panes[size_t(i)]->ChartA() == &chart) ActivePane = i;
 }
 
 void TKBChartF::ApplySizes(int place) {
@@ -629,7 +651,8 @@ void TKBChartF::SetLayout(int n) {
     if (n >= 0) {
       PagesLink().FillLayoutRadio();
       for (int p = 1; p <= 6; ++p) cstPlace[size_t(p)]->hide();
-      for (TChartAWidget* pane : Panes) pane->hide();
+      for (TChartAWidget* pane : Panes)
+        if (pane) pane->hide();
       ActivePane = -1;
       PaneNos.fill(0);
       if (r.Place >= 1 && r.Place <= 6) cstPlace[size_t(r.Place)]->show();
@@ -663,11 +686,11 @@ void TKBChartF::PlacePane(int slot, int style, int mode, bool active, QWidget* c
   std::array<TChartStyle, ChartPaneCount> styles{};
   for (int i = 0; i < ChartPaneCount; ++i) {
     visible[size_t(i)] = PaneShown(i);
-    styles[size_t(i)] = Panes[size_t(i)]->ChartA().Style;
+    styles[size_t(i)] = Panes[size_t(i)] ? Panes[size_t(i)]->ChartA().Style : FirstPaneStyles[size_t(i)];
   }
   const int i = ChoosePane(visible, styles, TChartStyle(style));
   if (i < 0) return;
-  TChartAWidget* pane = Panes[size_t(i)];
+  TChartAWidget* pane = MakePane(i);
   if (pane->parentWidget() != container) pane->setParent(container);
   container->layout()->addWidget(pane);
   pane->show();
@@ -693,14 +716,20 @@ void TKBChartF::LinkVisiblePanes() {
   std::array<bool, ChartPaneCount> visible{};
   std::array<TChartStyle, ChartPaneCount> styles{};
   for (int i = 0; i < ChartPaneCount; ++i) {
+    if (!Panes[size_t(i)]) {
+      styles[size_t(i)] = FirstPaneStyles[size_t(i)];
+      continue;
+    }
     TChartA& c = Panes[size_t(i)]->ChartA();
     c.SetChartChild(nullptr);
     c.ChartParent = nullptr;
     visible[size_t(i)] = PaneShown(i);
     styles[size_t(i)] = c.Style;
   }
+  // Only shown panes are linked, and a shown pane has been made.
   const TPeriodLinks l = LinkPeriods(visible, styles);
   for (int i = 0; i < ChartPaneCount; ++i) {
+    if (!Panes[size_t(i)]) continue;
     TChartA& c = Panes[size_t(i)]->ChartA();
     if (l.Child[size_t(i)] >= 0) c.SetChartChild(&Panes[size_t(l.Child[size_t(i)])]->ChartA());
     if (l.Parent[size_t(i)] >= 0) c.ChartParent = &Panes[size_t(l.Parent[size_t(i)])]->ChartA();

@@ -73,7 +73,12 @@ class TKBChartF : public TChildF, public TChartPageLink {
   void SetRealInterval(int interval) override;
   int ActiveFunVal() const override;
   TChartA* GetChart(int index) const;
+  // The pane, made now if it was not yet.
   TChartAWidget* GetPane(int index) const;
+  // The pane if it has been made (null if not: it was never shown or asked
+  // for, and shows nothing).
+  TChartAWidget* MadePane(int index) const;
+  TChartA* MadeChart(int index) const;
   TChartA* ActiveChart() const;
   int ActivePaneNo() const;
   int ActiveIniMode() const;
@@ -159,6 +164,7 @@ class TKBChartF : public TChildF, public TChartPageLink {
   void ApplySizes(int place);
   void LinkVisiblePanes();
   bool PaneShown(int index) const;
+  TChartAWidget* MakePane(int index) const;
   void RunRealRead();
 
   TChartWindowEnv BuiltInEnv;
@@ -166,7 +172,9 @@ class TKBChartF : public TChildF, public TChartPageLink {
   TChartPageTools Tools;
   QHBoxLayout* IndexDock = nullptr;
   QPointer<QWidget> IndexPanel;
-  std::array<TChartAWidget*, ChartPaneCount> Panes{};
+  // Made at first use (MakePane), each with its first bar kind.
+  mutable std::array<TChartAWidget*, ChartPaneCount> Panes{};
+  static constexpr std::array<TChartStyle, ChartPaneCount> FirstPaneStyles{chtFun, chtDay, chtWeek, chtMon};
   std::array<int, ChartPaneCount> PaneNos{};
   int ActivePane = -1;  // the pane the indicator panel serves, -1 none
   TPlaceSizes PlaceSizes_;

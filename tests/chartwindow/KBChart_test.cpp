@@ -364,6 +364,32 @@ TEST_F(KBChartTest, LayoutsPlaceSizeAndLinkThePanes) {
   EXPECT_TRUE(Window.cstCover->isHidden()) << "the first layout takes the cover away";
 }
 
+// A pane is made when a layout first places it or someone asks for it: the
+// daily layout leaves the other three unmade, a later layout makes what it
+// shows, and a pane asked for afterwards comes hidden, with its first bar kind
+// and the window's code.
+TEST_F(KBChartTest, PanesAreMadeWhenFirstPlacedOrAskedFor) {
+  auto made = [this] {
+    std::vector<int> v;
+    for (int i = 0; i < ChartPaneCount; ++i)
+      if (Window.MadePane(i)) v.push_back(i);
+    return v;
+  };
+  Window.SetLayout(2);
+  EXPECT_EQ(made(), std::vector<int>{1});
+  EXPECT_EQ(Window.MadeChart(0), nullptr);
+  Window.SetLayout(7);
+  EXPECT_EQ(made(), (std::vector<int>{1, 2, 3}));
+  Window.SetCd(QStringLiteral("7203"));
+  TChartAWidget* late = Window.GetPane(0);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(made(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(late->isHidden());
+  EXPECT_EQ(late->ChartA().Style, chtFun);
+  EXPECT_EQ(late->ChartA().Code, QStringLiteral("7203"));
+  EXPECT_EQ(Window.GetPane(0), late) << "made once";
+}
+
 // Every pane's events go to the window: the comparison name, the drawing
 // file's time of the window's stock, a watch mark, an option change and the
 // indicator panel shown or hidden.

@@ -53,7 +53,7 @@ class TMainF::TResultHost : public TAfterGetKBHost {
   }
   int PaneCount() const override { return Main.ChartWindow() ? ChartPaneCount : 0; }
   bool PaneVisible(int pane) const override {
-    const TChartAWidget* w = Main.ChartWindow() ? Main.ChartWindow()->GetPane(pane) : nullptr;
+    const TChartAWidget* w = Main.ChartWindow() ? Main.ChartWindow()->MadePane(pane) : nullptr;
     return w && !w->isHidden();
   }
   TChartStyle PaneStyle(int pane) const override { return Chart(pane) ? Chart(pane)->Style : chtNone; }

@@ -350,7 +350,7 @@ void TMainF::PrintPage(int mode) {
   TKBChartF* chart = page == 1 ? ChartWindow() : nullptr;
   if (chart) {
     for (int i = 0; i < ChartPaneCount; ++i)
-      if (TChartA* c = chart->GetChart(i)) {
+      if (TChartA* c = chart->MadeChart(i)) {
         panes.push_back({c, c->GetValueHLine(), c->GetValueDsp()});
         c->SetValueHLine(4);
         c->SetValueDsp(0);

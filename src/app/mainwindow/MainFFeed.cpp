@@ -40,7 +40,7 @@ class TMainF::TFeedHost final : public TRssFeedHost {
     TKBChartF* w = Form.ChartWindow();
     if (!w || !w->ActiveChart()) return;
     for (int i = 0; i < ChartPaneCount; ++i)
-      if (TChartAWidget* p = w->GetPane(i); p && p->isVisible() && &p->ChartA() == w->ActiveChart()) {
+      if (TChartAWidget* p = w->MadePane(i); p && p->isVisible() && &p->ChartA() == w->ActiveChart()) {
         Hidden = p;
         p->hide();
       }
@@ -57,7 +57,7 @@ class TMainF::TFeedHost final : public TRssFeedHost {
     std::vector<TChartA*> charts;
     if (TKBChartF* w = Form.ChartWindow())
       for (int i = 0; i < ChartPaneCount; ++i)
-        if (TChartAWidget* p = w->GetPane(i); p && p->isVisible()) charts.push_back(&p->ChartA());
+        if (TChartAWidget* p = w->MadePane(i); p && p->isVisible()) charts.push_back(&p->ChartA());
     return charts;
   }
   void StartFunRead() override { Form.Services_->StartFunRead(16, QString(), false, true); }

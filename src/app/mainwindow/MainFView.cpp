@@ -723,8 +723,8 @@ void TMainF::CandleMoveClick(int tag) {
   if (!w) return;
   std::vector<TPaneStyle> panes;
   for (int i = 0; i < 4; ++i) {
-    TChartAWidget* pane = w->GetPane(i);
-    TChartA* chart = w->GetChart(i);
+    TChartAWidget* pane = w->MadePane(i);
+    TChartA* chart = pane ? &pane->ChartA() : nullptr;
     panes.push_back({pane && pane->isVisible() && chart, chart ? chart->Style : chtNone});
   }
   const TCandleMovePlan plan = CandleMovePlan(panes, tag);

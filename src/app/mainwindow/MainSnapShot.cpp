@@ -20,7 +20,7 @@ void TMainSnapShotHost::BeginCapture(bool all) {
   if (Form.PageNo() == 1)
     if (TKBChartF* chart = Form.ChartWindow()) {
       for (int i = 0; i < ChartPaneCount; ++i)
-        if (TChartA* c = chart->GetChart(i)) {
+        if (TChartA* c = chart->MadeChart(i)) {
           Panes.emplace_back(c, c->GetValueHLine());
           c->SetValueHLine(4);  // no cursor lines in the picture
         }

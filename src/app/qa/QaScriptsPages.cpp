@@ -96,7 +96,7 @@ TChartAWidget* ActivePane(TQaEngine& qa) {
   TChartA* chart = page ? page->ActiveChart() : nullptr;
   if (!chart) return nullptr;
   for (int i = 0; i < ChartPaneCount; ++i)
-    if (TChartAWidget* pane = page->GetPane(i); pane && &pane->ChartA() == chart) return pane;
+    if (TChartAWidget* pane = page->MadePane(i); pane && &pane->ChartA() == chart) return pane;
   return nullptr;
 }
 

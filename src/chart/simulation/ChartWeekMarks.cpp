@@ -51,9 +51,13 @@ bool TChartA::SetWeekMarks() {
   }
 
   WeekMarkCache.Sims.Clear();
+  // A bar without a signal part reads as no mark: only the parts made clear
+  // theirs, so a chart without weekly marks makes no part for its bars.
   for (int d = std::max(SIndex, 0); d <= EIndex && d < int(Datas.size()); ++d) {
-    Datas[size_t(d)].S().WeekBuyMark = 0;
-    Datas[size_t(d)].S().WeekSellMark = 0;
+    if (TDataSim* sim = Datas[size_t(d)].SimBlock()) {
+      sim->WeekBuyMark = 0;
+      sim->WeekSellMark = 0;
+    }
   }
 
   if (parent && parent->CanDraw(false)) {

@@ -125,7 +125,7 @@ void TGroupBackPanel::EnsureContents() {
 template <class F>
 void TGroupBackPanel::ForVisiblePanes(F f) {
   for (int i = 0; i < ChartPaneCount; ++i) {
-    TChartAWidget* pane = Window.GetPane(i);
+    TChartAWidget* pane = Window.MadePane(i);
     if (pane && !pane->isHidden()) f(pane->ChartA());
   }
 }

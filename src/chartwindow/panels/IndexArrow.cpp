@@ -52,7 +52,7 @@ TIndexArrow::TIndexArrow(TKBChartF& window) : QWidget(&window), Window(window) {
 
 void TIndexArrow::ChartBtnIndex(TChartA& sender) {
   for (int i = 0; i < ChartPaneCount; ++i) {
-    TChartAWidget* pane = Window.GetPane(i);
+    TChartAWidget* pane = Window.MadePane(i);
     if (!pane || pane->isHidden()) continue;
     if (&pane->ChartA() != &sender) {
       if (pane->FBtnSync) pane->FBtnSync->SetDown(false);

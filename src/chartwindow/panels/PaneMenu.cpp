@@ -145,7 +145,7 @@ TPaneMenu::~TPaneMenu() = default;
 
 void TPaneMenu::ChartTitlClick(TChartA& sender, int x, int y) {
   for (int i = 0; i < ChartPaneCount; ++i) {
-    TChartAWidget* pane = Window.GetPane(i);
+    TChartAWidget* pane = Window.MadePane(i);
     if (!pane || pane->isHidden()) continue;
     if (&pane->ChartA() == &sender) {
       Window.SetActiveChart(sender);
@@ -207,7 +207,7 @@ void TPaneMenu::ShowIntInput(int tag) {
   if (!c) return;
   TChartAWidget* pane = nullptr;
   for (int i = 0; i < ChartPaneCount; ++i)
-    if (Window.GetPane(i) && &Window.GetPane(i)->ChartA() == c) pane = Window.GetPane(i);
+    if (Window.MadePane(i) && &Window.MadePane(i)->ChartA() == c) pane = Window.MadePane(i);
   if (!pane) return;
   const QRect title = pane->Painting().TitleRect;
   pnlKBInputInt->move(pane->mapTo(&Window, QPoint(title.left(), title.bottom() + 1)));
