@@ -614,24 +614,43 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   if (ATo >= firstW) signalled.reserve(size_t(ATo - firstW + 1));
   // Where no step acts on every bar (a candidate's evaluation, as a rule),
   // the rows are called only on the bars of the one-bar steps, in order.
-  const bool everyBar = std::any_of(firstStep, endStep, [](const TRowStep& AStep) { return AStep.Only < 0; });
+  // Elsewhere the bars without a one-bar step run the steps of every bar
+  // alone, not each step tested for its bar.
+  std::vector<TRowStep> everySteps;
+  everySteps.reserve(steps.size());
   std::vector<int> onlyBars;
   for (const TRowStep& s : steps)
-    if (s.Only >= 0) onlyBars.push_back(s.Only);
+    if (s.Only >= 0)
+      onlyBars.push_back(s.Only);
+    else
+      everySteps.push_back(s);
+  const bool everyBar = !everySteps.empty();
   std::sort(onlyBars.begin(), onlyBars.end());
   onlyBars.erase(std::unique(onlyBars.begin(), onlyBars.end()), onlyBars.end());
-  const TRowStep* step = endStep;
-  // The steps on bar AW, one that gets signals, in the order of the rows.
-  auto runSteps = [&](int AW) __attribute__((always_inline)) {
+  const TRowStep* const firstEvery = everySteps.data();
+  const TRowStep* const endEvery = firstEvery + everySteps.size();
+  // The step that failed, if one did.
+  const TRowStep* failed = nullptr;
+  // The steps AFirst..AEnd on bar AW, one that gets signals, in the order
+  // of the rows; AOnlyTest: whether a step may act on another bar alone.
+  auto runSteps = [&](int AW, const TRowStep* AFirst, const TRowStep* AEnd, auto AOnlyTest)
+      __attribute__((always_inline)) {
     TData& cur = bars[size_t(AW)];
     const TData& prev = bars[size_t(AW - 1)];
     TSignalBar bar{C, param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], cur.S(), cur.X(), prev.X()};
-    for (step = firstStep; step != endStep; ++step) {
-      if (step->Only >= 0 && step->Only != AW) continue;
-      if (step->Run)
-        step->Run(bar);
-      else
-        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
+    const TRowStep* s = AFirst;
+    try {
+      for (; s != AEnd; ++s) {
+        if constexpr (decltype(AOnlyTest)::value)
+          if (s->Only >= 0 && s->Only != AW) continue;
+        if (s->Run)
+          s->Run(bar);
+        else
+          RunDataRow(bar, s->Buy, *s->Data, *s->Plan);
+      }
+    } catch (...) {
+      failed = s;
+      throw;
     }
   };
   // The bar whose steps run.
@@ -654,24 +673,30 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     }
     // Then the steps, bar by bar.
     if (everyBar) {
+      const int* nextOnly = onlyBars.data();
+      const int* const endOnly = nextOnly + onlyBars.size();
       for (const int w : signalled) {
         at = w;
-        runSteps(w);
+        while (nextOnly != endOnly && *nextOnly < w) ++nextOnly;
+        if (nextOnly != endOnly && *nextOnly == w)
+          runSteps(w, firstStep, endStep, std::true_type{});
+        else
+          runSteps(w, firstEvery, endEvery, std::false_type{});
       }
     } else {
       for (const int w : onlyBars) {
         if (!std::binary_search(signalled.begin(), signalled.end(), w)) continue;
         at = w;
-        runSteps(w);
+        runSteps(w, firstStep, endStep, std::true_type{});
       }
     }
   } catch (...) {
     // What the rows set before the failure stays, as when every row went
     // over the bars together: the plain rows on the bars before the one
     // that failed, and on that bar those before the failing row.
-    const size_t failedAt = step != endStep ? step->Order : rows.size();
+    const size_t failedAt = failed ? failed->Order : rows.size();
     // (The walk listed the bars after the failing one too.)
-    if (step != endStep) signalled.erase(std::upper_bound(signalled.begin(), signalled.end(), at), signalled.end());
+    if (failed) signalled.erase(std::upper_bound(signalled.begin(), signalled.end(), at), signalled.end());
     const std::span<const int> before(signalled.data(), signalled.empty() ? 0 : signalled.size() - 1);
     for (const TRowStep& p : plainSteps)
       RunDataRowOnBars(datas, p.Order < failedAt ? std::span<const int>(signalled) : before, p.Buy, *p.Data, *p.Plan);
