@@ -611,7 +611,6 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   // The bars that get signals, in order.
   std::vector<int> signalled;
   const int firstW = std::max(AFrom, 2);
-  if (ATo >= firstW) signalled.reserve(size_t(ATo - firstW + 1));
   // Where no step acts on every bar (a candidate's evaluation, as a rule),
   // the rows are called only on the bars of the one-bar steps, in order.
   // Elsewhere the bars without a one-bar step run the steps of every bar
@@ -658,19 +657,21 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   try {
     // The bars that get signals first, in a walk of their own that reads
     // one close a bar: a bar without a close, or after one, gets no signal
-    // (how many bars with a close end at each). Every bar that gets signals
-    // has its blocks made, whether a row runs on it or not.
+    // (how many bars with a close end at each). The preparation made the
+    // blocks of every bar it covers, these among them. Each bar is written
+    // at the list's end, which moves on past the bars that get signals.
     int priced = 0;
-    if (ATo >= firstW)
+    if (ATo >= firstW) {
       for (int w = firstW - 2; w < firstW; ++w) priced = bars[size_t(w)].Ed > Currency() ? priced + 1 : 0;
-    for (int w = firstW; w <= ATo; ++w) {
-      TData& cur = bars[size_t(w)];
-      priced = cur.Ed > Currency() ? priced + 1 : 0;
-      if (priced < 3) continue;
-      cur.S();
-      cur.X();
-      signalled.push_back(w);  // within the reserve: no allocation
+      signalled.resize(size_t(ATo - firstW + 1));
     }
+    int* listed = signalled.data();
+    for (int w = firstW; w <= ATo; ++w) {
+      priced = bars[size_t(w)].Ed > Currency() ? priced + 1 : 0;
+      *listed = w;
+      listed += priced >= 3 ? 1 : 0;
+    }
+    signalled.resize(size_t(listed - signalled.data()));
     // Then the steps, bar by bar.
     if (everyBar) {
       const int* nextOnly = onlyBars.data();
