@@ -61,9 +61,7 @@ struct TRunsToClear {
 // its one pair (AClear.Single) alone, known to be so on every bar of the
 // walk.
 template <bool ARuns, bool ASingle = false>
-[[gnu::always_inline]] inline void ClearBar(TData& b, int AIdx, TRunsToClear AClear) {
-  TDataSim& sim = b.S();
-  TDataIdx& x = b.X();
+[[gnu::always_inline]] inline void ClearBar(TDataSim& sim, TDataIdx& x, int AIdx, TRunsToClear AClear) {
   // Byte fills: every flag false and every count 0 is all zero bytes. Their
   // lengths constants of the walk, not lengths worked out and dispatched on
   // for every bar.
@@ -126,8 +124,7 @@ thread_local std::vector<TBarRates> BarRates;
 // Entry AIdx for bar B: a rate whose operands differ from the bar's is
 // no longer known (every rate divides by or takes the close). This and the
 // two below are inline in each of the preparing walks, as in one.
-[[gnu::always_inline]] inline TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
-  const TDataIdx& BX = B.X();
+[[gnu::always_inline]] inline TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B, const TDataIdx& BX) {
   TBarRates& r = ARates[AIdx];
   // Compared field by field: an array of the four built first is stored in
   // halves and read back whole, a read the processor cannot forward from
@@ -239,11 +236,10 @@ template <bool ARuns, bool ASingle>
 // ANeed: the rates the two picks read, taken first (one test on the
 // bars whose rates are all known, most of them).
 [[gnu::always_inline]] inline void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed, TData& b,
-                                                 TBarRates& r) {
+                                                 TDataIdx& x, TBarRates& r) {
   if ((r.Known & ANeed) != ANeed)
     for (size_t k = 0; k < r.Values.size(); ++k)
       if (ANeed & (1u << k)) ValueRateOf(r, k);
-  TDataIdx& x = b.X();
   CrossSide(ABuy, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
   CrossSide(ASell, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
 }
@@ -292,8 +288,18 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
       if (i + PreparePrefetchAhead <= ATo)
         PrefetchPrepared<ARuns, single>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
-      TBarRates& rates = RatesOf(barRates, size_t(i), b);
-      if constexpr (prepared) ClearBar<ARuns, single>(b, i, ARunsToClear);
+      // A prepared bar's blocks, made first and taken once: the byte fills
+      // of the clear could, for all the compiler knows, change where they
+      // lie. (A block made here reads as the reset block the rates would
+      // otherwise read.)
+      TDataSim* sim = nullptr;
+      TDataIdx* x = nullptr;
+      if constexpr (prepared) {
+        sim = &b.S();
+        x = &b.X();
+      }
+      TBarRates& rates = RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
+      if constexpr (prepared) ClearBar<ARuns, single>(*sim, *x, i, ARunsToClear);
       if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -304,7 +310,7 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
         }
         sum += RangeRateOf(rates, b);
       }
-      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
+      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, *x, rates);
     }
   };
   using TYes = std::true_type;
