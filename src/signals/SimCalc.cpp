@@ -642,7 +642,9 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
       __attribute__((always_inline)) {
     TData& cur = bars[size_t(AW)];
     const TData& prev = bars[size_t(AW - 1)];
-    TSignalBar bar{C, param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], cur.S(), cur.X(), prev.X()};
+    // (The preparation made the bar's blocks.)
+    TSignalBar bar{C,       param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], *cur.SimBlock(), *cur.IdxBlock(),
+                   prev.X()};
     const TRowStep* s = AFirst;
     try {
       for (; s != AEnd; ++s) {
