@@ -179,17 +179,24 @@ template <class TRead, class TDecide>
                                            const Currency TDataIdx::*AField, TRead ARead, TDecide ADecide) {
   TData* const bars = ABars.data();
   const TSimItem sell = GetPairSimItem(ABuy);
-  for (const int* w = AFirst; w != AEnd; ++w) {
-    if (AField && AEnd - w > RowPrefetchAhead)
-      if (const TDataIdx* x = std::as_const(bars[size_t(w[RowPrefetchAhead])]).IdxBlock())
-        __builtin_prefetch(&(x->*AField));
-    TData& cur = bars[size_t(*w)];
-    const TData& prev = bars[size_t(*w - 1)];
+  auto bar = [&](int AW) __attribute__((always_inline)) {
+    TData& cur = bars[size_t(AW)];
+    const TData& prev = bars[size_t(AW - 1)];
     TBuySell bs;
-    if (!ADecide(ARead(cur, prev), bs)) continue;
+    if (!ADecide(ARead(cur, prev), bs)) return;
     if (bs.Buy) cur.S().SimFlags[ABuy] = true;
     if (bs.Sell) cur.S().SimFlags[sell] = true;
-  }
+  };
+  // The bars with one RowPrefetchAhead after them, then the last ones: no
+  // test on every bar whether there is one.
+  const int* w = AFirst;
+  if (AField)
+    for (const int* const ahead = AEnd - std::min(AEnd - AFirst, RowPrefetchAhead); w < ahead; ++w) {
+      if (const TDataIdx* x = std::as_const(bars[size_t(w[RowPrefetchAhead])]).IdxBlock())
+        __builtin_prefetch(&(x->*AField));
+      bar(*w);
+    }
+  for (; w != AEnd; ++w) bar(*w);
 }
 
 struct TLines {

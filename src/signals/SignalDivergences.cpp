@@ -229,14 +229,25 @@ void MergedSeasonStep(TChartA& C) {
     while (cur.End < C.KindSeasons.size() && C.KindSeasons[cur.End].Kind == int(item)) ++cur.End;
     cursors.push_back(cur);
   }
+  // The seasons that hold a bar change only where one starts or one that
+  // holds it ends: the bars between share the counts, the common season
+  // and the flags they give, found once for the stretch.
+  const int last = C.LastIdx;
   int prev = -1, m = 0, n = 0;
-  for (int w = std::max(C.SIndex, 0); w <= C.LastIdx; ++w) {
+  for (int w = std::max(C.SIndex, 0); w <= last;) {
     int k = 0, u = 0, common = -1;
+    // The first bar after w whose seasons may differ.
+    int change = last + 1;
     for (TCursor& cur : cursors) {
       while (cur.Next < cur.End && C.KindSeasons[cur.Next].Last < w) ++cur.Next;
-      for (size_t j = cur.Next; j < cur.End && C.KindSeasons[j].First <= w; ++j) {
+      for (size_t j = cur.Next; j < cur.End; ++j) {
         const TChartA::TSeasonZone& z = C.KindSeasons[j];
+        if (z.First > w) {
+          change = std::min(change, z.First);
+          break;
+        }
         if (z.Last < w) continue;
+        change = std::min(change, z.Last + 1);
         if (z.Season == p.Dvr3K) ++k;
         if (z.Season == p.Dvr3U) ++u;
         if (common < 0)
@@ -245,46 +256,55 @@ void MergedSeasonStep(TChartA& C) {
           common = ssNone;
       }
     }
+    const int end = change - 1;  // the stretch w..end
     if (common < 0) common = ssNone;
     if (common != prev) {
       C.Seasons.push_back({w, w, common, int(chiNone)});
       m = common == p.Dvr3K ? 1 : 0;
       n = common == p.Dvr3U ? 1 : 0;
-    } else if (common != ssNone) {
-      C.Seasons.back().Last = w;
     }
+    if (common != ssNone) C.Seasons.back().Last = end;
     prev = common;
-    const int target = w + p.Dvr3Sf;
-    if (IsBar(C, target)) {
-      auto& f = C.Datas[size_t(target)].S().SimFlags;
-      switch (p.SimAndOr) {
-        case 0:
+    // The flags the stretch gives, on the bars Dvr3Sf after its own.
+    const int firstTarget = std::max(w + p.Dvr3Sf, 0);
+    const int lastTarget = std::min(end + p.Dvr3Sf, int(C.Datas.size()) - 1);
+    auto flagBars = [&](auto ASet) {
+      for (int t = firstTarget; t <= lastTarget; ++t) ASet(C.Datas[size_t(t)].S().SimFlags);
+    };
+    switch (p.SimAndOr) {
+      case 0:
+        flagBars([k, u](TSimFlags& f) {
           f[smDv3k] = k > 0;
           f[smDv3u] = u > 0;
-          break;
-        case 1:
+        });
+        break;
+      case 1:
+        flagBars([k, u, items](TSimFlags& f) {
           f[smDv3k] = k == items;
           f[smDv3u] = u == items;
-          break;
-        case 2:
+        });
+        break;
+      case 2:
+        flagBars([m, n](TSimFlags& f) {
           f[smDv3k] = f[smDv3Ik] = m > 0;
           f[smDv3u] = f[smDv3Iu] = n > 0;
-          break;
-        default:
-          break;
-      }
+        });
+        break;
+      default:
+        break;
     }
-    if (C.CalcOnly && w == C.LastIdx) {
+    if (C.CalcOnly && end == last) {
       C.DvrSeason[size_t(C.IniMode)] = char('0' + C.KindSeasons.back().Season);
       QString name;
       TColor colour = 0;
-      const char now = char('0' + C.GetSeasonAt(w, name, colour));
+      const char now = char('0' + C.GetSeasonAt(last, name, colour));
       char& atLast = C.DvrSeasonLast[size_t(C.IniMode)];
       if (atLast == '-')
         atLast = now;
       else if (atLast != now && atLast >= '0' && atLast <= '4')
         atLast = '*';
     }
+    w = change;
   }
 }
 

@@ -61,9 +61,7 @@ struct TRunsToClear {
 // its one pair (AClear.Single) alone, known to be so on every bar of the
 // walk.
 template <bool ARuns, bool ASingle = false>
-[[gnu::always_inline]] inline void ClearBar(TData& b, int AIdx, TRunsToClear AClear) {
-  TDataSim& sim = b.S();
-  TDataIdx& x = b.X();
+[[gnu::always_inline]] inline void ClearBar(TDataSim& sim, TDataIdx& x, int AIdx, TRunsToClear AClear) {
   // Byte fills: every flag false and every count 0 is all zero bytes. Their
   // lengths constants of the walk, not lengths worked out and dispatched on
   // for every bar.
@@ -126,8 +124,7 @@ thread_local std::vector<TBarRates> BarRates;
 // Entry AIdx for bar B: a rate whose operands differ from the bar's is
 // no longer known (every rate divides by or takes the close). This and the
 // two below are inline in each of the preparing walks, as in one.
-[[gnu::always_inline]] inline TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B) {
-  const TDataIdx& BX = B.X();
+[[gnu::always_inline]] inline TBarRates& RatesOf(TBarRates* ARates, size_t AIdx, const TData& B, const TDataIdx& BX) {
   TBarRates& r = ARates[AIdx];
   // Compared field by field: an array of the four built first is stored in
   // halves and read back whole, a read the processor cannot forward from
@@ -239,11 +236,10 @@ template <bool ARuns, bool ASingle>
 // ANeed: the rates the two picks read, taken first (one test on the
 // bars whose rates are all known, most of them).
 [[gnu::always_inline]] inline void CopyCrossPair(const TPairPick& ABuy, const TPairPick& ASell, uint8_t ANeed, TData& b,
-                                                 TBarRates& r) {
+                                                 TDataIdx& x, TBarRates& r) {
   if ((r.Known & ANeed) != ANeed)
     for (size_t k = 0; k < r.Values.size(); ++k)
       if (ANeed & (1u << k)) ValueRateOf(r, k);
-  TDataIdx& x = b.X();
   CrossSide(ABuy, b, r, x.AvGcF, x.AvGcU, x.AvGcB);
   CrossSide(ASell, b, r, x.AvDcF, x.AvDcU, x.AvDcB);
 }
@@ -292,8 +288,18 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
       if (i + PreparePrefetchAhead <= ATo)
         PrefetchPrepared<ARuns, single>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
-      TBarRates& rates = RatesOf(barRates, size_t(i), b);
-      if constexpr (prepared) ClearBar<ARuns, single>(b, i, ARunsToClear);
+      // A prepared bar's blocks, made first and taken once: the byte fills
+      // of the clear could, for all the compiler knows, change where they
+      // lie. (A block made here reads as the reset block the rates would
+      // otherwise read.)
+      TDataSim* sim = nullptr;
+      TDataIdx* x = nullptr;
+      if constexpr (prepared) {
+        sim = &b.S();
+        x = &b.X();
+      }
+      TBarRates& rates = RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
+      if constexpr (prepared) ClearBar<ARuns, single>(*sim, *x, i, ARunsToClear);
       if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -304,7 +310,7 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
         }
         sum += RangeRateOf(rates, b);
       }
-      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, rates);
+      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, *x, rates);
     }
   };
   using TYes = std::true_type;
@@ -611,27 +617,47 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   // The bars that get signals, in order.
   std::vector<int> signalled;
   const int firstW = std::max(AFrom, 2);
-  if (ATo >= firstW) signalled.reserve(size_t(ATo - firstW + 1));
   // Where no step acts on every bar (a candidate's evaluation, as a rule),
   // the rows are called only on the bars of the one-bar steps, in order.
-  const bool everyBar = std::any_of(firstStep, endStep, [](const TRowStep& AStep) { return AStep.Only < 0; });
+  // Elsewhere the bars without a one-bar step run the steps of every bar
+  // alone, not each step tested for its bar.
+  std::vector<TRowStep> everySteps;
+  everySteps.reserve(steps.size());
   std::vector<int> onlyBars;
   for (const TRowStep& s : steps)
-    if (s.Only >= 0) onlyBars.push_back(s.Only);
+    if (s.Only >= 0)
+      onlyBars.push_back(s.Only);
+    else
+      everySteps.push_back(s);
+  const bool everyBar = !everySteps.empty();
   std::sort(onlyBars.begin(), onlyBars.end());
   onlyBars.erase(std::unique(onlyBars.begin(), onlyBars.end()), onlyBars.end());
-  const TRowStep* step = endStep;
-  // The steps on bar AW, one that gets signals, in the order of the rows.
-  auto runSteps = [&](int AW) __attribute__((always_inline)) {
+  const TRowStep* const firstEvery = everySteps.data();
+  const TRowStep* const endEvery = firstEvery + everySteps.size();
+  // The step that failed, if one did.
+  const TRowStep* failed = nullptr;
+  // The steps AFirst..AEnd on bar AW, one that gets signals, in the order
+  // of the rows; AOnlyTest: whether a step may act on another bar alone.
+  auto runSteps = [&](int AW, const TRowStep* AFirst, const TRowStep* AEnd, auto AOnlyTest)
+      __attribute__((always_inline)) {
     TData& cur = bars[size_t(AW)];
     const TData& prev = bars[size_t(AW - 1)];
-    TSignalBar bar{C, param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], cur.S(), cur.X(), prev.X()};
-    for (step = firstStep; step != endStep; ++step) {
-      if (step->Only >= 0 && step->Only != AW) continue;
-      if (step->Run)
-        step->Run(bar);
-      else
-        RunDataRow(bar, step->Buy, *step->Data, *step->Plan);
+    // (The preparation made the bar's blocks.)
+    TSignalBar bar{C,       param, ths, datas, AW, cur, prev, bars[size_t(AW - 2)], *cur.SimBlock(), *cur.IdxBlock(),
+                   prev.X()};
+    const TRowStep* s = AFirst;
+    try {
+      for (; s != AEnd; ++s) {
+        if constexpr (decltype(AOnlyTest)::value)
+          if (s->Only >= 0 && s->Only != AW) continue;
+        if (s->Run)
+          s->Run(bar);
+        else
+          RunDataRow(bar, s->Buy, *s->Data, *s->Plan);
+      }
+    } catch (...) {
+      failed = s;
+      throw;
     }
   };
   // The bar whose steps run.
@@ -639,39 +665,47 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
   try {
     // The bars that get signals first, in a walk of their own that reads
     // one close a bar: a bar without a close, or after one, gets no signal
-    // (how many bars with a close end at each). Every bar that gets signals
-    // has its blocks made, whether a row runs on it or not.
+    // (how many bars with a close end at each). The preparation made the
+    // blocks of every bar it covers, these among them. Each bar is written
+    // at the list's end, which moves on past the bars that get signals.
     int priced = 0;
-    if (ATo >= firstW)
+    if (ATo >= firstW) {
       for (int w = firstW - 2; w < firstW; ++w) priced = bars[size_t(w)].Ed > Currency() ? priced + 1 : 0;
-    for (int w = firstW; w <= ATo; ++w) {
-      TData& cur = bars[size_t(w)];
-      priced = cur.Ed > Currency() ? priced + 1 : 0;
-      if (priced < 3) continue;
-      cur.S();
-      cur.X();
-      signalled.push_back(w);  // within the reserve: no allocation
+      signalled.resize(size_t(ATo - firstW + 1));
     }
+    int* listed = signalled.data();
+    for (int w = firstW; w <= ATo; ++w) {
+      priced = bars[size_t(w)].Ed > Currency() ? priced + 1 : 0;
+      *listed = w;
+      listed += priced >= 3 ? 1 : 0;
+    }
+    signalled.resize(size_t(listed - signalled.data()));
     // Then the steps, bar by bar.
     if (everyBar) {
+      const int* nextOnly = onlyBars.data();
+      const int* const endOnly = nextOnly + onlyBars.size();
       for (const int w : signalled) {
         at = w;
-        runSteps(w);
+        while (nextOnly != endOnly && *nextOnly < w) ++nextOnly;
+        if (nextOnly != endOnly && *nextOnly == w)
+          runSteps(w, firstStep, endStep, std::true_type{});
+        else
+          runSteps(w, firstEvery, endEvery, std::false_type{});
       }
     } else {
       for (const int w : onlyBars) {
         if (!std::binary_search(signalled.begin(), signalled.end(), w)) continue;
         at = w;
-        runSteps(w);
+        runSteps(w, firstStep, endStep, std::true_type{});
       }
     }
   } catch (...) {
     // What the rows set before the failure stays, as when every row went
     // over the bars together: the plain rows on the bars before the one
     // that failed, and on that bar those before the failing row.
-    const size_t failedAt = step != endStep ? step->Order : rows.size();
+    const size_t failedAt = failed ? failed->Order : rows.size();
     // (The walk listed the bars after the failing one too.)
-    if (step != endStep) signalled.erase(std::upper_bound(signalled.begin(), signalled.end(), at), signalled.end());
+    if (failed) signalled.erase(std::upper_bound(signalled.begin(), signalled.end(), at), signalled.end());
     const std::span<const int> before(signalled.data(), signalled.empty() ? 0 : signalled.size() - 1);
     for (const TRowStep& p : plainSteps)
       RunDataRowOnBars(datas, p.Order < failedAt ? std::span<const int>(signalled) : before, p.Buy, *p.Data, *p.Plan);
