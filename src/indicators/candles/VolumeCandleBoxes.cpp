@@ -416,8 +416,13 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
   TData& b = C.Bar(I);
   Currency ave;
-  if (!s.Closes.Ave(p.SgVa1, b.Ed, ave)) return;
-  const Currency mean = AveSimple(C, p.SgVa1, I, CloseCode, 0);
+  const bool full = s.Closes.Ave(p.SgVa1, b.Ed, ave);
+  s.ClosesRun = s.ClosesLast == I - 1 ? s.ClosesRun + 1 : 1;
+  s.ClosesLast = I;
+  if (!full) return;
+  // The mean of the window's closes: the ring's own average where the ring
+  // holds just that window (the same sum by the same count, rounded alike).
+  const Currency mean = s.ClosesRun >= p.SgVa1 ? ave : AveSimple(C, p.SgVa1, I, CloseCode, 0);
   const Currency variation = Variation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
   if (!s.HasTenth) {
     s.Tenth = DivRound(Currency(p.SgVa2), Currency(10));
