@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "indicators/WholeDivision.h"
+#include "indicators/WindowSumsState.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -160,10 +161,19 @@ struct TCandleCache {
   };
   std::array<TEntry, 4> Slots;
   TSignedDivisor Body;
+  // Inside the pass's columns (opening Opening, 0 outside) a bar's prices do
+  // not change (the columns rely on that too) and the average body holds for
+  // the run: a slot kept in the same opening with the same body is bar J's
+  // candle once its index matches, without comparing the prices.
+  uint64_t Opening = 0;
 
-  const TSignedDivisor& Follow(Currency AveBody) {
-    if (Body.Ave != AveBody) [[unlikely]]
+  // The average body and the pass's opening (0 outside the pass) of a step.
+  const TSignedDivisor& Follow(Currency AveBody, uint64_t AOpening) {
+    if (Body.Ave != AveBody || Opening != AOpening) [[unlikely]] {
       Body = TSignedDivisor(AveBody);
+      Opening = AOpening;
+      for (TEntry& e : Slots) e.Index = -1;
+    }
     return Body;
   }
   // The candle of bar J (record D) by the divisor of Follow: a kept one
@@ -171,7 +181,8 @@ struct TCandleCache {
   [[gnu::always_inline]] const TCandle& Of(const TData& D, int J) {
     TEntry& e = Slots[size_t(J) & 3];
     const TCandle& c = e.Candle;
-    if (e.Index != J || e.AveBody != Body.Ave || c.O != D.St || c.H != D.Hi || c.L != D.Lo || c.C != D.Ed)
+    if (e.Index != J ||
+        (Opening == 0 && (e.AveBody != Body.Ave || c.O != D.St || c.H != D.Hi || c.L != D.Lo || c.C != D.Ed)))
       Measure(e, D, J);
     return e.Candle;
   }
@@ -331,6 +342,13 @@ bool AllPriced(const TIndicatorContext& C, int AFirst, int ALast) {
     if (!C.Priced(i)) return false;
   return true;
 }
+// How many of the bars I, I - 1, .. down to I - AMost + 1 are priced one
+// after another from I.
+int PricedRun(const TIndicatorContext& C, int I, int AMost) {
+  int n = 0;
+  while (n < AMost && I - n >= 0 && C.Priced(I - n)) ++n;
+  return n;
+}
 
 // (AClose - the middle of the range) x 100 / the average body, divided by
 // ADiv: money's quotients (MoneyQuot), the first by the body's reciprocal,
@@ -416,7 +434,8 @@ void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   TCandleCache& cache = C.Pass.State<TCandleCache>();
-  const TSignedDivisor& body = cache.Follow(C.Stats.AveBody);
+  const TWindowSums& w = C.Pass.State<TWindowSums>();
+  const TSignedDivisor& body = cache.Follow(C.Stats.AveBody, w.On ? w.Opening : 0);
   // The cache's four slots hold bars I - 3 .. I at once: the references
   // stay valid through the step.
   const TCandle& cur = cache.Of(b, I);
@@ -428,12 +447,15 @@ void CandleShapeBar(TIndicatorContext& C, int I, const TData&, bool) {
   bX.CanPos2 = Currency();
   bX.CanPat3 = 0;
   bX.CanPos3 = Currency();
-  if (AllPriced(C, I - 2, I)) {
+  // The two-bar patterns need bars I - 2 .. I priced, the three-bar ones
+  // I - 4 .. I.
+  const int priced = PricedRun(C, I, 5);
+  if (priced >= 3) {
     const TData& p = C.Bar(I - 1);
     const TCandle &c1 = cache.Of(p, I - 1), &c2 = cache.Of(C.Bar(I - 2), I - 2);
     bX.CanPat2 = Pattern2Of({c2, c1, cur, body});
     bX.CanPos2 = ClosePosition(b.Ed, std::max(p.Hi, b.Hi), std::min(p.Lo, b.Lo), body, 2);
-    if (AllPriced(C, I - 4, I)) {
+    if (priced == 5) {
       bX.CanPat3 = Pattern3Of({cache.Of(C.Bar(I - 3), I - 3), c2, c1, cur, body});
       const TData& xb = C.Bar(I - 2);
       bX.CanPos3 = ClosePosition(b.Ed, std::max({xb.Hi, p.Hi, b.Hi}), std::min({xb.Lo, p.Lo, b.Lo}), body, 3);
