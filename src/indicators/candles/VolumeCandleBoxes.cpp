@@ -101,11 +101,17 @@ struct TCandleCloses {
     Code = ACode;
     Bar.fill(-1);
   }
-  // CandleClose of bar J (in the data), kept.
+  // CandleClose of bar J (in the data), kept. The usual formula, the
+  // four-price mean, is worked out in place.
   bool Close(const TIndicatorContext& C, int J, Currency& Out) {
     const auto s = size_t(J) % Len;
     if (Bar[s] != J) {
-      Ok[s] = CandleClose(C, Code, J, V[s]);
+      if (Code == 0) {
+        V[s] = Mean4(C.Bar(J));
+        Ok[s] = true;
+      } else {
+        Ok[s] = CandleClose(C, Code, J, V[s]);
+      }
       Bar[s] = J;
     }
     Out = V[s];
@@ -428,7 +434,13 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
     s.Tenth = DivRound(Currency(p.SgVa2), Currency(10));
     s.HasTenth = true;
   }
-  b.X().SGVaD = std::max(1, RoundWhole(Currency(p.SgVa2) * variation) - s.Tenth);
+  // Money's product of the whole SgVa2 and the variation is the plain
+  // product of the two (nothing to round) where that fits.
+  int64_t scaled = 0;
+  const Currency length = !__builtin_mul_overflow(int64_t(p.SgVa2), variation.Raw(), &scaled)
+                              ? Currency::FromRaw(scaled)
+                              : Currency(p.SgVa2) * variation;
+  b.X().SGVaD = std::max(1, RoundWhole(length) - s.Tenth);
 
   if (I <= std::max(p.SgVa1, p.SgVa2)) return;
   if (s.BoxEnd == -2) s.BoxEnd = BoxEnd(C);
