@@ -44,8 +44,9 @@ struct TSignedDivisor {
 };
 
 // A x 100 / the average body as the nearest whole number (halves to even);
-// false when it does not fit an Integer. 0 for a body of 0.
-bool Percent(Currency A, const TSignedDivisor& ABody, int& Out) {
+// false when it does not fit an Integer. 0 for a body of 0. Inlined: a
+// candle's three measures share the body's test and its reciprocal.
+[[gnu::always_inline]] inline bool Percent(Currency A, const TSignedDivisor& ABody, int& Out) {
   Out = 0;
   if (ABody.Ave.Raw() == 0) return true;
   // Every price difference keeps A x 100 in 64 bits: one quotient by the
