@@ -92,6 +92,10 @@ struct TCandleCloses {
   std::array<int, Len> Bar{};  // the bar of each slot, -1 for none
   std::array<Currency, Len> V{};
   std::array<bool, Len> Ok{};
+  // The last bar whose walk took all its bars (and so kept the closes of
+  // that bar and the eight before it), -1 for none: the next bar's walk
+  // then finds the eight bars before it kept.
+  int WalkedAll = -1;
 
   // Kept for the columns' opening AOpening and close formula ACode.
   void Follow(uint64_t AOpening, int ACode) {
@@ -100,6 +104,7 @@ struct TCandleCloses {
     Opening = AOpening;
     Code = ACode;
     Bar.fill(-1);
+    WalkedAll = -1;
   }
   // CandleClose of bar J (in the data), kept. The usual formula, the
   // four-price mean, is worked out in place.
@@ -117,15 +122,7 @@ struct TCandleCloses {
     Out = V[s];
     return Ok[s];
   }
-  // Whether the closes of the ABack bars before bar I are all kept: those
-  // bars were priced when a walk took them, so a walk from I reaches them
-  // all, and reads their closes without a test.
-  bool HoldsBefore(int I, int ABack) const {
-    if (I < ABack) return false;
-    for (int j = I - ABack; j < I; ++j)
-      if (Bar[size_t(j) % Len] != j) return false;
-    return true;
-  }
+  // The kept close of bar J, known kept.
   bool Held(int J, Currency& Out) const {
     const auto s = size_t(J) % Len;
     Out = V[s];
@@ -406,12 +403,17 @@ void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pre
                        .Prev = Prev,
                        .PrevX = Prev.X(),
                        .Shown = C.InDspRange(I)};
-  // Inside the pass the bars before I mostly had their closes kept by the
-  // walks before: then the walk needs no test of a bar, no work out of a close.
-  if (kept && kept->HoldsBefore(I, CaAvLevels - 1))
+  // Inside the pass the walk of bar I - 1 mostly took all its bars: then the
+  // eight bars before I were priced and their closes are kept (only the
+  // walks write the kept closes, and bar I's goes to a slot of its own), so
+  // a walk from I reaches them all and reads their closes without a test.
+  if (kept && kept->WalkedAll == I - 1) {
     levels.Levels<true>(std::make_integer_sequence<int, CaAvLevels>{});
-  else
+    kept->WalkedAll = I;
+  } else {
     levels.Levels<false>(std::make_integer_sequence<int, CaAvLevels>{});
+    if (kept) kept->WalkedAll = levels.Stopped ? -1 : I;
+  }
 }
 
 Currency CloseVariation(Currency AMean, std::span<const Currency> AValues) { return Variation(AMean, AValues); }
