@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -30,21 +31,32 @@ bool IsNewLow(const TData& B, const TData& Prev, Currency ALo, Currency AEd, boo
 }
 
 // The marks of count A; count B keeps none. A mark only moves to a bar
-// above 0 inside the displayed range.
+// above 0 inside the displayed range. Most marks go to the step's own bar
+// I, which is tested once for the step.
 class TMarks {
  public:
-  TMarks(const TIndicatorContext& C, std::array<int, 4>* ABars) : C_(C), Bars_(ABars) {}
+  TMarks(const TIndicatorContext& C, std::array<int, 4>* ABars, int I)
+      : C_(C), Bars_(ABars), I_(I), IMarked_(ABars && I > 0 && C.InDspRange(I)) {}
   void Set(int AWhich, int ABar) {
     if (Bars_ && ABar > 0 && C_.InDspRange(ABar)) (*Bars_)[size_t(AWhich)] = ABar;
+  }
+  // Set(AWhich, I).
+  void SetHere(int AWhich) {
+    if (IMarked_) (*Bars_)[size_t(AWhich)] = I_;
   }
   int Get(int AWhich) const { return Bars_ ? (*Bars_)[size_t(AWhich)] : 0; }
 
  private:
   const TIndicatorContext& C_;
   std::array<int, 4>* Bars_;
+  int I_;
+  bool IMarked_;
 };
 
-void CountStep(TNewPriceCount& S, const TData& B, const TData& Prev, int I, int T, bool ASm, TMarks M) {
+// Inlined at its two calls: count B keeps no marks, so its copy drops
+// every step of theirs.
+[[gnu::always_inline]] inline void CountStep(TNewPriceCount& S, const TData& B, const TData& Prev, int T, bool ASm,
+                                             TMarks M) {
   if (S.Cnt == 0) {
     S.Rising = B.Ed >= Prev.Ed;
     if (S.Rising)
@@ -56,18 +68,18 @@ void CountStep(TNewPriceCount& S, const TData& B, const TData& Prev, int I, int 
     if (IsNewHigh(B, Prev, S.ExHi, S.ExEd, ASm)) {
       ++S.Cnt;
       S.Rev = 0;
-      M.Set(0, I);
+      M.SetHere(0);
     } else if (S.Cnt >= 1 && IsNewLow(B, Prev, S.CoLo, S.CoEd, ASm)) {
       --S.Rev;
-      M.Set(3, I);
+      M.SetHere(3);
     }
     if (S.Cnt >= 1) {
-      if (B.Hi > S.ExHi) M.Set(0, I);
+      if (B.Hi > S.ExHi) M.SetHere(0);
       S.ExHi = std::max(S.ExHi, B.Hi);
       S.ExEd = std::max(S.ExEd, B.Ed);
     }
     if (S.Rev != 0) {
-      if (B.Lo < S.CoLo) M.Set(3, I);
+      if (B.Lo < S.CoLo) M.SetHere(3);
       S.CoLo = std::min(S.CoLo, B.Lo);
       S.CoEd = std::min(S.CoEd, B.Ed);
     } else {
@@ -77,18 +89,18 @@ void CountStep(TNewPriceCount& S, const TData& B, const TData& Prev, int I, int 
     if (IsNewLow(B, Prev, S.ExLo, S.ExEd, ASm)) {
       --S.Cnt;
       S.Rev = 0;
-      M.Set(1, I);
+      M.SetHere(1);
     } else if (S.Cnt < 0 && IsNewHigh(B, Prev, S.CoHi, S.CoEd, ASm)) {
       ++S.Rev;
-      M.Set(2, I);
+      M.SetHere(2);
     }
     if (S.Cnt < 0) {
-      if (B.Lo < S.ExLo) M.Set(1, I);
+      if (B.Lo < S.ExLo) M.SetHere(1);
       S.ExLo = std::min(S.ExLo, B.Lo);
       S.ExEd = std::min(S.ExEd, B.Ed);
     }
     if (S.Rev != 0) {
-      if (B.Hi > S.CoHi) M.Set(2, I);
+      if (B.Hi > S.CoHi) M.SetHere(2);
       S.CoHi = std::max(S.CoHi, B.Hi);
       S.CoEd = std::max(S.CoEd, B.Ed);
     } else {
@@ -110,8 +122,8 @@ void CountStep(TNewPriceCount& S, const TData& B, const TData& Prev, int I, int 
       S.CoLo = S.CoEd = HighStart;
     M.Set(0, M.Get(2));
     M.Set(1, M.Get(3));
-    M.Set(2, I);
-    M.Set(3, I);
+    M.SetHere(2);
+    M.SetHere(3);
   }
 }
 
@@ -140,8 +152,10 @@ void SafeZoneBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   w.N = n;
   const Currency downSum = w.Sum(w.DownSum), upSum = w.Sum(w.UpSum);
   const int downCnt = w.DownCnt, upCnt = w.UpCnt;
-  const Currency downMean = downCnt == 0 ? Currency() : MoneyQuot(downSum, Currency(downCnt));
-  const Currency upMean = upCnt == 0 ? Currency() : MoneyQuot(upSum, Currency(upCnt));
+  // Money's quotients by the counts (MoneyQuot(Sum, Currency(Cnt)) has the
+  // value and rounding of the sum by the whole count), by reciprocals.
+  const Currency downMean = downCnt == 0 ? Currency() : DivWholeSmall(downSum, downCnt);
+  const Currency upMean = upCnt == 0 ? Currency() : DivWholeSmall(upSum, upCnt);
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   bX.EldSzU = Prev.Lo + p.SimSz1u * downMean;
@@ -164,8 +178,8 @@ void NewPriceCountBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   TSafeZoneState& s = C.Pass.State<TSafeZoneState>();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  CountStep(s.A, b, Prev, I, p.Sin8Sp, p.Sin8Sm, TMarks(C, &s.Sin8Bars));
-  CountStep(s.B, b, Prev, I, 1, p.Sin8Sm, TMarks(C, nullptr));
+  CountStep(s.A, b, Prev, p.Sin8Sp, p.Sin8Sm, TMarks(C, &s.Sin8Bars, I));
+  CountStep(s.B, b, Prev, 1, p.Sin8Sm, TMarks(C, nullptr, I));
   bX.Sin8Cnt = s.A.Cnt;
   bX.Sin8Rev = s.A.Rev;
   bX.Sin8Cnt1 = s.B.Cnt;

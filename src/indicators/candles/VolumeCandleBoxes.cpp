@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
@@ -91,6 +92,10 @@ struct TCandleCloses {
   std::array<int, Len> Bar{};  // the bar of each slot, -1 for none
   std::array<Currency, Len> V{};
   std::array<bool, Len> Ok{};
+  // The last bar whose walk took all its bars (and so kept the closes of
+  // that bar and the eight before it), -1 for none: the next bar's walk
+  // then finds the eight bars before it kept.
+  int WalkedAll = -1;
 
   // Kept for the columns' opening AOpening and close formula ACode.
   void Follow(uint64_t AOpening, int ACode) {
@@ -99,121 +104,139 @@ struct TCandleCloses {
     Opening = AOpening;
     Code = ACode;
     Bar.fill(-1);
+    WalkedAll = -1;
   }
-  // CandleClose of bar J (in the data), kept.
+  // CandleClose of bar J (in the data), kept. The usual formula, the
+  // four-price mean, is worked out in place.
   bool Close(const TIndicatorContext& C, int J, Currency& Out) {
     const auto s = size_t(J) % Len;
     if (Bar[s] != J) {
-      Ok[s] = CandleClose(C, Code, J, V[s]);
+      if (Code == 0) {
+        V[s] = Mean4(C.Bar(J));
+        Ok[s] = true;
+      } else {
+        Ok[s] = CandleClose(C, Code, J, V[s]);
+      }
       Bar[s] = J;
     }
     Out = V[s];
     return Ok[s];
   }
-};
-
-// The walk back from bar I over the bars of an averaged candle: the sum of
-// the closes, the extremes and the bars taken. The candle of level K takes
-// the K bars ending at I, the first K steps of one walk, so the walk goes one
-// bar further for each level instead of starting again.
-struct TCandleWalk {
-  Currency Sum;
-  Currency Hh = Currency(TrackHighStart), Ll = Currency(TrackLowStart);
-  int Taken = 0;
-  bool Stopped = false;  // an unpriced bar ends the walk
-
-  // Bars and High are the context's bars and its last index; the closes
-  // come from Kept where there is one.
-  void Step(const TIndicatorContext& C, const TData* Bars, int High, int ACode, int J, TCandleCloses* Kept) {
-    if (Stopped) return;
-    if (J < 0 || J > High || !(Bars[J].Ed > 0)) {
-      Stopped = true;
-      return;
-    }
-    Currency v;
-    if (Kept ? Kept->Close(C, J, v) : CandleClose(C, ACode, J, v))
-      Sum += v;
-    else
-      Sum = Currency();  // a bar without its three before spoils the sum
-    Hh = std::max(Hh, Bars[J].Hi);
-    Ll = std::min(Ll, Bars[J].Lo);
-    ++Taken;
+  // The kept close of bar J, known kept.
+  bool Held(int J, Currency& Out) const {
+    const auto s = size_t(J) % Len;
+    Out = V[s];
+    return Ok[s];
   }
 };
 
-// MoneyQuot(A, Currency(K)) for a level K of the averaged candles: A / K to
-// four decimals, ties to even, which is DivWhole's quotient; written out per
-// level so that each divisor is a constant (a multiplication, where the
-// quotient by a level read at run time is a division every level of every
-// bar).
-Currency LevelMean(Currency A, int K) {
-  static_assert(CaAvLevels == 9, "one case per level");
-  switch (K) {
-    case 1:
-      return A;
-    case 2:
-      return DivWhole(A, 2);
-    case 3:
-      return DivWhole(A, 3);
-    case 4:
-      return DivWhole(A, 4);
-    case 5:
-      return DivWhole(A, 5);
-    case 6:
-      return DivWhole(A, 6);
-    case 7:
-      return DivWhole(A, 7);
-    case 8:
-      return DivWhole(A, 8);
-    case 9:
-      return DivWhole(A, 9);
-    default:
-      return MoneyQuot(A, Currency(K));
-  }
+// A sum of closes above 0 over a level K of the averaged candles, K whole:
+// DivWhole(A, K), four decimals with an exact half to the even neighbour.
+// The sum plus half of K divided once by the constant K (a multiplication
+// or a shift) rounds a half up; an odd K leaves no exact half, and for an
+// even K an exact half (nothing left over) that lands on an odd quotient
+// goes back one to the even neighbour. A sum at or below 0 gives a close at
+// or below 0, which no level writes, so only the positive quotient is
+// needed; a sum below 2^63 plus K / 2 stays within 64 unsigned bits.
+template <uint64_t K>
+[[gnu::always_inline]] inline Currency LevelMean(uint64_t A) {
+  const uint64_t t = A + K / 2;
+  uint64_t q = t / K;
+  if constexpr (K % 2 == 0) q -= uint64_t(t - q * K == 0) & q;
+  return Currency::FromRaw(int64_t(q));
 }
 
-// What the nine levels of bar I share, taken once for them: the bar's block
-// (made by the first level that writes, as each level would make it), the
-// bar before's, and whether bar I is displayed.
-struct TCandleBar {
+// The nine levels of bar I, one after another: level K takes the K bars
+// ending at I, so the walk back over the bars goes one bar further for each
+// level (the sum of their closes, their extremes) and the level is made
+// from it at once. Each level is its own copy (its divisor, its records'
+// offsets constants) and the walk stays in registers. What the levels share
+// is taken once: the bar's block (made by the first level that writes, as
+// each level would make it), the bar before's, whether bar I is displayed.
+struct TCandleLevels {
   TIndicatorContext& C;
-  int I;
+  TVolumeCandleState& S;
+  const TData* At;      // bar I's record
+  TCandleCloses* Kept;  // the closes kept from bar to bar, if any
+  int Code, I;
+  const TData& Prev;
   const TDataIdx& PrevX;
   bool Shown;
   TDataIdx* BarX = nullptr;
+  // The walk: the sum of the closes, the extremes, whether an unpriced bar
+  // (or the start of the data) ended it.
+  Currency Sum;
+  Currency Hh = Currency(TrackHighStart), Ll = Currency(TrackLowStart);
+  bool Stopped = false;
 
-  TDataIdx& X() {
+  // Bar I - K + 1 onto the walk. With AllHeld the bars before I are known
+  // priced, their closes kept.
+  template <bool AllHeld, int K>
+  [[gnu::always_inline]] void Step() {
+    const int j = I - (K - 1);
+    Currency v;
+    bool ok = false;
+    if constexpr (AllHeld) {
+      ok = K == 1 ? Kept->Close(C, j, v) : Kept->Held(j, v);
+    } else {
+      if (Stopped) return;
+      if (j < 0 || !(At[-(K - 1)].Ed > 0)) {
+        Stopped = true;
+        return;
+      }
+      ok = Kept ? Kept->Close(C, j, v) : CandleClose(C, Code, j, v);
+    }
+    const TData& b = At[-(K - 1)];
+    if (ok)
+      Sum += v;
+    else
+      Sum = Currency();  // a bar without its three before spoils the sum
+    Hh = std::max(Hh, b.Hi);
+    Ll = std::min(Ll, b.Lo);
+  }
+
+  template <bool AllHeld, int K>
+  [[gnu::always_inline]] void Level() {
+    Step<AllHeld, K>();
+    const TCaAvRec& pc = PrevX.CaAv[size_t(K)];
+    const Currency pOp = pc.Op, pEd = pc.Ed;
+    const int pRun = pc.Run;
+    const Currency open = pOp > Currency() && pEd > Currency() ? Halved(pOp + pEd) : Mean4(Prev);
+    // A level the walk did not reach, or a sum at or below 0, has a close
+    // of 0 or below: nothing to write.
+    if (Stopped || Sum.Raw() <= 0) return;
+    const Currency close = LevelMean<uint64_t(K)>(uint64_t(Sum.Raw()));
+    // The close is above 0, so the low decides whether the candle is whole.
+    const Currency low = std::min(std::min(close, open), Ll);
+    if (!(low > Currency())) return;
+    const Currency high = std::max(std::max(close, open), Hh);
     if (!BarX) BarX = &C.Bar(I).X();
-    return *BarX;
+    TCaAvRec& r = BarX->CaAv[size_t(K)];
+    r.Op = open;
+    r.Hi = high;
+    r.Lo = low;
+    r.Ed = close;
+    // Both above 0: the difference and its magnitude stay within money.
+    const int64_t diff = close.Raw() - open.Raw();
+    r.Diff = Currency::FromRaw(diff);
+    if (Shown) {
+      Currency& most = S.CaAvDiffMax[size_t(K)];
+      most = std::max(most, Currency::FromRaw(diff < 0 ? -diff : diff));
+    }
+    // The run of candles of one colour, started by a change of colour.
+    if (pEd < pOp && close >= open)
+      r.Run = 1;
+    else if (pOp < pEd && open >= close)
+      r.Run = -1;
+    else
+      r.Run = pRun + (int(pRun > 0) - int(pRun < 0));  // one longer, or none
+  }
+
+  template <bool AllHeld, int... K>
+  [[gnu::always_inline]] void Levels(std::integer_sequence<int, K...>) {
+    (Level<AllHeld, K + 1>(), ...);
   }
 };
-
-void AveragedCandle(TCandleBar& B, TVolumeCandleState& S, int K, const TData& Prev, const TCandleWalk& W) {
-  const TCaAvRec& pc = B.PrevX.CaAv[size_t(K)];
-  const Currency open = pc.Op > Currency() && pc.Ed > Currency() ? Halved(pc.Op + pc.Ed) : Mean4(Prev);
-  // The close averaged over the K bars ending at I, all priced.
-  const Currency sum = W.Sum, hh = W.Hh, ll = W.Ll;
-  const int taken = W.Taken;
-  const Currency close = taken == K ? LevelMean(sum, K) : Currency();
-  const Currency high = std::max({close, open, hh});
-  const Currency low = std::min({close, open, ll});
-  if (!(open > Currency() && high > Currency() && low > Currency() && close > Currency())) return;
-
-  TCaAvRec& r = B.X().CaAv[size_t(K)];
-  r.Op = open;
-  r.Hi = high;
-  r.Lo = low;
-  r.Ed = close;
-  r.Diff = close - open;
-  if (B.Shown) S.CaAvDiffMax[size_t(K)] = std::max(S.CaAvDiffMax[size_t(K)], AbsCurr(r.Diff));
-  // The run of candles of one colour, started by a change of colour.
-  if (pc.Ed < pc.Op && close >= open)
-    r.Run = 1;
-  else if (pc.Op < pc.Ed && open >= close)
-    r.Run = -1;
-  else
-    r.Run = pc.Run >= 1 ? pc.Run + 1 : pc.Run <= -1 ? pc.Run - 1 : 0;
-}
 
 // The last bar the boxes reach: the last priced bar, not past the display.
 int BoxEnd(const TIndicatorContext& C) {
@@ -364,23 +387,32 @@ void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 
 void AveragedCandlesBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   if (!PrevOk || !C.Priced(I)) return;
-  TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
-  TCandleBar bar{C, I, Prev.X(), C.InDspRange(I)};
-  const int code = C.P().CanAvC;
-  // The bars and their last index read once for the walk: the levels'
-  // writes would otherwise have them read again at every step.
-  const TData* bars = C.Datas->data();
-  const int high = C.High();
   // The closes are kept from bar to bar only while the pass's columns are on.
+  const int code = C.P().CanAvC;
   TCandleCloses* kept = nullptr;
   if (const TWindowSums& w = C.Pass.State<TWindowSums>(); w.On) {
     kept = &C.Pass.State<TCandleCloses>();
     kept->Follow(w.Opening, code);
   }
-  TCandleWalk walk;
-  for (int k = 1; k <= CaAvLevels; ++k) {
-    walk.Step(C, bars, high, code, I - k + 1, kept);
-    AveragedCandle(bar, s, k, Prev, walk);
+  TCandleLevels levels{.C = C,
+                       .S = C.Pass.State<TVolumeCandleState>(),
+                       .At = C.Datas->data() + I,
+                       .Kept = kept,
+                       .Code = code,
+                       .I = I,
+                       .Prev = Prev,
+                       .PrevX = Prev.X(),
+                       .Shown = C.InDspRange(I)};
+  // Inside the pass the walk of bar I - 1 mostly took all its bars: then the
+  // eight bars before I were priced and their closes are kept (only the
+  // walks write the kept closes, and bar I's goes to a slot of its own), so
+  // a walk from I reaches them all and reads their closes without a test.
+  if (kept && kept->WalkedAll == I - 1) {
+    levels.Levels<true>(std::make_integer_sequence<int, CaAvLevels>{});
+    kept->WalkedAll = I;
+  } else {
+    levels.Levels<false>(std::make_integer_sequence<int, CaAvLevels>{});
+    if (kept) kept->WalkedAll = levels.Stopped ? -1 : I;
   }
 }
 
@@ -392,14 +424,25 @@ void VolatilityBoxBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevO
   TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
   TData& b = C.Bar(I);
   Currency ave;
-  if (!s.Closes.Ave(p.SgVa1, b.Ed, ave)) return;
-  const Currency mean = AveSimple(C, p.SgVa1, I, CloseCode, 0);
+  const bool full = s.Closes.Ave(p.SgVa1, b.Ed, ave);
+  s.ClosesRun = s.ClosesLast == I - 1 ? s.ClosesRun + 1 : 1;
+  s.ClosesLast = I;
+  if (!full) return;
+  // The mean of the window's closes: the ring's own average where the ring
+  // holds just that window (the same sum by the same count, rounded alike).
+  const Currency mean = s.ClosesRun >= p.SgVa1 ? ave : AveSimple(C, p.SgVa1, I, CloseCode, 0);
   const Currency variation = Variation(mean, std::span<const Currency>(s.Closes.Buf.data(), size_t(p.SgVa1)));
   if (!s.HasTenth) {
     s.Tenth = DivRound(Currency(p.SgVa2), Currency(10));
     s.HasTenth = true;
   }
-  b.X().SGVaD = std::max(1, RoundWhole(Currency(p.SgVa2) * variation) - s.Tenth);
+  // Money's product of the whole SgVa2 and the variation is the plain
+  // product of the two (nothing to round) where that fits.
+  int64_t scaled = 0;
+  const Currency length = !__builtin_mul_overflow(int64_t(p.SgVa2), variation.Raw(), &scaled)
+                              ? Currency::FromRaw(scaled)
+                              : Currency(p.SgVa2) * variation;
+  b.X().SGVaD = std::max(1, RoundWhole(length) - s.Tenth);
 
   if (I <= std::max(p.SgVa1, p.SgVa2)) return;
   if (s.BoxEnd == -2) s.BoxEnd = BoxEnd(C);

@@ -26,6 +26,10 @@ struct TVolumeCandleState {
   // year last seen, whether the last bar began a period, the running box's
   // first bar (-1 before the first box) and the last bar of the boxes.
   TIndicatorRing Closes;
+  // The last bar whose close went into Closes, and how many bars up to it
+  // went in one after another: from SgVa1 of them on, the ring holds the
+  // closes of the window that ends at the bar.
+  int ClosesLast = -2, ClosesRun = 0;
   int LastWeek = 0, LastYear = 0;
   // The first and last day (whole serials) of the year SpanYear last split
   // from a date, so that the bars within it need no split of their own;

@@ -51,8 +51,11 @@ bool SplitSums(TVolumeSplit& S, int N, int64_t V, uint8_t K, Currency& Up, Curre
 // One volume-ratio line: the up, flat and down volume summed over N bars;
 // (up + flat / 2) in percent of the whole once the window is full. Volume
 // Dk of kind K, the three volumes Up, Flat and Down (Dk and two zeros).
-void VolumeRatio(int N, Currency Dk, uint8_t K, Currency Up, Currency Flat, Currency Down, TVolumeSplit& Split,
-                 TIndicatorRing& RUp, TIndicatorRing& RFlat, TIndicatorRing& RDown, Currency Prev, Currency& Out) {
+// Inlined at its two calls: a call's dozen arguments cost as much as the
+// window's step.
+[[gnu::always_inline]] inline void VolumeRatio(int N, Currency Dk, uint8_t K, Currency Up, Currency Flat, Currency Down,
+                                               TVolumeSplit& Split, TIndicatorRing& RUp, TIndicatorRing& RFlat,
+                                               TIndicatorRing& RDown, Currency Prev, Currency& Out) {
   Currency su, sf, sd;
   if (N >= 1 && N <= MaxRingLen && (Split.N == 0 || Split.N == N)) {
     if (!SplitSums(Split, N, Dk.Raw(), K, su, sf, sd)) return;
