@@ -143,32 +143,25 @@ void CopyRecords(const TFrom& S, TTo& D) {
   D.CalcSessIdx = S.CalcSessIdx;
 }
 
-// The parts a run writes as one row of 8-byte words: the comparison groups
-// and the fields computed over every bar (which lie together in the
-// record), then the indicator block, then the signal part (a bar without a
-// block of its own reads the reset block, so it has no word that differs
-// from it). The word numbers go on from the price part's, which is kept
-// whole. A text's words lie in no piece (below): the texts are copied as
-// texts.
+// The parts a run writes below its first computed bar as one row of 8-byte
+// words: the fields computed over every bar (which lie in the record after
+// the comparison groups, the part's first words) and the indicator block (a
+// bar without a block of its own reads the reset block, so it has no word
+// that differs from it). The word numbers go on from the price part's. A
+// text's words lie in no piece (below).
 constexpr size_t WordSize = sizeof(uint64_t);
 static_assert(sizeof(TDataPrice) % WordSize == 0 && sizeof(TDataEx) % WordSize == 0 &&
-                  sizeof(TDataWhole) % WordSize == 0 && sizeof(TDataIdx) % WordSize == 0 &&
-                  sizeof(TDataSim) % WordSize == 0,
+                  sizeof(TDataWhole) % WordSize == 0 && sizeof(TDataIdx) % WordSize == 0,
               "the parts of the bar record are whole words");
 constexpr size_t ExWord = sizeof(TDataPrice) / WordSize;
 constexpr size_t WholeWord = ExWord + sizeof(TDataEx) / WordSize;
 constexpr size_t IdxWord = WholeWord + sizeof(TDataWhole) / WordSize;
-constexpr size_t SimWord = IdxWord + sizeof(TDataIdx) / WordSize;
-constexpr size_t EndWord = SimWord + sizeof(TDataSim) / WordSize;
+constexpr size_t EndWord = IdxWord + sizeof(TDataIdx) / WordSize;
 
 // The parts of a bar in the row of words: where each part's words lie
 // (null for a block the bar does not have, which reads as reset words).
-constexpr std::array<size_t, 3> PartFirst{ExWord, IdxWord, SimWord};
-constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : (W < SimWord ? 1 : 2); }
-std::array<const char*, 3> PartsOf(const TData& b) {
-  return {reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), reinterpret_cast<const char*>(b.IdxBlock()),
-          reinterpret_cast<const char*>(b.SimBlock())};
-}
+constexpr std::array<size_t, 2> PartFirst{ExWord, IdxWord};
+constexpr size_t PartOf(size_t W) { return W < IdxWord ? 0 : 1; }
 
 // A piece of the row: up to a line's eight consecutive words of one part
 // (the pieces of a block follow its lines, and a block starts on a line),
@@ -177,37 +170,32 @@ std::array<const char*, 3> PartsOf(const TData& b) {
 // eight words at once, where keeping word by word cost a bit and a branch
 // a word.
 struct TPiece {
-  uint8_t Part = 0;   // 0 the record's words, 1 the indicator block, 2 the signal part
+  uint8_t Part = 0;   // 0 the record's words, 1 the indicator block
   uint8_t Len = 0;    // words
   uint16_t At = 0;    // byte offset in the part
   uint16_t Word = 0;  // the first word's number in the row
 };
 constexpr size_t LineWords = 8;
 
-// The pieces a run may write: from its first computed bar on (Above) every
-// word of the comparison groups, the fields computed over every bar, the
-// indicator block and the signal part; below it (Below) only the words of
-// the reaching fields (the rest of the block holds reset values there, see
-// TChartA::IdxWrittenFrom_). Within a part the whole lines come first
-// and the shorter pieces after them, so that the lines take a loop of their
-// own. With the words of a reset bar; AboveWords: the words of every Above
-// piece, the most a bar keeps; BelowLines: the byte offsets in the block of
-// the reaching fields' lines, asked for ahead (blocks lie apart, too far
-// for the processor to guess the next one's).
+// The pieces a run may write below its first computed bar: the words of the
+// reaching fields (the rest of the block holds reset values there, see
+// TChartA::IdxWrittenFrom_). Within a part the whole lines come first and
+// the shorter pieces after them, so that the lines take a loop of their
+// own. With the words of a reset bar; Words: the words of every piece, the
+// most a bar keeps; Lines: the byte offsets in the block of the reaching
+// fields' lines, asked for ahead (blocks lie apart, too far for the
+// processor to guess the next one's).
 struct TPieces {
-  std::vector<TPiece> Above, Below;
-  // Where each part's pieces start in Above and Below (they go by part),
-  // the last entry the end; and where each part's whole lines end.
-  std::array<size_t, 4> AboveParts{}, BelowParts{};
-  std::array<size_t, 3> AboveLinesEnd{}, BelowLinesEnd{};
-  size_t AboveWords = 0, BelowWords = 0;
-  // A bar's kept bytes, one a piece of its kind: the reaching fields can cut
-  // a line into more pieces than the whole block has.
-  size_t KeptPerBar = 0;
+  std::vector<TPiece> Pieces;
+  // Where each part's pieces start (they go by part), the last entry the
+  // end; and where each part's whole lines end.
+  std::array<size_t, 3> Parts{};
+  std::array<size_t, 2> LinesEnd{};
+  size_t Words = 0;
   // On a line's boundary: a line piece's reset words are read as
   // aligned pairs (KeepLine).
   alignas(64) std::array<uint64_t, EndWord> Blank{};
-  std::vector<uint16_t> BelowLines;
+  std::vector<uint16_t> Lines;
 };
 constexpr size_t ReadAhead = 2;  // records
 const TPieces& Pieces() {
@@ -215,13 +203,10 @@ const TPieces& Pieces() {
     TPieces m;
     // Reads the reset parts' bytes as words (their texts are empty); nothing
     // is copied into a part here.
-    const TDataEx blankEx{};
-    std::memcpy(m.Blank.data() + ExWord, &blankEx, sizeof(TDataEx));
     const TDataWhole blankWhole{};
     std::memcpy(m.Blank.data() + WholeWord, &blankWhole, sizeof(TDataWhole));
     std::memcpy(m.Blank.data() + IdxWord, &BlankIdxBlock(),  // NOLINT(bugprone-undefined-memory-manipulation)
                 sizeof(TDataIdx));
-    std::memcpy(m.Blank.data() + SimWord, &BlankSimBlock(), sizeof(TDataSim));
     std::array<bool, EndWord> text{};
     const auto* base = reinterpret_cast<const char*>(&BlankIdxBlock());
     for (const TKbData& kb : BlankIdxBlock().KbDatas) {
@@ -235,40 +220,26 @@ const TPieces& Pieces() {
     for (const TIdxByteRange& r : ReachingIdxRanges()) {
       for (size_t w = IdxWord + r.Begin / WordSize; w < IdxWord + (r.End + WordSize - 1) / WordSize; ++w)
         reaching[w] = true;
-      for (size_t b = r.Begin; b < r.End; b += 64) m.BelowLines.push_back(uint16_t(b));
-      m.BelowLines.push_back(uint16_t(r.End - 1));
+      for (size_t b = r.Begin; b < r.End; b += 64) m.Lines.push_back(uint16_t(b));
+      m.Lines.push_back(uint16_t(r.End - 1));
     }
-    const auto cut = [&](std::vector<TPiece>& APieces, size_t& AWords, const auto& ATake) {
-      for (size_t w = ExWord; w < EndWord; ++w) {
-        if (!ATake(w) || text[w]) continue;
-        const size_t part = PartOf(w), at = w - PartFirst[part];
-        const bool joins = !APieces.empty() && APieces.back().Part == part &&
-                           APieces.back().Word + APieces.back().Len == w && at % LineWords != 0;
-        if (!joins) APieces.push_back({uint8_t(part), 0, uint16_t(at * WordSize), uint16_t(w)});
-        ++APieces.back().Len;
-        ++AWords;
-      }
-    };
-    cut(m.Above, m.AboveWords, [](size_t) { return true; });
-    cut(m.Below, m.BelowWords, [&](size_t w) { return reaching[w]; });
-    m.KeptPerBar = std::max(m.Above.size(), m.Below.size());
-    const auto parts = [](const std::vector<TPiece>& APieces, std::array<size_t, 4>& AStarts) {
-      for (size_t p = 0; p < AStarts.size(); ++p)
-        AStarts[p] = size_t(std::find_if(APieces.begin(), APieces.end(), [p](const TPiece& c) { return c.Part >= p; }) -
-                            APieces.begin());
-    };
-    const auto linesFirst = [](std::vector<TPiece>& APieces, const std::array<size_t, 4>& AStarts,
-                               std::array<size_t, 3>& ALinesEnd) {
-      for (size_t p = 0; p < ALinesEnd.size(); ++p)
-        ALinesEnd[p] = size_t(std::stable_partition(APieces.begin() + ptrdiff_t(AStarts[p]),
-                                                    APieces.begin() + ptrdiff_t(AStarts[p + 1]),
-                                                    [](const TPiece& c) { return c.Len == LineWords; }) -
-                              APieces.begin());
-    };
-    parts(m.Above, m.AboveParts);
-    parts(m.Below, m.BelowParts);
-    linesFirst(m.Above, m.AboveParts, m.AboveLinesEnd);
-    linesFirst(m.Below, m.BelowParts, m.BelowLinesEnd);
+    for (size_t w = WholeWord; w < EndWord; ++w) {
+      if (!reaching[w] || text[w]) continue;
+      const size_t part = PartOf(w), at = w - PartFirst[part];
+      const bool joins = !m.Pieces.empty() && m.Pieces.back().Part == part &&
+                         m.Pieces.back().Word + m.Pieces.back().Len == w && at % LineWords != 0;
+      if (!joins) m.Pieces.push_back({uint8_t(part), 0, uint16_t(at * WordSize), uint16_t(w)});
+      ++m.Pieces.back().Len;
+      ++m.Words;
+    }
+    for (size_t p = 0; p < m.Parts.size(); ++p)
+      m.Parts[p] = size_t(std::find_if(m.Pieces.begin(), m.Pieces.end(), [p](const TPiece& c) { return c.Part >= p; }) -
+                          m.Pieces.begin());
+    for (size_t p = 0; p < m.LinesEnd.size(); ++p)
+      m.LinesEnd[p] = size_t(std::stable_partition(m.Pieces.begin() + ptrdiff_t(m.Parts[p]),
+                                                   m.Pieces.begin() + ptrdiff_t(m.Parts[p + 1]),
+                                                   [](const TPiece& c) { return c.Len == LineWords; }) -
+                             m.Pieces.begin());
     return m;
   }();
   return pieces;
@@ -297,7 +268,7 @@ const TPieces& Pieces() {
 // caller moves ATo on only when it is), so the keeping takes no branch on
 // the values. ABlank lies on a pair of words: every part starts on an even
 // word and a line piece on a line of its part.
-static_assert(ExWord % 2 == 0 && IdxWord % 2 == 0 && SimWord % 2 == 0, "the parts start on a pair of words");
+static_assert(ExWord % 2 == 0 && IdxWord % 2 == 0, "the parts start on a pair of words");
 [[gnu::always_inline]] inline bool KeepLine(uint64_t* ATo, const char* AP, const uint64_t* ABlank) {
   using TPair = uint64_t __attribute__((vector_size(16)));
   std::array<TPair, LineWords / 2> v;
@@ -316,19 +287,24 @@ static_assert(ExWord % 2 == 0 && IdxWord % 2 == 0 && SimWord % 2 == 0, "the part
     std::memcpy(ATo, AFrom, AN * WordSize);
 }
 
-// Keeps of each bar the loaded part, and the pieces of the written parts
-// that differ from a reset bar's (the reaching fields' below AFrom, and none
-// of a block the bar does not have).
+// The record of a bar as the run's parts: the comparison groups with the
+// fields computed over every bar after them, and the indicator block.
+std::array<const char*, 2> PartsOf(const TData& b) {
+  return {reinterpret_cast<const char*>(static_cast<const TDataEx*>(&b)), reinterpret_cast<const char*>(b.IdxBlock())};
+}
+
+// Keeps of each bar the loaded part; below AFrom the pieces of the reaching
+// fields that differ from a reset bar's (none of a block the bar does not
+// have), from AFrom on the bars whole.
 void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   const TPieces& m = Pieces();
-  const size_t n = ADatas.size();
+  const size_t n = ADatas.size(), below = size_t(AFrom), perBar = m.Pieces.size();
   S.Prices.resize(n);
-  S.Kept.resize(n * m.KeptPerBar);
+  S.Kept.resize(below * perBar);
   S.WordCount = 0;
-  S.Texts.clear();
   // The most the bars can keep, taken once and not cleared: only the kept
   // words are written, and a line more (KeepLine writes past the kept ones).
-  const size_t below = size_t(AFrom), most = below * m.BelowWords + (n - below) * m.AboveWords + LineWords;
+  const size_t most = below * m.Words + LineWords;
   if (S.WordRoom < most) {
     S.Words.reset();
     S.Words = std::make_unique_for_overwrite<uint64_t[]>(most);
@@ -336,32 +312,29 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
   }
   uint64_t* out = S.Words.get();
   const uint64_t* const blank = m.Blank.data();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < below; ++i) {
     const TData& b = ADatas[i];
     S.Prices[i] = b;
-    uint8_t* const kept = S.Kept.data() + i * m.KeptPerBar;
-    const std::array<const char*, 3> parts = PartsOf(b);
+    uint8_t* const kept = S.Kept.data() + i * perBar;
+    const std::array<const char*, 2> parts = PartsOf(b);
     if (i + ReadAhead < below)
       if (const TDataIdx* ahead = ADatas[i + ReadAhead].IdxBlock())
-        for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-    const TPiece* const pieces = i < below ? m.Below.data() : m.Above.data();
-    const std::array<size_t, 4>& starts = i < below ? m.BelowParts : m.AboveParts;
-    const std::array<size_t, 3>& linesEnd = i < below ? m.BelowLinesEnd : m.AboveLinesEnd;
+        for (uint16_t line : m.Lines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
     for (size_t part = 0; part < parts.size(); ++part) {
       const char* const at = parts[part];
       if (!at) {  // a block the bar does not have: reset words
-        std::fill(kept + starts[part], kept + starts[part + 1], uint8_t(0));
+        std::fill(kept + m.Parts[part], kept + m.Parts[part + 1], uint8_t(0));
         continue;
       }
-      size_t k = starts[part];
-      for (const size_t end = linesEnd[part]; k < end; ++k) {
-        const TPiece c = pieces[k];
+      size_t k = m.Parts[part];
+      for (const size_t end = m.LinesEnd[part]; k < end; ++k) {
+        const TPiece c = m.Pieces[k];
         const bool keep = KeepLine(out, at + c.At, blank + c.Word);
         kept[k] = keep;
         out += keep ? LineWords : 0;
       }
-      for (const size_t end = starts[part + 1]; k < end; ++k) {
-        const TPiece c = pieces[k];
+      for (const size_t end = m.Parts[part + 1]; k < end; ++k) {
+        const TPiece c = m.Pieces[k];
         const char* const p = at + c.At;
         const bool keep = Differs(p, blank + c.Word, c.Len);
         kept[k] = keep;
@@ -370,64 +343,55 @@ void SaveBars(const TDatas& ADatas, int AFrom, TChartRunState& S) {
         out += c.Len;
       }
     }
-    const TDataIdx* idx = b.IdxBlock();
-    if (i >= below && idx &&
-        std::any_of(idx->KbDatas.begin(), idx->KbDatas.end(), [](const TKbData& kb) { return !kb.Txt.isEmpty(); })) {
-      TChartRunState::TBarTexts& t = S.Texts.emplace_back();
-      t.Bar = int(i);
-      for (size_t k = 0; k < t.Txt.size(); ++k) t.Txt[k] = idx->KbDatas[k].Txt;
-    }
   }
   S.WordCount = size_t(out - S.Words.get());
+  S.Above.resize(n - below);
+  for (size_t i = below; i < n; ++i) {
+    S.Prices[i] = ADatas[i];
+    S.Above[i - below] = ADatas[i];
+  }
+  S.AboveTaken = false;
 }
 
-// Puts back what SaveBars kept, as a run that resets the blocks it writes
-// (TChartA::ResetIdxForRun) and then writes what the kept run wrote leaves
-// them: from AFrom on every piece, below it the reaching fields' pieces,
-// takes its kept words or, where it was kept as reset, reset words (below
-// the chart's own reset mark AResetFrom only where they differ, which
-// leaves a reset line unwritten, as the run's reset does). Below AFrom the
-// blocks hold reset values but for those fields, as a run leaves them: the
-// caller resets whole the blocks from its own mark to AFrom that a run of
-// its own would reset (see TChartA::PutBackRun). A block is made at its
-// first kept word.
+// Puts back what SaveBars kept below AFrom, as a run that resets the blocks
+// it writes (TChartA::ResetIdxForRun) and then writes what the kept run
+// wrote leaves them: the reaching fields' pieces take their kept words or,
+// where they were kept as reset, reset words (below the chart's own reset
+// mark AResetFrom only where they differ, which leaves a reset line
+// unwritten, as the run's reset does). Below AFrom the blocks hold reset
+// values but for those fields, as a run leaves them: the caller resets
+// whole the blocks from its own mark to AFrom that a run of its own would
+// reset (see TChartA::PutBackRun). A block is made at its first kept word.
+// The bars from AFrom on are the caller's.
 void RestoreBars(const TChartRunState& S, int AFrom, int AResetFrom, TDatas& ADatas) {
   const TPieces& m = Pieces();
-  const size_t n = ADatas.size(), below = size_t(AFrom), resetFrom = size_t(AResetFrom);
+  const size_t below = size_t(AFrom), resetFrom = size_t(AResetFrom), perBar = m.Pieces.size();
   const uint64_t* word = S.Words.get();
   const uint64_t* const blank = m.Blank.data();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < below; ++i) {
     TData& b = ADatas[i];
     if (i + ReadAhead < below)
       if (const TDataIdx* ahead = ADatas[i + ReadAhead].IdxBlock())
-        for (uint16_t line : m.BelowLines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line, 1, 2);
-    if (i >= below)
-      if (TDataIdx* idx = b.IdxBlock())
-        for (TKbData& kb : idx->KbDatas)
-          if (!kb.Txt.isNull()) kb.Txt = QString();
-    const uint8_t* const kept = S.Kept.data() + i * m.KeptPerBar;
+        for (uint16_t line : m.Lines) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line, 1, 2);
+    const uint8_t* const kept = S.Kept.data() + i * perBar;
     const bool whole = i >= resetFrom;
-    std::array<char*, 3> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), reinterpret_cast<char*>(b.IdxBlock()),
-                            reinterpret_cast<char*>(b.SimBlock())};
-    const TPiece* const pieces = i < below ? m.Below.data() : m.Above.data();
-    const std::array<size_t, 4>& starts = i < below ? m.BelowParts : m.AboveParts;
-    const std::array<size_t, 3>& linesEnd = i < below ? m.BelowLinesEnd : m.AboveLinesEnd;
+    std::array<char*, 2> at{reinterpret_cast<char*>(static_cast<TDataEx*>(&b)), reinterpret_cast<char*>(b.IdxBlock())};
     for (size_t part = 0; part < at.size(); ++part) {
       char* base = at[part];
-      size_t k = starts[part];
+      size_t k = m.Parts[part];
       // A part written whole that the bar has: each line takes its kept
       // words or reset words, with no branch on which.
       if (base && whole)
-        for (const size_t end = linesEnd[part]; k < end; ++k) {
-          const TPiece c = pieces[k];
+        for (const size_t end = m.LinesEnd[part]; k < end; ++k) {
+          const TPiece c = m.Pieces[k];
           const bool keep = kept[k];
           CopyWords(base + c.At, keep ? word : blank + c.Word, LineWords);
           word += keep ? LineWords : 0;
         }
-      for (const size_t end = starts[part + 1]; k < end; ++k) {
-        const TPiece c = pieces[k];
+      for (const size_t end = m.Parts[part + 1]; k < end; ++k) {
+        const TPiece c = m.Pieces[k];
         if (kept[k]) {
-          if (!base) base = part == 1 ? reinterpret_cast<char*>(&b.X()) : reinterpret_cast<char*>(&b.S());
+          if (!base) base = reinterpret_cast<char*>(&b.X());
           CopyWords(base + c.At, word, c.Len);
           word += c.Len;
         } else if (base && (whole || Differs(base + c.At, blank + c.Word, c.Len))) {
@@ -436,8 +400,6 @@ void RestoreBars(const TChartRunState& S, int AFrom, int AResetFrom, TDatas& ADa
       }
     }
   }
-  for (const TChartRunState::TBarTexts& t : S.Texts)
-    for (size_t k = 0; k < t.Txt.size(); ++k) ADatas[size_t(t.Bar)].X().KbDatas[k].Txt = t.Txt[k];
 }
 
 }  // namespace
@@ -485,6 +447,8 @@ void TChartA::PutBackRun(const TChartRunState& AState) {
   const int resetFrom = IdxResetFrom();
   if (resetFrom < keptFrom) ClearIdx(resetFrom, keptFrom - 1);
   RestoreBars(AState, keptFrom, resetFrom, Datas);
+  if (!AState.AboveTaken)
+    for (size_t i = size_t(keptFrom); i < Datas.size(); ++i) Datas[i] = AState.Above[i - size_t(keptFrom)];
   CopyRecords(AState, *this);
   for (size_t i = 0; i < ItemRanges.size(); ++i)
     if (AState.RangesWritten[i]) ItemRanges[i] = AState.ItemRanges[i];
@@ -499,6 +463,12 @@ void TChartA::RestoreRunState(TChartRunState& AState) {
   // As a run finds them.
   EntrySIndex_ = SIndex;
   EntryLastIdx_ = LastIdx;
+  // The block is put back once: its bars from the first computed one on
+  // trade places with the chart's, which it holds from here on in their
+  // storage.
+  const size_t keptFrom = size_t(std::clamp(AState.IdxWrittenFrom, 0, int(Datas.size())));
+  for (size_t i = keptFrom; i < Datas.size(); ++i) std::swap(Datas[i], AState.Above[i - keptFrom]);
+  AState.AboveTaken = true;
   PutBackRun(AState);
   const size_t m = size_t(AState.IniMode);
   LastSimMk[m] = AState.LastSimMk;

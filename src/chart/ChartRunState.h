@@ -36,28 +36,28 @@ struct TChartRunState {
   // TChartA::ResetIdxForRun does (whole blocks from the bar it last wrote
   // from, the fields that reach back below), and from its first computed
   // bar (IdxWrittenFrom) on the comparison groups and the signal part; it
-  // writes no other part. Of those parts only the pieces (up to a line's
-  // eight 8-byte words) that differ from a reset part's are kept, with one
-  // byte a piece saying which (a third to a half of a computed block is
-  // blank); below the first computed bar only the pieces of the reaching
-  // fields are read, the rest of the block holding reset values there;
-  // the texts of the rescaled copies are kept apart. The block's arrays
-  // keep their storage from one save to the next.
+  // writes no other part.
   std::vector<TDataPrice> Prices;
   // ADatas hold the prices kept here: the loaded part of every bar, what a
   // load writes and a run reads.
   bool SamePricesAs(const TDatas& ADatas) const;
-  // A byte a piece, the same number a bar: whether the piece is kept.
+  // Below the first computed bar only the reaching fields are read, the
+  // rest of the block holding reset values there: of those only the pieces
+  // (up to a line's eight 8-byte words) that differ from a reset block's
+  // are kept, with one byte a piece saying which.
   std::vector<uint8_t> Kept;
   // The kept words, bar after bar: the first WordCount of WordRoom.
   std::unique_ptr<uint64_t[]> Words;
   size_t WordRoom = 0, WordCount = 0;
-  struct TBarTexts {
-    int Bar = 0;
-    std::array<QString, 3> Txt;
-  };
-  std::vector<TBarTexts> Texts;
-
+  // From the first computed bar on the bars are kept whole, records and
+  // blocks: a block is copied at memory speed, where sorting its lines into
+  // written and reset ones took a compare and a branch a line, both ways.
+  // The records and their blocks keep their storage from one save to the
+  // next.
+  TDatas Above;
+  // The bars of Above were handed to the chart (RestoreRunState): Above
+  // holds the chart's old bars since.
+  bool AboveTaken = false;
   // ---- positions and range statistics
   int FCdsHigh = -1, SIndex = -1, EIndex = -1, LastIdx = -1;
   TDateTime SDate = 0, EDate = 0, KeepEDate = 0;
