@@ -612,7 +612,9 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       const auto s = TSimItem(k + offset);
       if (!BS.SimFlags[s]) return;
       if (!C.CalcOnly && !Sims.Contains(s)) return;
-      if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) return;
+      // Set 1's choice first: most firing signals are not in it, and the
+      // test against the taken ones is the dearer of the two.
+      if (!Set1Sims.Contains(s) || !CanAddSim(s, taken + T.Participants)) return;
       taken.Include(s);
       ++m;
     };
