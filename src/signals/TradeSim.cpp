@@ -1079,14 +1079,14 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           stretch.LastAdv = lastAdv;
         };
         // One walk for each valuation price (SimPrice 0, 2, else the close).
+        // A bar before Z has a next bar (Z is one), so the next bar's open is
+        // there unless the bar is the last priced one.
         auto walk = [&](auto APrice) {
           constexpr int kind = decltype(APrice)::value;
           for (; a < Z; ++a) {
             TData& b = bars[a];
             TDataSim& bS = b.S();
-            const Currency price = kind == 0   ? b.St
-                                   : kind == 2 ? (a == last || a + 1 >= size ? b.Ed : bars[a + 1].St)
-                                               : b.Ed;
+            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : (&b)[1].St) : b.Ed;
             bS.SimEntryIdx = firstTested;
             bS.SimEntryPrice = entry;
             if (a <= sIndex) {
