@@ -575,11 +575,24 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     for (int k = FirstBuySim; k <= LastBuySim; ++k) std::swap(flags[k], flags[k + SimPairOffset]);
   RunCounters(flags + FirstBuySim, flags + FirstBuySim + SimPairOffset, before ? before + FirstBuySim : nullptr,
               runs + FirstBuySim, LastBuySim - FirstBuySim + 1, longGoesOn, shortGoesOn);
-  if (W.Dtn1)
-    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+  if (W.Dtn1) {
+    // Sixteen pairs a step, each side's flags gathered and stored at once:
+    // the compiler then packs sixteen comparisons into one store.
+    int k = FirstBuySim;
+    for (; k + 16 <= LastBuySim + 1; k += 16) {
+      bool firstBuys[16], firstSells[16];
+      for (int j = 0; j < 16; ++j) {
+        firstBuys[j] = runs[k + j] == 1;
+        firstSells[j] = runs[k + j] == -1;
+      }
+      std::memcpy(flags + k, firstBuys, sizeof(firstBuys));
+      std::memcpy(flags + k + SimPairOffset, firstSells, sizeof(firstSells));
+    }
+    for (; k <= LastBuySim; ++k) {
       flags[k] = runs[k] == 1;
       flags[k + SimPairOffset] = runs[k] == -1;
     }
+  }
   if (counted) {
     // The buys and then the sells. Few signals fire on a bar: eight clear
     // flags at a time are passed by one test of their bytes, and only the
