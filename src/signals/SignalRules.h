@@ -158,13 +158,14 @@ inline void RunCounters(const bool* ABuys, const bool* ASells, const int32_t* AB
     // Both runs may go on (no exit on the bar, the usual case): every count
     // moves away from zero by one, and a lone buy or sell against the run
     // starts a new one; a buy with a sell moves the run on like no flag.
+    // As one step: the lone flag's direction, else the run's own; a count
+    // going that way goes on, any other starts from zero.
     for (int i = 0; i < AN; ++i) {
       const int32_t c = ABefore ? ABefore[i] : 0;
-      const bool buy = ABuys[i], sell = ASells[i];
-      int32_t r = c + int32_t(c > 0) - int32_t(c < 0);
-      r = (buy & !sell & (c <= 0)) ? 1 : r;
-      r = (sell & !buy & (c >= 0)) ? -1 : r;
-      ARuns[i] = r;
+      const int32_t lone = int32_t(ABuys[i]) - int32_t(ASells[i]);
+      const int32_t sign = int32_t(c > 0) - int32_t(c < 0);
+      const int32_t step = lone != 0 ? lone : sign;
+      ARuns[i] = (sign == step ? c : 0) + step;
     }
     return;
   }
