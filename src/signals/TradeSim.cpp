@@ -505,7 +505,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       bS.SimBuyCnt = buys;
       bS.SimSellCnt = sells;
       bS.SimAllRun = allRun;
-      const int side = e ? 0 : RunCounterNoJump(buys > 0, sells > 0, prevSide, true, true);
+      const int side = e ? 0 : RunCounterGoingOn(buys > 0, sells > 0, prevSide);
       bS.SimSide = side;
       // SignalTotals.
       if (counted) {
