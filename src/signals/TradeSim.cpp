@@ -631,14 +631,15 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       taken.Include(s);
       ++m;
     };
-    // Few signals fire on a bar: eight clear flags at a time are passed by
-    // one test of their bytes, in signal order as before.
+    // Few signals fire on a bar: the flags are read eight bytes at a time
+    // and only the set ones (a set flag is bit 0 of its byte) are taken, in
+    // signal order as before.
+    static_assert(std::endian::native == std::endian::little);
     int k = FirstBuySim;
     for (; k + 8 <= LastBuySim + 1; k += 8) {
       uint64_t eight;
       std::memcpy(&eight, BS.SimFlags.data() + k + offset, sizeof(eight));
-      if (eight == 0) continue;
-      for (int j = k; j < k + 8; ++j) vote(j);
+      for (; eight != 0; eight &= eight - 1) vote(k + std::countr_zero(eight) / 8);
     }
     for (; k <= LastBuySim; ++k) vote(k);
     int& count = side == 0 ? BS.SimBuyCnt : BS.SimSellCnt;
