@@ -149,6 +149,16 @@ inline int32_t RunCounterNoJump(bool ABuy, bool ASell, int32_t C, bool ALongMayC
   return ABuy ? (ASell ? both : buyOnly) : (ASell ? sellOnly : goOn);
 }
 
+// RunCounter with both runs free to go on, without a jump: one step, the
+// lone flag's direction or else the run's own; a count going that way goes
+// on, any other starts from zero. (Counts stay far below the int range.)
+inline int32_t RunCounterGoingOn(bool ABuy, bool ASell, int32_t C) {
+  const int32_t lone = int32_t(ABuy) - int32_t(ASell);
+  const int32_t sign = int32_t(C > 0) - int32_t(C < 0);
+  const int32_t step = lone != 0 ? lone : sign;
+  return (sign == step ? C : 0) + step;
+}
+
 // RunCounter over N pairs at once: Runs[i] from Buys[i], Sells[i] and
 // Before[i] (null: every previous count 0), without branches, so the
 // compiler can take several pairs per instruction.
@@ -158,13 +168,14 @@ inline void RunCounters(const bool* ABuys, const bool* ASells, const int32_t* AB
     // Both runs may go on (no exit on the bar, the usual case): every count
     // moves away from zero by one, and a lone buy or sell against the run
     // starts a new one; a buy with a sell moves the run on like no flag.
+    // As one step (RunCounterGoingOn, written out: so the compiler takes
+    // the loop four pairs at a time).
     for (int i = 0; i < AN; ++i) {
       const int32_t c = ABefore ? ABefore[i] : 0;
-      const bool buy = ABuys[i], sell = ASells[i];
-      int32_t r = c + int32_t(c > 0) - int32_t(c < 0);
-      r = (buy & !sell & (c <= 0)) ? 1 : r;
-      r = (sell & !buy & (c >= 0)) ? -1 : r;
-      ARuns[i] = r;
+      const int32_t lone = int32_t(ABuys[i]) - int32_t(ASells[i]);
+      const int32_t sign = int32_t(c > 0) - int32_t(c < 0);
+      const int32_t step = lone != 0 ? lone : sign;
+      ARuns[i] = (sign == step ? c : 0) + step;
     }
     return;
   }

@@ -505,7 +505,7 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       bS.SimBuyCnt = buys;
       bS.SimSellCnt = sells;
       bS.SimAllRun = allRun;
-      const int side = e ? 0 : RunCounterNoJump(buys > 0, sells > 0, prevSide, true, true);
+      const int side = e ? 0 : RunCounterGoingOn(buys > 0, sells > 0, prevSide);
       bS.SimSide = side;
       // SignalTotals.
       if (counted) {
@@ -575,11 +575,24 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
     for (int k = FirstBuySim; k <= LastBuySim; ++k) std::swap(flags[k], flags[k + SimPairOffset]);
   RunCounters(flags + FirstBuySim, flags + FirstBuySim + SimPairOffset, before ? before + FirstBuySim : nullptr,
               runs + FirstBuySim, LastBuySim - FirstBuySim + 1, longGoesOn, shortGoesOn);
-  if (W.Dtn1)
-    for (int k = FirstBuySim; k <= LastBuySim; ++k) {
+  if (W.Dtn1) {
+    // Sixteen pairs a step, each side's flags gathered and stored at once:
+    // the compiler then packs sixteen comparisons into one store.
+    int k = FirstBuySim;
+    for (; k + 16 <= LastBuySim + 1; k += 16) {
+      bool firstBuys[16], firstSells[16];
+      for (int j = 0; j < 16; ++j) {
+        firstBuys[j] = runs[k + j] == 1;
+        firstSells[j] = runs[k + j] == -1;
+      }
+      std::memcpy(flags + k, firstBuys, sizeof(firstBuys));
+      std::memcpy(flags + k + SimPairOffset, firstSells, sizeof(firstSells));
+    }
+    for (; k <= LastBuySim; ++k) {
       flags[k] = runs[k] == 1;
       flags[k + SimPairOffset] = runs[k] == -1;
     }
+  }
   if (counted) {
     // The buys and then the sells. Few signals fire on a bar: eight clear
     // flags at a time are passed by one test of their bytes, and only the
@@ -612,18 +625,21 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       const auto s = TSimItem(k + offset);
       if (!BS.SimFlags[s]) return;
       if (!C.CalcOnly && !Sims.Contains(s)) return;
-      if (!CanAddSim(s, taken + T.Participants) || !Set1Sims.Contains(s)) return;
+      // Set 1's choice first: most firing signals are not in it, and the
+      // test against the taken ones is the dearer of the two.
+      if (!Set1Sims.Contains(s) || !CanAddSim(s, taken + T.Participants)) return;
       taken.Include(s);
       ++m;
     };
-    // Few signals fire on a bar: eight clear flags at a time are passed by
-    // one test of their bytes, in signal order as before.
+    // Few signals fire on a bar: the flags are read eight bytes at a time
+    // and only the set ones (a set flag is bit 0 of its byte) are taken, in
+    // signal order as before.
+    static_assert(std::endian::native == std::endian::little);
     int k = FirstBuySim;
     for (; k + 8 <= LastBuySim + 1; k += 8) {
       uint64_t eight;
       std::memcpy(&eight, BS.SimFlags.data() + k + offset, sizeof(eight));
-      if (eight == 0) continue;
-      for (int j = k; j < k + 8; ++j) vote(j);
+      for (; eight != 0; eight &= eight - 1) vote(k + std::countr_zero(eight) / 8);
     }
     for (; k <= LastBuySim; ++k) vote(k);
     int& count = side == 0 ? BS.SimBuyCnt : BS.SimSellCnt;
@@ -1077,14 +1093,14 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           stretch.LastAdv = lastAdv;
         };
         // One walk for each valuation price (SimPrice 0, 2, else the close).
+        // A bar before Z has a next bar (Z is one), so the next bar's open is
+        // there unless the bar is the last priced one.
         auto walk = [&](auto APrice) {
           constexpr int kind = decltype(APrice)::value;
           for (; a < Z; ++a) {
             TData& b = bars[a];
             TDataSim& bS = b.S();
-            const Currency price = kind == 0   ? b.St
-                                   : kind == 2 ? (a == last || a + 1 >= size ? b.Ed : bars[a + 1].St)
-                                               : b.Ed;
+            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : (&b)[1].St) : b.Ed;
             bS.SimEntryIdx = firstTested;
             bS.SimEntryPrice = entry;
             if (a <= sIndex) {

@@ -218,16 +218,21 @@ TEST(SignalRulesTest, RunCountersMatchTheCounterPairByPair) {
     }
 }
 
-// The counter without a jump gives what the counter gives for every
-// decision and permission, on counts around zero and at long runs.
+// The counters without a jump give what the counter gives for every
+// decision and permission, on counts around zero and at long runs (the one
+// for runs free to go on where both may).
 TEST(SignalRulesTest, RunCounterNoJumpMatchesTheCounter) {
   for (int32_t c : {-100000, -3, -2, -1, 0, 1, 2, 3, 100000})
     for (bool buy : {false, true})
       for (bool sell : {false, true})
         for (bool longOn : {false, true})
-          for (bool shortOn : {false, true})
-            EXPECT_EQ(RunCounterNoJump(buy, sell, c, longOn, shortOn), RunCounter(buy, sell, c, longOn, shortOn))
+          for (bool shortOn : {false, true}) {
+            const int32_t want = RunCounter(buy, sell, c, longOn, shortOn);
+            EXPECT_EQ(RunCounterNoJump(buy, sell, c, longOn, shortOn), want)
                 << "buy " << buy << " sell " << sell << " count " << c << " long " << longOn << " short " << shortOn;
+            if (longOn && shortOn)
+              EXPECT_EQ(RunCounterGoingOn(buy, sell, c), want) << "buy " << buy << " sell " << sell << " count " << c;
+          }
 }
 
 }  // namespace
