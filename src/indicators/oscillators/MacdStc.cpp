@@ -85,14 +85,17 @@ void StcLine(const TRunBars& Bars, int I, const TData& Prev, TStcLine& S, Curren
   bX.*LongF = CalcEma(Long, x, x1, PrevX.*LongF);
   const Currency m = bX.*ShortF - bX.*LongF;
   Currency hi, lo;
-  if (!S.M.HL(Cycle, m, m, hi, lo)) return;
-  // The window routine's highest never lies below 0 (it is made for
-  // prices); a MACD below 0 over the whole window needs its true highest.
-  hi = S.M.WindowHigh(Cycle);
+  if (!S.M.Push(Cycle, m, hi, lo)) return;
+  // The window routine's lowest never lies above NoLevelValue, its highest
+  // never below 0 (it is made for prices); a MACD below 0 over the whole
+  // window takes its true highest.
+  lo = MinCurr(lo, NoLevelValue);
   if (hi - lo > Currency()) S.LastK1 = Hundredfold(Div4(m - lo, hi - lo));
   const Currency d1 = S.LastD1 + Halved(S.LastK1 - S.LastD1);
   S.LastD1 = d1;
-  if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
+  if (!S.D.Push(Cycle, d1, hi, lo)) return;
+  hi = MaxCurr(hi, Currency());
+  lo = MinCurr(lo, NoLevelValue);
   if (hi - lo > Currency()) S.LastK2 = Hundredfold(Div4(d1 - lo, hi - lo));
   bX.*Result = PrevX.*Result + Halved(S.LastK2 - PrevX.*Result);
 }
