@@ -12,6 +12,7 @@
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
+#include "indicators/KeptWindowSum.h"
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowExtremes.h"
 
@@ -28,6 +29,8 @@ struct TMacdState {
   // normalisation); still at the start value when no bar was displayed.
   Currency LineMax = Currency(TrackHighStart);
   Currency LineMaxB = Currency(TrackHighStart);
+  // The signals' windows of the lines in the simple mode.
+  TKeptWindowSum Signal, SignalB;
 };
 
 // A window of one value a bar (a high-low ring whose high and low are the
