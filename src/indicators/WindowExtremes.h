@@ -81,7 +81,8 @@ class TWindowExtremes {
   [[gnu::always_inline]] void Push(Currency Hi, Currency Lo) {
     Highs_[size_t(Pos_)] = Hi;
     Lows_[size_t(Pos_)] = Lo;
-    Step(Hi, Lo, Highs_.data(), Lows_.data());
+    Currency high, low;
+    Step(Hi, Lo, Highs_.data(), Lows_.data(), high, low);
   }
   // The same for a ring that keeps the window's values in slots of its own
   // (H and L, the newest already at the write position): the block's values
@@ -89,7 +90,15 @@ class TWindowExtremes {
   // The slots here then keep the previous block's suffix extremes whole
   // until the block is complete.
   [[gnu::always_inline]] void PushHeld(Currency Hi, Currency Lo, const Currency* H, const Currency* L) {
-    Step(Hi, Lo, H, L);
+    Currency high, low;
+    Step(Hi, Lo, H, L, high, low);
+  }
+  // The same, the window's extremes after the push given back in High and
+  // Low (what High() and Low() answer then) as they are found, before the
+  // walk of a complete block, rather than read back from this queue.
+  [[gnu::always_inline]] void PushHeld(Currency Hi, Currency Lo, const Currency* H, const Currency* L, Currency& High,
+                                       Currency& Low) {
+    Step(Hi, Lo, H, L, High, Low);
   }
   // The extremes of the last N values pushed (of all of them while fewer
   // than N were).
@@ -102,16 +111,18 @@ class TWindowExtremes {
     return false;
   }
   // A push whose values the current block holds in H and L (this queue's
-  // own slots, or its ring's).
-  [[gnu::always_inline]] void Step(Currency Hi, Currency Lo, const Currency* H, const Currency* L) {
+  // own slots, or its ring's); the window's extremes after it into High and
+  // Low.
+  [[gnu::always_inline]] void Step(Currency Hi, Currency Lo, const Currency* H, const Currency* L, Currency& High,
+                                   Currency& Low) {
     const size_t p = size_t(Pos_);
     // Values, not references, so that each pick is a conditional move of a
     // register rather than of an address to load from.
     RunHigh_ = p == 0 ? Hi : Higher(RunHigh_, Hi);
     RunLow_ = p == 0 ? Lo : Lower(RunLow_, Lo);
     // Slot N holds the sentinel, so the block's last position needs no test.
-    High_ = Higher(Highs_[p + 1], RunHigh_);
-    Low_ = Lower(Lows_[p + 1], RunLow_);
+    High = High_ = Higher(Highs_[p + 1], RunHigh_);
+    Low = Low_ = Lower(Lows_[p + 1], RunLow_);
     if (Pos_ < N_ - 1) {
       ++Pos_;
       return;

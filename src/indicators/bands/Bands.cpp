@@ -1,5 +1,6 @@
 #include "indicators/bands/Bands.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -45,26 +46,68 @@ struct TBandsAhead {
   std::array<bool, Count> Held{};
 };
 
-// The simple average of the N values of column K ending at bar I (a band's
-// middle line by mode 0) and the mean square around it into Var, for
-// 1 <= N < I: the average from the window's sum that the prefix sums hold
-// for the deviation anyway, the sum the average routine adds up (money adds
-// exactly, and no sum within the sums' bound leaves 64 bits), divided as it
-// divides. Held stays false where the sums do not hold the window or the
-// floating loop must decide the variance; the band's step then takes it.
-[[gnu::always_inline]] inline void AheadBand(const TBandColumns& B, size_t Band, int Mode, int N, int K, int I,
-                                             TBandsAhead& A, Currency& Var) {
-  if (Mode != 0 || N < 1 || N >= I) return;
-  int64_t sum = 0;
-  const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - N + 1, I);
-  if (!s || !BandWindowSum(*s, N, I, sum)) return;
-  const Currency mid = DivWholeSmall(Currency::FromRaw(sum), N);
-  // The average of values within the sums' bound lies within it too, and
-  // the window is held: the whole-number variance needs no more tests.
-  if (!HeldBandVariance(*s, N, I, mid.Raw(), B.Squares->MeanDivisors[Band].Of(int64_t{N} * Currency::Scale), Var))
-    return;
-  A.Mid[Band] = mid;
-  A.Held[Band] = true;
+// The simple averages of the bands' windows of column K ending at bar I (a
+// band's middle line by mode 0) and the mean squares around them into Var,
+// for the bands whose Windows say they take column K (N[b] 0 for a band the
+// sums do not decide: another mode, or a window outside 1 <= N < I within
+// the sums' longest): the averages from the windows' sums that the prefix
+// sums hold for the deviations anyway, the sums the average routine adds up
+// (money adds exactly, and no sum within the sums' bound leaves 64 bits),
+// divided as it divides. The sums are grown once for the widest window,
+// which holds every narrower one ending at the same bar; and where that
+// window's values and any average of them (no larger than the largest
+// value) keep the squares below 2^63, every band takes the 64-bit form
+// without its own test. Held stays false where the sums do not hold the
+// windows or the floating loop must decide a variance; the band's step then
+// takes it.
+struct TAheadWindows {
+  std::array<int, TBandsAhead::Count> N{};
+  std::array<int, TBandsAhead::Count> K{};
+};
+
+[[gnu::always_inline]] inline void AheadColumn(const TBandColumns& B, const TAheadWindows& W, int K, int I,
+                                               TBandsAhead& A, std::array<Currency, TBandsAhead::Count>& Var) {
+  int widest = 0;
+  for (size_t b = 0; b < TBandsAhead::Count; ++b)
+    if (W.K[b] == K) widest = std::max(widest, W.N[b]);
+  if (widest == 0) return;
+  const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - widest + 1, I);
+  if (!s || !s->Fits || !s->Holds(I - widest + 1, I)) return;
+  const size_t last = size_t(I - s->Base) + 1;
+  const __int128* p1 = s->P1.data();
+  const __int128* p2 = s->P2.data();
+  const bool fits64 = BandSquaresFit64(s->MaxAbs, static_cast<int64_t>(s->MaxAbs), widest);
+  // Modulo 2^64 in the 64-bit form: the low halves of the sums suffice.
+  const auto x1 = uint64_t(p1[last]), x2 = uint64_t(p2[last]);
+  for (size_t b = 0; b < TBandsAhead::Count; ++b) {
+    const int n = W.N[b];
+    if (n == 0 || W.K[b] != K) continue;
+    const size_t first = last - size_t(n);
+    const TWholeDivisor& den = B.Squares->MeanDivisors[b].Of(int64_t{n} * Currency::Scale);
+    Currency mid;
+    bool held = false;
+    if (fits64) [[likely]] {
+      const uint64_t sx = x1 - uint64_t(p1[first]);
+      const uint64_t sxx = x2 - uint64_t(p2[first]);
+      // The sum lies within 2^62: its low half is the sum itself.
+      mid = DivWholeSmall(Currency::FromRaw(static_cast<int64_t>(sx)), n);
+      const auto um = uint64_t(mid.Raw());
+      held = RoundBandMean64(sxx - 2 * um * sx + uint64_t(n) * (um * um), n, den, Var[b]);
+    } else {
+      mid = DivWholeSmall(Currency::FromRaw(static_cast<int64_t>(p1[last] - p1[first])), n);
+      held = HeldBandVariance(*s, n, I, mid.Raw(), den, Var[b]);
+    }
+    if (!held) continue;
+    A.Mid[b] = mid;
+    A.Held[b] = true;
+  }
+}
+
+// A band's window for AheadColumn: N where its middle line is the simple
+// average and the sums can hold its window, else 0.
+inline void AheadWindow(TAheadWindows& W, size_t Band, int Mode, int N, int K, int I) {
+  W.N[Band] = Mode == 0 && N >= 1 && N < I && N <= BandSumMaxWindow ? N : 0;
+  W.K[Band] = K;
 }
 
 // The fields and keys of one of the two Bollinger bands.
@@ -193,10 +236,13 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (w.On) {
     const TChartParam& p = C.P();
     std::array<Currency, TBandsAhead::Count> var;
-    AheadBand(cols, 0, p.BoriAM, p.BoriA1, p.BoriAD == 1 ? 1 : 0, I, ahead, var[0]);
-    AheadBand(cols, 1, p.BoriBM, p.BoriB1, p.BoriBD == 1 ? 1 : 0, I, ahead, var[1]);
+    TAheadWindows windows;
+    AheadWindow(windows, 0, p.BoriAM, p.BoriA1, p.BoriAD == 1 ? 1 : 0, I);
+    AheadWindow(windows, 1, p.BoriBM, p.BoriB1, p.BoriBD == 1 ? 1 : 0, I);
     for (size_t k = 0; k < std::size(Bands4); ++k)
-      AheadBand(cols, 2 + k, p.*Bands4[k].Mode, p.*Bands4[k].Period, 0, I, ahead, var[2 + k]);
+      AheadWindow(windows, 2 + k, p.*Bands4[k].Mode, p.*Bands4[k].Period, 0, I);
+    AheadColumn(cols, windows, 0, I, ahead, var);
+    if (windows.K[0] == 1 || windows.K[1] == 1) AheadColumn(cols, windows, 1, I, ahead, var);
     for (size_t k = 0; k < TBandsAhead::Count; ++k)
       if (ahead.Held[k]) ahead.Sg[k] = MoneyRoot(var[k]);
   }

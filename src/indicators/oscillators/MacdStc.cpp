@@ -56,8 +56,10 @@ constexpr TMacdFields MacBFields{
 
 // One per MACD, so that its fields are fixed offsets rather than member
 // pointers read at every use.
+// Kept takes the signal's window in the simple mode.
 template <const TMacdFields& F>
-void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, bool Enough, int N, int Mode, Currency& Max) {
+void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, bool Enough, int N, int Mode, Currency& Max,
+                TKeptWindowSum& Kept) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   if (!Enough) {
@@ -65,7 +67,10 @@ void MacdSignal(TIndicatorContext& C, int I, const TData& Prev, bool Enough, int
     for (Currency TDataIdx::*f : {F.Sg, F.Hist, F.U, F.LinePct, F.SgPct, F.Pct, F.PctChg}) bX.*f = Currency();
     return;
   }
-  AveByMode(C, Mode, N, I, F.Kind, b.*F.Line, Prev.*F.Line, Prev.X().*F.Sg, bX.*F.Sg);
+  if (Mode == 0)
+    bX.*F.Sg = Kept.Average(C, N, I, F.Kind, [&C](int J) { return std::as_const(C).Bar(J).*F.Line; });
+  else
+    AveByMode(C, Mode, N, I, F.Kind, b.*F.Line, Prev.*F.Line, Prev.X().*F.Sg, bX.*F.Sg);
   bX.*F.Hist = b.*F.Line - bX.*F.Sg;
   if (C.InDspRange(I)) Max = MaxCurr(Max, MaxCurr(AbsCurr(bX.*F.Sg), AbsCurr(b.*F.Line)));
 }
@@ -85,14 +90,17 @@ void StcLine(const TRunBars& Bars, int I, const TData& Prev, TStcLine& S, Curren
   bX.*LongF = CalcEma(Long, x, x1, PrevX.*LongF);
   const Currency m = bX.*ShortF - bX.*LongF;
   Currency hi, lo;
-  if (!S.M.HL(Cycle, m, m, hi, lo)) return;
-  // The window routine's highest never lies below 0 (it is made for
-  // prices); a MACD below 0 over the whole window needs its true highest.
-  hi = S.M.WindowHigh(Cycle);
+  if (!S.M.Push(Cycle, m, hi, lo)) return;
+  // The window routine's lowest never lies above NoLevelValue, its highest
+  // never below 0 (it is made for prices); a MACD below 0 over the whole
+  // window takes its true highest.
+  lo = MinCurr(lo, NoLevelValue);
   if (hi - lo > Currency()) S.LastK1 = Hundredfold(Div4(m - lo, hi - lo));
   const Currency d1 = S.LastD1 + Halved(S.LastK1 - S.LastD1);
   S.LastD1 = d1;
-  if (!S.D.HL(Cycle, d1, d1, hi, lo)) return;
+  if (!S.D.Push(Cycle, d1, hi, lo)) return;
+  hi = MaxCurr(hi, Currency());
+  lo = MinCurr(lo, NoLevelValue);
   if (hi - lo > Currency()) S.LastK2 = Hundredfold(Div4(d1 - lo, hi - lo));
   bX.*Result = PrevX.*Result + Halved(S.LastK2 - PrevX.*Result);
 }
@@ -111,8 +119,8 @@ void MacdPhase(TIndicatorContext& C) {
 void MacdBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TMacdState& s = C.Pass.State<TMacdState>();
   const TChartParam& p = C.P();
-  MacdSignal<MacdFields>(C, I, Prev, s.Count >= s.Slow, p.Macd3, p.MacdD1, s.LineMax);
-  MacdSignal<MacBFields>(C, I, Prev, s.CountB >= p.MacB2, p.MacB3, p.MacBD1, s.LineMaxB);
+  MacdSignal<MacdFields>(C, I, Prev, s.Count >= s.Slow, p.Macd3, p.MacdD1, s.LineMax, s.Signal);
+  MacdSignal<MacBFields>(C, I, Prev, s.CountB >= p.MacB2, p.MacB3, p.MacBD1, s.LineMaxB, s.SignalB);
 }
 
 void StcBar(TIndicatorContext& C, int I, const TData& Prev, bool) {

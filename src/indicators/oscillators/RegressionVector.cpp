@@ -1,5 +1,8 @@
 #include "indicators/oscillators/RegressionVector.h"
 
+#include <utility>
+
+#include "indicators/KeptWindowSum.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -83,6 +86,12 @@ Currency CarriedSlope(const TIndicatorContext& C, const TWindowSums& Cols, bool 
   return Div4(Hundredfold(sxy - sx * Mean), sxx - sx * meanX);
 }
 
+// The vector's signal line: the simple average of the vector over Vec2 bars,
+// its window kept from bar to bar.
+struct TVectorSignal {
+  TKeptWindowSum Sum;
+};
+
 }  // namespace
 
 void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
@@ -100,7 +109,8 @@ void VectorBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
     bX.Vec = Div4(scaled, mean, Prev.X().Vec);
     bX.VecBase = CalcEma(p.Vec1, b.Ed, Prev.Ed, Prev.X().VecBase);
   }
-  bX.VecSg = AveSimple(C, p.Vec2, I, 60, 0);
+  bX.VecSg = C.Pass.State<TVectorSignal>().Sum.Average(C, p.Vec2, I, 60,
+                                                       [&C](int J) { return std::as_const(C).Bar(J).X().Vec; });
 }
 
 namespace {

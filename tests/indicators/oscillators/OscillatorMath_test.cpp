@@ -24,6 +24,34 @@ TEST(HalvedTest, IsMoneysQuotientByTwoAndProductWithAHalf) {
   EXPECT_EQ(Halved(Currency::Min()), Currency::Min() * Currency(0.5));
 }
 
+// The quotient with its 64-bit ways inline is money's division: on all four
+// signs of dividend and divisor, at exact halves on an even and an odd
+// quotient, just either side of a half, for the largest divisors, and where
+// the scaled dividend leaves 64 bits, and where the quotient leaves money's
+// range.
+TEST(MoneyQuotTest, IsMoneysDivision) {
+  const int64_t dividends[] = {
+      0, 1, 5, 15, 25, 7, 9999, 10001, 123456789, 922337203685477, 922337203685478, INT64_MAX / 2, INT64_MAX};
+  const int64_t divisors[] = {1, 2, 3, 4, 20000, 30000, 70000, 10000, 99999999, INT64_MAX / 3, INT64_MAX};
+  for (const int64_t a : dividends)
+    for (const int64_t b : divisors)
+      for (const int64_t sa : {1, -1})
+        for (const int64_t sb : {1, -1}) {
+          const Currency x = Currency::FromRaw(sa * a), y = Currency::FromRaw(sb * b);
+          bool thrown = false;
+          Currency quotient;
+          try {
+            quotient = x / y;
+          } catch (const std::overflow_error&) {
+            thrown = true;
+          }
+          if (thrown)
+            EXPECT_THROW(MoneyQuot(x, y), std::overflow_error) << x.Raw() << " / " << y.Raw();
+          else
+            EXPECT_EQ(MoneyQuot(x, y), quotient) << x.Raw() << " / " << y.Raw();
+        }
+}
+
 // The square of money with its rounding written out is money's product,
 // on both signs, rounding down and up (a square never ends on a half),
 // where the product leaves 64 bits, and where it leaves money's range.
