@@ -104,6 +104,17 @@ struct TKeptDivisor {
   return DivWhole(A, D);
 }
 
+// QuotRoundEven's form for a divisor below 0: rare, so out of line, and
+// the common form stays small at its many calls.
+[[gnu::noinline]] inline int64_t QuotRoundEvenBelowZero(int64_t Num, int64_t Den) {
+  const int64_t q = Num / Den, r = Num % Den;
+  const uint64_t ar = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+  const uint64_t ad = 0 - uint64_t(Den);
+  const int64_t up = int64_t(2 * ar + (uint64_t(q) & 1) > ad);
+  const int64_t away = (Num ^ Den) >> 63;  // -1 for a quotient below 0
+  return q + ((up ^ away) - away);
+}
+
 // Money's rounded quotient Num / Den of two 64-bit values
 // (Currency::DivRoundEven64: the nearest whole number, an exact half to the
 // even neighbour) for a dividend other than -2^63 and a divisor other than
@@ -116,10 +127,5 @@ struct TKeptDivisor {
 [[gnu::always_inline]] inline int64_t QuotRoundEven(int64_t Num, int64_t Den) {
   if (Den > 0) [[likely]]
     return Currency::DivRoundEvenPos(Num, Den);
-  const int64_t q = Num / Den, r = Num % Den;
-  const uint64_t ar = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
-  const uint64_t ad = 0 - uint64_t(Den);
-  const int64_t up = int64_t(2 * ar + (uint64_t(q) & 1) > ad);
-  const int64_t away = (Num ^ Den) >> 63;  // -1 for a quotient below 0
-  return q + ((up ^ away) - away);
+  return QuotRoundEvenBelowZero(Num, Den);
 }

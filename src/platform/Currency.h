@@ -119,8 +119,8 @@ class Currency {
   }
   // DivRoundEven64 for any divisor other than 0: the magnitudes are divided
   // unsigned (|INT64_MIN| fits there), rounded as above and given the
-  // quotient's sign.
-  static int64_t DivRoundEvenMagnitudes(int64_t num, int64_t den) {
+  // quotient's sign. Out of line: the divisors it is left for are rare.
+  [[gnu::noinline]] static int64_t DivRoundEvenMagnitudes(int64_t num, int64_t den) {
     const bool negative = (num < 0) != (den < 0);
     const uint64_t n = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
     const uint64_t d = den < 0 ? 0 - static_cast<uint64_t>(den) : static_cast<uint64_t>(den);
