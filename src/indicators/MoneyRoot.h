@@ -18,17 +18,32 @@
 
 inline constexpr int64_t MoneyRootWholeLimit = int64_t{1} << 45;
 
+// The nearest whole number to the root of N (below 2^59) from the floating
+// root Root, when that is a little off: the whole root corrected by steps,
+// then one up where N is above the half (N > r^2 + r: N is whole, the
+// half's square is r^2 + r + 1/4). Rare, so out of line.
+[[gnu::noinline, gnu::cold]] inline uint64_t NearestRootBySteps(uint64_t N, double Root) {
+  auto r = static_cast<uint64_t>(static_cast<int64_t>(Root));
+  while (r * r > N) --r;
+  while ((r + 1) * (r + 1) <= N) ++r;
+  return r + (N - r * r > r ? 1 : 0);
+}
+
 // The root of V > 0; 0 for V <= 0.
-inline Currency MoneyRoot(Currency V) {
+[[gnu::always_inline]] inline Currency MoneyRoot(Currency V) {
   const int64_t raw = V.Raw();
   if (raw <= 0) return Currency();
   if (raw > MoneyRootWholeLimit) return Currency::FromFloat(std::sqrt(V.ToLongDouble()));
   const auto n = static_cast<uint64_t>(raw) * uint64_t(Currency::Scale);
   // n is below 2^59: converted as a signed number (one instruction each
-  // way, where the unsigned conversions take a few), the same values.
-  auto r = static_cast<uint64_t>(static_cast<int64_t>(std::sqrt(static_cast<double>(static_cast<int64_t>(n)))));
-  while (r * r > n) --r;
-  while ((r + 1) * (r + 1) <= n) ++r;
-  // Above the half exactly when n > r^2 + r (n is whole, the half's square is r^2 + r + 1/4).
-  return Currency::FromRaw(static_cast<int64_t>(r + (n - r * r > r ? 1 : 0)));
+  // way, where the unsigned conversions take a few), the same values. The
+  // floating root plus a half, truncated, is nearly always the nearest whole
+  // number R; R is exactly when -R < n - R^2 <= R (n lies between the
+  // squares of R - 1/2 and R + 1/2, which are no whole numbers): one test
+  // of n - R^2 + R - 1 against 2R, unsigned.
+  const double root = std::sqrt(static_cast<double>(static_cast<int64_t>(n)));
+  const auto nearest = static_cast<uint64_t>(static_cast<int64_t>(root + 0.5));
+  if (n - nearest * nearest + nearest - 1 < 2 * nearest) [[likely]]
+    return Currency::FromRaw(static_cast<int64_t>(nearest));
+  return Currency::FromRaw(static_cast<int64_t>(NearestRootBySteps(n, root)));
 }

@@ -12,19 +12,9 @@
 
 #include "platform/Currency.h"
 
-// A / D for a whole D > 0.
-inline Currency DivWhole(Currency A, int64_t D) {
-  const int64_t r = A.Raw();
-  int64_t q = r / D;
-  const int64_t m = r % D;
-  if (m != 0) {
-    // 2|m| against D without forming 2|m|.
-    const int64_t a = m < 0 ? -m : m;
-    const int64_t rest = D - a;
-    if (a > rest || (a == rest && q % 2 != 0)) q += r < 0 ? -1 : 1;
-  }
-  return Currency::FromRaw(q);
-}
+// A / D for a whole D > 0: money's rounded quotient of the raw value by D,
+// in the signed form for a divisor above 0 (without a branch).
+inline Currency DivWhole(Currency A, int64_t D) { return Currency::FromRaw(Currency::DivRoundEvenPos(A.Raw(), D)); }
 
 // A product of two raw money values at or above 0 (eight decimals, below
 // 2^64 - 5,000) to money's four, an exact half to the even neighbour, as
@@ -100,8 +90,9 @@ struct TKeptDivisor {
   const uint64_t n = (static_cast<uint64_t>(raw) ^ sign) - sign;
   uint64_t r = 0;
   uint64_t q = Div.Quot(n, r);
-  const uint64_t rest = Div.D - r;
-  q += (uint64_t(r > rest) | (uint64_t(r == rest) & q)) & 1;
+  // Twice the remainder plus the quotient's low bit above D: above half of
+  // D, or an exact half on an odd quotient (2r + 1 < 2^64, as D < 2^63).
+  q += uint64_t(2 * r + (q & 1) > Div.D);
   return Currency::FromRaw(static_cast<int64_t>((q ^ sign) - sign));
 }
 
@@ -113,6 +104,17 @@ struct TKeptDivisor {
   return DivWhole(A, D);
 }
 
+// QuotRoundEven's form for a divisor below 0: rare, so out of line, and
+// the common form stays small at its many calls.
+[[gnu::noinline]] inline int64_t QuotRoundEvenBelowZero(int64_t Num, int64_t Den) {
+  const int64_t q = Num / Den, r = Num % Den;
+  const uint64_t ar = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+  const uint64_t ad = 0 - uint64_t(Den);
+  const int64_t up = int64_t(2 * ar + (uint64_t(q) & 1) > ad);
+  const int64_t away = (Num ^ Den) >> 63;  // -1 for a quotient below 0
+  return q + ((up ^ away) - away);
+}
+
 // Money's rounded quotient Num / Den of two 64-bit values
 // (Currency::DivRoundEven64: the nearest whole number, an exact half to the
 // even neighbour) for a dividend other than -2^63 and a divisor other than
@@ -120,13 +122,10 @@ struct TKeptDivisor {
 // is not): the quotient then always fits, so the signed division is taken
 // as it is, without the magnitudes and the range tests of the general form,
 // and rounded one step away from 0 where the remainder is more than half
-// the divisor, or exactly half on an odd quotient.
+// the divisor, or exactly half on an odd quotient. A divisor above 0 (a
+// price, a sum, a magnitude: nearly every one) needs no sign of its own.
 [[gnu::always_inline]] inline int64_t QuotRoundEven(int64_t Num, int64_t Den) {
-  const int64_t q = Num / Den, r = Num % Den;
-  const uint64_t ar = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
-  const uint64_t ad = Den < 0 ? 0 - uint64_t(Den) : uint64_t(Den);
-  const uint64_t rest = ad - ar;
-  const int64_t up = int64_t((uint64_t(ar > rest) | (uint64_t(ar == rest) & uint64_t(q))) & 1);
-  const int64_t away = (Num ^ Den) >> 63;  // -1 for a quotient below 0
-  return q + ((up ^ away) - away);
+  if (Den > 0) [[likely]]
+    return Currency::DivRoundEvenPos(Num, Den);
+  return QuotRoundEvenBelowZero(Num, Den);
 }

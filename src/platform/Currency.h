@@ -93,17 +93,41 @@ class Currency {
     return DivRoundEvenWide(num, den);
   }
   // The same rounding of a quotient of two 64-bit values, in 64-bit
-  // arithmetic: the magnitudes are divided unsigned (|INT64_MIN| fits there),
-  // rounded and given the quotient's sign. Throws std::overflow_error when the
-  // result leaves 64 bits (only INT64_MIN / -1 does).
+  // arithmetic. Throws std::overflow_error when the result leaves 64 bits
+  // (only INT64_MIN / -1 does). Nearly every divisor is above 0 (a price, a
+  // sum of magnitudes, a count): that case takes the signed form below,
+  // the rest the magnitudes'.
   [[gnu::always_inline]] static int64_t DivRoundEven64(int64_t num, int64_t den) {
+    if (den > 0) [[likely]]
+      return DivRoundEvenPos(num, den);
+    return DivRoundEvenMagnitudes(num, den);
+  }
+  // num / den rounded to the nearest integer, ties to even, for a divisor
+  // den > 0 and any num: the result always fits (den is not -1), so the
+  // hardware's signed quotient is taken as it is. It truncates towards 0;
+  // one less where the remainder is below 0 (the remainder then den more)
+  // is the floor, whose remainder lies in [0, den). The floor goes one up
+  // where twice that remainder plus the floor's low bit is above den:
+  // twice a remainder above half of den, or an exact half on an odd floor.
+  // 2r + 1 stays below 2^64, as r < den < 2^63.
+  [[gnu::always_inline]] static constexpr int64_t DivRoundEvenPos(int64_t num, int64_t den) {
+    const int64_t q = num / den, r = num % den;
+    const auto below = static_cast<uint64_t>(r >> 63);  // all ones for a remainder below 0
+    const uint64_t floor = static_cast<uint64_t>(q) + below;
+    const uint64_t rest = static_cast<uint64_t>(r) + (static_cast<uint64_t>(den) & below);
+    return static_cast<int64_t>(floor + static_cast<uint64_t>(2 * rest + (floor & 1) > static_cast<uint64_t>(den)));
+  }
+  // DivRoundEven64 for any divisor other than 0: the magnitudes are divided
+  // unsigned (|INT64_MIN| fits there), rounded as above and given the
+  // quotient's sign. Out of line: the divisors it is left for are rare.
+  [[gnu::noinline]] static int64_t DivRoundEvenMagnitudes(int64_t num, int64_t den) {
     const bool negative = (num < 0) != (den < 0);
     const uint64_t n = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
     const uint64_t d = den < 0 ? 0 - static_cast<uint64_t>(den) : static_cast<uint64_t>(den);
     uint64_t q = n / d;
     const uint64_t r = n % d;
-    // 2r against d without forming 2r, and without branches.
-    q += (uint64_t(r > d - r) | (uint64_t(r == d - r) & q)) & 1;
+    // 2r + 1 < 2^64, as r < d <= 2^63.
+    q += static_cast<uint64_t>(2 * r + (q & 1) > d);
     if (negative) {
       if (q > uint64_t{1} << 63) ThrowOverflow();
       return static_cast<int64_t>(0 - q);

@@ -113,7 +113,7 @@ TEST(DivWhole, ByAReciprocalEqualsThePlainDivision) {
   EXPECT_EQ(DivWhole(Currency::FromRaw(-25), kept.Of(10)).Raw(), -2);
 }
 
-// The short signed quotient against money's general 64-bit one, for both
+// The short signed quotient against money's 128-bit rounding, for both
 // signs of both operands: ties at a half either way, remainders just off a
 // half, the largest dividends and divisors, and random pairs of every size
 // (the dividend -2^63 excepted, as the short form requires).
@@ -138,7 +138,7 @@ TEST(QuotRoundEven, EqualsMoneysRoundedQuotient) {
     if (num != Min && den != 0) cases.push_back({num, den});
   }
   for (const TCase& c : cases)
-    ASSERT_EQ(QuotRoundEven(c.Num, c.Den), Currency::DivRoundEven64(c.Num, c.Den)) << c.Num << " / " << c.Den;
+    ASSERT_EQ(QuotRoundEven(c.Num, c.Den), Currency::DivRoundEvenWide(c.Num, c.Den)) << c.Num << " / " << c.Den;
 }
 
 }  // namespace

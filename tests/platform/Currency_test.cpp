@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "common/XorShift.h"
 
@@ -129,6 +130,28 @@ TEST(Currency, ShortPathsRoundAsTheWidePath) {
   EXPECT_THROW(Currency::DivRoundEven(MinRaw, -1), std::overflow_error);
   EXPECT_EQ(Currency::DivRoundEven(MinRaw, 1), MinRaw);
   EXPECT_EQ(Currency::DivRoundEven(MinRaw, 2), MinRaw / 2);
+}
+
+// The signed form for a divisor above 0 against the 128-bit rounding, for
+// divisors from 1 to the largest: every dividend's edges (0, +-1, the extreme
+// raw values) and, around the first few multiples of the divisor either
+// side, the multiple itself, its neighbours and the halves and their
+// neighbours (exact halves of both parities where the divisor is even).
+TEST(Currency, PositiveDivisorFormRoundsAsTheWidePath) {
+  const int64_t dens[] = {
+      1, 2, 3, 4, 7, 10000, 20000, 20001, int64_t{1} << 31, int64_t{3} << 40, int64_t{1} << 62, MaxRaw - 1, MaxRaw};
+  for (const int64_t den : dens) {
+    std::vector<__int128> nums{0, 1, -1, MinRaw, MinRaw + 1, MaxRaw, MaxRaw - 1};
+    for (int k = -3; k <= 3; ++k)
+      for (const __int128 off : {__int128{0}, __int128{1}, __int128{-1}, __int128{den / 2}, __int128{den / 2 + 1},
+                                 __int128{den / 2 - 1}, __int128{den / 2 + den % 2}})
+        for (const __int128 n : {__int128{k} * den + off, __int128{k} * den - off}) nums.push_back(n);
+    for (const __int128 n : nums) {
+      if (n < MinRaw || n > MaxRaw) continue;
+      ASSERT_EQ(Currency::DivRoundEvenPos(int64_t(n), den), Currency::DivRoundEvenWide(n, den))
+          << int64_t(n) << " / " << den;
+    }
+  }
 }
 
 // Operands of every size from a seeded sequence, near halves included: the

@@ -146,6 +146,11 @@ Currency CalcEmaWide(int64_t X, int64_t A, int64_t Prev) {
                              Currency::Scale));
 }
 
+Currency CalcEmaOutside(int N, Currency X, Currency Seed, Currency Prev) {
+  if (N == 0) return Currency();
+  return EmaStep(EmaAlpha(N), X, Seed, Prev);
+}
+
 }  // namespace IndicatorPrimitivesDetail
 
 Currency CalcSmma(int N, Currency X, Currency Seed, Currency Prev) {

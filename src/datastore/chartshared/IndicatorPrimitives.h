@@ -75,6 +75,9 @@ inline constexpr std::array<int64_t, EmaAlphaTableLen> EmaAlphaTable = [] {
 // of line so that the common step stays small enough to inline at its calls.
 [[gnu::cold]] int64_t EmaAlphaWide(int N);
 [[gnu::cold]] Currency CalcEmaWide(int64_t X, int64_t A, int64_t Prev);
+// CalcEma for a length outside the table's 1..EmaAlphaTableLen - 1: 0 for
+// N = 0, else the step with the divided alpha.
+[[gnu::cold]] Currency CalcEmaOutside(int N, Currency X, Currency Seed, Currency Prev);
 inline int64_t EmaAlpha(int N) {
   if (N >= 0 && N < EmaAlphaTableLen) [[likely]]
     return EmaAlphaTable[size_t(N)];
@@ -114,9 +117,13 @@ inline int64_t EmaAlpha(int N) {
 // replaced by Seed. N = 0 gives 0.
 // Defined here: the indicator pass calls it some 35 times a bar, and inlined
 // the rounding by the constant scale becomes a multiplication at each call.
+// A length of the table other than 0 (every setting's) is one test; 0 and
+// the lengths outside go out of line.
 inline Currency CalcEma(int N, Currency X, Currency Seed, Currency Prev) {
-  if (N == 0) return Currency();
-  return IndicatorPrimitivesDetail::EmaStep(IndicatorPrimitivesDetail::EmaAlpha(N), X, Seed, Prev);
+  namespace detail = IndicatorPrimitivesDetail;
+  if (unsigned(N) - 1 < unsigned(detail::EmaAlphaTableLen - 1)) [[likely]]
+    return detail::EmaStep(detail::EmaAlphaTable[size_t(N)], X, Seed, Prev);
+  return detail::CalcEmaOutside(N, X, Seed, Prev);
 }
 // Next smoothed (Wilder) average ((N - 1) x Prev + X) / N. A Prev of exactly 0
 // is replaced by Seed. N = 0 gives 0.
