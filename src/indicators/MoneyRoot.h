@@ -42,6 +42,7 @@ inline constexpr int64_t MoneyRootWholeLimit = int64_t{1} << 45;
   // squares of R - 1/2 and R + 1/2, which are no whole numbers): one test
   // of n - R^2 + R - 1 against 2R, unsigned.
   const double root = std::sqrt(static_cast<double>(static_cast<int64_t>(n)));
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): a candidate only, the exact test below decides
   const auto nearest = static_cast<uint64_t>(static_cast<int64_t>(root + 0.5));
   if (n - nearest * nearest + nearest - 1 < 2 * nearest) [[likely]]
     return Currency::FromRaw(static_cast<int64_t>(nearest));
