@@ -1100,7 +1100,7 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           for (; a < Z; ++a) {
             TData& b = bars[a];
             TDataSim& bS = b.S();
-            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : (&b)[1].St) : b.Ed;
+            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : bars[a + 1].St) : b.Ed;
             bS.SimEntryIdx = firstTested;
             bS.SimEntryPrice = entry;
             if (a <= sIndex) {

@@ -724,7 +724,7 @@ void TMainF::CandleMoveClick(int tag) {
   std::vector<TPaneStyle> panes;
   for (int i = 0; i < 4; ++i) {
     TChartAWidget* pane = w->MadePane(i);
-    TChartA* chart = pane ? &pane->ChartA() : nullptr;
+    TChartA* chart = w->MadeChart(i);
     panes.push_back({pane && pane->isVisible() && chart, chart ? chart->Style : chtNone});
   }
   const TCandleMovePlan plan = CandleMovePlan(panes, tag);

@@ -22,21 +22,12 @@
 // 64-bit path that every price-sized dividend takes (a scaled dividend, never
 // -2^63: the short signed form); a dividend whose scaled value leaves 64 bits
 // goes through money's own division.
-// Most quotients of the families are of two values at or above 0 (gains
-// over ranges, distances from a lowest over a window's span): those take the
-// unsigned quotient, rounded as the signed form rounds a positive one (one
-// up where the remainder is more than half the divisor, or exactly half on
-// an odd quotient), without the signs' steps.
+// Nearly every divisor is above 0 (a range, a span, a count), which
+// QuotRoundEven takes without the signs' steps.
 [[gnu::always_inline]] inline Currency MoneyQuot(Currency A, Currency B) {
   int64_t n = 0;
-  if (B.Raw() != 0 && !__builtin_mul_overflow(A.Raw(), Currency::Scale, &n)) [[likely]] {
-    if ((n | B.Raw()) >= 0) {
-      const auto un = static_cast<uint64_t>(n), ud = static_cast<uint64_t>(B.Raw());
-      const uint64_t q = un / ud, r = un - q * ud, rest = ud - r;
-      return Currency::FromRaw(static_cast<int64_t>(q + ((uint64_t(r > rest) | (uint64_t(r == rest) & q)) & 1)));
-    }
+  if (B.Raw() != 0 && !__builtin_mul_overflow(A.Raw(), Currency::Scale, &n)) [[likely]]
     return Currency::FromRaw(QuotRoundEven(n, B.Raw()));
-  }
   return A / B;
 }
 
