@@ -143,80 +143,100 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
   return true;
 }
 
-// The sum of the N values of Col ending at bar I, as a walk over them adds it
-// up; false where a partial sum of the walk leaves 64 bits (the average
-// routine then throws as it did). Kept in S from bar to bar while every value
-// of the window lies within INT64_MAX / (N + 1): no partial sum of the window
-// and the value passing through leaves 64 bits then, in any order, so the
-// kept sum is the walk's. Col holds bar I - N too, when the sum is kept.
-bool BandLineSum(TRsiBandSum& S, const Currency* Col, int I, int N, int64_t& Total) {
-  const auto bound = static_cast<uint64_t>(INT64_MAX / (int64_t{N} + 1));
-  const auto within = [bound](Currency V) { return static_cast<uint64_t>(V.Raw()) + bound <= 2 * bound; };
-  if (S.Last == I - 1 && S.N == N && within(Col[size_t(I)])) [[likely]] {
-    S.Sum += Col[size_t(I)].Raw() - Col[size_t(I - N)].Raw();
-    S.Last = I;
-    Total = S.Sum;
-    return true;
-  }
+// The window W of the band's line moved on to bar I (RsiB written), or taken
+// anew from the bars where it does not end at I - 1 or its sum does not
+// move on; Total the window's sum as a walk over the bars adds it up, false
+// where a partial sum of that walk leaves 64 bits (the average routine then
+// throws as it did). While every value of the window lies within
+// KeepBound(N), no partial sum of the window and the value passing through
+// leaves 64 bits, in any order, so the moved-on sum is the walk's.
+[[gnu::noinline]] bool TakeBandWindow(TRsiBandWindow& W, const TIndicatorContext& C, int I, int N, int64_t& Total) {
+  W.N = N;
+  W.Bound = TWindowSums::KeepBound(N);
+  W.Pos = 0;
   bool wide = false, kept = true;
   int64_t total = 0;
-  for (int k = I - N + 1; k <= I; ++k) {
-    wide |= __builtin_add_overflow(total, Col[size_t(k)].Raw(), &total);
-    kept &= within(Col[size_t(k)]);
+  for (int k = 0; k < N; ++k) {
+    const Currency v = C.Bar(I - N + 1 + k).X().RsiB;
+    W.V[size_t(k)] = v;
+    wide |= __builtin_add_overflow(total, v.Raw(), &total);
+    kept &= TWindowSums::Keepable(v, W.Bound);
   }
   // Values within the bound never leave 64 bits, so a kept sum is whole.
-  S.Last = kept ? I : -1;
-  S.N = N;
-  S.Sum = total;
+  W.Last = I;
+  W.Kept = kept;
+  W.Sum = total;
   Total = total;
   return !wide;
+}
+[[gnu::always_inline]] inline bool BandWindow(TRsiBandWindow& W, const TIndicatorContext& C, int I, int N,
+                                              int64_t& Total) {
+  const Currency newest = C.Bar(I).X().RsiB;
+  if (W.Last == I - 1 && W.N == N && W.Kept && TWindowSums::Keepable(newest, W.Bound)) [[likely]] {
+    Currency& slot = W.V[size_t(W.Pos)];
+    W.Sum += newest.Raw() - slot.Raw();
+    slot = newest;
+    W.Pos = W.Pos == N - 1 ? 0 : W.Pos + 1;
+    W.Last = I;
+    Total = W.Sum;
+    return true;
+  }
+  return TakeBandWindow(W, C, I, N, Total);
+}
+
+// The band's deviation (the root of the mean square Squares / N), the
+// distance in deviations and the two band widths at the signal thresholds.
+void BandFromSquares(const TIndicatorContext& C, TDataIdx& BX, Currency Squares, int N) {
+  // The mean by the window's reciprocal where the window is a count (the
+  // same rounded quotient as money's division by it), and the root in whole
+  // numbers where that rounds as the floating root does.
+  const Currency variance = N >= 1 ? DivWholeSmall(Squares, N) : Div4(Squares, Currency(N));
+  const Currency dev = MoneyRoot(variance);
+  BX.RSIBB = BX.RsiB - BX.RsiBAv;
+  BX.RsiBZ = Div4(BX.RSIBB, dev);
+  const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
+  const Currency bk = C.SimThs ? C.SimThs->SimRsBk : Currency();
+  BX.RsiBBand1 = bu * dev;
+  BX.RsiBBand2 = bk * dev;
+}
+
+// RsiBand for a window outside the ring lengths: the average by its
+// routine and the squares from the bars.
+[[gnu::noinline]] void RsiBandWalk(TIndicatorContext& C, int I, const TData& Prev, int N) {
+  const TChartParam& p = C.P();
+  TDataIdx& bX = C.Bar(I).X();
+  AveByMode(C, p.RsiBM, N, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
+  Currency squares;
+  for (int k = std::max(I - N + 1, 0); k <= I; ++k) squares += Squared(C.Bar(k).X().RsiB - bX.RsiBAv);
+  BandFromSquares(C, bX, squares, N);
 }
 
 // The band of the RSI line RsiB: its average over RsiB2, the deviation of the
 // RsiB2 last values from that average, the distance in deviations and the
-// two band widths at the signal thresholds.
+// two band widths at the signal thresholds. The band's own window holds the
+// values (RsiB2 is below I, so the window lies in the data).
 void RsiBand(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
   const TChartParam& p = C.P();
-  TData& b = C.Bar(I);
-  TDataIdx& bX = b.X();
   const int n = p.RsiB2;
-  // From the bar before the window: the value that leaves it as the kept
-  // sum moves on.
-  const Currency* col = FieldColumn(C, 31, I, I - n);
-  // The simple average from the column the deviation walks anyway: the
-  // window's sum in the walk's order, as the average routine adds it up (a
-  // sum that leaves money's range on the way goes to the routine, which
-  // throws as it did).
+  if (n < 1 || n > MaxRingLen) {
+    RsiBandWalk(C, I, Prev, n);
+    return;
+  }
+  TDataIdx& bX = C.Bar(I).X();
+  // The simple average from the window's sum (a sum that leaves money's
+  // range on the way goes to the routine, which throws as it did).
   int64_t total = 0;
-  bool wide = p.RsiBM != 0 || n < 1 || !col;
-  if (!wide) wide = !BandLineSum(S.BandSum, col, I, n, total);
-  if (wide)
+  if (!BandWindow(S.Band, C, I, n, total) || p.RsiBM != 0)
     AveByMode(C, p.RsiBM, n, I, 31, bX.RsiB, Prev.X().RsiB, Prev.X().RsiBAv, bX.RsiBAv);
   else
     bX.RsiBAv = DivWholeSmall(Currency::FromRaw(total), n);
-  Currency sum;
-  if (col) {
-    const Currency av = bX.RsiBAv;
-    const int from = std::max(I - n + 1, 0);
-    if (!SquareSum(col + from, I - from + 1, av, sum))
-      for (int k = from; k <= I; ++k) sum += Squared(col[size_t(k)] - av);
-  } else {
-    for (int k = std::max(I - n + 1, 0); k <= I; ++k) {
-      const Currency d = C.Bar(k).X().RsiB - bX.RsiBAv;
-      sum += d * d;
-    }
-  }
-  // The mean by the window's reciprocal where the window is a count (the
-  // same rounded quotient as money's division by it), and the root in whole
-  // numbers where that rounds as the floating root does.
-  const Currency variance = n >= 1 ? DivWholeSmall(sum, n) : Div4(sum, Currency(n));
-  const Currency dev = MoneyRoot(variance);
-  bX.RSIBB = bX.RsiB - bX.RsiBAv;
-  bX.RsiBZ = Div4(bX.RSIBB, dev);
-  const Currency bu = C.SimThs ? C.SimThs->SimRsBu : Currency();
-  const Currency bk = C.SimThs ? C.SimThs->SimRsBk : Currency();
-  bX.RsiBBand1 = bu * dev;
-  bX.RsiBBand2 = bk * dev;
+  // The squares in the window's slot order: each is 0 or more, so their sum
+  // (and whether a step of it throws) is the one in the bars' order.
+  Currency squares;
+  const Currency* v = S.Band.V.data();
+  if (!SquareSum(v, n, bX.RsiBAv, squares))
+    for (int k = 0; k < n; ++k) squares += Squared(v[k] - bX.RsiBAv);
+  BandFromSquares(C, bX, squares, n);
 }
 
 // The RSI of the average of the close: the rises and falls of the average,
@@ -243,27 +263,18 @@ void RsiOfAverage(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) 
   bX.RsiMaDU = ProjBase(bX.RSIMU, bX.RsiMaD, 0);
 }
 
-// A stochastic RSI line: where the line's RSI stands between the lowest and
-// highest RSI of the Window bars ending at I.
-// Cols is the pass's window sums state, which holds the column.
-void StochRsi(TIndicatorContext& C, TWindowSums& Cols, TPassColumn TWindowSums::*Column, TColumnExtremes& Ext, int I,
-              int Window, Currency TDataIdx::*Rsi, Currency TDataIdx::*Result) {
+// A stochastic RSI line: where the line's RSI (field Rsi) stands between the
+// lowest and highest RSI of the Window bars ending at I, into field Result.
+// One per line, so that its fields are fixed offsets.
+template <Currency TDataIdx::*Rsi, Currency TDataIdx::*Result>
+void StochRsi(TIndicatorContext& C, TRsiWindow& W, int I, int Window) {
   Currency lo = Currency(TrackLowStart);
   Currency hi;
-  const Currency* col = Cols.On ? (Cols.*Column).Follow(C, I, Rsi, I - Window + 1) : nullptr;
   Currency wlo, whi;
-  // A short window (the usual few bars) is walked: that takes fewer steps
-  // than the queues' upkeep, and gives the same extremes.
-  constexpr int QueueWindowMin = 16;
-  if (col && Window >= QueueWindowMin && Ext.Extremes(col, I, Window, wlo, whi)) {
+  if (W.Extremes<Rsi>(C, I, Window, wlo, whi)) {
     // The walk below starts at these two and takes the window's extremes.
     lo = MinCurr(lo, wlo);
     hi = MaxCurr(hi, whi);
-  } else if (col) {
-    for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
-      lo = MinCurr(lo, col[size_t(k)]);
-      hi = MaxCurr(hi, col[size_t(k)]);
-    }
   } else {
     for (int k = std::max(0, I - Window + 1); k <= I; ++k) {
       const Currency v = C.Bar(k).X().*Rsi;
@@ -326,22 +337,15 @@ void RsiMaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TChartParam& p = C.P();
   TRsiState& s = C.Pass.State<TRsiState>();
   if (p.RsiMa >= 1 && p.RsiMa1 >= 1) RsiOfAverage(C, s, I, Prev);
-  // The pass's columns, looked up once for both stochastics when the first
-  // needs them.
-  TWindowSums* cols = nullptr;
-  const auto columns = [&C, &cols]() -> TWindowSums& {
-    if (!cols) cols = &C.Pass.State<TWindowSums>();
-    return *cols;
-  };
   // The stochastic lines' RSI is the plain lines' where both sum the same
   // window of changes.
   const bool sums = p.SRsiD0 == 0 && p.RsiD0 == 0;
   if (p.SRsi1 >= 1 && StochRsiLine<SRsi1Fields>(C, s.SRsi1Share, s.Rsi1, &TDataIdx::RSI1,
                                                 sums && p.SRsi1 == p.Rsi1 && p.SRsi1 <= MaxRingLen, s.SRsi1, I, Prev,
                                                 p.SRsiD0, p.SRsi1))
-    StochRsi(C, columns(), &TWindowSums::SRsiRsi1, s.SRsi1Ext, I, p.SRsi1k, &TDataIdx::SRsiRsi1, &TDataIdx::SRsi1);
+    StochRsi<&TDataIdx::SRsiRsi1, &TDataIdx::SRsi1>(C, s.SRsi1Window, I, p.SRsi1k);
   if (p.SRsi2 >= 1 && StochRsiLine<SRsi2Fields>(C, s.SRsi2Share, s.Rsi2, &TDataIdx::RsiLine2,
                                                 sums && p.SRsi2 == p.Rsi2 && p.SRsi2 <= MaxRingLen, s.SRsi2, I, Prev,
                                                 p.SRsiD0, p.SRsi2))
-    StochRsi(C, columns(), &TWindowSums::SRsiRsi2, s.SRsi2Ext, I, p.SRsi2k, &TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2);
+    StochRsi<&TDataIdx::SRsiRsi2, &TDataIdx::SRsiLine2>(C, s.SRsi2Window, I, p.SRsi2k);
 }

@@ -3,10 +3,13 @@
 // band (an RSI with its average and a deviation band), the RSI of a moving
 // average of the close, and two stochastic RSI lines.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "indicators/IndicatorContext.h"
-#include "indicators/oscillators/ColumnExtremes.h"
+#include "indicators/WindowExtremes.h"
 
 // One RSI line: in the sum form (mode 0) its window of signed close changes.
 struct TRsiLine {
@@ -27,21 +30,109 @@ struct TRsiShare {
   bool Own = false;
 };
 
-// The RSI band's sum of its line over its window, moved on from bar to bar
-// (RsiBand).
-struct TRsiBandSum {
-  int Last = -1;  // the window's newest bar; -1 while no sum is kept
+// The RSI band's window of its line: the last N values of RsiB, one a bar
+// as the line gives them (final once given), with their sum moved on from
+// bar to bar while every value of it keeps the sum within 64 bits (RsiBand).
+// A bar that does not follow the window's newest one takes the window anew
+// from the bars' fields.
+struct TRsiBandWindow {
+  int Last = -1;  // the window's newest bar; -1 while none is held
   int N = 0;
+  int Pos = 0;        // the slot of the oldest value, the next to leave
+  bool Kept = false;  // every value within Bound: Sum moves on
   int64_t Sum = 0;
+  uint64_t Bound = 0;
+  std::array<Currency, MaxRingLen> V;
+
+  TRsiBandWindow() = default;
+  TRsiBandWindow(const TRsiBandWindow& O) { *this = O; }
+  // A copy takes the window's slots only.
+  TRsiBandWindow& operator=(const TRsiBandWindow& O) {
+    if (this == &O) return *this;
+    Last = O.Last;
+    N = O.N;
+    Pos = O.Pos;
+    Kept = O.Kept;
+    Sum = O.Sum;
+    Bound = O.Bound;
+    if (O.Last >= 0) std::copy_n(O.V.begin(), size_t(O.N), V.begin());
+    return *this;
+  }
+  ~TRsiBandWindow() = default;
+};
+
+// The window of a stochastic RSI line: its RSI values, one a bar as the line
+// gives them, with their extremes kept by the queues as the pass moves on
+// (the trend cycle's way), instead of a column of the field walked or
+// queued by bar numbers at every bar. A bar's RSI is final once the line
+// has given it, so a bar that follows the window's newest one only joins
+// it; any other (the first one, one after bars the line skipped) takes the
+// window anew from the bars' fields, which hold their final values.
+class TRsiWindow {
+ public:
+  TRsiWindow() = default;
+  TRsiWindow(const TRsiWindow& O) { *this = O; }
+  // A copy takes the slots the window wrote: the others are written before
+  // they are read (a window taken anew fills its block from slot 0).
+  TRsiWindow& operator=(const TRsiWindow& O) {
+    if (this == &O) return *this;
+    std::copy_n(O.V_.begin(), O.Used_, V_.begin());
+    Used_ = O.Used_;
+    Last_ = O.Last_;
+    Pos_ = O.Pos_;
+    Ext_ = O.Ext_;
+    return *this;
+  }
+  ~TRsiWindow() = default;
+
+  // Lo and Hi of field F of bars max(0, I - N + 1) .. I, bar I's written;
+  // false (nothing set) for a window outside the ring lengths, which the
+  // caller walks.
+  template <Currency TDataIdx::*F>
+  [[gnu::always_inline]] bool Extremes(const TIndicatorContext& C, int I, int N, Currency& Lo, Currency& Hi) {
+    if (N < 1 || N > MaxRingLen) return false;
+    if (Last_ != I - 1 || !Ext_.Tracks(N, Pos_)) [[unlikely]]
+      Restart<F>(C, I, N);
+    else
+      Push(C.Bar(I).X().*F);
+    Hi = Ext_.High();
+    Lo = Ext_.Low();
+    Last_ = I;
+    return true;
+  }
+
+ private:
+  [[gnu::always_inline]] void Push(Currency X) {
+    const auto p = size_t(Pos_);
+    V_[p] = X;
+    Used_ = std::max(Used_, p + 1);
+    Ext_.PushHeld(X, X, V_.data(), V_.data());
+    Pos_ = Pos_ == Ext_.Window() - 1 ? 0 : Pos_ + 1;
+  }
+  // The window of the N bars ending at I (those in the data) from the bars.
+  template <Currency TDataIdx::*F>
+  [[gnu::noinline]] void Restart(const TIndicatorContext& C, int I, int N) {
+    static const TWindowExtremes blank{};
+    Ext_ = blank;
+    Pos_ = 0;
+    Ext_.Follows(N, 0);
+    for (int j = std::max(0, I - N + 1); j <= I; ++j) Push(C.Bar(j).X().*F);
+  }
+
+  size_t Used_ = 0;  // slots written
+  int Last_ = -1;    // the window's newest bar, -1 before the first
+  int Pos_ = 0;      // the slot of the next value
+  TWindowExtremes Ext_;
+  std::array<Currency, MaxRingLen> V_;
 };
 
 struct TRsiState {
   TIndicatorRing Psy;  // the up scores of the psychological line
   TRsiLine Rsi1, Rsi2, RsiB, SRsi1, SRsi2;
   TIndicatorRing MaUp, MaDn;           // the RSI of the average, simple mode
-  TColumnExtremes SRsi1Ext, SRsi2Ext;  // the stochastic RSI windows of the pass
+  TRsiWindow SRsi1Window, SRsi2Window;  // the stochastic RSI lines' windows
   TRsiShare SRsi1Share, SRsi2Share;    // the stochastic lines' use of Rsi1 and Rsi2
-  TRsiBandSum BandSum;
+  TRsiBandWindow Band;
 };
 
 // The psychological line of bar I.

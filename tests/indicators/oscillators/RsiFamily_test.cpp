@@ -4,8 +4,13 @@
 
 #include "indicators/oscillators/RsiFamily.h"
 
+#include <algorithm>
+
 #include "OscillatorFixture.h"
+#include "common/XorShift.h"
+#include "indicators/MoneyRoot.h"
 #include "indicators/WindowSums.h"
+#include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
 
@@ -243,9 +248,8 @@ TEST_F(OscillatorTest, StochasticLinesAreTheirOwnWhateverThePlainLines) {
   }
 }
 
-// The display pass reads the stochastic RSI's window and the RSI band's
-// window from its columns (a short window walked, a long one from running
-// extremes); the lines are the ones walked over the bars, on every bar.
+// The display pass reads the RSI band's window from its columns; the lines
+// are the ones of a run without them, on every bar.
 TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
   const Currency TDataIdx::*fields[] = {&TDataIdx::SRsi1, &TDataIdx::SRsiLine2, &TDataIdx::RsiBAv, &TDataIdx::RsiBZ,
                                         &TDataIdx::RsiBBand1};
@@ -294,6 +298,107 @@ TEST_F(RsiSampleTest, LinesFromThePassColumnsAreTheLinesFromTheBars) {
         shown += (Bars[size_t(i)].X().*f).Raw() != 0;
       }
     EXPECT_GT(shown, 0);
+  }
+}
+
+// The band keeps its line's window from bar to bar and takes it anew after
+// a bar without a close: on every bar its average (the simple one) and its
+// deviation are the ones of the window's values on the bars, the deviation
+// the root of the mean of the rounded squares.
+TEST_F(OscillatorTest, RsiBandIsTheOneOfItsWindowOnTheBars) {
+  std::vector<double> closes;
+  for (int i = 0; i < 240; ++i) closes.push_back(i == 120 ? 0 : 100 + (i * 7) % 5 + (i % 11 == 0 ? 3 : 0));
+  struct TCase {
+    int Window, Mode;
+  };
+  for (const TCase& c : {TCase{3, 0}, TCase{20, 0}, TCase{20, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.Window << " " << c.Mode);
+    Use(BarsFromCloses(closes));
+    Param.RsiB1 = 5;
+    Param.RsiBD = 0;
+    Param.RsiB2 = c.Window;
+    Param.RsiBM = c.Mode;
+    Ths.SimRsBu = Currency(2);
+    C.Pass.Reset();
+    {
+      const TWindowSumsScope sums(C);
+      for (int i = 0; i < int(Bars.size()); ++i) {
+        const TData prev = i == 0 ? TData{} : Bars[size_t(i - 1)];
+        if (Bars[size_t(i)].Ed > Currency()) RsiBar(C, i, prev, prev.Ed > Currency());
+      }
+    }
+    int banded = 0;
+    for (int i = c.Window + 1; i < int(Bars.size()); ++i) {
+      if (i == 120 || i == 121) continue;  // no band without a close and one before
+      const TDataIdx& x = Bars[size_t(i)].X();
+      Currency sum;
+      for (int k = i - c.Window + 1; k <= i; ++k) sum += Bars[size_t(k)].X().RsiB;
+      if (c.Mode == 0) ASSERT_EQ(x.RsiBAv, sum / Currency(c.Window)) << i;
+      Currency squares;
+      for (int k = i - c.Window + 1; k <= i; ++k) squares += Squared(Bars[size_t(k)].X().RsiB - x.RsiBAv);
+      ASSERT_EQ(x.RsiBBand1, Currency(2) * MoneyRoot(squares / Currency(c.Window))) << i;
+      banded += x.RsiBBand1 != Currency();
+    }
+    EXPECT_GT(banded, 100);
+  }
+}
+
+// A stochastic RSI line's window answers the extremes of the field over the
+// N bars ending at the bar asked (fewer at the start of the bars), also where
+// the line skips bars (their fields hold other values), the window changes
+// within a run, or the state is put back to a copy taken on the way; a
+// window outside the ring lengths is left to the caller.
+TEST(RsiWindow, AnswersTheExtremesOfTheBarsFields) {
+  struct {
+    const char* Name;
+    int FirstN, LaterN, SwitchAt;  // -1: never
+    int SkipEvery, CopyAt;         // 0 / -1: never
+  } cases[] = {
+      {"one bar", 1, 1, -1, 0, -1},
+      {"the usual short window", 7, 7, -1, 0, -1},
+      {"a long window", 42, 42, -1, 0, -1},
+      {"the longest window", MaxRingLen, MaxRingLen, -1, 0, -1},
+      {"bars skipped", 7, 7, -1, 13, -1},
+      {"a long window, bars skipped", 42, 42, -1, 97, -1},
+      {"a shorter window after the first", 42, 7, 300, 0, -1},
+      {"put back to a copy", 9, 9, -1, 0, 250},
+      {"a window beyond the ring", MaxRingLen + 1, MaxRingLen + 1, -1, 0, -1},
+      {"no window", 0, 0, -1, 0, -1},
+  };
+  constexpr int bars = 3 * MaxRingLen;
+  TDatas data(bars);
+  TXorShift next;
+  for (TData& b : data) b.X().SRsiRsi1 = Currency::FromRaw(int64_t(next() % 1000001));
+  TIndicatorContext c;
+  c.Datas = &data;
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TRsiWindow window, copy;
+    bool putBack = false;
+    for (int i = 0; i < bars; ++i) {
+      if (t.SkipEvery > 0 && i % t.SkipEvery == 0) continue;
+      if (i == t.CopyAt) copy = window;
+      const int n = t.SwitchAt < 0 || i < t.SwitchAt ? t.FirstN : t.LaterN;
+      Currency lo, hi;
+      const bool answered = window.Extremes<&TDataIdx::SRsiRsi1>(c, i, n, lo, hi);
+      ASSERT_EQ(answered, n >= 1 && n <= MaxRingLen) << i;
+      if (answered) {
+        Currency wantLo = Currency::Max(), wantHi = Currency::Min();
+        for (int k = std::max(0, i - n + 1); k <= i; ++k) {
+          wantLo = std::min(wantLo, data[size_t(k)].X().SRsiRsi1);
+          wantHi = std::max(wantHi, data[size_t(k)].X().SRsiRsi1);
+        }
+        ASSERT_EQ(lo, wantLo) << i;
+        ASSERT_EQ(hi, wantHi) << i;
+      }
+      // Twenty bars on, the state before the copied bar comes back and the
+      // run takes those bars again.
+      if (t.CopyAt >= 0 && i == t.CopyAt + 20 && !putBack) {
+        window = copy;
+        putBack = true;
+        i = t.CopyAt - 1;
+      }
+    }
   }
 }
 
