@@ -96,7 +96,9 @@ void Line2(TIndicatorContext& C, TDmiState& S, int I, const TData& Prev, const T
   const Currency mdi = Hundredfold(Div4(sm.Mdm, sm.Tr));
   bX.Dx2 = Div4(Hundredfold(AbsCurr(pdi - mdi)), pdi + mdi, PrevX.Dx2);
   AveByMode(C, p.Dmi2D2, p.Dmi21, I, 50, bX.Dx2, PrevX.Dx2, PrevX.Adx2, bX.Adx2);
-  if (I >= p.Dmi22 && C.InData(I - p.Dmi22)) bX.Adxr2 = Halved(bX.Adx2 + C.Bar(I - p.Dmi22).X().Adx2);
+  // ADX of Dmi22 bars before, as the line kept it.
+  Currency old;
+  if (S.Adx2s.Step<&TDataIdx::Adx2>(C, I, p.Dmi22, bX.Adx2, old) && I >= p.Dmi22) bX.Adxr2 = Halved(bX.Adx2 + old);
 }
 
 }  // namespace

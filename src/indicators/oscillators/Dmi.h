@@ -5,6 +5,7 @@
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
+#include "indicators/oscillators/LaggedValues.h"
 
 // The smoothing of +DM, -DM and the true range of one line: one window of
 // the three for the simple mode (three rings where its length does not fit
@@ -21,6 +22,7 @@ struct TDmiState {
   TLockstepWindows<2> AdxDx;  // the simple averages of |DX| and DX of line 1
   TIndicatorRing Adx, DxAv;   // the same, for a window the above does not take
   TKeptWindowSum Base;        // the closes over Dmi10 (line 1's simple mode)
+  TLaggedValues Adx2s;        // line 2's ADX of the last Dmi22 bars (its ADXR)
 };
 
 // Both lines of bar I (when the bar before has a close).

@@ -16,12 +16,11 @@ Currency Typical(const TIndicatorContext& C, int I) { return AveValue(C, I, 5, 0
 // The midpoint of open and close of bar I.
 Currency OpenCloseMid(const TData& B) { return Halved(B.St + B.Ed); }
 
-// 100 x Base / Base of bar K - 100, when bar K exists and has a base.
-bool SRoc(const TIndicatorContext& C, int K, Currency Base, Currency TDataIdx::*BaseF, Currency& Out) {
-  if (!C.InData(K)) return false;
-  const Currency old = C.Bar(K).X().*BaseF;
-  if (old <= Currency()) return false;
-  Out = Hundredfold(Div4(Base, old)) - Currency(100);
+// 100 x Base / Old - 100, Old the base of the reference bar, when that bar
+// has a base.
+bool SRoc(Currency Old, Currency Base, Currency& Out) {
+  if (Old <= Currency()) return false;
+  Out = Hundredfold(Div4(Base, Old)) - Currency(100);
   return true;
 }
 
@@ -105,15 +104,21 @@ void CciCoppockPhase(TIndicatorContext& C) {
 
 void SRocBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
+  TMomentumState& s = C.Pass.State<TMomentumState>();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
+  // Each line's base of SRoc2 (SRoc4) bars before, kept by the line as it
+  // was written.
+  Currency old;
   if (p.SRoc1 >= 1) {
     bX.SRocBase = CalcEma(p.SRoc1, b.Ed, Prev.Ed, Prev.X().SRocBase);
-    if (SRoc(C, I - p.SRoc2, bX.SRocBase, &TDataIdx::SRocBase, bX.SRoc1)) bX.SRocU = ProjBase(bX.SRocBase, bX.SRoc1, 0);
+    if (s.SRoc1Bases.Step<&TDataIdx::SRocBase>(C, I, p.SRoc2, bX.SRocBase, old) && SRoc(old, bX.SRocBase, bX.SRoc1))
+      bX.SRocU = ProjBase(bX.SRocBase, bX.SRoc1, 0);
   }
   if (p.SRoc3 >= 1) {
     bX.SRocBase2 = CalcEma(p.SRoc3, b.Ed, Prev.Ed, Prev.X().SRocBase2);
-    SRoc(C, I - p.SRoc4, bX.SRocBase2, &TDataIdx::SRocBase2, bX.SRocLine2);
+    if (s.SRoc2Bases.Step<&TDataIdx::SRocBase2>(C, I, p.SRoc4, bX.SRocBase2, old))
+      SRoc(old, bX.SRocBase2, bX.SRocLine2);
   }
 }
 
