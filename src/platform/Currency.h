@@ -41,8 +41,7 @@ class Currency {
     // skips the save and restore of the floating environment that makes
     // nearbyintl several times slower in the volume steps.
     const long double scaled = std::rint(v * static_cast<long double>(Scale));
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0L || scaled < -9223372036854775808.0L)
-      throw std::overflow_error("Currency overflow");
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0L || scaled < -9223372036854775808.0L) ThrowOverflow();
     return FromRaw(static_cast<int64_t>(scaled));
   }
 
@@ -83,6 +82,11 @@ class Currency {
 
   static constexpr Currency Max() { return FromRaw(std::numeric_limits<int64_t>::max()); }
   static constexpr Currency Min() { return FromRaw(std::numeric_limits<int64_t>::min()); }
+
+  // The money type's overflow: std::overflow_error. Out of line and cold, so
+  // that the checked sums, differences and products stay a test and a
+  // branch where they are inlined, and are inlined everywhere.
+  [[noreturn, gnu::noinline, gnu::cold]] static void ThrowOverflow() { throw std::overflow_error("Currency overflow"); }
 
   // Rounds a 128-bit quotient num/den to the nearest integer, ties to even.
   // Throws std::overflow_error when the result leaves 64 bits.
@@ -169,23 +173,20 @@ class Currency {
   }
 
  private:
-  [[noreturn, gnu::noinline, gnu::cold]] static void ThrowOverflow() { throw std::overflow_error("Currency overflow"); }
   static constexpr int64_t CheckedScale(int64_t v) {
     int64_t r = 0;
-    if (__builtin_mul_overflow(v, Scale, &r)) throw std::overflow_error("Currency overflow");
+    if (__builtin_mul_overflow(v, Scale, &r)) ThrowOverflow();
     return r;
   }
   static constexpr int64_t Checked(int64_t a, int64_t b, bool add) {
     int64_t r = 0;
-    if (add ? __builtin_add_overflow(a, b, &r) : __builtin_sub_overflow(a, b, &r))
-      throw std::overflow_error("Currency overflow");
+    if (add ? __builtin_add_overflow(a, b, &r) : __builtin_sub_overflow(a, b, &r)) ThrowOverflow();
     return r;
   }
   static int64_t FromDoubleRaw(double v) {
     const double scaled = v * static_cast<double>(Scale);
     // 2^63 is the first value that no longer fits.
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
-      throw std::overflow_error("Currency overflow");
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0) ThrowOverflow();
     return static_cast<int64_t>(std::rint(scaled));  // default mode: ties to even; as nearbyint, see FromFloat
   }
 
@@ -196,7 +197,7 @@ class Currency {
 // std::overflow_error.
 inline Currency operator*(Currency a, int64_t b) {
   int64_t r = 0;
-  if (__builtin_mul_overflow(a.Raw(), b, &r)) throw std::overflow_error("Currency overflow");
+  if (__builtin_mul_overflow(a.Raw(), b, &r)) Currency::ThrowOverflow();
   return Currency::FromRaw(r);
 }
 inline Currency operator*(int64_t a, Currency b) { return b * a; }

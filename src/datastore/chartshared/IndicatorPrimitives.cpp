@@ -84,14 +84,15 @@ bool CalcRingWma(std::span<Currency> Ring, int N, Currency X, int& Pos, bool& Fu
   Ring[Pos] = X;
   Advance(N, Pos, Full);
   if (!Full) return false;
-  // Pos now names the oldest value: weight 1 there, N on the value just stored.
+  // Pos now names the oldest value: weight 1 there, N on the value just
+  // stored. The window is read in its two runs, from Pos to its end and
+  // then from its start, without a wrap test per value; the sum is exact,
+  // so its order does not matter.
   Int128 weighted = 0;
-  int k = Pos;
-  for (int w = 1; w <= N; ++w) {
-    weighted += static_cast<Int128>(w) * Ring[k].Raw();
-    ++k;
-    WrapRingPos(k, N);
-  }
+  const Currency* v = Ring.data();
+  int w = 1;
+  for (int k = Pos; k < N; ++k, ++w) weighted += static_cast<Int128>(w) * v[k].Raw();
+  for (int k = 0; k < Pos; ++k, ++w) weighted += static_cast<Int128>(w) * v[k].Raw();
   Wma = Quotient(weighted, N);
   return true;
 }

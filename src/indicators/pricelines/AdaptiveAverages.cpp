@@ -206,18 +206,24 @@ void Ave4(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev)
   if (p.Ave4 < 1) return;
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
-  barX.Av4E1 = R.Ave4(bar.Ed, Prev.Ed, PrevX.Av4E1);
-  barX.Av4E2 = R.Ave4(barX.Av4E1, PrevX.Av4E1, PrevX.Av4E2);
-  barX.Av4E3 = R.Ave4(barX.Av4E2, PrevX.Av4E2, PrevX.Av4E3);
-  barX.Av4B = ChainLine(p.Ave4D1, barX.Av4E1, barX.Av4E2, barX.Av4E3);
+  // The chain's values are kept at hand: the signal chain's copy below takes
+  // them from here, not read back from the fields just written (a wide read
+  // of two fresh narrow writes waits for both to reach the cache).
+  const Currency e1 = R.Ave4(bar.Ed, Prev.Ed, PrevX.Av4E1);
+  const Currency e2 = R.Ave4(e1, PrevX.Av4E1, PrevX.Av4E2);
+  const Currency e3 = R.Ave4(e2, PrevX.Av4E2, PrevX.Av4E3);
+  barX.Av4E1 = e1;
+  barX.Av4E2 = e2;
+  barX.Av4E3 = e3;
+  barX.Av4B = ChainLine(p.Ave4D1, e1, e2, e3);
   const Currency d = AbsCurr(barX.Av4B - PrevX.Av4B);
   barX.Av4Vol = R.Ave4(d, d, PrevX.Av4Vol);
   barX.Av4Trail = TrailStep(p.Ave4Sg, barX.Av4Vol, PrevX.Av4Trail, PrevX.Av4B, barX.Av4B);
   if (p.Ave4S >= 1) {
     if (R.Ave4SameChains && PrevX.Av4SE1 == PrevX.Av4E1 && PrevX.Av4SE2 == PrevX.Av4E2 && PrevX.Av4SE3 == PrevX.Av4E3) {
-      barX.Av4SE1 = barX.Av4E1;
-      barX.Av4SE2 = barX.Av4E2;
-      barX.Av4SE3 = barX.Av4E3;
+      barX.Av4SE1 = e1;
+      barX.Av4SE2 = e2;
+      barX.Av4SE3 = e3;
     } else {
       barX.Av4SE1 = R.Ave4S(bar.Ed, Prev.Ed, PrevX.Av4SE1);
       barX.Av4SE2 = R.Ave4S(barX.Av4SE1, PrevX.Av4SE1, PrevX.Av4SE2);
