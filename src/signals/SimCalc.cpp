@@ -24,6 +24,7 @@
 #include "signals/SignalDivergences.h"
 #include "signals/SignalNamedRows.h"
 #include "signals/SignalParabolic.h"
+#include "signals/SignalTrendRows.h"
 #include "signals/SimSearch.h"
 #include "signals/TradeSim.h"
 
@@ -59,8 +60,10 @@ struct TRunsToClear {
 // each bar's counts would go to memory twice. A candidate's evaluation
 // clears the counts here, as AClear says for bar AIdx; ASingle: those of
 // its one pair (AClear.Single) alone, known to be so on every bar of the
-// walk.
-template <bool ARuns, bool ASingle = false>
+// walk. ALinesClear: the bar's channel and breakout lines (SenkA to
+// Sanyaku) are known to hold what the clear writes (see LinesLeft), and
+// their four lines of the block are left alone.
+template <bool ARuns, bool ASingle = false, bool ALinesClear = false>
 [[gnu::always_inline]] inline void ClearBar(TDataSim& sim, TDataIdx& x, int AIdx, TRunsToClear AClear) {
   // Byte fills: every flag false and every count 0 is all zero bytes. Their
   // lengths constants of the walk, not lengths worked out and dispatched on
@@ -78,25 +81,56 @@ template <bool ARuns, bool ASingle = false>
       std::memset(sim.SimRuns.data(), 0, sizeof(TSimRuns));
     }
   }
-  x.SenkA.fill(Currency());
-  x.SenkB.fill(Currency());
-  x.TreSk.fill(Currency());
+  if constexpr (!ALinesClear) {
+    x.SenkA.fill(Currency());
+    x.SenkB.fill(Currency());
+    x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
+    x.TreSk.fill(Currency());
+    x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
+    x.KgBrk = x.KgH = x.KgL = Currency();
+    x.KgCnt = 0;
+    x.PfSgCnt = 0;
+    x.Sanyaku.fill('-');
+  }
   x.HlCnt = 0;
   x.HlExit = Currency();
   x.DrStop = Currency();
   x.DrTrack = 0;
   x.AnWtCd = 0;
-  x.Sanyaku.fill('-');
   x.IchiKumo = Currency();
   x.ScalSt = 0;
   x.DStoSt = 0;
   x.SgvCnt = 0;
   x.TrLnDir = 0;
-  x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
-  x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
-  x.KgBrk = x.KgH = x.KgL = Currency();
-  x.KgCnt = 0;
-  x.PfSgCnt = 0;
+}
+
+// The bars of a candidate's evaluation whose channel and breakout lines
+// (SenkA to Sanyaku) are known to hold what ClearBar writes, From..To.
+struct TBarSpan {
+  int From = 0, To = -1;
+};
+
+// What the last candidate's evaluation on this thread left of those lines:
+// on the bars of Chart's RunsLeft.From..RunsLeft.To below Below as the
+// clear wrote them (it cleared them there, or found them so). Only the
+// channels, the breakouts and the Ichimoku state row write them, the
+// resets and loads that forget RunsLeft aside: the channels within their
+// windows, the breakouts from the first shown bar on, the row on every bar
+// it runs. Most bars an evaluation prepares lie before the first shown one,
+// and there no step of the usual evaluation writes the lines: the next
+// evaluation leaves their four lines of each bar's block alone. Valid while
+// Chart's RunsLeft is, which the same evaluation made valid.
+struct TLinesLeft {
+  const TChartA* Chart = nullptr;
+  int Below = 0;
+};
+thread_local TLinesLeft LinesLeft;
+
+// The bars whose lines a candidate's evaluation of C finds clear.
+TBarSpan LinesClear(const TChartA& C) {
+  const TChartA::TRunsLeft& left = C.RunsLeft;
+  if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size() || LinesLeft.Chart != &C) return {};
+  return {left.From, std::min(left.To, LinesLeft.Below - 1)};
 }
 
 // The rates of one bar a computation divides for (all raw money units):
@@ -204,7 +238,7 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-template <bool ARuns, bool ASingle>
+template <bool ARuns, bool ASingle, bool ALinesClear>
 [[gnu::always_inline]] inline void PrefetchPrepared(const TData& B, int AIdx, TRunsToClear AClear) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
@@ -223,9 +257,11 @@ template <bool ARuns, bool ASingle>
       PrefetchLines(sim.SimRuns.data(), sizeof(sim.SimRuns));
     }
   }
-  // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
-  PrefetchLines(x.SenkA.data(),
-                size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - reinterpret_cast<const char*>(x.SenkA.data())));
+  // The signal lines and row states ClearBar blanks, SenkA (or, where it
+  // leaves the lines alone, HlCnt) to TrLnDir.
+  const char* const first =
+      ALinesClear ? reinterpret_cast<const char*>(&x.HlCnt) : reinterpret_cast<const char*>(x.SenkA.data());
+  PrefetchLines(first, size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - first));
   __builtin_prefetch(&x.Av1);
   __builtin_prefetch(&x.AvGcF, 1);
   __builtin_prefetch(&x.AvDcB, 1);
@@ -253,9 +289,10 @@ template <bool ARuns, bool ASingle>
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
 // ARuns: whether the run counts are cleared too (those of ARunsToClear),
-// fixed for the walk.
+// fixed for the walk; ALinesClear: the bars whose channel and breakout
+// lines are clear already.
 template <bool ARuns>
-void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
+void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TBarSpan ALinesClear) {
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
@@ -278,15 +315,17 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
     C.NewSessCnt = newSessCnt;
   };
   // One piece of the walk, bars AFirst..ALast: whether they are prepared,
-  // counted, and clear the run counts of a single pair alone is fixed for
-  // the piece, not tested on every bar (a bar ahead may lie in the next
-  // piece: it is only asked for).
-  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, int AFirst, int ALast) __attribute__((always_inline)) {
+  // counted, clear the run counts of a single pair alone and find their
+  // lines clear is fixed for the piece, not tested on every bar (a bar
+  // ahead may lie in the next piece: it is only asked for).
+  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, auto ALines, int AFirst, int ALast)
+      __attribute__((always_inline)) {
     constexpr bool prepared = decltype(APrepared)::value, counted = decltype(ACounted)::value;
-    constexpr bool single = decltype(ASingle)::value;
+    constexpr bool single = decltype(ASingle)::value, linesClear = decltype(ALines)::value;
     for (int i = AFirst; i <= ALast; ++i) {
       if (i + PreparePrefetchAhead <= ATo)
-        PrefetchPrepared<ARuns, single>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
+        PrefetchPrepared<ARuns, single, linesClear>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead,
+                                                    ARunsToClear);
       TData& b = bars[size_t(i)];
       // A prepared bar's blocks, made first and taken once: the byte fills
       // of the clear could, for all the compiler knows, change where they
@@ -299,7 +338,7 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
         x = &b.X();
       }
       TBarRates& rates = RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
-      if constexpr (prepared) ClearBar<ARuns, single>(*sim, *x, i, ARunsToClear);
+      if constexpr (prepared) ClearBar<ARuns, single, linesClear>(*sim, *x, i, ARunsToClear);
       if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -315,14 +354,23 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
   };
   using TYes = std::true_type;
   using TNo = std::false_type;
-  // The bars from the first prepared or counted one on, in order.
+  // The bars from the first prepared or counted one on, in order. The
+  // lines found clear lie before the first shown bar (see LinesLeft).
   auto pieces = [&](auto ASingle) __attribute__((always_inline)) {
     if (AFrom <= firstCounted) {
-      walk(TYes{}, TNo{}, ASingle, AFrom, std::min(firstCounted - 1, ATo));
-      walk(TYes{}, TYes{}, ASingle, firstCounted, ATo);
+      const int before = std::min(firstCounted - 1, ATo);
+      const int clearFrom = std::max(AFrom, ALinesClear.From), clearTo = std::min(before, ALinesClear.To);
+      if (clearFrom <= clearTo) {
+        walk(TYes{}, TNo{}, ASingle, TNo{}, AFrom, clearFrom - 1);
+        walk(TYes{}, TNo{}, ASingle, TYes{}, clearFrom, clearTo);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, clearTo + 1, before);
+      } else {
+        walk(TYes{}, TNo{}, ASingle, TNo{}, AFrom, before);
+      }
+      walk(TYes{}, TYes{}, ASingle, TNo{}, firstCounted, ATo);
     } else {
-      walk(TNo{}, TYes{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
-      walk(TYes{}, TYes{}, ASingle, AFrom, ATo);
+      walk(TNo{}, TYes{}, TNo{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, TNo{}, AFrom, ATo);
     }
   };
   // A candidate's evaluation after one of the same range clears one pair's
@@ -411,14 +459,16 @@ void TSimCalc::Run(TChartA& C) const {
   const bool runsPrepared = TCandidateEvaluation::TotalsOnly(C);
   std::array<uint8_t, SimPairOffset + 1> pairs;
   const TRunsToClear runsToClear = runsPrepared ? RunsToClear(C, pairs) : TRunsToClear{};
+  const TBarSpan linesClear = runsPrepared ? LinesClear(C) : TBarSpan{};
   // Known again only when an evaluation's trading is through.
   C.RunsLeft.Valid = false;
   if (runsPrepared)
-    PrepareBars<true>(C, from, to, runsToClear);
+    PrepareBars<true>(C, from, to, runsToClear, linesClear);
   else
-    PrepareBars<false>(C, from, to, runsToClear);
+    PrepareBars<false>(C, from, to, runsToClear, linesClear);
+  int linesBelow = 0;
   try {
-    Steps(C, from, to);
+    linesBelow = Steps(C, from, to);
   } catch (...) {
     if (!runsPrepared)
       for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].S().SimRuns.data(), 0, sizeof(TSimRuns));
@@ -431,9 +481,10 @@ void TSimCalc::Run(TChartA& C) const {
   const std::array<uint64_t, 2> traded = TradedPairs(C);
   SimulateTrades(C, from, to);
   C.RunsLeft = {true, C.Datas.data(), C.Datas.size(), from, to, traded};
+  LinesLeft = {&C, linesBelow};
 }
 
-void TSimCalc::Steps(TChartA& C, int from, int to) const {
+int TSimCalc::Steps(TChartA& C, int from, int to) const {
   // A calculation-only chart keeps what the steps that read neither the
   // chosen signals nor another step's output wrote (its bars change only by
   // loads, resets and runs, which forget it).
@@ -466,8 +517,15 @@ void TSimCalc::Steps(TChartA& C, int from, int to) const {
   if (C.GetParam().Fitting) DefaultFittedLevels(ths);
   KagiBreakouts(C.Datas, C.Kagis, C.SIndex, to);
   PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);
+  // The first bar whose channel and breakout lines the steps may have
+  // written: the breakouts write from the first shown bar on, the channels
+  // within their windows, the rows that write them on any bar.
+  int linesBelow = std::max(C.SIndex, 0);
+  for (const std::vector<TChartA::TChannelWindow>& wins : C.ChannelWins)
+    for (const TChartA::TChannelWindow& w : wins) linesBelow = std::min(linesBelow, w.First);
   ZoneSteps(C);
-  BarRules(C, from, to);
+  if (BarRules(C, from, to)) linesBelow = 0;
+  return linesBelow;
 }
 
 namespace {
@@ -573,9 +631,15 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   return rows;
 }
 
-void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
-  if (Rows_.empty()) return;
+bool TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
+  if (Rows_.empty()) return false;
   const std::vector<const TSignalRow*> rows = RowsToRun(C);
+  // Of the program's rows only the Ichimoku state row writes the channel
+  // and breakout lines; another table's named rows may.
+  const bool programTable = Rows_.data() == SignalRows().data() && Rows_.size() == SignalRows().size();
+  const bool linesWritten = std::any_of(rows.begin(), rows.end(), [programTable](const TSignalRow* r) {
+    return r->Run && (!programTable || r->Run == &IchimokuStateRow);
+  });
   const TChartParam& param = C.GetParam();
   const TSimThRec& ths = C.GetSimThs();
   // No row writes the parameters or thresholds, so what a data row reads
@@ -712,6 +776,7 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     throw;
   }
   for (const TRowStep& p : plainSteps) RunDataRowOnBars(datas, signalled, p.Buy, *p.Data, *p.Plan);
+  return linesWritten;
 }
 
 TSimCalc& SimCalcService() {
