@@ -61,7 +61,7 @@ struct TRunsToClear {
 // clears the counts here, as AClear says for bar AIdx; ASingle: those of
 // its one pair (AClear.Single) alone, known to be so on every bar of the
 // walk. ALinesClear: the bar's channel and breakout lines (SenkA to
-// Sanyaku) are known to hold what the clear writes (see LinesLeft), and
+// Sanyaku) are known to hold what the clear writes (see EvaluationLeft), and
 // their four lines of the block are left alone.
 template <bool ARuns, bool ASingle = false, bool ALinesClear = false>
 [[gnu::always_inline]] inline void ClearBar(TDataSim& sim, TDataIdx& x, int AIdx, TRunsToClear AClear) {
@@ -110,27 +110,45 @@ struct TBarSpan {
   int From = 0, To = -1;
 };
 
-// What the last candidate's evaluation on this thread left of those lines:
-// on the bars of Chart's RunsLeft.From..RunsLeft.To below Below as the
-// clear wrote them (it cleared them there, or found them so). Only the
-// channels, the breakouts and the Ichimoku state row write them, the
-// resets and loads that forget RunsLeft aside: the channels within their
-// windows, the breakouts from the first shown bar on, the row on every bar
-// it runs. Most bars an evaluation prepares lie before the first shown one,
-// and there no step of the usual evaluation writes the lines: the next
-// evaluation leaves their four lines of each bar's block alone. Valid while
-// Chart's RunsLeft is, which the same evaluation made valid.
-struct TLinesLeft {
+// What the last candidate's evaluation on this thread left on the bars of
+// Chart's RunsLeft.From..RunsLeft.To, valid while Chart's RunsLeft is (the
+// same evaluation made it valid; the loads, resets and kept runs put back
+// that write the bars otherwise, and every other computation, forget it,
+// and the indicator passes run only after such a reset).
+//  - The channel and breakout lines below LinesBelow as the clear wrote
+//    them (it cleared them there, or found them so). Only the channels, the
+//    breakouts and the Ichimoku state row write them: the channels within
+//    their windows, the breakouts from the first shown bar on, the row on
+//    every bar it runs. Most bars an evaluation prepares lie before the
+//    first shown one, and there no step of the usual evaluation writes the
+//    lines: the next evaluation leaves their four lines of each bar's
+//    block alone.
+//  - The comparison pairs copied with the modes BuyMode and SellMode from
+//    the closes and averages the bars still hold: only the preparation
+//    writes them, from those alone. A search's evaluations change the
+//    thresholds, seldom the modes: the next evaluation with the same modes
+//    leaves them as they are.
+struct TEvaluationLeft {
   const TChartA* Chart = nullptr;
-  int Below = 0;
+  int LinesBelow = 0;
+  int BuyMode = 0, SellMode = 0;
 };
-thread_local TLinesLeft LinesLeft;
+thread_local TEvaluationLeft EvaluationLeft;
 
-// The bars whose lines a candidate's evaluation of C finds clear.
-TBarSpan LinesClear(const TChartA& C) {
+// What a candidate's evaluation of C finds as the one before left it: the
+// bars whose lines are clear, and whether the comparison pairs of every bar
+// AFrom..ATo are as it would copy them.
+struct TFoundLeft {
+  TBarSpan LinesClear;
+  bool PairsKept = false;
+};
+TFoundLeft FoundLeft(const TChartA& C, int AFrom, int ATo) {
   const TChartA::TRunsLeft& left = C.RunsLeft;
-  if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size() || LinesLeft.Chart != &C) return {};
-  return {left.From, std::min(left.To, LinesLeft.Below - 1)};
+  const TEvaluationLeft& last = EvaluationLeft;
+  if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size() || last.Chart != &C) return {};
+  const TSimThRec& th = C.GetSimThs();
+  return {{left.From, std::min(left.To, last.LinesBelow - 1)},
+          left.From <= AFrom && left.To >= ATo && th.SimAvAk == last.BuyMode && th.SimAvAu == last.SellMode};
 }
 
 // The rates of one bar a computation divides for (all raw money units):
@@ -238,11 +256,11 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-template <bool ARuns, bool ASingle, bool ALinesClear>
+template <bool ARuns, bool ASingle, bool ALinesClear, bool ARates, bool APairs>
 [[gnu::always_inline]] inline void PrefetchPrepared(const TData& B, int AIdx, TRunsToClear AClear) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
-  __builtin_prefetch(&B.Ed);
+  if constexpr (ARates) __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
   PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
   if constexpr (ASingle) {
@@ -262,9 +280,11 @@ template <bool ARuns, bool ASingle, bool ALinesClear>
   const char* const first =
       ALinesClear ? reinterpret_cast<const char*>(&x.HlCnt) : reinterpret_cast<const char*>(x.SenkA.data());
   PrefetchLines(first, size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - first));
-  __builtin_prefetch(&x.Av1);
-  __builtin_prefetch(&x.AvGcF, 1);
-  __builtin_prefetch(&x.AvDcB, 1);
+  if constexpr (ARates) __builtin_prefetch(&x.Av1);
+  if constexpr (APairs) {
+    __builtin_prefetch(&x.AvGcF, 1);
+    __builtin_prefetch(&x.AvDcB, 1);
+  }
 }
 
 // Step 1.3: the buy and sell comparison pairs (modes ABuy and ASell) and
@@ -289,10 +309,12 @@ template <bool ARuns, bool ASingle, bool ALinesClear>
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
 // ARuns: whether the run counts are cleared too (those of ARunsToClear),
-// fixed for the walk; ALinesClear: the bars whose channel and breakout
-// lines are clear already.
+// fixed for the walk; ALeft: what the evaluation before left that this
+// one need not write again (the comparison pairs kept: the bars that are
+// not counted read neither their rates nor their averages).
 template <bool ARuns>
-void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TBarSpan ALinesClear) {
+void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFoundLeft ALeft) {
+  const TBarSpan linesClearSpan = ALeft.LinesClear;
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
@@ -318,14 +340,15 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TBar
   // counted, clear the run counts of a single pair alone and find their
   // lines clear is fixed for the piece, not tested on every bar (a bar
   // ahead may lie in the next piece: it is only asked for).
-  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, auto ALines, int AFirst, int ALast)
+  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, auto ALines, auto APairsKept, int AFirst, int ALast)
       __attribute__((always_inline)) {
     constexpr bool prepared = decltype(APrepared)::value, counted = decltype(ACounted)::value;
     constexpr bool single = decltype(ASingle)::value, linesClear = decltype(ALines)::value;
+    constexpr bool pairs = prepared && !decltype(APairsKept)::value, rated = counted || pairs;
     for (int i = AFirst; i <= ALast; ++i) {
       if (i + PreparePrefetchAhead <= ATo)
-        PrefetchPrepared<ARuns, single, linesClear>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead,
-                                                    ARunsToClear);
+        PrefetchPrepared<ARuns, single, linesClear, rated, pairs>(bars[size_t(i + PreparePrefetchAhead)],
+                                                                  i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
       // A prepared bar's blocks, made first and taken once: the byte fills
       // of the clear could, for all the compiler knows, change where they
@@ -337,7 +360,8 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TBar
         sim = &b.S();
         x = &b.X();
       }
-      TBarRates& rates = RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
+      TBarRates* rates = nullptr;
+      if constexpr (rated) rates = &RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
       if constexpr (prepared) ClearBar<ARuns, single, linesClear>(*sim, *x, i, ARunsToClear);
       if (counted && b.Ed > Currency()) {
         lastIdx = i;
@@ -347,40 +371,48 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TBar
           const TDateTime before = i > 0 ? bars[size_t(i - 1)].Dt : TDateTime(0);
           if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++newSessCnt;
         }
-        sum += RangeRateOf(rates, b);
+        sum += RangeRateOf(*rates, b);
       }
-      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, *x, rates);
+      if constexpr (pairs) CopyCrossPair(buyPick, sellPick, need, b, *x, *rates);
     }
   };
   using TYes = std::true_type;
   using TNo = std::false_type;
   // The bars from the first prepared or counted one on, in order. The
-  // lines found clear lie before the first shown bar (see LinesLeft).
-  auto pieces = [&](auto ASingle) __attribute__((always_inline)) {
+  // lines found clear lie before the first shown bar (see EvaluationLeft).
+  auto pieces = [&](auto ASingle, auto APairsKept) __attribute__((always_inline)) {
     if (AFrom <= firstCounted) {
       const int before = std::min(firstCounted - 1, ATo);
-      const int clearFrom = std::max(AFrom, ALinesClear.From), clearTo = std::min(before, ALinesClear.To);
+      const int clearFrom = std::max(AFrom, linesClearSpan.From), clearTo = std::min(before, linesClearSpan.To);
       if (clearFrom <= clearTo) {
-        walk(TYes{}, TNo{}, ASingle, TNo{}, AFrom, clearFrom - 1);
-        walk(TYes{}, TNo{}, ASingle, TYes{}, clearFrom, clearTo);
-        walk(TYes{}, TNo{}, ASingle, TNo{}, clearTo + 1, before);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AFrom, clearFrom - 1);
+        walk(TYes{}, TNo{}, ASingle, TYes{}, APairsKept, clearFrom, clearTo);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, clearTo + 1, before);
       } else {
-        walk(TYes{}, TNo{}, ASingle, TNo{}, AFrom, before);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AFrom, before);
       }
-      walk(TYes{}, TYes{}, ASingle, TNo{}, firstCounted, ATo);
+      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, firstCounted, ATo);
     } else {
-      walk(TNo{}, TYes{}, TNo{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
-      walk(TYes{}, TYes{}, ASingle, TNo{}, AFrom, ATo);
+      walk(TNo{}, TYes{}, TNo{}, TNo{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, AFrom, ATo);
     }
   };
   // A candidate's evaluation after one of the same range clears one pair's
   // run counts on every bar, as a rule.
   const bool single = ARuns && ARunsToClear.Single >= 0 && ARunsToClear.KeptFrom <= AFrom && ARunsToClear.KeptTo >= ATo;
   try {
-    if (single)
-      pieces(TYes{});
-    else
-      pieces(TNo{});
+    if constexpr (ARuns) {
+      if (single && ALeft.PairsKept)
+        pieces(TYes{}, TYes{});
+      else if (single)
+        pieces(TYes{}, TNo{});
+      else if (ALeft.PairsKept)
+        pieces(TNo{}, TYes{});
+      else
+        pieces(TNo{}, TNo{});
+    } else {
+      pieces(TNo{}, TNo{});
+    }
   } catch (...) {
     keepCounts();
     throw;
@@ -459,13 +491,15 @@ void TSimCalc::Run(TChartA& C) const {
   const bool runsPrepared = TCandidateEvaluation::TotalsOnly(C);
   std::array<uint8_t, SimPairOffset + 1> pairs;
   const TRunsToClear runsToClear = runsPrepared ? RunsToClear(C, pairs) : TRunsToClear{};
-  const TBarSpan linesClear = runsPrepared ? LinesClear(C) : TBarSpan{};
+  const TFoundLeft found = runsPrepared ? FoundLeft(C, from, to) : TFoundLeft{};
+  // The modes the preparation copies the comparison pairs with.
+  const int buyMode = C.GetSimThs().SimAvAk, sellMode = C.GetSimThs().SimAvAu;
   // Known again only when an evaluation's trading is through.
   C.RunsLeft.Valid = false;
   if (runsPrepared)
-    PrepareBars<true>(C, from, to, runsToClear, linesClear);
+    PrepareBars<true>(C, from, to, runsToClear, found);
   else
-    PrepareBars<false>(C, from, to, runsToClear, linesClear);
+    PrepareBars<false>(C, from, to, runsToClear, found);
   int linesBelow = 0;
   try {
     linesBelow = Steps(C, from, to);
@@ -481,7 +515,7 @@ void TSimCalc::Run(TChartA& C) const {
   const std::array<uint64_t, 2> traded = TradedPairs(C);
   SimulateTrades(C, from, to);
   C.RunsLeft = {true, C.Datas.data(), C.Datas.size(), from, to, traded};
-  LinesLeft = {&C, linesBelow};
+  EvaluationLeft = {&C, linesBelow, buyMode, sellMode};
 }
 
 int TSimCalc::Steps(TChartA& C, int from, int to) const {

@@ -579,11 +579,12 @@ TEST_F(SimCalcTest, ACandidateEvaluationKeepsEveryPairsTotals) {
   EXPECT_GT(fired, 100) << "most pairs fire on the sample chart";
 }
 
-// Evaluations one after another, of other pairs and channel windows, give
-// the totals of a full computation of the same choice: what one leaves on
-// the bars (the channel lines among them, also on the bars before the first
-// shown one, which the next may find clear) is what the next would have
-// cleared. A channel of one long window reaches back before the first shown
+// Evaluations one after another, of other pairs, channel windows and
+// comparison modes, give the totals of a full computation of the same
+// choice: what one leaves on the bars (the channel lines, also on the bars
+// before the first shown one, which the next may find clear, and the
+// comparison pairs, which the next may keep) is what the next would have
+// written. A channel of one long window reaches back before the first shown
 // bar; a rolling one writes the shown bars alone.
 TEST_F(SimCalcTest, CandidateEvaluationsInARowGiveTheTotalsOfFullComputations) {
   SetChartSignals(&SimCalcService());
@@ -593,16 +594,20 @@ TEST_F(SimCalcTest, CandidateEvaluationsInARowGiveTheTotalsOfFullComputations) {
   struct TCase {
     TSimItem Buy;
     int Period, Repeat;  // of channel A (repeat 0: rolling)
+    int Mode;            // the comparison mode of both sides
   };
-  const TCase cases[] = {{smSeAk, 300, 1}, {smSeAk, 20, 0},  {smIc5k, 300, 1}, {smSeAk, 20, 0}, {smSeAk, 60, 3},
-                         {smRs1k, 20, 0},  {smSeAk, 300, 1}, {smKg1k, 60, 3},  {smSeAk, 20, 0}, {smPf1k, 300, 1},
-                         {smSeAk, 60, 3}};
+  const TCase cases[] = {{smSeAk, 300, 1, 0}, {smSeAk, 20, 0, 0},  {smIc5k, 300, 1, 0}, {smSeAk, 20, 0, 0},
+                         {smSeAk, 60, 3, 0},  {smRs1k, 20, 0, 0},  {smSeAk, 300, 1, 0}, {smKg1k, 60, 3, 0},
+                         {smSeAk, 20, 0, 0},  {smPf1k, 300, 1, 0}, {smSeAk, 60, 3, 0},  {smAvAk, 20, 0, 0},
+                         {smAvAk, 20, 0, 3},  {smAvAk, 20, 0, 3},  {smRs1k, 20, 0, 5},  {smAvAk, 20, 0, 5},
+                         {smAvAk, 20, 0, 0}};
   auto choose = [&chart](const TCase& c) {
     chart.GetItemSets().Simulations = {c.Buy, GetPairSimItem(c.Buy)};
     TChartParam& p = chart.GetParam();
     p.SenkA1 = c.Period;
     p.SenkAr = c.Repeat;
     p.SenkAs = 0;
+    chart.GetSimThs().SimAvAk = chart.GetSimThs().SimAvAu = c.Mode;
   };
   std::vector<std::string> full;
   for (const TCase& c : cases) {
