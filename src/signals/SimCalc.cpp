@@ -24,6 +24,7 @@
 #include "signals/SignalDivergences.h"
 #include "signals/SignalNamedRows.h"
 #include "signals/SignalParabolic.h"
+#include "signals/SignalTrendRows.h"
 #include "signals/SimSearch.h"
 #include "signals/TradeSim.h"
 
@@ -59,8 +60,10 @@ struct TRunsToClear {
 // each bar's counts would go to memory twice. A candidate's evaluation
 // clears the counts here, as AClear says for bar AIdx; ASingle: those of
 // its one pair (AClear.Single) alone, known to be so on every bar of the
-// walk.
-template <bool ARuns, bool ASingle = false>
+// walk. ALinesClear: the bar's channel and breakout lines (SenkA to
+// Sanyaku) are known to hold what the clear writes (see EvaluationLeft), and
+// their four lines of the block are left alone.
+template <bool ARuns, bool ASingle = false, bool ALinesClear = false>
 [[gnu::always_inline]] inline void ClearBar(TDataSim& sim, TDataIdx& x, int AIdx, TRunsToClear AClear) {
   // Byte fills: every flag false and every count 0 is all zero bytes. Their
   // lengths constants of the walk, not lengths worked out and dispatched on
@@ -78,25 +81,74 @@ template <bool ARuns, bool ASingle = false>
       std::memset(sim.SimRuns.data(), 0, sizeof(TSimRuns));
     }
   }
-  x.SenkA.fill(Currency());
-  x.SenkB.fill(Currency());
-  x.TreSk.fill(Currency());
+  if constexpr (!ALinesClear) {
+    x.SenkA.fill(Currency());
+    x.SenkB.fill(Currency());
+    x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
+    x.TreSk.fill(Currency());
+    x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
+    x.KgBrk = x.KgH = x.KgL = Currency();
+    x.KgCnt = 0;
+    x.PfSgCnt = 0;
+    x.Sanyaku.fill('-');
+  }
   x.HlCnt = 0;
   x.HlExit = Currency();
   x.DrStop = Currency();
   x.DrTrack = 0;
   x.AnWtCd = 0;
-  x.Sanyaku.fill('-');
   x.IchiKumo = Currency();
   x.ScalSt = 0;
   x.DStoSt = 0;
   x.SgvCnt = 0;
   x.TrLnDir = 0;
-  x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
-  x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
-  x.KgBrk = x.KgH = x.KgL = Currency();
-  x.KgCnt = 0;
-  x.PfSgCnt = 0;
+}
+
+// The bars of a candidate's evaluation whose channel and breakout lines
+// (SenkA to Sanyaku) are known to hold what ClearBar writes, From..To.
+struct TBarSpan {
+  int From = 0, To = -1;
+};
+
+// What the last candidate's evaluation on this thread left on the bars of
+// Chart's RunsLeft.From..RunsLeft.To, valid while Chart's RunsLeft is (the
+// same evaluation made it valid; the loads, resets and kept runs put back
+// that write the bars otherwise, and every other computation, forget it,
+// and the indicator passes run only after such a reset).
+//  - The channel and breakout lines below LinesBelow as the clear wrote
+//    them (it cleared them there, or found them so). Only the channels, the
+//    breakouts and the Ichimoku state row write them: the channels within
+//    their windows, the breakouts from the first shown bar on, the row on
+//    every bar it runs. Most bars an evaluation prepares lie before the
+//    first shown one, and there no step of the usual evaluation writes the
+//    lines: the next evaluation leaves their four lines of each bar's
+//    block alone.
+//  - The comparison pairs copied with the modes BuyMode and SellMode from
+//    the closes and averages the bars still hold: only the preparation
+//    writes them, from those alone. A search's evaluations change the
+//    thresholds, seldom the modes: the next evaluation with the same modes
+//    leaves them as they are.
+struct TEvaluationLeft {
+  const TChartA* Chart = nullptr;
+  int LinesBelow = 0;
+  int BuyMode = 0, SellMode = 0;
+};
+thread_local TEvaluationLeft EvaluationLeft;
+
+// What a candidate's evaluation of C finds as the one before left it: the
+// bars whose lines are clear, and whether the comparison pairs of every bar
+// AFrom..ATo are as it would copy them.
+struct TFoundLeft {
+  TBarSpan LinesClear;
+  bool PairsKept = false;
+};
+TFoundLeft FoundLeft(const TChartA& C, int AFrom, int ATo) {
+  const TChartA::TRunsLeft& left = C.RunsLeft;
+  const TEvaluationLeft& last = EvaluationLeft;
+  if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size() || last.Chart != &C) return {};
+  const TSimThRec& th = C.GetSimThs();
+  return {{left.From, std::min(left.To, last.LinesBelow - 1)},
+          left.From <= AFrom && left.To >= ATo && th.SimAvAk == last.BuyMode && th.SimAvAu == last.SellMode};
 }
 
 // The rates of one bar a computation divides for (all raw money units):
@@ -204,11 +256,11 @@ void PrefetchLines(const void* AFirst, size_t ABytes) {
   __builtin_prefetch(p + ABytes - 1, 1);
 }
 
-template <bool ARuns, bool ASingle>
+template <bool ARuns, bool ASingle, bool ALinesClear, bool ARates, bool APairs>
 [[gnu::always_inline]] inline void PrefetchPrepared(const TData& B, int AIdx, TRunsToClear AClear) {
   const TDataSim& sim = B.S();
   const TDataIdx& x = B.X();
-  __builtin_prefetch(&B.Ed);
+  if constexpr (ARates) __builtin_prefetch(&B.Ed);
   // Each size a constant, so each walk over the lines unrolls.
   PrefetchLines(sim.SimFlags.data(), sizeof(sim.SimFlags));
   if constexpr (ASingle) {
@@ -223,12 +275,16 @@ template <bool ARuns, bool ASingle>
       PrefetchLines(sim.SimRuns.data(), sizeof(sim.SimRuns));
     }
   }
-  // The signal lines and row states ClearBar blanks, SenkA to TrLnDir.
-  PrefetchLines(x.SenkA.data(),
-                size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - reinterpret_cast<const char*>(x.SenkA.data())));
-  __builtin_prefetch(&x.Av1);
-  __builtin_prefetch(&x.AvGcF, 1);
-  __builtin_prefetch(&x.AvDcB, 1);
+  // The signal lines and row states ClearBar blanks, SenkA (or, where it
+  // leaves the lines alone, HlCnt) to TrLnDir.
+  const char* const first =
+      ALinesClear ? reinterpret_cast<const char*>(&x.HlCnt) : reinterpret_cast<const char*>(x.SenkA.data());
+  PrefetchLines(first, size_t(reinterpret_cast<const char*>(&x.TrLnDir + 1) - first));
+  if constexpr (ARates) __builtin_prefetch(&x.Av1);
+  if constexpr (APairs) {
+    __builtin_prefetch(&x.AvGcF, 1);
+    __builtin_prefetch(&x.AvDcB, 1);
+  }
 }
 
 // Step 1.3: the buy and sell comparison pairs (modes ABuy and ASell) and
@@ -253,9 +309,12 @@ template <bool ARuns, bool ASingle>
 // the bar before), none reads what another writes, and the mean adds in
 // bar order, so the walk gives what the steps one after the other gave.
 // ARuns: whether the run counts are cleared too (those of ARunsToClear),
-// fixed for the walk.
+// fixed for the walk; ALeft: what the evaluation before left that this
+// one need not write again (the comparison pairs kept: the bars that are
+// not counted read neither their rates nor their averages).
 template <bool ARuns>
-void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
+void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFoundLeft ALeft) {
+  const TBarSpan linesClearSpan = ALeft.LinesClear;
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
   const TSimThRec& th = C.GetSimThs();
@@ -278,15 +337,18 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
     C.NewSessCnt = newSessCnt;
   };
   // One piece of the walk, bars AFirst..ALast: whether they are prepared,
-  // counted, and clear the run counts of a single pair alone is fixed for
-  // the piece, not tested on every bar (a bar ahead may lie in the next
-  // piece: it is only asked for).
-  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, int AFirst, int ALast) __attribute__((always_inline)) {
+  // counted, clear the run counts of a single pair alone and find their
+  // lines clear is fixed for the piece, not tested on every bar (a bar
+  // ahead may lie in the next piece: it is only asked for).
+  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, auto ALines, auto APairsKept, int AFirst, int ALast)
+      __attribute__((always_inline)) {
     constexpr bool prepared = decltype(APrepared)::value, counted = decltype(ACounted)::value;
-    constexpr bool single = decltype(ASingle)::value;
+    constexpr bool single = decltype(ASingle)::value, linesClear = decltype(ALines)::value;
+    constexpr bool pairs = prepared && !decltype(APairsKept)::value, rated = counted || pairs;
     for (int i = AFirst; i <= ALast; ++i) {
       if (i + PreparePrefetchAhead <= ATo)
-        PrefetchPrepared<ARuns, single>(bars[size_t(i + PreparePrefetchAhead)], i + PreparePrefetchAhead, ARunsToClear);
+        PrefetchPrepared<ARuns, single, linesClear, rated, pairs>(bars[size_t(i + PreparePrefetchAhead)],
+                                                                  i + PreparePrefetchAhead, ARunsToClear);
       TData& b = bars[size_t(i)];
       // A prepared bar's blocks, made first and taken once: the byte fills
       // of the clear could, for all the compiler knows, change where they
@@ -298,8 +360,9 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
         sim = &b.S();
         x = &b.X();
       }
-      TBarRates& rates = RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
-      if constexpr (prepared) ClearBar<ARuns, single>(*sim, *x, i, ARunsToClear);
+      TBarRates* rates = nullptr;
+      if constexpr (rated) rates = &RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
+      if constexpr (prepared) ClearBar<ARuns, single, linesClear>(*sim, *x, i, ARunsToClear);
       if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -308,31 +371,48 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear) {
           const TDateTime before = i > 0 ? bars[size_t(i - 1)].Dt : TDateTime(0);
           if (IsNewSession(C.Code, dayStart, before, b.Dt)) ++newSessCnt;
         }
-        sum += RangeRateOf(rates, b);
+        sum += RangeRateOf(*rates, b);
       }
-      if constexpr (prepared) CopyCrossPair(buyPick, sellPick, need, b, *x, rates);
+      if constexpr (pairs) CopyCrossPair(buyPick, sellPick, need, b, *x, *rates);
     }
   };
   using TYes = std::true_type;
   using TNo = std::false_type;
-  // The bars from the first prepared or counted one on, in order.
-  auto pieces = [&](auto ASingle) __attribute__((always_inline)) {
+  // The bars from the first prepared or counted one on, in order. The
+  // lines found clear lie before the first shown bar (see EvaluationLeft).
+  auto pieces = [&](auto ASingle, auto APairsKept) __attribute__((always_inline)) {
     if (AFrom <= firstCounted) {
-      walk(TYes{}, TNo{}, ASingle, AFrom, std::min(firstCounted - 1, ATo));
-      walk(TYes{}, TYes{}, ASingle, firstCounted, ATo);
+      const int before = std::min(firstCounted - 1, ATo);
+      const int clearFrom = std::max(AFrom, linesClearSpan.From), clearTo = std::min(before, linesClearSpan.To);
+      if (clearFrom <= clearTo) {
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AFrom, clearFrom - 1);
+        walk(TYes{}, TNo{}, ASingle, TYes{}, APairsKept, clearFrom, clearTo);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, clearTo + 1, before);
+      } else {
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AFrom, before);
+      }
+      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, firstCounted, ATo);
     } else {
-      walk(TNo{}, TYes{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
-      walk(TYes{}, TYes{}, ASingle, AFrom, ATo);
+      walk(TNo{}, TYes{}, TNo{}, TNo{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, AFrom, ATo);
     }
   };
   // A candidate's evaluation after one of the same range clears one pair's
   // run counts on every bar, as a rule.
   const bool single = ARuns && ARunsToClear.Single >= 0 && ARunsToClear.KeptFrom <= AFrom && ARunsToClear.KeptTo >= ATo;
   try {
-    if (single)
-      pieces(TYes{});
-    else
-      pieces(TNo{});
+    if constexpr (ARuns) {
+      if (single && ALeft.PairsKept)
+        pieces(TYes{}, TYes{});
+      else if (single)
+        pieces(TYes{}, TNo{});
+      else if (ALeft.PairsKept)
+        pieces(TNo{}, TYes{});
+      else
+        pieces(TNo{}, TNo{});
+    } else {
+      pieces(TNo{}, TNo{});
+    }
   } catch (...) {
     keepCounts();
     throw;
@@ -411,14 +491,18 @@ void TSimCalc::Run(TChartA& C) const {
   const bool runsPrepared = TCandidateEvaluation::TotalsOnly(C);
   std::array<uint8_t, SimPairOffset + 1> pairs;
   const TRunsToClear runsToClear = runsPrepared ? RunsToClear(C, pairs) : TRunsToClear{};
+  const TFoundLeft found = runsPrepared ? FoundLeft(C, from, to) : TFoundLeft{};
+  // The modes the preparation copies the comparison pairs with.
+  const int buyMode = C.GetSimThs().SimAvAk, sellMode = C.GetSimThs().SimAvAu;
   // Known again only when an evaluation's trading is through.
   C.RunsLeft.Valid = false;
   if (runsPrepared)
-    PrepareBars<true>(C, from, to, runsToClear);
+    PrepareBars<true>(C, from, to, runsToClear, found);
   else
-    PrepareBars<false>(C, from, to, runsToClear);
+    PrepareBars<false>(C, from, to, runsToClear, found);
+  int linesBelow = 0;
   try {
-    Steps(C, from, to);
+    linesBelow = Steps(C, from, to);
   } catch (...) {
     if (!runsPrepared)
       for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].S().SimRuns.data(), 0, sizeof(TSimRuns));
@@ -431,9 +515,10 @@ void TSimCalc::Run(TChartA& C) const {
   const std::array<uint64_t, 2> traded = TradedPairs(C);
   SimulateTrades(C, from, to);
   C.RunsLeft = {true, C.Datas.data(), C.Datas.size(), from, to, traded};
+  EvaluationLeft = {&C, linesBelow, buyMode, sellMode};
 }
 
-void TSimCalc::Steps(TChartA& C, int from, int to) const {
+int TSimCalc::Steps(TChartA& C, int from, int to) const {
   // A calculation-only chart keeps what the steps that read neither the
   // chosen signals nor another step's output wrote (its bars change only by
   // loads, resets and runs, which forget it).
@@ -466,8 +551,15 @@ void TSimCalc::Steps(TChartA& C, int from, int to) const {
   if (C.GetParam().Fitting) DefaultFittedLevels(ths);
   KagiBreakouts(C.Datas, C.Kagis, C.SIndex, to);
   PointFigureBreakouts(C.Datas, C.PfDatas, C.GetPFBoxSize(), C.SIndex, to);
+  // The first bar whose channel and breakout lines the steps may have
+  // written: the breakouts write from the first shown bar on, the channels
+  // within their windows, the rows that write them on any bar.
+  int linesBelow = std::max(C.SIndex, 0);
+  for (const std::vector<TChartA::TChannelWindow>& wins : C.ChannelWins)
+    for (const TChartA::TChannelWindow& w : wins) linesBelow = std::min(linesBelow, w.First);
   ZoneSteps(C);
-  BarRules(C, from, to);
+  if (BarRules(C, from, to)) linesBelow = 0;
+  return linesBelow;
 }
 
 namespace {
@@ -573,9 +665,15 @@ std::vector<const TSignalRow*> TSimCalc::RowsToRun(TChartA& C) const {
   return rows;
 }
 
-void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
-  if (Rows_.empty()) return;
+bool TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
+  if (Rows_.empty()) return false;
   const std::vector<const TSignalRow*> rows = RowsToRun(C);
+  // Of the program's rows only the Ichimoku state row writes the channel
+  // and breakout lines; another table's named rows may.
+  const bool programTable = Rows_.data() == SignalRows().data() && Rows_.size() == SignalRows().size();
+  const bool linesWritten = std::any_of(rows.begin(), rows.end(), [programTable](const TSignalRow* r) {
+    return r->Run && (!programTable || r->Run == &IchimokuStateRow);
+  });
   const TChartParam& param = C.GetParam();
   const TSimThRec& ths = C.GetSimThs();
   // No row writes the parameters or thresholds, so what a data row reads
@@ -712,6 +810,7 @@ void TSimCalc::BarRules(TChartA& C, int AFrom, int ATo) const {
     throw;
   }
   for (const TRowStep& p : plainSteps) RunDataRowOnBars(datas, signalled, p.Buy, *p.Data, *p.Plan);
+  return linesWritten;
 }
 
 TSimCalc& SimCalcService() {

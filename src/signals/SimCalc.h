@@ -8,9 +8,10 @@
 // the chart and its bars (flags, run counts, values), and nothing is
 // allocated per bar. The steps in their order:
 //   1. preparation: the wait-and-see exits chosen or not (SimYosumi), the
-//      flags, run counts and channel lines of the range cleared, the priced
-//      bars of the displayed range counted, the moving-average comparison
-//      pairs copied into the bars;
+//      flags, run counts and channel lines of the range cleared (a
+//      candidate's evaluation leaves alone what the one before it left
+//      clear), the priced bars of the displayed range counted, the
+//      moving-average comparison pairs copied into the bars;
 //   2..7. the dated signals, the parabolic, trend points, regression
 //      channels, kagi and point-and-figure breakouts, then the zones;
 //   8. the per-bar rows (SignalRows.h) on every bar whose close, previous
@@ -43,9 +44,12 @@ class TSimCalc : public TChartSignals {
 
  private:
   void Run(TChartA& AChart) const;
-  // The steps between the preparation and the trading.
-  void Steps(TChartA& AChart, int AFrom, int ATo) const;
-  void BarRules(TChartA& AChart, int AFrom, int ATo) const;
+  // The steps between the preparation and the trading; answers the first
+  // bar whose channel and breakout lines (SenkA to Sanyaku) they may have
+  // written.
+  int Steps(TChartA& AChart, int AFrom, int ATo) const;
+  // Answers whether a row that ran may have written those lines.
+  bool BarRules(TChartA& AChart, int AFrom, int ATo) const;
   std::vector<const TSignalRow*> RowsToRun(TChartA& AChart) const;
 
   std::span<const TSignalRow> Rows_;

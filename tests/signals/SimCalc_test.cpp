@@ -8,8 +8,10 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "chart/ChartFixture.h"
 #include "components/numbers/MoneyMath.h"
@@ -515,7 +517,11 @@ TEST_F(SimCalcTest, IndicatorPassesRunAndFittedLevelsStayInTheChartsOwnRecord) {
 // not choose: on a computed sample chart every single pair's totals come out
 // as a full computation gives them, also with the wait-and-see exits of the
 // HL band (nothing else chosen) and the stops of Dip and Rally on.
-TEST_F(SimCalcTest, ACandidateEvaluationKeepsEveryPairsTotals) {
+namespace {
+
+// A calculation-only weekly chart of the sample stock with every item
+// shown, on the per-code set 2.
+void ShowSampleWeek(TChartA& chart) {
   const QString code = QStringLiteral("1332");
   const QString target = GetKabukaFileName(code, chtWeek);
   ASSERT_TRUE(QFile::copy(SampleSourceFolder() + QFileInfo(target).fileName(), target));
@@ -523,26 +529,34 @@ TEST_F(SimCalcTest, ACandidateEvaluationKeepsEveryPairsTotals) {
   for (int i = 0; i < ChtItemCount; ++i) every.Include(TChtItem(i));
   every.Exclude(chiShift);
   ChtItemSets[chtWeek] = every;
-  SetChartSignals(&SimCalcService());
-  TChartA chart;
   chart.SetStyle(chtWeek);
   chart.SetIniMode(2);
   chart.ShowKabuka(code, true, true);
   ASSERT_GT(chart.FCdsHigh, 100);
   chart.CalcOnly = true;
-  auto totals = [&chart](TSimItem ABuy) {
-    const TSimTotals& t = chart.SimTotals;
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-        .arg(t.BuySigTotal)
-        .arg(t.SellSigTotal)
-        .arg(chart.GetBuyProfit().Raw())
-        .arg(chart.GetSellProfit().Raw())
-        .arg(t.WinCnt)
-        .arg(t.LoseCnt)
-        .arg(t.SigCnts[ABuy])
-        .arg(t.SigCnts[GetPairSimItem(ABuy)])
-        .toStdString();
-  };
+}
+
+// The totals a candidate search reads of a computation of pair ABuy.
+std::string PairTotals(TChartA& chart, TSimItem ABuy) {
+  const TSimTotals& t = chart.SimTotals;
+  return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+      .arg(t.BuySigTotal)
+      .arg(t.SellSigTotal)
+      .arg(chart.GetBuyProfit().Raw())
+      .arg(chart.GetSellProfit().Raw())
+      .arg(t.WinCnt)
+      .arg(t.LoseCnt)
+      .arg(t.SigCnts[ABuy])
+      .arg(t.SigCnts[GetPairSimItem(ABuy)])
+      .toStdString();
+}
+
+}  // namespace
+
+TEST_F(SimCalcTest, ACandidateEvaluationKeepsEveryPairsTotals) {
+  SetChartSignals(&SimCalcService());
+  TChartA chart;
+  ASSERT_NO_FATAL_FAILURE(ShowSampleWeek(chart));
   int fired = 0;
   for (const bool exits : {false, true}) {
     TChartParam& p = chart.GetParam();
@@ -554,13 +568,58 @@ TEST_F(SimCalcTest, ACandidateEvaluationKeepsEveryPairsTotals) {
       if (buy == smShtk) continue;
       chart.GetItemSets().Simulations = s == 1 ? TSimItems{} : TSimItems{buy, GetPairSimItem(buy)};
       ASSERT_TRUE(chart.SimCalc());
-      const std::string full = totals(buy);
+      const std::string full = PairTotals(chart, buy);
       fired += chart.SimTotals.BuySigTotal + chart.SimTotals.SellSigTotal > 0 ? 1 : 0;
       TCandidateEvaluation evaluation(chart);
       ASSERT_TRUE(chart.SimCalc());
-      EXPECT_EQ(totals(buy), full) << "pair " << s << (exits ? " with exits" : "");
+      EXPECT_EQ(PairTotals(chart, buy), full) << "pair " << s << (exits ? " with exits" : "");
     }
   }
   SetChartSignals(nullptr);
   EXPECT_GT(fired, 100) << "most pairs fire on the sample chart";
+}
+
+// Evaluations one after another, of other pairs, channel windows and
+// comparison modes, give the totals of a full computation of the same
+// choice: what one leaves on the bars (the channel lines, also on the bars
+// before the first shown one, which the next may find clear, and the
+// comparison pairs, which the next may keep) is what the next would have
+// written. A channel of one long window reaches back before the first shown
+// bar; a rolling one writes the shown bars alone.
+TEST_F(SimCalcTest, CandidateEvaluationsInARowGiveTheTotalsOfFullComputations) {
+  SetChartSignals(&SimCalcService());
+  TChartA chart;
+  ASSERT_NO_FATAL_FAILURE(ShowSampleWeek(chart));
+  ASSERT_GT(chart.SIndex, chart.GetCalcStart()) << "bars are computed before the first shown one";
+  struct TCase {
+    TSimItem Buy;
+    int Period, Repeat;  // of channel A (repeat 0: rolling)
+    int Mode;            // the comparison mode of both sides
+  };
+  const TCase cases[] = {{smSeAk, 300, 1, 0}, {smSeAk, 20, 0, 0},  {smIc5k, 300, 1, 0}, {smSeAk, 20, 0, 0},
+                         {smSeAk, 60, 3, 0},  {smRs1k, 20, 0, 0},  {smSeAk, 300, 1, 0}, {smKg1k, 60, 3, 0},
+                         {smSeAk, 20, 0, 0},  {smPf1k, 300, 1, 0}, {smSeAk, 60, 3, 0},  {smAvAk, 20, 0, 0},
+                         {smAvAk, 20, 0, 3},  {smAvAk, 20, 0, 3},  {smRs1k, 20, 0, 5},  {smAvAk, 20, 0, 5},
+                         {smAvAk, 20, 0, 0}};
+  auto choose = [&chart](const TCase& c) {
+    chart.GetItemSets().Simulations = {c.Buy, GetPairSimItem(c.Buy)};
+    TChartParam& p = chart.GetParam();
+    p.SenkA1 = c.Period;
+    p.SenkAr = c.Repeat;
+    p.SenkAs = 0;
+    chart.GetSimThs().SimAvAk = chart.GetSimThs().SimAvAu = c.Mode;
+  };
+  std::vector<std::string> full;
+  for (const TCase& c : cases) {
+    choose(c);
+    ASSERT_TRUE(chart.SimCalc());
+    full.push_back(PairTotals(chart, c.Buy));
+  }
+  TCandidateEvaluation evaluation(chart);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    choose(cases[k]);
+    ASSERT_TRUE(chart.SimCalc());
+    EXPECT_EQ(PairTotals(chart, cases[k].Buy), full[k]) << "case " << k;
+  }
+  SetChartSignals(nullptr);
 }
