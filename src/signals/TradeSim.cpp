@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -30,6 +31,8 @@ constexpr int ForcedClose = 9999;
 // will read: each bar's record is several kilobytes, a stride the
 // processor's own prefetch does not follow.
 constexpr int TradePrefetchAhead = 3;
+
+static_assert(smYsmk == smKt1k + 3 && smYsmu == smKt1u + 3, "a side's stops and exits lie together");
 
 // The trade results of a bar but its decision counts, all-run mark,
 // decision state and running profit: what a walk that writes those on a
@@ -417,8 +420,12 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
   };
   const size_t flagKAt = offset(&shape.SimFlags[size_t(k)]), flagSAt = offset(&shape.SimFlags[size_t(s)]),
                kt1kAt = offset(&shape.SimFlags[smKt1k]), kt1uAt = offset(&shape.SimFlags[smKt1u]),
-               runAt = offset(&shape.SimRuns[size_t(k)]), simAt = offset(&shape.SimState),
+               ysmkAt = offset(&shape.SimFlags[smYsmk]), runAt = offset(&shape.SimRuns[size_t(k)]),
+               simAt = offset(&shape.SimState),
                simEnd = offset(shape.SimKtLevels.data() + shape.SimKtLevels.size()) - 1;
+  // The trading fields span at most four lines: the three from their start
+  // and the one of their end.
+  static_assert(offsetof(TDataSim, SimKtLevels) + sizeof(TDataSim::SimKtLevels) - offsetof(TDataSim, SimState) <= 192);
   try {
     for (int z = from; z <= to; ++z) {
       if (z + TradePrefetchAhead <= to) {
@@ -430,8 +437,11 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
           __builtin_prefetch(ahead + flagSAt);
           __builtin_prefetch(ahead + kt1kAt);
           __builtin_prefetch(ahead + kt1uAt);
+          __builtin_prefetch(ahead + ysmkAt);
           __builtin_prefetch(ahead + runAt);
-          for (size_t at = simAt; at <= simEnd; at += 64) __builtin_prefetch(ahead + at);
+          __builtin_prefetch(ahead + simAt);
+          __builtin_prefetch(ahead + simAt + 64);
+          __builtin_prefetch(ahead + simAt + 128);
           __builtin_prefetch(ahead + simEnd);
         }
       }
@@ -453,6 +463,33 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
       ClearTradeValues(bS);
       // OnePairVote.
       bool* const flags = bS.SimFlags.data();
+      if constexpr (!ExitFlags) {
+        // Most bars are quiet: neither of the pair's flags nor a stop of a
+        // run, and not the last bar. There the run only goes on away from
+        // zero and so does the decision state, neither becoming a run's
+        // first bar (1 or -1): no flag is set or counted, no decision made,
+        // nothing closed; the flags stay clear. Each side's stops are taken
+        // with the two exits between them in one load (a bar with one of
+        // those takes the steps below, which come to the same).
+        uint32_t longStops, shortStops;
+        std::memcpy(&longStops, flags + smKt1u, sizeof(longStops));
+        std::memcpy(&shortStops, flags + smKt1k, sizeof(shortStops));
+        const bool quiet = !(flags[k] | flags[s]) && (longStops | shortStops) == 0;
+        if (quiet && z != last) {
+          const int32_t run = prevRun + int32_t(prevRun > 0) - int32_t(prevRun < 0);
+          bS.SimRuns[size_t(k)] = run;
+          const int allRun = buyChosen && run > 0 ? 1 : (sellChosen && run < 0 ? -1 : 0);
+          const int side = prevSide + int(prevSide > 0) - int(prevSide < 0);
+          bS.SimBuyCnt = bS.SimSellCnt = 0;
+          bS.SimAllRun = allRun;
+          bS.SimSide = side;
+          bS.SimRealSum = prevRealSum;
+          prevRun = run;
+          prevSide = side;
+          prevAllRun = allRun;
+          continue;
+        }
+      }
       const bool longGoesOn = !flags[smYsmu] && !flags[smKt1u];
       const bool shortGoesOn = !flags[smYsmk] && !flags[smKt1k];
       bool buy = flags[buyAt], sell = flags[sellAt];
@@ -523,13 +560,14 @@ void TTradeSim::OnePairWalk(const TWalkPlan& W) {
         Cur_ = z;
         ClosePosition(ssShort, z, e, isLast);
         ClosePosition(ssLong, z, e, isLast);
+        if (isLast) LastBar(z);
+        // A trade recorded on this bar is in its running profit (only a
+        // closing step records one).
+        prevRealSum = bS.SimRealSum;
       }
-      if (isLast) LastBar(z);
       prevRun = run;
       prevSide = side;
       prevAllRun = allRun;
-      // A trade recorded on this bar is in its running profit.
-      prevRealSum = bS.SimRealSum;
     }
   } catch (...) {
     flush();
