@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QHash>
 #include <mutex>
+#include <shared_mutex>
 
 #if defined(__linux__)
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -56,7 +58,8 @@ bool KnownLocal(__fsword_t type) {
   }
 }
 
-std::mutex LocalDevicesMutex;
+// Read far more often than written (once per device): read shared.
+std::shared_mutex LocalDevicesMutex;
 QHash<quint64, bool> LocalDevices;  // guarded by LocalDevicesMutex
 
 }  // namespace
@@ -64,7 +67,7 @@ QHash<quint64, bool> LocalDevices;  // guarded by LocalDevicesMutex
 bool FolderChangesRaiseEvents(const QString& folder, const TFolderIdentity& id) {
   if (!id.Valid) return false;
   {
-    std::lock_guard lock(LocalDevicesMutex);
+    std::shared_lock lock(LocalDevicesMutex);
     const auto it = LocalDevices.constFind(id.Device);
     if (it != LocalDevices.constEnd()) return *it;
   }
@@ -115,6 +118,11 @@ int TFolderWatch::Add(const QString& folder) {
 
 void TFolderWatch::Remove(int watch) {
   if (Fd_ >= 0 && watch >= 0) ::inotify_rm_watch(Fd_, watch);
+}
+
+bool TFolderWatch::Queued() const {
+  int bytes = 0;
+  return Fd_ < 0 || ::ioctl(Fd_, FIONREAD, &bytes) != 0 || bytes != 0;
 }
 
 void TFolderWatch::Drain(std::vector<TFolderEvent>& out) {
@@ -174,5 +182,6 @@ void TFolderWatch::Close() {}
 int TFolderWatch::Add(const QString&) { return -1; }
 void TFolderWatch::Remove(int) {}
 void TFolderWatch::Drain(std::vector<TFolderEvent>&) {}
+bool TFolderWatch::Queued() const { return true; }
 
 #endif

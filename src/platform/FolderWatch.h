@@ -70,6 +70,11 @@ class TFolderWatch {
   // a Lost event all watches have ended and the next Add starts afresh.
   void Drain(std::vector<TFolderEvent>& out);
 
+  // True unless the queue is known to be empty: an event queued before the
+  // call is either reported here or was taken by an earlier Drain. Only
+  // reads the queue, so callers that do not drain may ask at once.
+  bool Queued() const;
+
  private:
   void Close();
   int Fd_ = -1;

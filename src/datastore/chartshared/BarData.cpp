@@ -48,8 +48,34 @@ class TBlockPool {
   TBlockPool(const TBlockPool&) = delete;
   TBlockPool& operator=(const TBlockPool&) = delete;
 
-  void* Allocate() {
+  // Up to Count blocks chained through their first word, for a thread's
+  // own stock (TakeBlock); at least one.
+  void* AllocateChain(uint32_t Count) {
     std::lock_guard lock(Mutex_);
+    void* head = nullptr;
+    void** tail = &head;
+    for (uint32_t i = 0; i < Count; ++i) {
+      void* p = AllocateLocked();
+      *tail = p;
+      tail = static_cast<void**>(p);
+      if (!Avail_) break;  // no room left without a new chunk
+    }
+    *tail = nullptr;
+    return head;
+  }
+
+  // Blocks chained through their first word, ending in null.
+  void FreeChain(void* Head) noexcept {
+    std::lock_guard lock(Mutex_);
+    while (Head) {
+      void* next = *static_cast<void**>(Head);
+      FreeLocked(Head);
+      Head = next;
+    }
+  }
+
+ private:
+  void* AllocateLocked() {
     TChunk* c = Avail_;
     if (!c) c = NewChunk();
     if (c->Used == 0) --Empty_;
@@ -66,8 +92,7 @@ class TBlockPool {
     return p;
   }
 
-  void Free(void* P) noexcept {
-    std::lock_guard lock(Mutex_);
+  void FreeLocked(void* P) noexcept {
     auto* c = reinterpret_cast<TChunk*>(reinterpret_cast<uintptr_t>(P) & ~uintptr_t(HugePage - 1));
     const bool wasFull = !c->FreeList && c->Bumped == Capacity_;
     *static_cast<void**>(P) = c->FreeList;
@@ -82,7 +107,6 @@ class TBlockPool {
     }
   }
 
- private:
   // The head of a chunk, on its first cache line.
   struct TChunk {
     TChunk* Prev = nullptr;  // in the list of chunks with room
@@ -150,6 +174,89 @@ TBlockPool& SimPool() {
   static auto* pool = new TBlockPool(sizeof(TDataSim));
   return *pool;
 }
+
+// A thread's own few blocks of one pool. The screening's workers each make
+// and free a block per bar of every run; taken from the shared pool one at
+// a time they met at its lock thousands of times a stock. A thread takes
+// blocks a batch at a time (cut one after another, so a chart's blocks
+// still lie together), keeps those it frees up to two batches, and gives
+// back a batch beyond that and the rest when it ends. The stock itself has
+// no destructor, so it stays usable while the thread's other objects are
+// destroyed (charts that end last on the main thread free their blocks
+// then): an object of its own gives the stock back and from then on blocks
+// go straight to and from the pool.
+struct TBlockStock {
+  void* Head;
+  uint32_t Count;
+  bool Ended;
+};
+
+constexpr uint32_t Batch = 16;
+
+template <TBlockPool& (*Pool)(), TBlockStock& (*Stock)()>
+struct TStockEnd {
+  TStockEnd() = default;
+  TStockEnd(const TStockEnd&) = delete;
+  TStockEnd& operator=(const TStockEnd&) = delete;
+  ~TStockEnd() {
+    TBlockStock& s = Stock();
+    s.Ended = true;
+    Pool().FreeChain(s.Head);
+    s.Head = nullptr;
+    s.Count = 0;
+  }
+};
+
+// The first use on a thread arranges the stock's return at the thread's end.
+template <TBlockPool& (*Pool)(), TBlockStock& (*Stock)()>
+void ArrangeStockEnd() {
+  [[maybe_unused]] thread_local TStockEnd<Pool, Stock> end;
+}
+
+template <TBlockPool& (*Pool)(), TBlockStock& (*Stock)()>
+void* TakeBlock() {
+  TBlockStock& s = Stock();
+  if (!s.Head) {
+    if (s.Ended) return Pool().AllocateChain(1);
+    ArrangeStockEnd<Pool, Stock>();
+    s.Head = Pool().AllocateChain(Batch);
+    for (void* p = s.Head; p; p = *static_cast<void**>(p)) ++s.Count;
+  }
+  void* p = s.Head;
+  s.Head = *static_cast<void**>(p);
+  --s.Count;
+  return p;
+}
+
+template <TBlockPool& (*Pool)(), TBlockStock& (*Stock)()>
+void GiveBlock(void* P) noexcept {
+  TBlockStock& s = Stock();
+  if (s.Ended) {
+    *static_cast<void**>(P) = nullptr;
+    Pool().FreeChain(P);
+    return;
+  }
+  if (s.Count == 0) ArrangeStockEnd<Pool, Stock>();
+  *static_cast<void**>(P) = s.Head;
+  s.Head = P;
+  if (++s.Count < 2 * Batch) return;
+  // The older batch goes back; the latest freed stay for the next blocks.
+  void** cut = static_cast<void**>(s.Head);
+  for (uint32_t i = 1; i < Batch; ++i) cut = static_cast<void**>(*cut);
+  void* rest = *cut;
+  *cut = nullptr;
+  s.Count = Batch;
+  Pool().FreeChain(rest);
+}
+
+TBlockStock& IdxStock() {
+  constinit thread_local TBlockStock stock{};
+  return stock;
+}
+TBlockStock& SimStock() {
+  constinit thread_local TBlockStock stock{};
+  return stock;
+}
 #endif
 
 }  // namespace
@@ -160,13 +267,13 @@ void TDataIdx::operator delete(void* P) noexcept { ::operator delete(P); }
 void* TDataSim::operator new(size_t Size) { return ::operator new(Size); }
 void TDataSim::operator delete(void* P) noexcept { ::operator delete(P); }
 #else
-void* TDataIdx::operator new(size_t) { return IdxPool().Allocate(); }
+void* TDataIdx::operator new(size_t) { return TakeBlock<IdxPool, IdxStock>(); }
 void TDataIdx::operator delete(void* P) noexcept {
-  if (P) IdxPool().Free(P);
+  if (P) GiveBlock<IdxPool, IdxStock>(P);
 }
-void* TDataSim::operator new(size_t) { return SimPool().Allocate(); }
+void* TDataSim::operator new(size_t) { return TakeBlock<SimPool, SimStock>(); }
 void TDataSim::operator delete(void* P) noexcept {
-  if (P) SimPool().Free(P);
+  if (P) GiveBlock<SimPool, SimStock>(P);
 }
 #endif
 

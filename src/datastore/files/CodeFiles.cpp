@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 
 #include "components/text/TextUtils.h"
 #include "platform/Exception.h"
@@ -93,10 +94,22 @@ QString Fold(const QString& name) {
   return folded;
 }
 
+// A clock reading that lookups holding the lock shared may advance.
+struct TUseStamp {
+  std::atomic<quint64> Value{0};
+  TUseStamp() = default;
+  TUseStamp(const TUseStamp& o) : Value(o.Value.load(std::memory_order_relaxed)) {}
+  TUseStamp& operator=(const TUseStamp& o) {
+    Value.store(o.Value.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return *this;
+  }
+};
+
 // Listings kept up to date by the folder's events (platform/FolderWatch.h).
 // The kernel queues an event inside every create, delete and rename, so each
-// lookup first drains the queue: a change any program finished before the
-// lookup began is then in the listing, whatever the folder's time says.
+// lookup first drains the queue (or finds it empty): a change any program
+// finished before the lookup began is then in the listing, whatever the
+// folder's time says.
 // The watch is set before the folder is read, and the events drained while
 // it was read are applied afterwards in order: a name's last event decides
 // whether it exists, so a change during the read is not lost either. A
@@ -107,7 +120,7 @@ struct TWatchedFolder {
   int Watch = -1;
   TFolderIdentity Id;
   quint64 Generation = 0;
-  quint64 LastUse = 0;
+  TUseStamp LastUse;
   bool Ready = false;                 // ByFolded holds the listing
   std::vector<TFolderEvent> Pending;  // events drained while the listing is read
   QHash<QString, QStringList> ByFolded;
@@ -117,12 +130,17 @@ struct TWatchedFolder {
 // folder); the least recently used listing beyond these goes.
 constexpr size_t MaxWatched = 4;
 
+// Lookups that find no event queued only read the listings, and hold the
+// lock shared: the screening's workers look up markers and absent files
+// many times a stock, and must not queue behind each other for that. Only a
+// lookup that drains events or changes the listings holds it alone.
 struct TWatchedFolders {
-  std::mutex Mutex;
+  std::shared_mutex Mutex;
   TFolderWatch Events;  // guarded by Mutex, like everything here
   std::vector<TWatchedFolder> Folders;
   std::vector<TFolderEvent> Drained;
-  quint64 Clock = 0;
+  std::atomic<quint64> Clock{0};
+  quint64 Tick() { return Clock.fetch_add(1, std::memory_order_relaxed) + 1; }
 };
 
 TWatchedFolders& Watched() {
@@ -195,6 +213,17 @@ std::optional<QStringList> WatchedNames(const QString& folder, const QString& ke
   const TFolderIdentity id = FolderIdentity(folder);
   if (!FolderChangesRaiseEvents(folder, id)) return std::nullopt;
   TWatchedFolders& w = Watched();
+  {
+    // Nothing queued while no one drains: every change finished before this
+    // lookup began is in the listings already.
+    std::shared_lock lock(w.Mutex);
+    const auto f =
+        std::find_if(w.Folders.begin(), w.Folders.end(), [&](const TWatchedFolder& x) { return x.Path == folder; });
+    if (f != w.Folders.end() && f->Ready && f->Id == id && !w.Events.Queued()) {
+      f->LastUse.Value.store(w.Tick(), std::memory_order_relaxed);
+      return OwnCopy(f->ByFolded, key);
+    }
+  }
   quint64 generation = 0;
   {
     std::lock_guard lock(w.Mutex);
@@ -207,12 +236,14 @@ std::optional<QStringList> WatchedNames(const QString& folder, const QString& ke
     }
     if (f != w.Folders.end()) {
       if (!f->Ready) return std::nullopt;
-      f->LastUse = ++w.Clock;
+      f->LastUse.Value.store(w.Tick(), std::memory_order_relaxed);
       return OwnCopy(f->ByFolded, key);
     }
     if (w.Folders.size() >= MaxWatched)
-      Drop(w, std::min_element(w.Folders.begin(), w.Folders.end(),
-                               [](const TWatchedFolder& a, const TWatchedFolder& b) { return a.LastUse < b.LastUse; }));
+      Drop(w,
+           std::min_element(w.Folders.begin(), w.Folders.end(), [](const TWatchedFolder& a, const TWatchedFolder& b) {
+             return a.LastUse.Value.load(std::memory_order_relaxed) < b.LastUse.Value.load(std::memory_order_relaxed);
+           }));
     const int watch = w.Events.Add(folder);
     if (watch < 0) return std::nullopt;
     // The same folder under another path keeps its own listing.
@@ -226,8 +257,8 @@ std::optional<QStringList> WatchedNames(const QString& folder, const QString& ke
     added.Path = folder;
     added.Watch = watch;
     added.Id = id;
-    added.Generation = generation = ++w.Clock;
-    added.LastUse = w.Clock;
+    added.Generation = generation = w.Tick();
+    added.LastUse.Value.store(generation, std::memory_order_relaxed);
   }
   QHash<QString, QStringList> names;
   const bool read = ReadFolderNames(folder, [&](const QString& e) { names[Fold(e)] << e; });
