@@ -70,9 +70,10 @@ void CopyRingSlots(std::array<Currency, Len>& To, int& ToUsed, const std::array<
 
 // One line's ring of the last values, for the window routines of
 // IndicatorPrimitives.h. A family keeps one per line in its pass state.
-// The sums and averages come from a running total of the window (the same
-// sum as the routines' walk) while the ring is used with one length from its
-// start (else the ring is walked as before).
+// The sums and averages, and the weighted averages, come from running totals
+// of the window (the same sums as the routines' walks) while the ring is used
+// with one length and one kind of routine from its start (else the ring is
+// walked as before).
 //
 // Buf is written only through these routines (others may read it): a ring
 // counts the slots it wrote since it was last cleared, and a fresh ring put
@@ -120,14 +121,17 @@ struct TIndicatorRing {
     Out = Currency();
     if (!Full) return false;
     const __int128 t = Total.Total();
-    if (t != static_cast<int64_t>(t)) throw std::overflow_error("Currency overflow");
+    if (t != static_cast<int64_t>(t)) Currency::ThrowOverflow();
     Out = Currency::FromRaw(static_cast<int64_t>(t));
     return true;
   }
   bool Wma(int N, Currency X, Currency& Out) {
     MarkWrite(Used_, Pos);
-    Total.End();
-    return CalcRingWma(Buf, N, X, Pos, Full, Out);
+    if (!Total.Follows(Buf, N, Pos, Full, TRingTotal::Weighted)) [[unlikely]]
+      return CalcRingWma(Buf, N, X, Pos, Full, Out);
+    Total.WriteWeighted(Buf, X, Pos, Full);
+    Out = Full ? Total.WeightedAverage() : Currency();
+    return Full;
   }
 
  private:

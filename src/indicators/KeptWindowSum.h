@@ -21,7 +21,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
@@ -165,7 +164,7 @@ struct TLockstepWindows {
   // ring's sum does.
   Currency Sum(size_t k) const {
     const __int128 t = Total[k];
-    if (t != static_cast<int64_t>(t)) throw std::overflow_error("Currency overflow");
+    if (t != static_cast<int64_t>(t)) Currency::ThrowOverflow();
     return Currency::FromRaw(static_cast<int64_t>(t));
   }
 };

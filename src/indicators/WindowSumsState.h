@@ -152,10 +152,9 @@ struct TWindowSums {
   // Bar j's close and typical price (H + L + C) / 3, while On.
   TKeptColumn Closes, Typicals;
   // The pass's own fields that window walks read, while On: the fields of
-  // AveValue's codes 20 .. 90 (FieldCode), and two more.
+  // AveValue's codes 20 .. 90 (FieldCode).
   static constexpr size_t FieldCodes = 11;
   std::array<TPassColumn, FieldCodes> Fields;
-  TPassColumn SRsiRsi1, SRsiRsi2;
   // Which opening of the sums this is (a new number for every scope), so
   // that a family's own cache over the columns knows when they were taken anew.
   uint64_t Opening = 0;

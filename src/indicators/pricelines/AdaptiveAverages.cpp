@@ -16,6 +16,7 @@
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowExtremes.h"
 #include "indicators/WindowSums.h"
+#include "indicators/oscillators/LaggedValues.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
 namespace {
@@ -525,7 +526,10 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
     }
     const Currency fast = r.Fast;
     const Currency slow = r.Slow;
-    const Currency change = AbsCurr(bar.Ed - C.Bar(I - n).Ed);
+    // The close n bars back from the pass's column while it holds it (the
+    // same value, without the wait for a record that far back).
+    const Currency back = Cols.On && size_t(I - n) < Cols.Closes.size() ? Cols.Closes[size_t(I - n)] : C.Bar(I - n).Ed;
+    const Currency change = AbsCurr(bar.Ed - back);
     const Currency noise = KamaNoise(C, Cols, Noise, I, n);
     const Currency e = DivCurrDef(change, noise, Currency(1));
     const Currency t = e * (fast - slow) + slow;
@@ -538,7 +542,8 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
   if (barX.Kama <= 0) barX.Kama = bar.Ed;
 }
 
-void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev) {
+// Slows is the ring of the slow line's last MoMa2 values.
+void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, TLaggedValues& Slows, int I, const TData& Prev) {
   const TChartParam& p = C.P();
   TData& bar = C.Bar(I);
   TDataIdx& barX = bar.X();
@@ -547,8 +552,11 @@ void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, int I, const T
   const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
   barX.MoMaSl = R.MoMa1(barX.MoMaPrice, before, Prev.X().MoMaSl);
   barX.MoMaFs = R.MoMa0(barX.MoMaPrice, before, Prev.X().MoMaFs);
+  // Taken at every bar, so that the ring follows the bars.
+  Currency ref;
+  Slows.Step<&TDataIdx::MoMaSl>(C, I, p.MoMa2, barX.MoMaSl, ref);
   if (p.MoMa2 < I) {
-    barX.MoMaRef = C.Bar(I - p.MoMa2).X().MoMaSl;
+    barX.MoMaRef = ref;
     barX.MoMaD = RatioPct(barX.MoMaFs, barX.MoMaRef);
   }
 }
@@ -674,6 +682,7 @@ struct TAdaptiveState {
   TAlmaWeights Alma;
   TKamaNoise KamaNoise;
   TKamaRates KamaRates;
+  TLaggedValues MoMaSlows;
   TVwapState Vwap;
 };
 
@@ -696,6 +705,6 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
   Hull(C, cols, st.Hull, run, I, Prev);
   Alma(C, cols, st.Alma, I);
   Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, Prev);
-  MomentumAverage(C, run, I, Prev);
+  MomentumAverage(C, run, st.MoMaSlows, I, Prev);
   ParentVwap(C, run, st.Vwap, I, Prev);
 }
