@@ -273,12 +273,13 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
       bX.KeltAtr = CalcEma(p.Kelt, tr, tr, PrevX.KeltAtr);
       bX.KeltMid = CalcEma(p.Kelt, AveValue(C, I, 5, 0), AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
     }
+    // The channel's half width: money's product is the same either way round.
+    const Currency w = bX.KeltAtr * p.KltAtr;
     if (bX.KeltAtr > Currency() && bX.KeltMid > Currency()) {
-      const Currency w = p.KltAtr * bX.KeltAtr;
       bX.KeltUp = bX.KeltMid + w;
       bX.KeltLo = bX.KeltMid - w;
     }
-    bX.KeltWd = bX.KeltAtr * p.KltAtr;
+    bX.KeltWd = w;
     bX.KeltBoWd = bX.BoASg * p.KltBo;
     bX.KeltSqz = bX.KeltBoWd - bX.KeltWd;
     if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(bX.KeltBoWd, bX.KeltWd));
