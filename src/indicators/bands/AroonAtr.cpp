@@ -87,5 +87,6 @@ void VolatilityBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) 
     bX.NrRank = 0;
     bX.NrHi = bX.NrLo = Currency();
   }
-  bX.NRD = bX.NrHi != bX.NrLo ? Currency(100) * Div4(b.Ed - bX.NrLo, bX.NrHi - bX.NrLo) : Currency(50);
+  // Money's product with Currency(100) is the exact hundredfold.
+  bX.NRD = bX.NrHi != bX.NrLo ? Hundredfold(Div4(b.Ed - bX.NrLo, bX.NrHi - bX.NrLo)) : Currency(50);
 }

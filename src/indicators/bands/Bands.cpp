@@ -273,12 +273,13 @@ void KeltnerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
       bX.KeltAtr = CalcEma(p.Kelt, tr, tr, PrevX.KeltAtr);
       bX.KeltMid = CalcEma(p.Kelt, AveValue(C, I, 5, 0), AveValue(C, I - 1, 5, 0), PrevX.KeltMid);
     }
+    // The channel's half width: money's product is the same either way round.
+    const Currency w = bX.KeltAtr * p.KltAtr;
     if (bX.KeltAtr > Currency() && bX.KeltMid > Currency()) {
-      const Currency w = p.KltAtr * bX.KeltAtr;
       bX.KeltUp = bX.KeltMid + w;
       bX.KeltLo = bX.KeltMid - w;
     }
-    bX.KeltWd = bX.KeltAtr * p.KltAtr;
+    bX.KeltWd = w;
     bX.KeltBoWd = bX.BoASg * p.KltBo;
     bX.KeltSqz = bX.KeltBoWd - bX.KeltWd;
     if (shown) s.KeltWdMax = MaxCurr(s.KeltWdMax, MaxCurr(bX.KeltBoWd, bX.KeltWd));
@@ -307,17 +308,16 @@ void ScalpingBar(TIndicatorContext& C, int I, const TData&, bool) {
   const TData& f = C.Bar(first);
   const bool buyOk = !p.ScalD0 || f.X().FrcMk == QLatin1Char('D');
   const bool sellOk = !p.ScalD0 || f.X().FrcMk == QLatin1Char('U');
+  // The rises and falls are counted without a branch: they follow the
+  // prices, which no predictor foresees.
   int up = 0, down = 0;
-  Currency prevEd, hiLow, loHigh;
-  for (int j = first; j <= I; ++j) {
-    const TData& x = C.Bar(j);
-    if (j > first) {
-      if (x.Ed > prevEd || (x.Ed == prevEd && x.Lo > hiLow)) ++up;
-      if (x.Ed < prevEd || (x.Ed == prevEd && x.Hi < loHigh)) ++down;
-    }
-    prevEd = x.Ed;
-    hiLow = hiLow == Currency() ? x.Lo : MaxCurr(hiLow, x.Lo);
-    loHigh = loHigh == Currency() ? x.Hi : MinCurr(loHigh, x.Hi);
+  Currency prevEd = f.Ed, hiLow = f.Lo, loHigh = f.Hi;
+  for (const TData* x = &f + 1; x <= &b; ++x) {
+    up += int(x->Ed > prevEd) | (int(x->Ed == prevEd) & int(x->Lo > hiLow));
+    down += int(x->Ed < prevEd) | (int(x->Ed == prevEd) & int(x->Hi < loHigh));
+    prevEd = x->Ed;
+    hiLow = hiLow == Currency() ? x->Lo : MaxCurr(hiLow, x->Lo);
+    loHigh = loHigh == Currency() ? x->Hi : MinCurr(loHigh, x->Hi);
   }
   if (up == p.Scalp - 1 && buyOk) {
     bX.ScalMk = 'K';

@@ -16,6 +16,7 @@
 #include "indicators/WholeDivision.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/volume/VolumeIndicators.h"
 
 namespace {
 
@@ -377,8 +378,8 @@ void VolumeEmaBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.HasDk) return;
   TData& b = C.Bar(I);
-  b.X().DkFlow = Currency::FromFloat(b.Dk.ToLongDouble() * static_cast<long double>(C.Stats.DkScale) *
-                                 (b.Ed - Prev.Ed).ToLongDouble());
+  b.X().DkFlow = Currency::FromFloat(ExtendedMoney(b.Dk) * static_cast<long double>(C.Stats.DkScale) *
+                                     ExtendedMoney(b.Ed - Prev.Ed));
   if (C.InDspRange(I)) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
     s.DkFlowMax = std::max(s.DkFlowMax, AbsCurr(b.X().DkFlow));

@@ -104,13 +104,13 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  const long double vs = b.Dk.ToLongDouble() * Scale;  // the volume in the code's unit
+  const long double vs = ExtendedMoney(b.Dk) * Scale;  // the volume in the code's unit
   // The close and its change in extended precision are each a division
   // that only some modes use: made where a mode takes them. The change
   // itself is money's, and throws as money's does in every mode.
   const Currency change = b.Ed - Prev.Ed;
-  const auto c = [&b] { return b.Ed.ToLongDouble(); };
-  const auto diff = [change] { return change.ToLongDouble(); };
+  const auto c = [&b] { return ExtendedMoney(b.Ed); };
+  const auto diff = [change] { return ExtendedMoney(change); };
   const Currency tr = TrueRange(b, Prev.Ed);
   const Currency signedTr = Prev.Ed < b.Ed ? tr : (b.Ed < Prev.Ed ? -tr : Currency());
   double& x = S.SvrX;
@@ -125,10 +125,10 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
       x += double(vs * diff());
       break;
     case 3:
-      x = double(vs * tr.ToLongDouble());
+      x = double(vs * ExtendedMoney(tr));
       break;
     case 4:
-      x += double(vs * signedTr.ToLongDouble());
+      x += double(vs * ExtendedMoney(signedTr));
       break;
     case 5: {
       Currency svc, sv;
@@ -202,7 +202,7 @@ void ForceIndex(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev,
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  const Currency f = Currency::FromFloat(b.Dk.ToLongDouble() * Scale * (b.Ed - Prev.Ed).ToLongDouble());
+  const Currency f = Currency::FromFloat(ExtendedMoney(b.Dk) * Scale * ExtendedMoney(b.Ed - Prev.Ed));
   switch (p.ForD1) {
     case 0: {
       Currency a1, a2;

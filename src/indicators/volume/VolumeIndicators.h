@@ -16,6 +16,18 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
 
+// A.ToLongDouble(), the raw value over 10,000 in extended precision, without
+// the extended division where A is a whole number of units (every volume,
+// nearly every price): there the quotient is that whole number exactly,
+// and a 64-bit whole number converts exactly, so both give one value.
+[[gnu::always_inline]] inline long double ExtendedMoney(Currency A) {
+  const int64_t raw = A.Raw();
+  const int64_t whole = raw / Currency::Scale;
+  if (whole * Currency::Scale == raw) [[likely]]
+    return static_cast<long double>(whole);
+  return A.ToLongDouble();
+}
+
 // The warm-up length of the SVR lines: the larger of Svr1 x 3 (SvrD1 2),
 // x 4 (SvrD1 3) or x 2 (otherwise) and Svr2 x 2 (SvrD2 0, 1), x 3 (2), x 4
 // (3) or Svr1 x 5 (SvrD2 4); any other SvrD2 adds no second term.

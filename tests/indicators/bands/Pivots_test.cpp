@@ -26,6 +26,9 @@ TEST(PivotPosition, ContinuousAmongTheSevenLevels) {
   }
   // Equal levels (a bar without range) give whole zones, never a division.
   EXPECT_EQ(PivotPosition(Cur(100), Cur(100), Cur(100), Cur(100), Cur(100), Cur(100), Cur(100), Cur(100)), Cur(3));
+  // Levels in reverse order (a reference low above its high): the first
+  // level reached from HBOP down decides, 3 + (95 - 70) / (70 - 80).
+  EXPECT_EQ(PivotPosition(Cur(95), Cur(100), Cur(90), Cur(80), Cur(70), Cur(110), Cur(120), Cur(130)), Cur(0.5));
 }
 
 TEST(FibPivotPosition, PlacesTheCloseAmongTheNineLevels) {

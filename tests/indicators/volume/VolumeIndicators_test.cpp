@@ -1,11 +1,14 @@
 // On-balance volume and the force index on the sample bars against the
 // public definitions; the gates of the volume steps, the volume ratio, every
 // SVR input, an SVR mode that writes no line, and an SVR failure that is
-// logged while the force index still runs.
+// logged while the force index still runs; the extended value of money
+// by its whole-unit shortcut.
 
 #include "indicators/volume/VolumeIndicators.h"
 
 #include <QFile>
+#include <cstring>
+#include <limits>
 
 #include "BandsFixture.h"
 #include "components/ErrorReport.h"
@@ -185,6 +188,19 @@ QString AllLogs() {
     if (f.open(QIODevice::ReadOnly)) all += QString::fromLatin1(f.readAll());
   }
   return all;
+}
+
+// The shortcut for whole units gives money's own extended value bit for
+// bit, whole or not, of either sign, up to the ends of the money range.
+TEST(ExtendedMoney, IsMoneysExtendedValue) {
+  const int64_t big = std::numeric_limits<int64_t>::max();
+  for (const int64_t raw :
+       {int64_t{0}, int64_t{10000}, int64_t{-10000}, int64_t{12345678} * 10000, int64_t{1}, int64_t{-1}, int64_t{5000},
+        int64_t{123456789}, int64_t{-987654321}, big - big % 10000, big, -big - 1, -(big - big % 10000)}) {
+    const Currency a = Currency::FromRaw(raw);
+    const long double got = ExtendedMoney(a), want = a.ToLongDouble();
+    EXPECT_EQ(std::memcmp(&got, &want, 10), 0) << raw;
+  }
 }
 
 TEST_F(VolumeTest, AnSvrOverflowZeroesItsFieldsIsLoggedAndTheForceIndexRuns) {
