@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <optional>
 
 #include "components/ErrorReport.h"
@@ -58,19 +56,8 @@ void TChartThread::Work() {
   // name need be durable only when the worker ends, since a crash during the
   // run loses the run anyway: one flush of the folder, not one per save.
   const TFolderSyncScope renames;
-  // A chart for each bar kind, made at its first code. A chart that went
-  // from a stock's daily bars to its weekly and monthly ones gave back the
-  // indicator blocks of the daily bars beyond the monthly ones and made and
-  // cleared as many again for the next stock's: megabytes of memory written
-  // per code, which the workers' shared memory traffic pays for. A chart
-  // kept on its bar kind keeps its blocks from code to code, and a run
-  // resets only those it writes.
-  std::array<std::unique_ptr<TChartFormF>, 3> hosts;
-  const auto chartOf = [&](TChartStyle style) -> TChartA& {
-    std::unique_ptr<TChartFormF>& host = hosts[size_t(style - chtDay)];
-    if (!host) host = std::make_unique<TChartFormF>(ChartCopy_);
-    return host->Chart();
-  };
+  TChartFormF host(ChartCopy_);
+  TChartA& chart = host.Chart();
   QString code;
   while (!StopRequested() && Queue_->Take(code)) {
     Code_ = code;
@@ -88,7 +75,7 @@ void TChartThread::Work() {
       clear = false;
       if (!computed) return {};
       try {
-        ScreeningHost().ChartAfterScr(chartOf(*computed));
+        ScreeningHost().ChartAfterScr(chart);
       } catch (const std::exception& e) {
         return ExceptionMessage(e);
       }
@@ -115,7 +102,7 @@ void TChartThread::Work() {
       // reported like a failing computation.
       QString failure;
       try {
-        if (Step_(chartOf(style), code, style, Settings()))
+        if (Step_(chart, code, style, Settings()))
           computed = style;
         else
           failure = QStringLiteral("株価ファイルを読み込めません: %1").arg(GetKabukaFileName(code, style));

@@ -1,9 +1,9 @@
 #pragma once
 // The screening worker: screens its codes (its own list, or those it takes
 // from a list shared with the run's other workers) on its own thread, each
-// code in the chosen bar styles (day, week, month, in this order), each style
-// on a hidden calculation-only chart of its own, and hands each computed chart
-// to the main thread, which writes it into the stock master (ScreeningHost.h).
+// code in the chosen bar styles (day, week, month, in this order), on a
+// hidden calculation-only chart of its own, and hands each computed chart to
+// the main thread, which writes it into the stock master (ScreeningHost.h).
 //
 // It counts itself in and out of the job status exactly once (TJobThread),
 // also when stopped. A stop (the job's cancel or Terminate) is honoured
