@@ -143,20 +143,11 @@ bool TParamEquality::EqualAt(const void* A, const void* B) const {
 const TParamDefaultsPlan& TParamDefaultsPlan::Of(const void* ATable, size_t ACount, TFieldAt AField, TChartStyle AStyle,
                                                  int ASetIndex) {
   using TKey = std::tuple<const void*, size_t, int, int>;
-  const TKey key{ATable, ACount, int(AStyle), ASetIndex};
-  // Each thread looks its plans up in a list of its own: the screening
-  // workers ask for them at every settings file, and a lock shared by all
-  // of them would have them wait on each other.
-  thread_local std::map<TKey, const TParamDefaultsPlan*> known;
-  if (const auto it = known.find(key); it != known.end()) return *it->second;
   static std::mutex mutex;
   static std::map<TKey, std::unique_ptr<TParamDefaultsPlan>> plans;
   const std::lock_guard lock(mutex);
-  std::unique_ptr<TParamDefaultsPlan>& plan = plans[key];
-  if (plan) {
-    known.emplace(key, plan.get());
-    return *plan;
-  }
+  std::unique_ptr<TParamDefaultsPlan>& plan = plans[TKey{ATable, ACount, int(AStyle), ASetIndex}];
+  if (plan) return *plan;
   plan = std::make_unique<TParamDefaultsPlan>();
   TParamDefaultsPlan& p = *plan;
   const bool stored = AStyle >= chtFun && AStyle <= chtMon;
@@ -194,7 +185,6 @@ const TParamDefaultsPlan& TParamDefaultsPlan::Of(const void* ATable, size_t ACou
     else
       p.Steps_.push_back({f.Offset, size, nullptr, 0});
   }
-  known.emplace(key, &p);
   return p;
 }
 
