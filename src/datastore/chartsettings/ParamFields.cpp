@@ -5,11 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <tuple>
 #include <type_traits>
 
 #include "platform/MemIniFile.h"
@@ -138,64 +134,6 @@ bool TParamEquality::EqualAt(const void* A, const void* B) const {
   for (const TParamFieldBase* f : Others_)
     if (!f->EqualAt(A, B)) return false;
   return true;
-}
-
-const TParamDefaultsPlan& TParamDefaultsPlan::Of(const void* ATable, size_t ACount, TFieldAt AField, TChartStyle AStyle,
-                                                 int ASetIndex) {
-  using TKey = std::tuple<const void*, size_t, int, int>;
-  static std::mutex mutex;
-  static std::map<TKey, std::unique_ptr<TParamDefaultsPlan>> plans;
-  const std::lock_guard lock(mutex);
-  std::unique_ptr<TParamDefaultsPlan>& plan = plans[TKey{ATable, ACount, int(AStyle), ASetIndex}];
-  if (plan) return *plan;
-  plan = std::make_unique<TParamDefaultsPlan>();
-  TParamDefaultsPlan& p = *plan;
-  const bool stored = AStyle >= chtFun && AStyle <= chtMon;
-  for (size_t k = 0; k < ACount; ++k) {
-    const TParamFieldBase& f = *AField(ATable, k);
-    if (f.Flags & pfNoDefault) continue;
-    if (!stored && f.DependsOnStyle()) continue;
-    TParamValue value = f.DefaultFor(AStyle, ASetIndex);
-    const uint32_t size = PlainSize(f.Type);
-    if (size == 0) {
-      p.Steps_.push_back({f.Offset, 0, &f, p.Values_.size()});
-      p.Values_.push_back(std::move(value));
-      continue;
-    }
-    if (p.Image_.size() < f.Offset + size) p.Image_.resize(f.Offset + size);
-    unsigned char* at = p.Image_.data() + f.Offset;
-    switch (f.Type) {
-      case TParamType::Integer:
-        std::memcpy(at, &std::get<int>(value), size);
-        break;
-      case TParamType::Byte:
-        *at = static_cast<uint8_t>(std::get<int>(value));
-        break;
-      case TParamType::Boolean:
-        std::memcpy(at, &std::get<bool>(value), size);
-        break;
-      case TParamType::Currency:
-        std::memcpy(at, &std::get<Currency>(value), size);
-        break;
-      default:
-        break;
-    }
-    if (!p.Steps_.empty() && !p.Steps_.back().Field && p.Steps_.back().Offset + p.Steps_.back().Size == f.Offset)
-      p.Steps_.back().Size += size;
-    else
-      p.Steps_.push_back({f.Offset, size, nullptr, 0});
-  }
-  return p;
-}
-
-void TParamDefaultsPlan::Apply(void* Rec) const {
-  auto* const rec = static_cast<unsigned char*>(Rec);
-  for (const TStep& s : Steps_) {
-    if (s.Field)
-      s.Field->SetAt(Rec, Values_[s.Value]);
-    else
-      std::memcpy(rec + s.Offset, Image_.data() + s.Offset, s.Size);
-  }
 }
 
 bool TParamFieldBase::DependsOnStyle() const {

@@ -84,7 +84,6 @@ class TParamFieldBase {
 
  protected:
   friend class TParamEquality;
-  friend class TParamDefaultsPlan;
   TParamValue GetAt(const void* Rec) const;
   void SetAt(void* Rec, const TParamValue& Value) const;
   bool EqualAt(const void* A, const void* B) const;
@@ -181,45 +180,17 @@ class TParamEquality {
   std::vector<const TParamFieldBase*> Others_;
 };
 
-// The defaults of one bar kind and set written into records of one table,
-// worked out at their first use and kept: a worker's chart takes the
-// defaults of a set again and again (every settings file it reads or writes
-// starts from them), and going through the table field by field, each value
-// copied out of its exceptions and set by its type, cost more than the
-// writing. Plain fields (Integer, Byte, Boolean, Currency) lying next to each
-// other are written as one block of bytes; strings and item sets as their
-// fields set them. The writes keep the table's order, so a field named twice
-// ends as the field-by-field walk leaves it.
-class TParamDefaultsPlan {
- public:
-  // The plan of table ATable (ACount fields, AField(ATable, k) the k-th) for
-  // bar kind AStyle and set ASetIndex; plans are never dropped, and any
-  // thread may ask for one.
-  using TFieldAt = const TParamFieldBase* (*)(const void* ATable, size_t AIndex);
-  static const TParamDefaultsPlan& Of(const void* ATable, size_t ACount, TFieldAt AField, TChartStyle AStyle,
-                                      int ASetIndex);
-  void Apply(void* Rec) const;
-
- private:
-  struct TStep {
-    uint32_t Offset = 0, Size = 0;           // a block of plain fields' bytes
-    const TParamFieldBase* Field = nullptr;  // else a field set from Values[Value]
-    size_t Value = 0;
-  };
-  std::vector<TStep> Steps_;
-  std::vector<unsigned char> Image_;  // the plain fields' bytes at their offsets
-  std::vector<TParamValue> Values_;
-};
-
 // The defaults of a bar kind and set into Rec. Fields marked pfNoDefault are
 // left as they are; for a bar kind other than minute, day, week and month
 // the fields whose default depends on the bar kind are left as well.
 template <class TRecord>
 void SetParamDefaults(std::span<const TParamField<TRecord>> Fields, TRecord& Rec, TChartStyle Style, int SetIndex) {
-  constexpr TParamDefaultsPlan::TFieldAt fieldAt = [](const void* ATable, size_t AIndex) -> const TParamFieldBase* {
-    return &static_cast<const TParamField<TRecord>*>(ATable)[AIndex];
-  };
-  TParamDefaultsPlan::Of(Fields.data(), Fields.size(), fieldAt, Style, SetIndex).Apply(&Rec);
+  const bool stored = Style >= chtFun && Style <= chtMon;
+  for (const TParamField<TRecord>& f : Fields) {
+    if (f.Flags & pfNoDefault) continue;
+    if (!stored && f.DependsOnStyle()) continue;
+    f.SetDefault(Rec, Style, SetIndex);
+  }
 }
 
 // Item-name list of the items First..Last of a set ("chiAv1,chiCandle,").

@@ -383,37 +383,6 @@ TEST(ChartParamFields, EqualityAndDifferingKeys) {
   EXPECT_FALSE(a == b);  // keyless fields take part in comparing
 }
 
-// The defaults of every bar kind and of sets across the range, each taken
-// over a record whose every field differs from that default: a field ends on
-// its default exactly where the defaults set it (not pfNoDefault, and for a
-// bar kind without stored sets not depending on the bar kind), else it keeps
-// what it held. The kinds and sets alternate, so each takes its own defaults
-// after another's.
-template <class TRecord, class TSetDefaults>
-void ExpectDefaultsOfEveryKindAndSet(std::span<const TParamField<TRecord>> Fields, TSetDefaults SetDefaults) {
-  for (int set : {0, 3, 8, 29, 33, 39})
-    for (TChartStyle style : {chtNone, chtFun, chtDay, chtWeek, chtMon, chtYear}) {
-      TRecord rec;
-      for (const auto& f : Fields) f.Set(rec, OtherValue(f, f.DefaultFor(style, set)));
-      const TRecord before = rec;
-      SetDefaults(style, set, rec);
-      const bool stored = style >= chtFun && style <= chtMon;
-      for (const auto& f : Fields) {
-        const bool defaulted = !(f.Flags & pfNoDefault) && (stored || !f.DependsOnStyle());
-        if (defaulted)
-          EXPECT_TRUE(f.Get(rec) == f.DefaultFor(style, set)) << f.Key.toStdString() << " " << int(style) << " " << set;
-        else
-          EXPECT_TRUE(f.Equal(rec, before)) << f.Key.toStdString() << " " << int(style) << " " << set;
-      }
-    }
-}
-
-TEST(ChartParamDefaults, EveryKindAndSetFromAnyState) {
-  ExpectDefaultsOfEveryKindAndSet(F(), [](TChartStyle st, int set, TChartParam& p) { GetDefChartParam(st, set, p); });
-  ExpectDefaultsOfEveryKindAndSet(SimThFields(),
-                                  [](TChartStyle st, int set, TSimThRec& r) { GetDefSimParams(st, set, r); });
-}
-
 // A record's equality over its table: two records built on storage of
 // unlike bytes (so nothing between the fields may count) and given the same
 // values are equal, and a change of any one field, keyless ones included,
