@@ -12,7 +12,7 @@ namespace {
 
 // The running sums of the closes' rises and falls up to bar I; false when a
 // change leaves 64 bits (the walk then throws as money does).
-bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
+[[gnu::noinline]] bool FollowWalk(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
   if (P.Failed) return false;
   if (P.Rises.size() != Closes.size()) {
     P.Rises.resize(Closes.size());
@@ -32,6 +32,18 @@ bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
     P.Falls[size_t(k)] = P.Falls[size_t(k - 1)] - (x < 0 ? __int128{x} : 0);
   }
   P.Last = std::max(P.Last, I);
+  return true;
+}
+// The same, inlined for the usual call: the sums one bar behind, the one
+// change of bar I added.
+[[gnu::always_inline]] inline bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
+  int64_t x = 0;
+  if (P.Last != I - 1 || P.Last < 0 || P.Failed || P.Rises.size() != Closes.size() ||
+      __builtin_sub_overflow(Closes[size_t(I)].Raw(), Closes[size_t(I - 1)].Raw(), &x)) [[unlikely]]
+    return FollowWalk(P, Closes, I);
+  P.Rises[size_t(I)] = P.Rises[size_t(I - 1)] + (x > 0 ? x : 0);
+  P.Falls[size_t(I)] = P.Falls[size_t(I - 1)] - (x < 0 ? __int128{x} : 0);
+  P.Last = I;
   return true;
 }
 
