@@ -43,19 +43,20 @@ bool RsiLine(TIndicatorContext& C, TRsiLine& S, int I, const TData& Prev, int Mo
   Currency& d = D;
   switch (Mode) {
     case 0: {
-      // The ring's write replaces the change at Pos (whenever N is a ring
-      // length): the window's gains and losses move on by the new change
-      // less the one it replaces.
-      const bool writes = N >= 1 && N <= MaxRingLen;
-      const int64_t old = writes ? S.Changes.Buf[size_t(S.Changes.Pos)].Raw() : 0;
-      Currency sum;
-      const bool full = S.Changes.Sum(N, change, sum);
-      if (writes) {
-        const int64_t x = change.Raw();
-        S.Rises += __int128{x > 0 ? x : 0} - (old > 0 ? old : 0);
-        S.Falls += __int128{x < 0 ? x : 0} - (old < 0 ? old : 0);
-      }
+      // A window beyond the ring lengths has no value.
+      if (N < 1 || N > MaxRingLen) return false;
+      // The window's gains and losses move on by the new change less the
+      // one it replaces.
+      const int64_t x = change.Raw();
+      bool full = false;
+      const int64_t old = S.Changes.Push(N, x, full);
+      S.Rises += __int128{x > 0 ? x : 0} - (old > 0 ? old : 0);
+      S.Falls += __int128{x < 0 ? x : 0} - (old < 0 ? old : 0);
       if (!full) return false;
+      // The window's sum of changes leaves money's range as a money sum of
+      // them would (it throws then).
+      const __int128 net = S.Rises + S.Falls;
+      if (net != static_cast<int64_t>(net)) Currency::ThrowOverflow();
       // The gains and the losses of the window, as their sums in full.
       WindowRiseFall(S.Rises, -S.Falls, u, d);
       break;

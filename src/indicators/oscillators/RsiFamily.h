@@ -11,10 +11,55 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/WindowExtremes.h"
 
+// The window of signed close changes of an RSI line in the sum form: the
+// last N in a ring filled from slot 0, whose sums the line keeps itself (a
+// ring's own running total would repeat them).
+class TRsiChanges {
+ public:
+  TRsiChanges() = default;
+  TRsiChanges(const TRsiChanges& O) { *this = O; }
+  // A copy takes the slots either ring wrote: a slot is read (the change it
+  // drops) before it is written, so the others must hold 0.
+  TRsiChanges& operator=(const TRsiChanges& O) {
+    if (this == &O) return *this;
+    std::copy_n(O.V_.begin(), O.Used_, V_.begin());
+    if (Used_ > O.Used_) std::fill_n(V_.begin() + O.Used_, Used_ - O.Used_, int64_t{0});
+    Used_ = O.Used_;
+    Pos_ = O.Pos_;
+    Full_ = O.Full_;
+    return *this;
+  }
+  ~TRsiChanges() = default;
+
+  // X into the window of N (1..MaxRingLen, the same every call of a run);
+  // answers the change it replaces (0 while the window fills) and in Full
+  // whether N changes entered.
+  [[gnu::always_inline]] int64_t Push(int N, int64_t X, bool& Full) {
+    const auto p = size_t(Pos_);
+    const int64_t old = V_[p];
+    V_[p] = X;
+    Used_ = std::max(Used_, p + 1);
+    if (Pos_ >= N - 1) {
+      Pos_ = 0;
+      Full_ = true;
+    } else {
+      ++Pos_;
+    }
+    Full = Full_;
+    return old;
+  }
+
+ private:
+  size_t Used_ = 0;  // slots written
+  int Pos_ = 0;      // the slot of the next change
+  bool Full_ = false;
+  std::array<int64_t, MaxRingLen> V_{};
+};
+
 // One RSI line: in the sum form (mode 0) its window of signed close changes.
 struct TRsiLine {
-  TIndicatorRing Changes;
-  // The sums of the rises and of the falls (below 0) of the ring's changes.
+  TRsiChanges Changes;
+  // The sums of the rises and of the falls (below 0) of the window's changes.
   __int128 Rises = 0, Falls = 0;
   // The bars the line was stepped on in the run, and of the last one whether
   // the line had a value and whether its window held a change.
