@@ -144,6 +144,19 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
   return true;
 }
 
+// SquareSum where every value and Av lie within NarrowBound: no distance or
+// square can leave 64 bits, so none is tested; the sum of at most MaxRingLen
+// squares below 2^62 / 10,000 stays within money's range.
+Currency NarrowSquareSum(const Currency* V, int Count, Currency Av) {
+  uint64_t sum = 0;
+  for (int k = 0; k < Count; ++k) {
+    const int64_t d = V[k].Raw() - Av.Raw();
+    // Rounded as in SquareSum (a square is never a tie).
+    sum += (static_cast<uint64_t>(d * d) + uint64_t(Currency::Scale) / 2) / uint64_t(Currency::Scale);
+  }
+  return Currency::FromRaw(static_cast<int64_t>(sum));
+}
+
 // The window W of the band's line moved on to bar I (RsiB written), or taken
 // anew from the bars where it does not end at I - 1 or its sum does not
 // move on; Total the window's sum as a walk over the bars adds it up, false
@@ -157,15 +170,18 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
   W.Pos = 0;
   bool wide = false, kept = true;
   int64_t total = 0;
+  int wideValues = 0;
   for (int k = 0; k < N; ++k) {
     const Currency v = C.Bar(I - N + 1 + k).X().RsiB;
     W.V[size_t(k)] = v;
     wide |= __builtin_add_overflow(total, v.Raw(), &total);
     kept &= TWindowSums::Keepable(v, W.Bound);
+    wideValues += int(TRsiBandWindow::IsWide(v));
   }
   // Values within the bound never leave 64 bits, so a kept sum is whole.
   W.Last = I;
   W.Kept = kept;
+  W.Wide = wideValues;
   W.Sum = total;
   Total = total;
   return !wide;
@@ -176,6 +192,7 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
   if (W.Last == I - 1 && W.N == N && W.Kept && TWindowSums::Keepable(newest, W.Bound)) [[likely]] {
     Currency& slot = W.V[size_t(W.Pos)];
     W.Sum += newest.Raw() - slot.Raw();
+    W.Wide += int(TRsiBandWindow::IsWide(newest)) - int(TRsiBandWindow::IsWide(slot));
     slot = newest;
     W.Pos = W.Pos == N - 1 ? 0 : W.Pos + 1;
     W.Last = I;
@@ -235,7 +252,9 @@ void RsiBand(TIndicatorContext& C, TRsiState& S, int I, const TData& Prev) {
   // (and whether a step of it throws) is the one in the bars' order.
   Currency squares;
   const Currency* v = S.Band.V.data();
-  if (!SquareSum(v, n, bX.RsiBAv, squares))
+  if (S.Band.Wide == 0 && !TRsiBandWindow::IsWide(bX.RsiBAv))
+    squares = NarrowSquareSum(v, n, bX.RsiBAv);
+  else if (!SquareSum(v, n, bX.RsiBAv, squares))
     for (int k = 0; k < n; ++k) squares += Squared(v[k] - bX.RsiBAv);
   BandFromSquares(C, bX, squares, n);
 }

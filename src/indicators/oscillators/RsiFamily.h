@@ -85,6 +85,7 @@ struct TRsiBandWindow {
   int N = 0;
   int Pos = 0;        // the slot of the oldest value, the next to leave
   bool Kept = false;  // every value within Bound: Sum moves on
+  int Wide = 0;       // values of the window beyond NarrowBound
   int64_t Sum = 0;
   uint64_t Bound = 0;
   std::array<Currency, MaxRingLen> V;
@@ -98,12 +99,18 @@ struct TRsiBandWindow {
     N = O.N;
     Pos = O.Pos;
     Kept = O.Kept;
+    Wide = O.Wide;
     Sum = O.Sum;
     Bound = O.Bound;
     if (O.Last >= 0) std::copy_n(O.V.begin(), size_t(O.N), V.begin());
     return *this;
   }
   ~TRsiBandWindow() = default;
+
+  // The magnitude up to which two values' difference and its square stay
+  // within 64 bits (|d| < 2^31, d^2 < 2^62).
+  static constexpr uint64_t NarrowBound = uint64_t{1} << 30;
+  static bool IsWide(Currency V) { return uint64_t(V.Raw()) + NarrowBound > 2 * NarrowBound; }
 };
 
 // The window of a stochastic RSI line: its RSI values, one a bar as the line
