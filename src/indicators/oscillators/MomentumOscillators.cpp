@@ -140,7 +140,9 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   } else {
     for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
   }
-  const Currency md = Div4(dev, Currency(p.Cci1));
+  // Div4 by Currency(Cci1) is the sum over the whole count Cci1 (1 or
+  // more here), rounded alike.
+  const Currency md = DivWholeSmall(dev, p.Cci1);
   bX.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, PrevX.Cci1);
   bX.CciSg = CalcEma(p.Cci2, bX.Cci1, PrevX.Cci1, PrevX.CciSg);
 }
