@@ -1,6 +1,7 @@
 #include "indicators/oscillators/MomentumOscillators.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -140,7 +141,9 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   } else {
     for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
   }
-  const Currency md = Div4(dev, Currency(p.Cci1));
+  // Div4 by Currency(Cci1) is the sum over the whole count Cci1 (1 or
+  // more here), rounded alike.
+  const Currency md = DivWholeSmall(dev, p.Cci1);
   bX.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, PrevX.Cci1);
   bX.CciSg = CalcEma(p.Cci2, bX.Cci1, PrevX.Cci1, PrevX.CciSg);
 }
@@ -163,12 +166,21 @@ void ShinoharaBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const int n = C.P().Shino1;
   TMomentumState& s = C.Pass.State<TMomentumState>();
   TData& b = C.Bar(I);
+  const std::array<Currency, 4> x{b.Hi - b.Ed, b.Ed - b.Lo, b.Hi - Prev.Ed, Prev.Ed - b.Lo};
   Currency hc, cl, hp, pl;
-  bool full = s.ShinHC.Sum(n, b.Hi - b.Ed, hc);
-  full &= s.ShinCL.Sum(n, b.Ed - b.Lo, cl);
-  full &= s.ShinHP.Sum(n, b.Hi - Prev.Ed, hp);
-  full &= s.ShinPL.Sum(n, Prev.Ed - b.Lo, pl);
-  if (!full) return;
+  if (s.Shin.Takes(n)) {
+    if (!s.Shin.Step(n, x)) return;
+    hc = s.Shin.Sum(0);
+    cl = s.Shin.Sum(1);
+    hp = s.Shin.Sum(2);
+    pl = s.Shin.Sum(3);
+  } else {
+    bool full = s.ShinHC.Sum(n, x[0], hc);
+    full &= s.ShinCL.Sum(n, x[1], cl);
+    full &= s.ShinHP.Sum(n, x[2], hp);
+    full &= s.ShinPL.Sum(n, x[3], pl);
+    if (!full) return;
+  }
   // Normalised differences of the two sides, -100..100.
   b.X().Shin1 = Intensity(hc, cl);
   b.X().Shin2 = Intensity(hp, pl);

@@ -4,11 +4,14 @@
 // each from a pre-pass over the bar array before the per-bar pass.
 
 #include "indicators/IndicatorContext.h"
+#include "indicators/KeptWindowSum.h"
 #include "indicators/oscillators/LaggedValues.h"
 
 struct TMomentumState {
   TIndicatorRing Coppock;  // the last Cop2 rates, weighted
-  // The Shinohara sums over Shino1: H - C, C - L, H - C', C' - L.
+  // The Shinohara sums over Shino1: H - C, C - L, H - C', C' - L, written
+  // together: in one window while Shino1 fits one, else in four rings.
+  TLockstepWindows<4> Shin;
   TIndicatorRing ShinHC, ShinCL, ShinHP, ShinPL;
   // The S-ROC lines' bases of the last SRoc2 and SRoc4 bars.
   TLaggedValues SRoc1Bases, SRoc2Bases;

@@ -148,7 +148,9 @@ void UltimateBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency a1 = Div4(bp1, tr1);
   const Currency a2 = Div4(bp2, tr2);
   const Currency a4 = Div4(bp4, tr4);
-  bX.Uo1 = Div4(Hundredfold(a1 * int64_t(4) + a2 * int64_t(2) + a4), Currency(7));
+  // Div4 by Currency(7) is the division by the whole 7, rounded alike: by
+  // a constant, a multiplication.
+  bX.Uo1 = DivWhole(Hundredfold(a1 * int64_t(4) + a2 * int64_t(2) + a4), 7);
   bX.UoSg = CalcEma(p.UUo2, bX.Uo1, PrevX.Uo1, PrevX.UoSg);
   bX.UoU = ProjBase(bX.UoBase, bX.Uo1, 50);
 }

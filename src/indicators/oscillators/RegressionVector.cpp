@@ -81,8 +81,12 @@ Currency CarriedSlope(const TIndicatorContext& C, const TWindowSums& Cols, bool 
   const Currency sxx = Currency::FromRaw(static_cast<int64_t>(xx * Currency::Scale));
   const Currency sy = Currency::FromRaw(static_cast<int64_t>(y));
   const Currency sxy = Currency::FromRaw(static_cast<int64_t>(xy));
-  const Currency meanX = Div4(sx, Currency(int(S.Count)));
-  Mean = Div4(sy, Currency(int(S.Count)));
+  // The means divide by the count as a whole number: the quotient of
+  // Div4(A, Currency(n)), A x 10,000 over n x 10,000, is A over n rounded
+  // alike, without a hardware division.
+  const int n = int(S.Count);
+  const Currency meanX = n > 0 ? DivWholeSmall(sx, n) : Currency();
+  Mean = n > 0 ? DivWholeSmall(sy, n) : Currency();
   return Div4(Hundredfold(sxy - sx * Mean), sxx - sx * meanX);
 }
 
