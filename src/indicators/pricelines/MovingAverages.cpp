@@ -172,6 +172,10 @@ struct TMovingRun {
   int GmmaKind = 0, GmmaD = 0;
   std::array<int, 12> GmmaN{};
   std::array<TEmaOf, 12> GmmaEma;
+  // Every line on and exponential over the shared source (the default set):
+  // then the steps need no test a line, their factors and complements here.
+  bool GmmaAllEma = false;
+  std::array<std::array<int64_t, 2>, 12> GmmaAB{};
 
   void Take(const TIndicatorContext& C) {
     const TChartParam& p = C.P();
@@ -190,9 +194,13 @@ struct TMovingRun {
     GmmaKind = p.GmmaD2;
     GmmaD = p.GmmaD1;
     GmmaShared = (GmmaD == 0 || IsValidAveDsp(GmmaD)) && (GmmaKind == 1 || GmmaKind == 2);
+    GmmaAllEma = GmmaShared && GmmaKind == 1;
     for (size_t k = 0; k < GmmaN.size(); ++k) {
       GmmaN[k] = p.Gmma[k];
       GmmaEma[k] = TEmaOf(p.Gmma[k]);
+      const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(std::max(GmmaN[k], 1));
+      GmmaAB[k] = {a, Currency::Scale - a};
+      GmmaAllEma = GmmaAllEma && GmmaN[k] >= 1;
     }
     Ready = true;
   }
@@ -345,7 +353,10 @@ void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX
   if (R.GmmaShared) {
     const Currency x = Src.X(R.GmmaD);
     const Currency seed = Src.Seed(R.GmmaD);
-    if (R.GmmaKind == 1) {
+    if (R.GmmaAllEma) {
+      for (size_t k = 0; k < barX.Gmma.size(); ++k)
+        barX.Gmma[k] = IndicatorPrimitivesDetail::EmaStep(R.GmmaAB[k][0], R.GmmaAB[k][1], x, seed, prevX.Gmma[k]);
+    } else if (R.GmmaKind == 1) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k)
         if (R.GmmaN[k] >= 1) barX.Gmma[k] = R.GmmaEma[k](x, seed, prevX.Gmma[k]);
     } else {
