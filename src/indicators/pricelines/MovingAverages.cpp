@@ -318,29 +318,42 @@ int OrderState(const TDataIdx& barX) {
   return 0;
 }
 
+// One per line of the order triple and of the averages A to C, as for the
+// main averages: the line's fields are fixed offsets.
+template <size_t k>
+[[gnu::always_inline]] inline void OrderLine(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX,
+                                             const TDataIdx& PrevX, TSources& Src) {
+  constexpr Currency TDataIdx::*av = OrderLines[k].Av;
+  const TPlainLine& l = R.Order[k];
+  if (l.N < 1) return;
+  Currency v;
+  if (PlainAverage(C, l, I, PrevX.*av, Src, v)) barX.*av = v;
+}
+
+template <size_t k>
+[[gnu::always_inline]] inline void LongAverage(const TIndicatorContext& C, const TMovingRun& R, const TRunBars& B,
+                                               int I, TSources& Src) {
+  constexpr const TLongAve& l = LongAves[k];
+  int j = 0;
+  if (!R.LongOn[k] || !ShiftPair(B.High, I, C.P().*l.AveS, j)) return;
+  Currency v;
+  if (PlainAverage(C, R.Long[k], I, B[j - 1].X().*l.Av, Src, v)) B[j].X().*l.Av = v;
+}
+
 void PerfectOrder(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX, const TDataIdx& PrevX,
                   TSources& Src) {
-  for (size_t k = 0; k < OrderLines.size(); ++k) {
-    const TPlainLine& l = R.Order[k];
-    if (l.N < 1) continue;
-    Currency v;
-    const Currency TDataIdx::*av = OrderLines[k].Av;
-    if (PlainAverage(C, l, I, PrevX.*av, Src, v)) barX.*OrderLines[k].Av = v;
-  }
+  OrderLine<0>(C, R, I, barX, PrevX, Src);
+  OrderLine<1>(C, R, I, barX, PrevX, Src);
+  OrderLine<2>(C, R, I, barX, PrevX, Src);
   if (!R.OrderState) return;
   if (const int s = OrderState(barX)) barX.AvZB = s;
   barX.AvZCnt = barX.AvZB != PrevX.AvZB ? 1 : PrevX.AvZCnt + 1;
 }
 
 void LongAverages(const TIndicatorContext& C, const TMovingRun& R, const TRunBars& B, int I, TSources& Src) {
-  const TChartParam& p = C.P();
-  for (size_t k = 0; k < LongAves.size(); ++k) {
-    const TLongAve& l = LongAves[k];
-    int j = 0;
-    if (!R.LongOn[k] || !ShiftPair(B.High, I, p.*l.AveS, j)) continue;
-    Currency v;
-    if (PlainAverage(C, R.Long[k], I, B[j - 1].X().*l.Av, Src, v)) B[j].X().*l.Av = v;
-  }
+  LongAverage<0>(C, R, B, I, Src);
+  LongAverage<1>(C, R, B, I, Src);
+  LongAverage<2>(C, R, B, I, Src);
 }
 
 void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX, const TDataIdx& prevX,
