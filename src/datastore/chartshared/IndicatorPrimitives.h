@@ -84,8 +84,10 @@ inline int64_t EmaAlpha(int N) {
   return EmaAlphaWide(N);
 }
 
-// One step of CalcEma with its alpha x 10,000 (A) already looked up.
-[[gnu::always_inline]] inline Currency EmaStep(int64_t A, Currency X, Currency Seed, Currency Prev) {
+// One step of CalcEma with its alpha x 10,000 (A) already looked up and its
+// complement B = 10,000 - A beside it (a line that steps at every bar keeps
+// both).
+[[gnu::always_inline]] inline Currency EmaStep(int64_t A, int64_t B, Currency X, Currency Seed, Currency Prev) {
   if (Prev.Raw() == 0) Prev = Seed;
   constexpr int64_t scale = Currency::Scale;
   // Prices and their averages keep both products and their sum in 64 bits:
@@ -93,7 +95,7 @@ inline int64_t EmaAlpha(int N) {
   // multiplication. A sum that may leave 64 bits is formed in 128, and the
   // quotient rounds the same.
   int64_t px = 0, pp = 0, num = 0;
-  if (!__builtin_mul_overflow(X.Raw(), A, &px) && !__builtin_mul_overflow(Prev.Raw(), scale - A, &pp) &&
+  if (!__builtin_mul_overflow(X.Raw(), A, &px) && !__builtin_mul_overflow(Prev.Raw(), B, &pp) &&
       !__builtin_add_overflow(px, pp, &num)) [[likely]] {
     // Averages of prices are not negative: their half-up quotient is the
     // even rounding unless the sum is an exact half (then the even one of
@@ -108,6 +110,10 @@ inline int64_t EmaAlpha(int N) {
     return Currency::FromRaw(Currency::DivScaleRoundEven(num));
   }
   return CalcEmaWide(X.Raw(), A, Prev.Raw());
+}
+// One step of CalcEma with its alpha x 10,000 (A) already looked up.
+[[gnu::always_inline]] inline Currency EmaStep(int64_t A, Currency X, Currency Seed, Currency Prev) {
+  return EmaStep(A, Currency::Scale - A, X, Seed, Prev);
 }
 
 }  // namespace IndicatorPrimitivesDetail

@@ -201,12 +201,22 @@ struct TAdaptiveRun {
   }
 };
 
-void Ave4(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev) {
-  const TDataIdx& PrevX = Prev.X();
+// The bar the lines are at and the bar before, with their blocks taken once
+// for every line (no line makes or drops a block of either).
+struct TBarAt {
+  TData& Bar;
+  TDataIdx& X;
+  const TData& Prev;
+  const TDataIdx& PrevX;
+};
+
+void Ave4(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
   const TChartParam& p = C.P();
   if (p.Ave4 < 1) return;
-  TData& bar = C.Bar(I);
-  TDataIdx& barX = bar.X();
+  const TData& bar = B.Bar;
+  TDataIdx& barX = B.X;
+  const TData& Prev = B.Prev;
+  const TDataIdx& PrevX = B.PrevX;
   // The chain's values are kept at hand: the signal chain's copy below takes
   // them from here, not read back from the fields just written (a wide read
   // of two fresh narrow writes waits for both to reach the cache).
@@ -234,12 +244,13 @@ void Ave4(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev)
   barX.Av4 = p.Ave4D == 3 ? barX.Av4Trail : ChainLine(p.Ave4D, barX.Av4SE1, barX.Av4SE2, barX.Av4SE3);
 }
 
-void Ave5(TIndicatorContext& C, const TAdaptiveRun& R, int I, const TData& Prev) {
-  const TDataIdx& PrevX = Prev.X();
+void Ave5(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
   const TChartParam& p = C.P();
   if (p.Ave5Fs < 1 || p.Ave5Sl < 1) return;
-  TData& bar = C.Bar(I);
-  TDataIdx& barX = bar.X();
+  const TData& bar = B.Bar;
+  TDataIdx& barX = B.X;
+  const TData& Prev = B.Prev;
+  const TDataIdx& PrevX = B.PrevX;
   barX.Av5Fs = R.Ave5Fs(bar.Ed, Prev.Ed, PrevX.Av5Fs);
   barX.Av5Sl = R.Ave5Sl(bar.Ed, Prev.Ed, PrevX.Av5Sl);
   const Currency f = barX.Av5Fs;
@@ -327,18 +338,17 @@ bool KeptRange(const TWindowSums& cols, THullRange& st, const Currency* Col, int
   return true;
 }
 
-void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, const TAdaptiveRun& R, int I, const TData& Prev) {
+void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, const TAdaptiveRun& R, int I, const TBarAt& B) {
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
-  TData& bar = C.Bar(I);
-  TDataIdx& barX = bar.X();
+  TDataIdx& barX = B.X;
   barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10, St.Weights[0]) * 2 -
                 WeightedAverage(C, Cols, I, p.HamaD, p.Hama11, St.Weights[1]);
   // The simple average of this bar's and the bar before's lines, as
   // AveSimple(2) of the line adds them up (bar I - 1 is in the data here);
   // half of the sum rounds as its quotient by 2 does.
   barX.HmaAv2 = Halved(C.Bar(I - 1).X().HmaRaw + barX.HmaRaw);
-  barX.HMAS = Slope(p.Hama12 >= 2 ? barX.HmaAv2 : Prev.X().HmaRaw, barX.HmaRaw);
+  barX.HMAS = Slope(p.Hama12 >= 2 ? barX.HmaAv2 : B.PrevX.HmaRaw, barX.HmaRaw);
   if (p.Hama22 < 1 || I <= R.HullRangeFrom) return;
   Currency hi;
   Currency lo = NoLevelValue;
@@ -373,6 +383,7 @@ struct TAlmaWeights {
   Currency Sm, Sg;
   std::vector<Currency> W;
   Currency Total;       // the weights added up in order, as the bar's loop adds them
+  TWholeDivisor TotalDiv;  // Total's reciprocal, where Total is above 0
   uint64_t MaxW = 0;    // the largest weight, raw
   bool NonNeg = false;  // every weight at or above 0
   // The pass column the bars read and its bounds, taken once per opening of
@@ -401,6 +412,7 @@ TAlmaWeights& AlmaWeights(const TIndicatorContext& C, TAlmaWeights& a, int n) {
     a.W[size_t(k)] = Currency(std::exp(-d.ToDouble()));
     a.Total += a.W[size_t(k)];
   }
+  if (a.Total.Raw() > 0) a.TotalDiv = TWholeDivisor(a.Total.Raw());
   a.NonNeg = std::all_of(a.W.begin(), a.W.end(), [](Currency w) { return w.Raw() >= 0; });
   a.MaxW = 0;
   for (Currency w : a.W) a.MaxW = std::max(a.MaxW, uint64_t(std::max<int64_t>(w.Raw(), 0)));
@@ -437,7 +449,18 @@ bool AlmaSumPlain(TAlmaWeights& A, const TWindowSums& Cols, int D, int N) {
   return A.Plain;
 }
 
-void Alma(TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Weights, int I) {
+// MoneyQuot(Sum, A.Total) for a total other than 0: a total above 0 (every
+// set of weights has one) divides a scaled sum that fits 64 bits by its
+// kept reciprocal, which rounds as the division does, instead of the
+// hardware's division at every bar.
+[[gnu::always_inline]] inline Currency AlmaQuot(Currency Sum, const TAlmaWeights& A) {
+  int64_t n = 0;
+  if (A.Total.Raw() > 0 && !__builtin_mul_overflow(Sum.Raw(), Currency::Scale, &n)) [[likely]]
+    return DivWhole(Currency::FromRaw(n), A.TotalDiv);
+  return MoneyQuot(Sum, A.Total);
+}
+
+void Alma(const TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Weights, int I, TDataIdx& BarX) {
   const TChartParam& p = C.P();
   const int n = p.Alma1;
   if (n < 1 || n >= I || p.AlmaSg <= 0) return;
@@ -460,7 +483,7 @@ void Alma(TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Weights, 
   } else {
     for (int k = 0; k <= n; ++k) sum += PassValue(C, cols, I - k, p.AlmaD) * a.W[size_t(k)];
   }
-  C.Bar(I).X().Alma = a.Total.Raw() != 0 ? MoneyQuot(sum, a.Total) : AveValue(C, I, p.AlmaD, 0);
+  BarX.Alma = a.Total.Raw() != 0 ? AlmaQuot(sum, a) : AveValue(C, I, p.AlmaD, 0);
 }
 
 // The moves of KAMA's noise, kept from bar to bar of one pass: the sum of
@@ -513,11 +536,11 @@ struct TKamaRates {
 };
 
 void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, const TAdaptiveRun& R, int I,
-          const TData& Prev) {
-  const TDataIdx& PrevX = Prev.X();
+          const TBarAt& B) {
+  const TDataIdx& PrevX = B.PrevX;
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
-  TDataIdx& barX = bar.X();
+  const TData& bar = B.Bar;
+  TDataIdx& barX = B.X;
   const int n = p.Kama1;
   if (I > R.KamaPeriod && C.InData(I - n) && PrevX.Kama > 0) {
     if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
@@ -543,15 +566,16 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
 }
 
 // Slows is the ring of the slow line's last MoMa2 values.
-void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, TLaggedValues& Slows, int I, const TData& Prev) {
+void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, TLaggedValues& Slows, int I, const TBarAt& B) {
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
-  TDataIdx& barX = bar.X();
+  const TData& bar = B.Bar;
+  TDataIdx& barX = B.X;
+  const TData& Prev = B.Prev;
   const bool typical = p.MoMaD == 1;
   barX.MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
   const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
-  barX.MoMaSl = R.MoMa1(barX.MoMaPrice, before, Prev.X().MoMaSl);
-  barX.MoMaFs = R.MoMa0(barX.MoMaPrice, before, Prev.X().MoMaFs);
+  barX.MoMaSl = R.MoMa1(barX.MoMaPrice, before, B.PrevX.MoMaSl);
+  barX.MoMaFs = R.MoMa0(barX.MoMaPrice, before, B.PrevX.MoMaFs);
   // Taken at every bar, so that the ring follows the bars.
   Currency ref;
   Slows.Step<&TDataIdx::MoMaSl>(C, I, p.MoMa2, barX.MoMaSl, ref);
@@ -589,11 +613,11 @@ bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
   return DateOf(Dt);
 }
 
-void ParentVwap(TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& st, int I, const TData& Prev) {
-  const TDataIdx& PrevX = Prev.X();
+void ParentVwap(const TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& st, int I, const TBarAt& B) {
+  const TDataIdx& PrevX = B.PrevX;
   const TChartParam& p = C.P();
-  TData& bar = C.Bar(I);
-  TDataIdx& barX = bar.X();
+  const TData& bar = B.Bar;
+  TDataIdx& barX = B.X;
   const TDateTime key = C.Style == chtFun ? bar.Dt : DayOf(bar.Dt);
   const double vol = bar.Dk.ToDouble();
   // Daily, weekly and monthly bars compare the parts of the two keys, the
@@ -700,11 +724,13 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
   if (!st.Run.Ready) [[unlikely]]
     st.Run.Take(C.P());
   const TAdaptiveRun& run = st.Run;
-  Ave4(C, run, I, Prev);
-  Ave5(C, run, I, Prev);
-  Hull(C, cols, st.Hull, run, I, Prev);
-  Alma(C, cols, st.Alma, I);
-  Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, Prev);
-  MomentumAverage(C, run, st.MoMaSlows, I, Prev);
-  ParentVwap(C, run, st.Vwap, I, Prev);
+  TData& bar = C.Bar(I);
+  const TBarAt at{bar, bar.X(), Prev, Prev.X()};
+  Ave4(C, run, at);
+  Ave5(C, run, at);
+  Hull(C, cols, st.Hull, run, I, at);
+  Alma(C, cols, st.Alma, I, at.X);
+  Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, at);
+  MomentumAverage(C, run, st.MoMaSlows, I, at);
+  ParentVwap(C, run, st.Vwap, I, at);
 }

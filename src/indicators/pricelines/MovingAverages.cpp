@@ -70,12 +70,6 @@ constexpr std::array<TLongAve, 3> LongAves{{
     {chiAvC, chiAvCB, &TChartParam::AveC, &TChartParam::AveCD, &TChartParam::AveCD1, &TChartParam::AveCS, &TDataIdx::AvC},
 }};
 
-// The two rings of each volume-weighted main average, for one run.
-struct TMovingAveragesState {
-  std::array<TIndicatorRing, 3> PriceVol;
-  std::array<TIndicatorRing, 3> Vol;
-};
-
 // The values of a source code at the bar and at the bar before (the seed of
 // a chain), read once a bar for all the lines on that code: most lines of a
 // set share the close, and each read otherwise costs two bounds checks and a
@@ -111,40 +105,113 @@ class TSources {
   TKept X_, Seed_;
 };
 
-// A simple (0), exponential (1) or running (2) average of source code D
-// over N bars ending at bar I; Prev is the line's previous value. False for
-// any other kind: nothing is written then.
-[[gnu::always_inline]] inline bool PlainAverage(const TIndicatorContext& C, int Kind, int N, int I, int D,
-                                                Currency Prev, TSources& Src, Currency& Out) {
-  const Currency x = Src.X(D);
-  const Currency seed = Src.Seed(D);
-  switch (Kind) {
+// CalcEma's steps of one length with its factor and the factor's
+// complement looked up once for the run (the same sum and rounding, so the
+// same values): the lines step at every bar.
+class TEmaOf {
+ public:
+  TEmaOf() = default;
+  explicit TEmaOf(int N) : Off_(N == 0), A_(IndicatorPrimitivesDetail::EmaAlpha(N)), B_(Currency::Scale - A_) {}
+  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
+    return Off_ ? Currency() : IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
+  }
+
+ private:
+  bool Off_ = true;
+  int64_t A_ = 0, B_ = 0;
+};
+
+// A line of a simple (0), exponential (1) or running (2) average of source
+// code D over N bars, as the run's parameters set it.
+struct TPlainLine {
+  int N = 0, Kind = 0, D = 0;
+  TEmaOf Ema;
+  TPlainLine() = default;
+  TPlainLine(int AN, int AKind, int AD) : N(AN), Kind(AKind), D(AD), Ema(AN) {}
+};
+
+// Line L's average ending at bar I; Prev is the line's previous value.
+// False for a kind other than the three: nothing is written then.
+[[gnu::always_inline]] inline bool PlainAverage(const TIndicatorContext& C, const TPlainLine& L, int I, Currency Prev,
+                                                TSources& Src, Currency& Out) {
+  const Currency x = Src.X(L.D);
+  const Currency seed = Src.Seed(L.D);
+  switch (L.Kind) {
     case 0:
-      Out = AveSimple(C, N, I, D, 0);
+      Out = AveSimple(C, L.N, I, L.D, 0);
       return true;
     case 1:
-      Out = CalcEma(N, x, seed, Prev);
+      Out = L.Ema(x, seed, Prev);
       return true;
     case 2:
-      Out = CalcSmma(N, x, seed, Prev);
+      Out = CalcSmma(L.N, x, seed, Prev);
       return true;
     default:
       return false;
   }
 }
 
-// CalcEma's steps of one length with its alpha looked up once: a main
-// average makes five chains of its length a bar.
-class TEmaOf {
- public:
-  explicit TEmaOf(int N) : Off_(N == 0), A_(IndicatorPrimitivesDetail::EmaAlpha(N)) {}
-  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
-    return Off_ ? Currency() : IndicatorPrimitivesDetail::EmaStep(A_, X, Seed, Prev);
-  }
+// What the lines of a run take from its parameters and items at every bar,
+// worked out at its first bar with a bar before it (the parameters and the
+// items hold for the run): the exponential factors, and which lines are on.
+struct TMovingRun {
+  bool Ready = false;
+  std::array<TEmaOf, 3> Main;
+  // The perfect-order lines (on from a length of 1) and whether the order's
+  // state is kept (the third line is on).
+  std::array<TPlainLine, 3> Order;
+  bool OrderState = false;
+  // The averages A, B and C, each on when an item shows it and its length
+  // is 1 or more.
+  std::array<TPlainLine, 3> Long;
+  std::array<bool, 3> LongOn{};
+  // The GMMA lines: shown or not, their shared kind and source, and whether
+  // the source is valid (its reads report nothing) with a kind of 1 or 2, so
+  // that the bar's value and seed serve every line.
+  bool GmmaOn = false, GmmaShared = false;
+  int GmmaKind = 0, GmmaD = 0;
+  std::array<int, 12> GmmaN{};
+  std::array<TEmaOf, 12> GmmaEma;
+  // Every line on and exponential over the shared source (the default set):
+  // then the steps need no test a line, their factors and complements here.
+  bool GmmaAllEma = false;
+  std::array<std::array<int64_t, 2>, 12> GmmaAB{};
 
- private:
-  bool Off_;
-  int64_t A_;
+  void Take(const TIndicatorContext& C) {
+    const TChartParam& p = C.P();
+    for (size_t k = 0; k < MainAves.size(); ++k) Main[k] = TEmaOf(p.*MainAves[k].Ave);
+    for (size_t k = 0; k < OrderLines.size(); ++k) {
+      const TOrderLine& l = OrderLines[k];
+      Order[k] = TPlainLine(p.*l.Ave, p.*l.Kind, p.*l.AveD);
+    }
+    OrderState = p.AveZ3 >= 1;
+    for (size_t k = 0; k < LongAves.size(); ++k) {
+      const TLongAve& l = LongAves[k];
+      Long[k] = TPlainLine(p.*l.Ave, p.*l.Kind, p.*l.AveD);
+      LongOn[k] = (C.IsItem(l.Item) || C.IsItem(l.ItemB)) && p.*l.Ave >= 1;
+    }
+    GmmaOn = C.IsItem(chiGMMA);
+    GmmaKind = p.GmmaD2;
+    GmmaD = p.GmmaD1;
+    GmmaShared = (GmmaD == 0 || IsValidAveDsp(GmmaD)) && (GmmaKind == 1 || GmmaKind == 2);
+    GmmaAllEma = GmmaShared && GmmaKind == 1;
+    for (size_t k = 0; k < GmmaN.size(); ++k) {
+      GmmaN[k] = p.Gmma[k];
+      GmmaEma[k] = TEmaOf(p.Gmma[k]);
+      const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(std::max(GmmaN[k], 1));
+      GmmaAB[k] = {a, Currency::Scale - a};
+      GmmaAllEma = GmmaAllEma && GmmaN[k] >= 1;
+    }
+    Ready = true;
+  }
+};
+
+// The run's plan and the two rings of each volume-weighted main average,
+// for one run.
+struct TMovingAveragesState {
+  TMovingRun Run;
+  std::array<TIndicatorRing, 3> PriceVol;
+  std::array<TIndicatorRing, 3> Vol;
 };
 
 // One per main average, so that its fields are fixed offsets rather than
@@ -164,7 +231,7 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
   const Currency x = BarX.*m.U;
   const Currency xPrev = Src.Seed(D);
 
-  const TEmaOf ema(N);
+  const TEmaOf& ema = St.Run.Main[size_t(n)];
   const Currency e1 = ema(x, xPrev, PrevX.*m.E1);
   const Currency e2 = ema(e1, PrevX.*m.E1, PrevX.*m.E2);
   BarX.*m.E1 = e1;
@@ -251,55 +318,71 @@ int OrderState(const TDataIdx& barX) {
   return 0;
 }
 
-void PerfectOrder(TIndicatorContext& C, int I, TDataIdx& barX, const TDataIdx& PrevX, TSources& Src) {
-  const TChartParam& p = C.P();
-  for (const TOrderLine& l : OrderLines) {
-    const int N = p.*l.Ave;
-    if (N < 1) continue;
-    Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, PrevX.*l.Av, Src, v)) barX.*l.Av = v;
-  }
-  if (p.AveZ3 < 1) return;
+// One per line of the order triple and of the averages A to C, as for the
+// main averages: the line's fields are fixed offsets.
+template <size_t k>
+[[gnu::always_inline]] inline void OrderLine(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX,
+                                             const TDataIdx& PrevX, TSources& Src) {
+  constexpr Currency TDataIdx::*av = OrderLines[k].Av;
+  const TPlainLine& l = R.Order[k];
+  if (l.N < 1) return;
+  Currency v;
+  if (PlainAverage(C, l, I, PrevX.*av, Src, v)) barX.*av = v;
+}
+
+template <size_t k>
+[[gnu::always_inline]] inline void LongAverage(const TIndicatorContext& C, const TMovingRun& R, const TRunBars& B,
+                                               int I, TSources& Src) {
+  constexpr const TLongAve& l = LongAves[k];
+  int j = 0;
+  if (!R.LongOn[k] || !ShiftPair(B.High, I, C.P().*l.AveS, j)) return;
+  Currency v;
+  if (PlainAverage(C, R.Long[k], I, B[j - 1].X().*l.Av, Src, v)) B[j].X().*l.Av = v;
+}
+
+void PerfectOrder(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX, const TDataIdx& PrevX,
+                  TSources& Src) {
+  OrderLine<0>(C, R, I, barX, PrevX, Src);
+  OrderLine<1>(C, R, I, barX, PrevX, Src);
+  OrderLine<2>(C, R, I, barX, PrevX, Src);
+  if (!R.OrderState) return;
   if (const int s = OrderState(barX)) barX.AvZB = s;
   barX.AvZCnt = barX.AvZB != PrevX.AvZB ? 1 : PrevX.AvZCnt + 1;
 }
 
-void LongAverages(TIndicatorContext& C, const TRunBars& B, int I, TSources& Src) {
-  const TChartParam& p = C.P();
-  for (const TLongAve& l : LongAves) {
-    const int N = p.*l.Ave;
-    int j = 0;
-    if (!(C.IsItem(l.Item) || C.IsItem(l.ItemB)) || N < 1 || !ShiftPair(B.High, I, p.*l.AveS, j)) continue;
-    Currency v;
-    if (PlainAverage(C, p.*l.Kind, N, I, p.*l.AveD, B[j - 1].X().*l.Av, Src, v)) B[j].X().*l.Av = v;
-  }
+void LongAverages(const TIndicatorContext& C, const TMovingRun& R, const TRunBars& B, int I, TSources& Src) {
+  LongAverage<0>(C, R, B, I, Src);
+  LongAverage<1>(C, R, B, I, Src);
+  LongAverage<2>(C, R, B, I, Src);
 }
 
-void Gmma(TIndicatorContext& C, int I, TDataIdx& barX, const TDataIdx& prevX, TSources& Src) {
-  if (!C.IsItem(chiGMMA)) return;
-  const TChartParam& p = C.P();
-  const int kind = p.GmmaD2, D = p.GmmaD1;
+void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX, const TDataIdx& prevX,
+          TSources& Src) {
+  if (!R.GmmaOn) return;
   // The twelve lines share their source and their kind: with a valid source
   // (whose reads report nothing; the close nearly always) the bar's value
   // and its seed are read once and the kind chosen once, not per line; the
   // lines are the same steps.
-  if ((D == 0 || IsValidAveDsp(D)) && (kind == 1 || kind == 2)) {
-    const Currency x = Src.X(D);
-    const Currency seed = Src.Seed(D);
-    if (kind == 1) {
+  if (R.GmmaShared) {
+    const Currency x = Src.X(R.GmmaD);
+    const Currency seed = Src.Seed(R.GmmaD);
+    if (R.GmmaAllEma) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k)
-        if (const int N = p.Gmma[k]; N >= 1) barX.Gmma[k] = CalcEma(N, x, seed, prevX.Gmma[k]);
+        barX.Gmma[k] = IndicatorPrimitivesDetail::EmaStep(R.GmmaAB[k][0], R.GmmaAB[k][1], x, seed, prevX.Gmma[k]);
+    } else if (R.GmmaKind == 1) {
+      for (size_t k = 0; k < barX.Gmma.size(); ++k)
+        if (R.GmmaN[k] >= 1) barX.Gmma[k] = R.GmmaEma[k](x, seed, prevX.Gmma[k]);
     } else {
       for (size_t k = 0; k < barX.Gmma.size(); ++k)
-        if (const int N = p.Gmma[k]; N >= 1) barX.Gmma[k] = CalcSmma(N, x, seed, prevX.Gmma[k]);
+        if (const int N = R.GmmaN[k]; N >= 1) barX.Gmma[k] = CalcSmma(N, x, seed, prevX.Gmma[k]);
     }
     return;
   }
   for (size_t k = 0; k < barX.Gmma.size(); ++k) {
-    const int N = p.Gmma[k];
+    const int N = R.GmmaN[k];
     if (N < 1) continue;
     Currency v;
-    if (PlainAverage(C, kind, N, I, D, prevX.Gmma[k], Src, v)) barX.Gmma[k] = v;
+    if (PlainAverage(C, TPlainLine(N, R.GmmaKind, R.GmmaD), I, prevX.Gmma[k], Src, v)) barX.Gmma[k] = v;
   }
 }
 
@@ -319,10 +402,12 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   if (!PrevOk) return;
   const TDataIdx& prevX = Prev.X();
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
+  if (!st.Run.Ready) [[unlikely]]
+    st.Run.Take(C);
   MainAverage<0>(C, bars, I, Prev, barX, prevX, st, src);
   MainAverage<1>(C, bars, I, Prev, barX, prevX, st, src);
   MainAverage<2>(C, bars, I, Prev, barX, prevX, st, src);
-  PerfectOrder(C, I, barX, prevX, src);
-  LongAverages(C, bars, I, src);
-  Gmma(C, I, barX, prevX, src);
+  PerfectOrder(C, st.Run, I, barX, prevX, src);
+  LongAverages(C, st.Run, bars, I, src);
+  Gmma(C, st.Run, I, barX, prevX, src);
 }
