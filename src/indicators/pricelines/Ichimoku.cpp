@@ -242,19 +242,31 @@ int AddWilder(TIndicatorContext& C, int I, bool AKind, Currency AHi, Currency AL
 
 namespace {
 
+// How many bars before a write away from the bar its place is asked for.
+constexpr int PlaceAhead = 8;
+
 // The leading spans land a few dozen bars ahead, on records the pass has
 // not reached: each write would wait for its record and then its block.
 // The waits are hidden in two steps: the record line holding the block's
-// address is asked for 2 x Ahead bars on, and the block's lines Ahead bars
-// on, when that address is already at hand (the values are untouched).
+// address is asked for 2 x PlaceAhead bars on, and the block's lines
+// PlaceAhead bars on, when that address is already at hand (the values are
+// untouched). The alligator's shifted lines land a few bars ahead likewise.
 void PrefetchLead(const TRunBars& B, int J, Currency TDataIdx::*SkA, Currency TDataIdx::*SkB) {
-  constexpr int Ahead = 8;
-  if (B.In(J + 2 * Ahead)) __builtin_prefetch(B[J + 2 * Ahead].BlockLinks());
-  if (!B.In(J + Ahead)) return;
-  if (const TDataIdx* x = B[J + Ahead].IdxBlock()) {
+  if (B.In(J + 2 * PlaceAhead)) __builtin_prefetch(B[J + 2 * PlaceAhead].BlockLinks());
+  if (!B.In(J + PlaceAhead)) return;
+  if (const TDataIdx* x = B[J + PlaceAhead].IdxBlock()) {
     __builtin_prefetch(&(x->*SkA), 1);
     __builtin_prefetch(&(x->*SkB), 1);
   }
+}
+
+// The lagging spans land up to a few hundred bars back, on records the pass
+// left long ago: the line with the block's address of the record a span of
+// the bar PlaceAhead on lands on is asked for now. (Their block lines asked
+// for too gained nothing measurable.)
+void PrefetchLag(const TRunBars& B, int I, int Shift) {
+  int j = 0;
+  if (LeadIndex(B.High, I + PlaceAhead, Shift, j)) __builtin_prefetch(B[j].BlockLinks());
 }
 
 // The run's window lengths, on its first priced bar.
@@ -270,10 +282,15 @@ void TakeLengths(const TChartParam& P, TIchimokuState& St) {
   St.Ready = true;
 }
 
-void PrefetchLeads(const TIndicatorContext& C, const TRunBars& B, int I) {
+void PrefetchPlaces(const TIndicatorContext& C, const TRunBars& B, int I) {
   const TChartParam& p = C.P();
   PrefetchLead(B, I + p.Ichi3 - 1, &TDataIdx::IchiSkA, &TDataIdx::IchiSkB);
   PrefetchLead(B, I + p.Ichi23 - 1, &TDataIdx::Ichi2SkA, &TDataIdx::Ichi2SkB);
+  PrefetchLead(B, I + p.AveK1S, &TDataIdx::AvK1, &TDataIdx::AvK1);
+  PrefetchLead(B, I + p.AveK2S, &TDataIdx::AvK2, &TDataIdx::AvK2);
+  PrefetchLead(B, I + p.AveK3S, &TDataIdx::AvK3, &TDataIdx::AvK3);
+  for (int TChartParam::*const shift : LagShifts) PrefetchLag(B, I, p.*shift);
+  PrefetchLag(B, I, p.Ichi25);
 }
 
 }  // namespace
@@ -281,7 +298,7 @@ void PrefetchLeads(const TIndicatorContext& C, const TRunBars& B, int I) {
 void IchimokuBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const TRunBars bars(C);
   if (bars[I].Ed <= 0) return;
-  PrefetchLeads(C, bars, I);
+  PrefetchPlaces(C, bars, I);
   TIchimokuState& st = C.Pass.State<TIchimokuState>();
   if (!st.Ready) [[unlikely]]
     TakeLengths(C.P(), st);
