@@ -113,7 +113,11 @@ class TEmaOf {
   TEmaOf() = default;
   explicit TEmaOf(int N) : Off_(N == 0), A_(IndicatorPrimitivesDetail::EmaAlpha(N)), B_(Currency::Scale - A_) {}
   [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
-    return Off_ ? Currency() : IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
+    return Off_ ? Currency() : On(X, Seed, Prev);
+  }
+  // The step of a length known to be 1 or more.
+  [[gnu::always_inline]] Currency On(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
   }
 
  private:
@@ -173,9 +177,8 @@ struct TMovingRun {
   std::array<int, 12> GmmaN{};
   std::array<TEmaOf, 12> GmmaEma;
   // Every line on and exponential over the shared source (the default set):
-  // then the steps need no test a line, their factors and complements here.
+  // then the steps need no test a line.
   bool GmmaAllEma = false;
-  std::array<std::array<int64_t, 2>, 12> GmmaAB{};
 
   void Take(const TIndicatorContext& C) {
     const TChartParam& p = C.P();
@@ -198,8 +201,6 @@ struct TMovingRun {
     for (size_t k = 0; k < GmmaN.size(); ++k) {
       GmmaN[k] = p.Gmma[k];
       GmmaEma[k] = TEmaOf(p.Gmma[k]);
-      const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(std::max(GmmaN[k], 1));
-      GmmaAB[k] = {a, Currency::Scale - a};
       GmmaAllEma = GmmaAllEma && GmmaN[k] >= 1;
     }
     Ready = true;
@@ -367,8 +368,7 @@ void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX
     const Currency x = Src.X(R.GmmaD);
     const Currency seed = Src.Seed(R.GmmaD);
     if (R.GmmaAllEma) {
-      for (size_t k = 0; k < barX.Gmma.size(); ++k)
-        barX.Gmma[k] = IndicatorPrimitivesDetail::EmaStep(R.GmmaAB[k][0], R.GmmaAB[k][1], x, seed, prevX.Gmma[k]);
+      for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].On(x, seed, prevX.Gmma[k]);
     } else if (R.GmmaKind == 1) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k)
         if (R.GmmaN[k] >= 1) barX.Gmma[k] = R.GmmaEma[k](x, seed, prevX.Gmma[k]);
