@@ -10,6 +10,7 @@
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/WindowExtremes.h"
+#include "indicators/WindowSumsState.h"
 
 // The window of signed close changes of an RSI line in the sum form: the
 // last N in a ring filled from slot 0, whose sums the line keeps itself (a
@@ -110,7 +111,7 @@ struct TRsiBandWindow {
   // The magnitude up to which two values' difference and its square stay
   // within 64 bits (|d| < 2^31, d^2 < 2^62).
   static constexpr uint64_t NarrowBound = uint64_t{1} << 30;
-  static bool IsWide(Currency V) { return uint64_t(V.Raw()) + NarrowBound > 2 * NarrowBound; }
+  static bool IsWide(Currency V) { return !TWindowSums::Keepable(V, NarrowBound); }
 };
 
 // The window of a stochastic RSI line: its RSI values, one a bar as the line
