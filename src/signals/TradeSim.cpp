@@ -1135,6 +1135,24 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
         // there unless the bar is the last priced one.
         auto walk = [&](auto APrice) {
           constexpr int kind = decltype(APrice)::value;
+          // The bars up to the first shown one that lie before the range
+          // whose excursions count (most of a search's scans): each moves
+          // the entry to its own price, so its valuation is the slip alone,
+          // and none adds an excursion.
+          const int warmEnd = std::min(Z, std::min(sIndex + 1, evalFrom));
+          if (a < warmEnd) joins = false;
+          for (; a < warmEnd; ++a) {
+            TData& b = bars[a];
+            TDataSim& bS = b.S();
+            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : bars[a + 1].St) : b.Ed;
+            bS.SimEntryIdx = firstTested;
+            bS.SimEntryPrice = entry;
+            entry = price;
+            const Currency amount = Currency() - slip;
+            (IsLong ? bS.SimBuyGain : bS.SimSellGain) = amount;
+            if (!totalsOnly) (IsLong ? bS.SimBuyGainPct : bS.SimSellGainPct) = Percent(amount, entry);
+            bS.SimState = IsLong ? 1 : 2;
+          }
           for (; a < Z; ++a) {
             TData& b = bars[a];
             TDataSim& bS = b.S();
