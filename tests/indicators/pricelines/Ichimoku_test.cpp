@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "PriceLinesFixture.h"
 
@@ -149,6 +151,75 @@ TEST(Ichimoku, LeadingAndLaggingPlacement) {
   EXPECT_EQ(p[1].X().IchiKij, Currency());
   EXPECT_EQ(p[1].X().IchiTK, Currency());
   EXPECT_EQ(p[26].X().IchiSkA, Currency());
+}
+
+// Every span lands where its bar places it, with leads and shifts of every
+// kind, on bars without prices and before the run's first bar: the spans
+// against the placing rule itself, bar by bar in the run's order (a priced
+// bar of the run sends its close to each lagging place and span A of its
+// lines Lead - 1 bars on; it first clears its own second-set lagging field).
+TEST(Ichimoku, SpansLandWhereTheirBarsPlaceThem) {
+  struct TCase {
+    const char* Name;
+    int Lead1, Lead2;
+    std::array<int, 5> Lag1;
+    int Lag2;
+  };
+  const TCase cases[] = {
+      {"usual", 26, 119, {9, 0, 26, -5, 42}, 26},
+      {"backwards", 1, 2, {1, -1, -2, 2, 400}, -3},
+      {"leads behind", 0, -4, {-30, 30, 5, -1, 0}, -1},
+      {"far", 256, 257, {256, 300, -300, 3, 1}, 0},
+  };
+  const auto place = [](int I, int S) { return S > 0 ? I - S + 1 : (S == 0 ? I : I - S - 1); };
+  for (const TCase& c : cases) {
+    TPriceLinesPass p;
+    p.Param.Ichi3 = c.Lead1;
+    p.Param.Ichi23 = c.Lead2;
+    std::array<int TChartParam::*, 5> lags{&TChartParam::IchiC1, &TChartParam::IchiC2, &TChartParam::IchiC3,
+                                           &TChartParam::IchiC4, &TChartParam::IchiC5};
+    for (size_t n = 0; n < lags.size(); ++n) p.Param.*lags[n] = c.Lag1[n];
+    p.Param.Ichi25 = c.Lag2;
+    constexpr int count = 520;
+    for (int k = 0; k < count; ++k) {
+      TData& d = p.Datas.emplace_back();
+      d.Dt = 45000 + k;
+      if (k == 100 || k == 470 || k == 471) continue;  // no prices
+      d.Ed = Currency(1000 + (k * 37) % 23 - k % 7);
+      d.St = d.Ed;
+      d.Hi = d.Ed + Currency(1 + k % 3);
+      d.Lo = d.Ed - Currency(1 + k % 2);
+    }
+    // The run starts 412 bars before the display: at bar 38.
+    p.C.SIndex = 450;
+    p.C.EIndex = count - 1;
+    p.Run();
+    ASSERT_EQ(p.C.CalcStart, 38);
+    std::vector<std::array<Currency, 6>> lag(count);
+    std::vector<Currency> spanA(count), spanA2(count);
+    const auto in = [](int j) { return j >= 0 && j < count; };
+    for (int i = p.C.CalcStart; i < count; ++i) {
+      const TData& b = p[i];
+      if (b.Ed <= 0) continue;
+      lag[size_t(i)][5] = Currency();
+      for (size_t n = 0; n < 5; ++n)
+        if (const int j = place(i, c.Lag1[n]); in(j)) lag[size_t(j)][n] = b.Ed;
+      if (const int j = place(i, c.Lag2); in(j)) lag[size_t(j)][5] = b.Ed;
+      // Midpoints of whole yen: their half sums are exact.
+      if (const int j = i + c.Lead1 - 1; in(j) && b.X().IchiKij > 0)
+        spanA[size_t(j)] = Currency((b.X().IchiTen + b.X().IchiKij).ToDouble() / 2);
+      if (const int j = i + c.Lead2 - 1; in(j) && b.X().Ichi2Kij > 0)
+        spanA2[size_t(j)] = Currency((b.X().Ichi2Ten + b.X().Ichi2Kij).ToDouble() / 2);
+    }
+    for (int j = 0; j < count; ++j) {
+      const TDataIdx& x = p[j].X();
+      for (size_t n = 0; n < 5; ++n)
+        EXPECT_EQ(x.IchiCh[n + 1], lag[size_t(j)][n]) << c.Name << " lag " << n << " bar " << j;
+      EXPECT_EQ(x.Ichi2Ch, lag[size_t(j)][5]) << c.Name << " bar " << j;
+      EXPECT_EQ(x.IchiSkA, spanA[size_t(j)]) << c.Name << " bar " << j;
+      EXPECT_EQ(x.Ichi2SkA, spanA2[size_t(j)]) << c.Name << " bar " << j;
+    }
+  }
 }
 
 // Up trend ends on a close at or below min(previous low, close two bars
