@@ -120,6 +120,11 @@ class TEmaOf {
   [[gnu::always_inline]] Currency On(Currency X, Currency Seed, Currency Prev) const {
     return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
   }
+  // The same for an X that EmaInRange took (a length of 1 or more has a
+  // factor of at most 1).
+  [[gnu::always_inline]] Currency OnInRange(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepInRange(A_, B_, X, Seed, Prev);
+  }
 
  private:
   bool Off_ = true;
@@ -382,9 +387,15 @@ void PerfectOrder(const TIndicatorContext& C, const TMovingRun& R, int I, TDataI
   if (R.OrderAllEma) {
     const Currency x = Src.X(R.OrderD);
     const Currency seed = Src.Seed(R.OrderD);
-    barX.AvZ1 = R.Order[0].Ema.On(x, seed, PrevX.AvZ1);
-    barX.AvZ2 = R.Order[1].Ema.On(x, seed, PrevX.AvZ2);
-    barX.AvZ3 = R.Order[2].Ema.On(x, seed, PrevX.AvZ3);
+    if (IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      barX.AvZ1 = R.Order[0].Ema.OnInRange(x, seed, PrevX.AvZ1);
+      barX.AvZ2 = R.Order[1].Ema.OnInRange(x, seed, PrevX.AvZ2);
+      barX.AvZ3 = R.Order[2].Ema.OnInRange(x, seed, PrevX.AvZ3);
+    } else {
+      barX.AvZ1 = R.Order[0].Ema.On(x, seed, PrevX.AvZ1);
+      barX.AvZ2 = R.Order[1].Ema.On(x, seed, PrevX.AvZ2);
+      barX.AvZ3 = R.Order[2].Ema.On(x, seed, PrevX.AvZ3);
+    }
   } else {
     OrderLine<0>(C, R, I, barX, PrevX, Src);
     OrderLine<1>(C, R, I, barX, PrevX, Src);
@@ -402,9 +413,15 @@ void LongAverages(const TIndicatorContext& C, const TMovingRun& R, const TRunBar
     // Placed on bar I.
     const Currency x = Src.X(R.LongD);
     const Currency seed = Src.Seed(R.LongD);
-    BarX.AvA = R.Long[0].Ema.On(x, seed, BeforeX.AvA);
-    BarX.AvB = R.Long[1].Ema.On(x, seed, BeforeX.AvB);
-    BarX.AvC = R.Long[2].Ema.On(x, seed, BeforeX.AvC);
+    if (IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      BarX.AvA = R.Long[0].Ema.OnInRange(x, seed, BeforeX.AvA);
+      BarX.AvB = R.Long[1].Ema.OnInRange(x, seed, BeforeX.AvB);
+      BarX.AvC = R.Long[2].Ema.OnInRange(x, seed, BeforeX.AvC);
+    } else {
+      BarX.AvA = R.Long[0].Ema.On(x, seed, BeforeX.AvA);
+      BarX.AvB = R.Long[1].Ema.On(x, seed, BeforeX.AvB);
+      BarX.AvC = R.Long[2].Ema.On(x, seed, BeforeX.AvC);
+    }
     return;
   }
   LongAverage<0>(C, R, B, I, Src);
@@ -422,7 +439,9 @@ void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX
   if (R.GmmaShared) {
     const Currency x = Src.X(R.GmmaD);
     const Currency seed = Src.Seed(R.GmmaD);
-    if (R.GmmaAllEma) {
+    if (R.GmmaAllEma && IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].OnInRange(x, seed, prevX.Gmma[k]);
+    } else if (R.GmmaAllEma) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].On(x, seed, prevX.Gmma[k]);
     } else if (R.GmmaKind == 1) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k)
