@@ -440,6 +440,8 @@ void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX
     const Currency x = Src.X(R.GmmaD);
     const Currency seed = Src.Seed(R.GmmaD);
     if (R.GmmaAllEma && IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      // Unrolled: each line's factors and fields are then fixed offsets.
+#pragma clang loop unroll(full)
       for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].OnInRange(x, seed, prevX.Gmma[k]);
     } else if (R.GmmaAllEma) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].On(x, seed, prevX.Gmma[k]);
