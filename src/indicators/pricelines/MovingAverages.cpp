@@ -125,6 +125,11 @@ class TEmaOf {
   [[gnu::always_inline]] Currency OnInRange(Currency X, Currency Seed, Currency Prev) const {
     return IndicatorPrimitivesDetail::EmaStepInRange(A_, B_, X, Seed, Prev);
   }
+  // The same for an X, Seed and Prev that EmaAllInRange took.
+  [[gnu::always_inline]] Currency Plain(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepPlain(A_, B_, X, Seed, Prev);
+  }
+  bool Off() const { return Off_; }
 
  private:
   bool Off_ = true;
@@ -273,11 +278,22 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
   const Currency xPrev = Src.Seed(D);
 
   const TEmaOf& ema = St.Run.Main[size_t(n)];
-  const Currency e1 = ema(x, xPrev, PrevX.*m.E1);
-  const Currency e2 = ema(e1, PrevX.*m.E1, PrevX.*m.E2);
+  // With every value the chain takes in range (its own values then stay in
+  // it), as prices and their averages are, the steps need no test.
+  const Currency p1 = PrevX.*m.E1, p2 = PrevX.*m.E2, p3 = PrevX.*m.E3;
+  Currency e1, e2, e3;
+  if (!ema.Off() && IndicatorPrimitivesDetail::EmaAllInRange(x, xPrev, p1, p2, p3)) [[likely]] {
+    e1 = ema.Plain(x, xPrev, p1);
+    e2 = ema.Plain(e1, p1, p2);
+    e3 = ema.Plain(e2, p2, p3);
+  } else {
+    e1 = ema(x, xPrev, p1);
+    e2 = ema(e1, p1, p2);
+    e3 = ema(e2, p2, p3);
+  }
   BarX.*m.E1 = e1;
   BarX.*m.E2 = e2;
-  BarX.*m.E3 = ema(e2, PrevX.*m.E2, PrevX.*m.E3);
+  BarX.*m.E3 = e3;
 
   // Main average 1 leaves the volume-weighted kind out altogether when the
   // bars carry no volume; kinds above 5 write nothing.
@@ -298,7 +314,7 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
       a = e1 * 2 - e2;
       break;
     case mmTEMA:
-      a = e1 * 3 - e2 * 3 + BarX.*m.E3;
+      a = e1 * 3 - e2 * 3 + e3;
       break;
     case mmRMA:
       a = CalcSmma(N, x, xPrev, beforeX.*m.Av);
@@ -321,8 +337,14 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
     toX.*m.H = CalcSmma(N, bar.Hi, Prev.Hi, beforeX.*m.H);
     toX.*m.L = CalcSmma(N, bar.Lo, Prev.Lo, beforeX.*m.L);
   } else {
-    toX.*m.H = ema(bar.Hi, Prev.Hi, beforeX.*m.H);
-    toX.*m.L = ema(bar.Lo, Prev.Lo, beforeX.*m.L);
+    const Currency h = beforeX.*m.H, l = beforeX.*m.L;
+    if (!ema.Off() && IndicatorPrimitivesDetail::EmaAllInRange(bar.Hi, Prev.Hi, h, bar.Lo, Prev.Lo, l)) [[likely]] {
+      toX.*m.H = ema.Plain(bar.Hi, Prev.Hi, h);
+      toX.*m.L = ema.Plain(bar.Lo, Prev.Lo, l);
+    } else {
+      toX.*m.H = ema(bar.Hi, Prev.Hi, h);
+      toX.*m.L = ema(bar.Lo, Prev.Lo, l);
+    }
   }
 
   const Currency a1 = beforeX.*m.Av;

@@ -239,6 +239,13 @@ TEST(IndicatorPrimitives, EmaMatchesTheWideRounding) {
               EXPECT_EQ(step().Raw(), *want) << n << ' ' << x << ' ' << prev;
             else
               EXPECT_THROW(step(), std::overflow_error) << n << ' ' << x << ' ' << prev;
+            // And with every operand checked (then always a value).
+            if (IndicatorPrimitivesDetail::EmaAllInRange(Raw(x), Raw(seed), Raw(prev))) {
+              ASSERT_TRUE(want) << n << ' ' << x << ' ' << prev;
+              EXPECT_EQ(IndicatorPrimitivesDetail::EmaStepPlain(a, 10000 - a, Raw(x), Raw(seed), Raw(prev)).Raw(),
+                        *want)
+                  << n << ' ' << x << ' ' << prev;
+            }
           }
         }
   // Every length the alpha table holds, against the wide division.
