@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "platform/Currency.h"
@@ -110,6 +111,43 @@ inline int64_t EmaAlpha(int N) {
     return Currency::FromRaw(Currency::DivScaleRoundEven(num));
   }
   return CalcEmaWide(X.Raw(), A, Prev.Raw());
+}
+// The largest raw value of EmaStepInRange's source value: a sum of two
+// products of values up to it with factors A and B = 10,000 - A, both at or
+// above 0, stays within 64 signed bits.
+inline constexpr int64_t EmaRangeTop = std::numeric_limits<int64_t>::max() / Currency::Scale;
+// Whether X may take EmaStepInRange (every price does).
+[[gnu::always_inline]] inline bool EmaInRange(Currency X) { return uint64_t(X.Raw()) <= uint64_t{EmaRangeTop}; }
+// Whether every value given is within [0, EmaRangeTop]: their bits joined
+// are no more than the range's top (a few values may be refused that are
+// each within it; none is taken that is not).
+template <class... TRest>
+[[gnu::always_inline]] inline bool EmaAllInRange(Currency X, TRest... Rest) {
+  return (uint64_t(X.Raw()) | ... | uint64_t(Rest.Raw())) <= uint64_t{EmaRangeTop};
+}
+// EmaStep for a factor 0 <= A <= 10,000 (B = 10,000 - A) and an X, Seed and
+// Prev all within [0, EmaRangeTop] (EmaAllInRange): the sum cannot leave 64
+// bits nor fall below 0, so it is formed and rounded without a test. The
+// result is within the range again.
+[[gnu::always_inline]] inline Currency EmaStepPlain(int64_t A, int64_t B, Currency X, Currency Seed, Currency Prev) {
+  if (Prev.Raw() == 0) Prev = Seed;
+  constexpr auto scale = uint64_t(Currency::Scale);
+  const uint64_t num = uint64_t(X.Raw()) * uint64_t(A) + uint64_t(Prev.Raw()) * uint64_t(B);
+  const uint64_t halfUp = num + scale / 2;
+  uint64_t q = halfUp / scale;
+  if (q * scale == halfUp) [[unlikely]]
+    q &= ~uint64_t{1};
+  return Currency::FromRaw(int64_t(q));
+}
+// EmaStep for a factor 0 <= A <= 10,000 (B = 10,000 - A) and an X that
+// EmaInRange took (a source checked once a bar for many lines): a previous
+// value in the same range makes a sum that needs no overflow test and no
+// sign, rounded the same way; any other goes EmaStep's way.
+[[gnu::always_inline]] inline Currency EmaStepInRange(int64_t A, int64_t B, Currency X, Currency Seed, Currency Prev) {
+  if (Prev.Raw() == 0) Prev = Seed;
+  if (uint64_t(Prev.Raw()) <= uint64_t{EmaRangeTop}) [[likely]]
+    return EmaStepPlain(A, B, X, Prev, Prev);
+  return EmaStep(A, B, X, Seed, Prev);
 }
 // One step of CalcEma with its alpha x 10,000 (A) already looked up.
 [[gnu::always_inline]] inline Currency EmaStep(int64_t A, Currency X, Currency Seed, Currency Prev) {

@@ -278,16 +278,18 @@ const Currency* PassColumn(const TWindowSums& W, int I, int D) {
   return D == 0 ? W.Closes.data() : D == 5 ? W.Typicals.data() : nullptr;
 }
 
-// Linearly weighted average of the source over P bars ending at I, the
-// newest weighing P. Inline at its two calls a bar: the windows are a few
-// bars, shorter than the call's way.
+// Linearly weighted average of the source over P bars ending at I (none
+// before bar 0), the newest weighing P. Inline at its two calls a bar: the
+// windows are a few bars, shorter than the call's way. Col is the pass's
+// column of the source where PassColumn gives one, looked up once for both.
 // Weights keeps the sum of the weights' divisor for the pass.
-[[gnu::always_inline]] inline Currency WeightedAverage(const TIndicatorContext& C, const TWindowSums& cols, int I,
-                                                       int D, int P, TKeptDivisor& Weights) {
+[[gnu::always_inline]] inline Currency WeightedAverage(const TIndicatorContext& C, const TWindowSums& cols,
+                                                       const Currency* Col, int I, int D, int P,
+                                                       TKeptDivisor& Weights) {
   if (P < 1) return Currency();
   Currency sum;
-  if (const Currency* v = I - P + 1 >= 0 ? PassColumn(cols, I, D) : nullptr)
-    for (int k = 1; k <= P; ++k) sum += v[size_t(I - (P - k))] * k;
+  if (Col)
+    for (int k = 1; k <= P; ++k) sum += Col[size_t(I - (P - k))] * k;
   else
     for (int k = 1; k <= P; ++k) sum += PassValue(C, cols, I - (P - k), D) * k;
   return DivWhole(sum, Weights.Of(int64_t(P) * (P + 1) / 2));
@@ -342,8 +344,10 @@ void Hull(TIndicatorContext& C, TWindowSums& Cols, THullRange& St, const TAdapti
   const TChartParam& p = C.P();
   if (p.Hama10 < 1 || I < std::max(p.Hama10, p.Hama11)) return;
   TDataIdx& barX = B.X;
-  barX.HmaRaw = WeightedAverage(C, Cols, I, p.HamaD, p.Hama10, St.Weights[0]) * 2 -
-                WeightedAverage(C, Cols, I, p.HamaD, p.Hama11, St.Weights[1]);
+  // Both windows end at I and start at bar 1 or later.
+  const Currency* col = PassColumn(Cols, I, p.HamaD);
+  barX.HmaRaw = WeightedAverage(C, Cols, col, I, p.HamaD, p.Hama10, St.Weights[0]) * 2 -
+                WeightedAverage(C, Cols, col, I, p.HamaD, p.Hama11, St.Weights[1]);
   // The simple average of this bar's and the bar before's lines, as
   // AveSimple(2) of the line adds them up (bar I - 1 is in the data here);
   // half of the sum rounds as its quotient by 2 does.
@@ -473,7 +477,10 @@ void Alma(const TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Wei
       // No term and no partial sum can leave 64 bits and none is below 0:
       // each product rounds as money's does (half to even), without the
       // checks and the sign's steps that money's product and sum take.
+      // Four terms a round: the loop's own count is a quarter of the work
+      // of a term.
       uint64_t t = 0;
+#pragma clang loop unroll_count(4)
       for (int k = 0; k <= n; ++k)
         t += RoundProductEven(uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()));
       sum = Currency::FromRaw(int64_t(t));
@@ -528,10 +535,9 @@ Currency KamaNoise(const TIndicatorContext& C, const TWindowSums& cols, TKamaNoi
 }
 
 // KAMA's fast and slow rates 2 / (period + 1), divided once for the periods
-// of a run rather than at every bar.
+// of a run (at its first bar with a KAMA) rather than at every bar.
 struct TKamaRates {
   bool Has = false;
-  Currency Fs, Sl;
   Currency Fast, Slow;
 };
 
@@ -543,8 +549,8 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
   TDataIdx& barX = B.X;
   const int n = p.Kama1;
   if (I > R.KamaPeriod && C.InData(I - n) && PrevX.Kama > 0) {
-    if (!r.Has || r.Fs != p.KamaFs || r.Sl != p.KamaSl) {
-      r = {true, p.KamaFs, p.KamaSl, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
+    if (!r.Has) [[unlikely]] {
+      r = {true, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
            DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency())};
     }
     const Currency fast = r.Fast;

@@ -28,62 +28,90 @@ int RuleSource(int Rule) {
   }
 }
 
-// Clears Top and Bottom as bar K compares with bar I under the rule.
-void Compare(const TIndicatorContext& C, int Rule, bool EqualOk, int I, int K, bool& Top, bool& Bottom) {
-  const TData& b = C.Bar(I);
-  const TData& k = C.Bar(K);
-  if (Rule >= 4) {
-    const int src = RuleSource(Rule);
-    const Currency v = AveValue(C, I, src, 0);
-    const Currency vk = AveValue(C, K, src, 0);
-    if (EqualOk ? vk > v : vk >= v) Top = false;
-    if (EqualOk ? vk < v : vk <= v) Bottom = false;
-    return;
-  }
-  if (EqualOk) {
-    // Equal values are allowed; the further prices rescue the bar.
-    switch (Rule) {
-      case 1:
-        if (k.Hi > b.Hi && k.Ed >= b.Ed) Top = false;
-        if (k.Lo < b.Lo && k.Ed <= b.Ed) Bottom = false;
-        break;
-      case 2:
-        if (k.Hi > b.Hi && k.Lo > b.Lo) Top = false;
-        if (k.Lo < b.Lo && k.Hi < b.Hi) Bottom = false;
-        break;
-      case 3:
-        if (k.Hi > b.Hi && k.Ed > b.Ed && k.Lo > b.Lo) Top = false;
-        if (k.Lo < b.Lo && k.Ed < b.Ed && k.Hi < b.Hi) Bottom = false;
-        break;
-      default:
-        if (k.Hi > b.Hi) Top = false;
-        if (k.Lo < b.Lo) Bottom = false;
-        break;
+// Clears Top and Bottom as bar K compares with bar I under an averaged rule
+// (4 to 7).
+void CompareAveraged(const TIndicatorContext& C, int Rule, bool EqualOk, int I, int K, bool& Top, bool& Bottom) {
+  const int src = RuleSource(Rule);
+  const Currency v = AveValue(C, I, src, 0);
+  const Currency vk = AveValue(C, K, src, 0);
+  if (EqualOk ? vk > v : vk >= v) Top = false;
+  if (EqualOk ? vk < v : vk <= v) Bottom = false;
+}
+
+// The price rules (0 to 3) for bar K against bar B, K after B or not: a
+// higher high (lower low) rules B out as a top (bottom); equal values are
+// allowed with EqualOk, the further prices then rescue B; without it equal
+// values disqualify, and a later bar also disqualifies on an equal close
+// (low, high), an earlier one only when it is beyond. The flags are cleared
+// without a branch on the values (the comparisons have no side effects, so
+// they are all made), since which one fails first changes from bar to bar.
+template <int Rule, bool EqualOk, bool After>
+[[gnu::always_inline]] inline void PriceRules(const TData& b, const TData& k, bool& Top, bool& Bottom) {
+  bool noTop = false, noBottom = false;
+  if constexpr (EqualOk) {
+    if constexpr (Rule == 1) {
+      noTop = (k.Hi > b.Hi) && (k.Ed >= b.Ed);
+      noBottom = (k.Lo < b.Lo) && (k.Ed <= b.Ed);
+    } else if constexpr (Rule == 2) {
+      noTop = (k.Hi > b.Hi) && (k.Lo > b.Lo);
+      noBottom = (k.Lo < b.Lo) && (k.Hi < b.Hi);
+    } else if constexpr (Rule == 3) {
+      noTop = (k.Hi > b.Hi) && (k.Ed > b.Ed) && (k.Lo > b.Lo);
+      noBottom = (k.Lo < b.Lo) && (k.Ed < b.Ed) && (k.Hi < b.Hi);
+    } else {
+      noTop = k.Hi > b.Hi;
+      noBottom = k.Lo < b.Lo;
     }
-    return;
+  } else {
+    const auto above = [](Currency x, Currency y) { return After ? x >= y : x > y; };
+    const auto below = [](Currency x, Currency y) { return After ? x <= y : x < y; };
+    noTop = k.Hi >= b.Hi;
+    noBottom = k.Lo <= b.Lo;
+    if constexpr (Rule == 1) {
+      noTop |= above(k.Ed, b.Ed);
+      noBottom |= below(k.Ed, b.Ed);
+    } else if constexpr (Rule == 2) {
+      noTop |= above(k.Lo, b.Lo);
+      noBottom |= below(k.Hi, b.Hi);
+    } else if constexpr (Rule == 3) {
+      noTop |= above(k.Ed, b.Ed) || above(k.Lo, b.Lo);
+      noBottom |= below(k.Ed, b.Ed) || below(k.Hi, b.Hi);
+    }
   }
-  // Equal values disqualify; a later bar also disqualifies on an equal
-  // close (low, high), an earlier one only when it is beyond.
-  const bool after = K > I;
-  auto above = [after](Currency x, Currency y) { return after ? x >= y : x > y; };
-  auto below = [after](Currency x, Currency y) { return after ? x <= y : x < y; };
-  if (k.Hi >= b.Hi) Top = false;
-  if (k.Lo <= b.Lo) Bottom = false;
+  Top &= !noTop;
+  Bottom &= !noBottom;
+}
+
+// The price rules over bars From..To (all before bar I, or all after it):
+// every bar is compared, with no test whether a flag is left (the answer is
+// the same, as bars only clear flags; the windows are a few bars).
+template <int Rule, bool EqualOk, bool After>
+[[gnu::always_inline]] inline void ScanSide(const TData* Bars, const TData& b, int From, int To, bool& Top,
+                                            bool& Bottom) {
+  for (int k = From; k <= To; ++k) PriceRules<Rule, EqualOk, After>(b, Bars[k], Top, Bottom);
+}
+
+// The price rules over the window A..B of bar I (rule 0 to 3); the
+// window's bars are in the data.
+template <int Rule, bool EqualOk>
+void ScanPrices(const TIndicatorContext& C, int A, int B, int I, bool& Top, bool& Bottom) {
+  const TData* bars = &C.Bar(0);
+  const TData& b = bars[I];
+  ScanSide<Rule, EqualOk, false>(bars, b, A, std::min(B, I - 1), Top, Bottom);
+  ScanSide<Rule, EqualOk, true>(bars, b, std::max(A, I + 1), B, Top, Bottom);
+}
+
+template <bool EqualOk>
+void ScanPricesOf(const TIndicatorContext& C, int Rule, int A, int B, int I, bool& Top, bool& Bottom) {
   switch (Rule) {
     case 1:
-      if (above(k.Ed, b.Ed)) Top = false;
-      if (below(k.Ed, b.Ed)) Bottom = false;
-      break;
+      return ScanPrices<1, EqualOk>(C, A, B, I, Top, Bottom);
     case 2:
-      if (above(k.Lo, b.Lo)) Top = false;
-      if (below(k.Hi, b.Hi)) Bottom = false;
-      break;
+      return ScanPrices<2, EqualOk>(C, A, B, I, Top, Bottom);
     case 3:
-      if (above(k.Ed, b.Ed) || above(k.Lo, b.Lo)) Top = false;
-      if (below(k.Ed, b.Ed) || below(k.Hi, b.Hi)) Bottom = false;
-      break;
+      return ScanPrices<3, EqualOk>(C, A, B, I, Top, Bottom);
     default:
-      break;
+      return ScanPrices<0, EqualOk>(C, A, B, I, Top, Bottom);
   }
 }
 
@@ -143,8 +171,14 @@ void FractalBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     bool top = true;
     bool bottom = true;
     // Bars inside the window count even without prices.
-    for (int k = a; k <= b && (top || bottom); ++k)
-      if (k != I) Compare(C, rule, equalOk, I, k, top, bottom);
+    if (rule >= 4) {
+      for (int k = a; k <= b && (top || bottom); ++k)
+        if (k != I) CompareAveraged(C, rule, equalOk, I, k, top, bottom);
+    } else if (equalOk) {
+      ScanPricesOf<true>(C, rule, a, b, I, top, bottom);
+    } else {
+      ScanPricesOf<false>(C, rule, a, b, I, top, bottom);
+    }
     Reverse(C, st, I, p1, top, bottom);
     barX.FrcMk = top == bottom ? QLatin1Char(' ') : top ? QLatin1Char('U') : QLatin1Char('D');
   }

@@ -1,5 +1,6 @@
 #include "indicators/pricelines/MovingAverages.h"
 
+#include <algorithm>
 #include <array>
 
 #include "datastore/chartshared/BarMath.h"
@@ -119,6 +120,16 @@ class TEmaOf {
   [[gnu::always_inline]] Currency On(Currency X, Currency Seed, Currency Prev) const {
     return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
   }
+  // The same for an X that EmaInRange took (a length of 1 or more has a
+  // factor of at most 1).
+  [[gnu::always_inline]] Currency OnInRange(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepInRange(A_, B_, X, Seed, Prev);
+  }
+  // The same for an X, Seed and Prev that EmaAllInRange took.
+  [[gnu::always_inline]] Currency Plain(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepPlain(A_, B_, X, Seed, Prev);
+  }
+  bool Off() const { return Off_; }
 
  private:
   bool Off_ = true;
@@ -161,6 +172,14 @@ struct TPlainLine {
 struct TMovingRun {
   bool Ready = false;
   std::array<TEmaOf, 3> Main;
+  // The main averages' settings: length, source, kind and shift; Writes
+  // when the kind writes the average (kinds above 5 do not, nor the
+  // volume-weighted kind of average 1 on bars without volume).
+  struct TMainPlan {
+    int N = 0, D = 0, Kind = 0, Shift = 0;
+    bool Writes = false;
+  };
+  std::array<TMainPlan, 3> MainPlan;
   // The perfect-order lines (on from a length of 1) and whether the order's
   // state is kept (the third line is on).
   std::array<TPlainLine, 3> Order;
@@ -179,10 +198,20 @@ struct TMovingRun {
   // Every line on and exponential over the shared source (the default set):
   // then the steps need no test a line.
   bool GmmaAllEma = false;
+  // The same for the order triple, and for the averages A to C placed on
+  // their own bar (the default set): the source's value and seed are read
+  // once for the three lines, and no line tests its kind or its place.
+  bool OrderAllEma = false, LongAllEma = false;
+  int OrderD = 0, LongD = 0;
 
   void Take(const TIndicatorContext& C) {
     const TChartParam& p = C.P();
-    for (size_t k = 0; k < MainAves.size(); ++k) Main[k] = TEmaOf(p.*MainAves[k].Ave);
+    for (size_t k = 0; k < MainAves.size(); ++k) {
+      const TMainAve& m = MainAves[k];
+      Main[k] = TEmaOf(p.*m.Ave);
+      const int kind = p.*m.Md;
+      MainPlan[k] = {p.*m.Ave, p.*m.AveD, kind, p.*m.AveS, kind <= mmVWAP && !(kind == mmVWAP && k == 0 && !C.HasDk)};
+    }
     for (size_t k = 0; k < OrderLines.size(); ++k) {
       const TOrderLine& l = OrderLines[k];
       Order[k] = TPlainLine(p.*l.Ave, p.*l.Kind, p.*l.AveD);
@@ -193,6 +222,11 @@ struct TMovingRun {
       Long[k] = TPlainLine(p.*l.Ave, p.*l.Kind, p.*l.AveD);
       LongOn[k] = (C.IsItem(l.Item) || C.IsItem(l.ItemB)) && p.*l.Ave >= 1;
     }
+    OrderD = Order[0].D;
+    OrderAllEma = AllEma(Order, OrderD);
+    LongD = Long[0].D;
+    LongAllEma = AllEma(Long, LongD) && LongOn[0] && LongOn[1] && LongOn[2] &&
+                 std::all_of(LongAves.begin(), LongAves.end(), [&p](const TLongAve& l) { return p.*l.AveS == 0; });
     GmmaOn = C.IsItem(chiGMMA);
     GmmaKind = p.GmmaD2;
     GmmaD = p.GmmaD1;
@@ -204,6 +238,15 @@ struct TMovingRun {
       GmmaAllEma = GmmaAllEma && GmmaN[k] >= 1;
     }
     Ready = true;
+  }
+
+ private:
+  // Whether the lines are all on and exponential over source D, a valid
+  // code (whose reads report nothing).
+  static bool AllEma(const std::array<TPlainLine, 3>& Lines, int D) {
+    return (D == 0 || IsValidAveDsp(D)) && std::all_of(Lines.begin(), Lines.end(), [D](const TPlainLine& l) {
+             return l.N >= 1 && l.Kind == 1 && l.D == D;
+           });
   }
 };
 
@@ -217,34 +260,48 @@ struct TMovingAveragesState {
 
 // One per main average, so that its fields are fixed offsets rather than
 // member pointers read from the table at every use. BarX and PrevX are the
-// blocks of bar I and of Prev.
+// blocks of bar I and of Prev, BeforeX the block of bar I - 1 for an
+// average placed on bar I (taken once for all the lines so placed).
 template <int n>
 void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Prev, TDataIdx& BarX,
-                 const TDataIdx& PrevX, TMovingAveragesState& St, TSources& Src) {
+                 const TDataIdx& PrevX, TDataIdx& BeforeX, TMovingAveragesState& St, TSources& Src) {
   constexpr const TMainAve& m = MainAves[size_t(n)];
-  const TChartParam& p = C.P();
-  const int N = p.*m.Ave;
-  const int D = p.*m.AveD;
-  const int kind = p.*m.Md;
-  int j = 0;
-  if (!ShiftPair(B.High, I, p.*m.AveS, j)) return;
+  const TMovingRun::TMainPlan& plan = St.Run.MainPlan[size_t(n)];
+  const int N = plan.N;
+  const int D = plan.D;
+  const int kind = plan.Kind;
+  // Unshifted, the average lands on bar I, which is in the data past bar 0.
+  int j = I;
+  if (plan.Shift != 0 && !ShiftPair(B.High, I, plan.Shift, j)) return;
   TData& bar = B[I];
   const Currency x = BarX.*m.U;
   const Currency xPrev = Src.Seed(D);
 
   const TEmaOf& ema = St.Run.Main[size_t(n)];
-  const Currency e1 = ema(x, xPrev, PrevX.*m.E1);
-  const Currency e2 = ema(e1, PrevX.*m.E1, PrevX.*m.E2);
+  // With every value the chain takes in range (its own values then stay in
+  // it), as prices and their averages are, the steps need no test.
+  const Currency p1 = PrevX.*m.E1, p2 = PrevX.*m.E2, p3 = PrevX.*m.E3;
+  Currency e1, e2, e3;
+  if (!ema.Off() && IndicatorPrimitivesDetail::EmaAllInRange(x, xPrev, p1, p2, p3)) [[likely]] {
+    e1 = ema.Plain(x, xPrev, p1);
+    e2 = ema.Plain(e1, p1, p2);
+    e3 = ema.Plain(e2, p2, p3);
+  } else {
+    e1 = ema(x, xPrev, p1);
+    e2 = ema(e1, p1, p2);
+    e3 = ema(e2, p2, p3);
+  }
   BarX.*m.E1 = e1;
   BarX.*m.E2 = e2;
-  BarX.*m.E3 = ema(e2, PrevX.*m.E2, PrevX.*m.E3);
+  BarX.*m.E3 = e3;
 
   // Main average 1 leaves the volume-weighted kind out altogether when the
   // bars carry no volume; kinds above 5 write nothing.
-  if (kind > mmVWAP || (kind == mmVWAP && n == 0 && !C.HasDk)) return;
-  TData& to = B[j];
-  TDataIdx& toX = to.X();
-  const TDataIdx& beforeX = B[j - 1].X();
+  if (!plan.Writes) return;
+  const bool here = plan.Shift == 0;
+  TData& to = here ? bar : B[j];
+  TDataIdx& toX = here ? BarX : to.X();
+  const TDataIdx& beforeX = here ? BeforeX : B[j - 1].X();
   Currency a;
   switch (kind) {
     case mmSMA:
@@ -257,7 +314,7 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
       a = e1 * 2 - e2;
       break;
     case mmTEMA:
-      a = e1 * 3 - e2 * 3 + BarX.*m.E3;
+      a = e1 * 3 - e2 * 3 + e3;
       break;
     case mmRMA:
       a = CalcSmma(N, x, xPrev, beforeX.*m.Av);
@@ -280,8 +337,14 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
     toX.*m.H = CalcSmma(N, bar.Hi, Prev.Hi, beforeX.*m.H);
     toX.*m.L = CalcSmma(N, bar.Lo, Prev.Lo, beforeX.*m.L);
   } else {
-    toX.*m.H = ema(bar.Hi, Prev.Hi, beforeX.*m.H);
-    toX.*m.L = ema(bar.Lo, Prev.Lo, beforeX.*m.L);
+    const Currency h = beforeX.*m.H, l = beforeX.*m.L;
+    if (!ema.Off() && IndicatorPrimitivesDetail::EmaAllInRange(bar.Hi, Prev.Hi, h, bar.Lo, Prev.Lo, l)) [[likely]] {
+      toX.*m.H = ema.Plain(bar.Hi, Prev.Hi, h);
+      toX.*m.L = ema.Plain(bar.Lo, Prev.Lo, l);
+    } else {
+      toX.*m.H = ema(bar.Hi, Prev.Hi, h);
+      toX.*m.L = ema(bar.Lo, Prev.Lo, l);
+    }
   }
 
   const Currency a1 = beforeX.*m.Av;
@@ -343,15 +406,46 @@ template <size_t k>
 
 void PerfectOrder(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX, const TDataIdx& PrevX,
                   TSources& Src) {
-  OrderLine<0>(C, R, I, barX, PrevX, Src);
-  OrderLine<1>(C, R, I, barX, PrevX, Src);
-  OrderLine<2>(C, R, I, barX, PrevX, Src);
+  if (R.OrderAllEma) {
+    const Currency x = Src.X(R.OrderD);
+    const Currency seed = Src.Seed(R.OrderD);
+    if (IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      barX.AvZ1 = R.Order[0].Ema.OnInRange(x, seed, PrevX.AvZ1);
+      barX.AvZ2 = R.Order[1].Ema.OnInRange(x, seed, PrevX.AvZ2);
+      barX.AvZ3 = R.Order[2].Ema.OnInRange(x, seed, PrevX.AvZ3);
+    } else {
+      barX.AvZ1 = R.Order[0].Ema.On(x, seed, PrevX.AvZ1);
+      barX.AvZ2 = R.Order[1].Ema.On(x, seed, PrevX.AvZ2);
+      barX.AvZ3 = R.Order[2].Ema.On(x, seed, PrevX.AvZ3);
+    }
+  } else {
+    OrderLine<0>(C, R, I, barX, PrevX, Src);
+    OrderLine<1>(C, R, I, barX, PrevX, Src);
+    OrderLine<2>(C, R, I, barX, PrevX, Src);
+  }
   if (!R.OrderState) return;
   if (const int s = OrderState(barX)) barX.AvZB = s;
   barX.AvZCnt = barX.AvZB != PrevX.AvZB ? 1 : PrevX.AvZCnt + 1;
 }
 
-void LongAverages(const TIndicatorContext& C, const TMovingRun& R, const TRunBars& B, int I, TSources& Src) {
+// BarX and BeforeX are the blocks of bar I and of bar I - 1.
+void LongAverages(const TIndicatorContext& C, const TMovingRun& R, const TRunBars& B, int I, TDataIdx& BarX,
+                  const TDataIdx& BeforeX, TSources& Src) {
+  if (R.LongAllEma) {
+    // Placed on bar I.
+    const Currency x = Src.X(R.LongD);
+    const Currency seed = Src.Seed(R.LongD);
+    if (IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      BarX.AvA = R.Long[0].Ema.OnInRange(x, seed, BeforeX.AvA);
+      BarX.AvB = R.Long[1].Ema.OnInRange(x, seed, BeforeX.AvB);
+      BarX.AvC = R.Long[2].Ema.OnInRange(x, seed, BeforeX.AvC);
+    } else {
+      BarX.AvA = R.Long[0].Ema.On(x, seed, BeforeX.AvA);
+      BarX.AvB = R.Long[1].Ema.On(x, seed, BeforeX.AvB);
+      BarX.AvC = R.Long[2].Ema.On(x, seed, BeforeX.AvC);
+    }
+    return;
+  }
   LongAverage<0>(C, R, B, I, Src);
   LongAverage<1>(C, R, B, I, Src);
   LongAverage<2>(C, R, B, I, Src);
@@ -367,7 +461,11 @@ void Gmma(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX
   if (R.GmmaShared) {
     const Currency x = Src.X(R.GmmaD);
     const Currency seed = Src.Seed(R.GmmaD);
-    if (R.GmmaAllEma) {
+    if (R.GmmaAllEma && IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
+      // Unrolled: each line's factors and fields are then fixed offsets.
+#pragma clang loop unroll(full)
+      for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].OnInRange(x, seed, prevX.Gmma[k]);
+    } else if (R.GmmaAllEma) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k) barX.Gmma[k] = R.GmmaEma[k].On(x, seed, prevX.Gmma[k]);
     } else if (R.GmmaKind == 1) {
       for (size_t k = 0; k < barX.Gmma.size(); ++k)
@@ -404,10 +502,14 @@ void MovingAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Prev
   TMovingAveragesState& st = C.Pass.State<TMovingAveragesState>();
   if (!st.Run.Ready) [[unlikely]]
     st.Run.Take(C);
-  MainAverage<0>(C, bars, I, Prev, barX, prevX, st, src);
-  MainAverage<1>(C, bars, I, Prev, barX, prevX, st, src);
-  MainAverage<2>(C, bars, I, Prev, barX, prevX, st, src);
+  // Bar I - 1 in place (Prev may be a copy of it): the lines placed on bar
+  // I take their previous values from it, as the shifted ones from the bar
+  // before theirs.
+  TDataIdx& beforeX = bars[I - 1].X();
+  MainAverage<0>(C, bars, I, Prev, barX, prevX, beforeX, st, src);
+  MainAverage<1>(C, bars, I, Prev, barX, prevX, beforeX, st, src);
+  MainAverage<2>(C, bars, I, Prev, barX, prevX, beforeX, st, src);
   PerfectOrder(C, st.Run, I, barX, prevX, src);
-  LongAverages(C, st.Run, bars, I, src);
+  LongAverages(C, st.Run, bars, I, barX, beforeX, src);
   Gmma(C, st.Run, I, barX, prevX, src);
 }

@@ -229,6 +229,24 @@ TEST(IndicatorPrimitives, EmaMatchesTheWideRounding) {
             EXPECT_EQ(CalcEma(n, Raw(x), Raw(seed), Raw(prev)).Raw(), *want) << n << ' ' << int64_t(x) << ' ' << prev;
           else
             EXPECT_THROW(CalcEma(n, Raw(x), Raw(seed), Raw(prev)), std::overflow_error) << n << ' ' << x << ' ' << prev;
+          // The step for a source checked once (any previous value and seed).
+          if (n >= 1 && IndicatorPrimitivesDetail::EmaInRange(Raw(x))) {
+            const int64_t a = IndicatorPrimitivesDetail::EmaAlpha(n);
+            const auto step = [&] {
+              return IndicatorPrimitivesDetail::EmaStepInRange(a, 10000 - a, Raw(x), Raw(seed), Raw(prev));
+            };
+            if (want)
+              EXPECT_EQ(step().Raw(), *want) << n << ' ' << x << ' ' << prev;
+            else
+              EXPECT_THROW(step(), std::overflow_error) << n << ' ' << x << ' ' << prev;
+            // And with every operand checked (then always a value).
+            if (IndicatorPrimitivesDetail::EmaAllInRange(Raw(x), Raw(seed), Raw(prev))) {
+              ASSERT_TRUE(want) << n << ' ' << x << ' ' << prev;
+              EXPECT_EQ(IndicatorPrimitivesDetail::EmaStepPlain(a, 10000 - a, Raw(x), Raw(seed), Raw(prev)).Raw(),
+                        *want)
+                  << n << ' ' << x << ' ' << prev;
+            }
+          }
         }
   // Every length the alpha table holds, against the wide division.
   for (int n = 0; n < IndicatorPrimitivesDetail::EmaAlphaTableLen; ++n)
