@@ -3,29 +3,34 @@
 // closes spread more than usual) and QQE (a smoothed RSI with a trailing
 // level).
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "indicators/IndicatorContext.h"
 
 // The running sums of the rises and of the falls of the pass's closes:
-// Rises[k] the sum of the rises of the changes of bars 1..k (the change of
-// bar j against bar j - 1), Falls[k] that of the falls. A window's sums are
-// the difference of two entries, exact in 128 bits. The storage outlives a
-// new state put in its place (it is written again before it is read), as
-// the pass's columns do.
+// Sums[k].Rises the sum of the rises of the changes of bars 1..k (the change
+// of bar j against bar j - 1), Sums[k].Falls that of the falls, as
+// magnitudes. A window's sums are the difference of two entries. Every entry
+// fits 64 bits while the pass's running sums do (prices' do by far); a sum
+// that would leave them fails the sums for the run, as a change that leaves
+// them does, and the window's changes are added up instead. The two sums of
+// a bar lie side by side: the window reads one line at each end, not two.
+// The storage outlives a new state put in its place (it is written again
+// before it is read), as the pass's columns do.
 struct TRiseFallPrefix {
-  std::vector<__int128> Rises, Falls;
+  struct TSums {
+    int64_t Rises, Falls;
+  };
+  std::vector<TSums> Sums;
   int Last = -1;        // the entries 0..Last are written
-  bool Failed = false;  // a change left 64 bits: walk instead
+  bool Failed = false;  // a change or a running sum left 64 bits: walk instead
 
   TRiseFallPrefix() = default;
   TRiseFallPrefix(TRiseFallPrefix&&) = default;
   TRiseFallPrefix& operator=(TRiseFallPrefix&& O) noexcept {
-    if (!O.Rises.empty()) {
-      Rises = std::move(O.Rises);
-      Falls = std::move(O.Falls);
-    }
+    if (!O.Sums.empty()) Sums = std::move(O.Sums);
     Last = O.Last;
     Failed = O.Failed;
     return *this;
