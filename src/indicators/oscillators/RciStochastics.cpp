@@ -292,8 +292,13 @@ void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   Currency hi, lo;
   if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) bX.DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, PrevX.DStoK1);
   bX.DStoS1 = CalcEma(p.DSto2, bX.DStoK1, PrevX.DStoK1, PrevX.DStoS1);
-  if (s.DStoS.HL(p.DSto1, bX.DStoS1, bX.DStoS1, hi, lo))
+  // The smoothing's window answers as a high-low ring of it would, its
+  // highest floored at 0 and its lowest capped at NoLevelValue.
+  if (s.DStoS.Push(p.DSto1, bX.DStoS1, hi, lo)) {
+    hi = MaxCurr(hi, Currency());
+    lo = MinCurr(lo, NoLevelValue);
     bX.DStoK2 = Div4(Hundredfold(bX.DStoS1 - lo), hi - lo, PrevX.DStoK2);
+  }
   bX.DSto = CalcEma(p.DSto2, bX.DStoK2, PrevX.DStoK2, PrevX.DSto);
   bX.DStoSg = CalcEma(p.DSto5, bX.DSto, PrevX.DSto, PrevX.DStoSg);
 }

@@ -165,7 +165,7 @@ TEST_F(MacdTest, TrendCyclePriceIsTheCloseOrTheTypicalPrice) {
 // full, its lowest and its floored highest as the ring's HL gives them and
 // its true highest as WindowHigh does, also where the window changes within
 // a run or a window is put back to a blank one on the way.
-TEST(StcWindow, AnswersAsTheRingOfTheValue) {
+TEST(ValueWindow, AnswersAsTheRingOfTheValue) {
   struct {
     const char* Name;
     int FirstN, LaterN, SwitchAt, BlankAt;  // -1: never
@@ -182,11 +182,11 @@ TEST(StcWindow, AnswersAsTheRingOfTheValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TXorShift next;
-    TStcWindow window;
+    TValueWindow window;
     TIndicatorRingHL ring;
     for (int i = 0; i < 3 * MaxRingLen; ++i) {
       if (i == c.BlankAt) {
-        window = TStcWindow();
+        window = TValueWindow();
         ring = TIndicatorRingHL();
       }
       const int n = c.SwitchAt < 0 || i < c.SwitchAt ? c.FirstN : c.LaterN;
