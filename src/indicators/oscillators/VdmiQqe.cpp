@@ -139,10 +139,3 @@ void QqeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   bX.QQEAtr = CalcEma(p.QQERs1, move, move, PrevX.QQEAtr);
   bX.QQETrail = QqeTrail(PrevX.QQETrail, PrevX.QQE, bX.QQE, bX.QQEAtr, p.QQECst);
 }
-
-// The shared step-limit routine moves its first argument towards its third:
-// here the line is the start and the previous level the target, which gives
-// min(T', V + M) above the line and max(T', V - M) below it.
-Currency QqeTrail(Currency PrevTrail, Currency PrevValue, Currency Value, Currency Atr, Currency Factor) {
-  return CalcStepLimit(Value, PrevValue, PrevTrail, Atr, Factor);
-}
