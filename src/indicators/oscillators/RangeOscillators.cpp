@@ -11,9 +11,9 @@ namespace {
 
 // -100 x (HH - C) / (HH - LL) over the N bars ending at I; Prev when the
 // window is flat.
-bool PercentR(TIndicatorRingHL& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
+bool PercentR(TPairWindow& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
   Currency hh, ll;
-  if (!R.HL(N, B.Hi, B.Lo, hh, ll)) return false;
+  if (!R.RingHL(N, B.Hi, B.Lo, hh, ll)) return false;
   Out = Div4(MinusHundredfold(hh - B.Ed), hh - ll, PrevValue);
   return true;
 }

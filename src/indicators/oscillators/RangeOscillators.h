@@ -9,6 +9,7 @@
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
+#include "indicators/oscillators/ValueWindow.h"
 
 // The ultimate oscillator's true ranges and buying pressures of the last
 // 4 x N bars in one window, with their totals over the last N, 2 x N and
@@ -40,7 +41,7 @@ struct TUltimateSums {
 };
 
 struct TRangeOscState {
-  TIndicatorRingHL R1, R2;
+  TPairWindow R1, R2;  // the bars' highs and lows over the two %R windows
   // The ultimate oscillator's sums of true range and buying pressure over
   // UUo1, 2 x UUo1 and 4 x UUo1 bars: in one window while 4 x UUo1 fits a
   // ring, else in six rings.

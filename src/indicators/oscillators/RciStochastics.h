@@ -35,10 +35,10 @@ struct TRciCounter {
 
 struct TRciStoState {
   TRciCounter Rci1, Rci2, Rci3;
-  TIndicatorRingHL StoHL;
+  TPairWindow StoHL;              // highs and lows over Sto1
   TLockstepWindows<2> StoSums;    // C - LL and HH - LL over Sto2
   TIndicatorRing StoNum, StoDen;  // the same, for a window the above does not take
-  TIndicatorRingHL DStoHL;        // highs and lows over DSto1
+  TPairWindow DStoHL;             // highs and lows over DSto1
   TValueWindow DStoS;             // the first smoothing over DSto1
 };
 
