@@ -45,14 +45,13 @@ bool UltimateSums(TUltimateSums& S, int N, Currency Tr, Currency Bp, std::array<
     int64_t trOut = 0, bpOut = 0;
     if (S.Count >= windows[k]) {
       const int at = S.Pos - windows[k] < 0 ? S.Pos - windows[k] + len : S.Pos - windows[k];
-      trOut = S.TrBuf[size_t(at)].Raw();
-      bpOut = S.BpBuf[size_t(at)].Raw();
+      trOut = S.Buf[size_t(at)].Tr.Raw();
+      bpOut = S.Buf[size_t(at)].Bp.Raw();
     }
     S.Tr[k] += __int128{Tr.Raw()} - trOut;
     S.Bp[k] += __int128{Bp.Raw()} - bpOut;
   }
-  S.TrBuf[size_t(S.Pos)] = Tr;
-  S.BpBuf[size_t(S.Pos)] = Bp;
+  S.Buf[size_t(S.Pos)] = {Tr, Bp};
   S.Pos = S.Pos == len - 1 ? 0 : S.Pos + 1;
   if (S.Count < len) ++S.Count;
   const auto money = [](__int128 Total) {
