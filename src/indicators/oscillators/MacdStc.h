@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/KeptWindowSum.h"
 #include "indicators/WholeDivision.h"
-#include "indicators/WindowExtremes.h"
+#include "indicators/oscillators/ValueWindow.h"
 
 // Per-run state of the MACD family.
 struct TMacdState {
@@ -33,81 +34,13 @@ struct TMacdState {
   TKeptWindowSum Signal, SignalB;
 };
 
-// A window of one value a bar (a high-low ring whose high and low are the
-// same value), for the trend cycle's two windows a line: it answers what
-// TIndicatorRingHL::HL(N, X, X, ...) and WindowHigh answer, but keeps each
-// value once and hands the window's extremes back as the queues find them,
-// rather than as the ring's floored highest and a second look-up of the
-// highest. High is the window's highest and Low its lowest, without the
-// ring's floor at 0 and cap at NoLevelValue (the caller takes those where
-// it reads them). The queues follow the window while it is one N from the
-// start of the run, as the ring's do; else the ring's walk over the same
-// slots answers.
-class TStcWindow {
- public:
-  TStcWindow() = default;
-  TStcWindow(const TStcWindow& O) { *this = O; }
-  // A copy takes the slots either window wrote (a state put back to a blank
-  // one moves a few words, not the whole ring).
-  TStcWindow& operator=(const TStcWindow& O) {
-    if (this == &O) return *this;
-    std::copy_n(O.V_.begin(), O.Used_, V_.begin());
-    if (Used_ > O.Used_) std::fill_n(V_.begin() + O.Used_, Used_ - O.Used_, Currency());
-    Used_ = O.Used_;
-    Pos_ = O.Pos_;
-    Full_ = O.Full_;
-    Ext_ = O.Ext_;
-    return *this;
-  }
-  ~TStcWindow() = default;
-
-  // X enters the window of N; false until N values entered (and for an N
-  // outside the ring lengths).
-  [[gnu::always_inline]] bool Push(int N, Currency X, Currency& High, Currency& Low) {
-    if (size_t(Pos_) >= Used_) Used_ = size_t(Pos_) + 1;
-    if (!Ext_.Follows(N, Pos_)) [[unlikely]]
-      return Walk(N, X, High, Low);
-    V_[size_t(Pos_)] = X;
-    Ext_.PushHeld(X, X, V_.data(), V_.data(), High, Low);
-    if (Pos_ >= N - 1) {
-      Pos_ = 0;
-      Full_ = true;
-    } else {
-      ++Pos_;
-    }
-    return Full_;
-  }
-
- private:
-  // The ring's own way: the value into its slot and, once full, a walk over
-  // the window's slots.
-  [[gnu::noinline]] bool Walk(int N, Currency X, Currency& High, Currency& Low) {
-    Currency hi, lo;
-    if (!CalcRingHL(V_, V_, N, X, X, Pos_, Full_, hi, lo)) return false;
-    hi = V_[0];
-    lo = V_[0];
-    for (size_t k = 1; k < size_t(N); ++k) {
-      hi = std::max(hi, V_[k]);
-      lo = std::min(lo, V_[k]);
-    }
-    High = hi;
-    Low = lo;
-    return true;
-  }
-
-  size_t Used_ = 0;  // slots that may hold a value other than 0
-  int Pos_ = 0;
-  bool Full_ = false;
-  TWindowExtremes Ext_;
-  std::array<Currency, ChartRingLen> V_{};
-};
-
 // One line of the trend cycle: the window of the MACD of the price, the
-// window of its first smoothing and the last values that a flat window keeps.
+// window of its first smoothing and the last values that a flat window keeps
+// (first, on the line of the first window's words).
 struct TStcLine {
-  TStcWindow M;
-  TStcWindow D;
   Currency LastK1, LastD1, LastK2;
+  TValueWindow M;
+  TValueWindow D;
 };
 
 struct TStcState {

@@ -11,9 +11,9 @@ namespace {
 
 // -100 x (HH - C) / (HH - LL) over the N bars ending at I; Prev when the
 // window is flat.
-bool PercentR(TIndicatorRingHL& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
+bool PercentR(TPairWindow& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
   Currency hh, ll;
-  if (!R.HL(N, B.Hi, B.Lo, hh, ll)) return false;
+  if (!R.RingHL(N, B.Hi, B.Lo, hh, ll)) return false;
   Out = Div4(MinusHundredfold(hh - B.Ed), hh - ll, PrevValue);
   return true;
 }
@@ -45,14 +45,13 @@ bool UltimateSums(TUltimateSums& S, int N, Currency Tr, Currency Bp, std::array<
     int64_t trOut = 0, bpOut = 0;
     if (S.Count >= windows[k]) {
       const int at = S.Pos - windows[k] < 0 ? S.Pos - windows[k] + len : S.Pos - windows[k];
-      trOut = S.TrBuf[size_t(at)].Raw();
-      bpOut = S.BpBuf[size_t(at)].Raw();
+      trOut = S.Buf[size_t(at)].Tr.Raw();
+      bpOut = S.Buf[size_t(at)].Bp.Raw();
     }
     S.Tr[k] += __int128{Tr.Raw()} - trOut;
     S.Bp[k] += __int128{Bp.Raw()} - bpOut;
   }
-  S.TrBuf[size_t(S.Pos)] = Tr;
-  S.BpBuf[size_t(S.Pos)] = Bp;
+  S.Buf[size_t(S.Pos)] = {Tr, Bp};
   S.Pos = S.Pos == len - 1 ? 0 : S.Pos + 1;
   if (S.Count < len) ++S.Count;
   const auto money = [](__int128 Total) {

@@ -9,6 +9,7 @@
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
+#include "indicators/oscillators/ValueWindow.h"
 
 // The ultimate oscillator's true ranges and buying pressures of the last
 // 4 x N bars in one window, with their totals over the last N, 2 x N and
@@ -21,7 +22,11 @@ struct TUltimateSums {
   int Count = 0;                       // bars entered, counted up to 4 x N
   int Pos = 0;                         // the slot of the next bar
   std::array<__int128, 3> Tr{}, Bp{};  // over N, 2 x N and 4 x N bars
-  std::array<Currency, MaxRingLen> TrBuf, BpBuf;
+  // A bar's two values side by side: each window's end reads one line.
+  struct TBarValues {
+    Currency Tr, Bp;
+  };
+  std::array<TBarValues, MaxRingLen> Buf;
 
   TUltimateSums() = default;
   TUltimateSums(const TUltimateSums& O) { *this = O; }
@@ -32,15 +37,14 @@ struct TUltimateSums {
     Pos = O.Pos;
     Tr = O.Tr;
     Bp = O.Bp;
-    std::copy_n(O.TrBuf.begin(), size_t(4 * O.N), TrBuf.begin());
-    std::copy_n(O.BpBuf.begin(), size_t(4 * O.N), BpBuf.begin());
+    std::copy_n(O.Buf.begin(), size_t(4 * O.N), Buf.begin());
     return *this;
   }
   ~TUltimateSums() = default;
 };
 
 struct TRangeOscState {
-  TIndicatorRingHL R1, R2;
+  TPairWindow R1, R2;  // the bars' highs and lows over the two %R windows
   // The ultimate oscillator's sums of true range and buying pressure over
   // UUo1, 2 x UUo1 and 4 x UUo1 bars: in one window while 4 x UUo1 fits a
   // ring, else in six rings.

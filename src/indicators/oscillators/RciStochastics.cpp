@@ -263,7 +263,7 @@ void StochasticsBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   Currency hh, ll;
-  if (!s.StoHL.HL(p.Sto1, b.Hi, b.Lo, hh, ll)) return;
+  if (!s.StoHL.RingHL(p.Sto1, b.Hi, b.Lo, hh, ll)) return;
   bX.StoK = Div4(Hundredfold(b.Ed - ll), hh - ll, PrevX.StoK);
   bX.StoBase = CalcEma(p.Sto1 + p.Sto2 + p.Sto3, b.Ed, Prev.Ed, PrevX.StoBase);
   // Slow %K is the ratio of the two sums, not the average of fast %K.
@@ -290,10 +290,15 @@ void DStochasticBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   Currency hi, lo;
-  if (s.DStoHL.HL(p.DSto1, b.Hi, b.Lo, hi, lo)) bX.DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, PrevX.DStoK1);
+  if (s.DStoHL.RingHL(p.DSto1, b.Hi, b.Lo, hi, lo)) bX.DStoK1 = Div4(Hundredfold(b.Ed - lo), hi - lo, PrevX.DStoK1);
   bX.DStoS1 = CalcEma(p.DSto2, bX.DStoK1, PrevX.DStoK1, PrevX.DStoS1);
-  if (s.DStoS.HL(p.DSto1, bX.DStoS1, bX.DStoS1, hi, lo))
+  // The smoothing's window answers as a high-low ring of it would, its
+  // highest floored at 0 and its lowest capped at NoLevelValue.
+  if (s.DStoS.Push(p.DSto1, bX.DStoS1, hi, lo)) {
+    hi = MaxCurr(hi, Currency());
+    lo = MinCurr(lo, NoLevelValue);
     bX.DStoK2 = Div4(Hundredfold(bX.DStoS1 - lo), hi - lo, PrevX.DStoK2);
+  }
   bX.DSto = CalcEma(p.DSto2, bX.DStoK2, PrevX.DStoK2, PrevX.DSto);
   bX.DStoSg = CalcEma(p.DSto5, bX.DSto, PrevX.DSto, PrevX.DStoSg);
 }

@@ -8,6 +8,7 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
 #include "indicators/WholeDivision.h"
+#include "indicators/oscillators/ValueWindow.h"
 
 // The closes of an RCI line's window in the pass with, for each, twice the
 // number of closes of the window above it plus the number equal to it
@@ -34,11 +35,11 @@ struct TRciCounter {
 
 struct TRciStoState {
   TRciCounter Rci1, Rci2, Rci3;
-  TIndicatorRingHL StoHL;
+  TPairWindow StoHL;              // highs and lows over Sto1
   TLockstepWindows<2> StoSums;    // C - LL and HH - LL over Sto2
   TIndicatorRing StoNum, StoDen;  // the same, for a window the above does not take
-  TIndicatorRingHL DStoHL;        // highs and lows over DSto1
-  TIndicatorRingHL DStoS;         // the first smoothing over DSto1
+  TPairWindow DStoHL;             // highs and lows over DSto1
+  TValueWindow DStoS;             // the first smoothing over DSto1
 };
 
 // The three RCI lines of bar I (when the bar before has a close).

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "indicators/IndicatorContext.h"
-#include "indicators/WindowExtremes.h"
 #include "indicators/WindowSumsState.h"
+#include "indicators/oscillators/ValueWindow.h"
 
 // The window of signed close changes of an RSI line in the sum form: the
 // last N in a ring filled from slot 0, whose sums the line keeps itself (a
@@ -115,68 +115,38 @@ struct TRsiBandWindow {
 };
 
 // The window of a stochastic RSI line: its RSI values, one a bar as the line
-// gives them, with their extremes kept by the queues as the pass moves on
-// (the trend cycle's way), instead of a column of the field walked or
-// queued by bar numbers at every bar. A bar's RSI is final once the line
-// has given it, so a bar that follows the window's newest one only joins
-// it; any other (the first one, one after bars the line skipped) takes the
+// gives them, with their extremes kept as the pass moves on (the trend
+// cycle's window), instead of a column of the field walked or queued by bar
+// numbers at every bar. A bar's RSI is final once the line has given it, so
+// a bar that follows the window's newest one only joins it; any other (the
+// first one, one after bars the line skipped, another window) takes the
 // window anew from the bars' fields, which hold their final values.
 class TRsiWindow {
  public:
-  TRsiWindow() = default;
-  TRsiWindow(const TRsiWindow& O) { *this = O; }
-  // A copy takes the slots the window wrote: the others are written before
-  // they are read (a window taken anew fills its block from slot 0).
-  TRsiWindow& operator=(const TRsiWindow& O) {
-    if (this == &O) return *this;
-    std::copy_n(O.V_.begin(), O.Used_, V_.begin());
-    Used_ = O.Used_;
-    Last_ = O.Last_;
-    Pos_ = O.Pos_;
-    Ext_ = O.Ext_;
-    return *this;
-  }
-  ~TRsiWindow() = default;
-
   // Lo and Hi of field F of bars max(0, I - N + 1) .. I, bar I's written;
   // false (nothing set) for a window outside the ring lengths, which the
   // caller walks.
   template <Currency TDataIdx::*F>
   [[gnu::always_inline]] bool Extremes(const TIndicatorContext& C, int I, int N, Currency& Lo, Currency& Hi) {
     if (N < 1 || N > MaxRingLen) return false;
-    if (Last_ != I - 1 || !Ext_.Tracks(N, Pos_)) [[unlikely]]
-      Restart<F>(C, I, N);
+    if (Last_ != I - 1 || !W_.Follows(N)) [[unlikely]]
+      Restart<F>(C, I, N, Lo, Hi);
     else
-      Push(C.Bar(I).X().*F);
-    Hi = Ext_.High();
-    Lo = Ext_.Low();
+      W_.Push(N, C.Bar(I).X().*F, Hi, Lo);
     Last_ = I;
     return true;
   }
 
  private:
-  [[gnu::always_inline]] void Push(Currency X) {
-    const auto p = size_t(Pos_);
-    V_[p] = X;
-    Used_ = std::max(Used_, p + 1);
-    Ext_.PushHeld(X, X, V_.data(), V_.data());
-    Pos_ = Pos_ == Ext_.Window() - 1 ? 0 : Pos_ + 1;
-  }
   // The window of the N bars ending at I (those in the data) from the bars.
   template <Currency TDataIdx::*F>
-  [[gnu::noinline]] void Restart(const TIndicatorContext& C, int I, int N) {
-    static const TWindowExtremes blank{};
-    Ext_ = blank;
-    Pos_ = 0;
-    Ext_.Follows(N, 0);
-    for (int j = std::max(0, I - N + 1); j <= I; ++j) Push(C.Bar(j).X().*F);
+  [[gnu::noinline]] void Restart(const TIndicatorContext& C, int I, int N, Currency& Lo, Currency& Hi) {
+    W_.Reset();
+    for (int j = std::max(0, I - N + 1); j <= I; ++j) W_.Push(N, C.Bar(j).X().*F, Hi, Lo);
   }
 
-  size_t Used_ = 0;  // slots written
-  int Last_ = -1;    // the window's newest bar, -1 before the first
-  int Pos_ = 0;      // the slot of the next value
-  TWindowExtremes Ext_;
-  std::array<Currency, MaxRingLen> V_;
+  int Last_ = -1;  // the window's newest bar, -1 before the first
+  TValueWindow W_;
 };
 
 struct TRsiState {

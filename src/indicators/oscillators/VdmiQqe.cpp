@@ -10,26 +10,33 @@
 
 namespace {
 
+// The running sums after a change X of the close on the sums before; false
+// where either leaves 64 bits.
+[[gnu::always_inline]] inline bool NextSums(const TRiseFallPrefix::TSums& Before, int64_t X,
+                                            TRiseFallPrefix::TSums& After) {
+  const bool rises = __builtin_add_overflow(Before.Rises, X > 0 ? X : 0, &After.Rises);
+  // -X of a change below 0 fits: the callers leave a change of -2^63 to
+  // the walk of the window's changes.
+  const bool falls = __builtin_add_overflow(Before.Falls, X < 0 ? -X : 0, &After.Falls);
+  return !(rises | falls);
+}
+
 // The running sums of the closes' rises and falls up to bar I; false when a
-// change leaves 64 bits (the walk then throws as money does).
+// change or a sum leaves 64 bits (the window's changes are then added up).
 [[gnu::noinline]] bool FollowWalk(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
   if (P.Failed) return false;
-  if (P.Rises.size() != Closes.size()) {
-    P.Rises.resize(Closes.size());
-    P.Falls.resize(Closes.size());
-  }
+  if (P.Sums.size() != Closes.size()) P.Sums.resize(Closes.size());
   if (P.Last < 0) {
-    P.Rises[0] = P.Falls[0] = 0;
+    P.Sums[0] = {0, 0};
     P.Last = 0;
   }
   for (int k = P.Last + 1; k <= I; ++k) {
     int64_t x = 0;
-    if (__builtin_sub_overflow(Closes[size_t(k)].Raw(), Closes[size_t(k - 1)].Raw(), &x)) {
+    if (__builtin_sub_overflow(Closes[size_t(k)].Raw(), Closes[size_t(k - 1)].Raw(), &x) || x == INT64_MIN ||
+        !NextSums(P.Sums[size_t(k - 1)], x, P.Sums[size_t(k)])) {
       P.Failed = true;
       return false;
     }
-    P.Rises[size_t(k)] = P.Rises[size_t(k - 1)] + (x > 0 ? x : 0);
-    P.Falls[size_t(k)] = P.Falls[size_t(k - 1)] - (x < 0 ? __int128{x} : 0);
   }
   P.Last = std::max(P.Last, I);
   return true;
@@ -38,11 +45,10 @@ namespace {
 // change of bar I added.
 [[gnu::always_inline]] inline bool Follow(TRiseFallPrefix& P, const std::vector<Currency>& Closes, int I) {
   int64_t x = 0;
-  if (P.Last != I - 1 || P.Last < 0 || P.Failed || P.Rises.size() != Closes.size() ||
-      __builtin_sub_overflow(Closes[size_t(I)].Raw(), Closes[size_t(I - 1)].Raw(), &x)) [[unlikely]]
+  if (P.Last != I - 1 || P.Last < 0 || P.Failed || P.Sums.size() != Closes.size() ||
+      __builtin_sub_overflow(Closes[size_t(I)].Raw(), Closes[size_t(I - 1)].Raw(), &x) || x == INT64_MIN ||
+      !NextSums(P.Sums[size_t(I - 1)], x, P.Sums[size_t(I)])) [[unlikely]]
     return FollowWalk(P, Closes, I);
-  P.Rises[size_t(I)] = P.Rises[size_t(I - 1)] + (x > 0 ? x : 0);
-  P.Falls[size_t(I)] = P.Falls[size_t(I - 1)] - (x < 0 ? __int128{x} : 0);
   P.Last = I;
   return true;
 }
@@ -92,8 +98,8 @@ void VdmiBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
       if (cols.On && size_t(I) < cols.Closes.size() && Follow(s.Moves, cols.Closes, I)) {
         // The rises and the falls of the window's changes from the running
         // sums of the pass's closes.
-        WindowRiseFall(s.Moves.Rises[size_t(I)] - s.Moves.Rises[size_t(I - n)],
-                       s.Moves.Falls[size_t(I)] - s.Moves.Falls[size_t(I - n)], u, d);
+        const TRiseFallPrefix::TSums &to = s.Moves.Sums[size_t(I)], &from = s.Moves.Sums[size_t(I - n)];
+        WindowRiseFall(to.Rises - from.Rises, to.Falls - from.Falls, u, d);
       } else if (cols.On && size_t(I) < cols.Closes.size()) {
         // The rises and the falls of the closes from the pass's column.
         const Currency* ed = cols.Closes.data() + (I - n + 1);
@@ -132,11 +138,4 @@ void QqeBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   const Currency move = AbsCurr(bX.QQE - PrevX.QQE);
   bX.QQEAtr = CalcEma(p.QQERs1, move, move, PrevX.QQEAtr);
   bX.QQETrail = QqeTrail(PrevX.QQETrail, PrevX.QQE, bX.QQE, bX.QQEAtr, p.QQECst);
-}
-
-// The shared step-limit routine moves its first argument towards its third:
-// here the line is the start and the previous level the target, which gives
-// min(T', V + M) above the line and max(T', V - M) below it.
-Currency QqeTrail(Currency PrevTrail, Currency PrevValue, Currency Value, Currency Atr, Currency Factor) {
-  return CalcStepLimit(Value, PrevValue, PrevTrail, Atr, Factor);
 }

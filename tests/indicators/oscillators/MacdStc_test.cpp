@@ -6,7 +6,6 @@
 #include "indicators/oscillators/MacdStc.h"
 
 #include "OscillatorFixture.h"
-#include "common/XorShift.h"
 
 namespace {
 
@@ -158,49 +157,6 @@ TEST_F(MacdTest, TrendCyclePriceIsTheCloseOrTheTypicalPrice) {
   EXPECT_EQ(StcPrice(C, 3, 1), Currency(10.3333));
   EXPECT_EQ(StcPrice(C, -1, 1), Currency());
   EXPECT_EQ(StcPrice(C, 60, 0), Currency());
-}
-
-// The cycle's window of one value a bar answers as a high-low ring of the
-// window routines fed that value as its high and low: whether the window is
-// full, its lowest and its floored highest as the ring's HL gives them and
-// its true highest as WindowHigh does, also where the window changes within
-// a run or a window is put back to a blank one on the way.
-TEST(StcWindow, AnswersAsTheRingOfTheValue) {
-  struct {
-    const char* Name;
-    int FirstN, LaterN, SwitchAt, BlankAt;  // -1: never
-  } cases[] = {
-      {"one value", 1, 1, -1, -1},
-      {"the usual window", 5, 5, -1, -1},
-      {"the longest window", MaxRingLen, MaxRingLen, -1, -1},
-      {"a shorter window after the first", 9, 5, 40, -1},
-      {"a longer window before the first is full", 5, 9, 3, -1},
-      {"a length out of range", 0, 0, -1, -1},
-      {"a length beyond the ring, then a valid one", MaxRingLen + 1, 7, 10, -1},
-      {"put back to a blank window", 6, 6, -1, 25},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TXorShift next;
-    TStcWindow window;
-    TIndicatorRingHL ring;
-    for (int i = 0; i < 3 * MaxRingLen; ++i) {
-      if (i == c.BlankAt) {
-        window = TStcWindow();
-        ring = TIndicatorRingHL();
-      }
-      const int n = c.SwitchAt < 0 || i < c.SwitchAt ? c.FirstN : c.LaterN;
-      // Both signs: the ring's floor at 0 shows.
-      const Currency v = Currency::FromRaw(int64_t(next() % 2000001) - 1000000);
-      Currency hi, lo, ringHi, ringLo;
-      const bool full = window.Push(n, v, hi, lo);
-      ASSERT_EQ(full, ring.HL(n, v, v, ringHi, ringLo)) << i;
-      if (!full) continue;
-      ASSERT_EQ(std::max(hi, Currency()), ringHi) << i;
-      ASSERT_EQ(std::min(lo, NoLevelValue), ringLo) << i;
-      ASSERT_EQ(hi, ring.WindowHigh(n)) << i;
-    }
-  }
 }
 
 }  // namespace
