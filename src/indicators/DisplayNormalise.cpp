@@ -34,15 +34,10 @@ void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int A
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   bX.*F.U = b.*F.Mid + bX.*F.Hist;
-  const auto pcts = [&](const TSharedDivisor& s) {
-    bX.*F.LinePct = s.Pct(b.*F.Line);
-    bX.*F.SgPct = s.Pct(bX.*F.Sg);
-    bX.*F.HistPct = s.Pct(bX.*F.Hist);
-  };
-  if (AMode == 2)
-    pcts(TSharedDivisor(b.*F.Mid));
-  else
-    pcts(AScale);
+  const TSharedDivisor s = AMode == 2 ? TSharedDivisor(b.*F.Mid) : AScale;
+  bX.*F.LinePct = s.Pct(b.*F.Line);
+  bX.*F.SgPct = s.Pct(bX.*F.Sg);
+  bX.*F.HistPct = s.Pct(bX.*F.Hist);
   if (C.InData(I - 1)) bX.*F.PctChg = bX.*F.HistPct - C.Bar(I - 1).X().*F.HistPct;
   if (AMode == 1 || AMode == 2) {
     b.*F.Line = bX.*F.LinePct;
@@ -93,14 +88,9 @@ void NormaliseBars(TIndicatorContext& C) {
     TDataIdx& x = b.X();
     // Keltner: the percentage itself to four decimals.
     if (p.KltBoD == 1 || p.KltBoD == 2) {
-      const auto widths = [&](const TSharedDivisor& k) {
-        x.KeltWd = k.Quot(Hundredfold(x.KeltWd));
-        x.KeltBoWd = k.Quot(Hundredfold(x.KeltBoWd));
-      };
-      if (p.KltBoD == 1)
-        widths(keltScale);
-      else
-        widths(TSharedDivisor(x.KeltMid));
+      const TSharedDivisor k = p.KltBoD == 1 ? keltScale : TSharedDivisor(x.KeltMid);
+      x.KeltWd = k.Quot(Hundredfold(x.KeltWd));
+      x.KeltBoWd = k.Quot(Hundredfold(x.KeltBoWd));
     }
     x.KltBo = x.KeltBoWd - x.KeltWd;
     // The levels of a bar share its close (or each level its run's scale).
@@ -129,14 +119,9 @@ void NormaliseBars(TIndicatorContext& C) {
       x.AtrDsp = atrRange.Pos(x.Atr);
     else if (p.AtrD == 2)
       x.AtrDsp = x.AtrPct;
-    const auto elder = [&](const TSharedDivisor& e) {
-      x.EldPct = e.Pct(x.Eld);
-      x.EldBearPct = e.Pct(x.EldBear);
-    };
-    if (p.EldD == 2)
-      elder(TSharedDivisor(x.EldBase));
-    else
-      elder(eldScale);
+    const TSharedDivisor e = p.EldD == 2 ? TSharedDivisor(x.EldBase) : eldScale;
+    x.EldPct = e.Pct(x.Eld);
+    x.EldBearPct = e.Pct(x.EldBear);
     if (p.EldD == 1 || p.EldD == 2) {
       x.Eld = x.EldPct;
       x.EldBear = x.EldBearPct;
