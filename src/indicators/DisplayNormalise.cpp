@@ -16,6 +16,12 @@ namespace {
 
 bool Set(Currency V, int AStart) { return V != Currency(AStart); }
 
+// Asks for the lines of the given fields, to be written soon.
+template <class... T>
+void AskForLines(const T&... AFields) {
+  (__builtin_prefetch(&AFields, 1), ...);
+}
+
 struct TMacdScaleFields {
   Currency TDataWhole::*Line;
   Currency TDataIdx::*Sg;
@@ -82,6 +88,9 @@ void NormaliseBars(TIndicatorContext& C) {
     for (int k = 1; k <= CaAvLevels; ++k) caAvScales[size_t(k)].emplace(vc.CaAvDiffMax[size_t(k)]);
   const int from = C.SIndex < 1 ? std::max(C.SIndex, 0) : C.SIndex - 1;
   for (int i = from; i <= std::min(C.LastIdx, C.High()); ++i) {
+    // The records were last written by the pass, long enough ago to have
+    // left the nearer caches, and each bar's fields lie on a score of lines.
+    PrefetchPassRecord(*C.Datas, i + 1);
     NormaliseMacd(C, i, macdA, p.MacdD, macdScale, sc.MacdLineMax, sc.MacdHistMax);
     NormaliseMacd(C, i, macdB, p.MacBD, macBScale, sc.MacBLineMax, sc.MacBHistMax);
     TData& b = C.Bar(i);
@@ -158,11 +167,20 @@ void NormaliseBars(TIndicatorContext& C) {
   }
 }
 
+// How far ahead ThresholdBands asks for a bar's lines: a bar's step is
+// short, a line from the far cache is not.
+constexpr int ThresholdAhead = 4;
+
 void ThresholdBands(TIndicatorContext& C) {
   const TChartParam& p = C.P();
   const TSimThRec& th = *C.SimThs;
   const int s = C.SIndex >= 1 ? std::max(C.SIndex - 402, 0) : std::max(C.SIndex, 0);
   for (int i = s; i <= std::min(C.LastIdx, C.High()); ++i) {
+    // The lines of a bar some bars ahead are asked for first: the pass wrote
+    // them long enough ago for them to have left the nearer caches.
+    if (C.InData(i + ThresholdAhead))
+      if (const TDataIdx* x = C.Bar(i + ThresholdAhead).IdxBlock())
+        AskForLines(x->BoAMid, x->BoASg, x->BoBMid, x->BoBSg, x->VvsAtr, x->VvsLo, x->BoAUpSim, x->VvsRiseCnt);
     // Only the stop fields of the bar before are read, and this step writes
     // bar i alone: they are taken by value, not the whole record.
     struct {
