@@ -125,8 +125,10 @@ const TFamilyRow Families[] = {
     {"VolAverages", &RunFamily<&VolumeCandleSteps>, true},
 };
 
-// The walk of the display run over every bar, each bar handed to Bar.
-template <class TBar>
+// The walk of the display run over every bar, each bar handed to Bar with
+// the indicator block of the bar PassPrefetchAhead on: with WholeAhead that
+// block is asked for before the bar, else Bar asks for it (RunPassBar).
+template <bool WholeAhead = true, class TBar>
 void Walk(benchmark::State& state, TBar Bar) {
   TBench& b = Bench();
   static const TData none{};
@@ -134,10 +136,14 @@ void Walk(benchmark::State& state, TBar Bar) {
     b.C.Pass.Reset();
     const TWindowSumsScope sums(b.C);
     for (int i = 0; i < BarCount; ++i) {
-      PrefetchPassRecord(b.Bars, i + PassPrefetchAhead);
+      const TDataIdx* ahead = nullptr;
+      if constexpr (WholeAhead)
+        PrefetchPassRecord(b.Bars, i + PassPrefetchAhead);
+      else
+        ahead = PassAheadRecord(b.Bars, i + PassPrefetchAhead);
       const TData& prev = i == 0 ? none : b.Bars[size_t(i - 1)];
       const bool prevOk = prev.Ed > 0;
-      Bar(i, prev, prevOk);
+      Bar(i, prev, prevOk, ahead);
       benchmark::DoNotOptimize(prevOk);
     }
   }
@@ -147,7 +153,7 @@ void Walk(benchmark::State& state, TBar Bar) {
 // The walk with the chosen families in their order (none for the plain walk).
 void WalkFamilies(benchmark::State& state, std::span<const TFamilyRow> rows) {
   TBench& b = Bench();
-  Walk(state, [&](int i, const TData& prev, bool prevOk) {
+  Walk(state, [&](int i, const TData& prev, bool prevOk, const TDataIdx*) {
     for (const TFamilyRow& f : rows)
       if (!f.PricedOnly || b.Bars[size_t(i)].Ed > 0) f.Run(b.C, i, prev, prevOk);
   });
@@ -158,8 +164,8 @@ void PlainPass(benchmark::State& state) { WalkFamilies(state, {}); }
 void IndicatorPass(benchmark::State& state) {
   TBench& b = Bench();
   std::atomic<int> step{0};
-  Walk(state, [&](int i, const TData& prev, bool prevOk) {
-    RunPassBar<false>(b.C, i, prev, prevOk, b.Bars[size_t(i)].Ed > 0, step);
+  Walk<false>(state, [&](int i, const TData& prev, bool prevOk, const TDataIdx* ahead) {
+    RunPassBar<false>(b.C, i, prev, prevOk, b.Bars[size_t(i)].Ed > 0, step, ahead);
   });
 }
 void Family(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "indicators/DisplayNormalise.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "indicators/bands/AroonAtr.h"
 #include "indicators/bands/Bands.h"
@@ -14,6 +16,12 @@ namespace {
 
 bool Set(Currency V, int AStart) { return V != Currency(AStart); }
 
+// Asks for the lines of the given fields, to be written soon.
+template <class... T>
+void AskForLines(const T&... AFields) {
+  (__builtin_prefetch(&AFields, 1), ...);
+}
+
 struct TMacdScaleFields {
   Currency TDataWhole::*Line;
   Currency TDataIdx::*Sg;
@@ -26,15 +34,16 @@ struct TMacdScaleFields {
   Currency TDataIdx::*PctChg;
 };
 
-void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int AMode, Currency AScale, Currency& ALineMax,
-                   Currency& AHistMax) {
+// AScale is the run's divisor; with mode 2 each bar's own centre is.
+void NormaliseMacd(TIndicatorContext& C, int I, const TMacdScaleFields& F, int AMode, const TSharedDivisor& AScale,
+                   Currency& ALineMax, Currency& AHistMax) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   bX.*F.U = b.*F.Mid + bX.*F.Hist;
-  const Currency s = AMode == 2 ? b.*F.Mid : AScale;
-  bX.*F.LinePct = Pct(b.*F.Line, s);
-  bX.*F.SgPct = Pct(bX.*F.Sg, s);
-  bX.*F.HistPct = Pct(bX.*F.Hist, s);
+  const TSharedDivisor s = AMode == 2 ? TSharedDivisor(b.*F.Mid) : AScale;
+  bX.*F.LinePct = s.Pct(b.*F.Line);
+  bX.*F.SgPct = s.Pct(bX.*F.Sg);
+  bX.*F.HistPct = s.Pct(bX.*F.Hist);
   if (C.InData(I - 1)) bX.*F.PctChg = bX.*F.HistPct - C.Bar(I - 1).X().*F.HistPct;
   if (AMode == 1 || AMode == 2) {
     b.*F.Line = bX.*F.LinePct;
@@ -68,78 +77,110 @@ void NormaliseBars(TIndicatorContext& C) {
                                           &TData::MacBMid,      &TDataIdx::MacBU,   &TDataIdx::MacBLinePct,
                                           &TDataIdx::MacBSgPct, &TDataIdx::MacBPct, &TDataIdx::MacBPctChg};
   const bool svrSet = Set(vol.SvrHi, TrackHighStart) && Set(vol.SvrLo, TrackLowStart);
+  // Nearly every quotient below divides by a scale or range of the whole
+  // run: each one's reciprocal is taken once here.
+  const TSharedDivisor macdScale(macd.LineMax), macBScale(macd.LineMaxB), keltScale(bands.KeltWdMax);
+  const TSharedDivisor eldScale(ro.EldMax), forScale(vol.ForMax), dkFlowScale(vc.DkFlowMax);
+  const TSharedRange atrRange(atr.AtrLo, atr.AtrHi), obvRange(vol.ObvLo, vol.ObvHi), svrRange(vol.SvrLo, vol.SvrHi);
+  const TSharedRange adRange(vol.AdLo, vol.AdHi), dkAvRange(vc.DkAv1Min, vc.DkAv1Max), wadRange(ro.WadMin, ro.WadMax);
+  std::array<std::optional<TSharedDivisor>, CaAvLevels + 1> caAvScales;
+  if (p.CanAD1 == 1)
+    for (int k = 1; k <= CaAvLevels; ++k) caAvScales[size_t(k)].emplace(vc.CaAvDiffMax[size_t(k)]);
   const int from = C.SIndex < 1 ? std::max(C.SIndex, 0) : C.SIndex - 1;
   for (int i = from; i <= std::min(C.LastIdx, C.High()); ++i) {
-    NormaliseMacd(C, i, macdA, p.MacdD, macd.LineMax, sc.MacdLineMax, sc.MacdHistMax);
-    NormaliseMacd(C, i, macdB, p.MacBD, macd.LineMaxB, sc.MacBLineMax, sc.MacBHistMax);
+    // The records were last written by the pass, long enough ago to have
+    // left the nearer caches, and each bar's fields lie on a score of lines.
+    PrefetchPassRecord(*C.Datas, i + 1);
+    NormaliseMacd(C, i, macdA, p.MacdD, macdScale, sc.MacdLineMax, sc.MacdHistMax);
+    NormaliseMacd(C, i, macdB, p.MacBD, macBScale, sc.MacBLineMax, sc.MacBHistMax);
     TData& b = C.Bar(i);
+    TDataIdx& x = b.X();
     // Keltner: the percentage itself to four decimals.
     if (p.KltBoD == 1 || p.KltBoD == 2) {
-      const Currency k = p.KltBoD == 1 ? bands.KeltWdMax : b.X().KeltMid;
-      b.X().KeltWd = Div4(Currency(100) * b.X().KeltWd, k);
-      b.X().KeltBoWd = Div4(Currency(100) * b.X().KeltBoWd, k);
+      const TSharedDivisor k = p.KltBoD == 1 ? keltScale : TSharedDivisor(x.KeltMid);
+      x.KeltWd = k.Quot(Hundredfold(x.KeltWd));
+      x.KeltBoWd = k.Quot(Hundredfold(x.KeltBoWd));
     }
-    b.X().KltBo = b.X().KeltBoWd - b.X().KeltWd;
-    for (int k = 1; k <= CaAvLevels; ++k) {
-      TCaAvRec& ca = b.X().CaAv[size_t(k)];
-      if (p.CanAD1 == 0) {
-        ca.DiffPct = Pct(ca.Diff, b.Ed);
-      } else if (p.CanAD1 == 1 || p.CanAD1 == 2) {
-        ca.Diff = Pct(ca.Diff, p.CanAD1 == 1 ? vc.CaAvDiffMax[size_t(k)] : b.Ed);
+    x.KltBo = x.KeltBoWd - x.KeltWd;
+    // The levels of a bar share its close (or each level its run's scale).
+    if (p.CanAD1 == 0 || p.CanAD1 == 2) {
+      const TSharedDivisor close(b.Ed);
+      for (int k = 1; k <= CaAvLevels; ++k) {
+        TCaAvRec& ca = x.CaAv[size_t(k)];
+        if (p.CanAD1 == 0) {
+          ca.DiffPct = close.Pct(ca.Diff);
+        } else {
+          ca.Diff = close.Pct(ca.Diff);
+          ca.DiffPct = ca.Diff;
+        }
+      }
+    } else if (p.CanAD1 == 1) {
+      for (int k = 1; k <= CaAvLevels; ++k) {
+        TCaAvRec& ca = x.CaAv[size_t(k)];
+        ca.Diff = caAvScales[size_t(k)]->Pct(ca.Diff);
         ca.DiffPct = ca.Diff;
       }
     }
-    b.X().AtrPct = Pct(b.X().Atr, b.X().AtrBase);
+    x.AtrPct = Pct(x.Atr, x.AtrBase);
     if (p.AtrD == 0)
-      b.X().AtrDsp = b.X().Atr;
+      x.AtrDsp = x.Atr;
     else if (p.AtrD == 1)
-      b.X().AtrDsp = Pos(b.X().Atr, atr.AtrLo, atr.AtrHi);
+      x.AtrDsp = atrRange.Pos(x.Atr);
     else if (p.AtrD == 2)
-      b.X().AtrDsp = b.X().AtrPct;
-    const Currency e = p.EldD == 2 ? b.X().EldBase : ro.EldMax;
-    b.X().EldPct = Pct(b.X().Eld, e);
-    b.X().EldBearPct = Pct(b.X().EldBear, e);
+      x.AtrDsp = x.AtrPct;
+    const TSharedDivisor e = p.EldD == 2 ? TSharedDivisor(x.EldBase) : eldScale;
+    x.EldPct = e.Pct(x.Eld);
+    x.EldBearPct = e.Pct(x.EldBear);
     if (p.EldD == 1 || p.EldD == 2) {
-      b.X().Eld = b.X().EldPct;
-      b.X().EldBear = b.X().EldBearPct;
+      x.Eld = x.EldPct;
+      x.EldBear = x.EldBearPct;
     }
     // The two averages are placed on the range of the line itself.
-    b.X().Obv2 = Pos(b.X().Obv2, vol.ObvLo, vol.ObvHi);
-    b.X().ObvAv1 = Pos(b.X().ObvAv1, vol.ObvLo, vol.ObvHi);
-    b.X().ObvAv2 = Pos(b.X().ObvAv2, vol.ObvLo, vol.ObvHi);
+    x.Obv2 = obvRange.Pos(x.Obv2);
+    x.ObvAv1 = obvRange.Pos(x.ObvAv1);
+    x.ObvAv2 = obvRange.Pos(x.ObvAv2);
     if (svrSet) {
-      b.X().SVR = Sym(b.X().SVR, vol.SvrLo, vol.SvrHi);
-      b.X().SvrSig = Sym(b.X().SvrSig, vol.SvrLo, vol.SvrHi);
+      x.SVR = svrRange.Sym(x.SVR);
+      x.SvrSig = svrRange.Sym(x.SvrSig);
     }
-    b.X().ForAv1Pct = Pct(b.X().ForAv1, vol.ForMax);
-    b.X().ForAv2Pct = Pct(b.X().ForAv2, vol.ForMax);
-    b.X().ForDiffPct = b.X().ForAv1Pct - b.X().ForAv2Pct;
+    x.ForAv1Pct = forScale.Pct(x.ForAv1);
+    x.ForAv2Pct = forScale.Pct(x.ForAv2);
+    x.ForDiffPct = x.ForAv1Pct - x.ForAv2Pct;
     if (p.ForD2 != 0) {
-      b.X().ForAv1 = b.X().ForAv1Pct;
-      b.X().ForAv2 = b.X().ForAv2Pct;
-      b.X().ForDiff = b.X().ForDiffPct;
+      x.ForAv1 = x.ForAv1Pct;
+      x.ForAv2 = x.ForAv2Pct;
+      x.ForDiff = x.ForDiffPct;
     }
-    b.X().DkFlowPct = Pct(b.X().DkFlow, vc.DkFlowMax);
-    if (p.DkFoD == 1) b.X().DkFlow = b.X().DkFlowPct;
-    b.X().Ad = Sym(b.X().Ad, vol.AdLo, vol.AdHi);
-    b.X().Ad2 = Sym(b.X().Ad2, vol.AdLo, vol.AdHi);
+    x.DkFlowPct = dkFlowScale.Pct(x.DkFlow);
+    if (p.DkFoD == 1) x.DkFlow = x.DkFlowPct;
+    x.Ad = adRange.Sym(x.Ad);
+    x.Ad2 = adRange.Sym(x.Ad2);
     // Both volume averages on the range of the first.
-    b.X().DkAv1Raw = b.X().DkAv1;
-    b.X().DkAv1 = Pos(b.X().DkAv1, vc.DkAv1Min, vc.DkAv1Max);
-    b.X().DkAv2Raw = b.X().DkAv2;
-    b.X().DkAv2 = Pos(b.X().DkAv2, vc.DkAv1Min, vc.DkAv1Max);
-    b.X().AvKB1 = AbsCurr(b.X().AvK1 - b.X().AvK2);
-    b.X().AvKB2 = -AbsCurr(b.X().AvK2 - b.X().AvK3);
-    b.X().WAD = Sym(b.X().WAD, ro.WadMin, ro.WadMax);
-    b.X().WAD2 = Sym(b.X().WAD2, ro.WadMin, ro.WadMax);
+    x.DkAv1Raw = x.DkAv1;
+    x.DkAv1 = dkAvRange.Pos(x.DkAv1);
+    x.DkAv2Raw = x.DkAv2;
+    x.DkAv2 = dkAvRange.Pos(x.DkAv2);
+    x.AvKB1 = AbsCurr(x.AvK1 - x.AvK2);
+    x.AvKB2 = -AbsCurr(x.AvK2 - x.AvK3);
+    x.WAD = wadRange.Sym(x.WAD);
+    x.WAD2 = wadRange.Sym(x.WAD2);
   }
 }
+
+// How far ahead ThresholdBands asks for a bar's lines: a bar's step is
+// short, a line from the far cache is not.
+constexpr int ThresholdAhead = 4;
 
 void ThresholdBands(TIndicatorContext& C) {
   const TChartParam& p = C.P();
   const TSimThRec& th = *C.SimThs;
   const int s = C.SIndex >= 1 ? std::max(C.SIndex - 402, 0) : std::max(C.SIndex, 0);
   for (int i = s; i <= std::min(C.LastIdx, C.High()); ++i) {
+    // The lines of a bar some bars ahead are asked for first: the pass wrote
+    // them long enough ago for them to have left the nearer caches.
+    if (C.InData(i + ThresholdAhead))
+      if (const TDataIdx* x = C.Bar(i + ThresholdAhead).IdxBlock())
+        AskForLines(x->BoAMid, x->BoASg, x->BoBMid, x->BoBSg, x->VvsAtr, x->VvsLo, x->BoAUpSim, x->VvsRiseCnt);
     // Only the stop fields of the bar before are read, and this step writes
     // bar i alone: they are taken by value, not the whole record.
     struct {

@@ -251,6 +251,16 @@ inline void PrefetchPassRecord(const TDatas& Bars, int I) {
   if (const TDataIdx* x = b.IdxBlock()) lines(x, sizeof(TDataIdx));
 }
 inline constexpr int PassPrefetchAhead = 2;
+// The record of bar I asked for as above, its indicator block not: the
+// block, returned (null past the end or without one), is asked for by the
+// pass's steps in parts (RunPassBar, PassSteps.h).
+inline const TDataIdx* PassAheadRecord(const TDatas& Bars, int I) {
+  if (I < 0 || size_t(I) >= Bars.size()) return nullptr;
+  const TData& b = Bars[size_t(I)];
+  const char* p = reinterpret_cast<const char*>(&b);
+  for (size_t o = 0; o < sizeof(TData); o += 64) __builtin_prefetch(p + o, 1, 2);
+  return b.IdxBlock();
+}
 
 // The per-run state of the families. A family declares one struct of its
 // own (rings, counters, running extremes; default member values are its

@@ -9,6 +9,7 @@
 // The price lines and the bands run on every bar (each tests the close
 // itself), the groups after them on a priced bar only.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <iterator>
@@ -106,21 +107,41 @@ template <size_t... K>
   reporting.Run(C, I, Prev, PrevOk);
 }
 
+// Parts From to To - 1 of the AheadParts parts of the indicator block of a
+// bar ahead, asked for (nothing without a block).
+inline constexpr size_t AheadParts = 4;
+inline constexpr size_t AheadPartSize = (sizeof(TDataIdx) / AheadParts + 63) / 64 * 64;
+template <size_t From, size_t To = From + 1>
+[[gnu::always_inline]] inline void AskForAheadParts(const TDataIdx* Ahead) {
+  if (!Ahead) return;
+  const char* p = reinterpret_cast<const char*>(Ahead);
+  constexpr size_t end = std::min(To * AheadPartSize, sizeof(TDataIdx));
+  for (size_t o = From * AheadPartSize; o < end; o += 64) __builtin_prefetch(p + o, 1, 2);
+}
+
 }  // namespace PassStepsDetail
 
 // Every step of the pass on bar I (Prev the bar before, PrevOk its close
 // above 0, Priced bar I's), AStep the trace step the pass writes: the
-// process-wide one, or with OwnStep the pass's own.
+// process-wide one, or with OwnStep the pass's own. Ahead is the indicator
+// block of the bar PassPrefetchAhead on (PassAheadRecord), or null: its
+// lines are asked for a quarter at a time between the groups of steps, not
+// all at once before the bar, where the requests would fill the queue of
+// outstanding ones and the steps' own first reads would wait behind them.
 template <bool OwnStep>
 [[gnu::always_inline]] inline void RunPassBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk, bool Priced,
-                                              std::atomic<int>& AStep) {
+                                              std::atomic<int>& AStep, const TDataIdx* Ahead) {
   using namespace PassStepsDetail;
+  AskForAheadParts<0>(Ahead);
   RunTable<PriceLineStepTable>(C, I, Prev, PrevOk, AStep);
+  AskForAheadParts<1>(Ahead);
   RunTable<BandStepTable>(C, I, Prev, PrevOk, AStep);
   if (Priced) {
     RunTable<MacdStcStepTable>(C, I, Prev, PrevOk, AStep);
+    AskForAheadParts<2>(Ahead);
     RunTable<OscillatorStepTable>(C, I, Prev, PrevOk, AStep);
     RunTable<DmiVectorStepTable>(C, I, Prev, PrevOk, AStep);
+    AskForAheadParts<3>(Ahead);
     RunTable<RangeOscStepTable>(C, I, Prev, PrevOk, AStep);
     if constexpr (OwnStep)
       RunOwnStepVolume(C, I, Prev, PrevOk, AStep, std::make_index_sequence<std::size(VolumeStepTable) - 1>{});
@@ -130,6 +151,8 @@ template <bool OwnStep>
     RunTable<SafeZoneStepTable>(C, I, Prev, PrevOk, AStep);
     RunTable<CandleStepTable>(C, I, Prev, PrevOk, AStep);
     RunTable<VolumeCandleStepTable>(C, I, Prev, PrevOk, AStep);
+  } else {
+    AskForAheadParts<2, AheadParts>(Ahead);
   }
   AStep.store(PassBarEndStep, std::memory_order_relaxed);
 }

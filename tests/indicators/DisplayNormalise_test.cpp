@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
 #include "IndicatorFixture.h"
 #include "indicators/bands/Bands.h"
 #include "indicators/candles/VolumeCandleBoxes.h"
 #include "indicators/oscillators/MacdStc.h"
+#include "indicators/oscillators/OscillatorMath.h"
 #include "indicators/volume/VolumeIndicators.h"
 
 namespace {
@@ -78,6 +83,42 @@ TEST(DisplayNormalise, EdgeTable) {
   };
   for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.Name;
   EXPECT_EQ(f.C.Pass.State<TNormaliseScales>().MacdHistMax, Cur(66.67));
+}
+
+// A divisor or range shared by many quotients gives what the single
+// quotient gives, its throw included, on both signs of ties, on a dividend
+// whose scaled value leaves 64 bits, and on divisors of 0 and below.
+TEST(DisplayNormalise, SharedDivisorsGiveTheSingleQuotients) {
+  const auto outcome = [](auto AFn) -> std::optional<int64_t> {
+    try {
+      return AFn().Raw();
+    } catch (const std::overflow_error&) {
+      return std::nullopt;
+    }
+  };
+  const int64_t big = int64_t{1} << 62;
+  const int64_t dividends[] = {0, 1, -1, 3, -3, 5000, -5000, 12345, -98765, 1000000000000LL, big, -big};
+  const int64_t divisors[] = {20000, 2, 1, 3, 7, 30000, 123456789, big, 0, -20000, -3};
+  for (const int64_t b : divisors)
+    for (const int64_t a : dividends) {
+      const Currency A = Currency::FromRaw(a), B = Currency::FromRaw(b);
+      const TSharedDivisor shared(B);
+      EXPECT_EQ(outcome([&] { return shared.Quot(A); }), outcome([&] { return Div4(A, B); })) << a << " / " << b;
+      EXPECT_EQ(outcome([&] { return shared.Pct(A); }), outcome([&] { return Pct(A, B); })) << a << " / " << b;
+      // The range Lo..Hi with Hi - Lo = b (and one whose span leaves the money range).
+      for (const Currency lo : {Currency::FromRaw(-7), Currency::FromRaw(b < 0 ? big : -big)}) {
+        const int64_t hi = lo.Raw() + b;
+        const TSharedRange range(lo, Currency::FromRaw(hi));
+        const Currency x = Currency::FromRaw(a / 2);
+        EXPECT_EQ(outcome([&] { return range.Pos(x); }), outcome([&] { return Pos(x, lo, Currency::FromRaw(hi)); }))
+            << a << " in " << lo.Raw() << " + " << b;
+        EXPECT_EQ(outcome([&] { return range.Sym(x); }), outcome([&] { return Sym(x, lo, Currency::FromRaw(hi)); }))
+            << a << " in " << lo.Raw() << " + " << b;
+      }
+    }
+  // A span that leaves the money range takes Pos itself, which throws.
+  const TSharedRange wide(Currency::Min(), Currency::Max());
+  EXPECT_THROW(wide.Pos(Currency()), std::overflow_error);
 }
 
 TEST(DisplayNormalise, ThresholdBandsAtTwoSigma) {

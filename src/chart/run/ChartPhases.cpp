@@ -116,10 +116,10 @@ void WalkBars(TIndicatorContext& C, TDatas& Bars, int First, int Last, std::atom
   // calculation-only display holds that), so no copy of the record is made.
   static const TData none{};
   for (int i = First; i <= Last; ++i) {
-    PrefetchPassRecord(Bars, i + PassPrefetchAhead);
+    const TDataIdx* ahead = PassAheadRecord(Bars, i + PassPrefetchAhead);
     const TData& prev = i == 0 ? none : Bars[size_t(i - 1)];
     const bool prevOk = prev.Ed > 0;
-    RunPassBar<Unattended>(C, i, prev, prevOk, Bars[size_t(i)].Ed > 0, AStep);
+    RunPassBar<Unattended>(C, i, prev, prevOk, Bars[size_t(i)].Ed > 0, AStep, ahead);
   }
 }
 
