@@ -46,8 +46,9 @@ class TSimCalc : public TChartSignals {
   void Run(TChartA& AChart) const;
   // The steps between the preparation and the trading; answers the first
   // bar whose channel and breakout lines (SenkA to Sanyaku) they may have
-  // written.
-  int Steps(TChartA& AChart, int AFrom, int ATo) const;
+  // written. AKeptOnBars: the preparation left what the kept steps wrote on
+  // the bars AFrom..ATo in place of clearing it.
+  int Steps(TChartA& AChart, int AFrom, int ATo, bool AKeptOnBars) const;
   // Answers whether a row that ran may have written those lines.
   bool BarRules(TChartA& AChart, int AFrom, int ATo) const;
   std::vector<const TSignalRow*> RowsToRun(TChartA& AChart) const;
