@@ -10,7 +10,8 @@
 //   1. preparation: the wait-and-see exits chosen or not (SimYosumi), the
 //      flags, run counts and channel lines of the range cleared (a
 //      candidate's evaluation leaves alone what the one before it left
-//      clear), the priced bars of the displayed range counted, the
+//      clear, and what the kept steps wrote there, which they then need
+//      not write again), the priced bars of the displayed range counted, the
 //      moving-average comparison pairs copied into the bars;
 //   2..7. the dated signals, the parabolic, trend points, regression
 //      channels, kagi and point-and-figure breakouts, then the zones;
