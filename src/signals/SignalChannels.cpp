@@ -237,17 +237,41 @@ void ChannelBarsWritten(const std::vector<TChannelSpan>& AWins, bool ARolling, s
 
 }  // namespace
 
+void ClearKeptChannel(TDatas& ABars, bool AB, const TChannelKept& AKept, TKeptOnBars AOnBars) {
+  if (AOnBars.From > AOnBars.To) return;
+  const TChannelFields& k = AB ? ChannelB : ChannelA;
+  for (const TChannelKept::TBar& w : AKept.Written) {
+    if (!AOnBars.Holds(w.Bar)) continue;
+    TDataIdx& x = ABars[size_t(w.Bar)].X();
+    (x.*k.Levels).fill(Currency());
+    x.*k.Rate = x.*k.Sigma = x.*k.Dev = x.*k.Width = Currency();
+  }
+}
+
 void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, bool AB, int ASIndex, int ALastIdx,
-                       std::vector<TChannelSpan>& AWins, TChannelKept& AKept) {
+                       std::vector<TChannelSpan>& AWins, TChannelKept& AKept, TKeptOnBars AOnBars) {
   const TChannelFields& k = AB ? ChannelB : ChannelA;
   const int period = AB ? P.SenkB1 : P.SenkA1, repeat = AB ? P.SenkBr : P.SenkAr, shift = AB ? P.SenkBs : P.SenkAs;
   if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.Period == period &&
       AKept.Repeat == repeat && AKept.Shift == shift && AKept.SIndex == ASIndex && AKept.LastIdx == ALastIdx &&
       AKept.Fitting == P.Fitting && AKept.BuyIn == AThs.*k.Buy && AKept.SellIn == AThs.*k.Sell) {
-    PutWindows(AKept, AWins);
+    try {
+      PutWindows(AKept, AWins);
+    } catch (...) {
+      ClearKeptChannel(ABars, AB, AKept, AOnBars);
+      throw;
+    }
     AThs.*k.Buy = AKept.BuyOut;
     AThs.*k.Sell = AKept.SellOut;
+    // The windows lie newest first (their ends and starts go down with
+    // each): the bars written lie between the last one's first written bar
+    // and the first one's last bar.
+    if (AKept.Windows.empty() ||
+        (AOnBars.Holds(repeat == 0 ? AKept.Windows.back().second : AKept.Windows.back().first) &&
+         AOnBars.Holds(AKept.Windows.front().second)))
+      return;
     for (const TChannelKept::TBar& w : AKept.Written) {
+      if (AOnBars.Holds(w.Bar)) continue;
       TDataIdx& x = ABars[size_t(w.Bar)].X();
       std::copy(w.Fields.begin(), w.Fields.begin() + 7, (x.*k.Levels).begin());
       x.*k.Rate = w.Fields[7];
@@ -257,6 +281,7 @@ void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, boo
     }
     return;
   }
+  if (AKept.Valid) ClearKeptChannel(ABars, AB, AKept, AOnBars);
   AKept.Valid = false;
   const Currency buyIn = AThs.*k.Buy, sellIn = AThs.*k.Sell;
   RegressionChannel(ABars, P, AThs, AB, ASIndex, ALastIdx, AWins);
@@ -289,14 +314,30 @@ void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, boo
   AKept.SellOut = AThs.*k.Sell;
 }
 
+void ClearKeptTrendChannel(TDatas& ABars, const TTrendChannelKept& AKept, TKeptOnBars AOnBars) {
+  if (AOnBars.From > AOnBars.To) return;
+  for (const TTrendChannelKept::TBar& w : AKept.Written)
+    if (AOnBars.Holds(w.Bar)) ABars[size_t(w.Bar)].X().TreSk.fill(Currency());
+}
+
 void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins,
-                   TTrendChannelKept& AKept) {
+                   TTrendChannelKept& AKept, TKeptOnBars AOnBars) {
   if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.SIndex == ASIndex &&
       std::equal(APoints.begin(), APoints.end(), AKept.Points.begin(), AKept.Points.end())) {
-    PutWindows(AKept, AWins);
-    for (const TTrendChannelKept::TBar& w : AKept.Written) ABars[size_t(w.Bar)].X().TreSk = w.Lines;
+    try {
+      PutWindows(AKept, AWins);
+    } catch (...) {
+      ClearKeptTrendChannel(ABars, AKept, AOnBars);
+      throw;
+    }
+    bool held = true;
+    for (const auto& [first, last] : AKept.Windows) held = held && AOnBars.Holds(first) && AOnBars.Holds(last);
+    if (held) return;
+    for (const TTrendChannelKept::TBar& w : AKept.Written)
+      if (!AOnBars.Holds(w.Bar)) ABars[size_t(w.Bar)].X().TreSk = w.Lines;
     return;
   }
+  if (AKept.Valid) ClearKeptTrendChannel(ABars, AKept, AOnBars);
   AKept.Valid = false;
   TrendChannels(ABars, APoints, ASIndex, AWins);
   AKept.Written.clear();

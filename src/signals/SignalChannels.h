@@ -35,6 +35,12 @@ bool FitChannel(const TDatas& ABars, int ALast, int APeriod, TChannelFit& AFit);
 // A window's first and last bar, as the chart keeps them.
 using TChannelSpan = TChartA::TChannelWindow;
 
+// Bars From..To (none when To < From).
+struct TKeptOnBars {
+  int From = 0, To = -1;
+  bool Holds(int ABar) const { return ABar >= From && ABar <= To; }
+};
+
 // Channel A (AB false) or B of the computation. Window j (1, 2 ...) ends
 // at ALastIdx - (j - 1) - shift for a repeat count of 0 (rolling, one
 // window per bar from the first displayed bar), else at ALastIdx -
@@ -49,9 +55,17 @@ void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, boo
 // The same on the bars of a chart that keeps what its last pass of the
 // channel found (AKept, see chart/run/SignalPassKept.h): when that pass read
 // what this one would read, what it wrote is written again as it left it;
-// otherwise the pass runs and AKept takes what it wrote.
+// otherwise the pass runs and AKept takes what it wrote. AOnBars: the bars
+// whose channel fields their clearing left alone, where they hold what
+// AKept holds for them (valid) in place of 0s; what they hold is then not
+// written again, and what the pass will not write, or a pass that throws
+// does not come to, goes back to 0.
 void RegressionChannel(TDatas& ABars, const TChartParam& P, TSimThRec& AThs, bool AB, int ASIndex, int ALastIdx,
-                       std::vector<TChannelSpan>& AWins, TChannelKept& AKept);
+                       std::vector<TChannelSpan>& AWins, TChannelKept& AKept, TKeptOnBars AOnBars = {});
+// The channel fields AKept holds on the bars of AOnBars back to 0s, as their
+// clearing would have left them (for a computation that throws before the
+// pass).
+void ClearKeptChannel(TDatas& ABars, bool AB, const TChannelKept& AKept, TKeptOnBars AOnBars);
 
 // A fitted level still 0 after the passes: -2.0 for the buy levels, +2.0
 // for the sell levels.
@@ -63,4 +77,5 @@ void DefaultFittedLevels(TSimThRec& AThs);
 void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins);
 // The same with what the last pass found kept, as for RegressionChannel.
 void TrendChannels(TDatas& ABars, std::span<const int> APoints, int ASIndex, std::vector<TChannelSpan>& AWins,
-                   TTrendChannelKept& AKept);
+                   TTrendChannelKept& AKept, TKeptOnBars AOnBars = {});
+void ClearKeptTrendChannel(TDatas& ABars, const TTrendChannelKept& AKept, TKeptOnBars AOnBars);

@@ -172,16 +172,26 @@ void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, in
 // thresholds and its bar arguments: with the same reads it writes the same
 // codes.
 void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo,
-                       TInverseWatchKept& AKept) {
+                       TInverseWatchKept& AKept, bool ACodesOnBars) {
   if (AKept.Valid && AKept.Bars == ABars.data() && AKept.Count == ABars.size() && AKept.FirstShown == AFirstShown &&
       AKept.Last == ALast && AKept.From == AFrom && AKept.To == ATo && AKept.PLow == AThs.SimAWt1k &&
       AKept.PHigh == AThs.SimAWt1u) {
-    for (int i = AFrom; i <= ATo; ++i) ABars[size_t(i)].X().AnWtCd = AKept.Codes[size_t(i - AFrom)];
+    if (!ACodesOnBars)
+      for (int i = AFrom; i <= ATo; ++i) ABars[size_t(i)].X().AnWtCd = AKept.Codes[size_t(i - AFrom)];
     return;
   }
   AKept.Valid = false;
   AKept.Codes.clear();
-  WriteInverseWatchCodes(ABars, AThs, AFirstShown, ALast, AFrom, ATo, &AKept.Codes);
+  try {
+    // Room for every code first: a code is kept as soon as its bar is
+    // written, so the codes kept count the bars written.
+    if (ATo >= AFrom) AKept.Codes.reserve(size_t(ATo - AFrom) + 1);
+    WriteInverseWatchCodes(ABars, AThs, AFirstShown, ALast, AFrom, ATo, &AKept.Codes);
+  } catch (...) {
+    if (ACodesOnBars)
+      for (int i = AFrom + int(AKept.Codes.size()); i <= ATo; ++i) ABars[size_t(i)].X().AnWtCd = 0;
+    throw;
+  }
   AKept.Valid = true;
   AKept.Bars = ABars.data();
   AKept.Count = ABars.size();

@@ -19,9 +19,13 @@ void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, in
 // The same on the bars of a chart that keeps what its last such step wrote
 // (AKept, see chart/run/SignalPassKept.h): when the last step read what this
 // one would read, its codes are written again as they were; otherwise the
-// step runs and AKept takes its codes.
+// step runs and AKept takes its codes. ACodesOnBars: the bars AFrom..ATo
+// hold what AKept holds for them (valid, and for the same bars) where they
+// would hold 0 otherwise (their clearing left them alone); the codes then
+// go to the bars only if they differ, and a step that throws leaves 0 on the
+// bars it did not come to, as it would on cleared bars.
 void InverseWatchCodes(TDatas& ABars, const TSimThRec& AThs, int AFirstShown, int ALast, int AFrom, int ATo,
-                       TInverseWatchKept& AKept);
+                       TInverseWatchKept& AKept, bool ACodesOnBars = false);
 
 void PerfectOrderRow(TSignalBar& B);
 void AroonRow(TSignalBar& B);

@@ -62,8 +62,11 @@ struct TRunsToClear {
 // its one pair (AClear.Single) alone, known to be so on every bar of the
 // walk. ALinesClear: the bar's channel and breakout lines (SenkA to
 // Sanyaku) are known to hold what the clear writes (see EvaluationLeft), and
-// their four lines of the block are left alone.
-template <bool ARuns, bool ASingle = false, bool ALinesClear = false>
+// their four lines of the block are left alone. AKeptOnBars: the bar holds
+// the inverse-watch code and the channel fields the signal steps keep for it
+// (see EvaluationLeft), which they then need not write back: those are left
+// alone (ClearKeptFields clears them).
+template <bool ARuns, bool ASingle = false, bool ALinesClear = false, bool AKeptOnBars = false>
 [[gnu::always_inline]] inline void ClearBar(TDataSim& sim, TDataIdx& x, int AIdx, TRunsToClear AClear) {
   // Byte fills: every flag false and every count 0 is all zero bytes. Their
   // lengths constants of the walk, not lengths worked out and dispatched on
@@ -81,12 +84,14 @@ template <bool ARuns, bool ASingle = false, bool ALinesClear = false>
       std::memset(sim.SimRuns.data(), 0, sizeof(TSimRuns));
     }
   }
-  if constexpr (!ALinesClear) {
+  if constexpr (!ALinesClear && !AKeptOnBars) {
     x.SenkA.fill(Currency());
     x.SenkB.fill(Currency());
     x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
     x.TreSk.fill(Currency());
     x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
+  }
+  if constexpr (!ALinesClear) {
     x.KgBrk = x.KgH = x.KgL = Currency();
     x.KgCnt = 0;
     x.PfSgCnt = 0;
@@ -96,12 +101,22 @@ template <bool ARuns, bool ASingle = false, bool ALinesClear = false>
   x.HlExit = Currency();
   x.DrStop = Currency();
   x.DrTrack = 0;
-  x.AnWtCd = 0;
+  if constexpr (!AKeptOnBars) x.AnWtCd = 0;
   x.IchiKumo = Currency();
   x.ScalSt = 0;
   x.DStoSt = 0;
   x.SgvCnt = 0;
   x.TrLnDir = 0;
+}
+
+// What ClearBar leaves alone where the bar holds what the signal steps keep.
+void ClearKeptFields(TDataIdx& x) {
+  x.SenkA.fill(Currency());
+  x.SenkB.fill(Currency());
+  x.SnkAB = x.SnkAW = x.SnkBB = x.SnkBW = Currency();
+  x.TreSk.fill(Currency());
+  x.SnkAR = x.SnkAS = x.SnkBR = x.SnkBS = Currency();
+  x.AnWtCd = 0;
 }
 
 // The bars of a candidate's evaluation whose channel and breakout lines
@@ -123,6 +138,14 @@ struct TBarSpan {
 //    first shown one, and there no step of the usual evaluation writes the
 //    lines: the next evaluation leaves their four lines of each bar's
 //    block alone.
+//  - The inverse-watch codes and the channel fields (SenkA, SenkB, TreSk
+//    and the channels' deviations, widths, rates and sigmas) of the bars
+//    RunsLeft.From..RunsLeft.To as the chart's kept steps hold them
+//    (SignalPassKept: the codes of those bars, the channels' fields of the
+//    bars they wrote, 0 on the others of those bars, which were cleared and
+//    not written). Only the clear and these steps write them, and the steps
+//    run before anything reads them. The next evaluation of the same bars
+//    clears none of them; the steps then write back only what changes.
 //  - The comparison pairs copied with the modes BuyMode and SellMode from
 //    the closes and averages the bars still hold: only the preparation
 //    writes them, from those alone. A search's evaluations change the
@@ -132,6 +155,7 @@ struct TEvaluationLeft {
   const TChartA* Chart = nullptr;
   int LinesBelow = 0;
   int BuyMode = 0, SellMode = 0;
+  bool KeptOnBars = false;
 };
 thread_local TEvaluationLeft EvaluationLeft;
 
@@ -141,6 +165,7 @@ thread_local TEvaluationLeft EvaluationLeft;
 struct TFoundLeft {
   TBarSpan LinesClear;
   bool PairsKept = false;
+  bool KeptOnBars = false;
 };
 TFoundLeft FoundLeft(const TChartA& C, int AFrom, int ATo) {
   const TChartA::TRunsLeft& left = C.RunsLeft;
@@ -148,7 +173,8 @@ TFoundLeft FoundLeft(const TChartA& C, int AFrom, int ATo) {
   if (!left.Valid || left.Bars != C.Datas.data() || left.Count != C.Datas.size() || last.Chart != &C) return {};
   const TSimThRec& th = C.GetSimThs();
   return {{left.From, std::min(left.To, last.LinesBelow - 1)},
-          left.From <= AFrom && left.To >= ATo && th.SimAvAk == last.BuyMode && th.SimAvAu == last.SellMode};
+          left.From <= AFrom && left.To >= ATo && th.SimAvAk == last.BuyMode && th.SimAvAu == last.SellMode,
+          last.KeptOnBars && left.From == AFrom && left.To == ATo};
 }
 
 // The rates of one bar a computation divides for (all raw money units):
@@ -311,9 +337,13 @@ template <bool ARuns, bool ASingle, bool ALinesClear, bool ARates, bool APairs>
 // ARuns: whether the run counts are cleared too (those of ARunsToClear),
 // fixed for the walk; ALeft: what the evaluation before left that this
 // one need not write again (the comparison pairs kept: the bars that are
-// not counted read neither their rates nor their averages).
+// not counted read neither their rates nor their averages; the lines found
+// clear; the kept steps' fields, left on the bars as a rule of a candidate
+// search, whose evaluations run on the same bars one after the other).
+// Answers whether it left the kept steps' fields on the bars AFrom..ATo in
+// place of clearing them.
 template <bool ARuns>
-void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFoundLeft ALeft) {
+bool PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFoundLeft ALeft) {
   const TBarSpan linesClearSpan = ALeft.LinesClear;
   C.AvRangeRate = Currency();
   const bool minutes = C.Style == chtFun;
@@ -331,6 +361,9 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFou
   const TPairPick buyPick = PickOf(th.SimAvAk), sellPick = PickOf(th.SimAvAu);
   const uint8_t need = uint8_t(buyPick.Need | sellPick.Need);
   int lastIdx = -1, pricedCnt = 0, newSessCnt = 0;
+  // The last bar cleared where the kept steps' fields are left alone: a
+  // walk that throws clears those fields of the bars it came to.
+  int clearedTo = AFrom - 1;
   auto keepCounts = [&] {
     C.LastIdx = lastIdx;
     C.PricedCnt = pricedCnt;
@@ -340,10 +373,11 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFou
   // counted, clear the run counts of a single pair alone and find their
   // lines clear is fixed for the piece, not tested on every bar (a bar
   // ahead may lie in the next piece: it is only asked for).
-  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, auto ALines, auto APairsKept, int AFirst, int ALast)
-      __attribute__((always_inline)) {
+  auto walk = [&](auto APrepared, auto ACounted, auto ASingle, auto ALines, auto APairsKept, auto AKept, int AFirst,
+                  int ALast) __attribute__((always_inline)) {
     constexpr bool prepared = decltype(APrepared)::value, counted = decltype(ACounted)::value;
     constexpr bool single = decltype(ASingle)::value, linesClear = decltype(ALines)::value;
+    constexpr bool kept = prepared && decltype(AKept)::value;
     constexpr bool pairs = prepared && !decltype(APairsKept)::value, rated = counted || pairs;
     for (int i = AFirst; i <= ALast; ++i) {
       if (i + PreparePrefetchAhead <= ATo)
@@ -362,7 +396,10 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFou
       }
       TBarRates* rates = nullptr;
       if constexpr (rated) rates = &RatesOf(barRates, size_t(i), b, prepared ? *x : std::as_const(b).X());
-      if constexpr (prepared) ClearBar<ARuns, single, linesClear>(*sim, *x, i, ARunsToClear);
+      if constexpr (prepared) {
+        ClearBar<ARuns, single, linesClear, kept>(*sim, *x, i, ARunsToClear);
+        if constexpr (kept) clearedTo = i;
+      }
       if (counted && b.Ed > Currency()) {
         lastIdx = i;
         ++pricedCnt;
@@ -380,45 +417,52 @@ void PrepareBars(TChartA& C, int AFrom, int ATo, TRunsToClear ARunsToClear, TFou
   using TNo = std::false_type;
   // The bars from the first prepared or counted one on, in order. The
   // lines found clear lie before the first shown bar (see EvaluationLeft).
-  auto pieces = [&](auto ASingle, auto APairsKept) __attribute__((always_inline)) {
+  auto pieces = [&](auto ASingle, auto APairsKept, auto AKept) __attribute__((always_inline)) {
     if (AFrom <= firstCounted) {
       const int before = std::min(firstCounted - 1, ATo);
       const int clearFrom = std::max(AFrom, linesClearSpan.From), clearTo = std::min(before, linesClearSpan.To);
       if (clearFrom <= clearTo) {
-        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AFrom, clearFrom - 1);
-        walk(TYes{}, TNo{}, ASingle, TYes{}, APairsKept, clearFrom, clearTo);
-        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, clearTo + 1, before);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AKept, AFrom, clearFrom - 1);
+        walk(TYes{}, TNo{}, ASingle, TYes{}, APairsKept, AKept, clearFrom, clearTo);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AKept, clearTo + 1, before);
       } else {
-        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AFrom, before);
+        walk(TYes{}, TNo{}, ASingle, TNo{}, APairsKept, AKept, AFrom, before);
       }
-      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, firstCounted, ATo);
+      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, AKept, firstCounted, ATo);
     } else {
-      walk(TNo{}, TYes{}, TNo{}, TNo{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
-      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, AFrom, ATo);
+      walk(TNo{}, TYes{}, TNo{}, TNo{}, TNo{}, TNo{}, firstCounted, std::min(AFrom - 1, ATo));
+      walk(TYes{}, TYes{}, ASingle, TNo{}, APairsKept, AKept, AFrom, ATo);
     }
   };
   // A candidate's evaluation after one of the same range clears one pair's
   // run counts on every bar, as a rule.
   const bool single = ARuns && ARunsToClear.Single >= 0 && ARunsToClear.KeptFrom <= AFrom && ARunsToClear.KeptTo >= ATo;
+  // The kept steps' fields are left on the bars in that case alone (the
+  // one a search repeats), not in a further variant of every walk.
+  const bool kept = single && ALeft.PairsKept && ALeft.KeptOnBars;
   try {
     if constexpr (ARuns) {
-      if (single && ALeft.PairsKept)
-        pieces(TYes{}, TYes{});
+      if (kept)
+        pieces(TYes{}, TYes{}, TYes{});
+      else if (single && ALeft.PairsKept)
+        pieces(TYes{}, TYes{}, TNo{});
       else if (single)
-        pieces(TYes{}, TNo{});
+        pieces(TYes{}, TNo{}, TNo{});
       else if (ALeft.PairsKept)
-        pieces(TNo{}, TYes{});
+        pieces(TNo{}, TYes{}, TNo{});
       else
-        pieces(TNo{}, TNo{});
+        pieces(TNo{}, TNo{}, TNo{});
     } else {
-      pieces(TNo{}, TNo{});
+      pieces(TNo{}, TNo{}, TNo{});
     }
   } catch (...) {
     keepCounts();
+    for (int i = AFrom; i <= clearedTo; ++i) ClearKeptFields(bars[size_t(i)].X());
     throw;
   }
   keepCounts();
   C.AvRangeRate = DivCurrDef(sum, Currency(pricedCnt), Currency());
+  return kept;
 }
 
 // What a candidate's evaluation clears of the run counts: where the last one
@@ -496,13 +540,11 @@ void TSimCalc::Run(TChartA& C) const {
   const int buyMode = C.GetSimThs().SimAvAk, sellMode = C.GetSimThs().SimAvAu;
   // Known again only when an evaluation's trading is through.
   C.RunsLeft.Valid = false;
-  if (runsPrepared)
-    PrepareBars<true>(C, from, to, runsToClear, found);
-  else
-    PrepareBars<false>(C, from, to, runsToClear, found);
+  const bool keptOnBars = runsPrepared ? PrepareBars<true>(C, from, to, runsToClear, found)
+                                       : PrepareBars<false>(C, from, to, runsToClear, found);
   int linesBelow = 0;
   try {
-    linesBelow = Steps(C, from, to);
+    linesBelow = Steps(C, from, to, keptOnBars);
   } catch (...) {
     if (!runsPrepared)
       for (int i = from; i <= to; ++i) std::memset(C.Datas[size_t(i)].S().SimRuns.data(), 0, sizeof(TSimRuns));
@@ -515,35 +557,64 @@ void TSimCalc::Run(TChartA& C) const {
   const std::array<uint64_t, 2> traded = TradedPairs(C);
   SimulateTrades(C, from, to);
   C.RunsLeft = {true, C.Datas.data(), C.Datas.size(), from, to, traded};
-  EvaluationLeft = {&C, linesBelow, buyMode, sellMode};
+  // Rows of a table of their own may write any field of a bar.
+  const bool ownRows = Rows_.data() != SignalRows().data() || Rows_.size() != SignalRows().size();
+  EvaluationLeft = {&C, linesBelow, buyMode, sellMode, !ownRows};
 }
 
-int TSimCalc::Steps(TChartA& C, int from, int to) const {
+int TSimCalc::Steps(TChartA& C, int from, int to, bool AKeptOnBars) const {
   // A calculation-only chart keeps what the steps that read neither the
   // chosen signals nor another step's output wrote (its bars change only by
   // loads, resets and runs, which forget it).
-  if (C.CalcOnly)
-    InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to, C.SignalPassKept.InverseWatch);
-  else
-    InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
-  ResetChartExtremes(C);
-  DatedSignals(C, from);
-  if (C.CalcOnly)
-    ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to, C.SignalPassKept.Parabolic);
-  else
-    ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to);
-  TrendPointSignals(C.Datas, C.TrendDatas);
-  TSimThRec& ths = C.GetSimThs();
-  // The trend channel runs over the segments between the zigzag's points.
+  TSignalPassKept& kept = C.SignalPassKept;
+  const TKeptOnBars onBars = AKeptOnBars ? TKeptOnBars{from, to} : TKeptOnBars{};
+  // The channels' kept fields lie on the bars in place of the cleared ones
+  // until their pass comes (a pass clears what it does not write itself):
+  // a step that throws before clears those of the passes still to come, as
+  // the preparation would have.
+  int channelsDone = 0;
+  auto clearChannelsToCome = [&] {
+    if (channelsDone < 1) ClearKeptChannel(C.Datas, false, kept.Channels[0], onBars);
+    if (channelsDone < 2) ClearKeptChannel(C.Datas, true, kept.Channels[1], onBars);
+    if (channelsDone < 3) ClearKeptTrendChannel(C.Datas, kept.TrendChannel, onBars);
+  };
   std::vector<int> points;
-  points.reserve(C.TrendDatas.size());
-  for (const TTrendData& t : C.TrendDatas) points.push_back(t.Idx);
-  if (C.CalcOnly) {
-    TSignalPassKept& kept = C.SignalPassKept;
-    RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0], kept.Channels[0]);
-    RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1], kept.Channels[1]);
-    TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2], kept.TrendChannel);
-  } else {
+  try {
+    if (C.CalcOnly)
+      InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to, kept.InverseWatch, AKeptOnBars);
+    else
+      InverseWatchCodes(C.Datas, C.GetSimThs(), C.SIndex, C.LastIdx, from, to);
+    ResetChartExtremes(C);
+    DatedSignals(C, from);
+    if (C.CalcOnly)
+      ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to, kept.Parabolic);
+    else
+      ParabolicPass(C.Datas, C.GetParam(), from, C.LastIdx, to);
+    TrendPointSignals(C.Datas, C.TrendDatas);
+  } catch (...) {
+    clearChannelsToCome();
+    throw;
+  }
+  TSimThRec& ths = C.GetSimThs();
+  try {
+    // The trend channel runs over the segments between the zigzag's points.
+    points.reserve(C.TrendDatas.size());
+    for (const TTrendData& t : C.TrendDatas) points.push_back(t.Idx);
+    if (C.CalcOnly) {
+      channelsDone = 1;
+      RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0], kept.Channels[0],
+                        onBars);
+      channelsDone = 2;
+      RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1], kept.Channels[1],
+                        onBars);
+      channelsDone = 3;
+      TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2], kept.TrendChannel, onBars);
+    }
+  } catch (...) {
+    clearChannelsToCome();
+    throw;
+  }
+  if (!C.CalcOnly) {
     RegressionChannel(C.Datas, C.GetParam(), ths, false, C.SIndex, C.LastIdx, C.ChannelWins[0]);
     RegressionChannel(C.Datas, C.GetParam(), ths, true, C.SIndex, C.LastIdx, C.ChannelWins[1]);
     TrendChannels(C.Datas, points, C.SIndex, C.ChannelWins[2]);

@@ -10,7 +10,8 @@
 //   1. preparation: the wait-and-see exits chosen or not (SimYosumi), the
 //      flags, run counts and channel lines of the range cleared (a
 //      candidate's evaluation leaves alone what the one before it left
-//      clear), the priced bars of the displayed range counted, the
+//      clear, and what the kept steps wrote there, which they then need
+//      not write again), the priced bars of the displayed range counted, the
 //      moving-average comparison pairs copied into the bars;
 //   2..7. the dated signals, the parabolic, trend points, regression
 //      channels, kagi and point-and-figure breakouts, then the zones;
@@ -46,8 +47,9 @@ class TSimCalc : public TChartSignals {
   void Run(TChartA& AChart) const;
   // The steps between the preparation and the trading; answers the first
   // bar whose channel and breakout lines (SenkA to Sanyaku) they may have
-  // written.
-  int Steps(TChartA& AChart, int AFrom, int ATo) const;
+  // written. AKeptOnBars: the preparation left what the kept steps wrote on
+  // the bars AFrom..ATo in place of clearing it.
+  int Steps(TChartA& AChart, int AFrom, int ATo, bool AKeptOnBars) const;
   // Answers whether a row that ran may have written those lines.
   bool BarRules(TChartA& AChart, int AFrom, int ATo) const;
   std::vector<const TSignalRow*> RowsToRun(TChartA& AChart) const;

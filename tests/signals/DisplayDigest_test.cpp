@@ -1577,7 +1577,9 @@ TEST_F(DisplayDigestTest, ARedrawTakingAKeptRunHoldsWhatRunningItHolds) {
 // each such step, a display between) the chart holds, and its set's
 // thresholds and channel windows are, what a chart that forgot them before
 // each computation holds. Rolling and repeated channels, with and without
-// fitted levels.
+// fitted levels; and the computations as a candidate search's evaluations,
+// one after the other on the same bars (each finding what the one before
+// left, but where the other chart forgets it).
 TEST_F(DisplayDigestTest, ASignalComputationTakingTheKeptStepsHoldsWhatComputingThemHolds) {
   WriteDailyPair();
   SetChartSignals(&SimCalcService());
@@ -1604,12 +1606,27 @@ TEST_F(DisplayDigestTest, ASignalComputationTakingTheKeptStepsHoldsWhatComputing
         c.GetItemSets().Simulations = TSimItems{smSeAk, smSeAu, smTo1k, smTo1u};
       },
   };
+  // As evaluations, each step's computation trades one pair, as a search's
+  // evaluations do, with channel periods and shifts that change between
+  // some of them (the last as the steps leave them).
+  struct TEvaluated {
+    TSimItems Pairs;
+    int SenkA1, SenkBs;
+  };
+  const TEvaluated evaluated[] = {{{smAw1k, smAw1u}, 40, 2}, {{smSeBk, smSeBu}, 30, 2}, {{smPa1k, smPa1u}, 30, 0},
+                                  {{smPa1k, smPa1u}, 30, 0}, {{smAw1k, smAw1u}, 40, 1}, {{smSeAk, smSeAu}, 40, 1},
+                                  {{smSeBk, smSeBu}, 40, 2}, {{smSeAk, smSeAu}, 40, 2}, {{smTo1k, smTo1u}, 40, 2}};
+  static_assert(std::size(evaluated) == std::size(steps));
   struct TCase {
     const char* Name;
     int Repeat;
-    bool Fitting;
+    bool Fitting, Evaluations;
   };
-  const TCase cases[] = {{"rolling channels", 0, false}, {"repeated channels", 3, false}, {"fitted levels", 0, true}};
+  const TCase cases[] = {{"rolling channels", 0, false, false},
+                         {"repeated channels", 3, false, false},
+                         {"fitted levels", 0, true, false},
+                         {"rolling channels, evaluations", 0, false, true},
+                         {"repeated channels, fitted levels, evaluations", 3, true, true}};
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.Name);
     std::unique_ptr<TChartA> charts[2];
@@ -1620,6 +1637,43 @@ TEST_F(DisplayDigestTest, ASignalComputationTakingTheKeptStepsHoldsWhatComputing
       chart->GetParam().SenkAr = chart->GetParam().SenkBr = t.Repeat;
       chart->GetParam().Fitting = t.Fitting;
       chart->ShowKabuka(-1, -1, false);
+    }
+    if (t.Evaluations) {
+      // An evaluation finds what the one before left only where that one
+      // ran on the same chart (and thread): each chart runs its sequence in
+      // turn, and what each step left is compared after.
+      struct TAfter {
+        uint64_t Digest = 0;
+        TSimThRec Ths;
+        std::array<std::vector<std::pair<int, int>>, 3> Wins;
+      };
+      std::vector<TAfter> afters[2];
+      for (int k = 0; k < 2; ++k) {
+        TChartA& c = *charts[k];
+        for (size_t s = 0; s < std::size(steps); ++s) {
+          steps[s](c);
+          if (k == 1) c.ForgetSignalPasses();
+          c.GetItemSets().Simulations = evaluated[s].Pairs;
+          c.GetParam().SenkA1 = evaluated[s].SenkA1;
+          c.GetParam().SenkBs = evaluated[s].SenkBs;
+          {
+            TCandidateEvaluation evaluation(c);
+            c.SimCalc();
+          }
+          TAfter& a = afters[k].emplace_back();
+          a.Digest = SearchEndDigest(c);
+          a.Ths = c.GetSimThs();
+          for (size_t w = 0; w < a.Wins.size(); ++w)
+            for (const TChartA::TChannelWindow& win : c.ChannelWins[w]) a.Wins[w].emplace_back(win.First, win.Last);
+        }
+      }
+      for (size_t s = 0; s < std::size(steps); ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(afters[0][s].Digest, afters[1][s].Digest);
+        EXPECT_TRUE(afters[0][s].Ths == afters[1][s].Ths);
+        EXPECT_EQ(afters[0][s].Wins, afters[1][s].Wins);
+      }
+      continue;
     }
     for (size_t s = 0; s < std::size(steps); ++s) {
       SCOPED_TRACE(s);
