@@ -1135,6 +1135,12 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
         // there unless the bar is the last priced one.
         auto walk = [&](auto APrice) {
           constexpr int kind = decltype(APrice)::value;
+          // Bar a's valuation price, its entry written as the scan's.
+          auto enter = [&](TData& b, TDataSim& bS) __attribute__((always_inline)) {
+            bS.SimEntryIdx = firstTested;
+            bS.SimEntryPrice = entry;
+            return kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : bars[a + 1].St) : b.Ed;
+          };
           // The bars up to the first shown one that lie before the range
           // whose excursions count (most of a search's scans): each moves
           // the entry to its own price, so its valuation is the slip alone,
@@ -1144,10 +1150,7 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           for (; a < warmEnd; ++a) {
             TData& b = bars[a];
             TDataSim& bS = b.S();
-            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : bars[a + 1].St) : b.Ed;
-            bS.SimEntryIdx = firstTested;
-            bS.SimEntryPrice = entry;
-            entry = price;
+            entry = enter(b, bS);
             const Currency amount = Currency() - slip;
             (IsLong ? bS.SimBuyGain : bS.SimSellGain) = amount;
             if (!totalsOnly) (IsLong ? bS.SimBuyGainPct : bS.SimSellGainPct) = Percent(amount, entry);
@@ -1156,9 +1159,7 @@ int TTradeSim::PlainScan(int V, int Z, bool AE) {
           for (; a < Z; ++a) {
             TData& b = bars[a];
             TDataSim& bS = b.S();
-            const Currency price = kind == 0 ? b.St : kind == 2 ? (a == last ? b.Ed : bars[a + 1].St) : b.Ed;
-            bS.SimEntryIdx = firstTested;
-            bS.SimEntryPrice = entry;
+            const Currency price = enter(b, bS);
             if (a <= sIndex) {
               entry = price;
               joins = false;

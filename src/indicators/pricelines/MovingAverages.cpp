@@ -404,20 +404,29 @@ template <size_t k>
   if (PlainAverage(C, R.Long[k], I, B[j - 1].X().*l.Av, Src, v)) B[j].X().*l.Av = v;
 }
 
+// Three exponential lines of one source value X, written to fields F0..F2
+// of To from the same fields of From (the bar before): by the step without
+// overflow tests where X allows it (the lines' own values are checked at
+// each step).
+template <Currency TDataIdx::*F0, Currency TDataIdx::*F1, Currency TDataIdx::*F2>
+[[gnu::always_inline]] inline void EmaTriple(const std::array<TPlainLine, 3>& L, Currency X, Currency Seed,
+                                             TDataIdx& To, const TDataIdx& From) {
+  if (IndicatorPrimitivesDetail::EmaInRange(X)) [[likely]] {
+    To.*F0 = L[0].Ema.OnInRange(X, Seed, From.*F0);
+    To.*F1 = L[1].Ema.OnInRange(X, Seed, From.*F1);
+    To.*F2 = L[2].Ema.OnInRange(X, Seed, From.*F2);
+  } else {
+    To.*F0 = L[0].Ema.On(X, Seed, From.*F0);
+    To.*F1 = L[1].Ema.On(X, Seed, From.*F1);
+    To.*F2 = L[2].Ema.On(X, Seed, From.*F2);
+  }
+}
+
 void PerfectOrder(const TIndicatorContext& C, const TMovingRun& R, int I, TDataIdx& barX, const TDataIdx& PrevX,
                   TSources& Src) {
   if (R.OrderAllEma) {
-    const Currency x = Src.X(R.OrderD);
-    const Currency seed = Src.Seed(R.OrderD);
-    if (IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
-      barX.AvZ1 = R.Order[0].Ema.OnInRange(x, seed, PrevX.AvZ1);
-      barX.AvZ2 = R.Order[1].Ema.OnInRange(x, seed, PrevX.AvZ2);
-      barX.AvZ3 = R.Order[2].Ema.OnInRange(x, seed, PrevX.AvZ3);
-    } else {
-      barX.AvZ1 = R.Order[0].Ema.On(x, seed, PrevX.AvZ1);
-      barX.AvZ2 = R.Order[1].Ema.On(x, seed, PrevX.AvZ2);
-      barX.AvZ3 = R.Order[2].Ema.On(x, seed, PrevX.AvZ3);
-    }
+    EmaTriple<&TDataIdx::AvZ1, &TDataIdx::AvZ2, &TDataIdx::AvZ3>(R.Order, Src.X(R.OrderD), Src.Seed(R.OrderD), barX,
+                                                                 PrevX);
   } else {
     OrderLine<0>(C, R, I, barX, PrevX, Src);
     OrderLine<1>(C, R, I, barX, PrevX, Src);
@@ -433,17 +442,7 @@ void LongAverages(const TIndicatorContext& C, const TMovingRun& R, const TRunBar
                   const TDataIdx& BeforeX, TSources& Src) {
   if (R.LongAllEma) {
     // Placed on bar I.
-    const Currency x = Src.X(R.LongD);
-    const Currency seed = Src.Seed(R.LongD);
-    if (IndicatorPrimitivesDetail::EmaInRange(x)) [[likely]] {
-      BarX.AvA = R.Long[0].Ema.OnInRange(x, seed, BeforeX.AvA);
-      BarX.AvB = R.Long[1].Ema.OnInRange(x, seed, BeforeX.AvB);
-      BarX.AvC = R.Long[2].Ema.OnInRange(x, seed, BeforeX.AvC);
-    } else {
-      BarX.AvA = R.Long[0].Ema.On(x, seed, BeforeX.AvA);
-      BarX.AvB = R.Long[1].Ema.On(x, seed, BeforeX.AvB);
-      BarX.AvC = R.Long[2].Ema.On(x, seed, BeforeX.AvC);
-    }
+    EmaTriple<&TDataIdx::AvA, &TDataIdx::AvB, &TDataIdx::AvC>(R.Long, Src.X(R.LongD), Src.Seed(R.LongD), BarX, BeforeX);
     return;
   }
   LongAverage<0>(C, R, B, I, Src);
