@@ -52,12 +52,7 @@ class TRingTotal {
   void Write(std::span<Currency> Ring, Currency X, int& Pos, bool& Full) {
     Total_ += static_cast<__int128>(X.Raw()) - Ring[size_t(Pos)].Raw();
     Ring[size_t(Pos)] = X;
-    if (Pos >= N_ - 1) {
-      Pos = 0;
-      Full = true;
-    } else {
-      ++Pos;
-    }
+    AdvanceRing(N_, Pos, Full);
     Pos_ = Pos;
   }
   // Write for a ring of weighted averages (the kind Weighted), the weighted

@@ -18,17 +18,6 @@ bool FitsRing(std::span<Currency> Ring, int N, int Pos) {
   return Pos >= 0 && Pos < size && N <= size;
 }
 
-// Step 3 of every window routine: move Pos on, wrapping after N values; the
-// ring is full once it has wrapped.
-void Advance(int N, int& Pos, bool& Full) {
-  if (Pos >= N - 1) {
-    Pos = 0;
-    Full = true;
-  } else {
-    ++Pos;
-  }
-}
-
 Currency Quotient(Int128 Num, Int128 Den) { return Currency::FromRaw(Currency::DivRoundEven(Num, Den)); }
 
 Currency FromWideRaw(Int128 Raw) {
@@ -61,7 +50,7 @@ bool CalcRingAve(std::span<Currency> Ring, int N, Currency X, int& Pos, bool& Fu
   if (!ValidLength(N)) return false;
   if (!FitsRing(Ring, N, Pos)) throw std::out_of_range("CalcRingAve: ring position out of range");
   Ring[Pos] = X;
-  Advance(N, Pos, Full);
+  AdvanceRing(N, Pos, Full);
   if (!Full) return false;
   Ave = Quotient(RawSum(Ring, N), N);
   return true;
@@ -71,7 +60,7 @@ bool CalcRingSum(std::span<Currency> Ring, int N, Currency X, int& Pos, bool& Fu
   Sum = Currency();
   if (!ValidLength(N) || !FitsRing(Ring, N, Pos)) return false;
   Ring[Pos] = X;
-  Advance(N, Pos, Full);
+  AdvanceRing(N, Pos, Full);
   if (!Full) return false;
   Sum = FromWideRaw(RawSum(Ring, N));
   return true;
@@ -82,7 +71,7 @@ bool CalcRingWma(std::span<Currency> Ring, int N, Currency X, int& Pos, bool& Fu
   if (!ValidLength(N)) return false;
   if (!FitsRing(Ring, N, Pos)) throw std::out_of_range("CalcRingWma: ring position out of range");
   Ring[Pos] = X;
-  Advance(N, Pos, Full);
+  AdvanceRing(N, Pos, Full);
   if (!Full) return false;
   // Pos now names the oldest value: weight 1 there, N on the value just
   // stored. The window is read in its two runs, from Pos to its end and
@@ -104,7 +93,7 @@ bool CalcRingHL(std::span<Currency> RingH, std::span<Currency> RingL, int N, Cur
   if (!ValidLength(N) || !FitsRing(RingH, N, Pos) || !FitsRing(RingL, N, Pos)) return false;
   RingH[Pos] = H;
   RingL[Pos] = L;
-  Advance(N, Pos, Full);
+  AdvanceRing(N, Pos, Full);
   if (!Full) return false;
   HighLow(RingH, RingL, N, Hi, Lo);
   return true;
@@ -118,7 +107,7 @@ int CalcRingRankHL(std::span<Currency> RingX, std::span<Currency> RingH, std::sp
   RingX[Pos] = X;
   RingH[Pos] = H;
   RingL[Pos] = L;
-  Advance(N, Pos, Full);
+  AdvanceRing(N, Pos, Full);
   if (!Full) return 0;
   HighLow(RingH, RingL, N, Hi, Lo);
   int rank = 1;

@@ -51,6 +51,16 @@ int CalcRingRankHL(std::span<Currency> RingX, std::span<Currency> RingH, std::sp
 
 // P := 0 and true when P has passed the last index N - 1 of a window.
 bool WrapRingPos(int& P, int N);
+// The write position's step of every window: Pos moves on, wrapping after
+// N values; the window is full once it has wrapped.
+[[gnu::always_inline]] inline void AdvanceRing(int N, int& Pos, bool& Full) {
+  if (Pos >= N - 1) {
+    Pos = 0;
+    Full = true;
+  } else {
+    ++Pos;
+  }
+}
 
 namespace IndicatorPrimitivesDetail {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "datastore/chartshared/IndicatorPrimitives.h"
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/OscillatorMath.h"
 
@@ -12,12 +13,7 @@ namespace {
 // the ring lines are not.
 bool CountBar(TRciCounter& R, int N) {
   if (N < 1 || N > MaxRingLen) return false;
-  if (R.Pos >= N - 1) {
-    R.Pos = 0;
-    R.Full = true;
-  } else {
-    ++R.Pos;
-  }
+  AdvanceRing(N, R.Pos, R.Full);
   return R.Full;
 }
 

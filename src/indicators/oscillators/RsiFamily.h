@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "datastore/chartshared/IndicatorPrimitives.h"
 #include "indicators/IndicatorContext.h"
 #include "indicators/WindowSumsState.h"
 #include "indicators/oscillators/ValueWindow.h"
@@ -40,12 +41,7 @@ class TRsiChanges {
     const int64_t old = V_[p];
     V_[p] = X;
     Used_ = std::max(Used_, p + 1);
-    if (Pos_ >= N - 1) {
-      Pos_ = 0;
-      Full_ = true;
-    } else {
-      ++Pos_;
-    }
+    AdvanceRing(N, Pos_, Full_);
     Full = Full_;
     return old;
   }

@@ -173,12 +173,7 @@ class TExtremesWindow {
     const auto p = size_t(Pos_);
     if (p >= Used_) Used_ = p + 1;
     S_[p].Set(H, L);
-    if (Pos_ >= N - 1) {
-      Pos_ = 0;
-      Full_ = true;
-    } else {
-      ++Pos_;
-    }
+    AdvanceRing(N, Pos_, Full_);
     if (!Full_) return false;
     Currency hi = S_[0].H(), lo = S_[0].L();
     for (size_t k = 1; k < size_t(N); ++k) {
