@@ -19,8 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -167,6 +170,18 @@ void IndicatorPass(benchmark::State& state) {
   Walk<false>(state, [&](int i, const TData& prev, bool prevOk, const TDataIdx* ahead) {
     RunPassBar<false>(b.C, i, prev, prevOk, b.Bars[size_t(i)].Ed > 0, step, ahead);
   });
+  // The values the pass leaves a bar (the 8-byte words of its indicator
+  // block that are not 0: a lower bound, as some values are 0), so that the
+  // walk's time reads as a time a value beside the plain loops'.
+  size_t filled = 0;
+  for (const TData& bar : b.Bars) {
+    const TDataIdx* x = bar.IdxBlock();
+    if (!x) continue;
+    std::array<int64_t, sizeof(TDataIdx) / sizeof(int64_t)> words{};
+    std::memcpy(words.data(), x, sizeof(words));
+    filled += size_t(std::count_if(words.begin(), words.end(), [](int64_t w) { return w != 0; }));
+  }
+  state.counters["values/bar"] = double(filled) / BarCount;
 }
 void Family(benchmark::State& state) {
   const auto f = size_t(state.range(0));
