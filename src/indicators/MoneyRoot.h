@@ -13,10 +13,33 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Currency.h"
 
 inline constexpr int64_t MoneyRootWholeLimit = int64_t{1} << 45;
+
+// Below this raw value (V x 10,000 below 2^48) the floating root plus a half,
+// truncated, is the nearest whole root without the exact test. There n and
+// its conversion are exact and the root below 2^24: the root's rounding is
+// off by at most 2^-30 and the half's sum by at most 2^-29, while the root
+// of a whole number lies at least 0.25 / (2r + 1) >= 2^-27 from a half
+// (n - (R + 1/2)^2 is a whole number less a quarter), so the truncation
+// lands on the side the exact root does.
+inline constexpr int64_t MoneyRootNearLimit = ((int64_t{1} << 48) - 1) / Currency::Scale;
+
+// The square root of N >= 0, correctly rounded: the hardware's instruction
+// itself, without the library's test for a negative operand (which sets
+// the error number).
+[[gnu::always_inline]] inline double RootOfPositive(double N) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(N)));
+#else
+  return std::sqrt(N);
+#endif
+}
 
 // The nearest whole number to the root of N (below 2^59) from the floating
 // root Root, when that is a little off: the whole root corrected by steps,
@@ -38,13 +61,14 @@ inline constexpr int64_t MoneyRootWholeLimit = int64_t{1} << 45;
   // n is below 2^59: converted as a signed number (one instruction each
   // way, where the unsigned conversions take a few), the same values. The
   // floating root plus a half, truncated, is nearly always the nearest whole
-  // number R; R is exactly when -R < n - R^2 <= R (n lies between the
-  // squares of R - 1/2 and R + 1/2, which are no whole numbers): one test
-  // of n - R^2 + R - 1 against 2R, unsigned.
-  const double root = std::sqrt(static_cast<double>(static_cast<int64_t>(n)));
-  // NOLINTNEXTLINE(bugprone-incorrect-roundings): a candidate only, the exact test below decides
+  // number R, below MoneyRootNearLimit always; above, R is exactly when
+  // -R < n - R^2 <= R (n lies between the squares of R - 1/2 and R + 1/2,
+  // which are no whole numbers): one test of n - R^2 + R - 1 against 2R,
+  // unsigned.
+  const double root = RootOfPositive(static_cast<double>(static_cast<int64_t>(n)));
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): the nearest below the near limit, else the exact test decides
   const auto nearest = static_cast<uint64_t>(static_cast<int64_t>(root + 0.5));
-  if (n - nearest * nearest + nearest - 1 < 2 * nearest) [[likely]]
+  if (raw <= MoneyRootNearLimit || n - nearest * nearest + nearest - 1 < 2 * nearest) [[likely]]
     return Currency::FromRaw(static_cast<int64_t>(nearest));
   return Currency::FromRaw(static_cast<int64_t>(NearestRootBySteps(n, root)));
 }

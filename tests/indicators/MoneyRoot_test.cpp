@@ -42,7 +42,10 @@ TEST(MoneyRoot, EqualsTheFloatingRoot) {
 // Next to halves from the bottom to the top of the whole range, where the
 // rounding turns: V x 10,000 within a few steps of r^2 + r.
 TEST(MoneyRoot, EqualsTheFloatingRootNextToTheHalves) {
-  for (uint64_t r : {1ull, 7ull, 99ull, 12345ull, 1000000ull, 31622776ull, 400000000ull, 593000000ull}) {
+  // 16,777,215 and 16,777,216 around V x 10,000 = 2^48, where the exact
+  // test starts.
+  for (uint64_t r :
+       {1ull, 7ull, 99ull, 12345ull, 1000000ull, 16777215ull, 16777216ull, 31622776ull, 400000000ull, 593000000ull}) {
     const auto centre = int64_t((r * r + r) / 10000);
     for (int64_t raw = std::max<int64_t>(centre - 3, 0); raw <= centre + 3; ++raw) {
       const Currency v = Currency::FromRaw(raw);

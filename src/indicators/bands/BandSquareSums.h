@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,51 @@ struct TSquarePrefix {
   void AddUpTo(const std::vector<Currency>& Column, int Last);
 };
 
+// The bands of a pass that the sums decide, worked out once an opening of
+// the pass's window sums (the pass's parameters stay as they are while the
+// sums are open): each band's window and column, with the window's divisor
+// and the mean's (window x 10,000), both with their reciprocals. The
+// entries of a column follow one another from the narrowest window up, so
+// that on a bar the windows already open are a run from the first.
+struct TBandPlan {
+  static constexpr size_t MaxBands = 6;
+  struct TEntry {
+    size_t Band = 0;
+    int N = 0;
+    TWholeDivisor Window, Den;
+  };
+  uint64_t Opening = 0;  // TWindowSums::Opening the plan was made for
+  std::array<TEntry, MaxBands> Entries;
+  std::array<size_t, 2> From{}, To{};  // column K's entries From[K] .. To[K] - 1
+  std::array<int, 2> Widest{};         // column K's widest window, 0 for none
+  // The whole number a band's lines take its deviation times (money's
+  // product by a whole number is that exact multiple), 0 where the factor
+  // has decimals: any band, whether the sums decide it or not.
+  std::array<int64_t, MaxBands> WholeWidth{};
+
+  // Band B (of MaxBands) reads column K (0 close, 1 typical) over windows
+  // of N bars; called in the order of the bands, for those the sums decide.
+  void Clear(uint64_t AOpening) {
+    Opening = AOpening;
+    Count_ = 0;
+    From = To = {};
+    Widest = {};
+    WholeWidth = {};
+    Bands_ = {};
+  }
+  void Add(size_t B, int K, int N) { Bands_[Count_++] = {B, K, N}; }
+  // The entries grouped by column, narrowest first.
+  void Close();
+
+ private:
+  struct TBand {
+    size_t Band = 0;
+    int K = 0, N = 0;
+  };
+  std::array<TBand, MaxBands> Bands_{};
+  size_t Count_ = 0;
+};
+
 // The prefix sums of the close (0) and typical-price (1) columns of one
 // opening of the pass's window sums.
 struct TBandSquareSums {
@@ -78,8 +124,9 @@ struct TBandSquareSums {
   std::array<TSquarePrefix, 2> Columns;
   // The divisor of each band's mean (its window x 10,000), one per band of
   // the pass, kept with its reciprocal.
-  static constexpr size_t BandCount = 6;
+  static constexpr size_t BandCount = TBandPlan::MaxBands;
   std::array<TKeptDivisor, BandCount> MeanDivisors;
+  TBandPlan Plan;
 
   // The sums of column K (0 close, 1 typical) of the pass's columns W,
   // holding the window First..Last where it can; null when the window sums
@@ -100,6 +147,20 @@ struct TBandSquareSums {
     return &c;
   }
 };
+
+inline void TBandPlan::Close() {
+  std::array<TBand, MaxBands> sorted = Bands_;
+  std::stable_sort(sorted.begin(), sorted.begin() + ptrdiff_t(Count_),
+                   [](const TBand& A, const TBand& B) { return A.K != B.K ? A.K < B.K : A.N < B.N; });
+  for (size_t k = 0; k < Count_; ++k) {
+    const TBand& b = sorted[k];
+    Entries[k] = {b.Band, b.N, TWholeDivisor(b.N), TWholeDivisor(int64_t{b.N} * Currency::Scale)};
+    const auto col = size_t(b.K);
+    if (Widest[col] == 0) From[col] = k;
+    To[col] = k + 1;
+    Widest[col] = b.N;
+  }
+}
 
 inline void TSquarePrefix::AddUpTo(const std::vector<Currency>& Column, int Last) {
   __int128 s1 = P1.back(), s2 = P2.back();

@@ -39,75 +39,70 @@ struct TBandColumns {
 // sums decide, taken for all six bands ahead of their steps: the square
 // roots, the longest wait of a band's step, then follow one another instead
 // of each waiting between the other steps of its band. Nothing here throws
-// or writes a bar, so the bands' steps keep their order of writes.
+// or writes a bar, so the bands' steps keep their order of writes. Plan is
+// the pass's plan of its bands, null outside a pass's sums.
 struct TBandsAhead {
   static constexpr size_t Count = TBandSquareSums::BandCount;
   std::array<Currency, Count> Mid, Sg;
   std::array<bool, Count> Held{};
+  const TBandPlan* Plan = nullptr;
 };
 
-// The simple averages of the bands' windows of column K ending at bar I (a
-// band's middle line by mode 0) and the mean squares around them into Var,
-// for the bands whose Windows say they take column K (N[b] 0 for a band the
-// sums do not decide: another mode, or a window outside 1 <= N < I within
-// the sums' longest): the averages from the windows' sums that the prefix
-// sums hold for the deviations anyway, the sums the average routine adds up
-// (money adds exactly, and no sum within the sums' bound leaves 64 bits),
-// divided as it divides. The sums are grown once for the widest window,
-// which holds every narrower one ending at the same bar; and where that
-// window's values and any average of them (no larger than the largest
-// value) keep the squares below 2^63, every band takes the 64-bit form
-// without its own test. Held stays false where the sums do not hold the
-// windows or the floating loop must decide a variance; the band's step then
-// takes it.
-struct TAheadWindows {
-  std::array<int, TBandsAhead::Count> N{};
-  std::array<int, TBandsAhead::Count> K{};
-};
-
-[[gnu::always_inline]] inline void AheadColumn(const TBandColumns& B, const TAheadWindows& W, int K, int I,
+// The simple averages of the planned bands' windows of column K ending at
+// bar I (a band's middle line by mode 0) and the mean squares around them
+// into Var, for the bands whose window is open on bar I (N < I): the
+// averages from the windows' sums that the prefix sums hold for the
+// deviations anyway, the sums the average routine adds up (money adds
+// exactly, and no sum within the sums' bound leaves 64 bits), divided as it
+// divides. The sums are grown once for the widest window, which holds every
+// narrower one ending at the same bar; and where that window's values and
+// any average of them (no larger than the largest value) keep the squares
+// below 2^63, every band takes the 64-bit form without its own test. Held
+// stays false where the sums do not hold the windows or the floating loop
+// must decide a variance; the band's step then takes it.
+[[gnu::always_inline]] inline void AheadColumn(const TBandColumns& B, const TBandPlan& Plan, int K, int I,
                                                TBandsAhead& A, std::array<Currency, TBandsAhead::Count>& Var) {
-  int widest = 0;
-  for (size_t b = 0; b < TBandsAhead::Count; ++b)
-    if (W.K[b] == K) widest = std::max(widest, W.N[b]);
+  int widest = Plan.Widest[size_t(K)];
   if (widest == 0) return;
+  const size_t from = Plan.From[size_t(K)];
+  size_t to = Plan.To[size_t(K)];
+  if (I <= widest) {
+    // The pass's first bars: the windows open so far, the narrowest ones.
+    while (to > from && Plan.Entries[to - 1].N >= I) --to;
+    if (to == from) return;
+    widest = Plan.Entries[to - 1].N;
+  }
   const TSquarePrefix* s = B.Squares->Of(B.Cols, K, I - widest + 1, I);
   if (!s || !s->Fits || !s->Holds(I - widest + 1, I)) return;
   const size_t last = size_t(I - s->Base) + 1;
   const __int128* p1 = s->P1.data();
   const __int128* p2 = s->P2.data();
-  const bool fits64 = BandSquaresFit64(s->MaxAbs, static_cast<int64_t>(s->MaxAbs), widest);
-  // Modulo 2^64 in the 64-bit form: the low halves of the sums suffice.
-  const auto x1 = uint64_t(p1[last]), x2 = uint64_t(p2[last]);
-  for (size_t b = 0; b < TBandsAhead::Count; ++b) {
-    const int n = W.N[b];
-    if (n == 0 || W.K[b] != K) continue;
-    const size_t first = last - size_t(n);
-    const TWholeDivisor& den = B.Squares->MeanDivisors[b].Of(int64_t{n} * Currency::Scale);
-    Currency mid;
-    bool held = false;
-    if (fits64) [[likely]] {
+  const auto take = [&A](size_t Band, Currency Mid, bool Held) {
+    if (!Held) return;
+    A.Mid[Band] = Mid;
+    A.Held[Band] = true;
+  };
+  if (BandSquaresFit64(s->MaxAbs, static_cast<int64_t>(s->MaxAbs), widest)) [[likely]] {
+    // Modulo 2^64: the low halves of the sums suffice.
+    const auto x1 = uint64_t(p1[last]), x2 = uint64_t(p2[last]);
+    for (size_t e = from; e < to; ++e) {
+      const TBandPlan::TEntry& x = Plan.Entries[e];
+      const size_t first = last - size_t(x.N);
       const uint64_t sx = x1 - uint64_t(p1[first]);
       const uint64_t sxx = x2 - uint64_t(p2[first]);
       // The sum lies within 2^62: its low half is the sum itself.
-      mid = DivWholeSmall(Currency::FromRaw(static_cast<int64_t>(sx)), n);
+      const Currency mid = DivWhole(Currency::FromRaw(static_cast<int64_t>(sx)), x.Window);
       const auto um = uint64_t(mid.Raw());
-      held = RoundBandMean64(sxx - 2 * um * sx + uint64_t(n) * (um * um), n, den, Var[b]);
-    } else {
-      mid = DivWholeSmall(Currency::FromRaw(static_cast<int64_t>(p1[last] - p1[first])), n);
-      held = HeldBandVariance(*s, n, I, mid.Raw(), den, Var[b]);
+      take(x.Band, mid, RoundBandMean64(sxx - 2 * um * sx + uint64_t(x.N) * (um * um), x.N, x.Den, Var[x.Band]));
     }
-    if (!held) continue;
-    A.Mid[b] = mid;
-    A.Held[b] = true;
+    return;
   }
-}
-
-// A band's window for AheadColumn: N where its middle line is the simple
-// average and the sums can hold its window, else 0.
-inline void AheadWindow(TAheadWindows& W, size_t Band, int Mode, int N, int K, int I) {
-  W.N[Band] = Mode == 0 && N >= 1 && N < I && N <= BandSumMaxWindow ? N : 0;
-  W.K[Band] = K;
+  for (size_t e = from; e < to; ++e) {
+    const TBandPlan::TEntry& x = Plan.Entries[e];
+    const size_t first = last - size_t(x.N);
+    const Currency mid = DivWhole(Currency::FromRaw(static_cast<int64_t>(p1[last] - p1[first])), x.Window);
+    take(x.Band, mid, HeldBandVariance(*s, x.N, I, mid.Raw(), x.Den, Var[x.Band]));
+  }
 }
 
 // The fields and keys of one of the two Bollinger bands.
@@ -217,10 +212,32 @@ void Band4(TIndicatorContext& C, const TRunBars& Bars, const TBandColumns& B, co
     sg = B.Cols.On ? PassDeviation(B, 2 + k, 0, n, I, mid)
                    : BandDeviation(n, I, mid, [&C](int j) { return C.Bar(j).Ed; });
   }
-  const Currency w = p.*F.Width * sg;
+  const int64_t whole = A.Plan ? A.Plan->WholeWidth[2 + k] : 0;
+  const Currency w = whole != 0 ? sg * whole : p.*F.Width * sg;
   bX.*F.Mid = mid;
   bX.*F.Up = mid + w;
   bX.*F.Lo = mid - w;
+}
+
+// The plan of the pass's bands: those whose middle line is the simple
+// average (mode 0) of a window the sums can hold.
+const TBandPlan& PlanOf(TBandSquareSums& S, const TChartParam& P, uint64_t Opening) {
+  TBandPlan& plan = S.Plan;
+  if (plan.Opening == Opening) [[likely]]
+    return plan;
+  plan.Clear(Opening);
+  const auto add = [&plan](size_t Band, int Mode, int N, int K) {
+    if (Mode == 0 && N >= 1 && N <= BandSumMaxWindow) plan.Add(Band, K, N);
+  };
+  add(0, P.BoriAM, P.BoriA1, P.BoriAD == 1 ? 1 : 0);
+  add(1, P.BoriBM, P.BoriB1, P.BoriBD == 1 ? 1 : 0);
+  for (size_t k = 0; k < std::size(Bands4); ++k) {
+    add(2 + k, P.*Bands4[k].Mode, P.*Bands4[k].Period, 0);
+    const int64_t width = (P.*Bands4[k].Width).Raw();
+    if (width % Currency::Scale == 0) plan.WholeWidth[2 + k] = width / Currency::Scale;
+  }
+  plan.Close();
+  return plan;
 }
 
 }  // namespace
@@ -234,15 +251,11 @@ void BollingerBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   static_assert(std::size(Bands4) == 4 && TBandSquareSums::BandCount == 6, "one call per group, a divisor per band");
   TBandsAhead ahead;
   if (w.On) {
-    const TChartParam& p = C.P();
+    const TBandPlan& plan = PlanOf(*cols.Squares, C.P(), w.Opening);
+    ahead.Plan = &plan;
     std::array<Currency, TBandsAhead::Count> var;
-    TAheadWindows windows;
-    AheadWindow(windows, 0, p.BoriAM, p.BoriA1, p.BoriAD == 1 ? 1 : 0, I);
-    AheadWindow(windows, 1, p.BoriBM, p.BoriB1, p.BoriBD == 1 ? 1 : 0, I);
-    for (size_t k = 0; k < std::size(Bands4); ++k)
-      AheadWindow(windows, 2 + k, p.*Bands4[k].Mode, p.*Bands4[k].Period, 0, I);
-    AheadColumn(cols, windows, 0, I, ahead, var);
-    if (windows.K[0] == 1 || windows.K[1] == 1) AheadColumn(cols, windows, 1, I, ahead, var);
+    AheadColumn(cols, plan, 0, I, ahead, var);
+    AheadColumn(cols, plan, 1, I, ahead, var);
     for (size_t k = 0; k < TBandsAhead::Count; ++k)
       if (ahead.Held[k]) ahead.Sg[k] = MoneyRoot(var[k]);
   }
