@@ -378,8 +378,8 @@ void VolumeEmaBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.HasDk) return;
   TData& b = C.Bar(I);
-  b.X().DkFlow = Currency::FromFloat(ExtendedMoney(b.Dk) * static_cast<long double>(C.Stats.DkScale) *
-                                     ExtendedMoney(b.Ed - Prev.Ed));
+  const double scale = C.Stats.DkScale;
+  b.X().DkFlow = VolumeMoneyProduct(b.Dk, scale, WholeVolumeFactor(scale), b.Ed - Prev.Ed);
   if (C.InDspRange(I)) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
     s.DkFlowMax = std::max(s.DkFlowMax, AbsCurr(b.X().DkFlow));

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -20,33 +19,6 @@ constexpr int ObvCode = 70;  // AveValue's code of the on-balance volume
 
 // A / B with A and B in floating point; 0 for a zero divisor.
 double DivOrZero(double A, double B) { return B == 0 ? 0 : A / B; }
-
-// The volume factor of a run as a whole number, -1 for a factor that is not
-// one (a fraction for large volumes): tested once a bar by conversions, not
-// by a rounding call.
-int64_t WholeFactor(double Scale) {
-  constexpr double wholeLimit = 2147483648.0;  // 2^31
-  if (!(Scale >= 0 && Scale <= wholeLimit)) return -1;
-  const auto w = static_cast<int64_t>(Scale);
-  return static_cast<double>(w) == Scale ? w : -1;
-}
-
-// Currency::FromFloat(ExtendedMoney(A) x Scale x ExtendedMoney(B)) for whole
-// units A and B and a whole factor W (the factor Scale): each extended
-// product of whole numbers below 2^63 is exact with a 64-bit mantissa, and
-// so is its scaling to four decimals, so the rounding keeps the whole
-// product A x W x B. False (Raw untouched) where that product, scaled, does
-// not fit 64 bits or a unit is not whole: the extended form then rounds.
-[[gnu::always_inline]] inline bool WholeMoneyProduct(Currency A, int64_t W, Currency B, int64_t& Raw) {
-  if constexpr (std::numeric_limits<long double>::digits < 64) return false;
-  if (W < 0 || A.Raw() % Currency::Scale != 0 || B.Raw() % Currency::Scale != 0) return false;
-  int64_t aw = 0, awb = 0, raw = 0;
-  if (__builtin_mul_overflow(A.Raw() / Currency::Scale, W, &aw) ||
-      __builtin_mul_overflow(aw, B.Raw() / Currency::Scale, &awb) || __builtin_mul_overflow(awb, Currency::Scale, &raw))
-    return false;
-  Raw = raw;
-  return true;
-}
 
 // Currency(X) for a double that holds a whole number of magnitude below
 // 2^53 / 10,000: X x 10,000 is then exact in a double and needs no rounding,
@@ -244,11 +216,7 @@ void ForceIndex(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev,
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  const Currency change = b.Ed - Prev.Ed;
-  int64_t raw = 0;
-  const Currency f = WholeMoneyProduct(b.Dk, WholeFactor(Scale), change, raw)
-                         ? Currency::FromRaw(raw)
-                         : Currency::FromFloat(ExtendedMoney(b.Dk) * Scale * ExtendedMoney(change));
+  const Currency f = VolumeMoneyProduct(b.Dk, Scale, WholeVolumeFactor(Scale), b.Ed - Prev.Ed);
   switch (p.ForD1) {
     case 0: {
       Currency a1, a2;
