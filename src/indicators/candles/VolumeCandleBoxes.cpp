@@ -224,13 +224,14 @@ struct TCandleLevels {
       Currency& most = S.CaAvDiffMax[size_t(K)];
       most = std::max(most, Currency::FromRaw(diff < 0 ? -diff : diff));
     }
-    // The run of candles of one colour, started by a change of colour.
-    if (pEd < pOp && close >= open)
-      r.Run = 1;
-    else if (pOp < pEd && open >= close)
-      r.Run = -1;
-    else
-      r.Run = pRun + (int(pRun > 0) - int(pRun < 0));  // one longer, or none
+    // The run of candles of one colour, started by a change of colour (at
+    // most one of the two turns holds). The colours follow the prices, not
+    // a pattern a branch could learn: the run is chosen without one.
+    const int turnsUp = int(pEd < pOp) & int(close >= open);
+    const int turnsDown = int(pOp < pEd) & int(open >= close);
+    const int longer = pRun + (int(pRun > 0) - int(pRun < 0));  // one longer, or none
+    const int turned = -(turnsUp | turnsDown);                  // all ones where a turn holds
+    r.Run = ((turnsUp - turnsDown) & turned) | (longer & ~turned);
   }
 
   template <bool AllHeld, int... K>
