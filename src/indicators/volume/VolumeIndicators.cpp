@@ -128,46 +128,61 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
   const Currency tr = TrueRange(b, Prev.Ed);
   const Currency signedTr = Prev.Ed < b.Ed ? tr : (b.Ed < Prev.Ed ? -tr : Currency());
   double& x = S.SvrX;
-  switch (p.SvrD) {
-    case 0:
-      x = double(vs * c());
-      break;
-    case 1:
-      x = double(vs * diff());
-      break;
-    case 2:
-      x += double(vs * diff());
-      break;
-    case 3:
-      x = double(vs * ExtendedMoney(tr));
-      break;
-    case 4:
-      x += double(vs * ExtendedMoney(signedTr));
-      break;
-    case 5: {
-      Currency svc, sv;
-      const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c()), svc);
-      const bool f2 = S.SvrV.Sum(p.Svr1, Currency::FromFloat(vs), sv);
-      x = f1 && f2 ? DivOrZero(svc.ToDouble(), sv.ToDouble()) : 0;
-      break;
+  // The modes whose input is the volume times one money value (the close,
+  // its change, the true range) have for whole units the exact whole
+  // product P as that value, so the input is double(P); where |P| lies
+  // below 2^53 / 10,000 its money is P x 10,000 (MoneyOfDouble's own case),
+  // made from P at once rather than through the double and back.
+  constexpr int64_t moneyWholeLimit = 900719925474;  // below 2^53 / 10,000
+  const Currency* factor = p.SvrD == 0 ? &b.Ed : p.SvrD == 1 ? &change : p.SvrD == 3 ? &tr : nullptr;
+  int64_t whole = 0;
+  Currency xc;
+  if (factor && WholeVolumeProduct(b.Dk, WholeVolumeFactor(Scale), *factor, whole) && whole > -moneyWholeLimit &&
+      whole < moneyWholeLimit) [[likely]] {
+    x = static_cast<double>(whole);
+    xc = Currency::FromRaw(whole * Currency::Scale);
+  } else {
+    switch (p.SvrD) {
+      case 0:
+        x = double(vs * c());
+        break;
+      case 1:
+        x = double(vs * diff());
+        break;
+      case 2:
+        x += double(vs * diff());
+        break;
+      case 3:
+        x = double(vs * ExtendedMoney(tr));
+        break;
+      case 4:
+        x += double(vs * ExtendedMoney(signedTr));
+        break;
+      case 5: {
+        Currency svc, sv;
+        const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c()), svc);
+        const bool f2 = S.SvrV.Sum(p.Svr1, Currency::FromFloat(vs), sv);
+        x = f1 && f2 ? DivOrZero(svc.ToDouble(), sv.ToDouble()) : 0;
+        break;
+      }
+      case 6:
+        x = double(diff());
+        break;
+      case 7:
+        x += double(diff());
+        break;
+      case 8:
+        x = tr.ToDouble();
+        break;
+      case 9:
+        x += signedTr.ToDouble();
+        break;
+      default:
+        x = 0;
+        break;
     }
-    case 6:
-      x = double(diff());
-      break;
-    case 7:
-      x += double(diff());
-      break;
-    case 8:
-      x = tr.ToDouble();
-      break;
-    case 9:
-      x += signedTr.ToDouble();
-      break;
-    default:
-      x = 0;
-      break;
+    xc = MoneyOfDouble(x);
   }
-  const Currency xc = MoneyOfDouble(x);
   if (p.SvrD1 == 0) {
     Currency ave;
     S.Svr1X.Ave(p.Svr1, xc, ave);
