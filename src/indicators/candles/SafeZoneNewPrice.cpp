@@ -16,14 +16,16 @@ const Currency HighStart = Currency(2147483647);
 // A new high against the extreme high AHi and extreme close AEd: a higher
 // high and close on a white candle, on a doji that closed above the close
 // before (with ASm), or on a one-price bar at least 10 % above AEd.
-bool IsNewHigh(const TData& B, const TData& Prev, Currency AHi, Currency AEd, bool ASm) {
+// Inlined with IsNewLow at the counts' steps, which test a bar up to four
+// times: most tests end at the first comparison, cheaper than a call.
+[[gnu::always_inline]] inline bool IsNewHigh(const TData& B, const TData& Prev, Currency AHi, Currency AEd, bool ASm) {
   if (!(B.Hi > AHi && B.Ed > AEd)) return false;
   if (B.Ed > B.St) return true;
   if (ASm && B.St == B.Ed && B.Ed > Prev.Ed) return true;
   return B.St == B.Ed && B.Ed == B.Hi && Div4(B.Ed - AEd, AEd) >= Currency(0.1);
 }
 
-bool IsNewLow(const TData& B, const TData& Prev, Currency ALo, Currency AEd, bool ASm) {
+[[gnu::always_inline]] inline bool IsNewLow(const TData& B, const TData& Prev, Currency ALo, Currency AEd, bool ASm) {
   if (!(B.Lo < ALo && B.Ed < AEd)) return false;
   if (B.Ed < B.St) return true;
   if (ASm && B.St == B.Ed && B.Ed < Prev.Ed) return true;

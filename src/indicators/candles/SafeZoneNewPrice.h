@@ -35,8 +35,26 @@ struct TPenetrations {
   int DownCnt = 0, UpCnt = 0;
 
   // Bar Cur's penetrations against Before join the window (Sign 1) or
-  // leave it (Sign -1).
-  void Add(const TData& Cur, const TData& Before, int Sign) {
+  // leave it (Sign -1). Whether a bar penetrates follows the prices, not a
+  // pattern a branch could learn: prices in [0, 2^62) (every real one) make
+  // differences within money's range, and there a bar that does not
+  // penetrate adds 0, without a branch. Others go money's way, whose
+  // difference throws beyond its range.
+  [[gnu::always_inline]] void Add(const TData& Cur, const TData& Before, int Sign) {
+    const int64_t curLo = Cur.Lo.Raw(), beforeLo = Before.Lo.Raw();
+    const int64_t curHi = Cur.Hi.Raw(), beforeHi = Before.Hi.Raw();
+    if ((uint64_t(curLo | beforeLo | curHi | beforeHi) >> 62) != 0) [[unlikely]] {
+      AddChecked(Cur, Before, Sign);
+      return;
+    }
+    const bool down = curLo < beforeLo;
+    const bool up = curHi > beforeHi;
+    DownCnt += down ? Sign : 0;
+    DownSum += Sign * __int128{down ? beforeLo - curLo : 0};
+    UpCnt += up ? Sign : 0;
+    UpSum += Sign * __int128{up ? curHi - beforeHi : 0};
+  }
+  [[gnu::noinline]] void AddChecked(const TData& Cur, const TData& Before, int Sign) {
     if (Cur.Lo < Before.Lo) {
       DownCnt += Sign;
       DownSum += Sign * __int128{(Before.Lo - Cur.Lo).Raw()};

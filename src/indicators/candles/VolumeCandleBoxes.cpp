@@ -224,13 +224,14 @@ struct TCandleLevels {
       Currency& most = S.CaAvDiffMax[size_t(K)];
       most = std::max(most, Currency::FromRaw(diff < 0 ? -diff : diff));
     }
-    // The run of candles of one colour, started by a change of colour.
-    if (pEd < pOp && close >= open)
-      r.Run = 1;
-    else if (pOp < pEd && open >= close)
-      r.Run = -1;
-    else
-      r.Run = pRun + (int(pRun > 0) - int(pRun < 0));  // one longer, or none
+    // The run of candles of one colour, started by a change of colour (at
+    // most one of the two turns holds). The colours follow the prices, not
+    // a pattern a branch could learn: the run is chosen without one.
+    const int turnsUp = int(pEd < pOp) & int(close >= open);
+    const int turnsDown = int(pOp < pEd) & int(open >= close);
+    const int longer = pRun + (int(pRun > 0) - int(pRun < 0));  // one longer, or none
+    const int turned = -(turnsUp | turnsDown);                  // all ones where a turn holds
+    r.Run = ((turnsUp - turnsDown) & turned) | (longer & ~turned);
   }
 
   template <bool AllHeld, int... K>
@@ -378,8 +379,8 @@ void VolumeEmaBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
 void MoneyFlowBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   if (!C.HasDk) return;
   TData& b = C.Bar(I);
-  b.X().DkFlow = Currency::FromFloat(ExtendedMoney(b.Dk) * static_cast<long double>(C.Stats.DkScale) *
-                                     ExtendedMoney(b.Ed - Prev.Ed));
+  const double scale = C.Stats.DkScale;
+  b.X().DkFlow = VolumeMoneyProduct(b.Dk, scale, WholeVolumeFactor(scale), b.Ed - Prev.Ed);
   if (C.InDspRange(I)) {
     TVolumeCandleState& s = C.Pass.State<TVolumeCandleState>();
     s.DkFlowMax = std::max(s.DkFlowMax, AbsCurr(b.X().DkFlow));

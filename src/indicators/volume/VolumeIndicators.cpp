@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -20,33 +19,6 @@ constexpr int ObvCode = 70;  // AveValue's code of the on-balance volume
 
 // A / B with A and B in floating point; 0 for a zero divisor.
 double DivOrZero(double A, double B) { return B == 0 ? 0 : A / B; }
-
-// The volume factor of a run as a whole number, -1 for a factor that is not
-// one (a fraction for large volumes): tested once a bar by conversions, not
-// by a rounding call.
-int64_t WholeFactor(double Scale) {
-  constexpr double wholeLimit = 2147483648.0;  // 2^31
-  if (!(Scale >= 0 && Scale <= wholeLimit)) return -1;
-  const auto w = static_cast<int64_t>(Scale);
-  return static_cast<double>(w) == Scale ? w : -1;
-}
-
-// Currency::FromFloat(ExtendedMoney(A) x Scale x ExtendedMoney(B)) for whole
-// units A and B and a whole factor W (the factor Scale): each extended
-// product of whole numbers below 2^63 is exact with a 64-bit mantissa, and
-// so is its scaling to four decimals, so the rounding keeps the whole
-// product A x W x B. False (Raw untouched) where that product, scaled, does
-// not fit 64 bits or a unit is not whole: the extended form then rounds.
-[[gnu::always_inline]] inline bool WholeMoneyProduct(Currency A, int64_t W, Currency B, int64_t& Raw) {
-  if constexpr (std::numeric_limits<long double>::digits < 64) return false;
-  if (W < 0 || A.Raw() % Currency::Scale != 0 || B.Raw() % Currency::Scale != 0) return false;
-  int64_t aw = 0, awb = 0, raw = 0;
-  if (__builtin_mul_overflow(A.Raw() / Currency::Scale, W, &aw) ||
-      __builtin_mul_overflow(aw, B.Raw() / Currency::Scale, &awb) || __builtin_mul_overflow(awb, Currency::Scale, &raw))
-    return false;
-  Raw = raw;
-  return true;
-}
 
 // Currency(X) for a double that holds a whole number of magnitude below
 // 2^53 / 10,000: X x 10,000 is then exact in a double and needs no rounding,
@@ -156,46 +128,61 @@ void Svr(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev, double
   const Currency tr = TrueRange(b, Prev.Ed);
   const Currency signedTr = Prev.Ed < b.Ed ? tr : (b.Ed < Prev.Ed ? -tr : Currency());
   double& x = S.SvrX;
-  switch (p.SvrD) {
-    case 0:
-      x = double(vs * c());
-      break;
-    case 1:
-      x = double(vs * diff());
-      break;
-    case 2:
-      x += double(vs * diff());
-      break;
-    case 3:
-      x = double(vs * ExtendedMoney(tr));
-      break;
-    case 4:
-      x += double(vs * ExtendedMoney(signedTr));
-      break;
-    case 5: {
-      Currency svc, sv;
-      const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c()), svc);
-      const bool f2 = S.SvrV.Sum(p.Svr1, Currency::FromFloat(vs), sv);
-      x = f1 && f2 ? DivOrZero(svc.ToDouble(), sv.ToDouble()) : 0;
-      break;
+  // The modes whose input is the volume times one money value (the close,
+  // its change, the true range) have for whole units the exact whole
+  // product P as that value, so the input is double(P); where |P| lies
+  // below 2^53 / 10,000 its money is P x 10,000 (MoneyOfDouble's own case),
+  // made from P at once rather than through the double and back.
+  constexpr int64_t moneyWholeLimit = 900719925474;  // below 2^53 / 10,000
+  const Currency* factor = p.SvrD == 0 ? &b.Ed : p.SvrD == 1 ? &change : p.SvrD == 3 ? &tr : nullptr;
+  int64_t whole = 0;
+  Currency xc;
+  if (factor && WholeVolumeProduct(b.Dk, WholeVolumeFactor(Scale), *factor, whole) && whole > -moneyWholeLimit &&
+      whole < moneyWholeLimit) [[likely]] {
+    x = static_cast<double>(whole);
+    xc = Currency::FromRaw(whole * Currency::Scale);
+  } else {
+    switch (p.SvrD) {
+      case 0:
+        x = double(vs * c());
+        break;
+      case 1:
+        x = double(vs * diff());
+        break;
+      case 2:
+        x += double(vs * diff());
+        break;
+      case 3:
+        x = double(vs * ExtendedMoney(tr));
+        break;
+      case 4:
+        x += double(vs * ExtendedMoney(signedTr));
+        break;
+      case 5: {
+        Currency svc, sv;
+        const bool f1 = S.SvrVC.Sum(p.Svr1, Currency::FromFloat(vs * c()), svc);
+        const bool f2 = S.SvrV.Sum(p.Svr1, Currency::FromFloat(vs), sv);
+        x = f1 && f2 ? DivOrZero(svc.ToDouble(), sv.ToDouble()) : 0;
+        break;
+      }
+      case 6:
+        x = double(diff());
+        break;
+      case 7:
+        x += double(diff());
+        break;
+      case 8:
+        x = tr.ToDouble();
+        break;
+      case 9:
+        x += signedTr.ToDouble();
+        break;
+      default:
+        x = 0;
+        break;
     }
-    case 6:
-      x = double(diff());
-      break;
-    case 7:
-      x += double(diff());
-      break;
-    case 8:
-      x = tr.ToDouble();
-      break;
-    case 9:
-      x += signedTr.ToDouble();
-      break;
-    default:
-      x = 0;
-      break;
+    xc = MoneyOfDouble(x);
   }
-  const Currency xc = MoneyOfDouble(x);
   if (p.SvrD1 == 0) {
     Currency ave;
     S.Svr1X.Ave(p.Svr1, xc, ave);
@@ -244,11 +231,7 @@ void ForceIndex(TIndicatorContext& C, TVolumeState& S, int I, const TData& Prev,
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
-  const Currency change = b.Ed - Prev.Ed;
-  int64_t raw = 0;
-  const Currency f = WholeMoneyProduct(b.Dk, WholeFactor(Scale), change, raw)
-                         ? Currency::FromRaw(raw)
-                         : Currency::FromFloat(ExtendedMoney(b.Dk) * Scale * ExtendedMoney(change));
+  const Currency f = VolumeMoneyProduct(b.Dk, Scale, WholeVolumeFactor(Scale), b.Ed - Prev.Ed);
   switch (p.ForD1) {
     case 0: {
       Currency a1, a2;

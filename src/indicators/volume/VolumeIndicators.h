@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
@@ -26,6 +27,44 @@
   if (whole * Currency::Scale == raw) [[likely]]
     return static_cast<long double>(whole);
   return A.ToLongDouble();
+}
+
+// The run's volume factor as a whole number, -1 for a factor that is not
+// one (a fraction for large volumes): tested by conversions, not by a
+// rounding call.
+[[gnu::always_inline]] inline int64_t WholeVolumeFactor(double Scale) {
+  constexpr double wholeLimit = 2147483648.0;  // 2^31
+  if (!(Scale >= 0 && Scale <= wholeLimit)) return -1;
+  const auto w = static_cast<int64_t>(Scale);
+  return static_cast<double>(w) == Scale ? w : -1;
+}
+
+// ExtendedMoney(A) x Scale x ExtendedMoney(B) for whole units A and B and a
+// whole factor W >= 0 (the factor Scale), as the whole number P: each
+// extended product of whole numbers below 2^63 is exact with a 64-bit
+// mantissa, so the extended value is the whole product A x W x B. False (P
+// untouched) where a unit is not whole, W is not, or the product leaves 64
+// bits: the extended form then decides.
+[[gnu::always_inline]] inline bool WholeVolumeProduct(Currency A, int64_t W, Currency B, int64_t& P) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+  if (W < 0 || A.Raw() % Currency::Scale != 0 || B.Raw() % Currency::Scale != 0) return false;
+  int64_t aw = 0, awb = 0;
+  if (__builtin_mul_overflow(A.Raw() / Currency::Scale, W, &aw) ||
+      __builtin_mul_overflow(aw, B.Raw() / Currency::Scale, &awb))
+    return false;
+  P = awb;
+  return true;
+}
+
+// Currency::FromFloat(ExtendedMoney(A) x Scale x ExtendedMoney(B)) (W the
+// factor Scale as WholeVolumeFactor gives it): a whole product whose
+// scaling to four decimals fits 64 bits is that scaling, exact in extended
+// precision too, so the rounding keeps it; any other goes the extended way.
+[[gnu::always_inline]] inline Currency VolumeMoneyProduct(Currency A, double Scale, int64_t W, Currency B) {
+  int64_t p = 0, raw = 0;
+  if (WholeVolumeProduct(A, W, B, p) && !__builtin_mul_overflow(p, Currency::Scale, &raw)) [[likely]]
+    return Currency::FromRaw(raw);
+  return Currency::FromFloat(ExtendedMoney(A) * static_cast<long double>(Scale) * ExtendedMoney(B));
 }
 
 // The warm-up length of the SVR lines: the larger of Svr1 x 3 (SvrD1 2),
