@@ -110,10 +110,11 @@ inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
 
 // The sums of a window's rises Up and falls Down (both 0 or above, kept in
 // 128 bits) as money; a sum beyond money's range throws, as adding the money
-// one step at a time would have.
-inline void WindowRiseFall(__int128 Up, __int128 Down, Currency& U, Currency& D) {
-  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down))
-    throw std::overflow_error("Currency overflow");
+// one step at a time would have. The throw is money's own, out of line, so
+// that the two tests inline where the RSI lines take them every bar.
+[[gnu::always_inline]] inline void WindowRiseFall(__int128 Up, __int128 Down, Currency& U, Currency& D) {
+  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down)) [[unlikely]]
+    Currency::ThrowOverflow();
   U = Currency::FromRaw(static_cast<int64_t>(Up));
   D = Currency::FromRaw(static_cast<int64_t>(Down));
 }
