@@ -30,8 +30,10 @@ TMoves Moves(const TData& B, const TData& Prev) {
 }
 
 // The moves smoothed over N by Mode: 0 ring averages (0 until full),
-// 1 exponential, 2 smoothed; any other mode gives 0.
-TMoves Smooth(TDmiSmoothing& S, int Mode, int N, const TMoves& X) {
+// 1 exponential, 2 smoothed; any other mode gives 0. Inlined at both lines:
+// the call's saving of registers and its result in memory cost a sixth
+// of the smoothing.
+[[gnu::always_inline]] inline TMoves Smooth(TDmiSmoothing& S, int Mode, int N, const TMoves& X) {
   TMoves out;
   if (Mode == 0) {
     if (S.Window.Takes(N)) {

@@ -92,6 +92,20 @@ class TEmaOf {
   int64_t A_;  // alpha x 10,000
 };
 
+// CalcEma(N, X, Seed, Prev) for the lines whose values are never below 0
+// (prices, magnitudes of moves, RSI values and their averages): where X,
+// Seed and Prev all lie within [0, EmaRangeTop] the step's products and sum
+// can neither leave 64 bits nor fall below 0, so it is taken without their
+// tests (the same sum, rounded alike); anything else goes CalcEma's way.
+[[gnu::always_inline]] inline Currency CalcEmaNonNeg(int N, Currency X, Currency Seed, Currency Prev) {
+  namespace detail = IndicatorPrimitivesDetail;
+  if (unsigned(N) - 1 < unsigned(detail::EmaAlphaTableLen - 1) && detail::EmaAllInRange(X, Seed, Prev)) [[likely]] {
+    const int64_t a = detail::EmaAlphaTable[size_t(N)];
+    return detail::EmaStepPlain(a, Currency::Scale - a, X, Seed, Prev);
+  }
+  return CalcEma(N, X, Seed, Prev);
+}
+
 // A / B to four decimals; Dflt when B is 0.
 [[gnu::always_inline]] inline Currency Div4(Currency A, Currency B, Currency Dflt = Currency()) {
   if (B.Raw() == 0) return Dflt;
@@ -110,10 +124,11 @@ inline Currency MinCurr(Currency A, Currency B) { return B < A ? B : A; }
 
 // The sums of a window's rises Up and falls Down (both 0 or above, kept in
 // 128 bits) as money; a sum beyond money's range throws, as adding the money
-// one step at a time would have.
-inline void WindowRiseFall(__int128 Up, __int128 Down, Currency& U, Currency& D) {
-  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down))
-    throw std::overflow_error("Currency overflow");
+// one step at a time would have. The throw is money's own, out of line, so
+// that the two tests inline where the RSI lines take them every bar.
+[[gnu::always_inline]] inline void WindowRiseFall(__int128 Up, __int128 Down, Currency& U, Currency& D) {
+  if (Up != static_cast<int64_t>(Up) || Down != static_cast<int64_t>(Down)) [[unlikely]]
+    Currency::ThrowOverflow();
   U = Currency::FromRaw(static_cast<int64_t>(Up));
   D = Currency::FromRaw(static_cast<int64_t>(Down));
 }

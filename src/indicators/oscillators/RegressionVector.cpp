@@ -129,14 +129,16 @@ namespace {
 // The average of the close over N by Mode into line F of the bar's block:
 // the exponential step (the mode both groups start with) in place, the
 // others by their routine. One per line, so that its field is a fixed
-// offset.
+// offset. X and Seed are the bar's close and the one before, read once for
+// the nine lines (a write to the block could otherwise be taken to change
+// them).
 template <Currency TDataIdx::*F>
-[[gnu::always_inline]] inline void InYoLine(const TIndicatorContext& C, int Mode, int N, int I, const TData& B,
-                                            const TData& Prev, const TDataIdx& PrevX, TDataIdx& BX) {
+[[gnu::always_inline]] inline void InYoLine(const TIndicatorContext& C, int Mode, int N, int I, Currency X,
+                                            Currency Seed, const TDataIdx& PrevX, TDataIdx& BX) {
   if (Mode == 1) [[likely]]
-    BX.*F = CalcEma(N, B.Ed, Prev.Ed, PrevX.*F);
+    BX.*F = CalcEmaNonNeg(N, X, Seed, PrevX.*F);
   else
-    InYoOther(C, Mode, N, I, B.Ed, Prev.Ed, PrevX.*F, BX.*F);
+    InYoOther(C, Mode, N, I, X, Seed, PrevX.*F, BX.*F);
 }
 
 }  // namespace
@@ -144,19 +146,22 @@ template <Currency TDataIdx::*F>
 void InYoBar(TIndicatorContext& C, int I, const TData& Prev, bool) {
   const TChartParam& p = C.P();
   TData& b = C.Bar(I);
-  // The bar's block and the one before, taken once for the nine lines.
+  // The bar's block and the one before, taken once for the nine lines, and
+  // so the closes and the settings.
   TDataIdx& bX = b.X();
   const TDataIdx& prevX = Prev.X();
-  const int m = p.InYoD;
-  InYoLine<&TDataIdx::InYoAv1>(C, m, p.InYo1, I, b, Prev, prevX, bX);
-  InYoLine<&TDataIdx::InYoAv2>(C, m, p.InYo2, I, b, Prev, prevX, bX);
-  InYoLine<&TDataIdx::InYoAv3>(C, m, p.InYo3, I, b, Prev, prevX, bX);
-  InYoLine<&TDataIdx::InYoAv4>(C, m, p.InYo4, I, b, Prev, prevX, bX);
-  const int k = p.KInYoD;
-  InYoLine<&TDataIdx::KInYoAv1>(C, k, p.KInYo1, I, b, Prev, prevX, bX);
-  InYoLine<&TDataIdx::KInYoAv2>(C, k, p.KInYo2, I, b, Prev, prevX, bX);
-  InYoLine<&TDataIdx::KInYoAv3>(C, k, p.KInYo3, I, b, Prev, prevX, bX);
+  const Currency x = b.Ed, seed = Prev.Ed;
+  const int m = p.InYoD, k = p.KInYoD;
+  const int m1 = p.InYo1, m2 = p.InYo2, m3 = p.InYo3, m4 = p.InYo4;
+  const int k1 = p.KInYo1, k2 = p.KInYo2, k3 = p.KInYo3, k4 = p.KInYo4, k5 = p.KInYo5;
+  InYoLine<&TDataIdx::InYoAv1>(C, m, m1, I, x, seed, prevX, bX);
+  InYoLine<&TDataIdx::InYoAv2>(C, m, m2, I, x, seed, prevX, bX);
+  InYoLine<&TDataIdx::InYoAv3>(C, m, m3, I, x, seed, prevX, bX);
+  InYoLine<&TDataIdx::InYoAv4>(C, m, m4, I, x, seed, prevX, bX);
+  InYoLine<&TDataIdx::KInYoAv1>(C, k, k1, I, x, seed, prevX, bX);
+  InYoLine<&TDataIdx::KInYoAv2>(C, k, k2, I, x, seed, prevX, bX);
+  InYoLine<&TDataIdx::KInYoAv3>(C, k, k3, I, x, seed, prevX, bX);
   // The fourth and fifth average are optional.
-  if (p.KInYo4 >= 1) InYoLine<&TDataIdx::KInYoAv4>(C, k, p.KInYo4, I, b, Prev, prevX, bX);
-  if (p.KInYo5 >= 1) InYoLine<&TDataIdx::KInYoAv5>(C, k, p.KInYo5, I, b, Prev, prevX, bX);
+  if (k4 >= 1) InYoLine<&TDataIdx::KInYoAv4>(C, k, k4, I, x, seed, prevX, bX);
+  if (k5 >= 1) InYoLine<&TDataIdx::KInYoAv5>(C, k, k5, I, x, seed, prevX, bX);
 }

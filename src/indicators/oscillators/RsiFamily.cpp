@@ -149,6 +149,8 @@ bool SquareSum(const Currency* V, int Count, Currency Av, Currency& Out) {
 // squares below 2^62 / 10,000 stays within money's range.
 Currency NarrowSquareSum(const Currency* V, int Count, Currency Av) {
   uint64_t sum = 0;
+  // Four squares a turn: the loop's own steps were a third of its work.
+#pragma clang loop unroll_count(4)
   for (int k = 0; k < Count; ++k) {
     const int64_t d = V[k].Raw() - Av.Raw();
     // Rounded as in SquareSum (a square is never a tie).
@@ -204,7 +206,8 @@ Currency NarrowSquareSum(const Currency* V, int Count, Currency Av) {
 
 // The band's deviation (the root of the mean square Squares / N), the
 // distance in deviations and the two band widths at the signal thresholds.
-void BandFromSquares(const TIndicatorContext& C, TDataIdx& BX, Currency Squares, int N) {
+// Inlined: the band takes it on every bar.
+[[gnu::always_inline]] inline void BandFromSquares(const TIndicatorContext& C, TDataIdx& BX, Currency Squares, int N) {
   // The mean by the window's reciprocal where the window is a count (the
   // same rounded quotient as money's division by it), and the root in whole
   // numbers where that rounds as the floating root does.
