@@ -18,6 +18,7 @@
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/LaggedValues.h"
 #include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/pricelines/PriceSlope.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void PartOfKeptYear(TVwapState& S, TChartStyle Style, TDateTime Key, int& Year, 
 }
 
 // Per-mille slope of Value against Ref.
-Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value); }
+[[gnu::always_inline]] inline Currency Slope(Currency Ref, Currency Value) { return PriceSlope(Ref, Value); }
 
 // DivCurrDef(Num, Den, 0), its short signed quotient inline for a scaled
 // numerator that fits 64 bits (never -2^63).
@@ -589,11 +590,43 @@ Currency KamaNoise(const TIndicatorContext& C, const TWindowSums& cols, TKamaNoi
 }
 
 // KAMA's fast and slow rates 2 / (period + 1), divided once for the periods
-// of a run (at its first bar with a KAMA) rather than at every bar.
+// of a run (at its first bar with a KAMA) rather than at every bar, and
+// their difference.
 struct TKamaRates {
+  // Rates with 0 <= Slow <= Fast below this (raw; every period of 0 or more
+  // gives rates of at most 2): the step's products are then of small values
+  // at or above 0.
+  static constexpr int64_t SmallTop = int64_t{1} << 18;
   bool Has = false;
-  Currency Fast, Slow;
+  Currency Fast, Slow, Span;
+  bool Small = false;
+
+  TKamaRates() = default;
+  TKamaRates(Currency AFast, Currency ASlow)
+      : Has(true),
+        Fast(AFast),
+        Slow(ASlow),
+        Span(AFast - ASlow),
+        Small(ASlow.Raw() >= 0 && ASlow <= AFast && AFast.Raw() < SmallTop) {}
 };
+
+// t = E x Span + Slow and its square, KAMA's factor, as money's products
+// round them. With small rates (TKamaRates::Small) and 0 <= E <= 1 (the
+// change over the window is never more than its noise), E x Span is below
+// 2^32 and rounds to no more than Span, so t lies within [Slow, Fast] and
+// its square below 2^36: each product is at or above 0 and a sum that
+// EmaRoundSmall rounds as money's product does, and the sum cannot leave
+// 64 bits; any other E takes money's steps.
+[[gnu::always_inline]] inline Currency KamaFactor(const TKamaRates& R, Currency E) {
+  namespace detail = IndicatorPrimitivesDetail;
+  static_assert(TKamaRates::SmallTop * TKamaRates::SmallTop <= detail::EmaSumTop);
+  if (R.Small && uint64_t(E.Raw()) <= uint64_t{Currency::Scale}) [[likely]] {
+    const uint64_t t = detail::EmaRoundSmall(uint64_t(E.Raw()) * uint64_t(R.Span.Raw())) + uint64_t(R.Slow.Raw());
+    return Currency::FromRaw(int64_t(detail::EmaRoundSmall(t * t)));
+  }
+  const Currency t = E * R.Span + R.Slow;
+  return t * t;
+}
 
 void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, const TAdaptiveRun& R, int I,
           const TBarAt& B) {
@@ -604,19 +637,16 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
   const int n = p.Kama1;
   if (I > R.KamaPeriod && C.InData(I - n) && PrevX.Kama > 0) {
     if (!r.Has) [[unlikely]] {
-      r = {true, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
-           DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency())};
+      r = TKamaRates(DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
+                     DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency()));
     }
-    const Currency fast = r.Fast;
-    const Currency slow = r.Slow;
     // The close n bars back from the pass's column while it holds it (the
     // same value, without the wait for a record that far back).
     const Currency back = Cols.On && size_t(I - n) < Cols.Closes.size() ? Cols.Closes[size_t(I - n)] : C.Bar(I - n).Ed;
     const Currency change = AbsCurr(bar.Ed - back);
     const Currency noise = KamaNoise(C, Cols, Noise, I, n);
     const Currency e = DivCurrDef(change, noise, Currency(1));
-    const Currency t = e * (fast - slow) + slow;
-    const Currency c = t * t;
+    const Currency c = KamaFactor(r, e);
     barX.Kama = PrevX.Kama + (bar.Ed - PrevX.Kama) * c;
     barX.KAMAS = Slope(PrevX.Kama, barX.Kama);
     barX.KAMAK = UpDownRate(bar.Ed, barX.Kama);
@@ -679,7 +709,8 @@ bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
   return DateOf(Dt);
 }
 
-void ParentVwap(const TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& st, int I, const TBarAt& B) {
+void ParentVwap(const TIndicatorContext& C, const TWindowSums& Cols, const TAdaptiveRun& R, TVwapState& st, int I,
+                const TBarAt& B) {
   const TDataIdx& PrevX = B.PrevX;
   const TChartParam& p = C.P();
   const TData& bar = B.Bar;
@@ -727,7 +758,7 @@ void ParentVwap(const TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& s
     st.Vol += vol;
     st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
     barX.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : PrevX.Vwap;
-    barX.VwapPrice = AveValue(C, I, p.VwapD1, 0);
+    barX.VwapPrice = PassValue(C, Cols, I, p.VwapD1);
   } else {
     st.Vol = vol;
     st.PriceVol = vol * bar.St.ToDouble();
@@ -798,5 +829,5 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
   Alma(C, cols, st.Alma, I, at.X);
   Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, at);
   MomentumAverage(C, run, st.MoMaSlows, I, at);
-  ParentVwap(C, run, st.Vwap, I, at);
+  ParentVwap(C, cols, run, st.Vwap, I, at);
 }
