@@ -95,42 +95,40 @@ inline int64_t EmaAlpha(int N) {
   return EmaAlphaWide(N);
 }
 
-// One step of CalcEma with its alpha x 10,000 (A) already looked up and its
-// complement B = 10,000 - A beside it (a line that steps at every bar keeps
-// both).
-[[gnu::always_inline]] inline Currency EmaStep(int64_t A, int64_t B, Currency X, Currency Seed, Currency Prev) {
-  if (Prev.Raw() == 0) Prev = Seed;
-  constexpr int64_t scale = Currency::Scale;
-  // Prices and their averages keep both products and their sum in 64 bits:
-  // then the sum is the exact one, rounded by the constant scale as a
-  // multiplication. A sum that may leave 64 bits is formed in 128, and the
-  // quotient rounds the same.
-  int64_t px = 0, pp = 0, num = 0;
-  if (!__builtin_mul_overflow(X.Raw(), A, &px) && !__builtin_mul_overflow(Prev.Raw(), B, &pp) &&
-      !__builtin_add_overflow(px, pp, &num)) [[likely]] {
-    // Averages of prices are not negative: their half-up quotient is the
-    // even rounding unless the sum is an exact half (then the even one of
-    // the two), the rounding of either sign without its sign steps.
-    if (num >= 0) [[likely]] {
-      const uint64_t halfUp = uint64_t(num) + uint64_t{scale / 2};
-      uint64_t q = halfUp / uint64_t{scale};
-      if (q * uint64_t{scale} == halfUp) [[unlikely]]
-        q &= ~uint64_t{1};
-      return Currency::FromRaw(int64_t(q));
-    }
-    return Currency::FromRaw(Currency::DivScaleRoundEven(num));
-  }
-  return CalcEmaWide(X.Raw(), A, Prev.Raw());
+// The largest raw value of EmaStepPlain's values (prices and their
+// averages up to some 13.7 million): a sum of two products of values up to
+// it with factors A and B = 10,000 - A, both at or above 0, plus a half is
+// rounded by EmaRoundSmall.
+inline constexpr int64_t EmaRangeTop = (int64_t{1} << 37) - 1;
+// R = ceil(2^64 / scale), and E = R x scale - 2^64 (8,384).
+inline constexpr uint64_t ScaleCeilReciprocal = ~uint64_t{0} / uint64_t(Currency::Scale) + 1;
+inline constexpr uint64_t ScaleCeilExcess =
+    uint64_t((static_cast<unsigned __int128>(ScaleCeilReciprocal) * Currency::Scale) -
+             (static_cast<unsigned __int128>(1) << 64));
+// The rounded quotient Num / scale (an exact half to the even neighbour) of
+// a sum Num = q x scale + r - scale / 2 (0 <= r < scale) up to EmaSumTop,
+// for which (q + 1) x E < R: the product (Num + scale / 2) x R is q x 2^64 + q x E +
+// r x R, and q x E + r x R stays below 2^64 (it is at most (q + 1) x E -
+// R + 2^64), so that the high half is q and the low half is below R
+// exactly when r is 0 (q x E < R, and r x R >= R otherwise): the half-up
+// quotient and its tie test from one multiplication, without the
+// product's check that the division by a constant takes.
+[[gnu::always_inline]] inline uint64_t EmaRoundSmall(uint64_t Num) {
+  const unsigned __int128 p = static_cast<unsigned __int128>(Num + uint64_t(Currency::Scale / 2)) * ScaleCeilReciprocal;
+  uint64_t q = uint64_t(p >> 64);
+  if (uint64_t(p) < ScaleCeilReciprocal) [[unlikely]]
+    q &= ~uint64_t{1};
+  return q;
 }
-// The largest raw value of EmaStepInRange's source value: a sum of two
-// products of values up to it with factors A and B = 10,000 - A, both at or
-// above 0, stays within 64 signed bits.
-inline constexpr int64_t EmaRangeTop = std::numeric_limits<int64_t>::max() / Currency::Scale;
+// The largest sum EmaRoundSmall takes: every sum of EmaStepPlain's.
+inline constexpr int64_t EmaSumTop = EmaRangeTop * Currency::Scale;
+static_assert((uint64_t(EmaSumTop + Currency::Scale / 2) / Currency::Scale + 1) * ScaleCeilExcess <
+              ScaleCeilReciprocal);
 // Whether X may take EmaStepInRange (every price does).
 [[gnu::always_inline]] inline bool EmaInRange(Currency X) { return uint64_t(X.Raw()) <= uint64_t{EmaRangeTop}; }
 // Whether every value given is within [0, EmaRangeTop]: their bits joined
-// are no more than the range's top (a few values may be refused that are
-// each within it; none is taken that is not).
+// are no more than the range's top (one less than a power of two, so a
+// value is refused exactly when one of them is outside).
 template <class... TRest>
 [[gnu::always_inline]] inline bool EmaAllInRange(Currency X, TRest... Rest) {
   return (uint64_t(X.Raw()) | ... | uint64_t(Rest.Raw())) <= uint64_t{EmaRangeTop};
@@ -141,13 +139,26 @@ template <class... TRest>
 // result is within the range again.
 [[gnu::always_inline]] inline Currency EmaStepPlain(int64_t A, int64_t B, Currency X, Currency Seed, Currency Prev) {
   if (Prev.Raw() == 0) Prev = Seed;
-  constexpr auto scale = uint64_t(Currency::Scale);
-  const uint64_t num = uint64_t(X.Raw()) * uint64_t(A) + uint64_t(Prev.Raw()) * uint64_t(B);
-  const uint64_t halfUp = num + scale / 2;
-  uint64_t q = halfUp / scale;
-  if (q * scale == halfUp) [[unlikely]]
-    q &= ~uint64_t{1};
-  return Currency::FromRaw(int64_t(q));
+  return Currency::FromRaw(
+      int64_t(EmaRoundSmall(uint64_t(X.Raw()) * uint64_t(A) + uint64_t(Prev.Raw()) * uint64_t(B))));
+}
+// One step of CalcEma with its alpha x 10,000 (A) already looked up and its
+// complement B = 10,000 - A beside it (a line that steps at every bar keeps
+// both).
+[[gnu::always_inline]] inline Currency EmaStep(int64_t A, int64_t B, Currency X, Currency Seed, Currency Prev) {
+  if (Prev.Raw() == 0) Prev = Seed;
+  // A sum that stays in 64 bits is the exact one: one of prices and their
+  // averages (at or above 0 and no more than EmaSumTop) rounds by
+  // EmaRoundSmall, any other as money rounds a product. A sum that may
+  // leave 64 bits is formed in 128, and the quotient rounds the same.
+  int64_t px = 0, pp = 0, num = 0;
+  if (!__builtin_mul_overflow(X.Raw(), A, &px) && !__builtin_mul_overflow(Prev.Raw(), B, &pp) &&
+      !__builtin_add_overflow(px, pp, &num)) [[likely]] {
+    if (uint64_t(num) <= uint64_t{EmaSumTop}) [[likely]]
+      return Currency::FromRaw(int64_t(EmaRoundSmall(uint64_t(num))));
+    return Currency::FromRaw(Currency::DivScaleRoundEven(num));
+  }
+  return CalcEmaWide(X.Raw(), A, Prev.Raw());
 }
 // EmaStep for a factor 0 <= A <= 10,000 (B = 10,000 - A) and an X that
 // EmaInRange took (a source checked once a bar for many lines): a previous

@@ -18,6 +18,7 @@
 #include "indicators/WindowSums.h"
 #include "indicators/oscillators/LaggedValues.h"
 #include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/pricelines/PriceSlope.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void PartOfKeptYear(TVwapState& S, TChartStyle Style, TDateTime Key, int& Year, 
 }
 
 // Per-mille slope of Value against Ref.
-Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value); }
+[[gnu::always_inline]] inline Currency Slope(Currency Ref, Currency Value) { return PriceSlope(Ref, Value); }
 
 // DivCurrDef(Num, Den, 0), its short signed quotient inline for a scaled
 // numerator that fits 64 bits (never -2^63).
@@ -168,13 +169,37 @@ Currency Slope(Currency Ref, Currency Value) { return DiffRate(1000, Ref, Value)
   return PrevTrail;
 }
 
+// CalcEma's steps of one length N for a run: its factor A and the
+// complement B = 10,000 - A looked up once (the same sum and rounding, so
+// the same values). A length of 1 or more (a factor within 0..1) may take
+// the plain step for values EmaAllInRange took: prices and their averages.
+class TEmaLine {
+ public:
+  TEmaLine() = default;
+  explicit TEmaLine(int N) : N_(N), A_(N == 0 ? 0 : IndicatorPrimitivesDetail::EmaAlpha(N)), B_(Currency::Scale - A_) {}
+  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
+    if (N_ == 0) return Currency();
+    return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
+  }
+  bool PlainOk() const { return N_ >= 1; }
+  [[gnu::always_inline]] Currency Plain(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepPlain(A_, B_, X, Seed, Prev);
+  }
+
+ private:
+  int N_ = 0;
+  int64_t A_ = 0, B_ = Currency::Scale;
+};
+
 // What the lines of a run take from its parameters at every bar, worked out
 // at its first bar (the parameters hold for the run): the exponential
 // averages' factors looked up once, the momentum line's and the trailing
 // spread's periods, and the choices that follow from them.
 struct TAdaptiveRun {
   bool Ready = false;
-  TEmaOf Ave4{0}, Ave4S{0}, Ave5Fs{0}, Ave5Sl{0}, Ave5Vol{0}, MoMa0{0}, MoMa1{0}, Vwap1{0};
+  TEmaLine Ave4, Ave4S, Ave5Fs, Ave5Sl, Ave5Vol, MoMa0, MoMa1, Vwap1;
+  // Both momentum lines may take the plain step.
+  bool MoMaPlain = false;
   // The signal chain of Ave4 has the period of the base chain: while the
   // two chains held the same values at the bar before, they take the same
   // steps and so reach the same values again.
@@ -185,14 +210,15 @@ struct TAdaptiveRun {
   int HullRangeFrom = 0;  // the bar after which the Hull %R is taken
 
   void Take(const TChartParam& p) {
-    Ave4 = TEmaOf(p.Ave4);
-    Ave4S = TEmaOf(p.Ave4S);
-    Ave5Fs = TEmaOf(p.Ave5Fs);
-    Ave5Sl = TEmaOf(p.Ave5Sl);
-    Ave5Vol = TEmaOf(p.Ave5Fs >= 1 && p.Ave5Sl >= 1 ? DivInt(p.Ave5Fs + p.Ave5Sl, 2) : 0);
-    MoMa0 = TEmaOf(p.MoMa0);
-    MoMa1 = TEmaOf(p.MoMa1);
-    Vwap1 = TEmaOf(p.Vwap1);
+    Ave4 = TEmaLine(p.Ave4);
+    Ave4S = TEmaLine(p.Ave4S);
+    Ave5Fs = TEmaLine(p.Ave5Fs);
+    Ave5Sl = TEmaLine(p.Ave5Sl);
+    Ave5Vol = TEmaLine(p.Ave5Fs >= 1 && p.Ave5Sl >= 1 ? DivInt(p.Ave5Fs + p.Ave5Sl, 2) : 0);
+    MoMa0 = TEmaLine(p.MoMa0);
+    MoMa1 = TEmaLine(p.MoMa1);
+    MoMaPlain = MoMa0.PlainOk() && MoMa1.PlainOk();
+    Vwap1 = TEmaLine(p.Vwap1);
     Ave4SameChains = p.Ave4S == p.Ave4;
     VwapOwnValue = p.Vwap1 == 1;
     KamaPeriod = int(std::max({Currency(p.Kama1), p.KamaFs, p.KamaSl}).Trunc());
@@ -220,15 +246,26 @@ void Ave4(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
   // The chain's values are kept at hand: the signal chain's copy below takes
   // them from here, not read back from the fields just written (a wide read
   // of two fresh narrow writes waits for both to reach the cache).
-  const Currency e1 = R.Ave4(bar.Ed, Prev.Ed, PrevX.Av4E1);
-  const Currency e2 = R.Ave4(e1, PrevX.Av4E1, PrevX.Av4E2);
-  const Currency e3 = R.Ave4(e2, PrevX.Av4E2, PrevX.Av4E3);
+  // A length of 1 or more here: with every value the chain takes in range
+  // (its own values then stay in it), the steps are the plain ones.
+  const Currency p1 = PrevX.Av4E1, p2 = PrevX.Av4E2, p3 = PrevX.Av4E3;
+  Currency e1, e2, e3;
+  if (IndicatorPrimitivesDetail::EmaAllInRange(bar.Ed, Prev.Ed, p1, p2, p3)) [[likely]] {
+    e1 = R.Ave4.Plain(bar.Ed, Prev.Ed, p1);
+    e2 = R.Ave4.Plain(e1, p1, p2);
+    e3 = R.Ave4.Plain(e2, p2, p3);
+  } else {
+    e1 = R.Ave4(bar.Ed, Prev.Ed, p1);
+    e2 = R.Ave4(e1, p1, p2);
+    e3 = R.Ave4(e2, p2, p3);
+  }
   barX.Av4E1 = e1;
   barX.Av4E2 = e2;
   barX.Av4E3 = e3;
   barX.Av4B = ChainLine(p.Ave4D1, e1, e2, e3);
   const Currency d = AbsCurr(barX.Av4B - PrevX.Av4B);
-  barX.Av4Vol = R.Ave4(d, d, PrevX.Av4Vol);
+  barX.Av4Vol = IndicatorPrimitivesDetail::EmaAllInRange(d, PrevX.Av4Vol) ? R.Ave4.Plain(d, d, PrevX.Av4Vol)
+                                                                          : R.Ave4(d, d, PrevX.Av4Vol);
   barX.Av4Trail = TrailStep(p.Ave4Sg, barX.Av4Vol, PrevX.Av4Trail, PrevX.Av4B, barX.Av4B);
   if (p.Ave4S >= 1) {
     if (R.Ave4SameChains && PrevX.Av4SE1 == PrevX.Av4E1 && PrevX.Av4SE2 == PrevX.Av4E2 && PrevX.Av4SE3 == PrevX.Av4E3) {
@@ -251,8 +288,14 @@ void Ave5(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
   TDataIdx& barX = B.X;
   const TData& Prev = B.Prev;
   const TDataIdx& PrevX = B.PrevX;
-  barX.Av5Fs = R.Ave5Fs(bar.Ed, Prev.Ed, PrevX.Av5Fs);
-  barX.Av5Sl = R.Ave5Sl(bar.Ed, Prev.Ed, PrevX.Av5Sl);
+  // Both lengths are 1 or more here.
+  if (IndicatorPrimitivesDetail::EmaAllInRange(bar.Ed, Prev.Ed, PrevX.Av5Fs, PrevX.Av5Sl)) [[likely]] {
+    barX.Av5Fs = R.Ave5Fs.Plain(bar.Ed, Prev.Ed, PrevX.Av5Fs);
+    barX.Av5Sl = R.Ave5Sl.Plain(bar.Ed, Prev.Ed, PrevX.Av5Sl);
+  } else {
+    barX.Av5Fs = R.Ave5Fs(bar.Ed, Prev.Ed, PrevX.Av5Fs);
+    barX.Av5Sl = R.Ave5Sl(bar.Ed, Prev.Ed, PrevX.Av5Sl);
+  }
   const Currency f = barX.Av5Fs;
   const Currency s = barX.Av5Sl;
   if (f <= 0 || s <= 0) return;
@@ -267,7 +310,8 @@ void Ave5(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
   else
     barX.Av5 = DivCurrDef((f - s) * 20000, sum, Currency());
   const Currency d = AbsCurr(barX.Av5 - PrevX.Av5);
-  barX.Av5Vol = R.Ave5Vol(d, d, PrevX.Av5Vol);
+  barX.Av5Vol = IndicatorPrimitivesDetail::EmaAllInRange(d, PrevX.Av5Vol) ? R.Ave5Vol.Plain(d, d, PrevX.Av5Vol)
+                                                                          : R.Ave5Vol(d, d, PrevX.Av5Vol);
   barX.Av5Trail = TrailStep(p.Ave5Sg, barX.Av5Vol, PrevX.Av5Trail, PrevX.Av5, barX.Av5);
 }
 
@@ -397,9 +441,11 @@ struct TAlmaWeights {
   bool ColNonNeg = false;
   uint64_t ColMax = 0;
   // AlmaSumPlain's answer for these weights, this column and PlainN terms
-  // less one (-1 for none yet).
+  // less one (-1 for none yet), and whether each product is a sum
+  // EmaRoundSmall takes as well.
   int PlainN = -1;
   bool Plain = false;
+  bool Small = false;
 };
 
 TAlmaWeights& AlmaWeights(const TIndicatorContext& C, TAlmaWeights& a, int n) {
@@ -450,6 +496,7 @@ bool AlmaSumPlain(TAlmaWeights& A, const TWindowSums& Cols, int D, int N) {
   A.PlainN = N;
   A.Plain = A.NonNeg && A.ColNonNeg && !__builtin_mul_overflow(A.ColMax, A.MaxW, &top) && top <= uint64_t(INT64_MAX) &&
             !__builtin_mul_overflow(top / Currency::Scale + 1, uint64_t(N) + 1, &total) && total <= uint64_t(INT64_MAX);
+  A.Small = A.Plain && top <= uint64_t{IndicatorPrimitivesDetail::EmaSumTop};
   return A.Plain;
 }
 
@@ -479,10 +526,18 @@ void Alma(const TIndicatorContext& C, const TWindowSums& cols, TAlmaWeights& Wei
       // checks and the sign's steps that money's product and sum take.
       // Four terms a round: the loop's own count is a quarter of the work
       // of a term.
+      // Products of prices and weights round by one multiplication each.
       uint64_t t = 0;
+      if (a.Small) {
 #pragma clang loop unroll_count(4)
-      for (int k = 0; k <= n; ++k)
-        t += RoundProductEven(uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()));
+        for (int k = 0; k <= n; ++k)
+          t +=
+              IndicatorPrimitivesDetail::EmaRoundSmall(uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()));
+      } else {
+#pragma clang loop unroll_count(4)
+        for (int k = 0; k <= n; ++k)
+          t += RoundProductEven(uint64_t(v[size_t(I - k)].Raw()) * uint64_t(w[size_t(k)].Raw()));
+      }
       sum = Currency::FromRaw(int64_t(t));
     } else {
       for (int k = 0; k <= n; ++k) sum += v[size_t(I - k)] * w[size_t(k)];
@@ -535,11 +590,43 @@ Currency KamaNoise(const TIndicatorContext& C, const TWindowSums& cols, TKamaNoi
 }
 
 // KAMA's fast and slow rates 2 / (period + 1), divided once for the periods
-// of a run (at its first bar with a KAMA) rather than at every bar.
+// of a run (at its first bar with a KAMA) rather than at every bar, and
+// their difference.
 struct TKamaRates {
+  // Rates with 0 <= Slow <= Fast below this (raw; every period of 0 or more
+  // gives rates of at most 2): the step's products are then of small values
+  // at or above 0.
+  static constexpr int64_t SmallTop = int64_t{1} << 18;
   bool Has = false;
-  Currency Fast, Slow;
+  Currency Fast, Slow, Span;
+  bool Small = false;
+
+  TKamaRates() = default;
+  TKamaRates(Currency AFast, Currency ASlow)
+      : Has(true),
+        Fast(AFast),
+        Slow(ASlow),
+        Span(AFast - ASlow),
+        Small(ASlow.Raw() >= 0 && ASlow <= AFast && AFast.Raw() < SmallTop) {}
 };
+
+// t = E x Span + Slow and its square, KAMA's factor, as money's products
+// round them. With small rates (TKamaRates::Small) and 0 <= E <= 1 (the
+// change over the window is never more than its noise), E x Span is below
+// 2^32 and rounds to no more than Span, so t lies within [Slow, Fast] and
+// its square below 2^36: each product is at or above 0 and a sum that
+// EmaRoundSmall rounds as money's product does, and the sum cannot leave
+// 64 bits; any other E takes money's steps.
+[[gnu::always_inline]] inline Currency KamaFactor(const TKamaRates& R, Currency E) {
+  namespace detail = IndicatorPrimitivesDetail;
+  static_assert(TKamaRates::SmallTop * TKamaRates::SmallTop <= detail::EmaSumTop);
+  if (R.Small && uint64_t(E.Raw()) <= uint64_t{Currency::Scale}) [[likely]] {
+    const uint64_t t = detail::EmaRoundSmall(uint64_t(E.Raw()) * uint64_t(R.Span.Raw())) + uint64_t(R.Slow.Raw());
+    return Currency::FromRaw(int64_t(detail::EmaRoundSmall(t * t)));
+  }
+  const Currency t = E * R.Span + R.Slow;
+  return t * t;
+}
 
 void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, const TAdaptiveRun& R, int I,
           const TBarAt& B) {
@@ -550,19 +637,16 @@ void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKam
   const int n = p.Kama1;
   if (I > R.KamaPeriod && C.InData(I - n) && PrevX.Kama > 0) {
     if (!r.Has) [[unlikely]] {
-      r = {true, DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
-           DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency())};
+      r = TKamaRates(DivCurrDef(Currency(2), p.KamaFs + Currency(1), Currency()),
+                     DivCurrDef(Currency(2), p.KamaSl + Currency(1), Currency()));
     }
-    const Currency fast = r.Fast;
-    const Currency slow = r.Slow;
     // The close n bars back from the pass's column while it holds it (the
     // same value, without the wait for a record that far back).
     const Currency back = Cols.On && size_t(I - n) < Cols.Closes.size() ? Cols.Closes[size_t(I - n)] : C.Bar(I - n).Ed;
     const Currency change = AbsCurr(bar.Ed - back);
     const Currency noise = KamaNoise(C, Cols, Noise, I, n);
     const Currency e = DivCurrDef(change, noise, Currency(1));
-    const Currency t = e * (fast - slow) + slow;
-    const Currency c = t * t;
+    const Currency c = KamaFactor(r, e);
     barX.Kama = PrevX.Kama + (bar.Ed - PrevX.Kama) * c;
     barX.KAMAS = Slope(PrevX.Kama, barX.Kama);
     barX.KAMAK = UpDownRate(bar.Ed, barX.Kama);
@@ -580,8 +664,14 @@ void MomentumAverage(TIndicatorContext& C, const TAdaptiveRun& R, TLaggedValues&
   const bool typical = p.MoMaD == 1;
   barX.MoMaPrice = typical ? AveValue(C, I, psHLC3, 0) : bar.Ed;
   const Currency before = typical ? AveValue(C, I - 1, psHLC3, 0) : Prev.Ed;
-  barX.MoMaSl = R.MoMa1(barX.MoMaPrice, before, B.PrevX.MoMaSl);
-  barX.MoMaFs = R.MoMa0(barX.MoMaPrice, before, B.PrevX.MoMaFs);
+  const Currency slPrev = B.PrevX.MoMaSl, fsPrev = B.PrevX.MoMaFs;
+  if (R.MoMaPlain && IndicatorPrimitivesDetail::EmaAllInRange(barX.MoMaPrice, before, slPrev, fsPrev)) [[likely]] {
+    barX.MoMaSl = R.MoMa1.Plain(barX.MoMaPrice, before, slPrev);
+    barX.MoMaFs = R.MoMa0.Plain(barX.MoMaPrice, before, fsPrev);
+  } else {
+    barX.MoMaSl = R.MoMa1(barX.MoMaPrice, before, slPrev);
+    barX.MoMaFs = R.MoMa0(barX.MoMaPrice, before, fsPrev);
+  }
   // Taken at every bar, so that the ring follows the bars.
   Currency ref;
   Slows.Step<&TDataIdx::MoMaSl>(C, I, p.MoMa2, barX.MoMaSl, ref);
@@ -619,7 +709,8 @@ bool SamePeriod(const TIndicatorContext& C, TDateTime A, TDateTime B) {
   return DateOf(Dt);
 }
 
-void ParentVwap(const TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& st, int I, const TBarAt& B) {
+void ParentVwap(const TIndicatorContext& C, const TWindowSums& Cols, const TAdaptiveRun& R, TVwapState& st, int I,
+                const TBarAt& B) {
   const TDataIdx& PrevX = B.PrevX;
   const TChartParam& p = C.P();
   const TData& bar = B.Bar;
@@ -667,7 +758,7 @@ void ParentVwap(const TIndicatorContext& C, const TAdaptiveRun& R, TVwapState& s
     st.Vol += vol;
     st.PriceVol += (bar.Hi.ToDouble() + bar.Lo.ToDouble() + bar.Ed.ToDouble()) / 3 * vol;
     barX.Vwap = st.Vol != 0 ? Currency(st.PriceVol / st.Vol) : PrevX.Vwap;
-    barX.VwapPrice = AveValue(C, I, p.VwapD1, 0);
+    barX.VwapPrice = PassValue(C, Cols, I, p.VwapD1);
   } else {
     st.Vol = vol;
     st.PriceVol = vol * bar.St.ToDouble();
@@ -738,5 +829,5 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
   Alma(C, cols, st.Alma, I, at.X);
   Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, at);
   MomentumAverage(C, run, st.MoMaSlows, I, at);
-  ParentVwap(C, run, st.Vwap, I, at);
+  ParentVwap(C, cols, run, st.Vwap, I, at);
 }

@@ -7,6 +7,7 @@
 #include "indicators/IndicatorContext.h"
 #include "indicators/IndicatorHelpers.h"
 #include "indicators/oscillators/OscillatorMath.h"
+#include "indicators/pricelines/PriceSlope.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ void MainAverage(TIndicatorContext& C, const TRunBars& B, int I, const TData& Pr
 
   const Currency a1 = beforeX.*m.Av;
   if (j >= I) {
-    toX.*m.S = DiffRate(1000, a1, a);
+    toX.*m.S = PriceSlope(a1, a);
     // A bar ahead of the prices has no close: it reads -100.
     toX.*m.B = UpDownRate(to.Ed, a);
   }

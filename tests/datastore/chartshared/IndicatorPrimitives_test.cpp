@@ -213,13 +213,15 @@ TEST(IndicatorPrimitives, EmaMatchesTheWideRounding) {
     }
   };
   const int lengths[] = {-7, -2, -1, 0, 1, 2, 3, 9, 12, 25, 200, 401, 1023, 1024, 5000, 2147483646};
-  const int64_t raws[] = {0,        1,         -1,         5,          -5,         15000,
-                          -15000,   12345678,  -12345678,  4999,       -4999,      int64_t{1} << 40,
+  const int64_t raws[] = {0, 1, -1, 5, -5, 15000, -15000, 12345678, -12345678, 4999, -4999, int64_t{1} << 40,
                           -(int64_t{1} << 40), int64_t{1} << 50, -(int64_t{1} << 50),
                           std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
                           // where the products and their sum leave 64 bits or just stay in
                           std::numeric_limits<int64_t>::max() / 10000, std::numeric_limits<int64_t>::max() / 10000 + 1,
-                          std::numeric_limits<int64_t>::min() / 10000 - 1, std::numeric_limits<int64_t>::max() / 20000};
+                          std::numeric_limits<int64_t>::min() / 10000 - 1, std::numeric_limits<int64_t>::max() / 20000,
+                          // the top of the plain step's range and just past it (an odd sum of the two
+                          // at a factor of one half is an exact half)
+                          (int64_t{1} << 37) - 2, (int64_t{1} << 37) - 1, int64_t{1} << 37};
   for (int n : lengths)
     for (int64_t x : raws)
       for (int64_t prev : raws)
