@@ -30,17 +30,21 @@ inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Ra
 // close leaves and X takes its slot, the slot after the newest. Answers the
 // rank sum of the window as the sum of (2 x date rank - 2 x price rank)^2,
 // twice the difference being whole where a tie gives a half rank.
-// One walk over every slot moves each mark on by the joining and the leaving
-// close (2 x above + equal changes by sign(X - z) - sign(Y - z), four
-// carries) and adds the square of each slot's difference, 2 I + 1 less the
-// mark for the new bar I. The leaving close's slot is walked with the
-// others, without a test: its square is taken out after the walk. The new
-// close's count needs no walk of its own: a window's twice ranks less one
-// add up to N^2 (its ranks to N (N + 1) / 2, ties sharing the mean of
-// theirs), and the marks of the closes that stay add up to their counts
-// plus twice their bars I - N + 1..I - 1. Scalar: for windows of a few
-// closes to a few dozen the vector form's set-up and tail cost more than
-// they save. Out of line, so that the walk keeps its values in registers.
+// One walk over every slot moves each mark m on by the joining and the
+// leaving close (2 x above + equal changes by sign(X - z) - sign(Y - z),
+// four carries) and adds up the marks and their squares: the sum of the
+// squared differences (T - m)^2, T = 2 I + 1 for the new bar I, is then
+// n T^2 - 2 T (sum of m) + (sum of m^2). Those terms leave 64 bits (a mark
+// is about twice the bar), but the sum itself is small: the terms are taken
+// modulo 2^64 (unsigned), which gives it exactly. The leaving close's slot
+// is walked with the others, without a test: its mark is taken out after
+// the walk. The new close's count needs no walk of its own: a window's
+// twice ranks less one add up to N^2 (its ranks to N (N + 1) / 2, ties
+// sharing the mean of theirs), and the marks of the closes that stay add up
+// to their counts plus twice their bars I - N + 1..I - 1. Scalar: for
+// windows of a few closes to a few dozen the vector form's set-up and tail
+// cost more than they save. Out of line, so that the walk keeps its values
+// in registers.
 [[gnu::noinline]] int64_t SlideRanks(TRciRanks& R, uint64_t X) {
   const size_t n = R.Closes.size();
   const size_t slot = size_t(R.Newest) + 1 == n ? 0 : size_t(R.Newest) + 1;
@@ -48,8 +52,7 @@ inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Ra
   int64_t* marks = R.Marks.data();
   const uint64_t y = closes[slot];
   const int64_t bar = int64_t{R.Last} + 1;
-  const int64_t top = 2 * bar + 1;
-  int64_t sum = 0, marked = 0;
+  uint64_t marked = 0, squares = 0;
 #pragma clang loop vectorize(disable)
   for (size_t s = 0; s < n; ++s) {
     const uint64_t z = closes[s];
@@ -59,20 +62,22 @@ inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Ra
     m -= int64_t(z < y);
     m += int64_t(y < z);
     marks[s] = m;
-    marked += m;
-    const int64_t d = top - m;
-    sum += d * d;
+    marked += uint64_t(m);
+    squares += uint64_t(m) * uint64_t(m);
   }
-  const int64_t walked = marks[slot];
-  const int64_t off = top - walked;
+  // The closes that stay: all but the leaving one's slot.
+  const auto walked = uint64_t(marks[slot]);
+  marked -= walked;
+  squares -= walked * walked;
   const auto len = int64_t(n);
-  const int64_t mine = len * len - (marked - walked - (len - 1) * (2 * bar - len));
+  const auto top = uint64_t(2 * bar + 1);
+  const uint64_t stay = uint64_t(len - 1) * top * top - 2 * top * marked + squares;
+  const int64_t mine = len * len - (int64_t(marked) - (len - 1) * (2 * bar - len));
   const int64_t on = 1 - mine;
-  sum += on * on - off * off;
   closes[slot] = X;
   marks[slot] = 2 * bar + mine;
   R.Newest = int(slot);
-  return sum;
+  return int64_t(stay) + on * on;
 }
 
 // The rank sum of the window of N closes ending at bar I from the pass's
