@@ -125,7 +125,8 @@ bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, int64_t
 // (N^2 - 1)) first would put a strictly falling window (D / ... = 1/3) at
 // -99.98 instead of -100.
 // Cols is the pass's window sums state.
-bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int I, int N, Currency& Out) {
+[[gnu::always_inline]] inline bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int I, int N,
+                                           Currency& Out) {
   if (!CountBar(R, N)) {
     R.Ranks.Last = -1;
     return false;
