@@ -26,25 +26,53 @@ Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar
 // comparison of two keys is a carry, which the walk adds in as it is.
 inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Raw()) ^ (uint64_t{1} << 63); }
 
+// SlideRanks' walk: each mark moved on by Dir (1 up, -1 down, 0 not) times
+// the closes between the leaving and the joining one that the mark's close
+// lies within, counted from both ends (a close equal to either end counts
+// once, one strictly between twice: sign(X - z) - sign(Y - z) for a joining
+// X above the leaving Y, the negative of it below), and the marks and their
+// squares added up modulo 2^64. With U = z - Lo (unsigned) the close is
+// within Lo..Lo + Span for U <= Span and strictly between for U - 1 <
+// Span - 1: a carry each, instead of the four comparisons with both ends.
+template <int Dir>
+[[gnu::always_inline]] inline void MarkWalk(const uint64_t* Closes, int64_t* Marks, size_t N, uint64_t Lo,
+                                            uint64_t Span, uint64_t& Marked, uint64_t& Squares) {
+  uint64_t marked = 0, squares = 0;
+#pragma clang loop vectorize(disable)
+  for (size_t s = 0; s < N; ++s) {
+    int64_t m = Marks[s];
+    if constexpr (Dir != 0) {
+      const uint64_t u = Closes[s] - Lo;
+      const int64_t within = int64_t(u <= Span) + int64_t(u - 1 < Span - 1);
+      m += Dir > 0 ? within : -within;
+      Marks[s] = m;
+    }
+    marked += uint64_t(m);
+    squares += uint64_t(m) * uint64_t(m);
+  }
+  Marked = marked;
+  Squares = squares;
+}
+
 // The window of R moved on by one bar to the close of key X: the oldest
 // close leaves and X takes its slot, the slot after the newest. Answers the
 // rank sum of the window as the sum of (2 x date rank - 2 x price rank)^2,
 // twice the difference being whole where a tie gives a half rank.
 // One walk over every slot moves each mark m on by the joining and the
-// leaving close (2 x above + equal changes by sign(X - z) - sign(Y - z),
-// four carries) and adds up the marks and their squares: the sum of the
-// squared differences (T - m)^2, T = 2 I + 1 for the new bar I, is then
-// n T^2 - 2 T (sum of m) + (sum of m^2). Those terms leave 64 bits (a mark
-// is about twice the bar), but the sum itself is small: the terms are taken
-// modulo 2^64 (unsigned), which gives it exactly. The leaving close's slot
-// is walked with the others, without a test: its mark is taken out after
-// the walk. The new close's count needs no walk of its own: a window's
-// twice ranks less one add up to N^2 (its ranks to N (N + 1) / 2, ties
-// sharing the mean of theirs), and the marks of the closes that stay add up
-// to their counts plus twice their bars I - N + 1..I - 1. Scalar: for
-// windows of a few closes to a few dozen the vector form's set-up and tail
-// cost more than they save. Out of line, so that the walk keeps its values
-// in registers.
+// leaving close (2 x above + equal changes by sign(X - z) - sign(Y - z))
+// and adds up the marks and their squares: the sum of the squared
+// differences (T - m)^2, T = 2 I + 1 for the new bar I, is then n T^2 - 2 T
+// (sum of m) + (sum of m^2). Those terms leave 64 bits (a mark is about
+// twice the bar), but the sum itself is small: the terms are taken modulo
+// 2^64 (unsigned), which gives it exactly. The leaving close's slot is
+// walked with the others, without a test: its mark is taken out after the
+// walk. The new close's count needs no walk of its own: a window's twice
+// ranks less one add up to N^2 (its ranks to N (N + 1) / 2, ties sharing
+// the mean of theirs), and the marks of the closes that stay add up to
+// their counts plus twice their bars I - N + 1..I - 1. Scalar: for windows
+// of a few closes to a few dozen the vector form's set-up and tail cost
+// more than they save. Out of line, so that the walk keeps its values in
+// registers.
 [[gnu::noinline]] int64_t SlideRanks(TRciRanks& R, uint64_t X) {
   const size_t n = R.Closes.size();
   const size_t slot = size_t(R.Newest) + 1 == n ? 0 : size_t(R.Newest) + 1;
@@ -53,18 +81,12 @@ inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Ra
   const uint64_t y = closes[slot];
   const int64_t bar = int64_t{R.Last} + 1;
   uint64_t marked = 0, squares = 0;
-#pragma clang loop vectorize(disable)
-  for (size_t s = 0; s < n; ++s) {
-    const uint64_t z = closes[s];
-    int64_t m = marks[s];
-    m += int64_t(z < X);
-    m -= int64_t(X < z);
-    m -= int64_t(z < y);
-    m += int64_t(y < z);
-    marks[s] = m;
-    marked += uint64_t(m);
-    squares += uint64_t(m) * uint64_t(m);
-  }
+  if (y < X)
+    MarkWalk<1>(closes, marks, n, y, X - y, marked, squares);
+  else if (X < y)
+    MarkWalk<-1>(closes, marks, n, X, y - X, marked, squares);
+  else
+    MarkWalk<0>(closes, marks, n, X, 0, marked, squares);
   // The closes that stay: all but the leaving one's slot.
   const auto walked = uint64_t(marks[slot]);
   marked -= walked;
