@@ -71,7 +71,9 @@ void CciAverages(TIndicatorContext& C, int N, int From, int Last) {
 }
 
 // Div4(100 x (A - B), |A| + |B|), 0 for a zero divisor.
-Currency Intensity(Currency A, Currency B) { return Div4(Hundredfold(A - B), AbsCurr(A) + AbsCurr(B)); }
+[[gnu::always_inline]] inline Currency Intensity(Currency A, Currency B) {
+  return Div4(Hundredfold(A - B), AbsCurr(A) + AbsCurr(B));
+}
 
 }  // namespace
 
@@ -130,7 +132,7 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
   TData& b = C.Bar(I);
   TDataIdx& bX = b.X();
   const TWindowSums& cols = C.Pass.State<TWindowSums>();
-  Currency dev;
+  Currency dev, typical;
   const Currency av = b.CciAv;
   if (cols.On && I - p.Cci1 + 1 >= 0 && size_t(I) < cols.Typicals.size()) {
     // The window within the pass's column: the same values without a test
@@ -138,13 +140,15 @@ void CciBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk) {
     // throws where adding them newest first does.
     const Currency* col = cols.Typicals.data();
     for (int k = I - p.Cci1 + 1; k <= I; ++k) dev += AbsCurr(col[size_t(k)] - av);
+    typical = col[size_t(I)];
   } else {
     for (int k = 0; k < p.Cci1; ++k) dev += AbsCurr(PassValue(C, cols, I - k, 5) - av);
+    typical = Typical(C, I);
   }
   // Div4 by Currency(Cci1) is the sum over the whole count Cci1 (1 or
   // more here), rounded alike.
   const Currency md = DivWholeSmall(dev, p.Cci1);
-  bX.Cci1 = Div4(Typical(C, I) - b.CciAv, Currency(0.015) * md, PrevX.Cci1);
+  bX.Cci1 = Div4(typical - av, Currency(0.015) * md, PrevX.Cci1);
   bX.CciSg = CalcEma(p.Cci2, bX.Cci1, PrevX.Cci1, PrevX.CciSg);
 }
 

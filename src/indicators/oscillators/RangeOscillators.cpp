@@ -11,7 +11,7 @@ namespace {
 
 // -100 x (HH - C) / (HH - LL) over the N bars ending at I; Prev when the
 // window is flat.
-bool PercentR(TPairWindow& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
+[[gnu::always_inline]] inline bool PercentR(TPairWindow& R, int N, const TData& B, Currency PrevValue, Currency& Out) {
   Currency hh, ll;
   if (!R.RingHL(N, B.Hi, B.Lo, hh, ll)) return false;
   Out = Div4(MinusHundredfold(hh - B.Ed), hh - ll, PrevValue);
@@ -38,8 +38,30 @@ void CandleAverage(const TIndicatorContext& C, TKeptWindowSum& Kept, int Mode, i
 // would overwrite, a full sum beyond money's range throws in the rings'
 // order, and the answer is whether all six are full.
 bool UltimateSums(TUltimateSums& S, int N, Currency Tr, Currency Bp, std::array<Currency, 6>& Out) {
+  const auto money = [](__int128 Total) {
+    if (Total != static_cast<int64_t>(Total)) throw std::overflow_error("Currency overflow");
+    return Currency::FromRaw(static_cast<int64_t>(Total));
+  };
   if (S.N == 0) S.N = N;
   const int len = 4 * N;
+  if (S.Count == len) [[likely]] {
+    // Every bar once the window is full: each sum loses the bar N, 2 x N
+    // and 4 x N bars back, the last in the slot the new bar takes.
+    const int p = S.Pos;
+    const int back1 = p >= N ? p - N : p - N + len;
+    const int back2 = p >= 2 * N ? p - 2 * N : p - 2 * N + len;
+    const TUltimateSums::TBarValues o1 = S.Buf[size_t(back1)], o2 = S.Buf[size_t(back2)], o4 = S.Buf[size_t(p)];
+    S.Tr[0] += __int128{Tr.Raw()} - o1.Tr.Raw();
+    S.Bp[0] += __int128{Bp.Raw()} - o1.Bp.Raw();
+    S.Tr[1] += __int128{Tr.Raw()} - o2.Tr.Raw();
+    S.Bp[1] += __int128{Bp.Raw()} - o2.Bp.Raw();
+    S.Tr[2] += __int128{Tr.Raw()} - o4.Tr.Raw();
+    S.Bp[2] += __int128{Bp.Raw()} - o4.Bp.Raw();
+    S.Buf[size_t(p)] = {Tr, Bp};
+    S.Pos = p == len - 1 ? 0 : p + 1;
+    Out = {money(S.Tr[0]), money(S.Bp[0]), money(S.Tr[1]), money(S.Bp[1]), money(S.Tr[2]), money(S.Bp[2])};
+    return true;
+  }
   const std::array<int, 3> windows{N, 2 * N, len};
   for (size_t k = 0; k < windows.size(); ++k) {
     int64_t trOut = 0, bpOut = 0;
@@ -54,10 +76,6 @@ bool UltimateSums(TUltimateSums& S, int N, Currency Tr, Currency Bp, std::array<
   S.Buf[size_t(S.Pos)] = {Tr, Bp};
   S.Pos = S.Pos == len - 1 ? 0 : S.Pos + 1;
   if (S.Count < len) ++S.Count;
-  const auto money = [](__int128 Total) {
-    if (Total != static_cast<int64_t>(Total)) throw std::overflow_error("Currency overflow");
-    return Currency::FromRaw(static_cast<int64_t>(Total));
-  };
   Out.fill(Currency());
   for (size_t k = 0; k < windows.size(); ++k) {
     if (S.Count < windows[k]) continue;
@@ -99,7 +117,12 @@ void CandlePowerBar(TIndicatorContext& C, int I, const TData& Prev, bool PrevOk)
   bX.C1Rate = DiffRate(1000, PrevX.C1, bX.C1);
   const Currency aveDk = C.Stats.DspAveDk;
   if (C.HasDk && p.Cc2 >= 1 && aveDk > Currency()) {
-    const Currency q = Div4(b.Dk, aveDk);
+    // Div4(b.Dk, aveDk): the average volume is the run's, so the quotient
+    // of the scaled volume takes its kept reciprocal, rounded alike.
+    int64_t scaled = 0;
+    const Currency q = __builtin_mul_overflow(b.Dk.Raw(), Currency::Scale, &scaled)
+                           ? b.Dk / aveDk
+                           : DivWhole(Currency::FromRaw(scaled), s.AveDkDiv.Of(aveDk.Raw()));
     bX.C2Sum = PrevX.C2Sum + Div4(Hundredfold(q) * power, b.Ed);
     CandleAverage<&TDataIdx::C2Sum>(C, s.C2Ave, p.Cc2Md, p.Cc2, I, 81, bX.C2Sum, PrevX.C2Sum, PrevX.C2, bX.C2);
     bX.C2Rate = DiffRate(1000, PrevX.C2, bX.C2);

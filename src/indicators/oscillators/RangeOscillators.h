@@ -9,6 +9,7 @@
 
 #include "indicators/IndicatorContext.h"
 #include "indicators/KeptWindowSum.h"
+#include "indicators/WholeDivision.h"
 #include "indicators/oscillators/ValueWindow.h"
 
 // The ultimate oscillator's true ranges and buying pressures of the last
@@ -52,6 +53,7 @@ struct TRangeOscState {
   TIndicatorRing UoTr1, UoBp1, UoTr2, UoBp2, UoTr4, UoBp4;
   // The windows of the candle-power sums C1Sum and C2Sum (simple mode).
   TKeptWindowSum C1Ave, C2Ave;
+  TKeptDivisor AveDkDiv;  // the displayed bars' average volume, C2's divisor
   // Extremes over the displayed bars, at their start values until a
   // displayed bar is seen: C1 and C2 (highest, lowest), WAD and WAD2 together
   // (highest, lowest) and the largest magnitude of the Elder powers.

@@ -26,74 +26,89 @@ Currency CloseAt(const TIndicatorContext& C, int I) { return C.InData(I) ? C.Bar
 // comparison of two keys is a carry, which the walk adds in as it is.
 inline uint64_t CloseKey(Currency Close) { return static_cast<uint64_t>(Close.Raw()) ^ (uint64_t{1} << 63); }
 
-// The part of SlideRanks' walk over slots From..To - 1 of the ring: each
-// slot's count moved on by the joining close's key X and the leaving one's Y
-// (2 x above + equal changes by sign(X - z) - sign(Y - z), four carries),
-// and the square of the slot's twice difference added up, TwiceRank0 - 2 s
-// being its twice date rank; Counts takes the sum of the counts.
-[[gnu::always_inline]] inline int64_t RankWalk(const uint64_t* Closes, int32_t* Twice, uint64_t X, uint64_t Y,
-                                               size_t From, size_t To, int64_t TwiceRank0, int32_t& Counts) {
-  int64_t part = 0;
-  int32_t counts = 0;
+// SlideRanks' walk: each mark moved on by Dir (1 up, -1 down, 0 not) times
+// the closes between the leaving and the joining one that the mark's close
+// lies within, counted from both ends (a close equal to either end counts
+// once, one strictly between twice: sign(X - z) - sign(Y - z) for a joining
+// X above the leaving Y, the negative of it below), and the marks and their
+// squares added up modulo 2^64. With U = z - Lo (unsigned) the close is
+// within Lo..Lo + Span for U <= Span and strictly between for U - 1 <
+// Span - 1: a carry each, instead of the four comparisons with both ends.
+template <int Dir>
+[[gnu::always_inline]] inline void MarkWalk(const uint64_t* Closes, int64_t* Marks, size_t N, uint64_t Lo,
+                                            uint64_t Span, uint64_t& Marked, uint64_t& Squares) {
+  uint64_t marked = 0, squares = 0;
 #pragma clang loop vectorize(disable)
-  for (size_t s = From; s < To; ++s) {
-    const uint64_t z = Closes[s];
-    int32_t t = Twice[s];
-    t += int32_t(z < X);
-    t -= int32_t(X < z);
-    t -= int32_t(z < Y);
-    t += int32_t(Y < z);
-    Twice[s] = t;
-    counts += t;
-    const int64_t d = TwiceRank0 - 2 * int64_t(s) - (int64_t{t} + 1);
-    part += d * d;
+  for (size_t s = 0; s < N; ++s) {
+    int64_t m = Marks[s];
+    if constexpr (Dir != 0) {
+      const uint64_t u = Closes[s] - Lo;
+      const int64_t within = int64_t(u <= Span) + int64_t(u - 1 < Span - 1);
+      m += Dir > 0 ? within : -within;
+      Marks[s] = m;
+    }
+    marked += uint64_t(m);
+    squares += uint64_t(m) * uint64_t(m);
   }
-  Counts += counts;
-  return part;
+  Marked = marked;
+  Squares = squares;
 }
 
 // The window of R moved on by one bar to the close of key X: the oldest
 // close leaves and X takes its slot, the slot after the newest. Answers the
 // rank sum of the window as the sum of (2 x date rank - 2 x price rank)^2,
 // twice the difference being whole where a tie gives a half rank.
-// One walk over every slot moves each count on by the joining and the
-// leaving close and adds the square of each slot's difference. The leaving
-// close's slot is walked with the others, without a test: its count and
-// square are put right after the walk. The new close's count needs no walk
-// of its own: a window's twice ranks less one add up to N^2 (its ranks to
-// N (N + 1) / 2, ties sharing the mean of theirs). Date rank 1 is at the
-// slot, rank slot + 1 - s at slots s up to it and slot + 1 + N - s after
-// it. Scalar: for windows of a few closes to a few dozen the vector form's
-// set-up and tail cost more than they save. Out of line, so that the walk
-// keeps its values in registers.
+// One walk over every slot moves each mark m on by the joining and the
+// leaving close (2 x above + equal changes by sign(X - z) - sign(Y - z))
+// and adds up the marks and their squares: the sum of the squared
+// differences (T - m)^2, T = 2 I + 1 for the new bar I, is then n T^2 - 2 T
+// (sum of m) + (sum of m^2). Those terms leave 64 bits (a mark is about
+// twice the bar), but the sum itself is small: the terms are taken modulo
+// 2^64 (unsigned), which gives it exactly. The leaving close's slot is
+// walked with the others, without a test: its mark is taken out after the
+// walk. The new close's count needs no walk of its own: a window's twice
+// ranks less one add up to N^2 (its ranks to N (N + 1) / 2, ties sharing
+// the mean of theirs), and the marks of the closes that stay add up to
+// their counts plus twice their bars I - N + 1..I - 1. Scalar: for windows
+// of a few closes to a few dozen the vector form's set-up and tail cost
+// more than they save. Out of line, so that the walk keeps its values in
+// registers.
 [[gnu::noinline]] int64_t SlideRanks(TRciRanks& R, uint64_t X) {
   const size_t n = R.Closes.size();
   const size_t slot = size_t(R.Newest) + 1 == n ? 0 : size_t(R.Newest) + 1;
   uint64_t* closes = R.Closes.data();
-  int32_t* twice = R.Twice.data();
+  int64_t* marks = R.Marks.data();
   const uint64_t y = closes[slot];
-  int32_t counts = 0;
-  const int64_t rank0 = 2 * (int64_t(slot) + 1);
-  int64_t sum = RankWalk(closes, twice, X, y, 0, slot + 1, rank0, counts) +
-                RankWalk(closes, twice, X, y, slot + 1, n, rank0 + 2 * int64_t(n), counts);
-  // The walk's count at the slot is the leaving close's, moved on.
-  const int32_t walked = twice[slot];
-  const int32_t mine = int32_t(n * n) - (counts - walked);
-  const int64_t off = 2 - (int64_t{walked} + 1);
-  const int64_t on = 2 - (int64_t{mine} + 1);
-  sum += on * on - off * off;
+  const int64_t bar = int64_t{R.Last} + 1;
+  uint64_t marked = 0, squares = 0;
+  if (y < X)
+    MarkWalk<1>(closes, marks, n, y, X - y, marked, squares);
+  else if (X < y)
+    MarkWalk<-1>(closes, marks, n, X, y - X, marked, squares);
+  else
+    MarkWalk<0>(closes, marks, n, X, 0, marked, squares);
+  // The closes that stay: all but the leaving one's slot.
+  const auto walked = uint64_t(marks[slot]);
+  marked -= walked;
+  squares -= walked * walked;
+  const auto len = int64_t(n);
+  const auto top = uint64_t(2 * bar + 1);
+  const uint64_t stay = uint64_t(len - 1) * top * top - 2 * top * marked + squares;
+  const int64_t mine = len * len - (int64_t(marked) - (len - 1) * (2 * bar - len));
+  const int64_t on = 1 - mine;
   closes[slot] = X;
-  twice[slot] = mine;
+  marks[slot] = 2 * bar + mine;
   R.Newest = int(slot);
-  return sum;
+  return int64_t(stay) + on * on;
 }
 
 // The rank sum of the window of N closes ending at bar I from the pass's
 // close column, the window held in R moved on by one bar where it ended at
-// I - 1 (else taken anew); false outside the pass's columns. Ranks are whole
-// numbers and counts, so the sum is the one RciRankSum forms. Cols is the
-// pass's window sums state.
-bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currency& Out) {
+// I - 1 (else taken anew), as the sum of (2 x date rank - 2 x price rank)^2
+// (four times the rank sum); false outside the pass's columns. Ranks are
+// whole numbers and counts, so the sum is the one RciRankSum forms. Cols is
+// the pass's window sums state.
+bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, int64_t& Out) {
   if (!cols.On || N < 1 || N > MaxRingLen || I - N + 1 < 0 || size_t(I) >= cols.Closes.size()) {
     R.Last = -1;
     return false;
@@ -108,14 +123,14 @@ bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currenc
   } else {
     // Slot k holds bar I - N + 1 + k, of date rank N - k.
     R.Closes.resize(n);
-    R.Twice.resize(n);
+    R.Marks.resize(n);
     for (size_t k = 0; k < n; ++k) R.Closes[k] = CloseKey(ed[size_t(I - N + 1) + k]);
     for (size_t k = 0; k < n; ++k) {
       const uint64_t x = R.Closes[k];
-      int32_t t = 0;
-      for (size_t j = 0; j < n; ++j) t += int32_t(R.Closes[j] > x) + int32_t(R.Closes[j] >= x);
-      R.Twice[k] = t;
-      const int64_t d = 2 * (int64_t{N} - int64_t(k)) - (int64_t{t} + 1);
+      int64_t t = 0;
+      for (size_t j = 0; j < n; ++j) t += int64_t(R.Closes[j] > x) + int64_t(R.Closes[j] >= x);
+      R.Marks[k] = 2 * (int64_t{I} - N + 1 + int64_t(k)) + t;
+      const int64_t d = 2 * (int64_t{N} - int64_t(k)) - (t + 1);
       sum += d * d;
     }
     R.Newest = N - 1;
@@ -123,7 +138,7 @@ bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currenc
   }
   R.Last = I;
   // Whole numbers: the sum is the same in any order.
-  Out = Currency::FromRaw(sum * (Currency::Scale / 4));
+  Out = sum;
   return true;
 }
 
@@ -132,15 +147,27 @@ bool SlidingRankSum(const TWindowSums& cols, TRciRanks& R, int I, int N, Currenc
 // (N^2 - 1)) first would put a strictly falling window (D / ... = 1/3) at
 // -99.98 instead of -100.
 // Cols is the pass's window sums state.
-bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int I, int N, Currency& Out) {
+[[gnu::always_inline]] inline bool RciLine(TIndicatorContext& C, const TWindowSums& Cols, TRciCounter& R, int I, int N,
+                                           Currency& Out) {
   if (!CountBar(R, N)) {
     R.Ranks.Last = -1;
     return false;
   }
-  Currency d;
-  if (!SlidingRankSum(Cols, R.Ranks, I, N, d)) d = RciRankSum(C, I, N);
+  int64_t fourfold = 0;
+  const bool slid = SlidingRankSum(Cols, R.Ranks, I, N, fourfold);
   const int64_t n = N;
   const int64_t k = n * (n * n - 1);
+  if (slid && k > 0) [[likely]] {
+    // The money steps below without their range checks, none of which can
+    // fail: four times the rank sum is below 4 N^3 (N squares of twice a
+    // difference below 2 N), so 6 D (1.5 x 10^4 times it, raw) is below
+    // 2^42 for N <= 401, and its quotient by k >= 6 less 1, times 100, far
+    // from 2^63.
+    const Currency q = DivWhole(Currency::FromRaw(fourfold * (6 * Currency::Scale / 4)), R.RankDiv.Of(k));
+    Out = Currency::FromRaw((Currency::Scale - q.Raw()) * 100);
+    return true;
+  }
+  const Currency d = slid ? Currency::FromRaw(fourfold * (Currency::Scale / 4)) : RciRankSum(C, I, N);
   const Currency six = d * int64_t(6), den(k);
   // Div4(six, den) divides by a whole number fixed for the pass: the same
   // quotient (six x 10,000 over k x 10,000, rounded) by the kept reciprocal.

@@ -19,7 +19,11 @@ struct TRciRanks {
   // A ring of the window's closes as keys that order unsigned as the closes
   // do (the raw value with its sign bit turned over).
   std::vector<uint64_t> Closes;
-  std::vector<int32_t> Twice;  // 2 x above + equal of each close
+  // Each close's count (2 x above + equal) plus twice its bar: for the
+  // window's newest bar I, 2 I + 1 less it is the close's twice date rank
+  // less its twice price rank, whatever its slot, and as the window moves
+  // on it changes only as the count does.
+  std::vector<int64_t> Marks;
   int Newest = 0;        // the ring slot of the window's newest close
   int Last = -1;         // the window's newest bar, -1 when nothing is held
   uint64_t Opening = 0;  // the opening of the pass's columns the closes came from

@@ -120,10 +120,9 @@ class TExtremesWindow {
     if (int64_t{N} != Key_) [[unlikely]]
       return Start(N, H, L, High, Low);
     const auto p = size_t(Pos_);
-    if (p >= Used_) Used_ = p + 1;
     S_[p].Set(H, L);
-    RunHigh_ = p == 0 ? H : Higher(RunHigh_, H);
-    RunLow_ = p == 0 ? L : Lower(RunLow_, L);
+    RunHigh_ = Higher(RunHigh_, H);
+    RunLow_ = Lower(RunLow_, L);
     // Slot N holds the sentinel, so the block's last position needs no test.
     High = Higher(S_[p + 1].High, RunHigh_);
     Low = Lower(S_[p + 1].Low, RunLow_);
@@ -135,7 +134,8 @@ class TExtremesWindow {
     return true;
   }
   // A complete block: its values turned into their suffix extremes, walking
-  // back from its end, and the next block starts at slot 0.
+  // back from its end, and the next block starts at slot 0 with running
+  // extremes that any value beats.
   void EndBlock(int N) {
     const auto last = size_t(N - 1);
     Currency high = S_[last].H(), low = S_[last].L();
@@ -149,12 +149,19 @@ class TExtremesWindow {
     }
     Pos_ = 0;
     Full_ = true;
+    RunHigh_ = Currency::Min();
+    RunLow_ = Currency::Max();
   }
   // The first push of a run fixes the window (the extremes follow a valid
   // one); any other push whose N is not the window's stops them and walks.
   [[gnu::noinline]] bool Start(int N, Currency H, Currency L, Currency& High, Currency& Low) {
     if (Key_ == Fresh && N >= 1 && N <= MaxRingLen && Pos_ == 0) {
       Key_ = N;
+      // The block's slots are counted as written from the start, so that a
+      // push need not count them.
+      Used_ = std::max(Used_, size_t(N));
+      RunHigh_ = Currency::Min();
+      RunLow_ = Currency::Max();
       // Before the first block is complete the "previous block" is empty:
       // suffixes that never win, up to and with the sentinel at N.
       for (size_t k = 0; k <= size_t(N); ++k) {
@@ -190,7 +197,7 @@ class TExtremesWindow {
   int Pos_ = 0;          // the ring's write position
   bool Full_ = false;
   size_t Used_ = 0;            // slots whose value may be other than 0
-  Currency RunHigh_, RunLow_;  // the current block's extremes so far
+  Currency RunHigh_, RunLow_;  // the current block's extremes so far (Min, Max before any)
   std::array<TSlot, ChartRingLen> S_{};
 };
 
