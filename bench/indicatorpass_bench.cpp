@@ -7,6 +7,7 @@
 //                  as the display run does
 //   IndicatorPass  the walk with every family's per-bar steps as the display
 //                  run calls them (its step tables, trace steps included)
+//   PassValues     one such walk, and the values it leaves a bar
 //   Family/<name>  one family's steps alone over the same walk
 //   PlainSma25     a plain loop: the 25-bar simple average of the closes,
 //                  rounded as money rounds (the floor under an average)
@@ -170,9 +171,15 @@ void IndicatorPass(benchmark::State& state) {
   Walk<false>(state, [&](int i, const TData& prev, bool prevOk, const TDataIdx* ahead) {
     RunPassBar<false>(b.C, i, prev, prevOk, b.Bars[size_t(i)].Ed > 0, step, ahead);
   });
-  // The values the pass leaves a bar (the 8-byte words of its indicator
-  // block that are not 0: a lower bound, as some values are 0), so that the
-  // walk's time reads as a time a value beside the plain loops'.
+}
+// The values the pass leaves a bar (the 8-byte words of its indicator block
+// that are not 0: a lower bound, as some values are 0), so that the walk's
+// time reads as a time a value beside the plain loops'. Counted after one
+// walk of its own, apart from IndicatorPass, whose instruction count the
+// count would swell.
+void PassValues(benchmark::State& state) {
+  IndicatorPass(state);
+  TBench& b = Bench();
   size_t filled = 0;
   for (const TData& bar : b.Bars) {
     const TDataIdx* x = bar.IdxBlock();
@@ -248,6 +255,7 @@ void OldPriceSteps(benchmark::State& state) {
 
 BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(IndicatorPass)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PassValues)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Family)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
