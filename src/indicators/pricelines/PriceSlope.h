@@ -15,11 +15,12 @@
 // same quotient is taken without the overflow tests and the magnitudes'
 // steps; any other pair goes DiffRate's way.
 [[gnu::always_inline]] inline Currency PriceSlope(Currency Ref, Currency Value) {
-  static_assert(IndicatorPrimitivesDetail::EmaRangeTop < INT64_MAX / (2 * 1000 * Currency::Scale));
+  static_assert(IndicatorPrimitivesDetail::EmaRangeTop < INT64_MAX / (int64_t{2} * 1000 * Currency::Scale));
   if (IndicatorPrimitivesDetail::EmaAllInRange(Ref, Value)) [[likely]] {
     const int64_t den = Ref.Raw() + Value.Raw();
     if (den == 0) return Currency();
-    return Currency::FromRaw(Currency::DivRoundEvenPos((Value.Raw() - Ref.Raw()) * (2 * 1000 * Currency::Scale), den));
+    return Currency::FromRaw(
+        Currency::DivRoundEvenPos((Value.Raw() - Ref.Raw()) * (int64_t{2} * 1000 * Currency::Scale), den));
   }
   return DiffRate(1000, Ref, Value);
 }
