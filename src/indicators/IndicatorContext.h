@@ -125,7 +125,7 @@ struct TIndicatorRing {
     Out = Currency::FromRaw(static_cast<int64_t>(t));
     return true;
   }
-  bool Wma(int N, Currency X, Currency& Out) {
+  [[gnu::always_inline]] bool Wma(int N, Currency X, Currency& Out) {
     MarkWrite(Used_, Pos);
     if (!Total.Follows(Buf, N, Pos, Full, TRingTotal::Weighted)) [[unlikely]]
       return CalcRingWma(Buf, N, X, Pos, Full, Out);
@@ -187,17 +187,21 @@ struct TIndicatorRingHL {
     Store(AHi, ALo);
     return Extremes(Hi, Lo);
   }
-  int RankHL(int N, Currency AX, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
+  // Inlined at its one call, the extremes handed over in registers; the
+  // rank's count adds each comparison's outcome, without a branch on the
+  // values.
+  [[gnu::always_inline]] int RankHL(int N, Currency AX, Currency AHi, Currency ALo, Currency& Hi, Currency& Lo) {
     Touched_ = true;
     MarkWrite(HLUsed_, Pos);
     MarkWrite(XUsed_, Pos);
-    if (!Ext.Follows(N, Pos)) return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
+    if (!Ext.Follows(N, Pos)) [[unlikely]]
+      return CalcRingRankHL(X, H, L, N, AX, AHi, ALo, Pos, Full, Hi, Lo);
     X[size_t(Pos)] = AX;
     Store(AHi, ALo);
     if (!Extremes(Hi, Lo)) return 0;
+    const int64_t x = AX.Raw();
     int rank = 1;
-    for (int i = 0; i < N; ++i)
-      if (X[size_t(i)] < AX) ++rank;
+    for (int i = 0; i < N; ++i) rank += X[size_t(i)].Raw() < x;
     return rank;
   }
   // The highest of the N values of a full window, without the floor at 0
