@@ -69,7 +69,7 @@ struct TKeptWindowSum {
       int64_t& slot = V[size_t(Pos)];
       Sum += newest.Raw() - slot;
       slot = newest.Raw();
-      Pos = Pos == N - 1 ? 0 : Pos + 1;
+      if (++Pos == N) Pos = 0;
       Last = I;
       return DivWhole(Currency::FromRaw(Sum), Div);
     }
@@ -101,9 +101,12 @@ struct TKeptWindowSum {
 };
 
 // K rings of one window N that a family writes together at every bar (the
-// same N at every call): one window of K values a slot with K totals (exact:
-// 128 bits) moves on in one step where the K rings would each, and answers
-// what the rings' Ave and Sum answer. A slot is read only once the window has
+// same N at every call): one window of K values a slot with K totals moves on
+// in one step where the K rings would each, and answers what the rings' Ave
+// and Sum answer. A total is exact: its low 64 bits wrap, and the times they
+// wrapped are counted in Wraps (the total is Low + Wraps * 2^64), so a step
+// costs one 64-bit add and subtract a line, and a total that fits 64 bits is
+// the low word alone (Wraps 0). A slot is read only once the window has
 // written it in this run, so nothing needs clearing, and a copy takes the
 // written slots only.
 template <size_t K>
@@ -111,7 +114,8 @@ struct TLockstepWindows {
   int N = 0;      // the run's window, 0 before its first bar
   int Count = 0;  // bars entered, counted up to N
   int Pos = 0;    // the slot of the next bar
-  std::array<__int128, K> Total{};
+  std::array<int64_t, K> Low{};
+  std::array<int64_t, K> Wraps{};
   TWholeDivisor Div;
   std::array<std::array<int64_t, K>, MaxRingLen> V;
 
@@ -122,7 +126,8 @@ struct TLockstepWindows {
     N = O.N;
     Count = O.Count;
     Pos = O.Pos;
-    Total = O.Total;
+    Low = O.Low;
+    Wraps = O.Wraps;
     Div = O.Div;
     // The slots written so far: Pos runs with Count until the window is full.
     std::copy_n(O.V.begin(), size_t(O.Count), V.begin());
@@ -142,29 +147,38 @@ struct TLockstepWindows {
     }
     std::array<int64_t, K>& slot = V[size_t(Pos)];
     if (Count == N) {
-      for (size_t k = 0; k < K; ++k) Total[k] -= slot[k];
+      for (size_t k = 0; k < K; ++k)
+        if (__builtin_sub_overflow(Low[k], slot[k], &Low[k])) [[unlikely]]
+          Wrapped(Wraps[k], slot[k] < 0);
     } else {
       ++Count;
     }
     for (size_t k = 0; k < K; ++k) {
-      Total[k] += X[k].Raw();
+      if (__builtin_add_overflow(Low[k], X[k].Raw(), &Low[k])) [[unlikely]]
+        Wrapped(Wraps[k], X[k].Raw() > 0);
       slot[k] = X[k].Raw();
     }
-    Pos = Pos == N - 1 ? 0 : Pos + 1;
+    if (++Pos == N) Pos = 0;
     return Count == N;
   }
   // A full window's average of line k, rounded as the ring's total rounds it.
   [[gnu::always_inline]] Currency Average(size_t k) const {
-    const __int128 t = Total[k];
-    if (t == static_cast<int64_t>(t)) [[likely]]
-      return DivWhole(Currency::FromRaw(static_cast<int64_t>(t)), Div);
-    return Currency::FromRaw(Currency::DivRoundEvenWide(t, N));
+    if (Wraps[k] == 0) [[likely]]
+      return DivWhole(Currency::FromRaw(Low[k]), Div);
+    return Currency::FromRaw(Currency::DivRoundEvenWide(Total(k), N));
   }
   // A full window's sum of line k; beyond money's range it throws, as the
   // ring's sum does.
   Currency Sum(size_t k) const {
-    const __int128 t = Total[k];
-    if (t != static_cast<int64_t>(t)) Currency::ThrowOverflow();
-    return Currency::FromRaw(static_cast<int64_t>(t));
+    if (Wraps[k] != 0) Currency::ThrowOverflow();
+    return Currency::FromRaw(Low[k]);
+  }
+
+ private:
+  // The low word left the 64-bit range upwards (it wrapped down by 2^64) or
+  // downwards.
+  [[gnu::cold, gnu::noinline]] static void Wrapped(int64_t& W, bool Up) { W += Up ? 1 : -1; }
+  __int128 Total(size_t k) const {
+    return static_cast<__int128>(Low[k]) + static_cast<__int128>(Wraps[k]) * (static_cast<__int128>(1) << 64);
   }
 };

@@ -75,17 +75,26 @@ TEST(KeptWindowSum, AveragesEqualAveSimple) {
 // Rings always written together, against the rings themselves: the same
 // fullness, averages and sums on every bar, from the first bar to a full
 // window and on, with values near money's limits now and then (a sum beyond
-// the range throws in both, an average of a wide total rounds alike).
+// the range throws in both, an average of a wide total rounds alike). At
+// money's very limits a long window's total leaves 64 bits by more than
+// 2^64, up and down, and comes back as the values leave.
 TEST(LockstepWindows, AnswerAsTheRings) {
+  struct TCase {
+    bool Ave;  // averages, else sums
+    int64_t WideTop, WideBottom;
+  };
+  const TCase cases[] = {
+      {true, Top / 3, Bottom / 3}, {false, Top / 3, Bottom / 3}, {true, Top, Bottom}, {false, Top, Bottom}};
   for (const int n : {1, 3, 14, MaxRingLen}) {
-    for (const bool ave : {true, false}) {
+    for (const TCase& c : cases) {
+      const bool ave = c.Ave;
       TLockstepWindows<2> window;
       std::array<TIndicatorRing, 2> rings;
       TXorShift next;
       for (int step = 0; step < 3 * MaxRingLen; ++step) {
         const bool wide = step % 97 == 50;
-        const std::array<Currency, 2> x{Currency::FromRaw(wide ? Top / 3 : int64_t(next() % 20000000) - 10000000),
-                                        Currency::FromRaw(wide ? Bottom / 3 : int64_t(next() % 30000000) - 10000000)};
+        const std::array<Currency, 2> x{Currency::FromRaw(wide ? c.WideTop : int64_t(next() % 20000000) - 10000000),
+                                        Currency::FromRaw(wide ? c.WideBottom : int64_t(next() % 30000000) - 10000000)};
         ASSERT_TRUE(window.Takes(n));
         const bool full = window.Step(n, x);
         for (size_t k = 0; k < 2; ++k) {
