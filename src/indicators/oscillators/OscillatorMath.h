@@ -77,19 +77,37 @@ inline Currency Squared(Currency D) {
   return GetUpDownRate(Value, Base);
 }
 // CalcEma(N, X, Seed, Prev) for the steps of one N, as a walk over the bars
-// takes them: the factor of N is looked up once, not at every step. The
-// same sum and rounding, so the same values.
+// takes them: the factor A of N and its complement B = 10,000 - A are
+// looked up once, not at every step. The same sum and rounding, so the same
+// values.
 class TEmaOf {
  public:
-  explicit TEmaOf(int N) : N_(N), A_(N == 0 ? 0 : IndicatorPrimitivesDetail::EmaAlpha(N)) {}
+  TEmaOf() = default;
+  explicit TEmaOf(int N) : N_(N), A_(N == 0 ? 0 : IndicatorPrimitivesDetail::EmaAlpha(N)), B_(Currency::Scale - A_) {}
   [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
-    if (N_ == 0) return Currency();
-    return IndicatorPrimitivesDetail::EmaStep(A_, X, Seed, Prev);
+    return N_ == 0 ? Currency() : On(X, Seed, Prev);
   }
+  // The step of a length other than 0.
+  [[gnu::always_inline]] Currency On(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
+  }
+  // The same for a length of 1 or more (a factor of at most 1) and an X
+  // that EmaInRange took.
+  [[gnu::always_inline]] Currency OnInRange(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepInRange(A_, B_, X, Seed, Prev);
+  }
+  // The same for a length of 1 or more and an X, Seed and Prev that
+  // EmaAllInRange took.
+  [[gnu::always_inline]] Currency Plain(Currency X, Currency Seed, Currency Prev) const {
+    return IndicatorPrimitivesDetail::EmaStepPlain(A_, B_, X, Seed, Prev);
+  }
+  bool Off() const { return N_ == 0; }
+  // Whether the length allows OnInRange and Plain.
+  bool PlainOk() const { return N_ >= 1; }
 
  private:
-  int N_;
-  int64_t A_;  // alpha x 10,000
+  int N_ = 0;
+  int64_t A_ = 0, B_ = Currency::Scale;  // alpha x 10,000 and its complement
 };
 
 // CalcEma(N, X, Seed, Prev) for the lines whose values are never below 0

@@ -169,35 +169,13 @@ void PartOfKeptYear(TVwapState& S, TChartStyle Style, TDateTime Key, int& Year, 
   return PrevTrail;
 }
 
-// CalcEma's steps of one length N for a run: its factor A and the
-// complement B = 10,000 - A looked up once (the same sum and rounding, so
-// the same values). A length of 1 or more (a factor within 0..1) may take
-// the plain step for values EmaAllInRange took: prices and their averages.
-class TEmaLine {
- public:
-  TEmaLine() = default;
-  explicit TEmaLine(int N) : N_(N), A_(N == 0 ? 0 : IndicatorPrimitivesDetail::EmaAlpha(N)), B_(Currency::Scale - A_) {}
-  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
-    if (N_ == 0) return Currency();
-    return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
-  }
-  bool PlainOk() const { return N_ >= 1; }
-  [[gnu::always_inline]] Currency Plain(Currency X, Currency Seed, Currency Prev) const {
-    return IndicatorPrimitivesDetail::EmaStepPlain(A_, B_, X, Seed, Prev);
-  }
-
- private:
-  int N_ = 0;
-  int64_t A_ = 0, B_ = Currency::Scale;
-};
-
 // What the lines of a run take from its parameters at every bar, worked out
 // at its first bar (the parameters hold for the run): the exponential
 // averages' factors looked up once, the momentum line's and the trailing
 // spread's periods, and the choices that follow from them.
 struct TAdaptiveRun {
   bool Ready = false;
-  TEmaLine Ave4, Ave4S, Ave5Fs, Ave5Sl, Ave5Vol, MoMa0, MoMa1, Vwap1;
+  TEmaOf Ave4, Ave4S, Ave5Fs, Ave5Sl, Ave5Vol, MoMa0, MoMa1, Vwap1;
   // Both momentum lines may take the plain step.
   bool MoMaPlain = false;
   // The signal chain of Ave4 has the period of the base chain: while the
@@ -210,15 +188,15 @@ struct TAdaptiveRun {
   int HullRangeFrom = 0;  // the bar after which the Hull %R is taken
 
   void Take(const TChartParam& p) {
-    Ave4 = TEmaLine(p.Ave4);
-    Ave4S = TEmaLine(p.Ave4S);
-    Ave5Fs = TEmaLine(p.Ave5Fs);
-    Ave5Sl = TEmaLine(p.Ave5Sl);
-    Ave5Vol = TEmaLine(p.Ave5Fs >= 1 && p.Ave5Sl >= 1 ? DivInt(p.Ave5Fs + p.Ave5Sl, 2) : 0);
-    MoMa0 = TEmaLine(p.MoMa0);
-    MoMa1 = TEmaLine(p.MoMa1);
+    Ave4 = TEmaOf(p.Ave4);
+    Ave4S = TEmaOf(p.Ave4S);
+    Ave5Fs = TEmaOf(p.Ave5Fs);
+    Ave5Sl = TEmaOf(p.Ave5Sl);
+    Ave5Vol = TEmaOf(p.Ave5Fs >= 1 && p.Ave5Sl >= 1 ? DivInt(p.Ave5Fs + p.Ave5Sl, 2) : 0);
+    MoMa0 = TEmaOf(p.MoMa0);
+    MoMa1 = TEmaOf(p.MoMa1);
     MoMaPlain = MoMa0.PlainOk() && MoMa1.PlainOk();
-    Vwap1 = TEmaLine(p.Vwap1);
+    Vwap1 = TEmaOf(p.Vwap1);
     Ave4SameChains = p.Ave4S == p.Ave4;
     VwapOwnValue = p.Vwap1 == 1;
     KamaPeriod = int(std::max({Currency(p.Kama1), p.KamaFs, p.KamaSl}).Trunc());

@@ -107,36 +107,6 @@ class TSources {
   TKept X_, Seed_;
 };
 
-// CalcEma's steps of one length with its factor and the factor's
-// complement looked up once for the run (the same sum and rounding, so the
-// same values): the lines step at every bar.
-class TEmaOf {
- public:
-  TEmaOf() = default;
-  explicit TEmaOf(int N) : Off_(N == 0), A_(IndicatorPrimitivesDetail::EmaAlpha(N)), B_(Currency::Scale - A_) {}
-  [[gnu::always_inline]] Currency operator()(Currency X, Currency Seed, Currency Prev) const {
-    return Off_ ? Currency() : On(X, Seed, Prev);
-  }
-  // The step of a length known to be 1 or more.
-  [[gnu::always_inline]] Currency On(Currency X, Currency Seed, Currency Prev) const {
-    return IndicatorPrimitivesDetail::EmaStep(A_, B_, X, Seed, Prev);
-  }
-  // The same for an X that EmaInRange took (a length of 1 or more has a
-  // factor of at most 1).
-  [[gnu::always_inline]] Currency OnInRange(Currency X, Currency Seed, Currency Prev) const {
-    return IndicatorPrimitivesDetail::EmaStepInRange(A_, B_, X, Seed, Prev);
-  }
-  // The same for an X, Seed and Prev that EmaAllInRange took.
-  [[gnu::always_inline]] Currency Plain(Currency X, Currency Seed, Currency Prev) const {
-    return IndicatorPrimitivesDetail::EmaStepPlain(A_, B_, X, Seed, Prev);
-  }
-  bool Off() const { return Off_; }
-
- private:
-  bool Off_ = true;
-  int64_t A_ = 0, B_ = 0;
-};
-
 // A line of a simple (0), exponential (1) or running (2) average of source
 // code D over N bars, as the run's parameters set it.
 struct TPlainLine {
