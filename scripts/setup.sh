@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build clang clang-tidy libclang-rt-14-dev lld pkg-config ccache
+  cmake ninja-build clang clang-tidy g++ libclang-rt-14-dev lld pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   qtkeychain-qt6-dev
   libcurl4-openssl-dev libssl-dev libzip-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev libxxhash-dev

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, compiles each changed header of src/ on its own,
-# runs clang-tidy over the changed units and every test; then runs the threaded
-# tests once more under ThreadSanitizer, in a build of only them and the
-# libraries they need.
+# runs clang-tidy and GCC (syntax only) over the changed units and every test;
+# then runs the threaded tests once more under ThreadSanitizer, in a build of
+# only them and the libraries they need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,6 +20,7 @@ find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$build" -j "$jobs"
 bash scripts/headercheck.sh "$build"
 bash scripts/tidy.sh
+bash scripts/gcccheck.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

@@ -784,7 +784,7 @@ void FillPanelToolScripts(TQaScripts& s) {
       });
       s.AddContinuation(1, qaNo, step, [item](TQaEngine& qa, TSw&) {
         TChartAWidget* chart = QaActiveChartWidget(qa);
-        QMenu* heights = chart ? chart->FPopHeight : nullptr;
+        QMenu* heights = chart ? chart->FPopHeight.data() : nullptr;
         if (!heights) return;
         if (!heights->isVisible()) heights->popup(qa.Pointer());
         if (qa.WaitPopup(heights)) MenuItem(qa, heights, item);
