@@ -509,23 +509,39 @@ bool TTradeEntryGrid::CopyFromAbove() {
   return true;
 }
 
+void TTradeEntryGrid::InsertRowHere() {
+  InsertRowEx(GetCurRowEx());
+  RowsMoved();
+}
+
+void TTradeEntryGrid::DeleteRowHere() {
+  DeleteRowEx(GetCurRowEx());
+  RowsMoved();
+}
+
+void TTradeEntryGrid::RowsMoved() {
+  ApplyRowLocks(GetCurRowEx());
+  ApplyRowLocks(RowMax);
+  UpdateTotal();
+  Edited();
+}
+
 bool TTradeEntryGrid::EntryKey(int key, Qt::KeyboardModifiers mods) {
   const int rowEx = GetCurRowEx();
   const bool lower = !IsRowA(Row());
   const TEntryCell cell = CellAt(Col(), lower);
   switch (key) {
     case Qt::Key_F2:
-      return CopyFromAbove() || true;
     case Qt::Key_F3:
     case Qt::Key_F4:
-      if (key == Qt::Key_F3)
-        InsertRowEx(rowEx);
+      if (OnPageKey)
+        OnPageKey(key);
+      else if (key == Qt::Key_F2)
+        CopyFromAbove();
+      else if (key == Qt::Key_F3)
+        InsertRowHere();
       else
-        DeleteRowEx(rowEx);
-      ApplyRowLocks(rowEx);
-      ApplyRowLocks(RowMax);
-      UpdateTotal();
-      Edited();
+        DeleteRowHere();
       return true;
     case Qt::Key_F5:
     case Qt::Key_F6:
