@@ -14,6 +14,7 @@
 #include "controls/grid/KvInplaceEdit.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "trading/TradeCodes.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 
@@ -168,11 +169,12 @@ TTradeEntryGrid::TTradeEntryGrid(QWidget* parent) : TKvGrid(parent) {
   box->addWidget(MotoTaE);
   box->addWidget(MotoTaL);
   pnlCalcSum->hide();
+  viewport()->installEventFilter(this);
   MotoTaE->OnValidate = [this](TKvMaskEdit& e, bool& canNext, QString&) {
     canNext = CalculatorDone(CurrOf(e.Value()));
   };
   MotoTaE->OnKeyDown = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Escape) {
+    if (key == VK_ESCAPE) {
       pnlCalcSum->hide();
       CalcRow = 0;
       setFocus();
@@ -586,10 +588,31 @@ bool TTradeEntryGrid::EntryKey(int key, Qt::KeyboardModifiers mods) {
   }
 }
 
+bool TTradeEntryGrid::EnterAfterAutoMove(const QKeyEvent& key) {
+  const QPoint typedIn = TypedIn_;
+  TypedIn_ = QPoint(-1, -1);
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!enter) {
+    if (!key.text().isEmpty() && key.text().at(0).isPrint()) TypedIn_ = QPoint(Col(), Row());
+    return false;
+  }
+  const TKvInplaceEdit* ed = InplaceEditor();
+  return typedIn.x() >= 0 && typedIn != QPoint(Col(), Row()) && ed && !ed->isModified() && !IsDroppedDown();
+}
+
 bool TTradeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport() && event->type() == QEvent::MouseButtonPress) TypedIn_ = QPoint(-1, -1);
   if (event->type() == QEvent::KeyPress && watched == InplaceEditor()) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (EntryKey(k->key(), k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return true;
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (EntryKey(k->key(), mods)) {
+      TypedIn_ = QPoint(-1, -1);
+      return true;
+    }
+    // A cell typed full (its length, or a price's decimals) has moved on by
+    // itself: the Enter that confirms it is taken, so the next value typed
+    // lands in the cell after it and not one further.
+    if (EnterAfterAutoMove(*k) && mods == Qt::NoModifier) return true;
   }
   return TKvGrid::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 // account layout (SetAccount), hands in the look-ups and pick lists, and
 // hears about edits, the total and the page's keys through the callbacks.
 
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -16,8 +17,9 @@
 #include "controls/grid/KvGrid.h"
 #include "trading/TradeEntryRow.h"
 
-class QLabel;
 class QFrame;
+class QKeyEvent;
+class QLabel;
 class TKvMaskEdit;
 
 class TTradeEntryGrid : public TKvGrid {
@@ -112,6 +114,9 @@ class TTradeEntryGrid : public TKvGrid {
   void UpdateTotal();
   void Edited();
   void RowsMoved();
+  // An Enter right after a typed-full cell moved on by itself (nothing typed
+  // in the new cell yet); remembers the cell a character was typed into.
+  bool EnterAfterAutoMove(const QKeyEvent& key);
   void PlaceCalculator();
   void SetMasks();
 
@@ -119,4 +124,6 @@ class TTradeEntryGrid : public TKvGrid {
   QString Tk_;
   QStringList Hits_;
   bool FilterOn_ = false;
+  // The cell the last key typed a character into (-1: another key came since).
+  QPoint TypedIn_{-1, -1};
 };

@@ -46,6 +46,7 @@
 #include "tradingui/ChangeSuTaF.h"
 #include "tradingui/MasterF.h"
 #include "tradingui/TradeEntryGrid.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   main->setSizeConstraint(QLayout::SetNoConstraint);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-  // ---- the report form's head, with the range and the search at its right
+  // ---- the report form's head, with the range and the search at its right;
+  // the commands in a row of their own under all three, so every caption
+  // shows whole on a narrow screen
   auto* top = new QHBoxLayout;
   auto* form = new QVBoxLayout;
   auto* head = new QHBoxLayout;
@@ -150,42 +153,31 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   big.setBold(true);
   title->setFont(big);
   head->addWidget(title);
-  dblKz = LookupCombo(this, "dblKz", cdsKz, "Kz", 200);
-  head->addWidget(new QLabel(QStringLiteral("口座"), this));
-  head->addWidget(dblKz);
-  head->addWidget(new QLabel(QStringLiteral("約定日"), this));
-  DtE = DateEdit(this, "DtE");
-  head->addWidget(DtE);
+  head->addSpacing(12);
   head->addWidget(new QLabel(QStringLiteral("№"), this));
   DenL = new QLabel(QStringLiteral("0"), this);
   DenL->setObjectName(QStringLiteral("DenL"));
   DenL->setMinimumWidth(50);
   DenL->setAutoFillBackground(true);
-  DenL->setFixedHeight(DtE->sizeHint().height());
   head->addWidget(DenL);
-  head->addStretch(1);
-  form->addLayout(head);
-  auto* actions = new QHBoxLayout;
-  btnClear = Button(this, QStringLiteral("クリア"), "btnClear");
-  btnAdd = Button(this, QStringLiteral("新規追加"), "btnAdd");
-  btnEdit = Button(this, QStringLiteral("取引修正"), "btnEdit");
-  btnDel = Button(this, QStringLiteral("取引削除"), "btnDel");
-  btnMaster = Button(this, QStringLiteral("マスタ・メンテの呼び出し"), "btnMaster");
-  btnWebKs = Button(this, QStringLiteral("「為替レート」参照"), "btnWebKs");
-  for (QPushButton* b : {btnClear, btnAdd, btnEdit, btnDel, btnMaster, btnWebKs}) actions->addWidget(b);
-  actions->addSpacing(20);
-  actions->addWidget(new QLabel(QStringLiteral("合計"), this));
+  head->addSpacing(12);
+  head->addWidget(new QLabel(QStringLiteral("合計"), this));
   SumL = new QLabel(this);
   SumL->setObjectName(QStringLiteral("SumL"));
-  SumL->setMinimumWidth(120);
+  SumL->setMinimumWidth(100);
   SumL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  actions->addWidget(SumL);
-  actions->addSpacing(20);
-  TkL = new QLabel(this);
-  TkL->setObjectName(QStringLiteral("TkL"));
-  actions->addWidget(TkL);
-  actions->addStretch(1);
-  form->addLayout(actions);
+  head->addWidget(SumL);
+  head->addStretch(1);
+  form->addLayout(head);
+  auto* report = new QHBoxLayout;
+  dblKz = LookupCombo(this, "dblKz", cdsKz, "Kz", 150);
+  report->addWidget(new QLabel(QStringLiteral("口座"), this));
+  report->addWidget(dblKz, 1);
+  report->addWidget(new QLabel(QStringLiteral("約定日"), this));
+  DtE = DateEdit(this, "DtE");
+  report->addWidget(DtE);
+  DenL->setFixedHeight(DtE->sizeHint().height());
+  form->addLayout(report);
   auto* moves = new QHBoxLayout;
   btnFirst = Button(this, QStringLiteral("|◀"), "btnFirst");
   btnPrior = Button(this, QStringLiteral("◀"), "btnPrior");
@@ -202,19 +194,8 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   SrcDenE->setFixedWidth(80);
   moves->addWidget(SrcDenE);
   moves->addStretch(1);
-  // The row commands of the entry grid below.
-  btnGyoC = Button(this, QStringLiteral("上ｺﾋﾟｰ"), "btnGyoC");
-  btnGyoI = Button(this, QStringLiteral("行挿入"), "btnGyoI");
-  btnGyoD = Button(this, QStringLiteral("行削除"), "btnGyoD");
-  for (QPushButton* b : {btnGyoC, btnGyoI, btnGyoD}) {
-    // A click leaves the focus in the grid, on the cell the command works on.
-    b->setFocusPolicy(Qt::NoFocus);
-    moves->addWidget(b);
-  }
   form->addLayout(moves);
-  MsgL = new QLabel(this);
-  MsgL->setObjectName(QStringLiteral("MsgL"));
-  form->addWidget(MsgL);
+  form->addStretch(1);
   top->addLayout(form, 1);
 
   auto* rangeBox = new QGroupBox(QStringLiteral("一覧表示範囲"), this);
@@ -265,6 +246,37 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   sg->addWidget(SrcCdL, 4, 1, 1, 2);
   top->addWidget(searchBox);
   main->addLayout(top);
+
+  auto* actions = new QHBoxLayout;
+  btnClear = Button(this, QStringLiteral("クリア"), "btnClear");
+  btnAdd = Button(this, QStringLiteral("新規追加"), "btnAdd");
+  btnEdit = Button(this, QStringLiteral("取引修正"), "btnEdit");
+  btnDel = Button(this, QStringLiteral("取引削除"), "btnDel");
+  for (QPushButton* b : {btnClear, btnAdd, btnEdit, btnDel}) actions->addWidget(b);
+  actions->addSpacing(12);
+  // The row commands of the entry grid below.
+  btnGyoC = Button(this, QStringLiteral("上ｺﾋﾟｰ"), "btnGyoC");
+  btnGyoI = Button(this, QStringLiteral("行挿入"), "btnGyoI");
+  btnGyoD = Button(this, QStringLiteral("行削除"), "btnGyoD");
+  for (QPushButton* b : {btnGyoC, btnGyoI, btnGyoD}) {
+    // A click leaves the focus in the grid, on the cell the command works on.
+    b->setFocusPolicy(Qt::NoFocus);
+    actions->addWidget(b);
+  }
+  actions->addStretch(1);
+  btnMaster = Button(this, QStringLiteral("マスタ・メンテの呼び出し"), "btnMaster");
+  btnWebKs = Button(this, QStringLiteral("「為替レート」参照"), "btnWebKs");
+  actions->addWidget(btnMaster);
+  actions->addWidget(btnWebKs);
+  main->addLayout(actions);
+  auto* message = new QHBoxLayout;
+  MsgL = new QLabel(this);
+  MsgL->setObjectName(QStringLiteral("MsgL"));
+  message->addWidget(MsgL, 1);
+  TkL = new QLabel(this);
+  TkL->setObjectName(QStringLiteral("TkL"));
+  message->addWidget(TkL);
+  main->addLayout(message);
 
   sgDen = new TTradeEntryGrid(this);
   // The grid scrolls; it never widens the main window.
@@ -351,8 +363,10 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   connect(btnPrior, &QPushButton::clicked, this, [this] { StepTo(TReportStep::Prior); });
   connect(btnNext, &QPushButton::clicked, this, [this] { StepTo(TReportStep::Next); });
   connect(btnLast, &QPushButton::clicked, this, [this] { StepTo(TReportStep::Last); });
-  SrcDenE->OnKeyDown = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  // Enter in the number box shows the report (before the box's own Enter,
+  // which would only move on).
+  SrcDenE->OnKeyDown_ = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
+    if (key != VK_RETURN) return;
     QString err;
     SrcDenE->Validate(err, false);
     const int den = EditInt(SrcDenE);

@@ -19,6 +19,7 @@
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "components/numbers/Dates.h"
+#include "components/numbers/NumberFormat.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/KvInputHelpers.h"
 #include "controls/combos/DBLookupComboB.h"
@@ -647,6 +648,25 @@ TEST_F(TradingFTyped, TheReportKeysWorkAnywhereOnThePage) {
   EXPECT_TRUE(Grid()->Rows().empty());
   EXPECT_EQ(Focus(), Page->DtE);
 
+  // A report number typed into the number box and Enter show that report.
+  ASSERT_EQ(Store({Purchase(100)}), 1);
+  ASSERT_EQ(Store({Purchase(300)}), 2);
+  Page->Clear();
+  Page->SrcDenE->setFocus();
+  Page->SrcDenE->selectAll();
+  kvtest::Type(Page->SrcDenE, QStringLiteral("2"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Page->ShownDen, 2);
+  ASSERT_EQ(Grid()->Rows().size(), 1u);
+  EXPECT_EQ(Grid()->Rows()[0].Su, 300);
+  Page->SrcDenE->setFocus();
+  Page->SrcDenE->selectAll();
+  kvtest::Type(Page->SrcDenE, QStringLiteral("7"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Page->MsgL->text(), QStringLiteral("「報告書」がありません"));
+  EXPECT_EQ(Focus(), Page->SrcDenE) << "the box keeps the focus";
+  Page->Clear();
+
   // Nothing to store: F5 does nothing and says nothing.
   const QString before = Page->MsgL->text();
   Press(Qt::Key_F5);
@@ -737,6 +757,47 @@ TEST_F(TradingFTyped, TheAmountTypedAfterThePriceStays) {
   QApplication::processEvents();
   EXPECT_EQ(Grid()->ReadRow(1).Te, Currency(450));
   EXPECT_EQ(Grid()->ReadRow(1).Sum, Currency(-123910));
+}
+
+// Each value confirmed with Enter lands in its own cell: the one-character
+// kind moves on by itself when typed, and the Enter typed after it does not
+// skip the stock code; the price goes on to the amount.
+TEST_F(TradingFTyped, EachValueConfirmedWithEnterLandsInItsCell) {
+  int col = 0, row = 0;
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Tr, 1, col, row));
+  Grid()->setFocus();
+  Grid()->MoveToCell(col, row);
+  QApplication::processEvents();
+  auto typeEnter = [](const QString& text) {
+    kvtest::Type(QApplication::focusWidget(), text);
+    kvtest::Key(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  for (const char* v : {"1", "7203", "100", "850"}) typeEnter(QString::fromLatin1(v));
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Mny, 1, col, row));
+  EXPECT_EQ(Grid()->Col(), col) << "the price goes on to the amount";
+  TEntryRow r = Grid()->ReadRow(1);
+  EXPECT_EQ(r.Cd, QStringLiteral("7203"));
+  EXPECT_EQ(r.Su, 100);
+  EXPECT_EQ(r.Ta, Currency(850));
+  EXPECT_EQ(r.Mny, Currency(85000));
+  typeEnter(QStringLiteral("85010"));
+  typeEnter(QStringLiteral("500"));
+  r = Grid()->ReadRow(1);
+  EXPECT_EQ(r.Mny, Currency(85010)) << "the amount typed after the price stays";
+  EXPECT_EQ(r.Te, Currency(500));
+  EXPECT_EQ(r.Sum, Currency(-85510));
+
+  // Without the Enter the kind moves on just the same; on a second row an
+  // Enter on the empty stock code still takes the code from the row above.
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Tr, 2, col, row));
+  Grid()->MoveToCell(col, row);
+  kvtest::Type(QApplication::focusWidget(), QStringLiteral("2"));
+  kvtest::Key(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->ReadRow(2).Cd, QStringLiteral("7203"));
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Su, 2, col, row));
+  EXPECT_EQ(Grid()->Col(), col);
 }
 
 }  // namespace
