@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -546,7 +547,11 @@ void TPLF::FormActivate() {
     rdoPlDsp0->setChecked(PlDsp == 0);
     rdoPlDsp1->setChecked(PlDsp != 0);
     chkPlRiekiPrn->setChecked(PlRiekiPrn);
-    ValueList->setFixedWidth(std::max(60, PlValListW));
+    // The stock list keeps this width; the lists beside it take the rest.
+    const int listW = std::max(60, PlValListW);
+    ValueList->setFixedWidth(listW);
+    if (auto* split = qobject_cast<QSplitter*>(ValueList->parentWidget()))
+      split->setSizes({listW, std::max(listW, split->width() - listW)});
     chkGenCeil->setChecked(GenCeil);
     TaxE->SetValue(QVariant::fromValue(PlTax));
     Calc();

@@ -13,6 +13,7 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvInplaceEdit.h"
 #include "datastore/chartshared/ValueFormats.h"
+#include "platform/ClientDataSet.h"
 #include "trading/TradeCodes.h"
 #include "widgetbase/KeySending.h"
 

@@ -326,10 +326,14 @@ TEST_F(PLFWideFigures, StockListKeepsItsWidth) {
   Show(1024, 1);
   const int width = Page->ValueList->width();
   EXPECT_EQ(width, PlValListW);
-  Show(1400, 1);
-  EXPECT_EQ(Page->ValueList->width(), width);
-  Show(800, 1);
-  EXPECT_EQ(Page->ValueList->width(), width);
+  for (int page : {1400, 800}) {
+    Show(page, 1);
+    EXPECT_EQ(Page->ValueList->width(), width);
+    // The detail list follows the stock list, past the splitter's handle only.
+    const int gap = Page->dbgDay->mapTo(Page.get(), QPoint()).x() -
+                    (Page->ValueList->mapTo(Page.get(), QPoint()).x() + Page->ValueList->width());
+    EXPECT_LE(gap, 12) << page;
+  }
 }
 
 // The chart's bottom axis names each month once, the right axis its ratios
