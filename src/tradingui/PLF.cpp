@@ -4,17 +4,23 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
+#include <map>
 
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -26,10 +32,10 @@
 #include "datastore/chartshared/ChartTexts.h"
 #include "datastore/chartshared/ValueFormats.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/market/MarketClock.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
-#include "datastore/market/MarketClock.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
@@ -69,11 +75,13 @@ struct TRowTexts {
 };
 
 TFieldDefs DayFieldDefs() {
-  TFieldDefs d{{"PrnFlg", TFieldType::ftInteger, 0}, {"Kz", TFieldType::ftString, 1}, {"Yt", TFieldType::ftInteger, 0},
-               {"Ks", TFieldType::ftCurrency, 0},    {"Dt", TFieldType::ftInteger, 0}, {"Den", TFieldType::ftInteger, 0},
-               {"Gyo", TFieldType::ftInteger, 0},    {"Cd", TFieldType::ftString, 10}, {"Tr", TFieldType::ftString, 1},
-               {"Su", TFieldType::ftInteger, 0}};
-  for (const char* f : {"Ta", "Mny", "Joto", "Syutoku", "JtTesu", "Rieki"}) d.Add(QLatin1String(f), TFieldType::ftCurrency);
+  TFieldDefs d{{"PrnFlg", TFieldType::ftInteger, 0}, {"Kz", TFieldType::ftString, 1},
+               {"Yt", TFieldType::ftInteger, 0},     {"Ks", TFieldType::ftCurrency, 0},
+               {"Dt", TFieldType::ftInteger, 0},     {"Den", TFieldType::ftInteger, 0},
+               {"Gyo", TFieldType::ftInteger, 0},    {"Cd", TFieldType::ftString, 10},
+               {"Tr", TFieldType::ftString, 1},      {"Su", TFieldType::ftInteger, 0}};
+  for (const char* f : {"Ta", "Mny", "Joto", "Syutoku", "JtTesu", "Rieki"})
+    d.Add(QLatin1String(f), TFieldType::ftCurrency);
   d.Add(QStringLiteral("RiekiR"), TFieldType::ftString, 20);
   d.Add(QStringLiteral("TateTa"), TFieldType::ftCurrency);
   d.Add(QStringLiteral("TaSa"), TFieldType::ftCurrency);
@@ -87,10 +95,11 @@ TFieldDefs DayFieldDefs() {
 }
 
 TFieldDefs ZanFieldDefs() {
-  TFieldDefs d{{"Kz", TFieldType::ftString, 1},    {"Yt", TFieldType::ftInteger, 0}, {"Cd", TFieldType::ftString, 10},
-               {"Nam", TFieldType::ftString, 40},  {"Tr", TFieldType::ftString, 1}, {"TrNam", TFieldType::ftString, 20},
+  TFieldDefs d{{"Kz", TFieldType::ftString, 1},   {"Yt", TFieldType::ftInteger, 0}, {"Cd", TFieldType::ftString, 10},
+               {"Nam", TFieldType::ftString, 40}, {"Tr", TFieldType::ftString, 1},  {"TrNam", TFieldType::ftString, 20},
                {"Su", TFieldType::ftInteger, 0}};
-  for (const char* f : {"Ta", "Mny", "cfTa", "cfTaSa", "cfMny", "Rieki"}) d.Add(QLatin1String(f), TFieldType::ftCurrency);
+  for (const char* f : {"Ta", "Mny", "cfTa", "cfTaSa", "cfMny", "Rieki"})
+    d.Add(QLatin1String(f), TFieldType::ftCurrency);
   d.Add(QStringLiteral("RiekiR"), TFieldType::ftString, 20);
   for (const char* f : {"Ta_", "Mny_", "cfTa_", "cfTaSa_", "cfMny_", "Rieki_"})
     d.Add(QLatin1String(f), TFieldType::ftCurrency);
@@ -101,8 +110,11 @@ TFieldDefs ZanFieldDefs() {
 }
 
 TFieldDefs MonFieldDefs() {
-  TFieldDefs d{{"Kz", TFieldType::ftString, 1}, {"Cd", TFieldType::ftString, 10}, {"Dt", TFieldType::ftInteger, 0},
-               {"Yt", TFieldType::ftInteger, 0}, {"Su", TFieldType::ftInteger, 0}};
+  TFieldDefs d{{"Kz", TFieldType::ftString, 1},
+               {"Cd", TFieldType::ftString, 10},
+               {"Dt", TFieldType::ftInteger, 0},
+               {"Yt", TFieldType::ftInteger, 0},
+               {"Su", TFieldType::ftInteger, 0}};
   for (const char* f : {"Ta", "TaSa", "TateTa", "Joto", "Syutoku", "JtTesu", "Rieki"})
     d.Add(QLatin1String(f), TFieldType::ftCurrency);
   d.Add(QStringLiteral("RiekiR"), TFieldType::ftString, 20);
@@ -166,6 +178,110 @@ void SetMoney(TKvGrid* g, const char* name, int row, Currency yen, Currency loca
 void SetText(TKvGrid* g, const char* name, int row, const QString& yen, const QString& local, bool two) {
   g->SetCellByName(QLatin1String(name), row, yen);
   if (two) g->SetCellByName(QLatin1String(name) + QLatin1Char('_'), row, local);
+}
+
+// The strip of the summary grids: it scrolls sideways when the page is
+// narrower than the grids and is as high as they are, with room for its
+// scroll bar only while the bar shows.
+class TSideScroll : public QScrollArea {
+ public:
+  explicit TSideScroll(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+  void FitHeight() {
+    if (!widget()) return;
+    const bool bar = widget()->minimumSizeHint().width() > viewport()->width();
+    setFixedHeight(widget()->minimumHeight() + (bar ? horizontalScrollBar()->sizeHint().height() : 0));
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QScrollArea::resizeEvent(e);
+    FitHeight();
+  }
+};
+
+// A column's room beyond its widest text: the cells draw their text a few
+// pixels in from both edges, the titles centred.
+constexpr int kTextPad = 10;
+
+// The text widths of one font, character by character: the lists measure
+// every row of the period, and their texts are figures and short names.
+class TCharWidths {
+ public:
+  explicit TCharWidths(const QFont& font) : Metrics_(font) {}
+  int Of(const QString& text) {
+    int w = 0;
+    for (QChar c : text) {
+      auto it = Widths_.find(c.unicode());
+      if (it == Widths_.end()) it = Widths_.emplace(c.unicode(), Metrics_.horizontalAdvance(c)).first;
+      w += it->second;
+    }
+    return w;
+  }
+
+ private:
+  QFontMetrics Metrics_;
+  std::map<char16_t, int> Widths_;
+};
+
+// The grid's columns as wide as their widest text: the title, the captions,
+// every figure (in bold, as the totals are drawn) and Note's text drawn over
+// a cell; a money column never narrower than an eight-digit loss. The grid
+// takes the width of its columns.
+void FitGrid(TKvGrid* g, const std::function<QString(int col, int row)>& note) {
+  QFont bold = g->font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  const int floor = fm.horizontalAdvance(QStringLiteral("-99,999,999")) + kTextPad;
+  int total = 0;
+  for (int c = 0; c < g->ColCount(); ++c) {
+    int w = fm.horizontalAdvance(g->Columns(c).FxTitle()) + kTextPad;
+    if (c > 0 && g->Columns(c).RaDataType() == dtCurrency) w = std::max(w, floor);
+    for (int r = 1; r < g->RowCount(); ++r) {
+      w = std::max(w, fm.horizontalAdvance(g->GetDispText(c, r)) + kTextPad);
+      if (note) w = std::max(w, fm.horizontalAdvance(note(c, r)) + kTextPad);
+    }
+    g->SetColWidths(c, w);
+    total += w + 1;  // with its grid line
+  }
+  g->setFixedWidth(total + 2 * g->frameWidth());
+}
+
+// The list's columns as wide as their title and the widest text of any row
+// of Ds (its whole period, whatever the filter shows).
+void FitList(TKvDBGrid* g, TClientDataSet& ds, const std::function<QString(int col, const TClientDataSet&)>& text) {
+  std::vector<TDBColumn> cols;
+  for (int c = 0; c < g->ColumnCount(); ++c) cols.push_back(g->Columns(c));
+  TCharWidths cell(g->font());
+  const QFontMetrics title(g->horizontalHeader()->font());
+  std::vector<int> widths(cols.size(), 0);
+  for (size_t c = 0; c < cols.size(); ++c)
+    widths[c] = cols[c].Title.isEmpty() ? cols[c].Width : title.horizontalAdvance(cols[c].Title) + kTextPad;
+  if (ds.Active()) {
+    TClientDataSet all;
+    all.CloneCursor(ds, true);
+    for (all.First(); !all.Eof(); all.Next())
+      for (size_t c = 0; c < cols.size(); ++c)
+        if (!cols[c].Title.isEmpty())
+          widths[c] = std::max(widths[c], cell.Of(text(static_cast<int>(c), all)) + kTextPad);
+  }
+  bool changed = false;
+  for (size_t c = 0; c < cols.size(); ++c) {
+    changed = changed || cols[c].Width != widths[c];
+    cols[c].Width = widths[c];
+  }
+  if (changed) g->SetColumns(cols);
+}
+
+// The month number of a day serial (months since the year 0), the profit
+// chart's x: one step a month, so the axis labels each month once.
+int MonthNo(int serial) {
+  const QDate d = DateOfSerial(serial);
+  return d.year() * 12 + d.month() - 1;
 }
 
 TDBColumn Col(const char* field, const char* title, int width, TAlignment align = taRightJustify) {
@@ -282,13 +398,17 @@ TPLF::TPLF(QWidget* parent) : TChildF(4, parent) {
   main->addWidget(pnlYt);
 
   // ---- the four summary grids
-  pnlTop = new QWidget(this);
+  scrTop = new TSideScroll(this);
+  scrTop->setObjectName(QStringLiteral("scrTop"));
+  pnlTop = new QWidget(scrTop);
   pnlTop->setObjectName(QStringLiteral("pnlTop"));
   auto* grids = new QHBoxLayout(pnlTop);
   grids->setContentsMargins(0, 0, 0, 0);
   BuildGrids();
-  for (TKvGrid* g : {sgKoza, sgKakutei, sgJika, sgZeimu}) grids->addWidget(g, g == sgKoza ? 2 : 3, Qt::AlignTop);
-  main->addWidget(pnlTop);
+  for (TKvGrid* g : {sgKoza, sgKakutei, sgJika, sgZeimu}) grids->addWidget(g, 0, Qt::AlignTop);
+  grids->addStretch(1);
+  scrTop->setWidget(pnlTop);
+  main->addWidget(scrTop);
 
   // ---- the control strip and the lower tabs
   auto* strip = new QHBoxLayout;
@@ -368,6 +488,9 @@ TPLF::TPLF(QWidget* parent) : TChildF(4, parent) {
   connect(chkPlRiekiPrn, &QCheckBox::clicked, this, [](bool on) { PlRiekiPrn = on; });
   auto dsp = [this] {
     PlDsp = rdoPlDsp0->isChecked() ? 0 : 1;
+    // The local figures are other texts than the yen ones.
+    FitListColumns();
+    ShowZanAccountColumn();
     for (TKvDBGrid* g : {dbgZan, dbgDay, dbgMon}) g->viewport()->update();
     if (pgcGrid->currentIndex() == 2) Calc();
   };
@@ -424,7 +547,11 @@ void TPLF::FormActivate() {
     rdoPlDsp0->setChecked(PlDsp == 0);
     rdoPlDsp1->setChecked(PlDsp != 0);
     chkPlRiekiPrn->setChecked(PlRiekiPrn);
-    ValueList->setFixedWidth(std::max(60, PlValListW));
+    // The stock list keeps this width; the lists beside it take the rest.
+    const int listW = std::max(60, PlValListW);
+    ValueList->setFixedWidth(listW);
+    if (auto* split = qobject_cast<QSplitter*>(ValueList->parentWidget()))
+      split->setSizes({listW, std::max(listW, split->width() - listW)});
     chkGenCeil->setChecked(GenCeil);
     TaxE->SetValue(QVariant::fromValue(PlTax));
     Calc();
@@ -640,13 +767,19 @@ void TPLF::BuildGrids() {
   sgKoza->setToolTip(QStringLiteral("口座の入出金管理"));
   sgKakutei = new TKvGrid(this);
   SetupGrid(sgKakutei, "sgKakutei",
-            {{"Joto", "譲渡収入"}, {"Syutoku", "取得費(手込)"}, {"JtTesu", "譲渡手数"}, {"Rieki", "確定利益"}, {"RiekiR", "利益率"}});
+            {{"Joto", "譲渡収入"},
+             {"Syutoku", "取得費(手込)"},
+             {"JtTesu", "譲渡手数"},
+             {"Rieki", "確定利益"},
+             {"RiekiR", "利益率"}});
   sgKakutei->setToolTip(QStringLiteral("決済済の取引合計で、税務署申告用の「所得金額の計算」"));
   sgJika = new TKvGrid(this);
-  SetupGrid(sgJika, "sgJika", {{"Tate", "建玉価格"}, {"Jika", "時価評価"}, {"Rieki", "評価利益"}, {"RiekiR", "利益率"}});
+  SetupGrid(sgJika, "sgJika",
+            {{"Tate", "建玉価格"}, {"Jika", "時価評価"}, {"Rieki", "評価利益"}, {"RiekiR", "利益率"}});
   sgJika->setToolTip(QStringLiteral("保有銘柄の時価評価"));
   sgZeimu = new TKvGrid(this);
-  SetupGrid(sgZeimu, "sgZeimu", {{"Joto", "譲渡(手数含)"}, {"Syutoku", "取得費(手込)"}, {"Rieki", "確定利益"}, {"RiekiR", "利益率"}});
+  SetupGrid(sgZeimu, "sgZeimu",
+            {{"Joto", "譲渡(手数含)"}, {"Syutoku", "取得費(手込)"}, {"Rieki", "確定利益"}, {"RiekiR", "利益率"}});
   sgZeimu->setToolTip(QStringLiteral("期間終わりの１年間の月計と年計"));
   sgZeimu->SetColuMem({TMem{QStringLiteral("Ganpon"), dtCurrency}, TMem{QStringLiteral("JotoA"), dtCurrency},
                        TMem{QStringLiteral("JtTesu"), dtCurrency}, TMem{QStringLiteral("Ganpon_"), dtCurrency},
@@ -757,7 +890,28 @@ void TPLF::LayoutGrids() {
   sgJika->SetCellColorByName(QStringLiteral("Rieki"), 2, InfoColor);
   sgJika->SetCellColorByName(QStringLiteral("Rieki"), 3, InfoColor);
   sgJika->SetCellColorByName(QStringLiteral("Jika"), 5, InfoColor);
+  FitSummaryColumns();
   for (TKvGrid* g : {sgKoza, sgKakutei, sgJika, sgZeimu}) g->update();
+}
+
+void TPLF::FitSummaryColumns() {
+  const bool two = Yt_ > 0;
+  FitGrid(sgKoza, [this, two](int col, int row) {
+    return col == 2 ? KozaNote(Yt_, two ? (row + 1) / 2 : row, two && row % 2 == 0, Tk_) : QString();
+  });
+  for (TKvGrid* g : {sgKakutei, sgJika, sgZeimu}) FitGrid(g, {});
+  pnlTop->setMinimumWidth(pnlTop->layout()->minimumSize().width());
+  static_cast<TSideScroll*>(scrTop)->FitHeight();
+}
+
+void TPLF::FitListColumns() {
+  FitList(dbgZan, *cdsZan, [this](int col, const TClientDataSet& row) { return ZanText(col, row); });
+  FitList(dbgDay, *cdsDay, [this](int col, const TClientDataSet& row) { return DayText(col, row); });
+  FitList(dbgMon, *cdsMon, [this](int col, const TClientDataSet& row) { return MonText(col, row); });
+}
+
+void TPLF::ShowZanAccountColumn() {
+  dbgZan->setColumnHidden(0, Key_.size() == 1 && Key_ >= QLatin1String("1") && Key_ <= QLatin1String("9"));
 }
 
 void TPLF::ShowSummaries() {
@@ -803,6 +957,7 @@ void TPLF::ShowSummaries() {
       sgZeimu->SetMemByName(QStringLiteral("JtTesu_"), i, QVariant::fromValue(z.JtTesu_));
     }
   }
+  FitSummaryColumns();
 }
 
 // ---- the lists ---------------------------------------------------------------
@@ -815,7 +970,8 @@ void TPLF::BuildLists() {
                       Col("Nam", "銘　柄", 140, taLeftJustify), Col("TrNam", "保有 区分", 70, taLeftJustify),
                       Col("Su", "保有 数量", 70), Col("Ta", "建 単 価", 80), Col("cfTa", "(評価 単価)", 80),
                       Col("cfTaSa", "(単 価 差)", 80), Col("Mny", "建玉 価格", 100), Col("cfMny", "(時価 評価)", 100),
-                      Col("Rieki", "(評価 利益)", 100), Col("RiekiR", "(利 益 率)", 80), Col("Tax", "(税引 時価)", 100)});
+                      Col("Rieki", "(評価 利益)", 100), Col("RiekiR", "(利 益 率)", 80),
+                      Col("Tax", "(税引 時価)", 100)});
   dbgZan->SetBrowseMode();
   dbgZan->OnDrawSingle = [this](QObject*, int dataCol, TRowCollect&, TAlignment&, QString& text) {
     if (const TClientDataSet* row = dbgZan->DrawDataSet()) text = ZanText(dataCol, *row);
@@ -875,8 +1031,8 @@ void TPLF::BuildLists() {
   dbgMon->setObjectName(QStringLiteral("dbgMon"));
   dbgMon->SetColumns({Col("Ym", "確定 年月", 90, taLeftJustify), Col("Su", "確定 数量", 70), Col("Ta", "譲渡 単価", 80),
                       Col("TateTa", "取得 単価", 80), Col("TaSa", "単 価 差", 80), Col("Joto", "譲渡 収入", 100),
-                      Col("Syutoku", "取得費(手込)", 100), Col("JtTesu", "譲渡 手数", 80), Col("Rieki", "確定利益", 100),
-                      Col("RiekiR", "利 益 率", 70)});
+                      Col("Syutoku", "取得費(手込)", 100), Col("JtTesu", "譲渡 手数", 80),
+                      Col("Rieki", "確定利益", 100), Col("RiekiR", "利 益 率", 70)});
   dbgMon->SetBrowseMode();
   dbgMon->OnDrawSingle = [this](QObject*, int dataCol, TRowCollect&, TAlignment&, QString& text) {
     if (const TClientDataSet* row = dbgMon->DrawDataSet()) text = MonText(dataCol, *row);
@@ -900,12 +1056,26 @@ void TPLF::BuildLists() {
   srRiekiT = PLChart->AddSeries<TLineSeries>();
   srRiekiT->SeriesColor = clBlack;
   srRieki->BarWidthPercent = 50;
-  // The months on the bottom axis.
+  PLChart->RightAxis()->AxisValuesFormat = QStringLiteral("##0.00 %");
+  // The months on the bottom axis, at whole months only.
+  PLChart->BottomAxis()->Increment = 1;
   PLChart->OnGetAxisLabel = [this](TChartAxis* axis, TChartSeries*, int, QString& text) {
-    if (axis != PLChart->BottomAxis()) return;
     bool ok = false;
     const double v = QString(text).remove(u',').toDouble(&ok);
-    if (ok) text = DateOfSerial(static_cast<int>(v)).toString(QStringLiteral("yyyy/MM"));
+    // The ratios in percent (a label the axis' format already wrote is no
+    // plain number).
+    if (axis == PLChart->RightAxis()) {
+      if (ok) text = FormatFloat(QStringLiteral("##0.00 %"), v);
+      return;
+    }
+    if (axis != PLChart->BottomAxis()) return;
+    const long month = std::lround(v);
+    if (!ok || std::fabs(v - double(month)) > 1e-6) {
+      text.clear();
+      return;
+    }
+    text =
+        QStringLiteral("%1/%2").arg(month / 12, 4, 10, QLatin1Char('0')).arg(month % 12 + 1, 2, 10, QLatin1Char('0'));
   };
   PLChartView = new TChartWidget(*PLChart, pgcGrid);
   PLChartView->setObjectName(QStringLiteral("PLChart"));
@@ -918,7 +1088,8 @@ QString TPLF::DayText(int dataCol, const TClientDataSet& row) const {
     case 0: {
       const int dt = Int(row, "Dt");
       if (dt != 0) return DateOfSerial(dt).toString(QStringLiteral("yyyy/MM/dd"));
-      return Key_ == QLatin1String("0") ? QStringLiteral("前期繰越(%1)").arg(Str(row, "Kz")) : QStringLiteral("前期繰越");
+      return Key_ == QLatin1String("0") ? QStringLiteral("前期繰越(%1)").arg(Str(row, "Kz"))
+                                        : QStringLiteral("前期繰越");
     }
     case 1:
       return Calculating_ ? QString() : GetTrNam(Str(row, "Tr"));
@@ -1112,7 +1283,9 @@ void TPLF::FillDataSets() {
   cdsZan->SetIndexFieldNames(QStringLiteral("Kz;Cd"));
   cdsMon->SetIndexFieldNames(QStringLiteral("Cd;Dt"));
   for (TClientDataSet* ds : {cdsDay, cdsMon}) {
-    ds->OnFilterRecord = [this](TClientDataSet& d) { return d.FieldByName(QStringLiteral("Cd"))->AsString() == SelCd_; };
+    ds->OnFilterRecord = [this](TClientDataSet& d) {
+      return d.FieldByName(QStringLiteral("Cd"))->AsString() == SelCd_;
+    };
     ds->SetFiltered(true);
   }
 }
@@ -1125,9 +1298,10 @@ void TPLF::FillChart() {
   srRiekiR->Name = QStringLiteral("月別利益率");
   srRiekiT->Name = QStringLiteral("利益合計");
   for (const TPLChartPoint& p : Result_.Chart) {
-    srRiekiR->AddXY(p.X, p.RiekiR.ToDouble());
-    srRieki->AddXY(p.X, p.Rieki.ToDouble(), p.Gain ? clRed : clBlue);
-    srRiekiT->AddXY(p.X, p.Total.ToDouble());
+    const int x = MonthNo(p.X);
+    srRiekiR->AddXY(x, p.RiekiR.ToDouble());
+    srRieki->AddXY(x, p.Rieki.ToDouble(), p.Gain ? clRed : clBlue);
+    srRiekiT->AddXY(x, p.Total.ToDouble());
   }
   PLChart->Invalidate();
   PLChartView->update();
@@ -1251,8 +1425,8 @@ void TPLF::Calc() {
     OpenCds(t, file, QStringLiteral("Kz;Dt;Cd;Tr;Den;Gyo"), false);
     in.Lines.reserve(size_t(t.RecordCount()));
     TField* f[18];
-    const char* names[] = {"Kz", "Yt", "Ks", "Dt", "Den", "Gyo", "Tr", "Cd", "Su",
-                           "Mny", "Te", "Sum", "Mny_", "Te_", "Sum_", "Dst"};
+    const char* names[] = {"Kz", "Yt",  "Ks", "Dt",  "Den",  "Gyo", "Tr",   "Cd",
+                           "Su", "Mny", "Te", "Sum", "Mny_", "Te_", "Sum_", "Dst"};
     for (int i = 0; i < 16; ++i) f[i] = t.FieldByName(QLatin1String(names[i]));
     for (t.First(); !t.Eof(); t.Next()) {
       TPLLine l;
@@ -1285,12 +1459,12 @@ void TPLF::Calc() {
   FillDataSets();
   FillChart();
   Calculating_ = false;
+  FitListColumns();
   FillStockList();
   dbgDay->SetDataSet(cdsDay);
   dbgMon->SetDataSet(cdsMon);
   dbgZan->SetDataSet(cdsZan);
-  // The account column only where several accounts are shown.
-  dbgZan->setColumnHidden(0, Key_.size() == 1 && Key_ >= QLatin1String("1") && Key_ <= QLatin1String("9"));
+  ShowZanAccountColumn();
   btnShokoSim->setEnabled(true);
   for (QPushButton* b : {btnRepMei, btnPrevMei, btnRepZeimu, btnPrevZeimu}) b->setEnabled(cdsDay->RecordCount() > 0);
   const QFileInfo info(file);

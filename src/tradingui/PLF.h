@@ -27,6 +27,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -119,7 +120,10 @@ class TPLF : public TChildF, public TPLLink, public TPLSettings {
   TKvGrid* sgKakutei = nullptr;
   TKvGrid* sgJika = nullptr;
   TKvGrid* sgZeimu = nullptr;
+  // The four summary grids side by side, each as wide as its columns; the
+  // strip scrolls sideways when the page is narrower.
   QWidget* pnlTop = nullptr;
+  QScrollArea* scrTop = nullptr;
   QTabWidget* pgcGrid = nullptr;
   TKvDBGrid* dbgZan = nullptr;
   QTableWidget* ValueList = nullptr;
@@ -150,6 +154,13 @@ class TPLF : public TChildF, public TPLLink, public TPLSettings {
   void BuildLists();
   void LayoutGrids();
   void ShowSummaries();
+  // Every column of the summary grids and of the three lists as wide as the
+  // widest text it holds for the period (the lists over every stock, not only
+  // the one shown), so no figure is cut.
+  void FitSummaryColumns();
+  void FitListColumns();
+  // The holdings list's account column shows only where several accounts are.
+  void ShowZanAccountColumn();
   void FillDataSets();
   void FillChart();
   void FillStockList();

@@ -99,10 +99,10 @@ TShokoSimF::TShokoSimF(TPLF* page) : QWidget(page, Qt::Tool | Qt::WindowStaysOnT
 
   Grid = new QTableWidget(TShokoSim::RowCount, cCount, this);
   Grid->setObjectName(QStringLiteral("Grid"));
-  Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("使用"), QStringLiteral("数　量"), QStringLiteral("建 単 価"),
-                                   QStringLiteral("損切単価"), QStringLiteral("利確単価"), QStringLiteral("評価単価"),
-                                   QStringLiteral("単 価 差"), QStringLiteral("利　益"), QStringLiteral("証 拠 金"),
-                                   QStringLiteral("証拠金単価")});
+  Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("使用"), QStringLiteral("数　量"),
+                                   QStringLiteral("建 単 価"), QStringLiteral("損切単価"), QStringLiteral("利確単価"),
+                                   QStringLiteral("評価単価"), QStringLiteral("単 価 差"), QStringLiteral("利　益"),
+                                   QStringLiteral("証 拠 金"), QStringLiteral("証拠金単価")});
   Grid->verticalHeader()->hide();
   Grid->setToolTip(QStringLiteral("建単価・損切単価・利確単価をダブルクリックすると、その単価を評価単価にします"));
   const int widths[cCount] = {80, 36, 70, 80, 80, 80, 80, 70, 90, 90, 80};
@@ -125,9 +125,12 @@ TShokoSimF::TShokoSimF(TPLF* page) : QWidget(page, Qt::Tool | Qt::WindowStaysOnT
   ShokoYoL = label("ShokoYoL");
   RetRiskL = label("RetRiskL");
   RetRiskML = label("RetRiskML");
-  const std::pair<const char*, QLabel*> cells[] = {{"利益合計", RiekiL},   {"残高＋利益", KzRiekiL},
-                                                   {"証拠金合計", ShokoKeL}, {"証拠金余力", ShokoYoL},
-                                                   {"リターン[＋]、リスク[－]", RetRiskL}, {"", RetRiskML}};
+  const std::pair<const char*, QLabel*> cells[] = {{"利益合計", RiekiL},
+                                                   {"残高＋利益", KzRiekiL},
+                                                   {"証拠金合計", ShokoKeL},
+                                                   {"証拠金余力", ShokoYoL},
+                                                   {"リターン[＋]、リスク[－]", RetRiskL},
+                                                   {"", RetRiskML}};
   for (int i = 0; i < 6; ++i) {
     outs->addWidget(new QLabel(QString::fromUtf8(cells[i].first), this), i / 2, (i % 2) * 2);
     outs->addWidget(cells[i].second, i / 2, (i % 2) * 2 + 1);
@@ -164,8 +167,8 @@ TShokoSimF::TShokoSimF(TPLF* page) : QWidget(page, Qt::Tool | Qt::WindowStaysOnT
   connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (Showing_) return;
     const int col = item->column();
-    const QString text = col == cFlag ? (item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"))
-                                      : item->text();
+    const QString text =
+        col == cFlag ? (item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0")) : item->text();
     CellEdited(item->row() + 1, col, text);
   });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
@@ -199,8 +202,8 @@ void TShokoSimF::Reset() {
   r.UriRows = rdoUri->checkedId() + 1;
   for (const TPLZanRow& z : pl.Zan)
     if (z.Cd.compare(PlShokoCd, Qt::CaseInsensitive) == 0) r.Holdings.push_back({z.Tr, z.Su, z.Ta, z.cfTa});
-  if (r.Holdings.empty() || std::all_of(r.Holdings.begin(), r.Holdings.end(),
-                                        [](const TShokoHolding& h) { return h.cfTa <= Currency(); }))
+  if (r.Holdings.empty() ||
+      std::all_of(r.Holdings.begin(), r.Holdings.end(), [](const TShokoHolding& h) { return h.cfTa <= Currency(); }))
     r.LastClose = Page_->LastClose(PlShokoCd);
   KozaZanE->setValue(r.KozaZan);
   Sim_.Reset(r);

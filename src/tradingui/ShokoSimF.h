@@ -23,7 +23,20 @@ class TShokoSimF : public QWidget {
   explicit TShokoSimF(TPLF* page);
 
   // The grid's columns.
-  enum TCol { cCap, cFlag, cSuryo, cTateTa, cSonTa, cRikakuTa, cHyokaTa, cTankaSa, cRieki, cHituyoSh, cShokoTa, cCount };
+  enum TCol {
+    cCap,
+    cFlag,
+    cSuryo,
+    cTateTa,
+    cSonTa,
+    cRikakuTa,
+    cHyokaTa,
+    cTankaSa,
+    cRieki,
+    cHituyoSh,
+    cShokoTa,
+    cCount
+  };
 
   // "１行".."３行" of either bar (also a click on the selected one): the
   // three settings back to their defaults, then the grid from the page.

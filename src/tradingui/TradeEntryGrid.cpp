@@ -13,7 +13,9 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvInplaceEdit.h"
 #include "datastore/chartshared/ValueFormats.h"
+#include "platform/ClientDataSet.h"
 #include "trading/TradeCodes.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 
@@ -168,11 +170,12 @@ TTradeEntryGrid::TTradeEntryGrid(QWidget* parent) : TKvGrid(parent) {
   box->addWidget(MotoTaE);
   box->addWidget(MotoTaL);
   pnlCalcSum->hide();
+  viewport()->installEventFilter(this);
   MotoTaE->OnValidate = [this](TKvMaskEdit& e, bool& canNext, QString&) {
     canNext = CalculatorDone(CurrOf(e.Value()));
   };
   MotoTaE->OnKeyDown = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Escape) {
+    if (key == VK_ESCAPE) {
       pnlCalcSum->hide();
       CalcRow = 0;
       setFocus();
@@ -509,23 +512,39 @@ bool TTradeEntryGrid::CopyFromAbove() {
   return true;
 }
 
+void TTradeEntryGrid::InsertRowHere() {
+  InsertRowEx(GetCurRowEx());
+  RowsMoved();
+}
+
+void TTradeEntryGrid::DeleteRowHere() {
+  DeleteRowEx(GetCurRowEx());
+  RowsMoved();
+}
+
+void TTradeEntryGrid::RowsMoved() {
+  ApplyRowLocks(GetCurRowEx());
+  ApplyRowLocks(RowMax);
+  UpdateTotal();
+  Edited();
+}
+
 bool TTradeEntryGrid::EntryKey(int key, Qt::KeyboardModifiers mods) {
   const int rowEx = GetCurRowEx();
   const bool lower = !IsRowA(Row());
   const TEntryCell cell = CellAt(Col(), lower);
   switch (key) {
     case Qt::Key_F2:
-      return CopyFromAbove() || true;
     case Qt::Key_F3:
     case Qt::Key_F4:
-      if (key == Qt::Key_F3)
-        InsertRowEx(rowEx);
+      if (OnPageKey)
+        OnPageKey(key);
+      else if (key == Qt::Key_F2)
+        CopyFromAbove();
+      else if (key == Qt::Key_F3)
+        InsertRowHere();
       else
-        DeleteRowEx(rowEx);
-      ApplyRowLocks(rowEx);
-      ApplyRowLocks(RowMax);
-      UpdateTotal();
-      Edited();
+        DeleteRowHere();
       return true;
     case Qt::Key_F5:
     case Qt::Key_F6:
@@ -570,10 +589,31 @@ bool TTradeEntryGrid::EntryKey(int key, Qt::KeyboardModifiers mods) {
   }
 }
 
+bool TTradeEntryGrid::EnterAfterAutoMove(const QKeyEvent& key) {
+  const QPoint typedIn = TypedIn_;
+  TypedIn_ = QPoint(-1, -1);
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!enter) {
+    if (!key.text().isEmpty() && key.text().at(0).isPrint()) TypedIn_ = QPoint(Col(), Row());
+    return false;
+  }
+  const TKvInplaceEdit* ed = InplaceEditor();
+  return typedIn.x() >= 0 && typedIn != QPoint(Col(), Row()) && ed && !ed->isModified() && !IsDroppedDown();
+}
+
 bool TTradeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport() && event->type() == QEvent::MouseButtonPress) TypedIn_ = QPoint(-1, -1);
   if (event->type() == QEvent::KeyPress && watched == InplaceEditor()) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (EntryKey(k->key(), k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return true;
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (EntryKey(k->key(), mods)) {
+      TypedIn_ = QPoint(-1, -1);
+      return true;
+    }
+    // A cell typed full (its length, or a price's decimals) has moved on by
+    // itself: the Enter that confirms it is taken, so the next value typed
+    // lands in the cell after it and not one further.
+    if (EnterAfterAutoMove(*k) && mods == Qt::NoModifier) return true;
   }
   return TKvGrid::eventFilter(watched, event);
 }

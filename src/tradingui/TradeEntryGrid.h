@@ -9,6 +9,7 @@
 // account layout (SetAccount), hands in the look-ups and pick lists, and
 // hears about edits, the total and the page's keys through the callbacks.
 
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -16,8 +17,9 @@
 #include "controls/grid/KvGrid.h"
 #include "trading/TradeEntryRow.h"
 
-class QLabel;
 class QFrame;
+class QKeyEvent;
+class QLabel;
 class TKvMaskEdit;
 
 class TTradeEntryGrid : public TKvGrid {
@@ -66,7 +68,9 @@ class TTradeEntryGrid : public TKvGrid {
   std::function<void()> OnEdited;
   // The total label's new text.
   std::function<void(const QString& text)> OnTotal;
-  // F5, F6, F7 and F12: the page's store, correction, deletion and clear.
+  // The page's keys typed in the grid (F2, F3, F4, F5, F6, F7 and F12): the
+  // page runs its command when the command is allowed. Without it the grid
+  // runs the row commands itself.
   std::function<void(int key)> OnPageKey;
   // A refused cell's message (the page's status line).
   std::function<void(const QString& msg)> OnRefused;
@@ -88,6 +92,13 @@ class TTradeEntryGrid : public TKvGrid {
   // The grid's keys (F2..F7, F9, F12, Enter); true when taken.
   bool EntryKey(int key, Qt::KeyboardModifiers mods);
 
+  // The row commands at the current cell: copy the cell from the row above
+  // and move on (F2; false on row 1), insert an empty row (F3), delete the
+  // row (F4).
+  bool CopyFromAbove();
+  void InsertRowHere();
+  void DeleteRowHere();
+
   // The cell of a column and line, and back.
   static TEntryCell CellAt(int col, bool lower);
   bool CellPos(TEntryCell cell, int rowEx, int& col, int& row) const;
@@ -102,7 +113,10 @@ class TTradeEntryGrid : public TKvGrid {
   void BeforeDropDown(int col, QString& list);
   void UpdateTotal();
   void Edited();
-  bool CopyFromAbove();
+  void RowsMoved();
+  // An Enter right after a typed-full cell moved on by itself (nothing typed
+  // in the new cell yet); remembers the cell a character was typed into.
+  bool EnterAfterAutoMove(const QKeyEvent& key);
   void PlaceCalculator();
   void SetMasks();
 
@@ -110,4 +124,6 @@ class TTradeEntryGrid : public TKvGrid {
   QString Tk_;
   QStringList Hits_;
   bool FilterOn_ = false;
+  // The cell the last key typed a character into (-1: another key came since).
+  QPoint TypedIn_{-1, -1};
 };

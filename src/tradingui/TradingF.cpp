@@ -1,5 +1,6 @@
 #include "tradingui/TradingF.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -45,6 +46,7 @@
 #include "tradingui/ChangeSuTaF.h"
 #include "tradingui/MasterF.h"
 #include "tradingui/TradeEntryGrid.h"
+#include "widgetbase/KeySending.h"
 
 namespace {
 
@@ -65,9 +67,7 @@ enum TListCol { lcKzNam, lcDt, lcDen, lcCd, lcCdNam, lcTrNam, lcSu, lcTa, lcMny,
 int TodaySerial() { return static_cast<int>(QDateToDate(QDate::currentDate())); }
 int SerialOf(const QDate& d) { return static_cast<int>(QDateToDate(d)); }
 
-int EditInt(const TKvMaskEdit* e) {
-  return VarAsTypeDef(e->Value(), TVarType::Integer, QVariant(0)).toInt();
-}
+int EditInt(const TKvMaskEdit* e) { return VarAsTypeDef(e->Value(), TVarType::Integer, QVariant(0)).toInt(); }
 
 TKvMaskEdit* DateEdit(QWidget* parent, const char* name) {
   auto* e = new TKvMaskEdit(parent);
@@ -141,7 +141,9 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   main->setSizeConstraint(QLayout::SetNoConstraint);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-  // ---- the report form's head, with the range and the search at its right
+  // ---- the report form's head, with the range and the search at its right;
+  // the commands in a row of their own under all three, so every caption
+  // shows whole on a narrow screen
   auto* top = new QHBoxLayout;
   auto* form = new QVBoxLayout;
   auto* head = new QHBoxLayout;
@@ -151,42 +153,31 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   big.setBold(true);
   title->setFont(big);
   head->addWidget(title);
-  dblKz = LookupCombo(this, "dblKz", cdsKz, "Kz", 200);
-  head->addWidget(new QLabel(QStringLiteral("口座"), this));
-  head->addWidget(dblKz);
-  head->addWidget(new QLabel(QStringLiteral("約定日"), this));
-  DtE = DateEdit(this, "DtE");
-  head->addWidget(DtE);
+  head->addSpacing(12);
   head->addWidget(new QLabel(QStringLiteral("№"), this));
   DenL = new QLabel(QStringLiteral("0"), this);
   DenL->setObjectName(QStringLiteral("DenL"));
   DenL->setMinimumWidth(50);
   DenL->setAutoFillBackground(true);
-  DenL->setFixedHeight(DtE->sizeHint().height());
   head->addWidget(DenL);
-  head->addStretch(1);
-  form->addLayout(head);
-  auto* actions = new QHBoxLayout;
-  btnClear = Button(this, QStringLiteral("クリア"), "btnClear");
-  btnAdd = Button(this, QStringLiteral("新規追加"), "btnAdd");
-  btnEdit = Button(this, QStringLiteral("取引修正"), "btnEdit");
-  btnDel = Button(this, QStringLiteral("取引削除"), "btnDel");
-  btnMaster = Button(this, QStringLiteral("マスタ・メンテの呼び出し"), "btnMaster");
-  btnWebKs = Button(this, QStringLiteral("「為替レート」参照"), "btnWebKs");
-  for (QPushButton* b : {btnClear, btnAdd, btnEdit, btnDel, btnMaster, btnWebKs}) actions->addWidget(b);
-  actions->addSpacing(20);
-  actions->addWidget(new QLabel(QStringLiteral("合計"), this));
+  head->addSpacing(12);
+  head->addWidget(new QLabel(QStringLiteral("合計"), this));
   SumL = new QLabel(this);
   SumL->setObjectName(QStringLiteral("SumL"));
-  SumL->setMinimumWidth(120);
+  SumL->setMinimumWidth(100);
   SumL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  actions->addWidget(SumL);
-  actions->addSpacing(20);
-  TkL = new QLabel(this);
-  TkL->setObjectName(QStringLiteral("TkL"));
-  actions->addWidget(TkL);
-  actions->addStretch(1);
-  form->addLayout(actions);
+  head->addWidget(SumL);
+  head->addStretch(1);
+  form->addLayout(head);
+  auto* report = new QHBoxLayout;
+  dblKz = LookupCombo(this, "dblKz", cdsKz, "Kz", 150);
+  report->addWidget(new QLabel(QStringLiteral("口座"), this));
+  report->addWidget(dblKz, 1);
+  report->addWidget(new QLabel(QStringLiteral("約定日"), this));
+  DtE = DateEdit(this, "DtE");
+  report->addWidget(DtE);
+  DenL->setFixedHeight(DtE->sizeHint().height());
+  form->addLayout(report);
   auto* moves = new QHBoxLayout;
   btnFirst = Button(this, QStringLiteral("|◀"), "btnFirst");
   btnPrior = Button(this, QStringLiteral("◀"), "btnPrior");
@@ -204,9 +195,7 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   moves->addWidget(SrcDenE);
   moves->addStretch(1);
   form->addLayout(moves);
-  MsgL = new QLabel(this);
-  MsgL->setObjectName(QStringLiteral("MsgL"));
-  form->addWidget(MsgL);
+  form->addStretch(1);
   top->addLayout(form, 1);
 
   auto* rangeBox = new QGroupBox(QStringLiteral("一覧表示範囲"), this);
@@ -257,6 +246,37 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   sg->addWidget(SrcCdL, 4, 1, 1, 2);
   top->addWidget(searchBox);
   main->addLayout(top);
+
+  auto* actions = new QHBoxLayout;
+  btnClear = Button(this, QStringLiteral("クリア"), "btnClear");
+  btnAdd = Button(this, QStringLiteral("新規追加"), "btnAdd");
+  btnEdit = Button(this, QStringLiteral("取引修正"), "btnEdit");
+  btnDel = Button(this, QStringLiteral("取引削除"), "btnDel");
+  for (QPushButton* b : {btnClear, btnAdd, btnEdit, btnDel}) actions->addWidget(b);
+  actions->addSpacing(12);
+  // The row commands of the entry grid below.
+  btnGyoC = Button(this, QStringLiteral("上ｺﾋﾟｰ"), "btnGyoC");
+  btnGyoI = Button(this, QStringLiteral("行挿入"), "btnGyoI");
+  btnGyoD = Button(this, QStringLiteral("行削除"), "btnGyoD");
+  for (QPushButton* b : {btnGyoC, btnGyoI, btnGyoD}) {
+    // A click leaves the focus in the grid, on the cell the command works on.
+    b->setFocusPolicy(Qt::NoFocus);
+    actions->addWidget(b);
+  }
+  actions->addStretch(1);
+  btnMaster = Button(this, QStringLiteral("マスタ・メンテの呼び出し"), "btnMaster");
+  btnWebKs = Button(this, QStringLiteral("「為替レート」参照"), "btnWebKs");
+  actions->addWidget(btnMaster);
+  actions->addWidget(btnWebKs);
+  main->addLayout(actions);
+  auto* message = new QHBoxLayout;
+  MsgL = new QLabel(this);
+  MsgL->setObjectName(QStringLiteral("MsgL"));
+  message->addWidget(MsgL, 1);
+  TkL = new QLabel(this);
+  TkL->setObjectName(QStringLiteral("TkL"));
+  message->addWidget(TkL);
+  main->addLayout(message);
 
   sgDen = new TTradeEntryGrid(this);
   // The grid scrolls; it never widens the main window.
@@ -326,24 +346,7 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   };
   sgDen->OnTotal = [this](const QString& text) { SumL->setText(text); };
   sgDen->OnRefused = [this](const QString& msg) { Status(msg, false); };
-  sgDen->OnPageKey = [this](int key) {
-    switch (key) {
-      case Qt::Key_F5:
-        if (btnAdd->isEnabled()) AddReport();
-        break;
-      case Qt::Key_F6:
-        if (btnEdit->isEnabled()) EditReport();
-        break;
-      case Qt::Key_F7:
-        if (btnDel->isEnabled()) DeleteShownReport();
-        break;
-      case Qt::Key_F12:
-        Clear();
-        break;
-      default:
-        break;
-    }
-  };
+  CreateActions();
 
   // ---- the report form's controls
   // The user's choice (the key is taken once the list has closed).
@@ -351,10 +354,6 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
     QMetaObject::invokeMethod(
         this, [this] { ChooseAccount(dblKz->KeyValue().toString(), true); }, Qt::QueuedConnection);
   });
-  connect(btnClear, &QPushButton::clicked, this, [this] { Clear(); });
-  connect(btnAdd, &QPushButton::clicked, this, [this] { AddReport(); });
-  connect(btnEdit, &QPushButton::clicked, this, [this] { EditReport(); });
-  connect(btnDel, &QPushButton::clicked, this, [this] { DeleteShownReport(); });
   connect(btnMaster, &QPushButton::clicked, this, [] {
     TMasterF* form = nullptr;
     ShowModalNoCS(form);
@@ -364,8 +363,10 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   connect(btnPrior, &QPushButton::clicked, this, [this] { StepTo(TReportStep::Prior); });
   connect(btnNext, &QPushButton::clicked, this, [this] { StepTo(TReportStep::Next); });
   connect(btnLast, &QPushButton::clicked, this, [this] { StepTo(TReportStep::Last); });
-  SrcDenE->OnKeyDown = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  // Enter in the number box shows the report (before the box's own Enter,
+  // which would only move on).
+  SrcDenE->OnKeyDown_ = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
+    if (key != VK_RETURN) return;
     QString err;
     SrcDenE->Validate(err, false);
     const int den = EditInt(SrcDenE);
@@ -378,6 +379,9 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
     Status(QStringLiteral("「報告書」がありません"), true);
   };
   DtE->SetValue(QVariant(TodaySerial()));
+  // Enter on the date, or a date picked in its calendar, goes on to the grid.
+  DtE->SetButtonStyle(ebsCalendar);
+  DtE->FocusNext = sgDen;
   DtE->OnAfterModify = [this](TKvMaskEdit&) {
     DenEdit = true;
     UpdateActions();
@@ -390,12 +394,8 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   SrcDtE->SetValue(TodaySerial());
   RngFromE->OnAfterModify = [this](TKvMaskEdit&) { SetDspRange(); };
   RngToE->OnAfterModify = [this](TKvMaskEdit&) { SetDspRange(); };
-  RngFromE->OnKeyDown = [this](TKvMaskEdit&, int& key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) RngToE->setFocus();
-  };
-  auto queued = [this](const std::function<void()>& fn) {
-    QMetaObject::invokeMethod(this, fn, Qt::QueuedConnection);
-  };
+  RngFromE->FocusNext = RngToE;
+  auto queued = [this](const std::function<void()>& fn) { QMetaObject::invokeMethod(this, fn, Qt::QueuedConnection); };
   connect(dblRngKz, &QComboBox::activated, this, [this, queued] { queued([this] { SetDspRange(); }); });
   connect(dblRngTr, &QComboBox::activated, this, [this, queued] { queued([this] { SetDspRange(); }); });
   auto cdCombo = [](TKvComboBoxCd* c, bool writeList) {
@@ -450,9 +450,7 @@ TTradingF::TTradingF(QWidget* parent) : TChildF(3, parent) {
   };
   dblSrcKz->installEventFilter(this);
   dblSrcTr->installEventFilter(this);
-  connect(btnTradDel, &QPushButton::clicked, this, [this] { TradDel(false); });
   connect(btnSampleDel, &QPushButton::clicked, this, [this] { TradDel(true); });
-  connect(btnChangeSuTa, &QPushButton::clicked, this, [this] { OpenChangeSuTa(); });
   connect(btnPrev, &QPushButton::clicked, this, [this] { PrintList(true); });
   connect(btnPrn, &QPushButton::clicked, this, [this] { PrintList(false); });
 
@@ -562,7 +560,8 @@ void TTradingF::HookRecord(TClientDataSet& t) {
     if (!self->Storing_ && LanMode != TLanMode::Standalone && !self->SavePending_) {
       self->SavePending_ = true;
       QMetaObject::invokeMethod(
-          self, [self] {
+          self,
+          [self] {
             if (!self) return;
             self->SavePending_ = false;
             self->SaveTrading();
@@ -614,8 +613,6 @@ void TTradingF::LoadPage() {
   const bool client = LanMode == TLanMode::Client;
   if (client && chkGrid->isChecked()) chkGrid->setChecked(false);
   chkGrid->setEnabled(!client);
-  btnTradDel->setEnabled(!client);
-  btnChangeSuTa->setEnabled(!client);
   Clear();
 }
 
@@ -663,6 +660,15 @@ void TTradingF::Clear() {
   DenUse = false;
   DenEdit = false;
   UpdateActions();
+}
+
+void TTradingF::FocusDate() {
+  DtE->setFocus();
+  // Selected from its end back to its start: typing replaces the date, and
+  // the release of the key that brought the focus here finds no typed-full
+  // field to leave.
+  const int n = static_cast<int>(DtE->text().size());
+  DtE->setSelection(n, -n);
 }
 
 void TTradingF::ShowDen(int den, const QString& color) {
@@ -727,7 +733,7 @@ int TTradingF::StoreReport(TDenAction action) {
                                           "[いいえ]　キャンセルし、再入力します")
                                .arg(date.toString(QStringLiteral("yyyy/MM/dd"))));
       if (!yes) {
-        DtE->setFocus();
+        FocusDate();
         return failed(QStringLiteral("「日付」が範囲外です"));
       }
     }
@@ -1161,9 +1167,65 @@ void TTradingF::Status(const QString& text, bool warn) {
   ShowStatusMsg(!warn, text);
 }
 
+void TTradingF::CreateActions() {
+  struct TDef {
+    QAction** Action;
+    const char* Name;
+    QPushButton* Button;
+    Qt::Key Key;
+    // Where the key works: the row commands' keys in the grid only (F2
+    // selects the text of a typed field elsewhere).
+    QWidget* Scope;
+    std::function<void()> Run;
+  };
+  const TDef defs[] = {
+      {&actClear, "actClear", btnClear, Qt::Key_F12, this,
+       [this] {
+         Clear();
+         FocusDate();
+       }},
+      {&actAdd, "actAdd", btnAdd, Qt::Key_F5, this, [this] { AddReport(); }},
+      {&actEdit, "actEdit", btnEdit, Qt::Key_F6, this, [this] { EditReport(); }},
+      {&actDel, "actDel", btnDel, Qt::Key_F7, this, [this] { DeleteShownReport(); }},
+      {&actGyoC, "actGyoC", btnGyoC, Qt::Key_F2, sgDen, [this] { sgDen->CopyFromAbove(); }},
+      {&actGyoI, "actGyoI", btnGyoI, Qt::Key_F3, sgDen, [this] { sgDen->InsertRowHere(); }},
+      {&actGyoD, "actGyoD", btnGyoD, Qt::Key_F4, sgDen, [this] { sgDen->DeleteRowHere(); }},
+      {&actChangeSuTa, "actChangeSuTa", btnChangeSuTa, Qt::Key_unknown, this, [this] { OpenChangeSuTa(); }},
+      {&actTradDel, "actTradDel", btnTradDel, Qt::Key_unknown, this, [this] { TradDel(false); }},
+  };
+  for (const TDef& d : defs) {
+    auto* a = new QAction(d.Button->text(), this);
+    a->setObjectName(QLatin1String(d.Name));
+    if (d.Key != Qt::Key_unknown) {
+      const QKeySequence key(d.Key);
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      d.Button->setText(QStringLiteral("%1(%2)").arg(d.Button->text(), key.toString(QKeySequence::NativeText)));
+    }
+    d.Scope->addAction(a);
+    connect(a, &QAction::triggered, this, d.Run);
+    connect(d.Button, &QPushButton::clicked, a, &QAction::trigger);
+    *d.Action = a;
+  }
+  // The grid's own handling of the keys runs the same actions.
+  sgDen->OnPageKey = [this](int key) {
+    for (QAction* a : {actClear, actAdd, actEdit, actDel, actGyoC, actGyoI, actGyoD})
+      if (a->shortcut() == QKeySequence(key)) a->trigger();
+  };
+}
+
 void TTradingF::UpdateActions() {
-  btnClear->setEnabled(DenUse);
-  btnAdd->setEnabled(DenUse && DenEdit);
-  btnEdit->setEnabled(DenUse && DenEdit && ShownDen > 0);
-  btnDel->setEnabled(DenUse && ShownDen > 0);
+  const bool client = LanMode == TLanMode::Client;
+  actClear->setEnabled(DenUse);
+  actAdd->setEnabled(DenUse && DenEdit);
+  actEdit->setEnabled(DenUse && DenEdit && ShownDen > 0);
+  actDel->setEnabled(DenUse && ShownDen > 0);
+  for (QAction* a : {actGyoC, actGyoI, actGyoD}) a->setEnabled(DenUse);
+  actChangeSuTa->setEnabled(!client);
+  actTradDel->setEnabled(!client);
+  const std::pair<QAction*, QPushButton*> buttons[] = {
+      {actClear, btnClear},    {actAdd, btnAdd},   {actEdit, btnEdit}, {actDel, btnDel},
+      {actGyoC, btnGyoC},      {actGyoI, btnGyoI}, {actGyoD, btnGyoD}, {actChangeSuTa, btnChangeSuTa},
+      {actTradDel, btnTradDel}};
+  for (const auto& [a, b] : buttons) b->setEnabled(a->isEnabled());
 }

@@ -21,6 +21,7 @@
 #include "trading/TradeRecord.h"
 #include "trading/TradingFile.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -101,6 +102,19 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   TClientDataSet* cdsRngTr = nullptr;
   TClientDataSet* cdsSrcTr = nullptr;
 
+  // ---- the page's actions. The function keys of the report's commands
+  // work wherever the focus is on the page, the row commands' keys in the
+  // entry grid; every action has its button, enabled as the action is.
+  QAction* actClear = nullptr;
+  QAction* actAdd = nullptr;
+  QAction* actEdit = nullptr;
+  QAction* actDel = nullptr;
+  QAction* actGyoC = nullptr;
+  QAction* actGyoI = nullptr;
+  QAction* actGyoD = nullptr;
+  QAction* actChangeSuTa = nullptr;
+  QAction* actTradDel = nullptr;
+
   // ---- report form
   TDBLookupComboBoxB* dblKz = nullptr;
   TKvMaskEdit* DtE = nullptr;
@@ -112,6 +126,9 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   QPushButton* btnAdd = nullptr;
   QPushButton* btnEdit = nullptr;
   QPushButton* btnDel = nullptr;
+  QPushButton* btnGyoC = nullptr;
+  QPushButton* btnGyoI = nullptr;
+  QPushButton* btnGyoD = nullptr;
   QPushButton* btnMaster = nullptr;
   QPushButton* btnWebKs = nullptr;
   TTradeEntryGrid* sgDen = nullptr;
@@ -169,6 +186,7 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
  private:
   enum class TDenAction { Add, Edit, Del };
   int StoreReport(TDenAction action);
+  void CreateActions();
   void LoadPage();
   void LoadMasters();
   void BuildList();
@@ -179,6 +197,8 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   bool TakeNewerFile();
   void RecordSynced();
   void ShowDen(int den, const QString& color);
+  // The contract date takes the focus (after a clear, a refused date).
+  void FocusDate();
   void UpdateSampleButton();
   void Status(const QString& text, bool warn);
   void ListActivated();

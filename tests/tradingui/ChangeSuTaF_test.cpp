@@ -29,9 +29,7 @@ class ChangeSuTaFTest : public ::testing::Test {
     SetWidgetLink(&Boxes);
     Trading.FieldDefs() = TradingFieldDefs();
     Trading.CreateDataSet();
-    const struct {
-      int Den, Su, Mny;
-    } lines[] = {{1, 300, 450000}, {2, 0, 5000}};
+    const struct { int Den, Su, Mny; } lines[] = {{1, 300, 450000}, {2, 0, 5000}};
     for (const auto& l : lines) {
       Trading.Append();
       Trading.FieldByName(QStringLiteral("Kz"))->SetAsString(QStringLiteral("1"));

@@ -6,23 +6,31 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "common/PdfText.h"
 #include "common/SettingsGuard.h"
 #include "components/numbers/Dates.h"
+#include "controls/datagrids/KvDBGrid.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
+#include "platform/chart/Chart.h"
 #include "trading/BandReport.h"
 #include "tradingui/ShokoSimF.h"
+#include "widgetbase/ChartWidget.h"
 
 namespace {
 
@@ -223,6 +231,136 @@ TEST_F(PLFTest, MarginSimulationStartsFromThePage) {
   Page->ToggleShokoSim();
   QCoreApplication::processEvents();
   EXPECT_EQ(Page->ShokoSim(), nullptr);
+}
+
+// A year of nine-digit figures: 100,000,000 bought in January, sold for
+// 223,456,789 in March (a profit of 123,456,789), and two smaller sales.
+class PLFWideFigures : public PLFTest {
+ protected:
+  void SetUp() override {
+    PLFTest::SetUp();
+    WriteTrading({{"1", 0, Serial(2024, 1, 10), 1, '1', "7203", 1000, 100000000, 0, -100000000},
+                  {"1", 0, Serial(2024, 3, 5), 2, '2', "7203", 1000, 223456789, 0, 223456789},
+                  {"2", 0, Serial(2024, 4, 1), 3, '1', "6758", 100, 150000, 0, -150000},
+                  {"2", 0, Serial(2024, 5, 1), 4, '2', "6758", 100, 163000, 0, 163000},
+                  {"2", 0, Serial(2024, 6, 3), 5, '1', "6758", 100, 170000, 0, -170000},
+                  {"2", 0, Serial(2024, 7, 1), 6, '2', "6758", 100, 161000, 0, 161000}});
+    Page->Calc();
+    ASSERT_EQ(Cell(Page->sgKakutei, "Rieki", 1), Currency(123456789 + 13000 - 9000));
+  }
+  // Shows the page at Width x 768 and its Tab.
+  void Show(int width, int tab) {
+    Page->resize(width, 768);
+    Page->show();
+    Page->pgcGrid->setCurrentIndex(tab);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Page.get()));
+    QCoreApplication::processEvents();
+  }
+};
+
+// Every figure of the four summary grids fits its column, and every column
+// can be scrolled into view: the grids are as wide as their columns, and the
+// strip scrolls where the page is narrower.
+TEST_F(PLFWideFigures, SummaryGridsShowWholeFigures) {
+  for (int width : {1024, 760}) {
+    SCOPED_TRACE(width);
+    Show(width, 0);
+    EXPECT_EQ(Page->sgKakutei->GetDispText(4, 1), QStringLiteral("123,460,789"));
+    for (TKvGrid* g : {Page->sgKoza, Page->sgKakutei, Page->sgJika, Page->sgZeimu}) {
+      QFont bold = g->font();
+      bold.setBold(true);
+      const QFontMetrics fm(bold);
+      int columns = 0;
+      for (int c = 0; c < g->ColCount(); ++c) {
+        columns += g->ColWidths(c) + 1;
+        for (int r = 1; r < g->RowCount(); ++r) {
+          const QString text = g->GetDispText(c, r);
+          // The cell draws its text 2 pixels in from the left and 3 from the right.
+          EXPECT_LE(fm.horizontalAdvance(text) + 5, g->ColWidths(c))
+              << g->objectName().toStdString() << " column " << c << " row " << r << ": " << text.toStdString();
+        }
+      }
+      EXPECT_GE(g->viewport()->width(), columns) << g->objectName().toStdString() << " is cut";
+    }
+    QScrollArea* strip = Page->scrTop;
+    const int hidden = Page->pnlTop->width() - strip->viewport()->width();
+    EXPECT_EQ(strip->horizontalScrollBar()->maximum(), std::max(0, hidden)) << "the strip reaches its last column";
+    EXPECT_GE(strip->viewport()->height(), Page->pnlTop->height()) << "no grid row under the scroll bar";
+  }
+}
+
+// The lists' columns hold the widest text of the period, whichever stock is
+// shown; the lists scroll sideways.
+TEST_F(PLFWideFigures, ListsShowWholeFigures) {
+  Show(1024, 1);
+  const struct {
+    TKvDBGrid* Grid;
+    TClientDataSet* Rows;
+    QString (TPLF::*Text)(int, const TClientDataSet&) const;
+  } lists[] = {{Page->dbgDay, Page->cdsDay, &TPLF::DayText},
+               {Page->dbgMon, Page->cdsMon, &TPLF::MonText},
+               {Page->dbgZan, Page->cdsZan, &TPLF::ZanText}};
+  bool sawProfit = false;
+  for (int stock = 0; stock < Page->ValueList->rowCount(); ++stock) {
+    Page->ValueList->setCurrentCell(stock, 0);
+    for (const auto& l : lists) {
+      EXPECT_NE(l.Grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      const QFontMetrics fm(l.Grid->font());
+      for (l.Rows->First(); !l.Rows->Eof(); l.Rows->Next())
+        for (int c = 0; c < l.Grid->ColumnCount(); ++c) {
+          if (l.Grid->isColumnHidden(c)) continue;
+          const QString text = (Page.get()->*l.Text)(c, *l.Rows);
+          sawProfit = sawProfit || text == QStringLiteral("123,456,789");
+          // The list draws its text 2 pixels in from the left and 3 from the right.
+          EXPECT_LE(fm.horizontalAdvance(text) + 5, l.Grid->columnWidth(c))
+              << l.Grid->objectName().toStdString() << " column " << c << ": " << text.toStdString();
+        }
+    }
+  }
+  EXPECT_TRUE(sawProfit);
+}
+
+// The stock list keeps the width it was given at the first activation when
+// the page is resized.
+TEST_F(PLFWideFigures, StockListKeepsItsWidth) {
+  Show(1024, 1);
+  const int width = Page->ValueList->width();
+  EXPECT_EQ(width, PlValListW);
+  for (int page : {1400, 800}) {
+    Show(page, 1);
+    EXPECT_EQ(Page->ValueList->width(), width);
+    // The detail list follows the stock list, past the splitter's handle only.
+    const int gap = Page->dbgDay->mapTo(Page.get(), QPoint()).x() -
+                    (Page->ValueList->mapTo(Page.get(), QPoint()).x() + Page->ValueList->width());
+    EXPECT_LE(gap, 12) << page;
+  }
+}
+
+// The chart's bottom axis names each month once, the right axis its ratios
+// in percent.
+TEST_F(PLFWideFigures, ChartAxisNamesEachMonthOnceAndShowsPercent) {
+  QStringList bottom, right;
+  auto shown = Page->PLChart->OnGetAxisLabel;
+  Page->PLChart->OnGetAxisLabel = [&](TChartAxis* axis, TChartSeries* series, int index, QString& text) {
+    shown(axis, series, index, text);
+    if (text.isEmpty()) return;
+    if (axis == Page->PLChart->BottomAxis()) bottom << text;
+    if (axis == Page->PLChart->RightAxis()) right << text;
+  };
+  for (int width : {1024, 1600, 600}) {
+    Show(width, 2);
+    bottom.clear();
+    right.clear();
+    Page->PLChartView->grab();
+    SCOPED_TRACE(width);
+    ASSERT_FALSE(bottom.isEmpty());
+    EXPECT_EQ(bottom.removeDuplicates(), 0) << bottom.join(u' ').toStdString();
+    for (const QString& label : bottom)
+      EXPECT_TRUE(QDate::fromString(label, QStringLiteral("yyyy/MM")).isValid()) << label.toStdString();
+    ASSERT_FALSE(right.isEmpty());
+    for (const QString& label : right) EXPECT_TRUE(label.endsWith(QStringLiteral(" %"))) << label.toStdString();
+  }
+  EXPECT_TRUE(bottom.contains(QStringLiteral("2024/03")) || bottom.contains(QStringLiteral("2024/02")));
 }
 
 }  // namespace

@@ -184,6 +184,13 @@ TEST_F(TradeEntryGridTest, CalculatorSettlesAClosedMarginPurchase) {
   EXPECT_EQ(VarAsTypeDef(Grid->MotoTaE->Value(), TVarType::Currency, VarFromCurrency(Currency())).value<Currency>(),
             Currency(1000))
       << "preset to the unit price of the row above";
+  Key(Grid->MotoTaE, Qt::Key_Escape);
+  EXPECT_FALSE(Grid->pnlCalcSum->isVisible()) << "Esc closes the calculator";
+  EXPECT_EQ(Grid->CalcRow, 0);
+  Grid->MoveToCell(10, 2);
+  Grid->MoveToCell(9, 2);
+  Key(Grid->InplaceEditor(), Qt::Key_F9);
+  ASSERT_TRUE(Grid->pnlCalcSum->isVisible());
   EXPECT_FALSE(Grid->CalculatorDone(Currency(0)));
   EXPECT_TRUE(Grid->CalculatorDone(Currency(1000)));
   EXPECT_FALSE(Grid->pnlCalcSum->isVisible());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -17,11 +19,15 @@
 #include "common/TestSupport.h"
 #include "components/ErrorReport.h"
 #include "components/numbers/Dates.h"
+#include "components/numbers/NumberFormat.h"
+#include "controls/ControlEnvironment.h"
+#include "controls/KvInputHelpers.h"
 #include "controls/combos/DBLookupComboB.h"
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/datagrids/DBNavigator.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "controls/edits/KvMaskEdit.h"
+#include "controls/grid/KvInplaceEdit.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
@@ -557,3 +563,241 @@ TEST_F(TradingFTest, ARightClickOnALineShowsItsStockOnTheChartPage) {
   SetMainWindowLink(nullptr);
   EXPECT_EQ(main.Calls, (QStringList{QStringLiteral("page 1"), QStringLiteral("cd 6758")}));
 }
+
+namespace {
+
+// The page on the screen, typed into as a user types: the keys go to the
+// focused control, the function keys through the page's key handling.
+class TradingFTyped : public TradingFTest {
+ protected:
+  void SetUp() override {
+    TradingFTest::SetUp();
+    SetPointerSource([] { return QPoint(-1000, -1000); });
+    Page->resize(1024, 700);
+    kvtest::ShowActive(Page.get());
+    Grid()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    SetPointerSource({});
+    TradingFTest::TearDown();
+  }
+  TTradeEntryGrid* Grid() const { return Page->sgDen; }
+  // The page's focused control (also while a popup of it is the active window).
+  QWidget* Focus() const { return Page->focusWidget(); }
+  bool InGrid() const { return Focus() == Grid() || (Focus() && Grid()->isAncestorOf(Focus())); }
+  // A key pressed where the focus is, and released where the focus is then.
+  void Press(Qt::Key key) {
+    QTest::keyPress(Focus(), key);
+    QApplication::processEvents();
+    QTest::keyRelease(Focus(), key);
+    QApplication::processEvents();
+  }
+  // Types Text into the cell and presses Enter.
+  void TypeInto(TEntryCell cell, int rowEx, const QString& text) {
+    int col = 0, row = 0;
+    ASSERT_TRUE(Grid()->CellPos(cell, rowEx, col, row));
+    Grid()->setFocus();
+    Grid()->MoveToCell(col, row);
+    ASSERT_EQ(Grid()->Col(), col);
+    Grid()->InplaceEditor()->selectAll();
+    kvtest::Type(Grid()->InplaceEditor(), text);
+    kvtest::Key(Grid()->InplaceEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // A purchase of 100 x 1001 with a fee of 99 typed into row RowEx.
+  void TypePurchase(int rowEx) {
+    TypeInto(TEntryCell::Tr, rowEx, QStringLiteral("1"));
+    TypeInto(TEntryCell::Cd, rowEx, QStringLiteral("7203"));
+    TypeInto(TEntryCell::Su, rowEx, QStringLiteral("100"));
+    TypeInto(TEntryCell::Ta, rowEx, QStringLiteral("1001"));
+    TypeInto(TEntryCell::Te, rowEx, QStringLiteral("99"));
+  }
+};
+
+TEST_F(TradingFTyped, TheReportKeysWorkAnywhereOnThePage) {
+  TypePurchase(1);
+  ASSERT_TRUE(Page->btnAdd->isEnabled());
+
+  // F5 typed in the date box stores the report.
+  QTest::mouseClick(Page->DtE, Qt::LeftButton);
+  ASSERT_EQ(Focus(), Page->DtE) << (Focus() ? Focus()->metaObject()->className() : "none") << " "
+                                << (Focus() ? Focus()->objectName().toStdString() : "") << " active "
+                                << (QApplication::activeWindow() ? 1 : 0);
+  Press(Qt::Key_F5);
+  EXPECT_EQ(Page->MsgL->text(), QStringLiteral("取引報告書№[1] を「新規追加」しました"));
+  EXPECT_EQ(Record()[1], std::vector<int>{1});
+
+  // F6 in the list range's code box corrects it; F7 in the list deletes it.
+  ASSERT_TRUE(Page->ShowReport(1));
+  TypeInto(TEntryCell::Su, 1, QStringLiteral("200"));
+  Page->cmbRngCd->setFocus();
+  Press(Qt::Key_F6);
+  EXPECT_EQ(Page->MsgL->text(), QStringLiteral("取引報告書№[1] を「修正」しました"));
+  ASSERT_TRUE(Page->ShowReport(1));
+  EXPECT_EQ(Grid()->Rows().at(0).Su, 200);
+  Page->dbgTrading->setFocus();
+  Press(Qt::Key_F7);
+  EXPECT_EQ(Questions.last(), QStringLiteral("この取引報告書を「削除」しますか？"));
+  EXPECT_TRUE(Record().empty());
+
+  // F12 from the search box empties the form and goes to the date.
+  TypePurchase(1);
+  Page->SrcDtE->setFocus();
+  Press(Qt::Key_F12);
+  EXPECT_TRUE(Grid()->Rows().empty());
+  EXPECT_EQ(Focus(), Page->DtE);
+
+  // A report number typed into the number box and Enter show that report.
+  ASSERT_EQ(Store({Purchase(100)}), 1);
+  ASSERT_EQ(Store({Purchase(300)}), 2);
+  Page->Clear();
+  Page->SrcDenE->setFocus();
+  Page->SrcDenE->selectAll();
+  kvtest::Type(Page->SrcDenE, QStringLiteral("2"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Page->ShownDen, 2);
+  ASSERT_EQ(Grid()->Rows().size(), 1u);
+  EXPECT_EQ(Grid()->Rows()[0].Su, 300);
+  Page->SrcDenE->setFocus();
+  Page->SrcDenE->selectAll();
+  kvtest::Type(Page->SrcDenE, QStringLiteral("7"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Page->MsgL->text(), QStringLiteral("「報告書」がありません"));
+  EXPECT_EQ(Focus(), Page->SrcDenE) << "the box keeps the focus";
+  Page->Clear();
+
+  // Nothing to store: F5 does nothing and says nothing.
+  const QString before = Page->MsgL->text();
+  Press(Qt::Key_F5);
+  EXPECT_EQ(Page->MsgL->text(), before);
+}
+
+TEST_F(TradingFTyped, EnterOnTheDatesMovesOn) {
+  Page->DtE->setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(InGrid()) << "Enter on the date goes to the grid";
+  Page->DtE->setFocus();
+  Page->DtE->DropDown();
+  ASSERT_TRUE(Page->DtE->DroppedDown()) << "the date has its calendar";
+  Page->DtE->CloseUp(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(InGrid()) << "a date taken from the calendar goes to the grid";
+  Page->RngFromE->setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Focus(), Page->RngToE);
+}
+
+// Each row command's button does what its key does, and says its key.
+TEST_F(TradingFTyped, RowCommandButtonsDoWhatTheirKeysDo) {
+  const struct {
+    const char* Name;
+    Qt::Key Key;
+    QPushButton* TTradingF::*Button;
+    TEntryCell Cell;
+    int RowEx;
+  } cases[] = {
+      {"copy from the row above", Qt::Key_F2, &TTradingF::btnGyoC, TEntryCell::Tr, 3},
+      {"insert a row", Qt::Key_F3, &TTradingF::btnGyoI, TEntryCell::Su, 2},
+      {"delete the row", Qt::Key_F4, &TTradingF::btnGyoD, TEntryCell::Su, 1},
+  };
+  ASSERT_EQ(Store({Purchase(100), Purchase(200)}), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QPushButton* button = Page.get()->*c.Button;
+    EXPECT_TRUE(button->text().endsWith(QKeySequence(c.Key).toString(QKeySequence::NativeText) + QLatin1Char(')')))
+        << button->text().toStdString();
+    auto run = [&](bool byKey) {
+      Page->ShowReport(1);
+      int col = 0, row = 0;
+      Grid()->CellPos(c.Cell, c.RowEx, col, row);
+      Grid()->setFocus();
+      Grid()->MoveToCell(col, row);
+      QApplication::processEvents();
+      EXPECT_TRUE(button->isEnabled());
+      if (byKey)
+        Press(c.Key);
+      else
+        QTest::mouseClick(button, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(Page->DenEdit);
+      return Grid()->Rows();
+    };
+    const std::vector<TEntryRow> byKey = run(true);
+    const std::vector<TEntryRow> byButton = run(false);
+    EXPECT_EQ(byButton, byKey);
+    Page->ShowReport(1);
+    EXPECT_NE(Grid()->Rows(), byKey) << "the command changed the rows";
+  }
+  Page->Clear();
+  for (QPushButton* b : {Page->btnGyoC, Page->btnGyoI, Page->btnGyoD, Page->btnAdd, Page->btnClear})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString() << " with nothing in the form";
+}
+
+// A price confirmed with Enter goes on to the amount, which keeps the amount
+// typed there (a broker's rounding differs from quantity x price).
+TEST_F(TradingFTyped, TheAmountTypedAfterThePriceStays) {
+  TypeInto(TEntryCell::Tr, 1, QStringLiteral("1"));
+  TypeInto(TEntryCell::Cd, 1, QStringLiteral("7203"));
+  TypeInto(TEntryCell::Su, 1, QStringLiteral("100"));
+  TypeInto(TEntryCell::Ta, 1, QStringLiteral("1234.5"));
+  int col = 0, row = 0;
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Mny, 1, col, row));
+  EXPECT_EQ(Grid()->Col(), col) << "Enter on the price goes to the amount";
+  EXPECT_EQ(Page->sgDen->ReadRow(1).Mny, Currency(123450));
+  // Typed on where the cursor went.
+  kvtest::Type(Focus(), QStringLiteral("123460"));
+  kvtest::Key(Focus(), Qt::Key_Return);
+  QApplication::processEvents();
+  const TEntryRow r = Grid()->ReadRow(1);
+  EXPECT_EQ(r.Mny, Currency(123460));
+  EXPECT_EQ(r.Ta, Currency::FromRaw(12346000)) << "the price follows the typed amount";
+  kvtest::Type(Focus(), QStringLiteral("450"));
+  kvtest::Key(Focus(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->ReadRow(1).Te, Currency(450));
+  EXPECT_EQ(Grid()->ReadRow(1).Sum, Currency(-123910));
+}
+
+// Each value confirmed with Enter lands in its own cell: the one-character
+// kind moves on by itself when typed, and the Enter typed after it does not
+// skip the stock code; the price goes on to the amount.
+TEST_F(TradingFTyped, EachValueConfirmedWithEnterLandsInItsCell) {
+  int col = 0, row = 0;
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Tr, 1, col, row));
+  Grid()->setFocus();
+  Grid()->MoveToCell(col, row);
+  QApplication::processEvents();
+  auto typeEnter = [](const QString& text) {
+    kvtest::Type(QApplication::focusWidget(), text);
+    kvtest::Key(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  for (const char* v : {"1", "7203", "100", "850"}) typeEnter(QString::fromLatin1(v));
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Mny, 1, col, row));
+  EXPECT_EQ(Grid()->Col(), col) << "the price goes on to the amount";
+  TEntryRow r = Grid()->ReadRow(1);
+  EXPECT_EQ(r.Cd, QStringLiteral("7203"));
+  EXPECT_EQ(r.Su, 100);
+  EXPECT_EQ(r.Ta, Currency(850));
+  EXPECT_EQ(r.Mny, Currency(85000));
+  typeEnter(QStringLiteral("85010"));
+  typeEnter(QStringLiteral("500"));
+  r = Grid()->ReadRow(1);
+  EXPECT_EQ(r.Mny, Currency(85010)) << "the amount typed after the price stays";
+  EXPECT_EQ(r.Te, Currency(500));
+  EXPECT_EQ(r.Sum, Currency(-85510));
+
+  // Without the Enter the kind moves on just the same; on a second row an
+  // Enter on the empty stock code still takes the code from the row above.
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Tr, 2, col, row));
+  Grid()->MoveToCell(col, row);
+  kvtest::Type(QApplication::focusWidget(), QStringLiteral("2"));
+  kvtest::Key(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->ReadRow(2).Cd, QStringLiteral("7203"));
+  ASSERT_TRUE(Grid()->CellPos(TEntryCell::Su, 2, col, row));
+  EXPECT_EQ(Grid()->Col(), col);
+}
+
+}  // namespace
