@@ -158,8 +158,10 @@ void TChartAWidget::BuildLeftStrip() {
   FBtnDiver = AddMenuButton(
       FToolBaseL, cmDiver, QStringLiteral("ダイバージェンス・下部指標四季ゾーン・日柄・月齢・ＳＱ日縦横バーを表示"),
       &TChartAWidget::BtnDiverClick, &TChartAWidget::BtnDiverPopup, &TChartAWidget::BtnDiverClick);
-  FBtnOld = AddMenuButton(FToolBaseL, cmOld, QStringLiteral("旧株価シフト表示"), &TChartAWidget::BtnOldClick,
-                          &TChartAWidget::BtnOldPopup, &TChartAWidget::BtnOldClick);
+  // The old-price button has no action of its own: its left click drops the
+  // menu, as the trade button's does.
+  FBtnOld = AddMenuButton(FToolBaseL, cmOld, QStringLiteral("旧株価シフト表示"), nullptr, &TChartAWidget::BtnOldPopup,
+                          &TChartAWidget::BtnOldClick);
 }
 
 TKvMaskEdit* TChartAWidget::AddBarEdit(const QString& hint) {

@@ -19,8 +19,8 @@ class QKeyEvent;
 // ---- key codes
 namespace ChartKey {
 inline constexpr uint16_t Shift = 16, Control = 17, Escape = 27, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37,
-                          Up = 38, Right = 39, Down = 40, Delete = 46, Numpad0 = 96, Numpad8 = 104, Multiply = 106,
-                          Subtract = 109, F2 = 113, F12 = 123, Pan = 145;
+                          Up = 38, Right = 39, Down = 40, Delete = 46, F = 70, Numpad0 = 96, Numpad8 = 104,
+                          Multiply = 106, Subtract = 109, F2 = 113, F12 = 123, Pan = 145;
 }  // namespace ChartKey
 
 // The chart's key code of a Qt key event (the controls' one mapping,

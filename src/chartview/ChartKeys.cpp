@@ -1,6 +1,6 @@
 // The chart's keys and wheel: scrolling keys, Escape, the function-key
-// items, the own-simulation keys, keys that move the pointer while a line
-// is drawn, and the wheel that scrolls, changes the period or the
+// items, the own-simulation keys, Ctrl+F, keys that move the pointer while
+// a line is drawn, and the wheel that scrolls, changes the period or the
 // indicator mode.
 
 #include <QApplication>
@@ -141,6 +141,11 @@ bool TChartAWidget::KeyDown(uint16_t& AKey, TShiftState Shift) {
       const int row = std::clamp(c.TxtRow, 0, int(FTxtMemos.size()) - 1);
       if (FTxtMemos[size_t(row)] && FTxtMemos[size_t(row)]->isVisible()) FTxtMemos[size_t(row)]->setFocus();
     }
+    return true;
+  }
+  // Ctrl+F on the clicked chart: its memo search, as from its diary rows.
+  if (AKey == ChartKey::F && Shift.Ctrl && !Shift.Alt && !Shift.Shift) {
+    ShowTxtSrc();
     return true;
   }
   const bool mySim = c.IsMySimShown(true);

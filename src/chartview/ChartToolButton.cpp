@@ -1,5 +1,6 @@
 #include "chartview/ChartToolButton.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,7 +13,14 @@ TChartToolButton::TChartToolButton(QWidget* parent) : QToolButton(parent) {
 }
 
 void TChartToolButton::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick) {
+    OnClick(this);
+    return;
+  }
+  DropMenu();
+}
+
+void TChartToolButton::DropMenu() {
   if (!DropdownMenu) return;
   if (OnPopup) OnPopup(this);
   DropdownMenu->popup(mapToGlobal(QPoint(0, height())));
@@ -27,7 +35,22 @@ void TChartToolButton::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  if (event->button() == Qt::RightButton && DropdownMenu) {
+    event->accept();
+    DropMenu();
+    return;
+  }
   QToolButton::mousePressEvent(event);
+}
+
+void TChartToolButton::contextMenuEvent(QContextMenuEvent* event) {
+  // The press above answered the right button: the chart under the
+  // button shows no pop-up menu of its own for it.
+  if (OnMouseDown || DropdownMenu) {
+    event->accept();
+    return;
+  }
+  QToolButton::contextMenuEvent(event);
 }
 
 TChartGauge::TChartGauge(QWidget* parent) : QWidget(parent) {}

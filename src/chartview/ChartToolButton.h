@@ -1,9 +1,11 @@
 #pragma once
 // The flat tool button of the chart's strips: 20 pixels wide, its hint
-// shown, no drop-down triangle. A click runs OnClick; a button with a
-// drop-down menu then runs OnPopup and drops the menu below itself.
-// OnMouseDown sees every press first (the drawing button opens its settings
-// on the right button).
+// shown, no drop-down triangle. A left click runs OnClick alone; a button
+// without an own action drops its menu instead. The right button drops the
+// menu: OnPopup marks the current state first, so the menu never acts
+// and shows what the chart is. OnMouseDown sees every press first (the
+// drawing button opens its settings on the right button, in place of
+// the menu).
 
 #include <QMenu>
 #include <QPointer>
@@ -47,11 +49,14 @@ class TChartToolButton : public QToolButton {
   std::function<void(QObject* sender)> OnClick;
   std::function<void(QObject* sender)> OnPopup;
   std::function<void(QObject* sender, QMouseEvent& event)> OnMouseDown;
-  // Click: OnClick, then the menu. Tests call it in place of a mouse click.
+  // A left click: OnClick, or the menu when there is none.
   void Click();
+  // The menu below the button, marked by OnPopup (the right button).
+  void DropMenu();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The progress panel's pie gauge: the share done as a pie of the fore colour

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "chartpaint/ChartPainting.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/BarDiary.h"
+#include "chartwindow/ToolWindowPlace.h"
 #include "controls/edits/KvMemo.h"
 #include "widgetbase/FormColors.h"
 
@@ -135,9 +137,15 @@ void TChartTxtF::SetChart(TChartA* AChart) {
   Bar_ = -1;
 }
 
+bool TChartTxtF::Pending() const {
+  // The memo's own flag is set only when the focus leaves it; text typed
+  // while the focus is still in it marks the document alone.
+  return TxtM->Modified() || TxtM->document()->isModified();
+}
+
 void TChartTxtF::SaveTxt() {
   TChartA* c = Chart();
-  if (!c || !TxtM->Modified()) return;
+  if (!c || !Pending()) return;
   QString error;
   const bool saved = c->SaveTxt(Bar_, TxtM->Value(), true, &error);
   if (!error.isEmpty()) {
@@ -146,6 +154,7 @@ void TChartTxtF::SaveTxt() {
     return;
   }
   TxtM->SetModified(false);
+  TxtM->document()->setModified(false);
   // The chart's own diary rows show the stored text.
   if (saved && c->GetTxtCount() > 0) c->FillTxtBase(false);
   // And so does the indicator panel's memo strip.
@@ -174,6 +183,7 @@ void TChartTxtF::Fill(int ABar) {
   }
   TxtM->SetValue(v.Text);
   TxtM->SetModified(false);
+  TxtM->document()->setModified(false);
   Bar_ = ABar;
 }
 
@@ -196,6 +206,8 @@ void TChartTxtF::Follow() {
 void TChartTxtF::Step(int AKind) {
   TChartA* c = Chart();
   if (!c) return;
+  // Stored for the bar shown before the cursor leaves it.
+  SaveTxt();
   Moving_ = true;
   try {
     if (AKind == 2) {
@@ -279,8 +291,12 @@ void ShowChartTxt(TChartA& AChart, int ABar) {
   if (!f->Chart()) return;
   f->Fill(ABar);
   if (f->isHidden()) f->show();
-  // Shown, the window knows its frame: kept inside the work area with it.
-  if (place) f->move(BarDiaryPosition(place->first, f->frameGeometry().size(), place->second));
+  // Shown, the window knows its frame: kept inside the work area with it,
+  // once more when the window manager has framed it.
+  if (place) {
+    f->move(BarDiaryPosition(place->first, f->frameGeometry().size(), place->second));
+    FitOnScreen(f);
+  }
 }
 
 void ChartTxtCursorFollow(TChartA& AChart) {

@@ -35,6 +35,8 @@ class TChartTxtF : public QWidget {
   bool Moving() const { return Moving_; }
   // Another chart stores the pending edit first.
   void SetChart(TChartA* AChart);
+  // Whether the memo holds an edit not yet stored.
+  bool Pending() const;
   // The pending edit of the memo into the chart's price file.
   void SaveTxt();
   // Shows bar ABar of the chart served.

@@ -6,6 +6,7 @@
 #include "chartwindow/ExCdPickerF.h"
 #include "chartwindow/MemoSearchF.h"
 #include "chartwindow/MySimF.h"
+#include "chartwindow/ToolWindowPlace.h"
 #include "chartwindow/drawingtools/TrendLineF.h"
 #include "chartwindow/linestyles/LineStyleDialog.h"
 #include "components/Dialogs.h"
@@ -87,6 +88,7 @@ void TChartPageTools::ShowMemoSearch(TChartA& chart, const QPoint& screenPos) {
   if (!f || f->Chart() != &chart) f = new TChartTxtSrcF(chart, dynamic_cast<TChartAWidget*>(chart.View()));
   f->move(screenPos.x() + 4, screenPos.y() - f->frameGeometry().height() - 4);
   f->show();
+  FitOnScreen(f);
   f->raise();
 }
 

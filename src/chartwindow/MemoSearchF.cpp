@@ -9,6 +9,7 @@
 
 #include "chart/ChartA.h"
 #include "chartwindow/MemoSearch.h"
+#include "chartwindow/ToolWindowPlace.h"
 #include "components/Dialogs.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/services/ServiceLinks.h"
@@ -83,12 +84,13 @@ void ShowSrcTxt(QPointer<TSrcTxtF>& ARef, QWidget* AOwner, std::function<QString
   TSrcTxtF* f = ARef;
   int left = AScreenPos.x() + 5;
   if (const QScreen* s = QGuiApplication::screenAt(AScreenPos) ? QGuiApplication::screenAt(AScreenPos)
-                                                                : QGuiApplication::primaryScreen()) {
+                                                               : QGuiApplication::primaryScreen()) {
     const QRect work = s->availableGeometry();
     if (left + f->frameGeometry().width() > work.right() + 1) left = work.right() + 1 - f->frameGeometry().width();
   }
   f->move(left, AScreenPos.y() + 5);
   f->show();
+  FitOnScreen(f);
   f->raise();
 }
 

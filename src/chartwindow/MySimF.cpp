@@ -16,6 +16,7 @@
 
 #include "chart/ChartA.h"
 #include "chartview/ChartAWidget.h"
+#include "chartwindow/ToolWindowPlace.h"
 #include "components/Dialogs.h"
 #include "components/numbers/NumberFormat.h"
 #include "controls/datagrids/DBNavigator.h"
@@ -444,4 +445,5 @@ void ShowChartMySim(TChartA& AChart, const QPoint& AScreenPos) {
   f->move(left, std::max(0, AScreenPos.y() - f->frameGeometry().height() - 6));
   f->ShowResults(AChart, true);
   f->show();
+  FitOnScreen(f);
 }

@@ -1,7 +1,7 @@
 // The shown chart driven by synthetic mouse, key and wheel events and by its
 // tool buttons: presses that start nothing, temporary lines of Ctrl and
-// Shift drags, panning, the keys and the wheel, the tool menus, the replay
-// and the temporary price edit.
+// Shift drags, panning, the keys and the wheel, the tool menus and the
+// click rules of their icons, the replay and the temporary price edit.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <functional>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
 #include "chartview/ChartPointer.h"
+#include "chartview/ChartToolButton.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "controls/ControlEnvironment.h"
@@ -539,4 +542,63 @@ TEST_F(ChartInteractionTest, DeleteKeyPressesTheShownStripsDelete) {
   EXPECT_EQ(link.Deleted[0], C);
   EXPECT_EQ(C->TrLines.size(), 2u) << "what goes is the strip's choice, not the chart's";
   SetChartToolsLink(nullptr);
+}
+
+// The icons that carry a menu: a left click runs the icon's own action
+// alone (an icon without one drops its menu); the right button drops the
+// menu with the chart's state as it is now, and closing the menu with Esc
+// changes nothing.
+TEST_F(ChartInteractionTest, MenuIconsActOnALeftClickAndShowTheirStateOnTheRight) {
+  const struct {
+    const char* Name;
+    TChartToolButton* TChartAWidget::*Button;
+    TChartMenuId Menu;
+    std::function<QString()> State;
+    const char* Before;
+    const char* AfterClick;   // nullptr: the left click drops the menu
+    std::vector<int> Marked;  // the items marked in the state after the click
+  } cases[] = {
+      // clang-format off
+      {"上下反転", &TChartAWidget::FBtnInvert, cmInvert, [&] { return QString::number(W->IsInverted()); }, "0", "1",
+       {1}},
+      {"目盛", &TChartAWidget::FBtnScale, cmScale, [&] { return QString::number(C->GetLogar()); }, "0", "1", {1}},
+      {"背景色", &TChartAWidget::FBtnColor, cmColor, [&] { return QString::number(C->GetBkColorNo()); }, "3", "4",
+       {4}},
+      {"ダイバージェンス", &TChartAWidget::FBtnDiver, cmDiver,
+       [&] { return QString::number(C->IsItem(chiDvr1) && C->IsItem(chiDvr2)); }, "0", "1", {0, 4}},
+      {"凡例", &TChartAWidget::FBtnLegend, cmLegend, [&] { return QString::number(C->GetDspAnalyze()); }, "0", "1",
+       {}},
+      {"トレード (no action of its own)", &TChartAWidget::FBtnTrade, cmTrade,
+       [&] { return QString::number(C->IsItem(chiTrMk)); }, "0", nullptr, {}},
+      {"旧株価 (no action of its own)", &TChartAWidget::FBtnOld, cmOld,
+       [&] { return QString::number(C->IsItem(chiOld)); }, "0", nullptr, {}},
+      // clang-format on
+  };
+  C->SetBkColor(3);
+  for (const auto& r : cases) {
+    TChartToolButton* b = W->*r.Button;
+    QMenu* menu = W->Menus[size_t(r.Menu)];
+    ASSERT_NE(menu, nullptr) << r.Name;
+    EXPECT_EQ(r.State(), QString::fromLatin1(r.Before)) << r.Name;
+    QTest::mouseClick(b, Qt::LeftButton);
+    if (!r.AfterClick) {
+      EXPECT_TRUE(menu->isVisible()) << r.Name << ": the left click drops the menu";
+      menu->hide();
+      EXPECT_EQ(r.State(), QString::fromLatin1(r.Before)) << r.Name;
+      continue;
+    }
+    EXPECT_FALSE(menu->isVisible()) << r.Name << ": the left click opens no menu";
+    EXPECT_EQ(r.State(), QString::fromLatin1(r.AfterClick)) << r.Name;
+    QTest::mousePress(b, Qt::RightButton);
+    EXPECT_TRUE(menu->isVisible()) << r.Name << ": the right button drops the menu";
+    for (int tag : r.Marked) {
+      const QAction* a = FindMenuTag(menu, tag);
+      ASSERT_NE(a, nullptr) << r.Name << " " << tag;
+      EXPECT_TRUE(a->isChecked()) << r.Name << ": item " << tag << " shows the state after the click";
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible()) << r.Name;
+    EXPECT_EQ(r.State(), QString::fromLatin1(r.AfterClick)) << r.Name << ": Esc changes nothing";
+  }
+  EXPECT_FALSE(FindMenuTag(W->Menus[cmInvert], 0)->isChecked()) << "the upright item is not marked while inverted";
 }

@@ -2,17 +2,24 @@
 // their colours, dates by bar kind) on a chart with fixture bars, where it
 // opens, and the window on a shown chart: an edit is stored before the next
 // bar shows and before another chart takes the window; a search without a
-// match stays.
+// match stays; text typed into the memo is stored by the step buttons, by
+// the focus leaving and by closing.
 
 #include "chartwindow/BarDiary.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
@@ -249,4 +256,54 @@ TEST_F(BarDiaryTest, TheWindowOpensOverThePanelsCurrentMemo) {
     ShowChartTxt(A->ChartA(), 3);
     EXPECT_EQ(f->pos(), at);
   }
+}
+
+// Typed text reaches the price file however the user leaves the bar: by the
+// step buttons, by moving the focus away or by closing the window.
+TEST_F(BarDiaryTest, TypedTextIsStoredByStepFocusLossAndClose) {
+  const struct {
+    const char* Name;
+    int Bar;
+    std::function<void(TChartTxtF&)> Leave;
+    int Shown;  // the bar shown afterwards, -1 when the window closed
+  } cases[] = {
+      {"stepping back and forth", 3,
+       [](TChartTxtF& f) {
+         QTest::mouseClick(f.btnPrior, Qt::LeftButton);
+         QTest::mouseClick(f.btnNext, Qt::LeftButton);
+       },
+       3},
+      {"the focus moving to the search text", 5, [](TChartTxtF& f) { f.SrcTxtE->setFocus(); }, 5},
+      {"closing the window", 6, [](TChartTxtF& f) { QTest::keyClick(&f, Qt::Key_Escape); }, -1},
+  };
+  Load(*A, "1332");
+  Window.show();
+  TChartA& c = A->ChartA();
+  for (const auto& r : cases) {
+    c.SetCursorIdx(r.Bar);
+    ShowChartTxt(c, r.Bar);
+    QPointer<TChartTxtF> f = ChartTxtForm();
+    ASSERT_TRUE(f) << r.Name;
+    f->activateWindow();
+    f->TxtM->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f)) << r.Name;
+    // Typed: a blank from the keyboard, the words committed by the input
+    // method, as Japanese text arrives.
+    QTest::keyClick(f->TxtM, Qt::Key_Space);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("窓を開けて上昇"));
+    QApplication::sendEvent(f->TxtM, &commit);
+    r.Leave(*f);
+    QApplication::processEvents();
+    const QString want = QStringLiteral("m%1 窓を開けて上昇").arg(r.Bar);
+    EXPECT_EQ(StoredTxt("1332", r.Bar), want) << r.Name;
+    if (r.Shown < 0) {
+      EXPECT_TRUE(f.isNull() || !f->isVisible()) << r.Name;
+      continue;
+    }
+    EXPECT_EQ(f->Bar(), r.Shown) << r.Name;
+    EXPECT_EQ(f->TxtM->Value(), want) << r.Name << ": the stored text shows again";
+    EXPECT_FALSE(f->Pending()) << r.Name;
+  }
+  EXPECT_TRUE(A->Warnings.isEmpty());
 }

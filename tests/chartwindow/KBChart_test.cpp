@@ -11,12 +11,16 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "chart/ChartServices.h"
 #include "chartview/ChartAWidget.h"
+#include "chartview/ChartToolButton.h"
+#include "chartwindow/MySimF.h"
 #include "common/LoopbackServer.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
@@ -301,6 +305,66 @@ TEST_F(KBChartTest, TheRightClickAnswersWithTheHeightMenuOrTheMissingWindow) {
   pane.FPopHeight->close();
   automatic->trigger();
   EXPECT_FALSE(c.GetParam().bVSplit);
+}
+
+// A click on a pane gives it the keys, away from a text box that held
+// them: Ctrl+F opens and closes the pane's memo search, and with the own
+// simulation shown the keypad's "*" opens its entry list.
+TEST_F(KBChartTest, AClickOnAPaneGivesItTheKeys) {
+  Window.SetLayout(2);
+  ASSERT_TRUE(Window.LoadCd("1332"));
+  TChartAWidget& pane = *Window.GetPane(1);
+  TChartA& c = pane.ChartA();
+  WaitPainted(Window);
+  auto* codeBox = new QLineEdit(&Window);
+  codeBox->show();
+  Window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  codeBox->setFocus();
+  ASSERT_TRUE(codeBox->hasFocus());
+  QRect main;
+  c.GetMainRect(main);
+  const QPoint at = main.center();
+  QTest::mouseMove(&pane, at);
+  QTest::mouseClick(&pane, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(pane.hasFocus()) << "the click takes the keys from the box";
+  EXPECT_TRUE(c.TrLines.empty()) << "a click without a drag leaves no drawing";
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(ChartToolsLink().MemoSearchOpen(c)) << "Ctrl+F opens the chart's memo search";
+  pane.activateWindow();
+  pane.setFocus();
+  QTest::keyClick(&pane, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_FALSE(ChartToolsLink().MemoSearchOpen(c)) << "and closes it again";
+
+  TChtItems set;
+  c.GetChtIndexs(set);
+  set.Include(chiSmTr);
+  c.SetChtIndexs(set);
+  c.RefreshChart(false, false);
+  WaitPainted(Window);
+  ASSERT_TRUE(c.IsMySimShown(true));
+  QTest::mouseClick(&pane, Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_TRUE(pane.hasFocus());
+  QTest::keyClick(&pane, Qt::Key_Asterisk, Qt::KeypadModifier);
+  ASSERT_NE(ChartMySimForm(), nullptr) << "keypad * opens the own-simulation list";
+  EXPECT_TRUE(ChartMySimForm()->isVisible());
+  EXPECT_TRUE(codeBox->text().isEmpty()) << "nothing was typed into the box";
+  ChartMySimForm()->close();
+
+  // With the own simulation shown the right button on the chart drops the
+  // entry menu with its items; on an icon it drops the icon's menu alone.
+  QTest::mouseMove(&pane, at);
+  QTest::mouseClick(&pane, Qt::RightButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  ASSERT_TRUE(pane.FPopMySim->isVisible());
+  EXPECT_EQ(pane.FPopMySim->actions().size(), 13);
+  pane.FPopMySim->close();
+  QTest::mousePress(pane.FBtnLegend, Qt::RightButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(pane.Menus[cmLegend]->isVisible());
+  EXPECT_FALSE(pane.FPopMySim->isVisible());
+  pane.Menus[cmLegend]->close();
 }
 
 TEST_F(KBChartTest, LayoutsPlaceSizeAndLinkThePanes) {

@@ -239,15 +239,13 @@ int TLegendRows::DrawPaneValueRow(const TChartAxis* AAxis, int APos, const QStri
     QString fmt = PercentFmt;
     switch (AKind) {
       case 1:
+      case 4:  // the tables' doubled sign, which prints as one
         break;
       case 2:
         fmt.replace(QStringLiteral(" %"), QStringLiteral(" σ"));
         break;
       case 3:
         fmt.replace(QStringLiteral(" %"), QStringLiteral(" ‰"));
-        break;
-      case 4:
-        fmt.replace(QStringLiteral(" %"), QStringLiteral(" %%"));
         break;
       default:
         fmt.remove(QStringLiteral(" %"));

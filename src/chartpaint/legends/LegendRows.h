@@ -88,7 +88,8 @@ class TLegendRows {
   int DrawAxisLegendRow(const TChartAxis* AAxis, int APos, const QString& ACaption, const QString& AValue, bool ABoxed,
                         TLineColor ALineColor, TColor AFontColor, bool ADot);
   // A numeric read-out of a lower pane, formatted by AKind (-1 a price, 1
-  // percent, 2 sigma, 3 per mille, 4 "%%", other plain) in its sign colour;
+  // percent, 2 sigma, 3 per mille, 4 percent (per mille on minute
+  // bars shown as percent), other plain) in its sign colour;
   // 0 after the last priced bar.
   int DrawPaneValueRow(const TChartAxis* AAxis, int APos, const QString& ACaption, Currency AValue, int AKind);
   // A percentage row in the pane of ASeries; ASlope puts "傾 " in front.

@@ -144,7 +144,7 @@ void TPaneReadOuts::OscillatorPanes() {
   // larger).
   if (const TChartSeries* v = C.FLineSrVec[1]) {
     const bool minute = C.IsFunStyle();
-    const QString fmt = QStringLiteral("0.00 ") + (minute ? QStringLiteral("%%") : QStringLiteral("‰"));
+    const QString fmt = QStringLiteral("0.00 ") + (minute ? QStringLiteral("%") : QStringLiteral("‰"));
     const int kind = minute ? 4 : 3;
     RowPos = -4;
     TitleRow(v, QStringLiteral("ベクトル"), FormatCurr(fmt, Cur.X().Vec));

@@ -69,7 +69,9 @@ void TPaneReadOuts::TrendPanes() {
     ValueRow(l1, ReadOutGapCaption, DivCurrDef((Cur.X().Av4B - Cur.X().Av4) * Currency(100), Cur.Ed, Currency()), 1);
   }
   if (const TChartSeries* l1 = C.FLineSrAv5[1]) {
-    const QString fmt = QStringLiteral("0.00 %%");
+    // One percent sign: the doubled sign of the format tables is the one
+    // a format routine leaves single.
+    const QString fmt = QStringLiteral("0.00 %");
     RowPos = -4;
     TitleRow(l1, QStringLiteral("長短(%1-%2").arg(p.Ave5Fs).arg(p.Ave5Sl), FormatCurr(fmt, Cur.X().Av5));
     ValueRow(l1, ReadOutChangeCaption, Cur.X().Av5 - Prev.X().Av5, 4);

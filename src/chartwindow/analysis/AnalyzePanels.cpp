@@ -18,6 +18,8 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chartview/ChartAWidget.h"
+#include "chartwindow/ToolWindowPlace.h"
 #include "components/Dialogs.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/settings/ChartSettingValues.h"
@@ -270,6 +272,9 @@ void TChartAnalyzeF::SetPosition() {
   place.Pos = MainAnalyzePos();
   const auto* chartWidget = dynamic_cast<const QWidget*>(FChart->View());
   if (chartWidget) place.ChartOrigin = chartWidget->mapToGlobal(QPoint(0, 0));
+  if (const auto* w = dynamic_cast<const TChartAWidget*>(FChart->View()); w && w->FToolBaseL)
+    place.ChartIcons = QRect(place.ChartOrigin, QSize(w->width(), w->FToolBaseL->geometry().bottom() + 1));
+  place.MainBars = MainBarsRect();
   const QWidget* main = MainForm();
   if (main) {
     place.MainClientOrigin = main->mapToGlobal(QPoint(0, 0));

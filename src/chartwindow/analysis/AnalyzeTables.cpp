@@ -135,6 +135,13 @@ QPoint PlaceAnalyzePanel(const TPanelPlace& A) {
       default:
         break;
     }
+    // A corner placed by the program leaves the icons and bars usable
+    // (a point the user dragged the panel to stays where it is).
+    QRect r(p, A.Panel);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const QRect& keep : {A.MainBars, A.ChartIcons})
+        if (!keep.isEmpty() && r.intersects(keep)) r.moveTop(keep.bottom() + 1);
+    p = r.topLeft();
   }
   const QRect& wa = A.WorkArea;
   int x = std::min(p.x(), wa.left() + wa.width() - A.Panel.width());

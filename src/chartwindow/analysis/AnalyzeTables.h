@@ -76,5 +76,8 @@ struct TPanelPlace {
   QSize Frame;  // the width and height of a window frame
   QSize Panel;  // the panel's outer size
   QRect WorkArea;
+  // What a placed panel keeps clear of: the chart's icon strips and the
+  // main window's menu and tool bars (screen rectangles, empty: none).
+  QRect ChartIcons, MainBars;
 };
 QPoint PlaceAnalyzePanel(const TPanelPlace& APlace);

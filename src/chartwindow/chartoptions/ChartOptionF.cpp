@@ -11,12 +11,14 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "chartwindow/chartoptions/ChartOptionBoxes.h"
+#include "components/Dialogs.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
@@ -123,6 +125,7 @@ TKvMaskEdit* TKvChartOpF::MakeEdit(QWidget* parent, int index) {
     ud->Increment_ = Currency(def.Step);
   }
   e->OnValidate = [this, index](TKvMaskEdit&, bool& canNext, QString& errMsg) { EditValidate(index, canNext, errMsg); };
+  e->setToolTip(ChartOptionRangeHint(def));
   Edits[size_t(index)] = e;
   return e;
 }
@@ -189,7 +192,8 @@ QWidget* TKvChartOpF::BuildEtcPage() {
   m->addWidget(ChartOptLabel("指標優先 ... ローソク足の上下幅が小さくなります", margin));
   line("ローソク足の上下余白", margin);
   TKvMaskEdit* minH = MakeEdit(page, ChartOptEditIndex("CandleMinHE"));
-  minH->setToolTip(QStringLiteral("多くの下部指標を表示しても、最低限のローソク足描画範囲を守ります"));
+  minH->setToolTip(QStringLiteral("多くの下部指標を表示しても、最低限のローソク足描画範囲を守ります\n") +
+                   minH->toolTip());
   line("ローソク足の最低高さ", minH, "％　(５０％：初期値、下部指標以外の表示域)");
   cmbCandleWdth = new QComboBox(page);
   cmbCandleWdth->setObjectName(QStringLiteral("cmbCandleWdth"));
@@ -372,9 +376,21 @@ void TKvChartOpF::EditValidate(int edit, bool& canNext, QString& errMsg) {
   if (text.isEmpty()) text = QString::number(Edits[size_t(edit)]->Value().toInt());
   if (!CheckChartOptionValue(def, text, value, errMsg)) {
     canNext = false;
+    RangeMessage(errMsg);
     return;
   }
   Work.Cur().*(def.Field) = value;
+}
+
+void TKvChartOpF::RangeMessage(const QString& msg) {
+  // Shown once the focus change under way has finished; leaving the field
+  // and the apply that follows it ask for one message, not two.
+  if (!isVisible() || RangeMsgPending_) return;
+  RangeMsgPending_ = true;
+  QTimer::singleShot(0, this, [this, msg] {
+    ShowMsg(msg, mtWarning, {mbOK});
+    RangeMsgPending_ = false;
+  });
 }
 
 void TKvChartOpF::kvgIniModeButtonClick(int col, int rowEx) {

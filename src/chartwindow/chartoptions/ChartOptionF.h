@@ -72,9 +72,12 @@ class TKvChartOpF : public QDialog {
   TKvMaskEdit* MakeEdit(QWidget* parent, int index);
   void FillNames();
   void ReadNames();
+  // The range message of a refused edit, shown on the open dialog.
+  void RangeMessage(const QString& msg);
 
   TChartOptionHost& Host;
   bool FLoading = false;
+  bool RangeMsgPending_ = false;
 };
 
 // The chart window's and main window's part of an apply: the panes of

@@ -45,6 +45,15 @@ bool CheckChartOptionValue(const TChartOptionEdit& edit, const QString& text, in
   return false;
 }
 
+QString ChartOptionRangeHint(const TChartOptionEdit& edit) {
+  QString message;
+  int unused = 0;
+  CheckChartOptionValue(edit, QString(), unused, message);
+  const auto open = message.indexOf(QChar(0x300C));   // 「
+  const auto close = message.indexOf(QChar(0x300D));  // 」
+  return QStringLiteral("入力範囲") + message.mid(open, close - open + 1);
+}
+
 QString NoThumbNameText() { return QStringLiteral("　　　----------"); }
 
 bool CutModeName(QString& name) {

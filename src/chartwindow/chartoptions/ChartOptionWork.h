@@ -29,6 +29,9 @@ inline constexpr std::array<const char*, 7> ChartOptionApplyChecks = {
 // The range check of a typed text: true with Value set when it is a whole
 // number within the edit's range, else false with the edit's message.
 bool CheckChartOptionValue(const TChartOptionEdit& edit, const QString& text, int& value, QString& message);
+// The edit's range as its tool tip shows it, in the words of its message:
+// "入力範囲「２０％～８０％」".
+QString ChartOptionRangeHint(const TChartOptionEdit& edit);
 
 // The names of the modes: thumbnail names exist for modes 3..28 only; new
 // chart names are taken for modes 2..33 only.

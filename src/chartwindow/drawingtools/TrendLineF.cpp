@@ -26,6 +26,7 @@
 
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
+#include "chartwindow/ToolWindowPlace.h"
 #include "chartwindow/drawingtools/DrawingTexts.h"
 #include "chartwindow/drawingtools/EditAids.h"
 #include "chartwindow/drawingtools/PlacementAids.h"
@@ -277,6 +278,13 @@ void TTrendLineF::CreateControls() {
     e->setRange(0, 99999999);
     e->setMinimumWidth(80);
   }
+  // No drawing chosen leaves the dates at day 0 and the prices at 0: they
+  // show as blanks, not as 1899/12/30 and 0.0000.
+  for (QDateTimeEdit* e : {StDtE, EdDtE}) {
+    e->setMinimumDateTime(DateTimeToQDateTime(0));
+    e->setSpecialValueText(QStringLiteral(" "));
+  }
+  for (QDoubleSpinBox* e : {StValE, EdValE}) e->setSpecialValueText(QStringLiteral(" "));
 
   const auto aids = [this](const char* name, const QString& hintLine, const QString& hintBar) {
     auto* h = StripButton(QStringLiteral("─"), this, "H", hintLine);
@@ -347,6 +355,7 @@ void TTrendLineF::CreateControls() {
   MotoE = new TStepSpin<QDoubleSpinBox>(this);
   MotoE->setObjectName(QStringLiteral("MotoE"));
   MotoE->setRange(0, INT_MAX);
+  MotoE->setSpecialValueText(QStringLiteral(" "));
   RituE = new TStepSpin<QDoubleSpinBox>(this);
   RituE->setObjectName(QStringLiteral("RituE"));
   RituE->setRange(-WatchRatioLimit, WatchRatioLimit);
@@ -1072,6 +1081,9 @@ void TTrendLineF::showEvent(QShowEvent* event) {
       if (const QScreen* sc = main->screen()) left = std::max(left, sc->availableGeometry().left());
       move(left, std::max(0, main->y()));
     }
+    // At the main window's top, but below its menu and tool bars, which
+    // stay usable; and fully on the screen.
+    FitOnScreen(this, true);
   }
 }
 

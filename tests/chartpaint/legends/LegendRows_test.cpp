@@ -223,7 +223,7 @@ TEST_F(LegendRowsTest, PaneValueRowFormatsByKind) {
     int Pen;
   } rows[] = {
       {"1 percent", 1, Currency(1.5), "+1.50 %", 302},         {"2 sigma", 2, Currency(-0.25), "-0.25 σ", 304},
-      {"3 per mille", 3, Currency(12), "+12.00 ‰", 302},       {"4 double percent", 4, Currency(0), "0.00 %%", 303},
+      {"3 per mille", 3, Currency(12), "+12.00 ‰", 302},       {"4 percent once", 4, Currency(0), "0.00 %", 303},
       {"other: plain", 0, Currency(1234.5), "+1,234.50", 302}, {"-1: price", -1, Currency(120), nullptr, 302},
   };
   for (const auto& r : rows) {

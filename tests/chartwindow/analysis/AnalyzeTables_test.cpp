@@ -198,4 +198,25 @@ TEST(AnalyzePlace, PlacementCodesAndClamping) {
     p.MainMaximized = c.Maximized;
     EXPECT_EQ(PlaceAnalyzePanel(p), c.Want) << c.Name;
   }
+  // With the chart's icon strip and the main window's bars known, a
+  // placed corner keeps clear of them; a dragged point stays.
+  base.MainBars = QRect(100, 100, 1000, 60);   // down to y 159
+  base.ChartIcons = QRect(320, 200, 680, 22);  // down to y 221
+  const struct {
+    const char* Name;
+    QPoint Pos;
+    QPoint Want;
+  } clear[] = {
+      {"0: below the chart's icons", {0, 0}, {299, 222}},
+      {"1: below the main bars, left of the icons", {1, 0}, {110, 160}},
+      {"2: the same from the frame's corner", {2, 0}, {108, 160}},
+      {"3: below the main bars and the icons", {3, 0}, {892, 222}},
+      {"5: the bottom corner touches neither", {5, 0}, {108, 692}},
+      {"a dragged point over the icons stays", {400, 205}, {400, 205}},
+  };
+  for (const auto& c : clear) {
+    TPanelPlace p = base;
+    p.Pos = c.Pos;
+    EXPECT_EQ(PlaceAnalyzePanel(p), c.Want) << c.Name;
+  }
 }

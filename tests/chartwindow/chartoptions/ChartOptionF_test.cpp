@@ -1,6 +1,6 @@
 // The chart options dialog over its working copies: the bar kind switch,
-// the pairs, the daily link setting, the refused apply, the defaults button
-// and the names grid.
+// the pairs, the daily link setting, the refused apply, the defaults button,
+// the names grid and the range message of a refused field.
 
 #include "chartwindow/chartoptions/ChartOptionF.h"
 
@@ -9,11 +9,16 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 #include "chartwindow/chartoptions/ChartOptionBoxes.h"
 #include "common/SettingsGuard.h"
+#include "components/ModalCloser.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
 
@@ -154,3 +159,40 @@ TEST_F(ChartOptionFTest, TheNamesGridTakesNamesOnlyWhereTheModeHasOne) {
 }
 
 }  // namespace
+
+// On the shown dialog a value out of range is answered with the range's
+// message, once, whether the user leaves the field or applies; the field
+// names its range in its tool tip.
+TEST_F(ChartOptionFTest, AnOutOfRangeValueGetsTheRangeMessageOnLeavingAndOnApply) {
+  Form->show();
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  Form->pgcOption->setCurrentIndex(1);
+  TKvMaskEdit* minH = Form->Edit("CandleMinHE");
+  EXPECT_TRUE(minH->toolTip().endsWith(QStringLiteral("入力範囲「２０％～８０％」"))) << minH->toolTip().toStdString();
+  EXPECT_EQ(Form->Edit("chkKaDkWE")->toolTip(), QStringLiteral("入力範囲「5 ～ 99」"));
+  const QString want = QStringLiteral("入力が範囲外です。「２０％～８０％」を指定してください");
+  const struct {
+    const char* Name;
+    std::function<void()> Leave;
+  } cases[] = {
+      {"leaving the field", [&] { QTest::keyClick(minH, Qt::Key_Tab); }},
+      {"applying", [&] { QTest::mouseClick(Form->btnUpdate, Qt::LeftButton); }},
+  };
+  for (const auto& r : cases) {
+    minH->setFocus();
+    minH->selectAll();
+    QTest::keyClicks(minH, QStringLiteral("999"));
+    QStringList shown;
+    OnNextModal([&](QDialog* d) {
+      for (const QLabel* l : d->findChildren<QLabel*>()) shown << l->text();
+      d->reject();
+    });
+    r.Leave();
+    QTest::qWait(200);
+    EXPECT_EQ(shown.count(want), 1) << r.Name << ": " << shown.join('|').toStdString();
+    EXPECT_NE(StyleInis[chtWeek].CandleMinH, 999) << r.Name;
+    // No second message is waiting.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << r.Name;
+  }
+}

@@ -2,21 +2,23 @@
 // visibility checks, selection, the delete choices and the kind-7 warnings;
 // and the memo box.
 
+#include "chartwindow/drawingtools/TrendLineF.h"
+
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
 #include "chart/LaidOutChart.h"
 #include "chartview/ChartAWidget.h"
 #include "chartwindow/drawingtools/TrLineTxtF.h"
-#include "chartwindow/drawingtools/TrendLineF.h"
 #include "components/WidgetLink.h"
 
 namespace {
@@ -226,3 +228,18 @@ TEST(TrLineTxtF, BoxStaysOnTheScreen) {
 }
 
 }  // namespace
+
+// With no drawing chosen the strip shows blank dates and prices, not day 0
+// ("1899/12/30") and 0.0000; a chosen drawing shows its own values.
+TEST_F(TrendLineFTest, NoChosenDrawingShowsBlanks) {
+  Put({1});
+  F->NewDrawingSetup(1, 0, true);
+  ASSERT_EQ(C().TrLineIdx, -1);
+  for (const QAbstractSpinBox* e :
+       std::initializer_list<const QAbstractSpinBox*>{F->StDtE, F->EdDtE, F->StValE, F->EdValE, F->MotoE})
+    EXPECT_TRUE(e->text().trimmed().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+  F->lstTrLine->setCurrentRow(0);
+  F->ListClick(0, false);
+  EXPECT_FALSE(F->StDtE->text().trimmed().isEmpty());
+  EXPECT_TRUE(F->StValE->text().startsWith(QStringLiteral("120"))) << F->StValE->text().toStdString();
+}
