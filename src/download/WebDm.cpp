@@ -54,6 +54,8 @@ void DefaultRetryWait(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+void TWebDmF::TakeCurrentSettings() { Options = TWebReadOptions::FromGlobals(TJobSettings::TakeGlobals()); }
+
 TWebDmF::TWebDmF(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("WebDmF"));
   // The globals alone: a full job copy would take the chart settings store

@@ -99,6 +99,9 @@ class TWebDmF : public QObject {
   // UseJobSettings.
   TWebReadOptions Options;
   void UseJobSettings(const TJobSettings& Job) { Options = TWebReadOptions::FromJob(Job); }
+  // The main thread's module takes the settings as they are now: it is made
+  // before the settings file is read, and the options dialog changes them.
+  void TakeCurrentSettings();
 
   // Reads one page (WebRead.cpp). Empty when nothing was read (cancelled,
   // a site read-limited, a failed transfer or an error status: the reason

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "components/files/Http.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/MarketLists.h"
 #include "download/DownloadRecords.h"
@@ -329,7 +330,12 @@ bool StepCdNumber(const QString& text, int delta, QString& next) {
   return true;
 }
 
-bool WebCheckCd(const QString& code, TGetKB& answer) {
+bool WebCheckCd(const QString& code, TGetKB& answer, QString* unreached) {
+  if (unreached) unreached->clear();
   if (!WebDmF || code.isEmpty()) return false;
-  return WebDmF->GetKBMaster(code, answer, false);
+  WebDmF->ReadFailure.clear();
+  const bool found = WebDmF->GetKBMaster(code, answer, false);
+  // No answer is no verdict on the code: the caller must not call it unknown.
+  if (!found && unreached && !WebDmF->ReadFailure.isEmpty() && HttpSiteUnreached()) *unreached = WebDmF->ReadFailure;
+  return found;
 }

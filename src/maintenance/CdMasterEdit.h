@@ -121,5 +121,6 @@ QString NameOfSearchEntry(const QString& entry);
 bool StepCdNumber(const QString& text, int delta, QString& next);
 
 // The quote site's master data of Code, without writing the master; false
-// when the site does not know it or no price-file module exists.
-bool WebCheckCd(const QString& code, TGetKB& answer);
+// when the site does not know it or no price-file module exists. When the
+// site could not be reached at all, Unreached (when given) gets why.
+bool WebCheckCd(const QString& code, TGetKB& answer, QString* unreached = nullptr);

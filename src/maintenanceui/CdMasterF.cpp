@@ -792,9 +792,15 @@ void TCdMasterF::btnGetCdMasterClick() {
   if (code.isEmpty()) return;
   TGetKB answer;
   bool found = false;
+  QString unreached;
   {
     TWaitCursor wait;
-    found = WebCheckCd(code, answer);
+    found = WebCheckCd(code, answer, &unreached);
+  }
+  if (!found && !unreached.isEmpty()) {
+    WarningMsg(QStringLiteral("コード[%1]をＷｅｂで確認できません").arg(code) + QStringLiteral("\r\n\r\n") + unreached,
+               this);
+    return;
   }
   if (!found) {
     WarningMsg(QStringLiteral("コード[%1]は、まだＷｅｂ登録されていません").arg(code), this);

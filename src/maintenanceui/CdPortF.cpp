@@ -285,5 +285,5 @@ void TCdPortF::RunImport(const QString& path) {
 int ShowCdPort(TCdMasterF* editor, bool exportMode, const QString& caption) {
   TCdPortF form(editor, exportMode, caption);
   PlaceForm(&form, 0, 0);
-  return form.exec();
+  return ExecModal(form);
 }

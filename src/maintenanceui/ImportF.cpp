@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -10,11 +11,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
@@ -27,7 +32,9 @@
 #include "components/numbers/Dates.h"
 #include "components/numbers/NumberFormat.h"
 #include "controls/bars/ProgressBarA.h"
+#include "controls/combos/KvComboBoxCd.h"
 #include "datastore/chartshared/ChartSwitches.h"
+#include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/market/RssReal.h"
 #include "datastore/market/Sessions.h"
@@ -108,6 +115,13 @@ TImportF::TImportF(QWidget* parent) : TPortF(parent) {
   dtpTo = new QDateEdit(prev, pnlMujin);
   dtpTo->setObjectName(QStringLiteral("dtpTo"));
   dtpTo->setCalendarPopup(true);
+  // The program's own date form, and a Japanese calendar in the pop-up.
+  for (QDateEdit* d : {dtpFrom, dtpTo}) {
+    d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    d->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    // The pop-up is a window of its own and takes no locale from its edit.
+    if (QCalendarWidget* c = d->calendarWidget()) c->setLocale(d->locale());
+  }
   mujin->addWidget(dtpFrom);
   mujin->addWidget(new QLabel(QStringLiteral("～"), pnlMujin));
   mujin->addWidget(dtpTo);

@@ -14,7 +14,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -100,12 +103,35 @@ TSnapShotF::TSnapShotF(TSnapShotHost& host, QWidget* parent) : QDialog(parent), 
     const QString from = start.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : start;
     return QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), from, SnapFileFilter());
   };
+  StartEditor = [](const QString& program, const QStringList& args) { return ExecProgram(program, args, 1); };
   ApplyFormColors(this, 0);
+}
+
+int TSnapShotF::Run() {
+  for (;;) {
+    Work_ = TWork::None;
+    if (!Message.isEmpty())
+      QTimer::singleShot(0, this, [this] {
+        const QString text = std::exchange(Message, {});
+        ShowMsg(text, mtError, {mbOK});
+        if (std::exchange(FocusExe_, false)) SnapExeE->setFocus();
+      });
+    const int result = ExecModal(*this);
+    switch (std::exchange(Work_, TWork::None)) {
+      case TWork::None:
+        return result;
+      case TWork::Clip:
+        Capture();
+        return QDialog::Accepted;
+      case TWork::File:
+        if (FileWork()) return QDialog::Accepted;
+        break;  // back with its message
+    }
+  }
 }
 
 bool TSnapShotF::Capture() {
   SnapJQuality = trcSnapJQuality->value();
-  hide();
   bool ok = false;
   try {
     struct TEnd {
@@ -135,29 +161,29 @@ bool TSnapShotF::Capture() {
 }
 
 void TSnapShotF::btnClipClick() {
-  Capture();
-  accept();
+  // The capture runs once the modal loop has ended and the window is gone.
+  Work_ = TWork::Clip;
+  done(QDialog::Accepted);
 }
 
 void TSnapShotF::btnFileClick() {
-  if (!Capture()) {
-    show();
-    return;
-  }
+  Work_ = TWork::File;
+  done(QDialog::Accepted);
+}
+
+bool TSnapShotF::FileWork() {
+  if (!Capture()) return false;
   try {
     const QString name = AskFileName(SnapFile);
-    if (name.isEmpty()) {
-      show();
-      return;
-    }
-    WriteFile(name);
+    if (name.isEmpty()) return false;
+    return WriteFile(name);
   } catch (const std::exception& e) {
-    show();
     ReportError(this, ExceptionMessage(e), QStringLiteral("TSnapShotF.btnDoClick-2"));
+    return false;
   }
 }
 
-void TSnapShotF::WriteFile(const QString& fileName) {
+bool TSnapShotF::WriteFile(const QString& fileName) {
   bool written = false;
   QString why;
   try {
@@ -166,29 +192,38 @@ void TSnapShotF::WriteFile(const QString& fileName) {
     why = ExceptionMessage(e);
   }
   if (!written) {
-    show();
-    ShowMsg(QStringLiteral("「%1」").arg(fileName) + kSnCrLf + kSnCrLf +
-                (why.isEmpty() ? QStringLiteral("ファイル名が不適切です(拡張子など)") : why),
-            mtError, {mbOK});
-    return;
+    Message = QStringLiteral("「%1」").arg(fileName) + kSnCrLf + kSnCrLf +
+              (why.isEmpty() ? QStringLiteral("ファイル名が不適切です(拡張子など)") : why);
+    return false;
   }
   SnapFile = fileName;
-  if (SnapEdit && !SnapExe.trimmed().isEmpty()) {
-    // The editor's command may carry its own arguments; the file comes last.
-    QStringList args = QProcess::splitCommand(SnapExe);
-    const QString program = args.isEmpty() ? QString() : args.takeFirst();
-    if (program.isEmpty() || !ExecProgram(program, args << fileName, 1)) {
-      show();
-      ShowMsg(QStringLiteral("「%1」").arg(SnapExe) + kSnCrLf + kSnCrLf + QStringLiteral("編集用ソフト名が不適切です"),
-              mtError, {mbOK});
-      SnapExeE->setFocus();
-      return;
-    }
+  if (!SnapEdit) return true;
+  // The picture is written whatever becomes of the editor; the message says so.
+  const QString saved = kSnCrLf + kSnCrLf + QStringLiteral("（画像は「%1」に保存しました）").arg(fileName);
+  // The editor's command may carry its own arguments; the file comes last.
+  QStringList args = QProcess::splitCommand(SnapExe);
+  const QString program = args.isEmpty() ? QString() : args.takeFirst();
+  if (program.isEmpty()) {
+    Message = QStringLiteral("編集用ソフト名が入力されていません") + saved;
+    FocusExe_ = true;
+    return false;
   }
-  accept();
+  if (!StartEditor(program, args << fileName)) {
+    Message = QStringLiteral("「%1」").arg(SnapExe) + kSnCrLf + kSnCrLf + QStringLiteral("編集用ソフト名が不適切です") +
+              saved;
+    FocusExe_ = true;
+    return false;
+  }
+  return true;
 }
 
 int ShowSnapShot(TSnapShotHost& host) {
   TSnapShotF* form = nullptr;
-  return ShowModalForm(form, host);
+  {
+    TWaitCursor wait;
+    form = new TSnapShotF(host);
+  }
+  const std::unique_ptr<TSnapShotF> release(form);
+  PlaceForm(form, 0, 0);
+  return form->Run();
 }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -40,18 +42,29 @@ class TSnapShotF : public QDialog {
  public:
   explicit TSnapShotF(TSnapShotHost& host, QWidget* parent = nullptr);
 
+  // The window's modal run. A button ends the modal loop first, so the
+  // window is out of the way (and never hidden while modal, which would
+  // leave the main window deaf to the mouse); its work then runs, and where
+  // the user must correct something the window comes back with its message.
+  int Run();
+
   // Captures and puts the picture on the clipboard (true when it did).
   bool Capture();
   // The two buttons.
   void btnClipClick();
   void btnFileClick();
-  // The file part of btnFileClick once a name was chosen.
-  void WriteFile(const QString& fileName);
+  // The file part of btnFileClick once a name was chosen: true when done,
+  // false when the window comes back (Message says why).
+  bool WriteFile(const QString& fileName);
 
   // The save dialog; tests answer it. An empty answer is a cancel.
   std::function<QString(const QString& start)> AskFileName;
+  // The editor's start (program, arguments); true when it started.
+  std::function<bool(const QString& program, const QStringList& args)> StartEditor;
 
   QImage Picture;
+  // The message the window shows when it comes back; empty for none.
+  QString Message;
 
   QRadioButton* rdoSnapAllT = nullptr;
   QRadioButton* rdoSnapAllF = nullptr;
@@ -64,7 +77,13 @@ class TSnapShotF : public QDialog {
   QPushButton* btnCancel = nullptr;
 
  private:
+  enum class TWork { None, File, Clip };
+  // The file output after the modal loop: true when the window closes.
+  bool FileWork();
+
   TSnapShotHost& Host_;
+  TWork Work_ = TWork::None;
+  bool FocusExe_ = false;
 };
 
 // The filter of the save dialog.

@@ -129,7 +129,7 @@ void TScrF::FormCreate() {
   auto* optRow = new QGridLayout(options);
   cmbCPUkubun = Named(new QComboBox(options), "cmbCPUkubun");
   cmbCPUkubun->addItems(CpuKindItems());
-  chkScrExe = Named(new QCheckBox(QStringLiteral("スクリーニング高速化　(Windows11以降)"), options), "chkScrExe");
+  chkScrExe = Named(new QCheckBox(QStringLiteral("スクリーニング高速化"), options), "chkScrExe");
   chkShowForm = Named(new QCheckBox(QStringLiteral("画面表示"), options), "chkShowForm");
   chkScrBeforeCls = Named(new QCheckBox(QStringLiteral("旧結果クリア"), options), "chkScrBeforeCls");
   optRow->addWidget(cmbCPUkubun, 0, 0, 1, 3);

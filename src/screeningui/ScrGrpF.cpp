@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -29,6 +30,7 @@
 #include "components/GrpCodes.h"
 #include "components/numbers/NumberFormat.h"
 #include "controls/grid/KvGrid.h"
+#include "controls/grid/KvInplaceEdit.h"
 #include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
@@ -313,6 +315,17 @@ void TScrGrpF::BuildGrid() {
   };
   g.viewport()->setMouseTracking(true);
   g.viewport()->installEventFilter(this);
+}
+
+void TScrGrpF::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    if (TKvInplaceEdit* edit = KvGrid->InplaceEditor(); edit && edit->isVisible() && edit->isModified()) {
+      KvGrid->UpdateEditor();  // the cell's own text again, nothing taken
+      KvGrid->SetEdited(false);
+      edit->selectAll();
+      return;
+    }
+  QDialog::keyPressEvent(event);
 }
 
 bool TScrGrpF::eventFilter(QObject* watched, QEvent* event) {

@@ -115,6 +115,9 @@ class TScrGrpF : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Esc while a title is being typed gives the title back and keeps the
+  // window; an Esc with nothing typed closes it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildGrid();

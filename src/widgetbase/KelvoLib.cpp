@@ -19,6 +19,7 @@
 #include "platform/Exception.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
+#include "widgetbase/Windows.h"
 
 TKelvoLibF* KelvoLibF = nullptr;
 
@@ -163,6 +164,31 @@ void PlaceForm(QWidget* form, int dx, int dy) {
   const QWidget* active = QApplication::activeWindow();
   if (active == form) active = nullptr;
   PlaceFormOver(form, active, dx, dy);
+}
+
+void StandAboveAsker(QDialog* dialog, QWidget* owner) {
+  if (!dialog) return;
+  QWidget* asker = AskingWindow(owner);
+  // A window that may close by itself while the form waits (the read dialog
+  // ends its read) would take its child with it: a modeless asker lends the
+  // form to the main window, and the stay-on-top flag below keeps it in view.
+  if (asker && !owner && asker != MainForm() && !asker->isModal()) asker = MainForm();
+  if (asker == dialog) asker = nullptr;
+  if (asker && !dialog->parentWidget()) {
+    // A parent keeps the dialog's place and flags: only the desktop's
+    // stacking changes.
+    const QPoint at = dialog->pos();
+    const bool moved = dialog->testAttribute(Qt::WA_Moved);
+    dialog->setParent(asker, dialog->windowFlags() | Qt::Dialog);
+    if (moved) dialog->move(at);
+  }
+  if (StayOnTopShown(dialog) && !(dialog->windowFlags() & Qt::WindowStaysOnTopHint))
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+int ExecModal(QDialog& dialog, QWidget* owner) {
+  StandAboveAsker(&dialog, owner);
+  return dialog.exec();
 }
 
 // ---- system menu ---------------------------------------------------------------

@@ -73,9 +73,21 @@ class TWaitCursor {
   TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
+// Readies Dialog, before it shows, as a modal window of the window that asks
+// for it (AskingWindow of Owner): without a parent of its own it becomes that
+// window's dialog, so the desktop keeps it above its asker, and it stays on
+// top itself while any other shown window of ours does; otherwise a
+// stay-on-top window (the read dialog, a tool window) would cover it and
+// look as if the program hung.
+void StandAboveAsker(QDialog* dialog, QWidget* owner = nullptr);
+
+// The one way a modal form is shown: StandAboveAsker, then its modal loop.
+// Returns the modal result.
+int ExecModal(QDialog& dialog, QWidget* owner = nullptr);
+
 // Creates the dialog into Ref (constructor arguments Args), places it, shows
-// it modally and frees it again, also when placing or showing fails; Ref is
-// null afterwards. Returns the modal result.
+// it modally (ExecModal) and frees it again, also when placing or showing
+// fails; Ref is null afterwards. Returns the modal result.
 template <class TForm, class... TArgs>
 int ShowModalForm(TForm*& ref, TArgs&&... args) {
   static_assert(std::is_base_of_v<QDialog, TForm>, "a modal form is a QDialog");
@@ -91,7 +103,7 @@ int ShowModalForm(TForm*& ref, TArgs&&... args) {
     }
   } release{ref};
   PlaceForm(ref, 0, 0);
-  return ref->exec();
+  return ExecModal(*ref);
 }
 
 // Creates the form into Ref, places it and sets its visibility.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -59,6 +60,7 @@ struct TDlg {
   QMessageBox Box;
   QHash<QAbstractButton*, int> Results;
   QHash<int, QPushButton*> Buttons;  // by TMsgDlgBtn
+  QPointer<QWidget> CentreOver;      // the box is centred over this window when set
 
   TDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, QWidget* parent)
       : Box(IconOf(type), MsgDlgCaption(type), msg, QMessageBox::NoButton, parent) {
@@ -82,6 +84,9 @@ struct TDlg {
 
   int Run() {
     Box.show();
+    if (CentreOver && CentreOver->isVisible())
+      Box.move(CentreOver->frameGeometry().center() -
+               QPoint(Box.frameGeometry().width() / 2, Box.frameGeometry().height() / 2));
     Box.raise();
     Box.activateWindow();
     Box.exec();
@@ -99,10 +104,10 @@ class TWidgetServices : public TWidgetLink {
                  QWidget* owner) override {
     RestoreArrowCursor();
     if (type == mtWarning || type == mtError) Beep();
-    if (!owner) owner = QApplication::activeWindow();
-    if (owner) owner = owner->window();
-    // A splash goes by itself while the box may still wait: never its owner.
-    if (owner && owner->windowType() == Qt::SplashScreen) owner = MainForm();
+    // The box belongs to the window that asked, and stays above it even when
+    // that one stays on top (a box under it would leave the program looking
+    // hung).
+    owner = AskingWindow(owner);
     TDlg dlg(msg, type, buttons, owner);
     QRect frame;
     if (owner) frame = owner->frameGeometry();
@@ -139,8 +144,8 @@ class TWidgetServices : public TWidgetLink {
       entries.push_back({kind, colon < 0 ? QString() : field.mid(colon + 1).left(99)});
       set.Include(kind);
     }
-    QWidget* main = MainForm();
-    TDlg dlg(msg, type, set, main);
+    TDlg dlg(msg, type, set, AskingWindow());
+    dlg.CentreOver = MainForm();
     bool focused = false;
     for (const TEntry& e : entries) {
       QPushButton* pb = dlg.Buttons.value(e.Kind);
@@ -201,7 +206,7 @@ class TWidgetServices : public TWidgetLink {
         bs = {{mbOK, IDOK}};
         break;
     }
-    QMessageBox box(icon, caption, text, QMessageBox::NoButton, MainForm());
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, AskingWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

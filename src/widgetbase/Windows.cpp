@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 
 #include "components/text/SjisText.h"
 #include "platform/TextCodec.h"
@@ -40,6 +41,28 @@ void WidenByLastItems(const QMenu* menu, QRect& r) {
 void SetMainForm(QWidget* form) { gMainForm = form; }
 
 QWidget* MainForm() { return gMainForm.data(); }
+
+QWidget* AskingWindow(QWidget* owner) {
+  if (!HasGui()) return nullptr;
+  QWidget* w = owner ? owner->window() : nullptr;
+  if (!w) {
+    w = QApplication::activeModalWidget();
+    if (w && !w->isVisible()) w = nullptr;
+  }
+  if (!w) w = QApplication::activeWindow();
+  if (w) w = w->window();
+  if (!w || w->windowType() == Qt::SplashScreen) w = MainForm();
+  return w;
+}
+
+bool StayOnTopShown(const QWidget* except) {
+  if (!HasGui()) return false;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  return std::any_of(tops.begin(), tops.end(), [except](const QWidget* w) {
+    return w != except && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
+           (w->windowFlags() & Qt::WindowStaysOnTopHint);
+  });
+}
 
 QWidget* FindWindowByTitle(const QString& text1, const QString& text2) {
   if (!HasGui()) return nullptr;

@@ -20,6 +20,15 @@ class QWidget;
 void SetMainForm(QWidget* form);
 QWidget* MainForm();
 
+// The window that asks for a message box or a modal form, and so owns it:
+// Owner's window when given; else the shown modal window on top (the only
+// one that takes input), else the active window, else the main form. A
+// splash screen never owns one: it goes by itself while the box may wait.
+QWidget* AskingWindow(QWidget* owner = nullptr);
+
+// True when a shown top-level window of ours other than Except stays on top.
+bool StayOnTopShown(const QWidget* except = nullptr);
+
 // The first visible top-level window of this application without owner
 // whose caption contains Text1 and, when not empty, Text2 (case-sensitive);
 // null when none.

@@ -213,7 +213,20 @@ TEST_F(CdMasterEditTest, WebCheckAsksTheQuoteSiteAndWritesNothing) {
   EXPECT_EQ(found.Sj, QStringLiteral("P1"));
   EXPECT_EQ(Rows(), rows);
   TGetKB missing;
-  EXPECT_FALSE(WebCheckCd(QStringLiteral("9983"), missing));
+  QString unreached = QStringLiteral("stale");
+  EXPECT_FALSE(WebCheckCd(QStringLiteral("9983"), missing, &unreached));
+  EXPECT_TRUE(unreached.isEmpty()) << "the site answered: the code is unknown to it";
+
+  // No network: no verdict on the code, and the reason why.
+  int closedPort = 0;
+  {
+    TLoopbackServer gone;
+    closedPort = gone.Port();
+  }
+  web.Options.JPSiteUrl = QStringLiteral("http://127.0.0.1:%1/jp").arg(closedPort);
+  TGetKB none;
+  EXPECT_FALSE(WebCheckCd(QStringLiteral("9984"), none, &unreached));
+  EXPECT_TRUE(unreached.contains(QStringLiteral("接続できません"))) << unreached.toStdString();
 }
 
 }  // namespace

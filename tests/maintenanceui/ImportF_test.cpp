@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-
+#include <QRegularExpression>
 #include <QTimer>
+
 #include "controls/combos/KvComboBoxEx.h"
 #include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
@@ -94,6 +97,17 @@ TEST_F(ImportFTest, ClipboardTextBecomesAFileOfThePortFolder) {
   form.btnPasteClick();
   EXPECT_TRUE(QFile::exists(In + QStringLiteral("N225_x.csv"))) << "the name never leaves the folder";
   EXPECT_FALSE(QFile::exists(Home.Path() + QStringLiteral("x.csv")));
+}
+
+// The archive's dates in the program's own form, also in the calendar.
+TEST_F(ImportFTest, TheArchiveDatesAreShownTheJapaneseWay) {
+  TImportF form;
+  for (QDateEdit* d : {form.dtpFrom, form.dtpTo}) {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(d->text()).hasMatch())
+        << d->text().toStdString();
+    ASSERT_NE(d->calendarWidget(), nullptr);
+    EXPECT_EQ(d->calendarWidget()->locale().language(), QLocale::Japanese);
+  }
 }
 
 TEST_F(ImportFTest, AbnormalBarCancelLeavesTheFilesAndShowsNoClosingDialog) {

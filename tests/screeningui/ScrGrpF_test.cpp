@@ -16,10 +16,12 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "controls/grid/KvGrid.h"
+#include "controls/grid/KvInplaceEdit.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/masters/CdLayout.h"
 #include "datastore/masters/LibDm.h"
@@ -222,6 +224,38 @@ TEST_F(ScrGrpFTest, CutPasteTrashAndFixedRows) {
   f->KvGridCellClick(Col(*f, "Ins"), 1);
   EXPECT_EQ(Cell(*f, "Title", 3), QStringLiteral("注目")) << "the titles move with their groups";
   EXPECT_EQ(GrpOf("7203"), QStringLiteral("2"));
+}
+
+// Esc while a title is typed gives the title back and keeps the window open;
+// an Esc with nothing typed closes it.
+TEST_F(ScrGrpFTest, EscWhileTypingATitleCancelsTheEditOnly) {
+  auto f = Open();
+  f->show();
+  f->activateWindow();
+  QApplication::processEvents();
+  int col = -1, row = -1;
+  ASSERT_TRUE(f->KvGrid->FindCellName(QStringLiteral("Title"), 2, col, row));
+  f->KvGrid->setFocus(Qt::TabFocusReason);
+  f->KvGrid->MoveToCell(col, row);
+  QApplication::processEvents();
+  TKvInplaceEdit* edit = f->KvGrid->InplaceEditor();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isVisible());
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("xyz"));
+  ASSERT_EQ(edit->text(), QStringLiteral("xyz"));
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_TRUE(f->isVisible()) << "Esc closed the whole dialog";
+  EXPECT_EQ(edit->text(), QStringLiteral("注目")) << "the title as it was";
+  // Leaving the cell takes nothing typed before the Esc.
+  f->KvGrid->MoveToCell(col, row + 1);
+  EXPECT_EQ(Cell(*f, "Title", 2), QStringLiteral("注目"));
+  // With nothing typed, Esc closes the window.
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : f->KvGrid, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(f->isVisible()) << "an Esc with nothing typed closes the window";
+  EXPECT_EQ(GrpTitle[2], QStringLiteral("注目"));
 }
 
 TEST_F(ScrGrpFTest, TitleEnterOffersToRenameTheGroupIndexStock) {

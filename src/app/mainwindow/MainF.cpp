@@ -39,6 +39,7 @@
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
 #include "datastore/settings/SettingsWindows.h"
+#include "download/WebDm.h"
 #include "maintenanceui/KBToolsLink.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
@@ -217,6 +218,8 @@ void TMainF::FormShowSteps() {
   ApplyViewSettings();
   if (!LastTabs) MainWindowSettings().SetSijoIndex(0);
   LoadAll();
+  // The sites' addresses and read settings as the settings file has them.
+  if (WebDmF) WebDmF->TakeCurrentSettings();
   Loaded = true;
   LoadDone = true;
   FStarting = false;

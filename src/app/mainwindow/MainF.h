@@ -543,14 +543,18 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool TreeOutToFile(const QString& file);
   // "並び保存": the preset's order file from the tree as it is shown.
   void btnTreeSjJunClick();
-  // Opens the preset's order file in the text editor, then asks whether to
-  // sort by the edited order.
+  // Opens the preset's order file in the text editor, then, once the user
+  // has edited it, asks whether to sort by the edited order.
   void btnTreeSjJunFileClick();
   // The options dialog, modal; Prepare (tests) runs before it shows.
   void ShowOptions(const std::function<void(TOptionF&)>& prepare = {});
   // Where the export and the editor go; tests replace them.
   std::function<QString(const QString& start)> PickTreeOutFile;
-  std::function<bool(const QString& file)> OpenTextEditor;
+  // How the text editor's run went: it could not start, it ran and ended,
+  // or the desktop's opener handed the file on and returned at once (the
+  // editor still runs on its own).
+  enum class TEditorRun { NotStarted, Ended, Returned };
+  std::function<TEditorRun(const QString& file)> OpenTextEditor;
 
  private:
   void CreateTreeOut();

@@ -110,7 +110,7 @@ void TMainF::CreateTabs() {
   group->setExclusive(true);
   for (int page = 0; page < 5; ++page) {
     const TPageTabDef& def = PageTabDefs()[page];
-    auto* tab = new QAction(def.Caption, group);
+    auto* tab = new QAction(PageTabItemText(def.Caption, bar->fontMetrics()), group);
     tab->setObjectName(QLatin1String(def.Name));
     tab->setCheckable(true);
     tab->setData(def.Tag);

@@ -1,5 +1,6 @@
 #include "app/mainwindow/PageTabs.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "app/mainwindow/MainImages.h"
@@ -14,6 +15,20 @@ const std::array<TPageTabDef, 5>& PageTabDefs() {
       {104, "mnuPL", QStringLiteral("損益計算(&P)      "), "popPL"},
   }};
   return defs;
+}
+
+namespace {
+// Left of the text: the page icon; right of it: the drop-down arrow.
+constexpr int TabTextLeft = 24;
+constexpr int TabTextRight = 16;
+}  // namespace
+
+QString PageTabItemText(const QString& caption, const QFontMetrics& fm) {
+  QString text = caption;
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  QString blanks;
+  while (fm.horizontalAdvance(blanks) < TabTextLeft + TabTextRight && blanks.size() < 64) blanks += QLatin1Char(' ');
+  return text + blanks;
 }
 
 bool TabArrowHit(const QRect& tab, int x) { return x >= tab.x() + tab.width() - 24; }
@@ -42,7 +57,7 @@ void PaintPageTab(QPainter& p, const QRect& r, const TPageTabLook& look) {
   if (look.Current && look.AutoUpdate) p.drawPixmap(r.x() + 8, r.y() + 3, MainImage(MainImageNo::AutoUpdate));
   p.drawPixmap(right - 16, r.y() + 3, MainImage(MainImageNo::DropDown));
 
-  const QRect text(r.x() + 24, r.y() + 1, r.width() - 40, r.height());
+  const QRect text(r.x() + TabTextLeft, r.y() + 1, r.width() - TabTextLeft - TabTextRight, r.height());
   const QString caption = TabText(look.Caption);
   if (look.Current) {
     p.setPen(Qt::gray);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+class QFontMetrics;
 class QPainter;
 
 struct TPageTabDef {
@@ -18,6 +19,11 @@ struct TPageTabDef {
   const char* PopName;  // the tab's pop-up menu
 };
 const std::array<TPageTabDef, 5>& PageTabDefs();
+
+// The tab item's text on a bar with font metrics Fm: Caption without its
+// trailing blanks, then blanks at least as wide as the icon and arrow that
+// the tab paints beside its text, so the bar leaves room for all three.
+QString PageTabItemText(const QString& caption, const QFontMetrics& fm);
 
 // A click at client X falls on the tab's drop-down arrow: within 24 pixels
 // of its right edge (exclusive right, as the menu bar measures).

@@ -8,6 +8,7 @@
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "download/WebDm.h"
 #include "download/broker/BrokerBridge.h"
 #include "download/broker/BrokerCommands.h"
 #include "downloadui/DownLoadTool.h"
@@ -42,9 +43,10 @@ void TMainF::ShowOptions(const std::function<void(TOptionF&)>& prepare) {
   form.ShowDownloadTool = [&form] {
     TDownLoadToolF tool(&form);
     tool.BrokerMode = true;
-    tool.exec();
+    ExecModal(tool);
   };
   if (prepare) prepare(form);
   PlaceForm(&form, 0, 0);
-  form.exec();
+  ExecModal(form);
+  if (WebDmF) WebDmF->TakeCurrentSettings();
 }

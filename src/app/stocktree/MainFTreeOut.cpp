@@ -2,14 +2,13 @@
 // saved orders: the buttons, the export options and the order file editor.
 
 #include <QCheckBox>
-#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeView>
-#include <QUrl>
 #include <algorithm>
 
 #include "app/columns/ColumnHeaderBar.h"
@@ -21,6 +20,7 @@
 #include "app/stocktree/TreeExport.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
+#include "components/files/Processes.h"
 #include "controls/ControlEnvironment.h"
 #include "controls/combos/ComboBoxAA.h"
 #include "datastore/files/DataFolders.h"
@@ -68,10 +68,19 @@ void TMainF::CreateTreeOut() {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setDefaultSuffix(QStringLiteral("csv"));
       return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
+                                                                                     : QString();
     };
   if (!OpenTextEditor)
-    OpenTextEditor = [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+    OpenTextEditor = [](const QString& file) {
+      // The desktop's opener may run the editor itself or hand the file on
+      // and return; one that comes back this soon did the latter.
+      constexpr qint64 HandedOnMs = 3000;
+      QElapsedTimer clock;
+      clock.start();
+      const int code = RunAndWait(QStringLiteral("xdg-open"), {file}, SW_SHOWNORMAL, true);
+      if (code != 0) return TEditorRun::NotStarted;
+      return clock.elapsed() < HandedOnMs ? TEditorRun::Returned : TEditorRun::Ended;
+    };
   chkTxtClick(nullptr);
 }
 
@@ -117,8 +126,8 @@ bool TMainF::TreeOutToFile(const QString& file) {
     const QModelIndexList indexes = t.ExportIndexes();
     QSet<QString> codes;
     for (const QModelIndex& i : indexes) codes.insert(model->RowAt(i)->Cd);
-    const auto memos =
-        spec.Memos[0] || spec.Memos[1] || spec.Memos[2] ? TreeOutMemos(codes) : QHash<QString, std::array<QString, 3>>{};
+    const auto memos = spec.Memos[0] || spec.Memos[1] || spec.Memos[2] ? TreeOutMemos(codes)
+                                                                       : QHash<QString, std::array<QString, 3>>{};
     std::vector<TTreeOutRow> rows;
     rows.reserve(size_t(indexes.size()));
     for (const QModelIndex& i : indexes) {
@@ -153,10 +162,24 @@ void TMainF::btnTreeSjJunFileClick() {
   if (!Tree_) return;
   const int preset = TreeOutPreset(*Tree_);
   const QString file = GetTreeSjJunFileName(preset);
-  if (!QFileInfo::exists(file) || !OpenTextEditor || !OpenTextEditor(file)) {
+  if (!QFileInfo::exists(file) || !OpenTextEditor) {
     ControlBeep();
     return;
   }
-  // The editor runs on its own; the question waits until the user has saved.
-  if (TreeSjJuns[size_t(preset)] && AskYesNo(QStringLiteral("「編集結果」で並び替えますか？"), this)) ApplyTreeSjJun();
+  // The window keeps running while the editor does: no second editor meanwhile.
+  QToolButton* button = Tree_->btnTreeSjJunFile;
+  button->setEnabled(false);
+  const TEditorRun run = OpenTextEditor(file);
+  button->setEnabled(true);
+  if (run == TEditorRun::NotStarted) {
+    WarningMsg(QStringLiteral("並び順を編集するソフトを起動できません") + QStringLiteral("\r\n\r\n") + file, this);
+    return;
+  }
+  if (!TreeSjJuns[size_t(preset)]) return;
+  // An editor still running on its own: the answer waits for the user to
+  // come back from it.
+  const QString ask = run == TEditorRun::Returned ? QStringLiteral("並び順を編集して保存してから、答えてください") +
+                                                        QStringLiteral("\r\n\r\n「編集結果」で並び替えますか？")
+                                                  : QStringLiteral("「編集結果」で並び替えますか？");
+  if (AskYesNo(ask, this)) ApplyTreeSjJun();
 }

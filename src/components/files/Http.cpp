@@ -55,7 +55,7 @@ struct TResponse {
   long Status = 0;        // 0 when no answer arrived
   TStop Stop = TStop::None;
   CURLcode Code = CURLE_OK;  // libcurl's result of a transfer that ran to its end
-  qint64 BodySize = 0;  // bytes of the final answer's body received
+  qint64 BodySize = 0;       // bytes of the final answer's body received
   QByteArray Body;
   QList<QByteArray> Headers;  // of the final answer
 
@@ -272,6 +272,7 @@ QByteArray EncodeUrl(const QString& url) {
 }
 
 thread_local QString LastFailure;
+thread_local bool LastUnreached = false;
 
 // Why Resp is no usable answer, in the user's words; empty for an answer
 // whose status is not an error, and for a call that was cancelled.
@@ -291,25 +292,50 @@ QString FailureText(const TResponse& resp, const TRequest& req) {
     case TStop::None:
       break;
   }
+  // The user reads what happened in plain words; libcurl's own text goes to
+  // the error log (TransferFaultLog).
   if (resp.Status == 0) {
-    const QString why = QString::fromUtf8(curl_easy_strerror(resp.Code));
     switch (resp.Code) {
       case CURLE_COULDNT_RESOLVE_PROXY:
       case CURLE_COULDNT_RESOLVE_HOST:
       case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("サイトに接続できません");
       case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("サイトに接続できません（%1）").arg(why);
+        return QStringLiteral("サイトから応答がありません");
       default:
-        return QStringLiteral("サイトとの通信に失敗しました（%1）").arg(why);
+        return QStringLiteral("サイトとの通信に失敗しました");
     }
   }
-  if (resp.Status >= 400) return QStringLiteral("サイトがエラーを返しました（HTTP %1）").arg(resp.Status);
+  if (resp.Status >= 400) return QStringLiteral("サイトからサーバーエラー %1 が返りました").arg(resp.Status);
   if (!resp.Complete) return QStringLiteral("サイトからの受信が途中で切れました");
   return {};
 }
 
+// The last libcurl failure written to the error log; a read of thousands of
+// pages without a network logs its cause once, not once a page.
+std::atomic<int> gLoggedCode{CURLE_OK};
+
+// libcurl's own words for a transfer that got no answer, for the error log.
+void TransferFaultLog(const TResponse& resp, const char* routine, const QString& url) {
+  if (resp.Stop != TStop::None) return;
+  // An answer of the site: the next failure is news again.
+  if (resp.Status != 0 || resp.Code == CURLE_OK) {
+    gLoggedCode = CURLE_OK;
+    return;
+  }
+  if (gLoggedCode.exchange(resp.Code) == resp.Code) return;
+  const QString text =
+      QStringLiteral("libcurl %1: %2").arg(int(resp.Code)).arg(QString::fromUtf8(curl_easy_strerror(resp.Code)));
+  WriteErrorLog(BuildErrorReport(nullptr, text, QString::fromLatin1(routine), url, {}));
+}
+
 // What the caller of this thread can ask afterwards (HttpFailureText).
-void NoteOutcome(const TResponse& resp, const TRequest& req) { LastFailure = FailureText(resp, req); }
+void NoteOutcome(const TResponse& resp, const TRequest& req, const char* routine, const QString& url) {
+  LastFailure = FailureText(resp, req);
+  LastUnreached =
+      resp.Stop == TStop::TimedOut || (resp.Stop == TStop::None && resp.Status == 0 && resp.Code != CURLE_OK);
+  TransferFaultLog(resp, routine, url);
+}
 
 void ReportHttpFailure(const std::exception& e, const char* routine, const QString& url) {
   LastFailure = ExceptionMessage(e);
@@ -356,8 +382,11 @@ int HttpTimeOut() { return gTimeOutMs.load(); }
 
 QString HttpFailureText() { return LastFailure; }
 
+bool HttpSiteUnreached() { return LastUnreached; }
+
 int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream, const std::atomic<bool>* Cancel) {
   LastFailure = QStringLiteral("アドレスが正しくありません");
+  LastUnreached = false;
   constexpr int NoRequest = 404;
   try {
     if (Url.size() > MaxRequestUrlLength) return NoRequest;
@@ -369,7 +398,7 @@ int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream,
     req.Body = Stream ? TBodyMode::Whole : TBodyMode::HeadersOnly;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
-    NoteOutcome(resp, req);
+    NoteOutcome(resp, req, "HttpRequest", Url);
     ReportStop(resp, req, "HttpRequest", Url);
     if (resp.Status == 0) return NoRequest;
     if (resp.Status != 200) return static_cast<int>(resp.Status);
@@ -386,6 +415,7 @@ int HttpRequest(const QString& Url, const QString& PostData, QByteArray* Stream,
 
 bool GetUrlStream(const QString& Url, QByteArray* Stream, const std::atomic<bool>* Cancel) {
   LastFailure = QStringLiteral("アドレスが正しくありません");
+  LastUnreached = false;
   try {
     TRequest req;
     req.Url = EncodeUrl(Url);
@@ -394,7 +424,7 @@ bool GetUrlStream(const QString& Url, QByteArray* Stream, const std::atomic<bool
     req.Body = Stream ? TBodyMode::Whole : TBodyMode::Probe;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
-    NoteOutcome(resp, req);
+    NoteOutcome(resp, req, "GetUrlStream", Url);
     ReportStop(resp, req, "GetUrlStream", Url);
     if (resp.Complete && resp.Body.isEmpty() && LastFailure.isEmpty())
       LastFailure = QStringLiteral("サイトの応答が空です");
@@ -426,6 +456,7 @@ QByteArray GetUrlText(const QString& Url, int Mode, const std::atomic<bool>* Can
 
 bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::atomic<bool>* Cancel) {
   LastFailure = QStringLiteral("アドレスが正しくありません");
+  LastUnreached = false;
   // The body streams into a file written aside and renamed over the old one
   // only when it arrived whole: a failed or cut download never leaves a half
   // file behind, and a large one never sits in memory.
@@ -438,7 +469,7 @@ bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::a
     req.Cancel = Cancel;
     req.Sink = &file;
     const TResponse resp = Perform(req);
-    NoteOutcome(resp, req);
+    NoteOutcome(resp, req, "DownloadUrlToFile", Url);
     ReportStop(resp, req, "DownloadUrlToFile", Url);
     if (resp.Stop == TStop::WriteFailed) RaiseMsg(file.ErrorText());
     // An empty body is no download (the old file stays).
@@ -455,6 +486,7 @@ bool DownloadUrlToFile(const QString& Url, const QString& FileName, const std::a
 
 bool GetUrlFileInfo(const QString& Url, TUrlFileInfo& Info, const std::atomic<bool>* Cancel) {
   LastFailure = QStringLiteral("アドレスが正しくありません");
+  LastUnreached = false;
   Info = TUrlFileInfo{};
   try {
     TRequest req;
@@ -463,7 +495,7 @@ bool GetUrlFileInfo(const QString& Url, TUrlFileInfo& Info, const std::atomic<bo
     req.Body = TBodyMode::HeadersOnly;
     req.Cancel = Cancel;
     const TResponse resp = Perform(req);
-    NoteOutcome(resp, req);
+    NoteOutcome(resp, req, "GetUrlFileInfo", Url);
     // The headers of an error page describe no file.
     if (!resp.Complete || resp.Status < 200 || resp.Status > 299) return false;
     const QByteArray modified = resp.Header("Last-Modified");

@@ -57,6 +57,9 @@ qint64 HttpMaxFileBody();
 // more than the ceiling. Empty after an answer with a success status and
 // after a cancelled call.
 QString HttpFailureText();
+// True when the last of these calls on this thread got no answer from the
+// site at all: no connection, or silence past the time-out.
+bool HttpSiteUnreached();
 
 // Last-modified time (local time, 0 when unknown) and size in bytes.
 struct TUrlFileInfo {

@@ -387,7 +387,8 @@ RUVELO_SMALL_CODE std::vector<TIniKey> IniKeys() {
   t.push_back(Int("Snap", "SnapJQuality", SnapJQuality, 50));
   t.push_back(Str("Snap", "SnapFile", SnapFile, ""));
   t.push_back(Bool("Snap", "SnapEdit", SnapEdit, true));
-  t.push_back(Str("Snap", "SnapExe", SnapExe, "mspaint"));
+  // The desktop's opener for pictures starts the user's own image program.
+  t.push_back(Str("Snap", "SnapExe", SnapExe, "xdg-open"));
 
   // ---- Form: the main window's placement and memo box
   const auto placementKey = [&t, placement](const char* key, int TWindowPlacement::*field) {

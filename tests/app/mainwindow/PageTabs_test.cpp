@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
+
+#include "ShownMainWindow.h"
 
 namespace {
 
@@ -25,6 +28,23 @@ TEST(PageTabs, ArrowArea) {
 TEST(PageTabs, Definitions) {
   for (int page = 0; page < 5; ++page) EXPECT_EQ(PageTabDefs()[page].Tag, 100 + page);
   EXPECT_EQ(PageTabDefs()[3].Caption, QStringLiteral("取引記録(&T)      "));
+}
+
+// On the main window's menu bar every tab leaves its caption room beside
+// its icon and arrow: nothing of "サムネイル(S)" is cut.
+TEST(PageTabs, TheMenuBarShowsEveryCaptionWhole) {
+  TShownMainWindow main;
+  ASSERT_TRUE(main.Show());
+  QMenuBar* bar = main.Form.menuBar();
+  for (const TPageTabDef& def : PageTabDefs()) {
+    SCOPED_TRACE(def.Name);
+    auto* tab = main.Form.findChild<QAction*>(QLatin1String(def.Name));
+    ASSERT_NE(tab, nullptr);
+    const QRect r = bar->actionGeometry(tab);
+    QString caption = def.Caption.trimmed();
+    caption.remove(QLatin1Char('&'));
+    EXPECT_GE(r.width() - 24 - 16, bar->fontMetrics().horizontalAdvance(caption)) << r.width();
+  }
 }
 
 // Counts the pixels of Image within Rect that have colour C.

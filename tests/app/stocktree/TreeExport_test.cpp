@@ -1,5 +1,7 @@
 // The stock list's export file and the presets' saved orders: the lines as
 // plain functions, and the buttons on the running main window.
+#include "app/stocktree/TreeExport.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -14,7 +16,6 @@
 #include "app/mainwindow/MainF.h"
 #include "app/stocktree/MainTree.h"
 #include "app/stocktree/StockTreeModel.h"
-#include "app/stocktree/TreeExport.h"
 #include "common/FullDisk.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
@@ -83,8 +84,8 @@ TEST(TreeExport, LinesWithCaptionsFoldersQuotesAndMemos) {
   std::vector<TTreeOutRow> memo = {Row("1301", "A1", "", "")};
   memo[0].Memos = {QStringLiteral(" 一行目\r\n二行目　"), QStringLiteral("x"), QStringLiteral("\t")};
   spec.Captions.clear();
-  EXPECT_EQ(TreeOutLines(spec, memo),
-            (QStringList{QStringLiteral("コード,銘　柄,銘柄メモ１,銘柄メモ３"), QStringLiteral("1301,名1301,一行目二行目,")}));
+  EXPECT_EQ(TreeOutLines(spec, memo), (QStringList{QStringLiteral("コード,銘　柄,銘柄メモ１,銘柄メモ３"),
+                                                   QStringLiteral("1301,名1301,一行目二行目,")}));
 }
 
 TEST(TreeExport, FileIsShiftJisWithCrLfAndAFailedWriteKeepsTheOldOne) {
@@ -178,15 +179,51 @@ TEST(TreeExport, MainWindowExportsAndKeepsSavedOrders) {
   ASSERT_TRUE(TreeSjJuns[size_t(preset)]);
   QStringList reversed(shown.rbegin(), shown.rend());
   QString opened;
+  using TRun = TMainF::TEditorRun;
+  TRun run = TRun::Ended;
+  bool buttonWhileEditing = true;
   form.OpenTextEditor = [&](const QString& f) {
     opened = f;
-    return WriteTreeSjJunFile(f, QStringLiteral("x"), reversed);
+    buttonWhileEditing = tree.btnTreeSjJunFile->isEnabled();
+    if (run == TRun::NotStarted) return run;
+    WriteTreeSjJunFile(f, QStringLiteral("x"), reversed);
+    return run;
   };
   for (const char* answer : {"No", "Yes"}) {
-    OnNextModal([answer](QDialog* d) { d->findChild<QPushButton*>(QString::fromLatin1(answer))->click(); });
+    QString asked;
+    OnNextModal([answer, &asked](QDialog* d) {
+      if (auto* label = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) asked = label->text();
+      d->findChild<QPushButton*>(QString::fromLatin1(answer))->click();
+    });
     tree.btnTreeSjJunFile->click();
     EXPECT_EQ(opened, jun);
+    EXPECT_EQ(asked, QStringLiteral("「編集結果」で並び替えますか？")) << "asked once the editor ended";
+    EXPECT_FALSE(buttonWhileEditing) << "no second editor while one runs";
+    EXPECT_TRUE(tree.btnTreeSjJunFile->isEnabled());
     EXPECT_EQ(tree.ShownCodes(), QString(answer) == u"Yes" ? reversed : shown) << answer;
+  }
+  // An opener that handed the file on and returned: the question says to
+  // answer after editing. No editor at all: said so, and no question.
+  WriteTreeSjJunFile(jun, QStringLiteral("x"), shown);
+  struct TCase {
+    const char* Name;
+    TRun Run;
+    const char* Says;
+  } cases[] = {
+      {"opener returned at once", TRun::Returned, "保存してから、答えてください"},
+      {"no editor started", TRun::NotStarted, "並び順を編集するソフトを起動できません"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    run = c.Run;
+    QString said;
+    OnNextModal([&said](QDialog* d) {
+      if (auto* label = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) said = label->text();
+      QPushButton* no = d->findChild<QPushButton*>(QStringLiteral("No"));
+      (no ? no : d->findChild<QPushButton*>(QStringLiteral("Yes")))->click();
+    });
+    tree.btnTreeSjJunFile->click();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.Says))) << said.toStdString();
   }
   // Without its file the edit button only beeps.
   QFile::remove(jun);

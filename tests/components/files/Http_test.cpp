@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <chrono>
 #include <thread>
@@ -289,6 +290,7 @@ TEST_F(Http, GetUrlFileInfoOfAFileLargerThanTheMemoryCeiling) {
 // The reader of a page learns why it got nothing: no connection, an error
 // status, silence past the time-out; an answer leaves no reason behind.
 TEST_F(Http, FailureTextSaysWhyNothingCame) {
+  TScopedProgramFolder folder;  // the error log
   int closedPort = 0;
   {
     TLoopbackServer gone;
@@ -299,22 +301,32 @@ TEST_F(Http, FailureTextSaysWhyNothingCame) {
     const char* Name;
     QString Url;
     const char* Reason;  // empty: no failure
+    bool Unreached;      // no answer from the site at all
   };
   const TCase cases[] = {
-      {"connection refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), "接続できません"},
-      {"error status", Server.Url("/gone"), "HTTP 410"},
-      {"silent site", Server.Url("/stall"), "応答がありません"},
-      {"an answer", Server.Url("/echo"), ""},
+      {"an answer first", Server.Url("/echo"), "", false},
+      {"connection refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), "サイトに接続できません", true},
+      {"error status", Server.Url("/gone"), "サーバーエラー 410", false},
+      {"silent site", Server.Url("/stall"), "応答がありません", true},
+      {"an answer", Server.Url("/echo"), "", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     QByteArray body;
     GetUrlStream(c.Url, &body);
-    if (*c.Reason)
+    EXPECT_EQ(HttpSiteUnreached(), c.Unreached);
+    if (*c.Reason) {
       EXPECT_TRUE(HttpFailureText().contains(QString::fromUtf8(c.Reason))) << HttpFailureText().toStdString();
-    else
+      // The user reads Japanese only: libcurl's own words go to the log.
+      EXPECT_FALSE(HttpFailureText().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+          << HttpFailureText().toStdString();
+    } else {
       EXPECT_TRUE(HttpFailureText().isEmpty()) << HttpFailureText().toStdString();
+    }
   }
+  bool logged = false;
+  for (int n = 0; n <= 9; ++n) logged = logged || FromSjis(ReadFileBytes(ErrorLogName(n))).contains("libcurl");
+  EXPECT_TRUE(logged) << "the technical cause is logged";
   // A cancelled call is no failure of the site.
   std::atomic<bool> cancel{true};
   GetUrlStream(Server.Url("/stall"), nullptr, &cancel);
