@@ -7,6 +7,7 @@
 #include "components/numbers/MoneyMath.h"
 #include "datastore/chartshared/BarMath.h"
 #include "datastore/chartshared/IndicatorPrimitives.h"
+#include "indicators/pricelines/AdaptiveAverages.h"
 
 namespace {
 
@@ -133,10 +134,9 @@ void AdaptiveAverage(TThumbBar& b) {
       vol += AbsC(rows[size_t(a)].Ed - rows[size_t(z)].Ed);
     }
     const Currency er = vol > Currency() ? DivCurrDef(change, vol, Currency()) : Currency(1);
-    // (ER x (fast - slow) + slow) squared, exact until the one rounding.
-    const __int128 t = __int128(er.Raw()) * (k.Fast - k.Slow).Raw() + __int128(k.Slow.Raw()) * Currency::Scale;
-    const Currency sc =
-        Currency::FromRaw(Currency::DivRoundEven(t * t, __int128(Currency::Scale) * Currency::Scale * Currency::Scale));
+    // (ER x (fast - slow) + slow) squared, exact until the one rounding,
+    // as the chart's KAMA takes it.
+    const Currency sc = KamaSmoothing(er, k.Fast, k.Slow);
     row.Kama = prevKama + sc * (c - prevKama);
     row.KamaS = GetDiffRate(1000, false, prevKama, row.Kama);
     row.KamaK = GetUpDownRate(c, row.Kama);

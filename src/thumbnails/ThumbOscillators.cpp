@@ -97,9 +97,8 @@ void ThumbCoppockRates(TThumbPass& Pass) {
   }
 }
 
-Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N, int64_t& Ties) {
+Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N) {
   Currency s;
-  Ties = 0;
   for (int k = Row - N + 1; k <= Row; ++k) {
     const Currency c = Rows[size_t(k)].Ed;
     int higher = 0, same = 0;
@@ -112,25 +111,17 @@ Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N, int64_t& Ties) {
     const Currency priceRank = Currency(1 + higher) + Currency(same - 1) / OscTwo;
     const Currency diff = Currency(Row - k + 1) - priceRank;
     s += diff * diff;
-    Ties += int64_t(same) * same - 1;  // t rows of a group add t (t^2 - 1)
   }
   return s;
 }
 
 Currency ThumbRci(const TDatas_& Rows, int Row, int N) {
-  int64_t ties = 0;
-  const Currency s = ThumbRciSumD2(Rows, Row, N, ties);
+  // The chart's formula, tied closes or not, so that a thumbnail and the
+  // chart of one stock show the same line: 1 - 6 S / (N (N^2 - 1)), the
+  // quotient rounded once, on 0 .. 100.
+  const Currency s = ThumbRciSumD2(Rows, Row, N);
   const int64_t n3 = int64_t(N) * (int64_t(N) * N - 1);
-  Currency rho;
-  if (ties == 0) {
-    rho = Currency(1) - s * 6 / Currency(n3);
-  } else {
-    // Equal closes: the correlation of the ranks themselves, since the
-    // short form reads a flat window as rising (75). A window without any
-    // order correlates to 0.
-    const long double sx = n3 / 12.0L, sy = (n3 - ties) / 12.0L;
-    if (sy > 0) rho = Currency::FromFloat((sx + sy - s.ToLongDouble()) / (2 * std::sqrt(sx * sy)));
-  }
+  const Currency rho = Currency(1) - s * 6 / Currency(n3);
   return rho * 50 + Currency(50);
 }
 

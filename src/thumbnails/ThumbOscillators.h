@@ -10,11 +10,11 @@
 void ThumbCoppockRates(TThumbPass& Pass);
 // The sum of the squared differences of date rank (1 = newest) and price
 // rank (1 = highest close, ties sharing the mean of their ranks) over the N
-// rows ending at Row; Ties: the sum of t^3 - t over the groups of t equal
-// closes.
-Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N, int64_t& Ties);
-// The rank correlation of date and close over those rows on 0 .. 100 (100
-// rising, 0 falling, 50 without order); N >= 2.
+// rows ending at Row.
+Currency ThumbRciSumD2(const TDatas_& Rows, int Row, int N);
+// The chart's rank correlation of date and close over those rows on
+// 0 .. 100 (100 rising, 0 falling; the chart's -100 .. 100 halved and
+// raised by 50); N >= 2.
 Currency ThumbRci(const TDatas_& Rows, int Row, int N);
 
 void ThumbPsyBlock(TThumbBar& Bar);

@@ -287,6 +287,9 @@ int TThumbnailF::GetChartKind() const { return ThumbChart->GetChartKind(); }
 
 void TThumbnailF::SetCandleKind(int kind) {
   ThumbChart->SetCandleKind(kind);
+  // The panel's tree holds the kinds it showed, and its next edit stores
+  // them back: it takes the new kind first.
+  if (FIndexPanel && FIndexPanel->isVisible()) FIndexPanel->ShowAll();
   ShowCandleKind();
 }
 

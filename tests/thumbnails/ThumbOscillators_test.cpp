@@ -69,7 +69,9 @@ TEST(ThumbOscillators, RciRanksAndPeriodOneIsOff) {
   } cases[] = {
       {"Rising", {10, 11, 12, 13, 14, 15}, 100},
       {"Falling", {15, 14, 13, 12, 11, 10}, 0},
-      {"EqualClosesShareTheirRanks", {10, 10, 10, 10, 10, 10}, 50},
+      // Every close shares rank 3 against dates 1..5: the chart's formula
+      // reads 1 - 6 x 10 / 120 = 0.5 (the chart's 50), here 75.
+      {"EqualClosesShareTheirRanksAsOnTheChart", {10, 10, 10, 10, 10, 10}, 75},
   };
   for (const auto& c : cases) {
     TPassRun run(BarsOfCloses(c.Closes));
@@ -86,7 +88,10 @@ TEST(ThumbOscillators, RciRanksAndPeriodOneIsOff) {
   }
 }
 
-TEST(ThumbOscillators, RciFollowsSpearmansRankOnALongSeries) {
+// The chart's formula on every window, tied closes or not: 1 - 6 S / (n (n^2
+// - 1)) over the squared differences S of date and price rank (tied closes
+// at their mean rank), on 0 .. 100.
+TEST(ThumbOscillators, RciFollowsTheChartsFormulaOnALongSeriesWithTies) {
   // Closes in whole steps, so that ties occur.
   std::vector<TBar> bars = WalkBars(300, 9);
   for (TBar& b : bars) b.C = std::round(b.C / 5) * 5;
@@ -95,36 +100,24 @@ TEST(ThumbOscillators, RciFollowsSpearmansRankOnALongSeries) {
   run.In.Param.Rci1 = 9;
   run.Run();
   int ties = 0;
-  auto ranks = [](const std::vector<double>& v) {
-    std::vector<double> rk(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-      int below = 0, same = 0;
-      for (double w : v) {
-        below += w > v[i];
-        same += w == v[i];
-      }
-      rk[i] = below + (same + 1) / 2.0;
-    }
-    return rk;
-  };
   for (size_t r = 9; r < bars.size(); ++r) {
-    std::vector<double> c, age;
-    for (size_t k = r - 8; k <= r; ++k) {
-      c.push_back(bars[k].C);
-      age.push_back(double(r - k + 1));
-    }
-    // Spearman's rank correlation: Pearson's of the ranks, ties at their
-    // mean rank.
-    const std::vector<double> pr = ranks(c);
-    double sxy = 0, sxx = 0, syy = 0;
+    std::vector<double> c;
+    for (size_t k = r - 8; k <= r; ++k) c.push_back(bars[k].C);
+    double s = 0;
     for (size_t i = 0; i < 9; ++i) {
-      sxy += (age[i] - 5) * (pr[i] - 5);
-      sxx += (age[i] - 5) * (age[i] - 5);
-      syy += (pr[i] - 5) * (pr[i] - 5);
+      int above = 0, same = 0;
+      for (double w : c) {
+        above += w > c[i];
+        same += w == c[i];
+      }
+      const double priceRank = above + (same + 1) / 2.0;
+      const double dateRank = double(9 - i);  // the newest close is date rank 1
+      s += (dateRank - priceRank) * (dateRank - priceRank);
     }
     ties += std::set<double>(c.begin(), c.end()).size() < 9;
-    const double rho = syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
-    ASSERT_NEAR(run.At(int(r), &TDataRowB::RciV1), rho * 50 + 50, 0.0051) << r;
+    const double rho = 1 - 6 * s / (9.0 * (81 - 1));
+    // The quotient is rounded to four decimals: half a unit of it, halved.
+    ASSERT_NEAR(run.At(int(r), &TDataRowB::RciV1), rho * 50 + 50, 0.0026) << r;
   }
   EXPECT_GT(ties, 20);
 }

@@ -30,6 +30,7 @@
 #include "trading/RepChild.h"
 #include "widgetbase/KelvoLib.h"
 #include "widgetbase/Windows.h"
+#include "app/stocktree/MainFTreeHost.h"
 #include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/ChartLayouts.h"
@@ -291,6 +292,12 @@ TActionState TMainF::ActionState() const {
     if (s.Page == 1 || s.Page == 2) Tree_->UpdateCdPosFlags();
     s.ChartAtFirst = Tree_->AtFirst();
     s.ChartAtLast = Tree_->AtLast();
+  }
+  // The thumbnail grid's ends, as its last paging left them.
+  if (TreeHost && TreeHost->ThumbPage) {
+    const TThumbPager& pager = TreeHost->ThumbPage->ThumbChart->Pager();
+    s.ThumbFirstPage = pager.AtFirst;
+    s.ThumbLastPage = pager.AtLast;
   }
   s.ColumnGyosh = ::ColumnGyosh;
   s.TreePanelVisible = pnlLeft && pnlLeft->isVisible();

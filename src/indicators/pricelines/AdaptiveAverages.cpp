@@ -240,7 +240,9 @@ void Ave4(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
   barX.Av4E1 = e1;
   barX.Av4E2 = e2;
   barX.Av4E3 = e3;
-  barX.Av4B = ChainLine(p.Ave4D1, e1, e2, e3);
+  // Ave4D is the line's kind and Ave4D1 the signal's, as the settings, the
+  // legends and the thumbnails read them.
+  barX.Av4B = ChainLine(p.Ave4D, e1, e2, e3);
   const Currency d = AbsCurr(barX.Av4B - PrevX.Av4B);
   barX.Av4Vol = IndicatorPrimitivesDetail::EmaAllInRange(d, PrevX.Av4Vol) ? R.Ave4.Plain(d, d, PrevX.Av4Vol)
                                                                           : R.Ave4(d, d, PrevX.Av4Vol);
@@ -256,7 +258,7 @@ void Ave4(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
       barX.Av4SE3 = R.Ave4S(barX.Av4SE2, PrevX.Av4SE2, PrevX.Av4SE3);
     }
   }
-  barX.Av4 = p.Ave4D == 3 ? barX.Av4Trail : ChainLine(p.Ave4D, barX.Av4SE1, barX.Av4SE2, barX.Av4SE3);
+  barX.Av4 = p.Ave4D1 == 3 ? barX.Av4Trail : ChainLine(p.Ave4D1, barX.Av4SE1, barX.Av4SE2, barX.Av4SE3);
 }
 
 void Ave5(const TIndicatorContext& C, const TAdaptiveRun& R, const TBarAt& B) {
@@ -588,22 +590,20 @@ struct TKamaRates {
         Small(ASlow.Raw() >= 0 && ASlow <= AFast && AFast.Raw() < SmallTop) {}
 };
 
-// t = E x Span + Slow and its square, KAMA's factor, as money's products
-// round them. With small rates (TKamaRates::Small) and 0 <= E <= 1 (the
-// change over the window is never more than its noise), E x Span is below
-// 2^32 and rounds to no more than Span, so t lies within [Slow, Fast] and
-// its square below 2^36: each product is at or above 0 and a sum that
-// EmaRoundSmall rounds as money's product does, and the sum cannot leave
-// 64 bits; any other E takes money's steps.
+// (E x Span + Slow) squared, KAMA's factor, rounded once (KamaSmoothing).
+// With small rates (TKamaRates::Small) and 0 <= E <= 1 (the change over the
+// window is never more than its noise), t = E x Span + Slow at eight
+// decimals lies within [Slow, Fast], below 2^18 x 10^4, so its square stays
+// below 2^63 and the whole step is one product and one rounding in 64 bits;
+// any other E takes the wide form.
 [[gnu::always_inline]] inline Currency KamaFactor(const TKamaRates& R, Currency E) {
-  namespace detail = IndicatorPrimitivesDetail;
-  static_assert(TKamaRates::SmallTop * TKamaRates::SmallTop <= detail::EmaSumTop);
-  if (R.Small && uint64_t(E.Raw()) <= uint64_t{Currency::Scale}) [[likely]] {
-    const uint64_t t = detail::EmaRoundSmall(uint64_t(E.Raw()) * uint64_t(R.Span.Raw())) + uint64_t(R.Slow.Raw());
-    return Currency::FromRaw(int64_t(detail::EmaRoundSmall(t * t)));
+  constexpr int64_t scale = Currency::Scale;
+  static_assert(TKamaRates::SmallTop * scale <= 3037000499);  // the root of 2^63, rounded down
+  if (R.Small && uint64_t(E.Raw()) <= uint64_t{scale}) [[likely]] {
+    const int64_t t = E.Raw() * R.Span.Raw() + R.Slow.Raw() * scale;
+    return Currency::FromRaw(Currency::DivRoundEvenPos(t * t, scale * scale * scale));
   }
-  const Currency t = E * R.Span + R.Slow;
-  return t * t;
+  return KamaSmoothing(E, R.Fast, R.Slow);
 }
 
 void Kama(TIndicatorContext& C, const TWindowSums& Cols, TKamaNoise& Noise, TKamaRates& r, const TAdaptiveRun& R, int I,
@@ -808,4 +808,17 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
   Kama(C, cols, st.KamaNoise, st.KamaRates, run, I, at);
   MomentumAverage(C, run, st.MoMaSlows, I, at);
   ParentVwap(C, cols, run, st.Vwap, I, at);
+}
+
+Currency KamaSmoothing(Currency E, Currency Fast, Currency Slow) {
+  constexpr __int128 scale = Currency::Scale;
+  // E x (Fast - Slow) + Slow at eight decimals, exact.
+  __int128 t = 0;
+  if (__builtin_mul_overflow(__int128(E.Raw()), __int128(Fast.Raw()) - Slow.Raw(), &t) ||
+      __builtin_add_overflow(t, __int128(Slow.Raw()) * scale, &t))
+    Currency::ThrowOverflow();
+  // From 2^63 on (at eight decimals) the square is far beyond money's range.
+  constexpr __int128 top = __int128(1) << 63;
+  if (t >= top || t <= -top) Currency::ThrowOverflow();
+  return Currency::FromRaw(Currency::DivRoundEven(t * t, scale * scale * scale));
 }

@@ -23,3 +23,8 @@ void AdaptiveAveragesBar(TIndicatorContext& C, int I, const TData& Prev, bool Pr
 // line too keeps min(trail, Line + M); one that just crossed it jumps to
 // Line + M; the mirror below; a trail on the line stays.
 Currency TrailLine(Currency Factor, Currency Width, Currency PrevTrail, Currency PrevLine, Currency Line);
+
+// KAMA's smoothing factor (E x (Fast - Slow) + Slow) squared, exact until its
+// one rounding to four decimals (halves to even); the thumbnails take the
+// same. Throws std::overflow_error outside the money range.
+Currency KamaSmoothing(Currency E, Currency Fast, Currency Slow);

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "PriceLinesFixture.h"
+#include "common/XorShift.h"
 #include "components/numbers/Dates.h"
 
 namespace {
@@ -41,8 +44,8 @@ TEST(AdaptiveAverages, TrailLineRule) {
 TEST(AdaptiveAverages, Ave4TrailWithoutStepFollowsTheLine) {
   TPriceLinesPass p;
   p.Param.Ave4 = 3;
-  p.Param.Ave4D1 = 1;
-  p.Param.Ave4D = 3;
+  p.Param.Ave4D = 1;
+  p.Param.Ave4D1 = 3;
   p.Param.Ave4Sg = Currency();
   p.SetCloses({100, 104, 101, 99, 108, 112, 107, 103, 103, 110});
   p.Run();
@@ -50,6 +53,83 @@ TEST(AdaptiveAverages, Ave4TrailWithoutStepFollowsTheLine) {
     EXPECT_EQ(p[i].X().Av4Trail, p[i].X().Av4B) << "bar " << i;
     EXPECT_EQ(p[i].X().Av4, p[i].X().Av4Trail) << "bar " << i;
   }
+}
+
+namespace {
+
+// Textbook exponential averages of N over X: alpha 2 / (N + 1), the first
+// value as the seed; Kind 0 the single line, 1 the double (2 E1 - E2), 2 the
+// triple (3 E1 - 3 E2 + E3), each chain taking the one before as its input.
+std::vector<double> TextbookChain(const std::vector<double>& x, int n, int kind) {
+  const double a = 2.0 / (n + 1);
+  auto ema = [a](const std::vector<double>& v) {
+    std::vector<double> e(v.size());
+    for (size_t i = 0; i < v.size(); ++i) e[i] = i == 0 ? v[0] : e[i - 1] + a * (v[i] - e[i - 1]);
+    return e;
+  };
+  const std::vector<double> e1 = ema(x), e2 = ema(e1), e3 = ema(e2);
+  std::vector<double> out(x.size());
+  for (size_t i = 0; i < x.size(); ++i)
+    out[i] = kind == 1 ? 2 * e1[i] - e2[i] : kind == 2 ? 3 * e1[i] - 3 * e2[i] + e3[i] : e1[i];
+  return out;
+}
+
+// A random walk of closes around 1,000 in whole yen.
+std::vector<double> WalkCloses(int n) {
+  TXorShift next;
+  std::vector<double> closes;
+  double c = 1000;
+  for (int i = 0; i < n; ++i) closes.push_back(c += double(int(next() % 41) - 20));
+  return closes;
+}
+
+}  // namespace
+
+// Ave4D is the kind of the line (0 EMA, 1 DEMA, 2 TEMA) and Ave4D1 the kind
+// of its signal (the same three, or 3 the trailing line), as the settings,
+// the legends and the thumbnails read them; each against the textbook lines
+// once the seeds have faded (the money steps' own rounding apart).
+TEST(AdaptiveAverages, Ave4DIsTheLinesKindAndAve4D1TheSignals) {
+  const struct {
+    const char* Name;
+    int LineKind, SignalKind;
+  } cases[] = {
+      {"the defaults: a TEMA line, the trailing signal", 2, 3},
+      {"an EMA line, a DEMA signal", 0, 1},
+      {"a DEMA line, a TEMA signal", 1, 2},
+      {"a TEMA line, an EMA signal", 2, 0},
+  };
+  const std::vector<double> closes = WalkCloses(400);
+  constexpr int From = 200;
+  constexpr double Tol = 0.05;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPriceLinesPass p;
+    for (double close : closes) {
+      TData& d = p.Datas.emplace_back();
+      d.Dt = 45000 + int(p.Datas.size()) - 1;
+      d.St = d.Hi = d.Lo = d.Ed = Currency(close);
+    }
+    p.Param.Ave4 = 14;
+    p.Param.Ave4S = 9;
+    p.Param.Ave4D = c.LineKind;
+    p.Param.Ave4D1 = c.SignalKind;
+    p.Run();
+    const std::vector<double> line = TextbookChain(closes, 14, c.LineKind);
+    const std::vector<double> signal = TextbookChain(closes, 9, c.SignalKind);
+    for (int i = From; i < int(closes.size()); ++i) {
+      ASSERT_NEAR(D(p[i].X().Av4B), line[size_t(i)], Tol) << "bar " << i;
+      if (c.SignalKind == 3)
+        ASSERT_EQ(p[i].X().Av4, p[i].X().Av4Trail) << "bar " << i;
+      else
+        ASSERT_NEAR(D(p[i].X().Av4), signal[size_t(i)], Tol) << "bar " << i;
+    }
+  }
+  // The kinds lie far apart on this walk, beyond the tolerance many times.
+  double gap = 0;
+  const std::vector<double> ema = TextbookChain(closes, 14, 0), tema = TextbookChain(closes, 14, 2);
+  for (int i = From; i < int(closes.size()); ++i) gap = std::max(gap, std::abs(ema[size_t(i)] - tema[size_t(i)]));
+  EXPECT_GT(gap, 100 * Tol);
 }
 
 // ALMA 14 with offset 0.25: m = floor(13 x 0.25) = 3, so a single raised
@@ -97,9 +177,10 @@ TEST(AdaptiveAverages, KamaIsTheCloseBeforeItsWarmUp) {
   p.Run();
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(p[i].X().Kama, p[i].Ed) << "bar " << i;
   // Bar 6: the noise takes N + 1 = 4 moves against a change of 3, so
-  // e = 0.75 and c = (0.75 x (0.6667 - 0.3333) + 0.3333)^2 = 0.5833^2,
-  // held to 0.3402: 105 + (106 - 105) x 0.3402.
-  EXPECT_EQ(p[6].X().Kama, C4(105.3402));
+  // e = 0.75 and c = (0.75 x (0.6667 - 0.3333) + 0.3333)^2 = 0.58335^2 =
+  // 0.34029..., rounded once to 0.3403 (rounding the inner term first
+  // would give 0.5833^2, 0.3402): 105 + (106 - 105) x 0.3403.
+  EXPECT_EQ(p[6].X().Kama, C4(105.3403));
   EXPECT_GT(p[6].X().KAMAS, Currency());
 }
 
