@@ -13,11 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "components/Dialogs.h"
 #include "components/ErrorReport.h"
 #include "components/input/DatTypes.h"
 #include "controls/bars/ProgressBarA.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "platform/Exception.h"
 #include "screeningui/CalcRegF.h"
@@ -143,6 +145,8 @@ QWidget* TCalcIndexF::MakeRow(QWidget* parent, bool kikan, int row, const char* 
     e->SetDataType(dtInteger);
     e->SetAlignment(Qt::AlignRight);
     e->setFixedWidth(CalcIndexFUnit::kEditWidth);
+    // A click on the up-down is an entry too: it is checked and counted.
+    e->UpDnValidate = true;
     e->OnValidate = [this](TKvMaskEdit& sender, bool& canNext, QString& errMsg) {
       const Currency v = CalcIndexFUnit::EditCurr(&sender);
       if (v > Currency(CalcIndexFUnit::kUpDownLimit) || v < Currency(-CalcIndexFUnit::kUpDownLimit)) {
@@ -153,7 +157,7 @@ QWidget* TCalcIndexF::MakeRow(QWidget* parent, bool kikan, int row, const char* 
         SetFocus_(&sender);
         return;
       }
-      SetProgressMax();
+      RangeEditValidated(sender);
     };
     edits[size_t(i)] = e;
     lay->addWidget(e);
@@ -395,7 +399,9 @@ void TCalcIndexF::FormCreate() {
   btnSetSim = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("ユーザ設定代入"), this), "btnSetSim");
   btnSetSim->setEnabled(false);
   btnCalcReg = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("最適な係数"), this), "btnCalcReg");
+  btnClear = CalcIndexFUnit::Named(new QPushButton(QStringLiteral("全指標モードの全初期化"), this), "btnClear");
   buttons->addWidget(StatusBar, 1);
+  buttons->addWidget(btnClear);
   buttons->addWidget(btnCalcReg);
   buttons->addWidget(btnSetSim);
   buttons->addWidget(btnDo);
@@ -403,6 +409,9 @@ void TCalcIndexF::FormCreate() {
   buttons->addWidget(btnClose);
   buttons->addWidget(btnCancel);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+  // Enabled once a run has finished: the user is done with the results.
+  connect(btnEnding, &QPushButton::clicked, this, &QDialog::close);
+  connect(btnClear, &QPushButton::clicked, this, [this] { btnClearClick(); });
   connect(btnDo, &QPushButton::clicked, this, [this] { btnDoClick(false); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
   connect(btnSetSim, &QPushButton::clicked, this, [this] { btnSetSimClick(); });
@@ -505,6 +514,45 @@ void TCalcIndexF::LoadSettings() {
   if (QAbstractButton* b = JoIndexGroup->button(CalcJoIndex)) b->setChecked(true);
   if (QAbstractButton* b = SetSimGroup->button(CalcSetSim)) b->setChecked(true);
   Filling_ = false;
+}
+
+void TCalcIndexF::btnClearClick() {
+  if (FRunning) return;
+  IndicatorPanelA().ResetAllModes();
+  // The reset puts the minimum trade count back as well.
+  Filling_ = true;
+  CalcUKCntE->SetValue(CalcUKCnt);
+  Filling_ = false;
+  State_.Settings.CalcUKCnt = CalcUKCnt;
+  ShowChartTotals();
+}
+
+void TCalcIndexF::RangeEditValidated(const TKvMaskEdit& edit) {
+  SetProgressMax();
+  if (!State_.FSrcChart || edit.text().trimmed().isEmpty()) return;
+  State_.RefreshSrcChart(false, false, *this);
+  ShowChartTotals();
+}
+
+bool TCalcIndexF::CheckRangeOrder() {
+  if (!State_.FSrcChart) return true;
+  const bool kikan = rdoKikan->isChecked();
+  const size_t k = kikan ? 1 : 0;
+  State_.FParamChart = &State_.CalcChart();
+  const int count = State_.GetParamRec(kikan, 1).Count;
+  for (int i = State_.FirstParamIndex(); i <= std::min(count, 4); ++i) {
+    TKvMaskEdit* start = FStartEdits[k][size_t(i)];
+    if (!start) continue;
+    const Currency s = CalcIndexFUnit::EditCurr(start), e = CalcIndexFUnit::EditCurr(FEndEdits[k][size_t(i)]);
+    if (CalcIndexFUnit::EditCurr(FStepEdits[k][size_t(i)]) <= Currency() || s <= e) continue;
+    WarningMsg(QStringLiteral("「%1」の%2 %3 が%4 %5 より大きくなっています\r\n範囲を変更して再試行して下さい")
+                   .arg(State_.GetParamRec(kikan, i).Name, KikanSL->text(), start->text().trimmed(), KikanEL->text(),
+                        FEndEdits[k][size_t(i)]->text().trimmed()),
+               this);
+    SetFocus_(start);
+    return false;
+  }
+  return true;
 }
 
 void TCalcIndexF::btnCalcRegClick() {
@@ -648,6 +696,7 @@ void TCalcIndexF::ShowParamRows() {
   }
   pntGraph->setFixedWidth(kvgRet->ColWidths(25));
   kvgRet->SetMaxUseRowEx(0);
+  kvgRet->SetLeftCol(kvgRet->FixedCols());
   ClearResultTotals();
   ShowChartTotals();
 }

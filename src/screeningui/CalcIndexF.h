@@ -19,8 +19,8 @@
 #include <functional>
 
 #include "datastore/services/JobDispatch.h"
-#include "signals/optimiser/CalcIndexState.h"
 #include "screeningui/ProfitCurve.h"
+#include "signals/optimiser/CalcIndexState.h"
 #include "signals/optimiser/OptimiserRun.h"
 #include "signals/optimiser/ParamRowsLayout.h"
 
@@ -98,6 +98,15 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // CalcSetSim (at most as many as there are sets).
   void AssignUserSets(int count);
   void btnSetSimClick();
+  // "全指標モードの全初期化": the indicator panel's reset of every mode; the
+  // caller's results and the minimum trade count it resets are shown again.
+  void btnClearClick();
+  // A start, end or step edit took a value: the evaluation count, the
+  // caller's chart and its totals again.
+  void RangeEditValidated(const TKvMaskEdit& edit);
+  // A varied row whose start lies above its end: the message is shown, the
+  // start edit takes the focus and false is answered.
+  bool CheckRangeOrder();
   // "最適な係数": the session scores, modal; the score key and thresholds it
   // stored are shown again afterwards.
   void btnCalcRegClick();
@@ -106,6 +115,9 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   // ---- the scans (CalcIndexScans.cpp)
   // The run is a minute-chart scan: a minute chart in modes 4..6.
   bool IsMinuteScan() const;
+  // The run tries the indicator items against a divergence signal (modes 2
+  // and 3 of smDv1k..smDv3k, smDv3Ik).
+  bool IsDivergenceScan() const;
   // Before a minute scan: the job gate (refused while another job runs) and
   // the day or night question; false when the run does not start.
   bool MinuteScanStart();
@@ -116,8 +128,10 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   void WriteScoreLines(const QStringList& lines);
 
   // ---- the result grid (CalcIndexGrid.cpp)
-  // One row per result line; with signalScan the signal and variant names.
-  void FillResultGrid(const QStringList& lines, bool signalScan);
+  // One row per result line: the parameter values, the signal and variant
+  // names of a signal scan, or the indicator a divergence scan found and the
+  // optimised signal's indicator.
+  void FillResultGrid(const QStringList& lines, TResultRowKind kind);
   // The Select radio of row rowEx was clicked (also the run's best row).
   void kvgRetButtonClick(int rowEx);
   // A click on the title row or the first row sorts by the column.
@@ -193,6 +207,7 @@ class TCalcIndexF : public QDialog, public TCalcIndexView {
   QPushButton* btnCancel = nullptr;
   QPushButton* btnSetSim = nullptr;
   QPushButton* btnCalcReg = nullptr;
+  QPushButton* btnClear = nullptr;
 
   // The button group of each radio panel (ids are the Tags).
   QButtonGroup* CalcIdxGroup = nullptr;

@@ -43,11 +43,12 @@ void TCalcIndexF::ResizeGraph() {
   pntGraph->setFixedWidth(w);
 }
 
-void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
+void TCalcIndexF::FillResultGrid(const QStringList& lines, TResultRowKind kind) {
   using CalcIndexGridUnit::CellCurr;
   const int n = int(lines.size());
   kvgRet->SetRowCount(std::max(n + 1, 21));
   kvgRet->ClearCells();
+  Rows_.Kind = kind;
   FRowCount = 0;
   FMaxTotal = FMinTotal = Currency();
   const bool kikan = State_.FKikanMode;
@@ -63,11 +64,23 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
     for (int a = 1; a <= std::min(count, 4); ++a) {
       // Whole-number parameters are kept as integers, so they sort as numbers.
       const Currency v = GetCsvCurr(line, a + 1);
-      const QVariant value = kvgRet->Columns(a + 1).RaDataType() == dtInteger ? QVariant(int(v.Trunc()))
-                                                                                : VarFromCurrency(v);
+      const QVariant value =
+          kvgRet->Columns(a + 1).RaDataType() == dtInteger ? QVariant(int(v.Trunc())) : VarFromCurrency(v);
       kvgRet->SetCellByName(QStringLiteral("Para%1").arg(a), r, value);
     }
-    if (signalScan) {
+    if (kind == TResultRowKind::Divergence) {
+      // The item the divergence was tried against, beside the signal's own.
+      const int c = int(GetCsvCurr(line, 2).Trunc());
+      const auto item = static_cast<TChtItem>(std::clamp(c, 0, ChtItemCount - 1));
+      QString name, own;
+      calc.GetItemName(item, name);
+      calc.GetItemName(State_.FChtItem, own);
+      kvgRet->SetCellByName(QStringLiteral("Para1"), r, name);
+      kvgRet->SetCellByName(QStringLiteral("Para2"), r, own);
+      kvgRet->SetCellByName(QStringLiteral("iSim"), r, int(State_.FSimItem));
+      kvgRet->SetCellByName(QStringLiteral("iCht"), r, int(item));
+      kvgRet->SetCellByName(QStringLiteral("GJ"), r, 0);
+    } else if (kind == TResultRowKind::Signals) {
       // The signal and its variant are printed with two decimals.
       const int c = int(GetCsvCurr(line, 2).Trunc());
       const int g = std::max(0, int(GetCsvCurr(line, 3).Trunc()));
@@ -96,7 +109,7 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
     if (line.count(QLatin1Char(',')) >= 23) {
       // A minute scan's line: its correlations, steadiness and score.
       static const char* const names[] = {"CorrD2", "CorrD3", "CorrD4", "CorrR2", "CorrR3", "CorrR4",
-                                          "", "Stable", "Profit", "Risk", "Score"};
+                                          "",       "Stable", "Profit", "Risk",   "Score"};
       for (int f = 0; f < 11; ++f)
         if (*names[f])
           kvgRet->SetCellByName(QString::fromLatin1(names[f]), r, VarFromCurrency(GetCsvCurr(line, 13 + f)));
@@ -109,6 +122,9 @@ void TCalcIndexF::FillResultGrid(const QStringList& lines, bool signalScan) {
     FMinTotal = std::min(FMinTotal, total);
   }
   kvgRet->SetMaxUseRowEx(n);
+  // The columns that name a row stand in view, however the grid was scrolled
+  // while it was laid out or by the last run.
+  kvgRet->SetLeftCol(kvgRet->FixedCols());
   ColorResultColumns();
   ResizeGraph();
   kvgRet->viewport()->update();

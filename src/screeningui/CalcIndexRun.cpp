@@ -72,7 +72,7 @@ void TCalcIndexF::SetStatusText(const QString& text) {
 
 void TCalcIndexF::SetInputEnabled(bool value) {
   for (QWidget* w : std::initializer_list<QWidget*>{pnlKikan, pnlKUPara, cstFun, cstCombos, chkCalcSameVal, pnbKaIndex,
-                                                     pnbJoIndex, rdogSetSim, btnDo, pnlTickFun, pnbCalcIdx})
+                                                    pnbJoIndex, rdogSetSim, btnDo, pnlTickFun, pnbCalcIdx, btnClear})
     w->setEnabled(value);
   btnClose->setVisible(value);
   btnCancel->setEnabled(true);
@@ -92,6 +92,7 @@ void TCalcIndexF::btnCancelClick() {
 
 void TCalcIndexF::btnDoClick(bool graph) {
   if (!State_.FSrcChart || FRunning) return;
+  if (!CheckRangeOrder()) return;
   // A minute scan asks the job gate and the day or night question first;
   // refused or cancelled there, nothing is computed and nothing is shown.
   if (!graph && IsMinuteScan() && !MinuteScanStart()) return;
@@ -161,6 +162,10 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
   ProgressBar->setValue(0);
   SetErrRtn(CalcIndexRunUnit::kRoutine, 6010);
   kvgRet->ClearCells();
+  // The row applied last was a row of the grid just emptied: what it brought
+  // stays on the chart, but no row of the new grid is it (a first click on
+  // row 1 applies row 1).
+  State_.FLastRow = 0;
   ColorResultColumns();
   FMaxTotal = FMinTotal = Currency();
   FRowCount = 0;
@@ -178,7 +183,8 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
     if (QLabel* l = FNameLabels[k][size_t(i)])
       l->setText(i == 0 ? QStringLiteral("[  %1 %2]").arg(value, State_.FMinuteUnit)
                         : QStringLiteral("%1 [%2]").arg(R.Name, value));
-    if (QLabel* l = FRetLabels[k][size_t(i)]) l->setText(kikan ? QStringLiteral("[ --- ]") : QStringLiteral("[ ----- ]"));
+    if (QLabel* l = FRetLabels[k][size_t(i)])
+      l->setText(kikan ? QStringLiteral("[ --- ]") : QStringLiteral("[ ----- ]"));
   }
 
   ClearResultTotals();
@@ -276,7 +282,9 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
     lineCount = 0;
     return;
   }
-  FillResultGrid(lines, signalScan);
+  FillResultGrid(lines, !signalScan          ? TResultRowKind::Params
+                        : IsDivergenceScan() ? TResultRowKind::Divergence
+                                             : TResultRowKind::Signals);
   lineCount = int(lines.size());
   if (IsMinuteScan()) WriteScoreLines(lines);
   const std::vector<Currency> totals = RowTotals();
@@ -292,6 +300,7 @@ void TCalcIndexF::RunBody(bool graph, bool& cancelled, int& lineCount, bool& sig
 
 void TCalcIndexF::btnZengoClick(int tag) {
   if (!State_.FSrcChart || FRunning) return;
+  const bool wasDone = btnEnding->isEnabled();
   SetDoneLook(false);
   FZengoParam = tag;
   const bool tickFun = CalcTickFun;
@@ -323,6 +332,8 @@ void TCalcIndexF::btnZengoClick(int tag) {
     CalcSetSim = setSim;
     State_.Settings.CalcTickFun = tickFun;
     State_.Settings.CalcSetSim = setSim;
+    // A run that ended left the finished look; a refused one the look before.
+    SetDoneLook(wasDone || btnEnding->isEnabled());
     update();
   };
   SetProgressMax();

@@ -26,8 +26,6 @@
 namespace CalcIndexScansUnit {
 namespace {
 
-bool IsDivergenceSim(TSimItem ASim) { return ASim == smDv1k || ASim == smDv2k || ASim == smDv3k; }
-
 // Processes pending events and rests a little: the wait of the minute scan.
 void PumpABit() {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -41,13 +39,18 @@ bool TCalcIndexF::IsMinuteScan() const {
   return State_.FSrcChart && State_.FSrcChart->Style == chtFun && CalcIdx >= 4 && CalcIdx <= 6;
 }
 
+bool TCalcIndexF::IsDivergenceScan() const {
+  const TSimItem s = State_.FSimItem;
+  return (CalcIdx == 2 || CalcIdx == 3) && (s == smDv1k || s == smDv2k || s == smDv3k || s == smDv3Ik);
+}
+
 int TCalcIndexF::AskNiYa() {
   // After noon the night session is the likelier choice.
   const TDateTime now = JapanNow();
   const bool afternoon = now - static_cast<double>(static_cast<int64_t>(now)) >= 0.5;
-  const int r = ShowMsgDlgCaps(QStringLiteral("パラメータ計算するのは、\r\n\r\n日中ですか？　夜間ですか？"),
-                               mtConfirmation, QStringLiteral("mbYes:日中(&N),mbOK:夜間(&Y),mbCancel:キャンセル(&C)"),
-                               afternoon ? mbOK : mbYes);
+  const int r =
+      ShowMsgDlgCaps(QStringLiteral("パラメータ計算するのは、\r\n\r\n日中ですか？　夜間ですか？"), mtConfirmation,
+                     QStringLiteral("mbYes:日中(&N),mbOK:夜間(&Y),mbCancel:キャンセル(&C)"), afternoon ? mbOK : mbYes);
   if (r == mrYes) return 0;
   if (r == mrOk) return 1;
   return -1;
@@ -71,15 +74,13 @@ void TCalcIndexF::AddWorkerLines(const QStringList& lines) { FWorkerLines += lin
 void TCalcIndexF::StepProgress() { ProgressBar->setValue(std::min(ProgressBar->value() + 1, ProgressBar->maximum())); }
 
 QStringList TCalcIndexF::RunScan(const TSearchSpec& spec, std::shared_ptr<TWorkerSeed> seed, bool& cancelled) {
-  using CalcIndexScansUnit::IsDivergenceSim;
   const int mode = CalcIdx;
   TChartA& calc = State_.CalcChart();
   TChartA& src = *State_.FSrcChart;
   const bool minuteChart = src.Style == chtFun;
 
   if (IsMinuteScan()) {
-    const std::vector<Currency> minutes =
-        ScanMinuteValues(spec.Start[0], spec.End[0], spec.Step[0], true, false);
+    const std::vector<Currency> minutes = ScanMinuteValues(spec.Start[0], spec.End[0], spec.Step[0], true, false);
     return RunMinuteScan(minutes, cancelled);
   }
 
@@ -89,17 +90,15 @@ QStringList TCalcIndexF::RunScan(const TSearchSpec& spec, std::shared_ptr<TWorke
   seed->BaseItems = State_.FChtIndexs;
   seed->MinuteSweep = minuteChart;
   seed->Graph = false;
-  if ((mode == 2 || mode == 3) && IsDivergenceSim(State_.FSimItem)) {
+  if (IsDivergenceScan()) {
     seed->Scan = TScanKind::Divergence;
     seed->Threshold = Currency();
-    candidates = EnumerateDivergenceScan(
-        ScanMinuteValues(spec.Start[0], spec.End[0], spec.Step[0], minuteChart, false), State_.FChtIndexs,
-        calc.GetParam().DekiSk);
+    candidates = EnumerateDivergenceScan(ScanMinuteValues(spec.Start[0], spec.End[0], spec.Step[0], minuteChart, false),
+                                         State_.FChtIndexs, calc.GetParam().DekiSk);
   } else {
     seed->Scan = TScanKind::Signals;
     // An added signal must improve on what the chart's signals earn now.
-    seed->Threshold =
-        ScanProfitThreshold(mode, calc.GetParam().SimYosumi, src.GetBuyProfit() + src.GetSellProfit());
+    seed->Threshold = ScanProfitThreshold(mode, calc.GetParam().SimYosumi, src.GetBuyProfit() + src.GetSellProfit());
     TSignalScanSpec scan;
     scan.Mode = mode;
     scan.JoIndex = CalcJoIndex;

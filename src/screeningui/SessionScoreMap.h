@@ -5,6 +5,7 @@
 // the cells within 1.3 times the least error, red dots sized by the error).
 
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -30,8 +31,9 @@ struct TScoreMapGeometry {
       : ColW((ASize.width() - 21) / 10), RowH((ASize.height() - 17) / 20) {}
   int ColW, RowH;
   static constexpr int Left = 16, Top = 5;
-  int X(double ARisk) const { return Left + int(ARisk * 10 * ColW + 0.5); }
-  int Y(double ATrade) const { return Top + int((20 - ATrade * 10) * RowH + 0.5); }
+  // Half a pixel up, then the whole part (towards zero, as the map was drawn).
+  int X(double ARisk) const { return Left + int(std::trunc(ARisk * 10 * ColW + 0.5)); }
+  int Y(double ATrade) const { return Top + int(std::trunc((20 - ATrade * 10) * RowH + 0.5)); }
   // The cell of Trade step t (1..20) and Risk step r (1..10).
   QRect Cell(int t, int r) const { return QRect(QPoint(X((r - 1) / 10.0), Y(t / 10.0)), QPoint(X(r / 10.0), Y((t - 1) / 10.0))); }
 };

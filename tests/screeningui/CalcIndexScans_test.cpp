@@ -179,9 +179,9 @@ TEST_F(CalcIndexScansTest, ModeTwoAddsOneSideAndMustBeatTheCurrentTotal) {
   for (int r = 1; r <= form->FRowCount; ++r) {
     const QString name = form->kvgRet->GetCellByName(QStringLiteral("Para1"), r).toString();
     EXPECT_TRUE(name.startsWith(QStringLiteral("▽：")) || name.startsWith(QStringLiteral("△："))) << r;
-    EXPECT_GT(VarAsTypeDef(form->kvgRet->GetCellByName(QStringLiteral("nSim"), r), TVarType::Currency, 0)
-                  .value<Currency>(),
-              now)
+    EXPECT_GT(
+        VarAsTypeDef(form->kvgRet->GetCellByName(QStringLiteral("nSim"), r), TVarType::Currency, 0).value<Currency>(),
+        now)
         << r;
   }
 }
@@ -247,12 +247,13 @@ TEST_F(CalcIndexScansTest, TheScoreFileFollowsTheGridRows) {
   CalcNiYa = 0;
   QStringList lines;
   for (int r = 1; r <= 3; ++r)
-    lines << QStringLiteral("%1,15,%2.00,-1.00,0.00,0.00,4,5.00,2,-1.00,-2.00,-3.00,5,"
-                            "0.10,0.20,0.30,0.40,0.50,0.60,0.05,%3.00,1.25,0.50,%1.00")
+    lines << QStringLiteral(
+                 "%1,15,%2.00,-1.00,0.00,0.00,4,5.00,2,-1.00,-2.00,-3.00,5,"
+                 "0.10,0.20,0.30,0.40,0.50,0.60,0.05,%3.00,1.25,0.50,%1.00")
                  .arg(10 - r)
                  .arg(int(smRs1k) + 127)
                  .arg(r);
-  form->FillResultGrid(lines, true);
+  form->FillResultGrid(lines, TResultRowKind::Signals);
   const auto cell = [&](const char* name, int row) {
     return VarAsTypeDef(form->kvgRet->GetCellByName(QString::fromLatin1(name), row), TVarType::Currency, 0)
         .value<Currency>();
@@ -267,7 +268,8 @@ TEST_F(CalcIndexScansTest, TheScoreFileFollowsTheGridRows) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList read = FromSjis(f.readAll()).split(QStringLiteral("\r\n"));
   ASSERT_EQ(read.size(), 5);  // the header, three rows and the end of the last line
-  EXPECT_TRUE(read[1].endsWith(QStringLiteral("日(01), 0.40, 0.05, 1.00, 1.25, 0.50, 9.00, "))) << read[1].toStdString();
+  EXPECT_TRUE(read[1].endsWith(QStringLiteral("日(01), 0.40, 0.05, 1.00, 1.25, 0.50, 9.00, ")))
+      << read[1].toStdString();
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TChartTotalsTexts ClearedTotalsTexts() {
   return {n, n, n, p, p, p};
 }
 
+TChtItems DivergenceRowItems(TSimItem ASim) {
+  if (ASim == smDv1k) return TChtItems{chiDvr1, chiDvr1Z, chiSim};
+  if (ASim == smDv2k) return TChtItems{chiDvr2, chiDvr2Z, chiSim};
+  return TChtItems{chiDvr3, chiDvr3I, chiSim};
+}
+
 QString SetKikanSimRoutine(int ARow) { return QStringLiteral("TCalcIndexF.SetKikanSim(ARow: %1").arg(ARow); }
 
 TCalcIndexState::TCalcIndexState() : FCalcChart(std::make_unique<TChartA>(true)) {}
@@ -163,18 +169,17 @@ Currency TCalcIndexState::SetKikanSimBody(int ARow, bool AOnlyFirst, TResultRows
     const TChtItem iCht = CellCht(ARows, ARow);
     TChtItems items;
     TSimItems sims;
-    if (IsDvSim(FSimItem)) {
+    if (ARows.Kind == TResultRowKind::Divergence) {
+      // The row was found trading the optimised signal against its
+      // indicator: both go onto the chart, whatever the caller traded.
       items = FChtIndexs;
       items.Include(iCht);
-      if (FSimItem == smDv1k) {
-        items += TChtItems{chiDvr1, chiDvr1Z, chiSim};
-      } else if (FSimItem == smDv2k) {
-        items += TChtItems{chiDvr2, chiDvr2Z, chiSim};
-      } else {
-        items += TChtItems{chiDvr3, chiDvr3I, chiSim};
-      }
+      items += DivergenceRowItems(FSimItem);
       S.SetChtIndexs(items);
-      S.SetSimulations(FSimulations);
+      sims = FSimulations;
+      sims.Include(FSimItem);
+      sims.Include(GetPairSimItem(FSimItem));
+      S.SetSimulations(sims);
     } else {
       sims = ranking ? TSimItems{} : FSimulations;
       sims.Include(iSim);
@@ -223,7 +228,18 @@ Currency TCalcIndexState::SetKikanSimBody(int ARow, bool AOnlyFirst, TResultRows
     TChtItems items;
     TSimItems sims;
     S.GetChtIndexs(items);
-    if (FLastRow >= 1) {
+    if (FLastRow >= 1 && indicatorMode && ARows.Kind == TResultRowKind::Divergence) {
+      // The indicator, the divergence lines and the signal the row brought.
+      TChtItems brought = DivergenceRowItems(FSimItem);
+      brought.Include(CellCht(ARows, FLastRow));
+      for (int i = 0; i < ChtItemCount; ++i) {
+        const auto item = static_cast<TChtItem>(i);
+        if (brought.Contains(item) && !FItemSets.ChtIndexs.Contains(item)) items.Exclude(item);
+      }
+      sims = FSimulations;
+      for (TSimItem s : {FSimItem, GetPairSimItem(FSimItem)})
+        if (!FItemSets.Simulations.Contains(s)) sims.Exclude(s);
+    } else if (FLastRow >= 1) {
       const TSimItem iSim = CellSim(ARows, FLastRow);
       const TChtItem iCht = CellCht(ARows, FLastRow);
       for (TChtItem i : {chiSim, iCht})

@@ -27,15 +27,26 @@
 #include "signals/optimiser/OptimiserSettings.h"
 #include "signals/optimiser/ParamDescriptors.h"
 
+// What the rows of a run hold: parameter values (modes 0..1 and the graph
+// runs), a signal with its rule mode (the signal scans), or the indicator
+// item a divergence signal was tried against (the divergence scan).
+enum class TResultRowKind { Params, Signals, Divergence };
+
 // The result lines of a run as the state reads and writes them: a named
 // cell of result row ARow (1 = the first line). An empty cell is an invalid
-// QVariant.
+// QVariant. Kind says what the rows hold; whoever fills them sets it, and
+// applying a row reads it.
 class TResultRows {
  public:
   virtual ~TResultRows() = default;
   virtual QVariant Cell(const QString& AName, int ARow) const = 0;
   virtual void SetCell(const QString& AName, int ARow, const QVariant& AValue) = 0;
+  TResultRowKind Kind = TResultRowKind::Params;
 };
+
+// The items a divergence row adds to the chart beside the indicator it names:
+// the divergence lines of the signal and the signals' pane.
+TChtItems DivergenceRowItems(TSimItem ASim);
 
 // The signal results of a chart as the window's header shows them: mark
 // counts "[%3d ] 件" and profits "[%7f ] ％" of the buy side, the sell side
@@ -152,7 +163,10 @@ class TCalcIndexState {
 
   // Applies result row ARow (1..) to the caller's chart, or with ARow <= 0
   // takes back what the last applied row (FLastRow) brought and restores
-  // every parameter of the first activation; the caller is recomputed.
+  // every parameter of the first activation; the caller is recomputed. The
+  // rows' Kind chooses how: a divergence row shows its indicator with the
+  // divergence lines and trades the optimised signal, a signal row adds or
+  // replaces the chart's signals, a parameter row writes its values.
   // Returns the caller's total profit afterwards. With AOnlyFirst the
   // labels are shown only for row 1. A failure is logged with the row and
   // swallowed (the total so far is returned).

@@ -200,7 +200,18 @@ TParamRec GetParamRec(TChartA& ASrc, const TChartA& AParamChart, TSimItem& ASim,
 }
 
 void SetParamRec(const TChartA& ASrc, TChartA& AParamChart, TSimItem ASim, bool AKikan, int AIndex, Currency AValue) {
-  if (AIndex < 1 || AIndex > 4) return;  // the bar length and the defaults have no field
+  if (AIndex == 0) {
+    // The bar length, written as GetParamRec reads it back: a sweep over the
+    // minute lengths loads each length, and a row applied takes its own.
+    const int64_t minutes = AValue.Trunc();
+    if (ASrc.Style != chtFun || AParamChart.Style != chtFun || minutes < 1 || minutes > std::numeric_limits<int>::max())
+      return;
+    TChartParam& p = AParamChart.GetParam();
+    p.FunId = -1;
+    p.FunVal = static_cast<int>(minutes);
+    return;
+  }
+  if (AIndex < 1 || AIndex > 4) return;  // beyond the descriptors there is no field
   TChartA::ToBuySim(ASim);
   const TParamVariant* kind = ParamDescriptorsUnit::KindOf(ASim, AKikan, ASrc.GetParam(), nullptr);
   if (!kind) return;

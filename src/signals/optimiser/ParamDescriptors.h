@@ -73,8 +73,10 @@ TParamRec GetParamRec(TChartA& ASrc, const TChartA& AParamChart, TSimItem& ASim,
 // choice among a signal's variants follows ASrc's TChartParam, as the read
 // does). Integer fields take Trunc(AValue), switches become on exactly when
 // Trunc(AValue) is 1, Currency fields take AValue (the smSh1k/smSh2k
-// thresholds its whole part). A parameter without a field writes nothing.
-// Throws EParamRange when the whole part does not fit an Integer (or Byte)
+// thresholds its whole part). Parameter 0 of a minute chart (ASrc and
+// AParamChart both minute charts) is the bar length: an explicit minute count
+// (FunId -1, FunVal Trunc(AValue)); below one minute it writes nothing. A
+// parameter without a field writes nothing. Throws EParamRange when the whole part does not fit an Integer (or Byte)
 // field.
 void SetParamRec(const TChartA& ASrc, TChartA& AParamChart, TSimItem ASim, bool AKikan, int AIndex, Currency AValue);
 

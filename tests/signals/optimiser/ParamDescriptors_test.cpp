@@ -622,12 +622,38 @@ TEST_F(ParamDescTest, ParametersWithoutAFieldWriteNothing) {
   SetStyle(chtFun);
   const TChartParam before = Calc.GetParam();
   const TSimThRec thBefore = CalcTh();
-  SetParamRec(Src, Calc, smRs1k, true, 0, C(15));  // the bar length
   SetParamRec(Src, Calc, smIc1k, true, 2, C(15));  // beyond its one parameter
   SetParamRec(Src, Calc, smDv1k, true, 1, C(15));  // no row
   SetParamRec(Src, Calc, smRs1k, false, 5, C(15));
   EXPECT_TRUE(ParamsEqual(ChartParamFields(), before, Calc.GetParam()));
   EXPECT_TRUE(thBefore == CalcTh());
+}
+
+TEST_F(ParamDescTest, TheBarLengthIsWrittenAsAnExplicitMinuteCount) {
+  SetStyle(chtFun);
+  struct TCase {
+    const char* Name;
+    bool Kikan;
+    double Value;
+    int WantId, WantVal;
+  };
+  const TCase cases[] = {
+      {"a period run's length", true, 15.8, -1, 15},
+      {"a range run's length", false, 10, -1, 10},
+      {"no length below one minute", true, 0.5, 3, 7},
+  };
+  for (const TCase& c : cases) {
+    Calc.GetParam().FunId = 3;
+    Calc.GetParam().FunVal = 7;
+    SetParamRec(Src, Calc, smRs1k, c.Kikan, 0, C(c.Value));
+    EXPECT_EQ(Calc.GetParam().FunId, c.WantId) << c.Name;
+    EXPECT_EQ(Calc.GetParam().FunVal, c.WantVal) << c.Name;
+  }
+  // A daily chart has no bar length to write.
+  SetStyle(chtDay);
+  const TChartParam before = Calc.GetParam();
+  SetParamRec(Src, Calc, smRs1k, true, 0, C(15));
+  EXPECT_TRUE(ParamsEqual(ChartParamFields(), before, Calc.GetParam()));
 }
 
 // ---- exit price ranges
