@@ -3,7 +3,8 @@
 // requests into a close, takes the program folder's lock, fixes the
 // program-wide formats and fonts, shows the splash, creates the data modules
 // in their order, shows the main window and runs the event loop. A failed
-// start ends with a non-zero exit code once its stop box is closed.
+// start ends with a non-zero exit code once its stop box is closed (1), a
+// close that could not save the data with 2.
 //
 // "Scr <n>" starts a hidden screening child: it never shows the main
 // window, never owns the program folder (it writes only its own copy of the
@@ -30,6 +31,7 @@
 #include "download/broker/BrokerCommands.h"
 #include "downloadui/GetWeb.h"
 #include "indicatorwindow/LineDlgOpener.h"
+#include "maintenance/KBBackRestore.h"
 #include "maintenanceui/MaintenanceServices.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
@@ -108,6 +110,9 @@ int main(int argc, char* argv[]) {
     SetSecondCopy(true);
   else
     LockProgramFolder();
+  // A restore that a kill cut off is finished or undone before any of its
+  // files is read; only the copy that owns the folder touches them.
+  if (!IsSecondCopy()) FinishInterruptedRestore();
   // A stop (failed start, fatal error) lets its box be read, then ends with 1.
   SetTerminateRequest([] { ExitAfterDialogs(1); });
   // The controls read the tablet setting through this provider only.
@@ -160,5 +165,7 @@ int main(int argc, char* argv[]) {
   QTimer::singleShot(0, [] { ReleaseLoaderTables(); });
   const int code = QApplication::exec();
   delete StartF;  // a start stopped before the splash closed
-  return code == 0 && AppTerminating ? 1 : code;
+  if (code == 0 && AppTerminating) return 1;
+  // Data the close could not save: whoever started the program hears of it.
+  return code == 0 && mainForm.ClosedUnsaved() ? 2 : code;
 }

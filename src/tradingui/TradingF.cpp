@@ -821,21 +821,26 @@ bool TTradingF::TakeNewerFile() {
   return true;
 }
 
-void TTradingF::SaveTrading() {
+bool TTradingF::SaveTrading(QString* failure) {
   TClientDataSet* t = Trading();
-  if (!TrdDirty || !t || !t->Active() || t->FileName().isEmpty()) return;
+  if (!TrdDirty || !t || !t->Active() || t->FileName().isEmpty()) return true;
   // Nothing is written over a newer file that could not be read.
-  if (LanMode != TLanMode::Standalone && !TakeNewerFile()) return;
-  if (!TrdDirty) return;
+  if (LanMode != TLanMode::Standalone && !TakeNewerFile()) {
+    if (failure) *failure = QStringLiteral("「%1」を読み込めないため、保存しませんでした").arg(t->FileName());
+    return false;
+  }
+  if (!TrdDirty) return true;
   QString last;
   if (!WriteTradingFile(*t, RetryWait, last)) {
     // The record stays in memory and dirty: the next save tries again.
     ReportError(this, last, QStringLiteral("TTradingF.SaveTrading"));
-    return;
+    if (failure) *failure = last;
+    return false;
   }
   TrdDirty = false;
   RecordSynced();
   ChartPageLink().ReLoadStyleCharts(chtDay);
+  return true;
 }
 
 // ---------------------------------------------------------------- list range

@@ -58,7 +58,10 @@ struct TRecorder : TMainWindowLink,
   void SetStatusText(const QString& text) override { Status = text; }
   // chart page, trading, profit/loss
   void SaveIniCode() override { Calls << "ChartPage"; }
-  void SaveTrading() override { Calls << "Trading"; }
+  bool SaveTrading(QString* /*failure*/) override {
+    Calls << "Trading";
+    return true;
+  }
   void LoadKz() override { Calls << "LoadKz"; }
   // maintenance
   int ShowCdUpdateAuto(int) override {
