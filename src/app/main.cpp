@@ -24,6 +24,7 @@
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "download/ReadWorkerLink.h"
@@ -32,6 +33,7 @@
 #include "downloadui/GetWeb.h"
 #include "indicatorwindow/LineDlgOpener.h"
 #include "maintenance/KBBackRestore.h"
+#include "maintenance/PriceImport.h"
 #include "maintenanceui/MaintenanceServices.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
@@ -112,7 +114,11 @@ int main(int argc, char* argv[]) {
     LockProgramFolder();
   // A restore that a kill cut off is finished or undone before any of its
   // files is read; only the copy that owns the folder touches them.
-  if (!IsSecondCopy()) FinishInterruptedRestore();
+  // A price import or read killed midway gets its stock's old files back.
+  if (!IsSecondCopy()) {
+    FinishInterruptedRestore();
+    PutBackLeftOverKBBackups(GetLocalDatDir());
+  }
   // A stop (failed start, fatal error) lets its box be read, then ends with 1.
   SetTerminateRequest([] { ExitAfterDialogs(1); });
   // The controls read the tablet setting through this provider only.

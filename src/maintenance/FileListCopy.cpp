@@ -37,8 +37,7 @@ QString FreeNameBeside(const QString& target, const QString& suffix) {
   for (;;) {
     QString tag;
     for (int i = 0; i < 6; ++i) tag += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
-    const QString name =
-        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag + suffix;
+    const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag + suffix;
     if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink()) return name;
   }
 }
@@ -150,9 +149,8 @@ bool TFileListCopy::WriteJournal(bool committed) {
     entries.append(QJsonObject{{QStringLiteral("target"), e.Pair.Target},
                                {QStringLiteral("kept"), e.Kept},
                                {QStringLiteral("copy"), e.Staged}});
-  const QJsonObject journal{{QStringLiteral("kind"), Kind},
-                            {QStringLiteral("committed"), committed},
-                            {QStringLiteral("files"), entries}};
+  const QJsonObject journal{
+      {QStringLiteral("kind"), Kind}, {QStringLiteral("committed"), committed}, {QStringLiteral("files"), entries}};
   QString error;
   if (WriteFileAtomic(Journal, QJsonDocument(journal).toJson(), &error)) {
     JournalWritten_ = true;

@@ -106,10 +106,10 @@ QString TableLoadRefusal(const QString& source, const QString& copy);
 // What the start found of a copy that a killed process left unfinished.
 struct TInterruptedCopy {
   bool Found = false;
-  bool Completed = false;   // it had been committed: its kept files went
-  QString Kind;             // the journal's Kind
-  QStringList Files;        // the targets put back (or, completed, replaced)
-  QStringList Problems;     // what could not be put back or removed
+  bool Completed = false;  // it had been committed: its kept files went
+  QString Kind;            // the journal's Kind
+  QStringList Files;       // the targets put back (or, completed, replaced)
+  QStringList Problems;    // what could not be put back or removed
 };
 
 // Finishes the copy that Journal describes, if there is one: a committed

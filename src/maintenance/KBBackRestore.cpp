@@ -158,9 +158,10 @@ bool FinishInterruptedRestore() {
   const TInterruptedCopy r = FinishInterruptedCopy(RestoreJournalFile());
   if (!r.Found) return false;
   const QString kind = r.Kind.isEmpty() ? QStringLiteral("リストア") : r.Kind;
-  QString text = r.Completed ? QStringLiteral("前回の「%1」は終了前に中断されましたが、コピーは済んでいたので完了させました")
-                                   .arg(kind)
-                             : QStringLiteral("前回の「%1」は途中で中断されたので、元のデータに戻しました").arg(kind);
+  QString text =
+      r.Completed
+          ? QStringLiteral("前回の「%1」は終了前に中断されましたが、コピーは済んでいたので完了させました").arg(kind)
+          : QStringLiteral("前回の「%1」は途中で中断されたので、元のデータに戻しました").arg(kind);
   if (!r.Files.isEmpty()) text += kCrLf + kCrLf + r.Files.join(kCrLf);
   if (!r.Problems.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("次のファイルは戻せませんでした（次回の起動で再び戻します）") + kCrLf +

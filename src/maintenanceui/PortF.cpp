@@ -395,6 +395,9 @@ bool TPortF::TestRead(const QString& FileName) {
         BeepShort(false);
         StatusL->setText(QStringLiteral("ファイルにアクセスできません。別のプロセス(Excel等)が使用中です"));
       } else {
+        // An encoding it cannot read, for instance: the user must see why.
+        BeepShort(false);
+        StatusL->setText(error);
         ReportError(this, error, QStringLiteral("TPortF.TestRead"), FileName);
       }
       return false;

@@ -35,6 +35,7 @@
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/masters/SaveFailures.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
 #include "datastoreui/ModalForms.h"
@@ -821,26 +822,26 @@ bool TTradingF::TakeNewerFile() {
   return true;
 }
 
-bool TTradingF::SaveTrading(QString* failure) {
+void TTradingF::SaveTrading() {
   TClientDataSet* t = Trading();
-  if (!TrdDirty || !t || !t->Active() || t->FileName().isEmpty()) return true;
+  if (!TrdDirty || !t || !t->Active() || t->FileName().isEmpty()) return;
   // Nothing is written over a newer file that could not be read.
   if (LanMode != TLanMode::Standalone && !TakeNewerFile()) {
-    if (failure) *failure = QStringLiteral("「%1」を読み込めないため、保存しませんでした").arg(t->FileName());
-    return false;
+    NoteSaveFailure(QStringLiteral("「%1」を読み込めないため、取引記録を保存しませんでした").arg(t->FileName()));
+    return;
   }
-  if (!TrdDirty) return true;
+  if (!TrdDirty) return;
   QString last;
   if (!WriteTradingFile(*t, RetryWait, last)) {
-    // The record stays in memory and dirty: the next save tries again.
+    // The record stays in memory and dirty: the next save tries again, and
+    // the close tells the user.
     ReportError(this, last, QStringLiteral("TTradingF.SaveTrading"));
-    if (failure) *failure = last;
-    return false;
+    NoteSaveFailure(last);
+    return;
   }
   TrdDirty = false;
   RecordSynced();
   ChartPageLink().ReLoadStyleCharts(chtDay);
-  return true;
 }
 
 // ---------------------------------------------------------------- list range

@@ -41,7 +41,7 @@ class TTradingF : public TChildF, public TTradingLink, public TTradingSettings {
   ~TTradingF() override;
 
   // ---- the link
-  bool SaveTrading(QString* failure = nullptr) override;
+  void SaveTrading() override;
   void ReDsp(bool now) override;
   // ---- the settings file's view of the page
   std::optional<QString> AccountValue() const override;

@@ -16,9 +16,9 @@
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "components/WidgetLink.h"
-#include "platform/ClientDataSet.h"
 #include "datastore/masters/CodeLists.h"
 #include "datastore/services/ServiceLinks.h"
+#include "platform/ClientDataSet.h"
 
 using TFolderPicture = std::map<QString, QByteArray>;
 

@@ -4,7 +4,6 @@
 #include "maintenance/KBBackRestore.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,7 +280,10 @@ TEST_F(KBBackRestoreTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStar
   for (bool withIni : {false, true}) {
     int undone = 0, finished = 0;
     for (int step = 1;; ++step) {
-      SCOPED_TRACE(QStringLiteral("%1, killed after step %2").arg(withIni ? "with the settings" : "data only").arg(step).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1, killed after step %2")
+                       .arg(withIni ? "with the settings" : "data only")
+                       .arg(step)
+                       .toStdString());
       ASSERT_LT(step, 60);
       WriteItems(Dat, "cur", ProgramFolder());
       WriteItems(Bak, "bak", Bak);
@@ -308,8 +310,9 @@ TEST_F(KBBackRestoreTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStar
       ASSERT_EQ(Boxes.Shown.size(), 1);
       const bool restored = TagOf(Dat + "Cd.db") == "bak:Cd.db";
       (restored ? finished : undone) += 1;
-      EXPECT_TRUE(Boxes.Shown[0].startsWith(restored ? "前回の「リストア」は終了前に中断されましたが"
-                                                     : "前回の「リストア」は途中で中断されたので、元のデータに戻しました"))
+      EXPECT_TRUE(Boxes.Shown[0].startsWith(restored
+                                                ? "前回の「リストア」は終了前に中断されましたが"
+                                                : "前回の「リストア」は途中で中断されたので、元のデータに戻しました"))
           << Boxes.Shown[0].toStdString();
       EXPECT_TRUE(Boxes.Shown[0].contains(Dat + "Cd.db"));
       const QByteArray tag = restored ? "bak" : "cur";

@@ -35,6 +35,7 @@
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
+#include "datastore/masters/SaveFailures.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
@@ -457,15 +458,15 @@ bool TMainF::SaveAtClose() {
                   QStringLiteral("TMainF.FormClose"));
       return true;
     }
-    const int answer = ShowMsg(
-        QStringLiteral("終了時のデータ保存に失敗しました。\r\n\r\n") + failures +
-            QStringLiteral("\r\n\r\n保存できなかったファイルは前回の内容のまま残っています。"
-                           "ディスクの空き容量などを確認して下さい（詳細はエラーログ %1Error?.log）。\r\n\r\n"
-                           "[再試行] もう一度保存する\r\n"
-                           "[無視] 保存しないで終了する（今回の変更は失われます）\r\n"
-                           "[キャンセル] 終了しないで続ける")
-                .arg(ProgramFolder()),
-        mtError, {mbRetry, mbIgnore, mbCancel});
+    const int answer =
+        ShowMsg(QStringLiteral("終了時のデータ保存に失敗しました。\r\n\r\n") + failures +
+                    QStringLiteral("\r\n\r\n保存できなかったファイルは前回の内容のまま残っています。"
+                                   "ディスクの空き容量などを確認して下さい（詳細はエラーログ %1Error?.log）。\r\n\r\n"
+                                   "[再試行] もう一度保存する\r\n"
+                                   "[無視] 保存しないで終了する（今回の変更は失われます）\r\n"
+                                   "[キャンセル] 終了しないで続ける")
+                        .arg(ProgramFolder()),
+                mtError, {mbRetry, mbIgnore, mbCancel});
     if (answer == mrRetry) continue;
     if (answer == mrIgnore) {
       ClosedUnsaved_ = true;
@@ -490,7 +491,7 @@ bool TMainF::FormClose() {
   if (MaySave()) {
     // Nothing polls or feeds while the close saves; a close called off
     // goes on where it was.
-    TTimersOff timersOff(*Timers_);
+    ::TTimersOff timersOff(*Timers_);
     if (!SaveAtClose()) return false;
   }
   // Off for good.

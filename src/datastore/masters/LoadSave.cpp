@@ -19,6 +19,7 @@
 #include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/masters/SaveFailures.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/settings/IniFile.h"
@@ -40,11 +41,6 @@ std::function<void()> WriteIniFn;
 // A save of the masters failed since SaveAll began, and why.
 bool SaveFailed = false;
 QStringList SaveFailures;
-
-void NoteSaveFailure(const QString& text) {
-  SaveFailed = true;
-  SaveFailures << text;
-}
 
 // A first start copies the stock master from the sample; when that start
 // fails later on, the retries of the same run still count as the first start.
@@ -626,6 +622,11 @@ bool TLibDmF::CopyToCds(const QString& src, const QString& dst, TClientDataSet& 
 
 // ---------------------------------------------------------------- SaveAll
 
+void NoteSaveFailure(const QString& text) {
+  SaveFailed = true;
+  SaveFailures << text;
+}
+
 const QStringList& SaveAllFailures() { return SaveFailures; }
 
 bool SaveAll() {
@@ -653,11 +654,7 @@ bool SaveAll() {
   part([] { ChartSettingsFiles().SaveDefChartIni(); });
   part([] { SaveCdsCd(true, true, true, true, true); });
   part([] { ChartPageLink().SaveIniCode(); });
-  part([] {
-    QString failure;
-    if (!TradingLink().SaveTrading(&failure))
-      NoteSaveFailure(failure.isEmpty() ? QStringLiteral("取引記録を保存できません") : failure);
-  });
+  part([] { TradingLink().SaveTrading(); });
   part([] { KzTrMasterUpdate(TPageForm::None); });
   part([] { CallWriteIni(); });
   return !SaveFailed;

@@ -46,13 +46,9 @@ extern bool ChartIniLoaded;
 void LoadAll();
 
 // Saves every master and setting; failures are logged (the files that could
-// not be written keep their old content) and each part is tried even after
-// an earlier one failed. False when any part failed. A second copy on the
-// program folder saves nothing and answers true.
+// not be written keep their old content). False when any part failed. A
+// second copy on the program folder saves nothing and answers true.
 bool SaveAll();
-// Why the parts of the last SaveAll failed (each naming its file and the
-// cause), empty after a SaveAll that succeeded.
-const QStringList& SaveAllFailures();
 
 // Re-reads the stock master from its file (LAN poll); false when cdsCd is
 // closed or the reload failed.

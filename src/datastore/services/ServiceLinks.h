@@ -297,10 +297,8 @@ class TThumbnailLink {
 class TTradingLink {
  public:
   virtual ~TTradingLink() = default;
-  // Saves Trading.db (with its own retries). False when it had changes
-  // that could not be written (they stay in memory); Failure then says why,
-  // naming the file.
-  virtual bool SaveTrading(QString* /*failure*/ = nullptr) { return true; }
+  // Saves Trading.db (with its own retries).
+  virtual void SaveTrading() {}
   virtual void ReDsp(bool /*now*/) {}
 };
 

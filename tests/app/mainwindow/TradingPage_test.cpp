@@ -13,10 +13,10 @@
 #include "common/FullDisk.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
-#include "datastore/chartsettings/KvChartDm.h"
-#include "datastore/files/DataFolders.h"
 #include "components/ModalCloser.h"
 #include "components/files/Files.h"
+#include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
 #include "platform/ClientDataSet.h"
@@ -113,8 +113,8 @@ TEST(TradingPage, AFullDiskAtTheCloseTellsKeepsTheProgramOpenAndQuitsOnlyKnowing
     };
     answerWith("Cancel");
     const bool closedFirst = form.close();
-    const bool keptOpen = !closedFirst && form.isVisible() && !form.ClosedUnsaved() &&
-                          ListedReports(*libDm.cdsTrading).count(den) > 0;
+    const bool keptOpen =
+        !closedFirst && form.isVisible() && !form.ClosedUnsaved() && ListedReports(*libDm.cdsTrading).count(den) > 0;
     answerWith("Ignore");
     const bool closed = form.close();
     std::fputs(shown.join("\n----\n").toUtf8().constData(), stderr);
@@ -124,7 +124,7 @@ TEST(TradingPage, AFullDiskAtTheCloseTellsKeepsTheProgramOpenAndQuitsOnlyKnowing
   SetRetryWait({});
   ASSERT_TRUE(r.Exited) << r.Stderr.toStdString();
   EXPECT_TRUE(r.Ok) << r.Stderr.toStdString();
-  EXPECT_TRUE(r.Stderr.startsWith("終了時のデータ保存に失敗しました。")) << r.Stderr.toStdString();
+  EXPECT_EQ(r.Stderr.count("終了時のデータ保存に失敗しました。"), 2) << r.Stderr.toStdString();
   EXPECT_TRUE(r.Stderr.contains(full)) << r.Stderr.toStdString();
   EXPECT_EQ(ReadFileBytes(full), old);
 }

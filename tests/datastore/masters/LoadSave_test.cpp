@@ -58,10 +58,7 @@ struct TRecorder : TMainWindowLink,
   void SetStatusText(const QString& text) override { Status = text; }
   // chart page, trading, profit/loss
   void SaveIniCode() override { Calls << "ChartPage"; }
-  bool SaveTrading(QString* /*failure*/) override {
-    Calls << "Trading";
-    return true;
-  }
+  void SaveTrading() override { Calls << "Trading"; }
   void LoadKz() override { Calls << "LoadKz"; }
   // maintenance
   int ShowCdUpdateAuto(int) override {
