@@ -305,19 +305,27 @@ TInterruptedCopy FinishInterruptedCopy(const QString& journal) {
     const QString kept = e.value(QStringLiteral("kept")).toString();
     const QString copy = e.value(QStringLiteral("copy")).toString();
     if (target.isEmpty()) continue;
+    // Named to the user: the files this start put back, removed or
+    // finished.
+    bool acted = false;
     if (r.Completed) {
+      acted = !kept.isEmpty() && QFileInfo::exists(kept);
       removeFile(kept);
     } else if (!kept.isEmpty()) {
       // A kept name that exists is the user's own file (it is never
       // reserved ahead); one that does not was never set aside.
       QString error;
-      if (QFileInfo::exists(kept) && !RenameOver(kept, target, &error)) r.Problems << error;
+      if (QFileInfo::exists(kept)) {
+        acted = true;
+        if (!RenameOver(kept, target, &error)) r.Problems << error;
+      }
     } else if (!QFileInfo::exists(copy) && QFileInfo::exists(target)) {
       // A file the copy added: its copy went into place.
+      acted = true;
       removeFile(target);
     }
     removeFile(copy);
-    r.Files.prepend(target);
+    if (acted) r.Files.prepend(target);
   }
   if (r.Problems.isEmpty()) QFile::remove(journal);
   return r;

@@ -108,7 +108,7 @@ struct TInterruptedCopy {
   bool Found = false;
   bool Completed = false;  // it had been committed: its kept files went
   QString Kind;            // the journal's Kind
-  QStringList Files;       // the targets put back (or, completed, replaced)
+  QStringList Files;       // the targets put back or removed (completed: whose kept file went)
   QStringList Problems;    // what could not be put back or removed
 };
 

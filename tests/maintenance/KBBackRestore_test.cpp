@@ -314,7 +314,6 @@ TEST_F(KBBackRestoreTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStar
                                                 ? "前回の「リストア」は終了前に中断されましたが"
                                                 : "前回の「リストア」は途中で中断されたので、元のデータに戻しました"))
           << Boxes.Shown[0].toStdString();
-      EXPECT_TRUE(Boxes.Shown[0].contains(Dat + "Cd.db"));
       const QByteArray tag = restored ? "bak" : "cur";
       for (const char* name : {"Trading.db", "Cd.db", "Kz.db"}) {
         EXPECT_EQ(TagOf(Dat + name), tag + ':' + name);
