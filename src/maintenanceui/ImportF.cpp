@@ -10,11 +10,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
@@ -27,7 +30,9 @@
 #include "components/numbers/Dates.h"
 #include "components/numbers/NumberFormat.h"
 #include "controls/bars/ProgressBarA.h"
+#include "controls/combos/KvComboBoxCd.h"
 #include "datastore/chartshared/ChartSwitches.h"
+#include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClock.h"
 #include "datastore/market/RssReal.h"
 #include "datastore/market/Sessions.h"

@@ -27,6 +27,7 @@
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/combos/KvComboBoxEx.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ValueFormats.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/masters/CdLookup.h"
