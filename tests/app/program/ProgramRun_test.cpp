@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -22,7 +21,6 @@
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "maintenance/FileListCopy.h"
-#include "maintenance/KBBackRestore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
 #include "platform/ProgramFolder.h"
@@ -341,24 +339,25 @@ TEST(ProgramRun, ARestoreKilledMidwayIsUndoneAtTheNextStart) {
     trading.SaveToFile(home + "Dat/Trading.db");
   }
   const QByteArray mine = ReadFileBytes(home + "Dat/Trading.db");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    SetProgramFolder(home);
+  {
+    // The copy stops dead after its second step, as a kill would stop it:
+    // nothing after that step runs, and what a kill would leave stays (the
+    // copies beside the targets aside, which the start clears anyway). In
+    // process: a child forked from this many-threaded test program can hang
+    // on a lock another thread held.
+    struct TKilled {};
     TFileListCopy copy({{backup + "Dat/Trading.db", home + "Dat/Trading.db"},
                         {backup + "Dat/Cd.db", home + "Dat/Cd.db"},
                         {backup + "Dat/Kz.db", home + "Dat/Kz.db"}});
-    copy.Journal = RestoreJournalFile();
+    copy.Journal = home + ".Ruvelo.restore";
     copy.Kind = "リストア";
     // Step 2: Trading.db went aside, its copy is not in place yet.
     SetCopyStepHook([](int step) {
-      if (step == 2) ::_exit(3);
+      if (step == 2) throw TKilled{};
     });
-    copy.Run();
-    ::_exit(0);
+    EXPECT_THROW(copy.Run(), TKilled);
+    SetCopyStepHook({});
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
   ASSERT_FALSE(QFileInfo::exists(home + "Dat/Trading.db"));
 
   {
