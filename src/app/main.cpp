@@ -3,7 +3,8 @@
 // requests into a close, takes the program folder's lock, fixes the
 // program-wide formats and fonts, shows the splash, creates the data modules
 // in their order, shows the main window and runs the event loop. A failed
-// start ends with a non-zero exit code once its stop box is closed.
+// start ends with a non-zero exit code once its stop box is closed (1), a
+// close that could not save the data with 2.
 //
 // "Scr <n>" starts a hidden screening child: it never shows the main
 // window, never owns the program folder (it writes only its own copy of the
@@ -23,6 +24,7 @@
 #include "components/ErrorReport.h"
 #include "controls/ControlEnvironment.h"
 #include "datastore/chartsettings/KvChartDm.h"
+#include "datastore/files/DataFolders.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/settings/Settings.h"
 #include "download/ReadWorkerLink.h"
@@ -30,6 +32,8 @@
 #include "download/broker/BrokerCommands.h"
 #include "downloadui/GetWeb.h"
 #include "indicatorwindow/LineDlgOpener.h"
+#include "maintenance/KBBackRestore.h"
+#include "maintenance/PriceImport.h"
 #include "maintenanceui/MaintenanceServices.h"
 #include "platform/Fonts.h"
 #include "platform/FormatSettings.h"
@@ -108,6 +112,13 @@ int main(int argc, char* argv[]) {
     SetSecondCopy(true);
   else
     LockProgramFolder();
+  // A restore that a kill cut off is finished or undone before any of its
+  // files is read; only the copy that owns the folder touches them.
+  // A price import or read killed midway gets its stock's old files back.
+  if (!IsSecondCopy()) {
+    FinishInterruptedRestore();
+    PutBackLeftOverKBBackups(GetLocalDatDir());
+  }
   // A stop (failed start, fatal error) lets its box be read, then ends with 1.
   SetTerminateRequest([] { ExitAfterDialogs(1); });
   // The controls read the tablet setting through this provider only.
@@ -160,5 +171,7 @@ int main(int argc, char* argv[]) {
   QTimer::singleShot(0, [] { ReleaseLoaderTables(); });
   const int code = QApplication::exec();
   delete StartF;  // a start stopped before the splash closed
-  return code == 0 && AppTerminating ? 1 : code;
+  if (code == 0 && AppTerminating) return 1;
+  // Data the close could not save: whoever started the program hears of it.
+  return code == 0 && mainForm.ClosedUnsaved() ? 2 : code;
 }

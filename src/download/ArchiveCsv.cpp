@@ -42,9 +42,30 @@ bool IsPlainListingCode(const QString& Code) {
   return IsSafeFileCode(Code);
 }
 
-TArchiveDay::TArchiveDay(const QByteArray& Csv) {
+namespace {
+
+// The refused lines a log names; the count covers them all.
+constexpr int kRefusedNamed = 10;
+
+bool HasLetter(const QString& field) {
+  for (const QChar c : field)
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return true;
+  return false;
+}
+
+}  // namespace
+
+TArchiveDay::TArchiveDay(const QByteArray& Csv, int Day) : Day_(Day) {
   qsizetype pos = 0;
+  int lineNo = 0;
   while (pos < Csv.size()) {
+    if (++lineNo > MaxArchiveLines) {
+      TooLarge_ = true;
+      Lines_.clear();
+      Lines_.shrink_to_fit();
+      First_.clear();
+      return;
+    }
     qsizetype end = Csv.indexOf('\n', pos);
     if (end < 0) end = Csv.size();
     // The fields read are ASCII; the name fields (Shift_JIS) are skipped,
@@ -60,10 +81,30 @@ TArchiveDay::TArchiveDay(const QByteArray& Csv) {
     l.Lo = GetCsvCurr(line, 6);
     l.Ed = GetCsvCurr(line, 7);
     l.Dk = ArchiveVolume(GetCsvField(line, 8));
+    const bool letters = HasLetter(GetCsvField(line, 4)) || HasLetter(GetCsvField(line, 5)) ||
+                         HasLetter(GetCsvField(line, 6)) || HasLetter(GetCsvField(line, 7));
+    if (letters || (Day > 0 && l.Dt > 0 && l.Dt != Day)) {
+      if (++RefusedCount_ <= kRefusedNamed)
+        Refused_ << QStringLiteral("%1: %2").arg(lineNo).arg(line.trimmed().left(120));
+      continue;
+    }
     const QString key = l.Cd.toUpper();
     if (!First_.contains(key)) First_.insert(key, static_cast<int>(Lines_.size()));
     Lines_.push_back(std::move(l));
   }
+}
+
+QString TArchiveDay::RefusedReport(const QString& Name) const {
+  if (TooLarge_)
+    return QStringLiteral("無尽蔵 %1: %2 行を超えるため、この日は読み込みませんでした").arg(Name).arg(MaxArchiveLines);
+  if (RefusedCount_ == 0) return {};
+  QString text = QStringLiteral("無尽蔵 %1: %2 行を読み込みませんでした（日付が%3でない、または価格に文字がある行）")
+                     .arg(Name)
+                     .arg(RefusedCount_)
+                     .arg(Day_ > 0 ? QStringLiteral("「%1」").arg(FormatDateTime(QStringLiteral("yyyy/mm/dd"), Day_))
+                                   : QStringLiteral("その日"));
+  for (const QString& line : Refused_) text += QStringLiteral("\r\n") + line;
+  return text;
 }
 
 TArchiveDay::TTake TArchiveDay::Take(const QString& Code, TKabuka& Row) const {

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "download/DownloadRecords.h"
@@ -38,12 +39,31 @@ struct TArchiveLine {
   Currency St, Hi, Lo, Ed, Dk;
 };
 
-// One day's CSV, read once.
+// One day's CSV, read once. Given the business day the archive is for
+// (Day above 0), a line dated another day is refused: one wrong date (a
+// future one above all) would mark the stock as read up to it and stop its
+// reads. A line with letters in its open, high, low or close is refused
+// too (a price that is no number is no trade, but letters are no price).
+// Refused lines are no lines of the day; the caller logs them.
+//
+// A day lists about 4,000 stocks (a line per market): a text of more than
+// MaxArchiveLines lines is no day's file. Reading stops there and the day
+// holds no line (TooLarge), so a small zip of millions of tiny lines costs
+// neither memory nor time.
+inline constexpr int MaxArchiveLines = 100'000;
+
 class TArchiveDay {
  public:
-  explicit TArchiveDay(const QByteArray& Csv);
+  explicit TArchiveDay(const QByteArray& Csv, int Day = 0);
+  bool TooLarge() const { return TooLarge_; }
 
   const std::vector<TArchiveLine>& Lines() const { return Lines_; }
+  // How many lines were refused, and the first of them ("<line no>: <text>").
+  int RefusedCount() const { return RefusedCount_; }
+  const QStringList& Refused() const { return Refused_; }
+  // The log text of the refused lines for the archive file Name; empty
+  // when none was.
+  QString RefusedReport(const QString& Name) const;
 
   enum class TTake {
     Missing,  // no line of the code: the day cannot serve it
@@ -60,4 +80,8 @@ class TArchiveDay {
  private:
   std::vector<TArchiveLine> Lines_;
   QHash<QString, int> First_;  // upper-cased code -> its first line
+  int Day_ = 0;
+  bool TooLarge_ = false;
+  int RefusedCount_ = 0;
+  QStringList Refused_;
 };

@@ -239,7 +239,14 @@ bool TDialogPhases::ArchiveRead(TReadPool& Pool, const QStringList& ArchiveCodes
         WriteErrorLog(QStringLiteral("無尽蔵 %1: %2").arg(ArchiveZipName(day), why));
         break;
       }
-      const TArchiveDay archive(csv);
+      const TArchiveDay archive(csv, day);
+      if (const QString refused = archive.RefusedReport(ArchiveZipName(day)); !refused.isEmpty())
+        WriteErrorLog(refused);
+      if (archive.TooLarge()) {  // no day's file: refused like a damaged zip
+        ArchiveMsg_ = QStringLiteral("無尽蔵の解凍(Csv)失敗");
+        Pool.StepText(ArchiveMsg_);
+        break;
+      }
       if (day == end) SearchNewListings(Pool, archive);
       daysText += daysText.isEmpty() ? Ymd(day) : QStringLiteral(", ") + QString::asprintf("%02d", DayOf(day));
       Label(0, QStringLiteral("[%1]").arg(daysText));

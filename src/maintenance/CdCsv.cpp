@@ -6,7 +6,9 @@
 #include "datastore/masters/MarketLists.h"
 #include "maintenance/MasterCode.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Exception.h"
 #include "platform/TextCodec.h"
+#include "platform/UserText.h"
 
 namespace {
 
@@ -69,9 +71,10 @@ QByteArray CdCsvFile(TClientDataSet& cds, int& rows, const std::function<void()>
   return ToSjis(text);
 }
 
-QStringList CdCsvLines(const QByteArray& bytes) {
+QStringList CdCsvLines(const QByteArray& bytes, const QString& source) {
   if (bytes.isEmpty()) return {};
-  QString text = FromSjis(bytes);
+  QString text, why;
+  if (!DecodeUserText(bytes, source, text, &why)) throw Exception(why);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();

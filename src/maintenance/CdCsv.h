@@ -34,9 +34,12 @@ QString CdCsvLine(const TClientDataSet& cds);
 // runs once per row.
 QByteArray CdCsvFile(TClientDataSet& cds, int& rows, const std::function<void()>& step = {});
 
-// The lines of a file's text (Shift_JIS), split at CR-LF or LF; a file that
-// ends with a line end has no empty last line. An empty file has no lines.
-QStringList CdCsvLines(const QByteArray& bytes);
+// The lines of a file's text, split at CR-LF or LF; a file that ends with a
+// line end has no empty last line. An empty file has no lines. The text is
+// Shift_JIS or UTF-8 (with or without its mark), as another program may
+// have saved it; UTF-16 and bytes that are neither raise Exception naming
+// Source (nothing is imported then).
+QStringList CdCsvLines(const QByteArray& bytes, const QString& source = {});
 
 // One line read into the master's 14 values in file order, normalised:
 // full-width blanks removed and trimmed; kind, market, Nikkei industry and

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -13,8 +17,30 @@
 #include <cstring>
 
 #include "components/files/Files.h"
+#include "platform/AtomicFile.h"
+#include "platform/DataSetFile.h"
+#include "platform/Exception.h"
 
 namespace {
+
+std::function<void(int)>& StepHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+// A name beside Target ending in Suffix that no file has. Nothing is
+// reserved: a file under that name exists only once the target was renamed
+// to it, so a journal's kept name that exists is always the user's file.
+QString FreeNameBeside(const QString& target, const QString& suffix) {
+  const QFileInfo info(target);
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (;;) {
+    QString tag;
+    for (int i = 0; i < 6; ++i) tag += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+    const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag + suffix;
+    if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink()) return name;
+  }
+}
 
 // Reserves a free name beside Target ending in Suffix (an empty file that the
 // caller replaces by a rename or a copy); empty when the folder refuses it.
@@ -59,12 +85,19 @@ TFileListCopy::~TFileListCopy() {
   RemoveStaged();
 }
 
+void TFileListCopy::Stepped() {
+  ++Step_;
+  if (StepHook()) StepHook()(Step_);
+}
+
 bool TFileListCopy::Run() {
   Count_ = 0;
+  Step_ = 0;
   Cancelled_ = false;
   ErrorText_.clear();
   if (!Stage() || !Swap()) {
     RemoveStaged();
+    EndJournal();
     return false;
   }
   Pending_ = true;
@@ -99,20 +132,71 @@ bool TFileListCopy::Stage() {
     // The copy is reserved private; it takes its source's permissions.
     QFile::setPermissions(e.Staged, QFileInfo(e.Pair.Source).permissions());
     if (StampNow) ::utime(QFile::encodeName(e.Staged).constData(), nullptr);
+    if (Check) {
+      const QString refusal = Check(e.Pair.Source, e.Staged);
+      if (!refusal.isEmpty()) {
+        ErrorText_ = refusal;
+        return false;
+      }
+    }
   }
   return true;
 }
 
+bool TFileListCopy::WriteJournal(bool committed) {
+  QJsonArray entries;
+  for (const TEntry& e : Entries_)
+    entries.append(QJsonObject{{QStringLiteral("target"), e.Pair.Target},
+                               {QStringLiteral("kept"), e.Kept},
+                               {QStringLiteral("copy"), e.Staged}});
+  const QJsonObject journal{
+      {QStringLiteral("kind"), Kind}, {QStringLiteral("committed"), committed}, {QStringLiteral("files"), entries}};
+  QString error;
+  if (WriteFileAtomic(Journal, QJsonDocument(journal).toJson(), &error)) {
+    JournalWritten_ = true;
+    return true;
+  }
+  ErrorText_ = error;
+  return false;
+}
+
+// The journal goes once no file of the user's is left aside.
+void TFileListCopy::EndJournal() {
+  if (!JournalWritten_) return;
+  for (const TEntry& e : Entries_)
+    if (e.Swapped && !e.Kept.isEmpty()) return;
+  QFile::remove(Journal);
+  JournalWritten_ = false;
+}
+
 bool TFileListCopy::Swap() {
+  // Every name is fixed before the journal lists them.
+  for (TEntry& e : Entries_)
+    if (QFileInfo::exists(e.Pair.Target) || QFileInfo(e.Pair.Target).isSymLink())
+      e.Kept = FreeNameBeside(e.Pair.Target, QStringLiteral(".kept"));
+  if (!Journal.isEmpty()) {
+    if (!WriteJournal(false)) {
+      for (TEntry& e : Entries_) e.Kept.clear();
+      return false;
+    }
+    Stepped();
+  }
   for (TEntry& e : Entries_) {
-    if (QFileInfo::exists(e.Pair.Target) || QFileInfo(e.Pair.Target).isSymLink()) {
-      e.Kept = ReserveBeside(e.Pair.Target, QStringLiteral(".kept"));
-      if (e.Kept.isEmpty() || !RenameOver(e.Pair.Target, e.Kept, &ErrorText_)) {
-        if (!e.Kept.isEmpty()) QFile::remove(e.Kept);
+    if (!e.Kept.isEmpty()) {
+      // A folder in a file's place is not set aside: a file replaces files.
+      if (QFileInfo(e.Pair.Target).isDir() && !QFileInfo(e.Pair.Target).isSymLink()) {
+        ErrorText_ = QStringLiteral("「%1」はフォルダなので置き換えできません").arg(e.Pair.Target);
         e.Kept.clear();
         Undo();
         return false;
       }
+      if (!RenameOver(e.Pair.Target, e.Kept, &ErrorText_)) {
+        e.Kept.clear();
+        Undo();
+        return false;
+      }
+      e.Swapped = true;
+      Stepped();
     }
     if (!RenameOver(e.Staged, e.Pair.Target, &ErrorText_)) {
       // The target went aside already: it comes back with the others.
@@ -123,6 +207,7 @@ bool TFileListCopy::Swap() {
     }
     e.Staged.clear();
     e.Swapped = true;
+    Stepped();
   }
   return true;
 }
@@ -135,6 +220,7 @@ bool TFileListCopy::Undo() {
     if (!e.Kept.isEmpty()) {
       QString error;
       if (RenameOver(e.Kept, e.Pair.Target, &error)) {
+        Stepped();
         e.Kept.clear();
       } else {
         ok = false;
@@ -153,18 +239,31 @@ bool TFileListCopy::Undo() {
 void TFileListCopy::Commit() {
   if (!Pending_) return;
   Pending_ = false;
+  if (JournalWritten_) {
+    // Marked done before the first kept file goes; where even the mark
+    // cannot be written, the journal goes at once: the copy is whole, and
+    // a start must not undo it with kept files missing.
+    if (!WriteJournal(true)) QFile::remove(Journal);
+    Stepped();
+  }
   for (TEntry& e : Entries_) {
-    if (!e.Kept.isEmpty()) QFile::remove(e.Kept);
+    if (!e.Kept.isEmpty()) {
+      QFile::remove(e.Kept);
+      Stepped();
+    }
     e.Kept.clear();
     e.Swapped = false;
   }
+  EndJournal();
 }
 
 bool TFileListCopy::Rollback() {
   if (!Pending_) return true;
   Pending_ = false;
   Count_ = 0;
-  return Undo();
+  const bool ok = Undo();
+  EndJournal();
+  return ok;
 }
 
 void TFileListCopy::RemoveStaged() {
@@ -173,3 +272,63 @@ void TFileListCopy::RemoveStaged() {
     e.Staged.clear();
   }
 }
+
+QString TableLoadRefusal(const QString& source, const QString& copy) {
+  if (!source.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) return {};
+  try {
+    TDataSetStore store;
+    LoadDataSetFile(copy, store);
+    return {};
+  } catch (const std::exception& e) {
+    return QStringLiteral("「%1」は読み込めないため、何も置き換えませんでした（%2）").arg(source, ExceptionMessage(e));
+  }
+}
+
+TInterruptedCopy FinishInterruptedCopy(const QString& journal) {
+  TInterruptedCopy r;
+  if (!QFileInfo::exists(journal)) return r;
+  r.Found = true;
+  QFile file(journal);
+  const QJsonObject root =
+      QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()).object();
+  r.Kind = root.value(QStringLiteral("kind")).toString();
+  r.Completed = root.value(QStringLiteral("committed")).toBool();
+  const QJsonArray files = root.value(QStringLiteral("files")).toArray();
+  auto removeFile = [&r](const QString& name) {
+    if (name.isEmpty() || !QFileInfo::exists(name)) return;
+    if (!QFile::remove(name)) r.Problems << QStringLiteral("「%1」を削除できません").arg(name);
+  };
+  // Backwards, as a Rollback goes.
+  for (auto it = files.end(); it != files.begin();) {
+    const QJsonObject e = (--it)->toObject();
+    const QString target = e.value(QStringLiteral("target")).toString();
+    const QString kept = e.value(QStringLiteral("kept")).toString();
+    const QString copy = e.value(QStringLiteral("copy")).toString();
+    if (target.isEmpty()) continue;
+    // Named to the user: the files this start put back, removed or
+    // finished.
+    bool acted = false;
+    if (r.Completed) {
+      acted = !kept.isEmpty() && QFileInfo::exists(kept);
+      removeFile(kept);
+    } else if (!kept.isEmpty()) {
+      // A kept name that exists is the user's own file (it is never
+      // reserved ahead); one that does not was never set aside.
+      QString error;
+      if (QFileInfo::exists(kept)) {
+        acted = true;
+        if (!RenameOver(kept, target, &error)) r.Problems << error;
+      }
+    } else if (!QFileInfo::exists(copy) && QFileInfo::exists(target)) {
+      // A file the copy added: its copy went into place.
+      acted = true;
+      removeFile(target);
+    }
+    removeFile(copy);
+    if (acted) r.Files.prepend(target);
+  }
+  if (r.Problems.isEmpty()) QFile::remove(journal);
+  return r;
+}
+
+void SetCopyStepHook(std::function<void(int)> hook) { StepHook() = std::move(hook); }

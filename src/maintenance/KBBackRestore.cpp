@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cstdio>
 
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
@@ -151,8 +152,37 @@ std::vector<TFileCopyPair> TKBBackRestore::ItemFiles(const QString& source, cons
   return files;
 }
 
+QString RestoreJournalFile() { return ProgramFolder() + QStringLiteral(".Ruvelo.restore"); }
+
+bool FinishInterruptedRestore() {
+  const TInterruptedCopy r = FinishInterruptedCopy(RestoreJournalFile());
+  if (!r.Found) return false;
+  const QString kind = r.Kind.isEmpty() ? QStringLiteral("リストア") : r.Kind;
+  QString text =
+      r.Completed
+          ? QStringLiteral("前回の「%1」は終了前に中断されましたが、コピーは済んでいたので完了させました").arg(kind)
+          : QStringLiteral("前回の「%1」は途中で中断されたので、元のデータに戻しました").arg(kind);
+  if (!r.Files.isEmpty()) text += kCrLf + kCrLf + r.Files.join(kCrLf);
+  if (!r.Problems.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("次のファイルは戻せませんでした（次回の起動で再び戻します）") + kCrLf +
+            r.Problems.join(kCrLf);
+  ReportError(nullptr, text, QStringLiteral("FinishInterruptedRestore"));
+  // Also for a start from a terminal, before the box waits.
+  std::fputs(QString(text).replace(kCrLf, QStringLiteral(" ")).append(QLatin1Char('\n')).toUtf8().constData(), stderr);
+  std::fflush(stderr);
+  ShowMsg(text, r.Problems.isEmpty() ? mtInformation : mtError, {mbOK});
+  return true;
+}
+
 bool TKBBackRestore::Copy(const QString& source, const QString& target) {
   TFileListCopy copy(ItemFiles(source, target));
+  if (!IsBackup) {
+    // A backup copies what there is; a restore replaces the user's data
+    // and must not do so with a table that does not load.
+    copy.Check = TableLoadRefusal;
+    copy.Journal = RestoreJournalFile();
+    copy.Kind = QStringLiteral("リストア");
+  }
   if (Progress) copy.Progress = Progress;
   if (CopyOne) copy.CopyOne = CopyOne;
   copy.StampNow = StampNow;

@@ -6,9 +6,12 @@
 // other a restore into the data folder.
 //
 // Every copy is one TFileListCopy: it happens whole or not at all. A restore
-// closes the masters, copies, and reopens them in every case; a failure or a
-// cancel (or copied masters that do not load) puts back every file it
-// replaced, so the user never has less than before. After a restore with the
+// closes the masters, copies, and reopens them in every case. Each copied
+// table must load before anything is replaced (a damaged one is refused by
+// name); a failure or a cancel (or copied masters that still do not load)
+// puts back every file it replaced, so the user never has less than before.
+// A restore keeps its journal (RestoreJournalFile): a process killed midway
+// is finished or undone at the next start (FinishInterruptedRestore). After a restore with the
 // settings file the program must start again: the user is told and the
 // program ends without saving anything.
 //
@@ -55,6 +58,15 @@ struct TBackRestoreHooks {
   std::function<void()> Terminate;
   static TBackRestoreHooks Program();
 };
+
+// The journal of a restore or take-in under way, in the program folder.
+QString RestoreJournalFile();
+
+// At the start, before anything is read: a restore or take-in that a killed
+// process left unfinished is completed or undone (TFileListCopy's journal);
+// the user is told which and with what files, and the log holds it. False
+// when there was none.
+bool FinishInterruptedRestore();
 
 class TKBBackRestore {
  public:

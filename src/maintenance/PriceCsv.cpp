@@ -5,6 +5,7 @@
 #include "datastore/chartshared/ValueFormats.h"
 #include "download/WebText.h"
 #include "platform/TextCodec.h"
+#include "platform/UserText.h"
 
 namespace {
 
@@ -128,6 +129,11 @@ bool ReadPortFile(const QString& Path, QStringList& Lines, QString* Error) {
     if (Error) *Error = f.errorString();
     return false;
   }
-  Lines = CleanPortLines(FromSjis(f.readAll()));
+  QString text, why;
+  if (!DecodeUserText(f.readAll(), Path, text, &why)) {
+    if (Error) *Error = why;
+    return false;
+  }
+  Lines = CleanPortLines(text);
   return true;
 }

@@ -103,6 +103,7 @@ struct TPortPreview {
 // starting from CurrentFormat.
 TPortPreview PreviewPortLines(const QStringList& Lines, const TPortColumns& Columns, int Style, int CurrentFormat);
 
-// The lines of a Shift_JIS text file, cleaned (CleanPortLines). False with
-// the reason in Error when it cannot be read.
+// The lines of a text file in Shift_JIS or UTF-8 (another program's), cleaned
+// (CleanPortLines). False with the reason in Error when it cannot be read
+// or is in UTF-16 or neither code.
 bool ReadPortFile(const QString& Path, QStringList& Lines, QString* Error = nullptr);

@@ -1,8 +1,10 @@
 #include "maintenance/PriceImport.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "components/ErrorReport.h"
@@ -318,4 +320,20 @@ QString ClipboardImportName(const QString& Folder, const QString& FirstLine, TDa
   QString folder = Folder;
   if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
   return QStringLiteral("%1N225_%2.csv").arg(folder, stem);
+}
+
+QStringList PutBackLeftOverKBBackups(const QString& Folder) {
+  QStringList done;
+  const QDir dir(Folder);
+  for (const QString& name : dir.entryList(
+           {QStringLiteral("*.dBak"), QStringLiteral("*.wBak"), QStringLiteral("*.mBak"), QStringLiteral("*.fBak")},
+           QDir::Files | QDir::Hidden)) {
+    const QString bak = dir.filePath(name);
+    const QString file = bak.chopped(3);
+    const bool ok = std::rename(QFile::encodeName(bak).constData(), QFile::encodeName(file).constData()) == 0;
+    WriteErrorLog(QStringLiteral("中断された株価の更新を元に戻しました「%1」%2")
+                      .arg(file, ok ? QString() : QStringLiteral("（戻せません）")));
+    if (ok) done << file;
+  }
+  return done;
 }

@@ -94,3 +94,9 @@ QStringList ClipboardImportLines(const QString& Text);
 // "-" (the text comes from anywhere and becomes a file name), or the time
 // stamp Now ("yyyymmdd_hhnnss") when nothing is left.
 QString ClipboardImportName(const QString& Folder, const QString& FirstLine, TDateTime Now);
+
+// At the start, before anything reads prices: the backups of price files
+// ("<code>.<kind>Bak") that a killed import or read left in Folder are put
+// back over their price files (what the run had written half is undone)
+// and logged. The files put back.
+QStringList PutBackLeftOverKBBackups(const QString& Folder);

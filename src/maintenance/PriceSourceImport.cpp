@@ -1,13 +1,17 @@
 #include "maintenance/PriceSourceImport.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
+#include "components/ErrorReport.h"
 #include "components/files/Http.h"
 #include "components/numbers/Dates.h"
 #include "components/numbers/NumberFormat.h"
 #include "components/text/CsvFields.h"
 #include "datastore/files/PriceFile.h"
+#include "datastore/masters/CdFields.h"
+#include "datastore/masters/LibDm.h"
 #include "download/ArchiveCsv.h"
 #include "download/ArchiveZip.h"
 #include "download/WebDm.h"
@@ -39,6 +43,7 @@ TArchiveImportResult RunArchiveImport(TWebDmF& Dm, const QString& Root, int From
   const auto add = [&Hooks](const QString& l) {
     if (Hooks.AddLine) Hooks.AddLine(l);
   };
+  QSet<QString> unknown;
   for (int day = From; day <= To; ++day) {
     if (cancelled()) break;
     if (DayOfTheWeek(day) >= 6) continue;
@@ -60,7 +65,12 @@ TArchiveImportResult RunArchiveImport(TWebDmF& Dm, const QString& Root, int From
     }
     if (cancelled()) break;
     r.Step = QStringLiteral("無尽蔵の株価更新");
-    const TArchiveDay archive(csv);
+    const TArchiveDay archive(csv, day);
+    if (const QString refused = archive.RefusedReport(ArchiveZipName(day)); !refused.isEmpty()) WriteErrorLog(refused);
+    if (archive.TooLarge()) {
+      if (Hooks.ReplaceLast) Hooks.ReplaceLast(QStringLiteral("%1 ⇒ %2").arg(okLine, QStringLiteral("解凍失敗１")));
+      continue;
+    }
     const int total = static_cast<int>(archive.Lines().size());
     int dayCount = 0, done = 0;
     for (const TArchiveLine& l : archive.Lines()) {
@@ -69,6 +79,10 @@ TArchiveImportResult RunArchiveImport(TWebDmF& Dm, const QString& Root, int From
       if (l.Ed <= Currency()) continue;
       const QString code = MasterCodeForm(ArchiveImportCode(l.Cd));
       if (!MasterCodeFault(code).isEmpty()) continue;
+      if (Hooks.InMaster && !Hooks.InMaster(code)) {
+        unknown.insert(code);
+        continue;
+      }
       TKabuka row;
       row.Cd = code;
       row.Dt = day;
@@ -86,11 +100,33 @@ TArchiveImportResult RunArchiveImport(TWebDmF& Dm, const QString& Root, int From
                             .arg(okLine, QStringLiteral("%1 銘柄Ok").arg(FormatFloat(QStringLiteral(",0"), dayCount))));
     r.Step.clear();
   }
+  if (!unknown.isEmpty()) {
+    r.Unknown = QStringList(unknown.begin(), unknown.end());
+    r.Unknown.sort();
+    constexpr int listed = 20;
+    add(QStringLiteral(" マスタにない銘柄「%1」件は書き込みませんでした").arg(r.Unknown.size()));
+    add(QStringLiteral("   ") + QStringList(r.Unknown.mid(0, listed)).join(QStringLiteral(", ")) +
+        (r.Unknown.size() > listed ? QStringLiteral(" …") : QString()));
+    WriteErrorLog(
+        QStringLiteral("無尽蔵の株価読込: マスタにない銘柄 %1 件は書き込みませんでした\r\n").arg(r.Unknown.size()) +
+        r.Unknown.join(QStringLiteral(", ")));
+  }
   if (cancelled()) {
     r.Cancelled = true;
     add(QStringLiteral("--- Cancel ---"));
   }
   return r;
+}
+
+std::function<bool(const QString& Code)> InStockMaster() {
+  QSet<QString> codes;
+  if (LibDmF && LibDmF->cdsCd && LibDmF->cdsCd->Active()) {
+    TClientDataSet cursor;
+    cursor.CloneCursor(*LibDmF->cdsCd);
+    TField* cd = cursor.FieldByName(CdFieldName(TCdField::Cd));
+    for (cursor.First(); !cursor.Eof(); cursor.Next()) codes.insert(cd->AsString().toUpper());
+  }
+  return [codes = std::move(codes)](const QString& code) { return codes.contains(code.toUpper()); };
 }
 
 int ProbeArchiveDay(const QString& Root, int Today,

@@ -36,12 +36,19 @@ struct TArchiveImportHooks {
   std::function<void(const TGetKB& Summary)> AfterGetKB;
   // Lines done of the day's lines.
   std::function<void(int Done, int Total)> Progress;
+  // Whether the stock master holds Code (InStockMaster); a code it does
+  // not hold gets no files. Empty: every code that names a file is written.
+  std::function<bool(const QString& Code)> InMaster;
 };
+
+// The codes of the stock master, ignoring case, as InMaster asks them.
+std::function<bool(const QString& Code)> InStockMaster();
 
 struct TArchiveImportResult {
   int Count = 0;           // bars written
   bool Cancelled = false;  // stopped by the user
   QString Step;            // the step the last day stopped at, empty when it went through
+  QStringList Unknown;     // codes not written because the master lacks them, sorted
 };
 
 // Reads the business days From..To (Saturdays and Sundays skipped; nothing
@@ -50,7 +57,9 @@ struct TArchiveImportResult {
 // empty body, the service's "no file" answer) adds " yyyy/mm/dd ： 読込失敗
 // (データなし)"; a zip without the day's entry, or with an entry in a folder
 // or over the size limit, is refused ("解凍失敗１"). A line's code must pass
-// the stock master's code check (it names files).
+// the stock master's code check (it names files) and be a code of the
+// master (InMaster): the others are counted and listed at the end ("マスタに
+// ない銘柄"), and logged. Lines dated another day are refused and logged.
 TArchiveImportResult RunArchiveImport(TWebDmF& Dm, const QString& Root, int From, int To,
                                       const TArchiveImportHooks& Hooks);
 

@@ -37,6 +37,9 @@ TTakeInResult TakeInData(const QString& source, const QString& target, const QSt
     return r;
   }
   TFileListCopy copy(TakeInFiles(source, target, codes));
+  copy.Check = TableLoadRefusal;
+  copy.Journal = RestoreJournalFile();
+  copy.Kind = QStringLiteral("取り込み");
   if (progress) copy.Progress = progress;
   if (copyOne) copy.CopyOne = copyOne;
   r.Ok = copy.Run();

@@ -2,7 +2,9 @@
 // Taking in another PC's data folder: its masters ("*.db"), its two chart
 // settings files and every file of each stock of the market list replace
 // this PC's, as one TFileListCopy, so a failure or a cancel midway puts every
-// replaced file back. The own data folder is refused as the source.
+// replaced file back. Every table must load before anything is replaced,
+// and the copy keeps the restore's journal across a kill. The own data
+// folder is refused as the source.
 
 #include <QString>
 #include <QStringList>

@@ -269,7 +269,7 @@ void TCdPortF::RunImport(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw Exception(QStringLiteral("「%1」を読めませんでした：%2").arg(path, file.errorString()));
-  const QStringList lines = CdCsvLines(file.readAll());
+  const QStringList lines = CdCsvLines(file.readAll(), path);
   if (lines.isEmpty()) return;
   Progress->Setup(std::max(1, static_cast<int>(lines.size()) - 1), 0, 1, 0, true);
   const TCdImportResult result = ImportCdCsv(cds, lines, [this] { Progress->StepItText(); });

@@ -523,6 +523,7 @@ void TImportF::btnMujinClick() {
     };
     h.Cancelled = [] { return JobCancelled.load(); };
     h.AfterGetKB = [](const TGetKB& s) { ResultsLink().AfterGetKB(s); };
+    h.InMaster = InStockMaster();
     h.Progress = [this](int done, int total) {
       if (done == 1) Progress->Setup(total, 0, 1, 0, true);
       if (done % 50 == 0 || done == total) {

@@ -27,6 +27,7 @@
 #include "controls/combos/KvComboBoxCd.h"
 #include "controls/combos/KvComboBoxEx.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "datastore/chartshared/ValueFormats.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
 #include "datastore/masters/CdLookup.h"
@@ -395,6 +396,9 @@ bool TPortF::TestRead(const QString& FileName) {
         BeepShort(false);
         StatusL->setText(QStringLiteral("ファイルにアクセスできません。別のプロセス(Excel等)が使用中です"));
       } else {
+        // An encoding it cannot read, for instance: the user must see why.
+        BeepShort(false);
+        StatusL->setText(error);
         ReportError(this, error, QStringLiteral("TPortF.TestRead"), FileName);
       }
       return false;

@@ -36,6 +36,7 @@
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/masters/SaveFailures.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
 #include "datastoreui/ModalForms.h"
@@ -831,12 +832,17 @@ void TTradingF::SaveTrading() {
   TClientDataSet* t = Trading();
   if (!TrdDirty || !t || !t->Active() || t->FileName().isEmpty()) return;
   // Nothing is written over a newer file that could not be read.
-  if (LanMode != TLanMode::Standalone && !TakeNewerFile()) return;
+  if (LanMode != TLanMode::Standalone && !TakeNewerFile()) {
+    NoteSaveFailure(QStringLiteral("「%1」を読み込めないため、取引記録を保存しませんでした").arg(t->FileName()));
+    return;
+  }
   if (!TrdDirty) return;
   QString last;
   if (!WriteTradingFile(*t, RetryWait, last)) {
-    // The record stays in memory and dirty: the next save tries again.
+    // The record stays in memory and dirty: the next save tries again, and
+    // the close tells the user.
     ReportError(this, last, QStringLiteral("TTradingF.SaveTrading"));
+    NoteSaveFailure(last);
     return;
   }
   TrdDirty = false;

@@ -44,7 +44,7 @@ TEST(ArchiveDay, TakesEachStocksOwnBar) {
                          ArchiveLine("2024.03.06", "130A", 400, 401, 399, 400.5, 99999999999LL) +
                          ArchiveLine("not a date", "1308", 10, 10, 10, 10, 1) +
                          " 2024/03/06 \t 1309 ,x,y, 11 , 12 ,10, 11.5 ,abc\n" +  // TAB and blanks
-                         "2024/03/06,1310,1,2,zz,1,1,-,1\n" + "\n,,,\n";
+                         "2024/03/06,1310,1,2,zz,1,1,-,1\n" + "2024/03/06,1311,1,2,,1,1,-,1\n" + "\n,,,\n";
   const TArchiveDay day(csv);
   const int wed = D(2024, 3, 6);
   const struct {
@@ -62,7 +62,8 @@ TEST(ArchiveDay, TakesEachStocksOwnBar) {
        99999999999.0},
       {"a line with no date", "1308", TArchiveDay::TTake::NoBar, 0, 0, 0, 0, 0, 0},
       {"TAB, blanks, a volume that is no number", "1309", TArchiveDay::TTake::Bar, wed, 11, 12, 10, 11.5, 0},
-      {"a close that is no number", "1310", TArchiveDay::TTake::NoBar, 0, 0, 0, 0, 0, 0},
+      {"a close that is no number", "1311", TArchiveDay::TTake::NoBar, 0, 0, 0, 0, 0, 0},
+      {"letters in the low: the line is refused", "1310", TArchiveDay::TTake::Missing, 0, 0, 0, 0, 0, 0},
       {"found ignoring case, taken only exactly", "130a", TArchiveDay::TTake::NoBar, 0, 0, 0, 0, 0, 0},
       {"not in the day", "9999", TArchiveDay::TTake::Missing, 0, 0, 0, 0, 0, 0},
   };
@@ -80,7 +81,49 @@ TEST(ArchiveDay, TakesEachStocksOwnBar) {
     EXPECT_EQ(row.Ch, Currency(c.Ed));
     EXPECT_EQ(row.Dk, Currency(c.Dk));
   }
-  EXPECT_EQ(day.Lines().size(), 9u) << "lines without a code are left out";
+  EXPECT_EQ(day.Lines().size(), 9u) << "lines without a code or with letters in a price are left out";
+  EXPECT_EQ(day.RefusedCount(), 1);
+}
+
+// A day's archive for 2024/03/06 with lines of other days: a future date
+// would mark the stock as read up to it and stop its reads for good. Such
+// lines and those with letters in a price are refused, named in the log.
+TEST(ArchiveDay, LinesOfAnotherDayOrWithLettersInAPriceAreRefused) {
+  const QByteArray csv = ArchiveLine("2099/12/31", "1332", 500, 510, 490, 505, 100) +
+                         ArchiveLine("2024/03/05", "1301", 3000, 3050, 2990, 3020, 12000) +
+                         "2024/03/06,1305,11,x,1O5,110,90,105,900\n" + ArchiveLine("2024/03/06", "7203", 1, 2, 1, 2, 3);
+  const int wed = D(2024, 3, 6);
+  const TArchiveDay day(csv, wed);
+  TKabuka row;
+  EXPECT_EQ(day.Take("1332", row), TArchiveDay::TTake::Missing);
+  EXPECT_EQ(day.Take("1301", row), TArchiveDay::TTake::Missing);
+  EXPECT_EQ(day.Take("1305", row), TArchiveDay::TTake::Missing);
+  ASSERT_EQ(day.Take("7203", row), TArchiveDay::TTake::Bar);
+  EXPECT_EQ(row.Dt, wed);
+  EXPECT_EQ(day.RefusedCount(), 3);
+  const QString report = day.RefusedReport("T240306.zip");
+  EXPECT_TRUE(report.startsWith("無尽蔵 T240306.zip: 3 行を読み込みませんでした（日付が「2024/03/06」でない"))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains("1: 2099/12/31,1332")) << report.toStdString();
+  EXPECT_TRUE(report.contains("3: 2024/03/06,1305"));
+  EXPECT_TRUE(TArchiveDay(ArchiveLine("2024/03/06", "7203", 1, 2, 1, 2, 3), wed).RefusedReport("x").isEmpty());
+}
+
+// A small zip may unpack to millions of tiny lines: no day's file has more
+// than MaxArchiveLines, so reading stops there and the day holds nothing.
+TEST(ArchiveDay, MoreLinesThanADayHasAreNoDay) {
+  QByteArray csv = ArchiveLine("2024/03/06", "7203", 1, 2, 1, 2, 3);
+  csv += QByteArray(MaxArchiveLines, '\n');
+  const TArchiveDay day(csv, D(2024, 3, 6));
+  EXPECT_TRUE(day.TooLarge());
+  EXPECT_TRUE(day.Lines().empty());
+  TKabuka row;
+  EXPECT_EQ(day.Take("7203", row), TArchiveDay::TTake::Missing);
+  EXPECT_TRUE(day.RefusedReport("T240306.zip").contains("100000 行を超える"));
+  const TArchiveDay full(ArchiveLine("2024/03/06", "7203", 1, 2, 1, 2, 3) + QByteArray(MaxArchiveLines - 2, '\n'),
+                         D(2024, 3, 6));
+  EXPECT_FALSE(full.TooLarge());
+  EXPECT_EQ(full.Take("7203", row), TArchiveDay::TTake::Bar);
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ TEST_F(ArchivePhaseTest, MarketReadFillsTheFilesAndLeavesTheRestToTheWebRead) {
                           ArchiveLine("2024/03/06", "7203", 1002, 1007, 997, 1002, 1000) +
                               ArchiveLine("2024/03/06", "6758", 2002, 2007, 1997, 2002, 1000) +
                               ArchiveLine("2024/03/06", "9984", 3002, 3007, 2997, 3002, 1000) +
-                              ArchiveLine("2024/03/05", "8306", 4001, 4006, 3996, 4001, 1000) +  // older than the file
+                              ArchiveLine("2024/03/05", "8306", 4001, 4006, 3996, 4001, 1000) +  // another day's: refused
                               ArchiveLine("2024/03/06", "130A", 500, 505, 495, 500, 1000)}}));
   TableBars("9984", Weekdays(Wed - 40, Wed, 2980));
   TableBars("8306", Weekdays(Wed - 40, Wed, 3980));
@@ -336,7 +336,7 @@ TEST_F(ArchivePhaseTest, MarketReadFillsTheFilesAndLeavesTheRestToTheWebRead) {
   EXPECT_EQ(Mark("7203"), QStringLiteral("◎"));
   Pool.Starts.sort();
   EXPECT_EQ(Pool.Starts, (QStringList{"130A", "8306", "9984"}))
-      << "missing on a day, older than the file, newly listed: read from the sites";
+      << "missing on a day, dated another day, newly listed: read from the sites";
   EXPECT_EQ(Close("9984", Wed), Currency(Weekdays(Wed - 40, Wed, 2980).back().Ed))
       << "from the web, not the archive's rows";
   EXPECT_EQ(Phases.NewListings(), QStringList{"130A"});
@@ -348,7 +348,8 @@ TEST_F(ArchivePhaseTest, MarketReadFillsTheFilesAndLeavesTheRestToTheWebRead) {
             (QStringList{QString(), QString(), QStringLiteral("銘柄マスタへ簡易登録しました\n130A")}));
   EXPECT_EQ(Phases.Writers, 1);
   EXPECT_EQ(Phases.Labels[0].back(), QStringLiteral("[2024/03/04, 05, 06]"));
-  EXPECT_TRUE(Phases.Labels[1].contains(QStringLiteral("[11 Rec] 更新中"))) << Phases.Labels[1].join('|').toStdString();
+  // The line of another day is no row of the day.
+  EXPECT_TRUE(Phases.Labels[1].contains(QStringLiteral("[10 Rec] 更新中"))) << Phases.Labels[1].join('|').toStdString();
   EXPECT_GE(Pool.Pages(), 3);
   EXPECT_FALSE(QFile::exists(Dat() + "7203.tmp"));
 }

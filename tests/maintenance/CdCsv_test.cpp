@@ -1,4 +1,6 @@
 // The stock-code master exported to and imported from CSV.
+#include "maintenance/CdCsv.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 
 #include "MasterFixture.h"
 #include "datastore/files/CodeFiles.h"
-#include "maintenance/CdCsv.h"
 #include "maintenance/CdMasterEdit.h"
 #include "platform/TextCodec.h"
 
@@ -172,6 +173,46 @@ TEST(CdCsvLines, EmptyFileHeaderOnlyAndLineEnds) {
   EXPECT_EQ(CdCsvLines("a\r\nb\r\n"), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_EQ(CdCsvLines("a\nb"), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_EQ(CdCsvLines(ToSjis(QStringLiteral("区分\r\n"))), QStringList{QStringLiteral("区分")});
+}
+
+// A stock-code CSV saved by another program: UTF-8 with or without its mark
+// is read as UTF-8 (never as Shift_JIS, which saved the names as mojibake);
+// UTF-16 and bytes that are neither are refused, naming the file.
+TEST(CdCsvLines, TheFilesCodeIsDetected) {
+  const QString names = QStringLiteral("区分,市場\r\nT1,東証,,,7203,トヨタ自動車\r\n");
+  const QStringList expected = {QStringLiteral("区分,市場"), QStringLiteral("T1,東証,,,7203,トヨタ自動車")};
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } readable[] = {
+      {"Shift_JIS", ToSjis(names)},
+      {"UTF-8", names.toUtf8()},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + names.toUtf8()},
+  };
+  for (const auto& c : readable) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CdCsvLines(c.Bytes, "cd.csv"), expected);
+  }
+  const QByteArray utf16(reinterpret_cast<const char*>(names.utf16()), names.size() * 2);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    const char* Says;
+  } refused[] = {
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16, "「cd.csv」は UTF-16 で保存されているため読み込めません"},
+      {"UTF-16 without a mark", QByteArray("T\0001\0,\0007\0002\0000\0003\0", 14),
+       "「cd.csv」は UTF-16 で保存されているため読み込めません"},
+      {"binary", QByteArray("\x01\x02PK\x03\x04"), "「cd.csv」は Shift_JIS でも UTF-8 でもないため読み込めません"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.Name);
+    try {
+      CdCsvLines(c.Bytes, "cd.csv");
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(c.Says))) << e.what();
+    }
+  }
 }
 
 TEST_F(CdCsvTest, HeaderOnlyImportsNothing) {

@@ -4,13 +4,17 @@
 #include "maintenance/KBBackRestore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDirIterator>
 #include <memory>
 #include <utility>
 
 #include "components/files/Files.h"
 #include "datastore/files/DataFolders.h"
 #include "maintenance/BackupFixture.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 
@@ -142,7 +146,7 @@ TEST_F(KBBackRestoreTest, RestoreOfItems2To7ReloadsAtOnceAndMarksTheDataChanged)
   Kb.Items[biIni] = false;
   ASSERT_TRUE(Kb.CopyItems(Bak, GetDatDir(), false, false));
   EXPECT_EQ(Calls, QStringList({"Close", "LoadAll", "Dirty"}));
-  EXPECT_EQ(ReadFileBytes(Dat + "Cd.db"), "bak:Cd.db");
+  EXPECT_EQ(TagOf(Dat + "Cd.db"), "bak:Cd.db");
   EXPECT_TRUE(ReadFileBytes(ProgramFolder() + "Ruvelo.ini").contains("Tag=cur"));
   EXPECT_TRUE(Boxes.Shown.isEmpty());
 }
@@ -211,6 +215,121 @@ TEST_F(KBBackRestoreTest, AFailedRestoreLeavesEveryFileAsItWas) {
     EXPECT_EQ(Boxes.Types[0], mtError);
     EXPECT_TRUE(Boxes.Shown[0].startsWith("*** 「リストア」に失敗しました ***"));
     EXPECT_TRUE(Boxes.Shown[0].contains("0 件コピーしました"));
+  }
+}
+
+// A backup whose table does not load (cut to half, one byte changed, no
+// table at all) is refused by name before anything is replaced: the user's
+// files stay byte for byte, the masters open again on them.
+TEST_F(KBBackRestoreTest, ADamagedTableInTheBackupIsRefusedAndNothingChanges) {
+  struct TCase {
+    const char* Name;
+    const char* File;
+    std::function<QByteArray(QByteArray)> Damage;
+  };
+  const TCase cases[] = {
+      {"stock master cut to half", "Cd.db", [](QByteArray b) { return b.left(b.size() / 2); }},
+      {"trading record with one byte changed", "Trading.db",
+       [](QByteArray b) {
+         b[b.size() / 2] = char(b[b.size() / 2] ^ 0x01);
+         return b;
+       }},
+      {"account master that is no table", "Kz.db", [](const QByteArray&) { return QByteArray("Kz,口座\r\n"); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteItems(Dat, "cur", ProgramFolder());
+    WriteItems(Bak, "bak", Bak);
+    Write(Bak + c.File, c.Damage(ReadFileBytes(Bak + c.File)));
+    const TFolderPicture dat = PictureOf(Dat);
+    const TFolderPicture program = PictureOf(ProgramFolder());
+    Calls.clear();
+    Boxes.Shown.clear();
+    Boxes.Types.clear();
+    TKBBackRestore kb;
+    kb.Hooks = Kb.Hooks;
+    kb.Items.fill(true);
+    kb.Items[biIni] = false;
+    EXPECT_FALSE(kb.CopyItems(Bak, GetDatDir(), true, false));
+    EXPECT_EQ(PictureOf(Dat), dat);
+    EXPECT_EQ(PictureOf(ProgramFolder()), program);
+    EXPECT_EQ(Calls, QStringList({"Close", "LoadAll"}));
+    ASSERT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_EQ(Boxes.Types[0], mtError);
+    EXPECT_TRUE(Boxes.Shown[0].startsWith("*** 「リストア」に失敗しました ***"));
+    EXPECT_TRUE(Boxes.Shown[0].contains("「" + Bak + c.File + "」は読み込めないため")) << Boxes.Shown[0].toStdString();
+  }
+}
+
+// Every file below Folder whose name shows a copy under way.
+QStringList LeftOvers(const QString& folder) {
+  QStringList found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.endsWith(".kept") || path.endsWith(".tmp") || path.endsWith(".restore")) found << path;
+  }
+  return found;
+}
+
+// A restore killed after each step that changes the disk (the process ends
+// there, as a kill would end it), with and without the settings file: the
+// next start finishes or undoes it, says which, and leaves either the whole
+// restore or none of it, every table loading and nothing set aside.
+TEST_F(KBBackRestoreTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
+  for (bool withIni : {false, true}) {
+    int undone = 0, finished = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(QStringLiteral("%1, killed after step %2")
+                       .arg(withIni ? "with the settings" : "data only")
+                       .arg(step)
+                       .toStdString());
+      ASSERT_LT(step, 60);
+      WriteItems(Dat, "cur", ProgramFolder());
+      WriteItems(Bak, "bak", Bak);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        SetCopyStepHook([step](int s) {
+          if (s == step) ::_exit(3);
+        });
+        TKBBackRestore kb;
+        kb.Hooks = Kb.Hooks;
+        kb.Items.fill(true);
+        kb.Items[biIni] = withIni;
+        kb.CopyItems(Bak, GetDatDir(), false, false);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 0) break;  // the restore ran to its end before this step
+      ASSERT_EQ(WEXITSTATUS(status), 3);
+
+      Boxes.Shown.clear();
+      ASSERT_TRUE(FinishInterruptedRestore());
+      ASSERT_EQ(Boxes.Shown.size(), 1);
+      const bool restored = TagOf(Dat + "Cd.db") == "bak:Cd.db";
+      (restored ? finished : undone) += 1;
+      EXPECT_TRUE(Boxes.Shown[0].startsWith(restored
+                                                ? "前回の「リストア」は終了前に中断されましたが"
+                                                : "前回の「リストア」は途中で中断されたので、元のデータに戻しました"))
+          << Boxes.Shown[0].toStdString();
+      const QByteArray tag = restored ? "bak" : "cur";
+      for (const char* name : {"Trading.db", "Cd.db", "Kz.db"}) {
+        EXPECT_EQ(TagOf(Dat + name), tag + ':' + name);
+        TClientDataSet table;
+        EXPECT_NO_THROW(table.LoadFromFile(Dat + name));
+      }
+      for (const char* name : {"DefIni.cht", "UserScr.cht"}) EXPECT_EQ(ReadFileBytes(Dat + name), tag + ':' + name);
+      EXPECT_TRUE(ReadFileBytes(Dat + "7203.lin").endsWith(tag));
+      if (withIni) EXPECT_TRUE(ReadFileBytes(ProgramFolder() + "Ruvelo.ini").contains("Tag=" + tag));
+      EXPECT_EQ(LeftOvers(Home.Path()), QStringList());
+      // The start after that one finds nothing left to do.
+      EXPECT_FALSE(FinishInterruptedRestore());
+    }
+    // Kills before the commit undo, kills after it finish.
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(finished, 0);
   }
 }
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "common/TestSupport.h"
 #include "components/numbers/Dates.h"
 #include "download/WebText.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -139,6 +143,25 @@ TEST(PriceCsv, ParseDateTable) {
     else
       EXPECT_LE(got, 0) << c.Name;
   }
+}
+
+// A price file in UTF-8 is read as such; one in UTF-16 is refused with the
+// reason (it once read as lines of nothing and reported rows imported).
+TEST(PriceCsv, ReadPortFileDetectsTheCode) {
+  QTemporaryDir dir;
+  const QString text = QStringLiteral("日付,始値\r\n2024/03/01,100\r\n");
+  const QString utf8 = dir.filePath("utf8.csv"), utf16 = dir.filePath("utf16.csv");
+  ASSERT_TRUE(WriteFileBytes(utf8, "\xEF\xBB\xBF" + text.toUtf8()));
+  ASSERT_TRUE(
+      WriteFileBytes(utf16, "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)));
+  QStringList lines;
+  QString error;
+  ASSERT_TRUE(ReadPortFile(utf8, lines, &error)) << error.toStdString();
+  EXPECT_EQ(lines.value(0), QStringLiteral("日付,始値"));
+  EXPECT_FALSE(ReadPortFile(utf16, lines, &error));
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_TRUE(error.contains("UTF-16")) << error.toStdString();
+  EXPECT_TRUE(error.contains(utf16));
 }
 
 }  // namespace

@@ -2,15 +2,17 @@
 // a stock's price files under backup (every failure puts the files back).
 #include "maintenance/PriceImport.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "PriceFilesFixture.h"
 #include "components/ErrorReport.h"
 #include "components/numbers/Dates.h"
 #include "datastore/settings/Settings.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -156,6 +158,36 @@ class PriceImportTest : public PriceFilesTest {
     return QDir(GetDatDir()).entryList({QStringLiteral("*Bak"), QStringLiteral("*.tmp")}, QDir::Files);
   }
 };
+
+// An import killed while it stores (the process ends there, as a kill
+// would end it) leaves the stock's backups; the next start puts them back
+// over what the import had written, and none is left.
+TEST_F(PriceImportTest, AnImportKilledMidwayIsUndoneAtTheNextStart) {
+  ASSERT_TRUE(Run({QStringLiteral("2008/4/17,100,110,95,105,1000")}, Day()).Done);
+  const QByteArray day = ReadFileBytes(Path(Code, QStringLiteral("d")));
+  const QByteArray week = ReadFileBytes(Path(Code, QStringLiteral("w")));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    TImportHooks h;
+    h.Step = [](const QString& step) {
+      if (step == "store") ::_exit(3);
+    };
+    Run({QStringLiteral("2008/4/18,200,210,195,205,9")}, Day(), h);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+  ASSERT_FALSE(Backups().isEmpty());
+  // What the import had stored of the daily file before it was killed.
+  ASSERT_TRUE(WriteFileBytes(Path(Code, QStringLiteral("d")), "half"));
+  const QStringList back = PutBackLeftOverKBBackups(GetDatDir());
+  EXPECT_EQ(back.size(), 3) << back.join(", ").toStdString();
+  EXPECT_EQ(ReadFileBytes(Path(Code, QStringLiteral("d"))), day);
+  EXPECT_EQ(ReadFileBytes(Path(Code, QStringLiteral("w"))), week);
+  EXPECT_TRUE(Backups().isEmpty()) << Backups().join(", ").toStdString();
+  EXPECT_TRUE(PutBackLeftOverKBBackups(GetDatDir()).isEmpty());
+}
 
 TEST_F(PriceImportTest, TitleLineAndBarWritten) {
   TImportOptions o = Day();

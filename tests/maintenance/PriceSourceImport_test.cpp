@@ -72,6 +72,36 @@ TEST_F(ArchiveImportTest, RefusedZipsAndMissingDays) {
   EXPECT_TRUE(QDir(GetDatDir()).entryList(QDir::Files).isEmpty());
 }
 
+// Only the master's codes get files: 3,000 unknown codes once made 9,000
+// files. The others are counted and listed; a line of another day (a
+// future one above all) and one with letters in a price write nothing.
+TEST_F(ArchiveImportTest, OnlyTheMastersCodesAreWrittenTheOthersListed) {
+  const int wed = DayOf(2024, 3, 6);
+  QByteArray csv = ArchiveLine("2024/03/06", "7203", 1, 2, 1, 2, 3) +
+                   ArchiveLine("2099/12/31", "1332", 500, 510, 490, 505, 100) +
+                   "2024/03/06,6758,11,x,1O5,110,90,105,900\r\n";
+  for (int i = 0; i < 30; ++i)
+    csv += ArchiveLine("2024/03/06", QByteArray::number(9000 + i).constData(), 1, 2, 1, 2, 3);
+  Server.On(Path(wed), TLoopbackServer::Fixed(200, DayZip(wed, csv)));
+  TArchiveImportHooks h;
+  h.Fetch = [](const QString& url, QByteArray* body) { return HttpRequest(url, {}, body); };
+  h.AddLine = [this](const QString& l) { Lines << l; };
+  h.ReplaceLast = [this](const QString& l) { Lines.last() = l; };
+  const QStringList master = {"7203", "1332", "6758"};
+  h.InMaster = [&master](const QString& code) { return master.contains(code); };
+  const TArchiveImportResult r = RunArchiveImport(*Dm, Server.Url(QString()), wed, wed, h);
+  EXPECT_EQ(r.Count, 1);
+  EXPECT_EQ(r.Unknown.size(), 30);
+  EXPECT_EQ(r.Unknown.first(), "9000");
+  for (const QString& name : QDir(GetDatDir()).entryList(QDir::Files))
+    EXPECT_TRUE(name.startsWith("7203.")) << name.toStdString();
+  EXPECT_EQ(Read(QStringLiteral("7203"), QStringLiteral("d")).size(), 1u);
+  ASSERT_EQ(Lines.size(), 3);
+  EXPECT_EQ(Lines[1], QStringLiteral(" マスタにない銘柄「30」件は書き込みませんでした"));
+  EXPECT_TRUE(Lines[2].startsWith("   9000, 9001,")) << Lines[2].toStdString();
+  EXPECT_TRUE(Lines[2].endsWith("9019 …")) << Lines[2].toStdString();
+}
+
 TEST_F(ArchiveImportTest, EndBeforeStartReadsNothing) {
   const TArchiveImportResult r = Run(DayOf(2024, 3, 5), DayOf(2024, 3, 4));
   EXPECT_EQ(r.Count, 0);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRadioButton>
+#include <QTest>
 
 #include "controls/grid/KvGrid.h"
 #include "datastore/files/DataFolders.h"
@@ -53,11 +54,11 @@ TEST_F(AutoRestoreTest, OnlyACarriedOutRestoreMakesTheGenerationCurrent) {
   Boxes.Answer = mrNo;
   Form->btnDoExecute();
   EXPECT_EQ(AutoBackNo, 7);
-  EXPECT_EQ(ReadFileBytes(Dat + "Cd.db"), "cur:Cd.db");
+  EXPECT_EQ(TagOf(Dat + "Cd.db"), "cur:Cd.db");
   Boxes.Answer = mrYes;
   Form->btnDoExecute();
   EXPECT_EQ(AutoBackNo, 1);
-  EXPECT_EQ(ReadFileBytes(Dat + "Cd.db"), "gen1:Cd.db");
+  EXPECT_EQ(TagOf(Dat + "Cd.db"), "gen1:Cd.db");
   EXPECT_EQ(Form->result(), QDialog::Accepted);
 }
 
@@ -69,6 +70,27 @@ TEST_F(AutoRestoreTest, AFailedRestoreLeavesTheGenerationOrder) {
   Form->btnDoExecute();
   EXPECT_EQ(AutoBackNo, 7);
   EXPECT_NE(Form->result(), QDialog::Accepted);
+}
+
+// A generation whose stock master was cut to half: the restore clicked in
+// the window is refused by name, the user's master stays, and the
+// generation order is not changed.
+TEST_F(AutoRestoreTest, ADamagedGenerationIsRefusedByName) {
+  AutoBackNo = 7;
+  const QString cd = GenerationFolder(1) + "Cd.db";
+  const QByteArray bytes = ReadFileBytes(cd);
+  ASSERT_TRUE(WriteFileBytes(cd, bytes.left(bytes.size() / 2)));
+  const TFolderPicture before = PictureOf(Dat);
+  Form->show();
+  QTest::mouseClick(Form->BackNoGroup->button(1), Qt::LeftButton);
+  SetBackupGridItem(*Form->kvgTarget, biCd, true);
+  Boxes.Answer = mrYes;
+  QTest::mouseClick(Form->btnDo, Qt::LeftButton);
+  EXPECT_EQ(PictureOf(Dat), before);
+  EXPECT_EQ(AutoBackNo, 7);
+  EXPECT_NE(Form->result(), QDialog::Accepted);
+  ASSERT_FALSE(Boxes.Shown.isEmpty());
+  EXPECT_TRUE(Boxes.Shown.last().contains("「" + cd + "」は読み込めないため")) << Boxes.Shown.last().toStdString();
 }
 
 }  // namespace

@@ -78,4 +78,30 @@ TEST_F(BackRestoreTest, ABackupClosesTheWindowADeclinedOneLeavesItOpen) {
   EXPECT_EQ(BackUpDir, target);
 }
 
+// A restore from a backup whose stock master was cut to half, as the user
+// runs it: folder typed, "リストア" clicked, question answered. It is refused
+// by name and every file stays as it was.
+TEST_F(BackRestoreTest, ARestoreOfADamagedStockMasterIsRefusedByName) {
+  WriteItems(Dat, "cur", Home.Path());
+  const QString source = Home.Path() + "bak/";
+  WriteItems(source, "bak", source);
+  const QByteArray cd = ReadFileBytes(source + "Cd.db");
+  Write(source + "Cd.db", cd.left(cd.size() / 2));
+  const TFolderPicture before = PictureOf(Dat);
+  auto form = Open(false);
+  form->show();
+  form->DirE->clear();
+  QTest::keyClicks(form->DirE, source);
+  SetBackupGridItem(*form->kvgTarget, biCd, true);
+  SetBackupGridItem(*form->kvgTarget, biTrading, true);
+  Boxes.Answer = mrYes;
+  QTest::mouseClick(form->btnDo, Qt::LeftButton);
+  EXPECT_EQ(PictureOf(Dat), before);
+  ASSERT_EQ(Boxes.Shown.size(), 2) << Boxes.Shown.join("|").toStdString();  // the question, then the result
+  EXPECT_TRUE(Boxes.Shown[1].startsWith("*** 「リストア」に失敗しました ***"));
+  EXPECT_TRUE(Boxes.Shown[1].contains("「" + source + "Cd.db」は読み込めないため")) << Boxes.Shown[1].toStdString();
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  EXPECT_TRUE(form->btnDo->isEnabled());
+}
+
 }  // namespace

@@ -35,6 +35,7 @@
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/LoadSave.h"
+#include "datastore/masters/SaveFailures.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/Settings.h"
@@ -441,35 +442,69 @@ void TMainF::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
 
-void TMainF::FormClose() {
+bool TMainF::SaveAtClose() {
+  for (;;) {
+    if (SaveAll()) return true;
+    const QString failures = SaveAllFailures().join(QStringLiteral("\r\n"));
+    // A close by the system (logout, SIGTERM) must not wait for anybody:
+    // the log holds it, and the exit code says it.
+    if (ClosingBySystem) {
+      ClosedUnsaved_ = true;
+      ReportError(nullptr, QStringLiteral("終了時のデータ保存に失敗しました（保存せずに終了）\r\n") + failures,
+                  QStringLiteral("TMainF.FormClose"));
+      return true;
+    }
+    const int answer =
+        ShowMsg(QStringLiteral("終了時のデータ保存に失敗しました。\r\n\r\n") + failures +
+                    QStringLiteral("\r\n\r\n保存できなかったファイルは前回の内容のまま残っています。"
+                                   "ディスクの空き容量などを確認して下さい（詳細はエラーログ %1Error?.log）。\r\n\r\n"
+                                   "[再試行] もう一度保存する\r\n"
+                                   "[無視] 保存しないで終了する（今回の変更は失われます）\r\n"
+                                   "[キャンセル] 終了しないで続ける")
+                        .arg(ProgramFolder()),
+                mtError, {mbRetry, mbIgnore, mbCancel});
+    if (answer == mrRetry) continue;
+    if (answer == mrIgnore) {
+      ClosedUnsaved_ = true;
+      ReportError(nullptr, QStringLiteral("終了時のデータ保存に失敗し、保存せずに終了しました\r\n") + failures,
+                  QStringLiteral("TMainF.FormClose"));
+      return true;
+    }
+    return false;
+  }
+}
+
+bool TMainF::FormClose() {
   SetErrRtn(QStringLiteral("TMainF.FormClose"), 4800);
-  if (AppTerminating) return;
+  if (AppTerminating) return true;
   if (CmdLine.ScrChild()) {  // a child saves nothing here
     hide();
-    return;
+    return true;
   }
-  // Off for good: nothing polls or feeds while the close saves.
-  Timers_->Close();
   // What the user changed during the run decides the backup, not the
   // close's own save (which writes the settings and chart files anew).
   const bool dataChanged = LibDmF && LibDmF->Dirty;
-  // The user hears of a failed save; a close by the system (logout) must
-  // not wait for anybody: the log holds it then.
-  if (MaySave() && !SaveAll() && !ClosingBySystem)
-    ShowMsg(QStringLiteral("終了時のデータ保存に失敗しました。\r\n"
-                           "保存できなかったファイルは前回の内容のまま残っています。\r\n\r\n"
-                           "ディスクの空き容量などを確認して下さい（詳細はエラーログ %1Error?.log）。")
-                .arg(ProgramFolder()),
-            mtWarning, {mbOK});
+  if (MaySave()) {
+    // Nothing polls or feeds while the close saves; a close called off
+    // goes on where it was.
+    ::TTimersOff timersOff(*Timers_);
+    if (!SaveAtClose()) return false;
+  }
+  // Off for good.
+  Timers_->Close();
   if (LibDmF) LibDmF->CdsOpen(false, false);
   DownloadLink().RssStop();
   if (PageNo() == 2 && BrowseTab == 0) ShowWebPage(QStringLiteral("Close"));
   AutoBackup(dataChanged);
   if (!ClosingBySystem) NewVersionCheck();
+  return true;
 }
 
 void TMainF::AutoBackup(bool dataChanged) {
@@ -536,7 +571,7 @@ void TMainF::CloseBySystem() {
   }
   ClosingBySystem = true;
   close();
-  QCoreApplication::exit(0);  // also ends the loop of a dialog still open
+  QCoreApplication::exit(ClosedUnsaved_ ? 2 : 0);  // also ends the loop of a dialog still open
 }
 
 void TMainF::SaveForSession() {

@@ -311,6 +311,9 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void CloseBySystem();
   // The desktop session asks to save before it ends.
   void SaveForSession();
+  // The program ended with data it could not save (the user chose to quit
+  // without it, or the system closed it): the exit code is not 0.
+  bool ClosedUnsaved() const { return ClosedUnsaved_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -323,7 +326,12 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   void FormShowSteps();
   // Refused (false) while a job runs.
   bool FormCloseQuery();
-  void FormClose();
+  // False when the close is called off (a save failed and the user keeps
+  // the program open).
+  bool FormClose();
+  // The close's save; a failure names the files and why and lets the user
+  // try again, quit without saving or keep the program open (false).
+  bool SaveAtClose();
   void StartupRead();
   // The price-read actions on the job button's menu (MainFPriceRead.cpp).
   void CreatePriceReadActions();
@@ -453,6 +461,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   bool LoadDone = false;  // the start-up load ended, well or not
   bool CloseWhenLoaded = false;
   bool ClosingBySystem = false;
+  bool ClosedUnsaved_ = false;
   // The start-up read runs inside the first show; a close asked meanwhile
   // cancels it and follows once the first show has ended.
   bool FStartupReading = false;

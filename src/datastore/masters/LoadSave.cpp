@@ -19,6 +19,7 @@
 #include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
 #include "datastore/masters/MarketLists.h"
+#include "datastore/masters/SaveFailures.h"
 #include "datastore/services/DataModuleServices.h"
 #include "datastore/services/JobDispatch.h"
 #include "datastore/settings/IniFile.h"
@@ -37,8 +38,9 @@ namespace {
 std::function<void(int)> RetryWaitFn;
 std::function<void()> WriteIniFn;
 
-// A save of the masters failed since SaveAll began.
+// A save of the masters failed since SaveAll began, and why.
 bool SaveFailed = false;
+QStringList SaveFailures;
 
 // A first start copies the stock master from the sample; when that start
 // fails later on, the retries of the same run still count as the first start.
@@ -620,26 +622,41 @@ bool TLibDmF::CopyToCds(const QString& src, const QString& dst, TClientDataSet& 
 
 // ---------------------------------------------------------------- SaveAll
 
+void NoteSaveFailure(const QString& text) {
+  SaveFailed = true;
+  SaveFailures << text;
+}
+
+const QStringList& SaveAllFailures() { return SaveFailures; }
+
 bool SaveAll() {
   // A second copy on the folder writes none of the shared files: the first
   // copy's changes would be lost otherwise.
   if (IsSecondCopy()) return true;
   SaveFailed = false;
+  SaveFailures.clear();
   TBusyCursor cursor;
   TLanMark mark;
-  try {
+  // One part that cannot be written (a full disk) must not keep the others
+  // from being tried.
+  auto part = [](const std::function<void()>& save) {
+    try {
+      save();
+    } catch (const std::exception& e) {
+      NoteSaveFailure(ExceptionMessage(e));
+      ReportError(nullptr, ExceptionMessage(e), QStringLiteral("SaveAll"));
+    }
+  };
+  part([] {
     IndicatorPanelA().SaveTreeState();
     IndicatorPanelB().SaveTreeState();
-    ChartSettingsFiles().SaveDefChartIni();
-    SaveCdsCd(true, true, true, true, true);
-    ChartPageLink().SaveIniCode();
-    TradingLink().SaveTrading();
-    KzTrMasterUpdate(TPageForm::None);
-    CallWriteIni();
-  } catch (const std::exception& e) {
-    SaveFailed = true;
-    ReportError(nullptr, ExceptionMessage(e), QStringLiteral("SaveAll"));
-  }
+  });
+  part([] { ChartSettingsFiles().SaveDefChartIni(); });
+  part([] { SaveCdsCd(true, true, true, true, true); });
+  part([] { ChartPageLink().SaveIniCode(); });
+  part([] { TradingLink().SaveTrading(); });
+  part([] { KzTrMasterUpdate(TPageForm::None); });
+  part([] { CallWriteIni(); });
   return !SaveFailed;
 }
 
@@ -675,7 +692,7 @@ bool SaveCdsCd(bool force, bool priceChanged, bool cdChanged, bool refresh, bool
       },
       text);
   if (!ok) {
-    SaveFailed = true;
+    NoteSaveFailure(text);
     ReportError(nullptr, text, QStringLiteral("SaveCdsCd"));
   }
   if (refresh && result) AfterCdsCdChange(priceChanged, cdChanged, flag);
@@ -761,7 +778,7 @@ void KzTrMasterUpdate(TPageForm form) {
               kzSaved = true;
             },
             text)) {
-      SaveFailed = true;
+      NoteSaveFailure(text);
       ReportError(nullptr, text, QStringLiteral("KzTrMasterUpdate-KzUpdate"));
     }
   }
@@ -773,7 +790,7 @@ void KzTrMasterUpdate(TPageForm form) {
               dm.TrDirty = false;
             },
             text)) {
-      SaveFailed = true;
+      NoteSaveFailure(text);
       ReportError(nullptr, text, QStringLiteral("KzTrMasterUpdate-TrUpdate"));
     }
   }

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 
 #include "components/ErrorReport.h"
@@ -17,6 +16,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramFolderLock.h"
 #include "platform/TextCodec.h"
+#include "platform/UserText.h"
 
 namespace {
 
@@ -156,29 +156,6 @@ bool gIniUnreadable = false;
 // What the user must hear about the last ReadIni (empty: nothing).
 QString gIniNotice;
 
-enum class TIniCode { Sjis, Utf8, Unreadable };
-
-// Which text code the bytes of a settings file are in. The file is
-// Shift_JIS; a UTF-8 file (saved by an editor) with characters beyond ASCII
-// is read as UTF-8; NUL bytes (UTF-16, binary) and byte sequences that are
-// no Shift_JIS make the file unreadable.
-TIniCode IniCodeOf(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return TIniCode::Utf8;
-  if (bytes.contains('\0')) return TIniCode::Unreadable;
-  bool ascii = true;
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-    // Control characters other than tab, line ends and the old end-of-file mark.
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1A')
-      return TIniCode::Unreadable;
-  }
-  if (ascii) return TIniCode::Sjis;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString asUtf8 = utf8(bytes);
-  if (!utf8.hasError()) return TIniCode::Utf8;
-  return FromSjis(bytes).contains(QChar(0xFFFD)) ? TIniCode::Unreadable : TIniCode::Sjis;
-}
-
 // Moves an unreadable settings file aside under a dated name, so that the
 // defaults of this run never replace it; false when it cannot be moved.
 bool KeepAside(const QString& fileName, QString& keptName) {
@@ -190,7 +167,9 @@ bool KeepAside(const QString& fileName, QString& keptName) {
 }
 
 // The settings file as it is to be read: Shift_JIS content in Ini, or an
-// empty Ini (and the file moved aside) when the file cannot be read.
+// empty Ini (and the file moved aside) when the file cannot be read. The
+// file is Shift_JIS; a UTF-8 file (saved by an editor) is read as UTF-8;
+// UTF-16 and bytes that are neither make it unreadable.
 TMemIniFile LoadIniFile(const QString& fileName) {
   gIniNotice.clear();
   TMemIniFile ini(fileName);
@@ -198,10 +177,10 @@ TMemIniFile LoadIniFile(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return ini;  // missing: defaults
   QByteArray bytes = f.readAll();
-  switch (IniCodeOf(bytes)) {
-    case TIniCode::Sjis:
+  switch (TextCodeOf(bytes)) {
+    case TTextCode::Sjis:
       return ini;
-    case TIniCode::Utf8: {
+    case TTextCode::Utf8: {
       if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
       ini.LoadFromBytes(ToSjis(QString::fromUtf8(bytes)));
       ReportError(nullptr,
@@ -210,7 +189,8 @@ TMemIniFile LoadIniFile(const QString& fileName) {
                   QStringLiteral("ReadIni"), fileName);
       return ini;
     }
-    case TIniCode::Unreadable:
+    case TTextCode::Utf16:
+    case TTextCode::Unreadable:
       break;
   }
   QString kept;

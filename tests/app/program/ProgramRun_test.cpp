@@ -20,6 +20,7 @@
 #include "components/files/Files.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
+#include "maintenance/FileListCopy.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MemIniFile.h"
 #include "platform/ProgramFolder.h"
@@ -311,4 +312,71 @@ TEST(ProgramRun, AScreeningChildEndsByItself) {
   EXPECT_FALSE(results.FieldByName("KPosD")->IsNull());
   EXPECT_EQ(ReadFileBytes(home + "Ruvelo.ini"), ini);
   EXPECT_EQ(ReadFileBytes(home + "Dat/Cd.db"), cd);
+}
+
+// A restore killed after it set the user's trading record aside and before
+// the backup's copy took its place (the user's file under a kept name, none
+// in its own): the next start puts it back and says so, and the start after
+// it loads every table; nothing set aside is left.
+TEST(ProgramRun, ARestoreKilledMidwayIsUndoneAtTheNextStart) {
+  QTemporaryDir dir;
+  const QString home = dir.path() + '/';
+  {
+    TProgram app(home);
+    ASSERT_TRUE(app.Started());
+    ASSERT_TRUE(WaitUntil([&] { return app.HoldsLockFile() && QFileInfo::exists(home + "Dat/TrendLine"); }));
+    ASSERT_EQ(app.Terminate(), 0);
+  }
+  const QString backup = home + "bak/";
+  bool aborted = false;
+  ASSERT_TRUE(ShFileOp(home + "Dat", backup, FO_COPY, aborted));
+  {  // The user's record has a report the backup lacks.
+    TClientDataSet trading;
+    trading.LoadFromFile(home + "Dat/Trading.db");
+    trading.Append();
+    trading.FieldByName("Den")->SetAsInteger(98765);
+    trading.Post();
+    trading.SaveToFile(home + "Dat/Trading.db");
+  }
+  const QByteArray mine = ReadFileBytes(home + "Dat/Trading.db");
+  {
+    // The copy stops dead after its second step, as a kill would stop it:
+    // nothing after that step runs, and what a kill would leave stays (the
+    // copies beside the targets aside, which the start clears anyway). In
+    // process: a child forked from this many-threaded test program can hang
+    // on a lock another thread held.
+    struct TKilled {};
+    TFileListCopy copy({{backup + "Dat/Trading.db", home + "Dat/Trading.db"},
+                        {backup + "Dat/Cd.db", home + "Dat/Cd.db"},
+                        {backup + "Dat/Kz.db", home + "Dat/Kz.db"}});
+    copy.Journal = home + ".Ruvelo.restore";
+    copy.Kind = "リストア";
+    // Step 2: Trading.db went aside, its copy is not in place yet.
+    SetCopyStepHook([](int step) {
+      if (step == 2) throw TKilled{};
+    });
+    EXPECT_THROW(copy.Run(), TKilled);
+    SetCopyStepHook({});
+  }
+  ASSERT_FALSE(QFileInfo::exists(home + "Dat/Trading.db"));
+
+  {
+    TProgram app(home);
+    ASSERT_TRUE(app.Started());
+    ASSERT_TRUE(app.StderrHas("元のデータに戻しました")) << app.Stderr().toStdString();
+    EXPECT_TRUE(app.Stderr().contains(home + "Dat/Trading.db"));
+  }  // the notice waits; the program is ended
+  EXPECT_EQ(ReadFileBytes(home + "Dat/Trading.db"), mine);
+  QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    EXPECT_FALSE(file.endsWith(".kept") || file.endsWith(".restore")) << file.toStdString();
+  }
+  TProgram again(home);
+  ASSERT_TRUE(again.Started());
+  ASSERT_TRUE(WaitUntil([&] { return again.HoldsLockFile(); }));
+  EXPECT_EQ(again.Terminate(), 0) << again.Stderr().toStdString() << LogText(home).toStdString();
+  TClientDataSet trading;
+  trading.LoadFromFile(home + "Dat/Trading.db");
+  EXPECT_TRUE(trading.Locate("Den", 98765));
 }
