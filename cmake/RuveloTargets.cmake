@@ -12,6 +12,18 @@ if(RUVELO_SANITIZE)
   add_link_options(${RUVELO_SAN_FLAGS})
 endif()
 
+# The sanitiser build runs the widget-free libraries (the calculations, the
+# file formats, the data store) at -O1, the level the sanitisers' own
+# documentation advises: every check stays, and the indicator passes and
+# simulations that most of the test run's time goes into run about twice as
+# fast as at -O0. The widget libraries and the test programs' own units stay
+# at -O0, where compile time matters more: the test units are most of the
+# build. The precompiled header of each kind is built at its users' level.
+set(RUVELO_SAN_CORE_OPT "")
+if(RUVELO_SANITIZE)
+  set(RUVELO_SAN_CORE_OPT -O1)
+endif()
+
 # The sanitiser builds need file and line in their reports, not full debug
 # information: line tables compile faster and make far smaller executables to
 # link. (The last -g option given wins over the build type's -g.)
@@ -79,6 +91,9 @@ function(ruvelo_pch_owner kind)
     list(APPEND headers ${RUVELO_PCH_TESTS})
   endif()
   target_precompile_headers(${owner} PRIVATE ${headers})
+  if(kind STREQUAL "core")
+    target_compile_options(${owner} PRIVATE ${RUVELO_SAN_CORE_OPT})
+  endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${owner} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
@@ -209,6 +224,7 @@ function(ruvelo_add_subsystem name)
     set_target_properties(ruvelo_${name} PROPERTIES
       UNITY_BUILD ${RUVELO_UNITY} UNITY_BUILD_BATCH_SIZE ${RUVELO_UNITY_BATCH})
     if(ARG_WIDGET_FREE)
+      target_compile_options(ruvelo_${name} PRIVATE ${RUVELO_SAN_CORE_OPT})
       ruvelo_use_pch(ruvelo_${name})
     else()
       ruvelo_use_pch(ruvelo_${name} WIDGETS)

@@ -10,10 +10,15 @@ bash scripts/setup.sh
 
 build=build/test
 jobs=$(nproc)
+# Each test program runs as several processes (shards) so that the longest
+# ones spread over the cores: four, or two on a machine of fewer than four
+# cores, where every further start of a sanitised Qt program is time lost.
+shards=4
+if [ "$jobs" -lt 4 ]; then shards=2; fi
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DRUVELO_SANITIZE=ON -DRUVELO_TESTS=ON -DRUVELO_BENCH=ON
+  -DRUVELO_SANITIZE=ON -DRUVELO_TESTS=ON -DRUVELO_BENCH=ON -DRUVELO_TEST_SHARDS="$shards"
 # moc's step only reruns for headers it already knew; a header that came with a
 # merge would be missed. Its pass over unchanged files is quick and writes nothing.
 find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
@@ -40,7 +45,7 @@ tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DRUVELO_TSAN=ON -DRUVELO_TESTS=ON -DRUVELO_BENCH=OFF
+  -DRUVELO_TSAN=ON -DRUVELO_TESTS=ON -DRUVELO_BENCH=OFF -DRUVELO_TEST_SHARDS="$shards"
 find "$tsan" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$tsan" -j "$jobs" --target threads_tests
 export TSAN_OPTIONS=suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1
