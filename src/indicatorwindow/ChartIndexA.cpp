@@ -32,12 +32,14 @@
 #include "datastore/market/PriceRules.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/services/ServiceLinks.h"
+#include "datastore/settings/Settings.h"
 #include "datastoreui/ChartSettingsCombos.h"
 #include "indicatorwindow/FitLook.h"
 #include "indicatorwindow/IdxTree.h"
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/IndexTreeImages.h"
 #include "indicatorwindow/LineDlgOpener.h"
+#include "indicatorwindow/PageSplit.h"
 #include "indicatorwindow/ResultListView.h"
 #include "indicatorwindow/RuleTexts.h"
 #include "indicatorwindow/SimReadouts.h"
@@ -227,8 +229,8 @@ void TChartIndexAF::CreateComponents() {
   }
   pgcIndex->setCurrentIndex(0);
   page->addWidget(pgcIndex);
-  pnlSplit->setStretchFactor(0, 3);
-  pnlSplit->setStretchFactor(1, 1);
+  // The page's share of the split is the user's, remembered in the settings.
+  new TPageSplitKeeper(pnlSplit, IdxPageH);
   root->addWidget(pnlSplit, 1);
 
   pnlList = new QWidget(this);
@@ -1019,8 +1021,10 @@ void TChartIndexAF::IdxTreeOptReleased(int row) {
     form.ChtSimL->setText(MarkItemsText(item, sim));
     ApplyFormColors(&form, 0);
     form.exec();
-    // A result written back changed the chart's set: the page shows it again.
+    // A result written back changed the chart's set: the page and the main
+    // window's bars show it again.
     ChartPageLink().ReDsp(true);
+    PagesLink().RepaintStyleBars();
   }
   IdxTree->OptRow = -1;
   IdxTree->viewport()->update();

@@ -180,6 +180,7 @@ void TChartIndexAF::PopMnuClick(QObject* sender) {
     updating.Release();
     if (IsChartBound()) BuildResultList();
     ChartPageLink().ReDsp(true);
+    PagesLink().RepaintStyleBars();
   });
   updating.Release();
   IdxTree->viewport()->update();

@@ -83,7 +83,9 @@ RUVELO_SMALL_CODE std::vector<TParamBinding> Build() {
   // ---- page 4: date counts
   add(Txt("HgAS", "HgASE", 4));
   add(Txt("HgBS", "HgBSE", 4));
-  add(Int("HgDp", "HgDpE", 4, -100, 100).NoBtn());
+  add(Int("HgDp", "HgDpE", 4, -100, 100)
+          .NoBtn()
+          .Cap("-n：右側n番目の高値・安値、0：チャート全範囲、n：左側n番目の高値・安値"));
   for (int i = 0; i <= 9; ++i) add(Int(Name("HgsA%1", i), Name("HgA%1E", i), 4, 0, 300));
   for (int i = 0; i <= 9; ++i) add(Int(Name("HgsB%1", i), Name("HgB%1E", i), 4, 0, 300));
   // ---- page 5: moon age

@@ -174,8 +174,8 @@ RUVELO_SMALL_CODE void AddLowerPaneRows(std::vector<TParamBinding>& v) {
   ThInt(v, "SimRc1u", "SimRc1UE", 73, 0, 100, 20);
   ThInt(v, "SimRc2u", "SimRc2UE", 73, 0, 100, 20);
   // ---- page 74: stochastics and slow stochastics
-  add(Chk("Sto1D", "btnSto1D", 74, "表示する"));
-  add(Chk("Sto3D", "btnSto3D", 74, "表示する"));
+  add(Chk("Sto1D", "btnSto1D", 74, "スロースト時、％Kを表示"));
+  add(Chk("Sto3D", "btnSto3D", 74, "ストキャス時、Slow％Dを表示"));
   LowerPeriod(v, "Sto1", "Sto1E", 74);
   LowerPeriod(v, "Sto2", "Sto2E", 74);
   LowerPeriod(v, "Sto3", "Sto3E", 74);

@@ -21,6 +21,7 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "indicatorwindow/IndexCatalogue.h"
 #include "indicatorwindow/PagePens.h"
+#include "indicatorwindow/ParamCaptions.h"
 #include "indicatorwindow/PatternLegend.h"
 #include "indicatorwindow/RuleTexts.h"
 
@@ -54,23 +55,29 @@ constexpr int StochasticsKPen = 71, StochasticsSlowDPen = 73;
 // The old-price page, whose five lines are named for the shift they draw.
 constexpr int OldPricePage = 110;
 
-// Where the bottom strip's options go: its rows, and the captions of the
-// edits (the option groups and check boxes carry their own).
+// Where the bottom strip's options go: their rows, and whether a caption
+// stands before them (the option groups and check boxes carry their own).
 struct TStripPlace {
   const char* Control;
   int Row;
-  const char* Caption;
+  bool Captioned;
 };
 constexpr TStripPlace StripPlaces[] = {
-    {"expSimAndOr", 0, nullptr},  {"SimGankinE", 0, "元金"},    {"rdgSimPrice", 1, nullptr}, {"rdgFunGap", 1, nullptr},
-    {"rdgSimYosumi", 1, nullptr}, {"rdgSimDtn", 1, nullptr},    {"chkSimWeek", 2, nullptr},  {"SpSlipE", 2, "手数料"},
-    {"chkbKjRieki", 3, nullptr},  {"chkbCalcSess", 3, nullptr}, {"CalcSessE", 3, nullptr},
+    {"expSimAndOr", 0, false},  {"SimGankinE", 0, true},    {"rdgSimPrice", 1, false}, {"rdgFunGap", 1, false},
+    {"rdgSimYosumi", 1, false}, {"rdgSimDtn", 1, false},    {"chkSimWeek", 2, false},  {"SpSlipE", 2, true},
+    {"chkbKjRieki", 3, false},  {"chkbCalcSess", 3, false}, {"CalcSessE", 3, false},
 };
 
 const TStripPlace* StripPlaceOf(const QString& control) {
   for (const TStripPlace& p : StripPlaces)
     if (control == QLatin1String(p.Control)) return &p;
   return nullptr;
+}
+
+// A control's hint: what the map says of its value, else the field it edits.
+QString ControlHint(const TParamBinding& row) {
+  if (row.Kind == TBindKind::Edit && !row.Caption.isEmpty()) return row.Caption;
+  return row.AltKey.isEmpty() ? row.Key : row.Key + QLatin1Char('/') + row.AltKey;
 }
 
 QLabel* NewLabel(const QString& text, QWidget* parent, const QString& name = QString()) {
@@ -117,7 +124,7 @@ QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) 
       e->SetButtonStyle(button ? ebsUpDown : ebsNone);
       e->Loaded();
       ApplySetup(e, RowEditSetup(row));
-      if (!row.Caption.isEmpty()) e->setToolTip(row.Caption);
+      e->setToolTip(ControlHint(row));
       if (TKvUpDown* ud = e->UpDown())
         ud->OnClick = [this, e](TUDBtnType) {
           if (OnStep) OnStep(*e);
@@ -132,6 +139,7 @@ QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) 
       auto* c = new TComboBoxAA(parent);
       c->setObjectName(row.Control);
       c->addItems(row.ItemTexts());
+      c->setToolTip(ControlHint(row));
       SetTag(c, row.Tag);
       QObject::connect(c, &QComboBox::activated, c, [this, c](int) {
         if (OnCombo) OnCombo(c);
@@ -140,7 +148,8 @@ QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) 
     }
     case TBindKind::Check:
     case TBindKind::CheckInt: {
-      auto* c = new TKvCheckBox(row.Caption, parent);
+      // A box the rows leave without words takes the table's.
+      auto* c = new TKvCheckBox(row.Caption.isEmpty() ? ParamCaption(row.Control) : row.Caption, parent);
       c->setObjectName(row.Control);
       SetTag(c, row.Tag);
       QObject::connect(c, &QCheckBox::clicked, c, [this, c, &row] {
@@ -173,6 +182,7 @@ QWidget* TParamControls::MakeControl(const TParamBinding& row, QWidget* parent) 
       auto* x = new TKvExpRadio(parent);
       x->setObjectName(row.Control);
       x->SetItems(row.ItemTexts());
+      x->setToolTip(ControlHint(row));
       x->setFixedSize(90, 32);
       x->OnClick = [this, x, &row](QObject*) {
         if (OnClick) OnClick(x, row);
@@ -211,15 +221,12 @@ bool SelfCaptioned(const TParamBinding& row) {
          row.Kind == TBindKind::RadioGroup;
 }
 
-// The caption before a row's control; null for a control that carries its own.
+// The caption before a row's control (from the caption table); null for a
+// control that carries its own.
 QString RowCaption(const TParamBinding& row) {
   if (SelfCaptioned(row)) return QString();
-  QString caption = ShownKey(row, TChartParam{});
-  // A short text the map gives an edit names it; a long one stays its hint.
-  if (!row.Caption.isEmpty() && row.Caption.size() <= 20) caption = row.Caption;
-  if (row.Rule == TBindRule::ShiftPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
-  if (row.Rule == TBindRule::ExitPair) caption = row.Key + QLatin1Char('/') + row.AltKey;
-  return caption;
+  const QString caption = ParamCaption(row.Control);
+  return caption.isNull() ? QStringLiteral("") : caption;
 }
 
 // The exit width in price units beside an exit edit: SimKt1kE beside Kt1kS.
@@ -270,7 +277,7 @@ void TParamControls::Build(QStackedWidget* pages, QWidget* strip, QWidget* exist
       FRows.insert(w, &row);
       Register(w);
       QHBoxLayout* line = stripRows[size_t(place->Row)];
-      if (place->Caption) line->addWidget(NewLabel(QString::fromUtf8(place->Caption), strip));
+      if (place->Captioned) line->addWidget(NewLabel(ParamCaption(row.Control), strip));
       if (auto* g = qobject_cast<TRadioGroupA*>(w)) g->setMinimumHeight(16 + 17 * int(row.ItemTexts().size()));
       if (auto* e = qobject_cast<TKvMaskEdit*>(w)) e->setMinimumWidth(place->Row == 0 ? 90 : 60);
       line->addWidget(w, qobject_cast<TRadioGroupA*>(w) || qobject_cast<TKvMaskEdit*>(w) ? 1 : 0);

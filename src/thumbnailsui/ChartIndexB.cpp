@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -35,6 +36,7 @@
 #include "platform/chart/ChartTypes.h"
 #include "thumbnails/ThumbGrid.h"
 #include "thumbnails/ThumbIndexPages.h"
+#include "thumbnails/ThumbPageCaptions.h"
 #include "thumbnailsui/ThumbChart.h"
 #include "thumbnailsui/ThumbIndexTree.h"
 
@@ -134,8 +136,11 @@ TChartIndexBF::TChartIndexBF(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral(" 指標設定"));
   setFixedWidth(FixedWidth());
   // The page's background colour is the bar kind's; the panel keeps the
-  // window colours.
-  setPalette(QGuiApplication::palette());
+  // window colours. Every role is marked as the panel's own, or the page's
+  // colour would still reach it through the roles left unset.
+  QPalette windowColours = QGuiApplication::palette();
+  windowColours.setResolveMask(~QPalette::ResolveMask(0));
+  setPalette(windowColours);
   setAutoFillBackground(true);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
@@ -437,11 +442,16 @@ void TChartIndexBF::BuildPage(int page) {
     if (c.Page != page) continue;
     QWidget* w = MakeControl(c, content);
     FControls.insert(c.ControlName(), w);
+    // The hint explains the value where the page has words for it; else it
+    // names the field.
+    const QString hint = CtlHint(c.ControlName());
+    w->setToolTip(hint.isEmpty() ? c.KeyName() : hint);
     const int row = grid->rowCount();
     if (c.Kind == TCtlKind::Check || c.Kind == TCtlKind::Radio) {
       grid->addWidget(w, row, 0, 1, 2);
     } else {
-      auto* l = new QLabel(c.KeyName(), content);
+      auto* l = new QLabel(CtlCaption(c.ControlName()), content);
+      l->setObjectName(c.ControlName() + QStringLiteral("Cap"));
       grid->addWidget(l, row, 0);
       grid->addWidget(w, row, 1);
     }
@@ -788,6 +798,8 @@ void TChartIndexBF::PopMnuClick(QAction* item) {
   ShowAll();
   Redraw();
   if (OnCandleKindChanged) OnCandleKindChanged();
+  // The style bar's minute button names the length just reset.
+  PagesLink().RepaintStyleBars();
   FMenuBusy = false;
 }
 

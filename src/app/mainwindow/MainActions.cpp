@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QWidget>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,12 @@ constexpr int Ed(TEditCommand c) { return int(c); }
 
 // A separator row of a menu.
 constexpr TMainActionDef Sep(const char* menu) { return {"-", nullptr, "", menu, nullptr}; }
+
+// The hints of the actions that have one: shown on the status line while
+// the menu item is under the mouse, and as a tool tip.
+constexpr std::pair<const char*, const char*> Hints[] = {
+    {"actChartOp", "必須指標と余白などの設定"},
+};
 
 // clang-format off
 const TMainActionDef Table[] = {
@@ -320,6 +327,11 @@ TMainActions::TMainActions(QWidget* window, TMainCommands& commands) : QObject(w
     if (menu && (!adopted || a->associatedObjects().isEmpty())) menu->insertAction(firstOld[menu], a);
     Actions.insert(name, a);
   }
+  for (const auto& [name, hint] : Hints)
+    if (QAction* a = Actions.value(QLatin1String(name))) {
+      a->setStatusTip(QString::fromUtf8(hint));
+      a->setToolTip(QString::fromUtf8(hint));
+    }
 }
 
 QAction* TMainActions::Action(const QString& name) const { return Actions.value(name); }

@@ -638,6 +638,7 @@ class TMainF : public QMainWindow, public TMainWindowLink {
   // (MainFChartControls.cpp): layouts, indicator modes, bar styles, candle
   // kinds and the minute-length menu.
   void FillLayoutRadio() override;
+  void RepaintStyleBars() override;
   void SetChartLayout(int layout);
   void FillIniModeCombos() override;
   void SetIniMode(int mode) override;

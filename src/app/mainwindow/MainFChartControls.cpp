@@ -370,6 +370,11 @@ void TMainF::FillLayoutRadio() {
   rdoChartLayout->SetItemIndex(std::clamp(ChartLayout, 0, LayoutCount - 1));
 }
 
+void TMainF::RepaintStyleBars() {
+  if (rdoChartLayout) rdoChartLayout->update();
+  if (rdoThumbStyle) rdoThumbStyle->update();
+}
+
 void TMainF::SetChartLayout(int layout) {
   if (layout < 0 || layout >= LayoutCount) return;
   pnlInputInt->hide();

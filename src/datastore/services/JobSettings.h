@@ -58,7 +58,7 @@ using TTreeSijoInts = std::array<int, TreeSijoCount>;
   X(bool, CalcSameVal) X(QString, CalcSessions) X(int, CalcIdx) X(int, CalcKey) X(Currency, CalcCorr) \
   X(Currency, CalcProfit) X(Currency, CalcRisk) X(int, CalcKaIndex) X(int, CalcJoIndex) X(int, CalcSetSim) \
   X(int, CalcSetSess) X(int, TitleFontT) X(int, TitleFontC) X(int, CalcUKCnt) X(int, Chart3L) X(int, Chart2L) \
-  X(int, Chart3H) X(int, TreeDnH) X(bool, GetShowForm) X(bool, ScrShowForm) X(bool, ScrTaishaku) \
+  X(int, Chart3H) X(int, TreeDnH) X(int, IdxPageH) X(bool, GetShowForm) X(bool, ScrShowForm) X(bool, ScrTaishaku) \
   X(bool, ScrBeforeCls) X(TFormColorSet, FormColors) X(bool, TreeExpand) X(int, iBrowseURL) \
   X(TBrowseURLs, BrowseURLs) X(int, BrowseKn) X(int, BrowseTab) X(int, FunDataGyo) X(bool, FunSaveDel) \
   X(QString, BackUpDir) X(int, AutoBackKn) X(int, AutoBackNo) X(QString, PortFile) X(int, PortCd) \

@@ -103,6 +103,9 @@ class TPagesLink {
   virtual void SetThumbStyle(int /*style*/) {}
   virtual void UpdateLockButton() {}
   virtual void FillLayoutRadio() {}
+  // The chart-layout and thumbnail-style bars repaint: what their buttons
+  // show (the minute lengths) follows the parameters just reset or applied.
+  virtual void RepaintStyleBars() {}
   virtual void ShowIniMode(int /*mode*/) {}
   // Switches the main window's charts to indicator mode Mode.
   virtual void SetIniMode(int /*mode*/) {}

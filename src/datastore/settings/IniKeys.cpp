@@ -344,6 +344,7 @@ RUVELO_SMALL_CODE std::vector<TIniKey> IniKeys() {
   t.push_back(Int(O, "Chart2L", Chart2L, 44, 5, 95));
   t.push_back(Int(O, "Chart3H", Chart3H, 50, 0, 100));
   t.push_back(Int(O, "TreeDnH", TreeDnH, 33, 5, 95));
+  t.push_back(Int(O, "IdxPageH", IdxPageH, 65, 20, 90));
   t.push_back(Bool(O, "GetShowForm", GetShowForm, true));
   t.push_back(Bool(O, "ScrShowForm", ScrShowForm, true));
   t.push_back(Bool(O, "ScrTaishaku", ScrTaishaku, false));

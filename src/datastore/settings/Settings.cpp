@@ -166,6 +166,7 @@ int Chart3L;
 int Chart2L;
 int Chart3H;
 int TreeDnH;
+int IdxPageH;
 bool GetShowForm;
 bool ScrShowForm;
 bool ScrTaishaku;

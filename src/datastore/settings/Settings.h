@@ -126,6 +126,7 @@ extern int Chart3L;
 extern int Chart2L;
 extern int Chart3H;
 extern int TreeDnH;
+extern int IdxPageH;  // the indicator panel's parameter page, percent of its split
 extern bool GetShowForm;
 extern bool ScrShowForm;
 extern bool ScrTaishaku;
