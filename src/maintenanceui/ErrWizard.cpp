@@ -166,7 +166,8 @@ void TErrWizardF::CheckStates() {
     return TableFileOpens(GetDatFileName(QStringLiteral("Trading"))) ? TMark::Fine : TMark::Bad;
   });
   guarded(DefL, [] { return ChtFileUsable(GetChtFileName(QStringLiteral("DefIni"))) ? TMark::Fine : TMark::Bad; });
-  guarded(UserL, [] { return ChtFileUsable(GetChtFileName(QStringLiteral("UserScr"))) ? TMark::Fine : TMark::Bad; });
+  guarded(UserL,
+          [] { return MadeOnNeedChtFileUsable(GetChtFileName(QStringLiteral("UserScr"))) ? TMark::Fine : TMark::Bad; });
 }
 
 bool TErrWizardF::Ask(const QString& text) { return AskYesNo(text, this); }
