@@ -142,23 +142,24 @@ TEST_F(ErrWizardTest, FiveInARowAllDeclinedEndsNothing) {
   EXPECT_EQ(PictureOf(Home.Path()), before);
 }
 
-// UserScr.cht is written the first time the program needs it: a fresh
-// folder without it is fine; a file that is there must hold settings.
+// DefIni.cht and UserScr.cht are written when the program first saves: a
+// fresh folder without them is fine; a file that is there must hold settings.
 TEST_F(ErrWizardTest, TheStatusMarksWithoutTheMasters) {
-  Write(GetChtFileName("DefIni"), "[A]\r\nx=1\r\n");
   const struct {
     const char* Name;
-    const char* UserScr;  // nullptr: no file
+    const char* Text;  // nullptr: no file
     const char* Mark;
   } cases[] = {{"fresh folder", nullptr, "◎"}, {"empty file", "", "×"}, {"settings", "[B]\r\ny=2\r\n", "◎"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    QFile::remove(GetChtFileName("UserScr"));
-    if (c.UserScr) Write(GetChtFileName("UserScr"), c.UserScr);
+    for (const char* name : {"DefIni", "UserScr"}) {
+      QFile::remove(GetChtFileName(name));
+      if (c.Text) Write(GetChtFileName(name), c.Text);
+    }
     auto form = Open(QString(), false);
     form->show();
     QApplication::processEvents();
-    EXPECT_TRUE(form->DefL->text().startsWith("◎"));
+    EXPECT_TRUE(form->DefL->text().startsWith(QString::fromUtf8(c.Mark))) << form->DefL->text().toStdString();
     EXPECT_TRUE(form->UserL->text().startsWith(QString::fromUtf8(c.Mark))) << form->UserL->text().toStdString();
     EXPECT_TRUE(form->KzL->text().startsWith("×"));
   }
