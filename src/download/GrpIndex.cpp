@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
 #include "components/numbers/NumberFormat.h"
 #include "components/text/CsvFields.h"
