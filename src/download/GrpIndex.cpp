@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "components/numbers/Dates.h"
 #include "components/numbers/MoneyMath.h"
 #include "components/numbers/NumberFormat.h"
 #include "components/text/CsvFields.h"
@@ -84,7 +85,8 @@ std::vector<TGrpMembers> FindGrpCodes(const TClientDataSet& Cds, const std::func
   return groups;
 }
 
-bool AddGrpMembers(const TClientDataSet& Cds, std::vector<TGrpMembers>& Groups, const std::function<bool()>& Stop) {
+bool AddGrpMembers(const TClientDataSet& Cds, std::vector<TGrpMembers>& Groups, const std::function<bool()>& Stop,
+                   QStringList* Skipped) {
   if (!Cds.Active()) return !Stopped(Stop);
   const TMasterCols c(Cds);
   bool complete = true;
@@ -104,6 +106,11 @@ bool AddGrpMembers(const TClientDataSet& Cds, std::vector<TGrpMembers>& Groups, 
       // Group characters differ by case ("f" and "F" are two groups).
       if (!grp.contains(g.Cd.at(1))) continue;
       if (close <= Currency() || shares <= Currency()) {
+        if (Skipped) {
+          *Skipped << QStringLiteral("%1 (%2)").arg(
+              code, close <= Currency() ? QStringLiteral("株価０") : QStringLiteral("発行済株数０"));
+          break;
+        }
         g.Fail = close <= Currency() ? TGrpFail::ZeroPrice : TGrpFail::ShareCount;
         g.FailedBy = Cds.ValueAt(i, c.Nam).toString();
         g.Members.clear();

@@ -12,6 +12,7 @@
 // on a group worker's own TWebDmF (GrpSisuThread.h) and touches no widget.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -44,7 +45,11 @@ std::vector<TGrpMembers> FindGrpCodes(const TClientDataSet& Cds, const std::func
 // belongs to (ZeroPrice when the close is the reason, else ShareCount; its
 // lists are emptied) and joins no further group. Groups left with no member
 // are marked NoMembers. False when Stop ended the walk.
-bool AddGrpMembers(const TClientDataSet& Cds, std::vector<TGrpMembers>& Groups, const std::function<bool()>& Stop);
+// With Skipped (a check of the members, not a build) such a stock drops no
+// group: it is left out of every group and noted in Skipped as its code and
+// the reason ("1005 (株価０)" or "1005 (発行済株数０)").
+bool AddGrpMembers(const TClientDataSet& Cds, std::vector<TGrpMembers>& Groups, const std::function<bool()>& Stop,
+                   QStringList* Skipped = nullptr);
 
 // Rebuilds the group's index files from its members' daily files. BaseDt:
 // the base date; Estimate: the volume estimate of an unfinished week or

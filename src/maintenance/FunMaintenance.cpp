@@ -88,7 +88,7 @@ QString FunExtDataName(const QString& minutePath, bool dated, TDateTime today) {
   return QStringLiteral("%1%2-%3").arg(GetExtDataDir(), name, FormatDateTime(QStringLiteral("yyyymmdd"), today));
 }
 
-int PackFunFile(const QString& path, QString* error) {
+int PackFunFile(const QString& path, QString* error, const std::function<void()>& checking) {
   const QString bak = FunBakName(path);
   QString why;
   if (!CopyFile_(path, bak, false, &why)) {
@@ -104,22 +104,31 @@ int PackFunFile(const QString& path, QString* error) {
     out.FieldDefs() = PriceFieldDefs(true);
     out.CreateDataSet();
     const TPriceFileFields to(out);
-    int removed = 0;
-    bool any = false;
-    int64_t kept = 0;
     for (src.First(); !src.Eof(); src.Next()) {
-      const int64_t key = MinuteKey(from.Dt->AsDateTime());
-      // Every row of the minute kept last goes, however many there are.
-      if (any && key == kept) {
-        ++removed;
-        continue;
-      }
-      any = true;
-      kept = key;
       out.Append();
       FunCopyRow(from, to);
       out.Post();
     }
+    // The duplicate check walks the packed rows (in time order): every row
+    // of the minute kept last goes, however many there are.
+    if (checking) checking();
+    std::vector<int> duplicates;  // row numbers, ascending
+    bool any = false;
+    int64_t kept = 0;
+    for (out.First(); !out.Eof(); out.Next()) {
+      const int64_t key = MinuteKey(to.Dt->AsDateTime());
+      if (any && key == kept)
+        duplicates.push_back(out.RecNo());
+      else
+        kept = key;
+      any = true;
+    }
+    // From the end, so the row numbers still to go stay where they are.
+    for (auto it = duplicates.rbegin(); it != duplicates.rend(); ++it) {
+      out.SetRecNo(*it);
+      out.Delete();
+    }
+    const int removed = static_cast<int>(duplicates.size());
     src.SetFileName(QString());
     out.SetFileName(path);
     out.Close();  // written aside and renamed over the file

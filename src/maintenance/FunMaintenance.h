@@ -7,6 +7,7 @@
 // ExtData folder). Every rewrite of the file is preceded by a copy.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -46,8 +47,9 @@ QString FunExtDataName(const QString& minutePath, bool dated, TDateTime today);
 // done when that fails), then written anew with Dt, St, Hi, Lo, Ed and Dk of
 // each row and only the first row of every time stamp. Answers the rows
 // removed as duplicates; -1 when the copy failed or the file could not be
-// read or written (it is then as it was). Error receives the reason.
-int PackFunFile(const QString& path, QString* error = nullptr);
+// read or written (it is then as it was). Error receives the reason;
+// Checking is told when the duplicate check begins.
+int PackFunFile(const QString& path, QString* error = nullptr, const std::function<void()>& checking = {});
 
 // Appends to the open minute dataset Own (ordered by Dt) every row of the
 // minute file Other whose time stamp Own lacks, with Dt, St, Hi, Lo, Ed and

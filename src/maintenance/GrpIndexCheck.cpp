@@ -37,25 +37,15 @@ QString GrpCheckPath(const QString& code) {
 
 }  // namespace
 
-QStringList GrpIndexMembers(const TClientDataSet& cds, const QString& grpCode, QString* failText) {
+QStringList GrpIndexMembers(const TClientDataSet& cds, const QString& grpCode, QStringList* skipped) {
   std::vector<TGrpMembers> groups(1);
   groups[0].Cd = grpCode;
   groups[0].Members = grpCode;
   groups[0].Weights = QStringLiteral("0");
-  AddGrpMembers(cds, groups, {});
+  QStringList left;
+  AddGrpMembers(cds, groups, {}, &left);
+  if (skipped) *skipped = left;
   const TGrpMembers& g = groups[0];
-  if (failText) {
-    switch (g.Fail) {
-      case TGrpFail::ZeroPrice:
-        *failText = QStringLiteral("「%1」の株価が０のため、指数を作成できません").arg(g.FailedBy);
-        break;
-      case TGrpFail::ShareCount:
-        *failText = QStringLiteral("「%1」の発行済株数が０のため、指数を作成できません").arg(g.FailedBy);
-        break;
-      default:
-        failText->clear();
-    }
-  }
   QStringList out;
   for (int i = 1; i <= g.MemberCount(); ++i) out << GetCsvField(g.Members, i);
   return out;

@@ -13,9 +13,10 @@
 class TClientDataSet;
 
 // The member codes of group index GrpCode by the build's member rule, in
-// master order; empty when the group has none or cannot be built (FailText
-// then says why, as the build would).
-QStringList GrpIndexMembers(const TClientDataSet& cds, const QString& grpCode, QString* failText = nullptr);
+// master order. A stock without a close or shares issued, which would stop
+// the build, is left out so the rest can be checked: Skipped receives each
+// such code with its reason.
+QStringList GrpIndexMembers(const TClientDataSet& cds, const QString& grpCode, QStringList* skipped = nullptr);
 
 struct TGrpIndexCheck {
   bool Checked = false;         // the index's daily file was read

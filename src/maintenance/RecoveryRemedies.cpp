@@ -66,3 +66,5 @@ bool ChtFileUsable(const QString& fileName) {
     return false;
   }
 }
+
+bool MadeOnNeedChtFileUsable(const QString& fileName) { return !QFile::exists(fileName) || ChtFileUsable(fileName); }

@@ -26,3 +26,6 @@ int ClearDrawingFiles(const QString& folder);
 bool TableFileOpens(const QString& fileName);
 // The chart settings file has at least one section.
 bool ChtFileUsable(const QString& fileName);
+// A settings file the program writes when it first saves (DefIni.cht,
+// UserScr.cht): missing is fine, a file that is there must be usable.
+bool MadeOnNeedChtFileUsable(const QString& fileName);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "datastore/settings/Settings.h"
 #include "datastoreui/ModalForms.h"
 #include "maintenanceui/CdMasterF.h"
+#include "maintenanceui/GrpGridFit.h"
 #include "platform/ClientDataSet.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
@@ -60,7 +62,7 @@ TCdWizardF::TCdWizardF(QWidget* parent) : QDialog(parent) {
   GrpButton = new TGrpButton(pnlData);
   GrpButton->setObjectName(QStringLiteral("GrpButton"));
   GrpButton->SetExpandEx(expEx80);
-  GrpButton->setMinimumSize(10 * 16 + 8, 8 * 16 + 4);
+  FitGrpGrid(*GrpButton);
   chkDustA = new QCheckBox(QStringLiteral("ごみ箱(不使用)"), pnlData);
   chkDustA->setObjectName(QStringLiteral("chkDustA"));
   chkDustA->setToolTip(QStringLiteral("チェックすると表示しない(株価読込とスクリーニングしない)"));
@@ -93,6 +95,9 @@ TCdWizardF::TCdWizardF(QWidget* parent) : QDialog(parent) {
   // The trash frame beside the shown path.
   auto* shpDust0 = Box("shpDust0", QString());
   auto* trash = new QHBoxLayout(shpDust0);
+  // A label sizes itself by its own (empty) text: the frame takes the size of
+  // what it holds.
+  trash->setSizeConstraint(QLayout::SetMinimumSize);
   trash->setContentsMargins(6, 6, 6, 6);
   trash->addWidget(Box("shpDust", QStringLiteral("ごみ箱")));
   trash->addWidget(Picture("imgDust"));
@@ -133,7 +138,7 @@ TCdWizardF::TCdWizardF(QWidget* parent) : QDialog(parent) {
   grbGrpNG = new TGrpButton(shpMain);
   grbGrpNG->setObjectName(QStringLiteral("grbGrpNG"));
   grbGrpNG->SetExpandEx(expEx80);
-  grbGrpNG->setMinimumSize(10 * 16 + 8, 8 * 16 + 4);
+  FitGrpGrid(*grbGrpNG);
   g->addWidget(grbGrpNG, 5, 4, 2, 1);
   g->addWidget(Guide(shpMain, QStringLiteral("個別銘柄を追加する\n※スピード低下しない")), 6, 2, 1, 2);
   root->addWidget(shpMain, 1);

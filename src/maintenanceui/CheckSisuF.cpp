@@ -146,10 +146,13 @@ TCheckSisuF::TCheckSisuF(const QString& code, QWidget* parent) : QDialog(parent)
 void TCheckSisuF::Check(const QString& code) {
   if (GrpCodeToIndex(code) <= 0) return;
   TWaitCursor wait;
-  QString why;
+  QStringList skipped;
   const QStringList members = LibDmF && LibDmF->cdsCd_ && LibDmF->cdsCd_->Active()
-                                  ? GrpIndexMembers(*LibDmF->cdsCd_, code, &why)
+                                  ? GrpIndexMembers(*LibDmF->cdsCd_, code, &skipped)
                                   : QStringList();
+  // The stocks left out are named with the result, checked or not.
+  const QString skipText =
+      skipped.isEmpty() ? QString() : QStringLiteral("対象外：%1").arg(skipped.join(QStringLiteral(", ")));
   Progress->Setup(std::max<int>(1, int(members.size())), 0, 1, 0, true);
   const TGrpIndexCheck r =
       CheckGrpIndexDates(code, members, static_cast<int>(GrpSisuBi), OnMissingFile, [this] { Progress->StepItText(); });
@@ -158,10 +161,10 @@ void TCheckSisuF::Check(const QString& code) {
     TaisyoL->setText(QStringLiteral("対象　銘柄： 0 件"));
     ErrCdL->setText(QStringLiteral("エラー銘柄： 0 件"));
     ErrDtL->setText(QStringLiteral("日付エラー： 0 件"));
-    StatusBar->showMessage(why);
+    StatusBar->showMessage(skipText);
     return;
   }
-  StatusBar->clearMessage();
+  StatusBar->showMessage(skipText);
   TaisyoL->setText(QStringLiteral("対象　銘柄： %1 件").arg(r.Members));
   dbgErr->setRowCount(int(r.Rows.size()));
   int row = 0;

@@ -15,6 +15,7 @@
 
 #include "components/Dialogs.h"
 #include "components/GrpCodes.h"
+#include "components/numbers/NumberFormat.h"
 #include "controls/bars/ProgressBarA.h"
 #include "controls/buttons/GrpButton.h"
 #include "controls/edits/KvMaskEdit.h"
@@ -26,6 +27,7 @@
 #include "datastore/services/ServiceLinks.h"
 #include "datastoreui/ModalForms.h"
 #include "maintenance/ErrGetKB.h"
+#include "maintenanceui/GrpGridFit.h"
 #include "platform/ClientDataSet.h"
 #include "widgetbase/FormColors.h"
 #include "widgetbase/KelvoLib.h"
@@ -203,8 +205,12 @@ void TErrGetKBF::btnDoClick() {
   if (Source == 0) {
     chkErrCd->clear();
     ErrGetKBList.sort();
-    MyProgress->Setup(static_cast<int>(ErrGetKBList.size()), 0, 1, 0, true);
-    for (const QString& cd : QStringList(ErrGetKBList))
+    // A read notes a code at each failed attempt (a stale archive code, then
+    // its failed web read): every stock is listed once.
+    QStringList codes = ErrGetKBList;
+    codes.removeDuplicates();
+    MyProgress->Setup(static_cast<int>(codes.size()), 0, 1, 0, true);
+    for (const QString& cd : codes)
       if (!test(cd, false, QString(), 0)) break;
   } else {
     const TCdNams list = StockChoiceLink().CdNams(Source == 1 ? 0 : 3);
@@ -271,10 +277,12 @@ void TErrGetKBF::btnDustClick(TAction action) {
     }
     switch (action) {
       case TAction::Dust:
-        ShowMsg(QStringLiteral("[ %1 ]銘柄、ごみ箱へ移動しました").arg(count), mtInformation, {mbOK});
+        ShowMsg(QStringLiteral("[ %1 ]銘柄、ごみ箱へ移動しました").arg(FormatFloat(QStringLiteral(",0"), count)),
+                mtInformation, {mbOK});
         break;
       case TAction::Delete:
-        ShowMsg(QStringLiteral("[ %1 ]銘柄、銘柄マスタから削除しました").arg(count), mtInformation, {mbOK});
+        ShowMsg(QStringLiteral("[ %1 ]銘柄、銘柄マスタから削除しました").arg(FormatFloat(QStringLiteral(",0"), count)),
+                mtInformation, {mbOK});
         break;
       case TAction::Group:
         ShowMsg(QStringLiteral("[ %1 / %2 ]銘柄、グループ[ %3 ]へ追加しました")
@@ -299,8 +307,7 @@ TErrorGetKb_F::TErrorGetKb_F(TErrGetKBF& owner) : QDialog(&owner), Owner_(owner)
   GrpButton = new TGrpButton(this);
   GrpButton->setObjectName(QStringLiteral("GrpButton"));
   GrpButton->SetExpandEx(expEx80);
-  GrpButton->SetExpand(TExpandMode::expNone);
-  GrpButton->setMinimumSize(10 * 16 + 8, 8 * 16 + 4);
+  FitGrpGrid(*GrpButton);  // every group, [Z] too
   root->addWidget(GrpButton);
   root->addWidget(new QLabel(QStringLiteral("異常銘柄は[Z]がお勧めです"), this));
   HintL = new QLabel(this);

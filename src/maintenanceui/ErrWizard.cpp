@@ -165,8 +165,11 @@ void TErrWizardF::CheckStates() {
     if (!dm || !Active(dm->cdsKz) || !Active(dm->cdsTr)) return TMark::Undecided;
     return TableFileOpens(GetDatFileName(QStringLiteral("Trading"))) ? TMark::Fine : TMark::Bad;
   });
-  guarded(DefL, [] { return ChtFileUsable(GetChtFileName(QStringLiteral("DefIni"))) ? TMark::Fine : TMark::Bad; });
-  guarded(UserL, [] { return ChtFileUsable(GetChtFileName(QStringLiteral("UserScr"))) ? TMark::Fine : TMark::Bad; });
+  guarded(DefL, [] {
+    return MadeOnNeedChtFileUsable(GetChtFileName(QStringLiteral("DefIni"))) ? TMark::Fine : TMark::Bad;
+  });
+  guarded(UserL,
+          [] { return MadeOnNeedChtFileUsable(GetChtFileName(QStringLiteral("UserScr"))) ? TMark::Fine : TMark::Bad; });
 }
 
 bool TErrWizardF::Ask(const QString& text) { return AskYesNo(text, this); }

@@ -282,7 +282,8 @@ int TFunDataF::PackFun() {
   }
   SetStatus(QStringLiteral("*** Pack中です ***"));
   QString error;
-  const int removed = PackFunFile(FunPath(), &error);
+  const int removed =
+      PackFunFile(FunPath(), &error, [this] { SetStatus(QStringLiteral("*** 重複チェック中です ***")); });
   if (removed < 0) {
     FunDataBeep();
     SetStatus(error);

@@ -342,7 +342,15 @@ void TImportF::btnDoClick() {
       if (!CodeNameMode() && Style == 2) break;
     }
     ShowFolder(QFileInfo(PortFile).absolutePath(), PortFile);
-    if (chkShowKabuka->isChecked() && rows > 0 && !lastCode.isEmpty()) ChartPageLink().ReDsp(true);
+    if (chkShowKabuka->isChecked() && rows > 0 && !lastCode.isEmpty()) {
+      // A chart showing the stock reads its new bars again; a redisplay alone
+      // would keep the bars it loaded before.
+      TChartPageLink& chart = ChartPageLink();
+      if (chart.Cd().compare(lastCode, Qt::CaseInsensitive) == 0)
+        chart.LoadCd(lastCode);
+      else
+        chart.ReDsp(true);
+    }
     Progress->setVisible(false);
     if (files > 0 && LibDmF) LibDmF->Dirty = true;
   }

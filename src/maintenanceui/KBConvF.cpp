@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/Dialogs.h"
@@ -131,6 +132,15 @@ TKBConvF::TKBConvF(const QString& code, QWidget* parent) : QDialog(parent) {
   cmbSrcCd->OnReadLists = [](QObject*, QString& list) { list = CdList; };
   cmbSrcCd->OnWriteLists = [](QObject*, const QString& list) { CdList = list; };
   cmbSrcCd->OnFind = [this](QObject*, const QString& cd, const QString&) { CodeFound(cd); };
+  // An empty number field shows "0" once entered; a click leaves the caret
+  // before it, so a typed 2000 read 20000. Entered by the mouse as by Tab,
+  // the field's whole text is selected and what is typed replaces it.
+  for (TKvMaskEdit* e : {NewSuE, NewTaE})
+    e->OnEnter = [](TKvMaskEdit& sender) {
+      QTimer::singleShot(0, &sender, [&sender] {
+        if (sender.hasFocus()) sender.selectAll();
+      });
+    };
   NewSuE->OnExit = [this](TKvMaskEdit&) { NewSuLeft(); };
   NewTaE->OnExit = [this](TKvMaskEdit&) { NewTaLeft(); };
   connect(btnDo, &QPushButton::clicked, this, [this] { btnDoClick(); });

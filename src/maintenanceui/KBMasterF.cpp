@@ -168,9 +168,12 @@ TKBMasterF::TKBMasterF(const QString& code, TChartStyle style, QWidget* parent) 
   root->addLayout(bottom);
 
   // Prices ",0.###", volumes ",#"; the date through the editor's text.
-  dbgKabu->OnDrawSingle = [grid](QObject*, int dataCol, TRowCollect&, TAlignment&, QString& text) {
+  dbgKabu->OnDrawSingle = [grid, this](QObject*, int dataCol, TRowCollect&, TAlignment&, QString& text) {
     TClientDataSet* ds = grid->DrawDataSet();
     if (!ds) return;
+    // The drawing cursor sees posted rows only: the row being edited shows
+    // the edit's values, so a cell shows what was typed at once.
+    if (cdsKabu->State() == TDataSetState::dsEdit && ds->RecNo() == cdsKabu->RecNo()) ds = cdsKabu;
     try {
       if (dataCol == 0)
         text = KBDtText(PriceField(*ds, TPriceField::Dt)->AsFloat(), grid->Minute);

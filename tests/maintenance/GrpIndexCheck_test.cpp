@@ -48,10 +48,15 @@ TEST_F(GrpIndexCheckTest, TheMembersAreTheBuildsOwn) {
   Member(QStringLiteral("1004"), "93", "", 5000, 100);   // an empty mark is not the trash
   EXPECT_EQ(GrpIndexMembers(*Lib->cdsCd, QStringLiteral("_3")),
             (QStringList{QStringLiteral("1001"), QStringLiteral("1004")}));
-  Member(QStringLiteral("1005"), "3", "0", 5000, 0);  // no close: the build refuses the group
-  QString why;
-  EXPECT_TRUE(GrpIndexMembers(*Lib->cdsCd, QStringLiteral("_3"), &why).isEmpty());
-  EXPECT_FALSE(why.isEmpty());
+  // No close or no shares would stop the build: the check leaves them out
+  // and names them.
+  Member(QStringLiteral("1005"), "3", "0", 5000, 0);
+  Member(QStringLiteral("1006"), "3", "0", 0, 100);
+  Member(QStringLiteral("1007"), "4", "0", 5000, 0);  // another group's
+  QStringList skipped;
+  EXPECT_EQ(GrpIndexMembers(*Lib->cdsCd, QStringLiteral("_3"), &skipped),
+            (QStringList{QStringLiteral("1001"), QStringLiteral("1004")}));
+  EXPECT_EQ(skipped, (QStringList{QStringLiteral("1005 (株価０)"), QStringLiteral("1006 (発行済株数０)")}));
 }
 
 TEST_F(GrpIndexCheckTest, LackingDaysSinceTheBaseDate) {

@@ -1,10 +1,13 @@
-// The listing wizard: each path of the flow chart and its repairs.
+// The listing wizard: each path of the flow chart and its repairs, and the
+// flow chart whole at the window's first size.
 #include "maintenanceui/CdWizardF.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 #include "controls/buttons/GrpButton.h"
@@ -97,6 +100,29 @@ TEST_F(CdWizardFTest, AGroupFilterHidesAListedStockAndAGroupListsIt) {
   }
   EXPECT_EQ(Host.Rebuilds, 1) << "the tree is rebuilt when the wizard closes";
   EXPECT_EQ(Host.Presets, 0);
+}
+
+// At the size the window opens with, the trash frame holds its contents at
+// their size and both group grids show every group.
+TEST_F(CdWizardFTest, TheFlowChartShowsWholeAtItsFirstSize) {
+  TCdWizardF form;
+  form.show();
+  QApplication::processEvents();
+  auto* trash = form.findChild<QLabel*>(QStringLiteral("shpDust0"));
+  ASSERT_NE(trash, nullptr);
+  ASSERT_NE(trash->layout(), nullptr);
+  EXPECT_GE(trash->height(), trash->layout()->minimumSize().height());
+  EXPECT_GE(trash->width(), trash->layout()->minimumSize().width());
+  for (const QWidget* w : {static_cast<QWidget*>(form.chkDustB), static_cast<QWidget*>(form.DustL)})
+    EXPECT_TRUE(trash->rect().contains(w->geometry())) << w->objectName().toStdString();
+  for (const TGrpButton* bar : {form.GrpButton, form.grbGrpNG}) {
+    SCOPED_TRACE(bar->objectName().toStdString());
+    const QRect visible = bar->visibleRegion().boundingRect();
+    int shown = 0;
+    for (int i = 1; i <= bar->BtnCount(); ++i)
+      if (visible.contains(bar->Btn(i).Rect.adjusted(0, 0, -1, -1))) ++shown;
+    EXPECT_EQ(shown, bar->BtnCount());
+  }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The group index date check window: the counters and error rows of a
-// group index, and an ordinary code that changes nothing.
+// group index, an ordinary code that changes nothing, and a member without a
+// close that is left out and named while the rest are checked.
 #include "maintenanceui/CheckSisuF.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "components/numbers/Dates.h"
+#include "controls/combos/KvComboBoxCd.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/files/PriceFile.h"
 #include "datastore/settings/Settings.h"
@@ -69,6 +75,28 @@ TEST_F(CheckSisuFTest, CountersAndRowsOfAGroupIndex) {
   form.Check(QStringLiteral("7203"));
   EXPECT_EQ(form.TaisyoL->text(), QStringLiteral("対象　銘柄： 2 件")) << "an ordinary code changes nothing";
   EXPECT_GE(form.cmbCdEx->count(), 2);
+}
+
+TEST_F(CheckSisuFTest, AMemberWithoutACloseIsLeftOutAndNamed) {
+  TClientDataSet& cd = *Lib->cdsCd;
+  cd.Append();
+  cd.FieldByName(CdFieldName(TCdField::Cd))->SetAsString(QStringLiteral("2003"));
+  cd.FieldByName(CdFieldName(TCdField::Grp))->SetAsString(QStringLiteral("1"));
+  cd.FieldByName(CdFieldName(TCdField::Dust))->SetAsString(QStringLiteral("0"));
+  cd.FieldByName(CdFieldName(TCdField::Hako))->SetAsCurrency(Currency(5000));
+  cd.FieldByName(CdFieldName(TCdField::Ed))->SetAsCurrency(Currency(0));
+  cd.Post();
+  ASSERT_TRUE(Lib->cdsCd_CloseOpen());
+  TCheckSisuF form((QString()));
+  form.show();
+  QLineEdit* box = form.cmbSrcCd->lineEdit();
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, QStringLiteral("_1"));
+  QTest::mouseClick(form.btnDo, Qt::LeftButton);
+  EXPECT_EQ(form.TaisyoL->text(), QStringLiteral("対象　銘柄： 2 件"));
+  EXPECT_EQ(form.ErrDtL->text(), QStringLiteral("日付エラー： 3 件"));
+  EXPECT_EQ(form.StatusBar->currentMessage(), QStringLiteral("対象外：2003 (株価０)"));
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 // The recovery wizard: which remedy it offers first, the chart-settings
 // reset that does nothing and counts nothing when its safety copy fails,
-// and five remedies in a row that all are declined.
+// five remedies in a row that all are declined, and the status marks.
 #include "maintenanceui/ErrWizard.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 #include "components/ErrorReport.h"
-#include "datastore/services/ServiceLinks.h"
 #include "datastore/chartsettings/ChartIniFiles.h"
+#include "datastore/services/ServiceLinks.h"
 #include "maintenance/BackupFixture.h"
 
 namespace {
@@ -140,13 +142,27 @@ TEST_F(ErrWizardTest, FiveInARowAllDeclinedEndsNothing) {
   EXPECT_EQ(PictureOf(Home.Path()), before);
 }
 
+// DefIni.cht and UserScr.cht are written when the program first saves: a
+// fresh folder without them is fine; a file that is there must hold settings.
 TEST_F(ErrWizardTest, TheStatusMarksWithoutTheMasters) {
-  Write(GetChtFileName("DefIni"), "[A]\r\nx=1\r\n");
-  auto form = Open(QString());
-  form->CheckStates();
-  EXPECT_TRUE(form->DefL->text().startsWith("◎"));
-  EXPECT_TRUE(form->UserL->text().startsWith("×"));
-  EXPECT_TRUE(form->KzL->text().startsWith("×"));
+  const struct {
+    const char* Name;
+    const char* Text;  // nullptr: no file
+    const char* Mark;
+  } cases[] = {{"fresh folder", nullptr, "◎"}, {"empty file", "", "×"}, {"settings", "[B]\r\ny=2\r\n", "◎"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const char* name : {"DefIni", "UserScr"}) {
+      QFile::remove(GetChtFileName(name));
+      if (c.Text) Write(GetChtFileName(name), c.Text);
+    }
+    auto form = Open(QString(), false);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->DefL->text().startsWith(QString::fromUtf8(c.Mark))) << form->DefL->text().toStdString();
+    EXPECT_TRUE(form->UserL->text().startsWith(QString::fromUtf8(c.Mark))) << form->UserL->text().toStdString();
+    EXPECT_TRUE(form->KzL->text().startsWith("×"));
+  }
 }
 
 }  // namespace

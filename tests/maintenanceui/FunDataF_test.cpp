@@ -1,11 +1,14 @@
 // The minute-data window: the day list of a minute file, a delete at a
-// list row after the dated copy, and a merge of the file's own copy that
-// adds nothing.
+// list row after the dated copy, a merge of the file's own copy that
+// adds nothing, and the pack after a delete telling its duplicate check.
 #include "maintenanceui/FunDataF.h"
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "datastore/settings/Settings.h"
 #include "download/MinuteReply.h"
@@ -67,6 +70,29 @@ TEST_F(FunDataFTest, AStockWithoutMinuteFileIsNeverGivenOne) {
   form.show();
   EXPECT_EQ(form.Status(), QStringLiteral("Error：株価データがありません"));
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("6758"), "f")));
+}
+
+TEST_F(FunDataFTest, TheDeletesPackSaysItChecksDuplicates) {
+  Write(Code, "f",
+        {{MinuteOf(Mon, 9, 0), 1, 1, 1, 1, 1},
+         {MinuteOf(Mon + 1, 9, 0), 2, 2, 2, 2, 1},
+         {MinuteOf(Mon + 2, 9, 0), 3, 3, 3, 3, 1},
+         {MinuteOf(Mon + 2, 9, 0), 4, 4, 4, 4, 1},
+         {MinuteOf(Mon + 2, 9, 0), 5, 5, 5, 5, 1}});
+  FunSaveDel = false;
+  TFunDataF form(Code);
+  form.show();
+  form.Ask = [](const QString&) { return true; };
+  QStringList said;
+  QObject::connect(form.StatusBar, &QStatusBar::messageChanged, [&said](const QString& m) { said << m; });
+  auto* oldest = form.kvgDel->findChild<QPushButton*>(QStringLiteral("btnDel2"));
+  ASSERT_NE(oldest, nullptr);
+  QTest::mouseClick(oldest, Qt::LeftButton);
+  const qsizetype pack = said.indexOf(QStringLiteral("*** Pack中です ***"));
+  ASSERT_GE(pack, 0) << said.join(u'|').toStdString();
+  EXPECT_GT(said.indexOf(QStringLiteral("*** 重複チェック中です ***")), pack) << said.join(u'|').toStdString();
+  EXPECT_EQ(form.Status(), QStringLiteral("　1 レコード削除しました。"));
+  EXPECT_EQ(Read(Code, "f").size(), 2u) << "one row a minute is kept";
 }
 
 }  // namespace

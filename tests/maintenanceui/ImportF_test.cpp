@@ -1,25 +1,29 @@
 // The price import window: the clipboard import's file, an import through
 // the window with the abnormal-bar dialog answered Cancel, and the broker
-// read's failure dialog on a broker that never starts, and the stock taken from
-// the main window's index list.
+// read's failure dialog on a broker that never starts, the stock taken from
+// the main window's index list, and the chart brought up to the import.
 #include "maintenanceui/ImportF.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include "controls/combos/KvComboBoxEx.h"
 #include "datastore/masters/CdFields.h"
 #include "datastore/masters/LibDm.h"
+#include "datastore/services/ServiceLinks.h"
 #include "datastore/settings/Settings.h"
 #include "download/broker/BrokerBridge.h"
 #include "download/broker/SimulatedBroker.h"
@@ -145,6 +149,51 @@ TEST_F(ImportFTest, BrokerThatNeverStartsShowsTheFailureDialog) {
     EXPECT_TRUE(form.btnClose->isEnabled());
   }
   SetBrokerBridge(nullptr);
+}
+
+// The chart page's calls, as a chart showing Shown.
+struct TChartCalls : TChartPageLink {
+  QString Shown;
+  QStringList Calls;
+  QString Cd() const override { return Shown; }
+  bool LoadCd(const QString& code) override {
+    Calls << QStringLiteral("load ") + code;
+    return true;
+  }
+  void ReDsp(bool) override { Calls << QStringLiteral("redisplay"); }
+};
+
+// A chart showing the imported stock reads it again (a redisplay would keep
+// the bars it had); a chart showing another stock only redisplays.
+TEST_F(ImportFTest, TheChartShowingTheImportedStockLoadsItAgain) {
+  const struct {
+    const char* Name;
+    const char* Shown;
+    const char* Call;
+  } cases[] = {{"same stock", "7203", "load 7203"}, {"other stock", "6758", "redisplay"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = In + QStringLiteral("7203.csv");
+    WriteText(file, QStringLiteral("2008/4/17,100,110,95,105,1000\r\n2008/4/18,100,112,95,105,1000\r\n"));
+    TChartCalls chart;
+    chart.Shown = QString::fromLatin1(c.Shown);
+    SetChartPageLink(&chart);
+    {
+      TImportF form;
+      form.show();
+      form.rdoFileCd->setChecked(true);
+      form.ShowFolder(In, file);
+      QApplication::processEvents();
+      ASSERT_EQ(form.SelectedFiles(), QStringList{file});
+      ASSERT_TRUE(form.chkShowKabuka->isChecked());
+      TModalAnswers answers([](QDialog* d) { d->accept(); });
+      QTest::mouseClick(form.btnDo, Qt::LeftButton);
+      EXPECT_TRUE(answers.Said.join(u'|').contains(QStringLiteral("お待たせしました")))
+          << answers.Said.join(u'|').toStdString();
+    }
+    SetChartPageLink(nullptr);
+    EXPECT_EQ(chart.Calls, QStringList{QString::fromLatin1(c.Call)});
+  }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The split and merge correction window: each edit follows the other, a
 // pair that does not make the amount is refused with nothing written, and a
-// run reports its counts and closes.
+// run reports its counts and closes; a quantity typed into the field is the
+// quantity, however the field was entered.
 #include "maintenanceui/KBConvF.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QTest>
 
 #include "components/ModalCloser.h"
 #include "components/input/DatTypes.h"
+#include "controls/KvInputHelpers.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "maintenance/PriceFilesFixture.h"
 
@@ -51,6 +54,34 @@ TEST_F(KBConvFTest, RefusedPairWritesNothingAndARunReportsItsCount) {
   EXPECT_TRUE(said.contains(QStringLiteral("日足 1 件の修正に「成功」しました"))) << said.toStdString();
   EXPECT_DOUBLE_EQ(Read(Code, "d")[0].Ed, 500);
   EXPECT_DOUBLE_EQ(Read(Code, "d")[0].Dk, 600);
+}
+
+TEST_F(KBConvFTest, ATypedQuantityIsTheQuantity) {
+  const struct {
+    const char* Name;
+    int ClickX;  // where the field is clicked; -1 entered by Tab
+  } cases[] = {
+      {"clicked at the left", 3}, {"clicked at the right", 110}, {"clicked in the middle", 60}, {"tabbed", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TKBConvF form(Code);
+    kvtest::ShowActive(&form);
+    if (c.ClickX < 0) {
+      form.OldTaE->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+      QTest::mouseClick(form.NewSuE, Qt::LeftButton, {}, QPoint(c.ClickX, form.NewSuE->height() / 2));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.NewSuE);
+    kvtest::Type(form.NewSuE, QStringLiteral("2000"));
+    QTest::keyClick(form.NewSuE, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(VarAsTypeDef(form.NewSuE->Value(), TVarType::Integer, QVariant(0)).toInt(), 2000)
+        << form.NewSuE->text().toStdString();
+    EXPECT_EQ(VarAsTypeDef(form.NewTaE->Value(), TVarType::Currency, VarFromCurrency(Currency())).value<Currency>(),
+              Currency(500));
+  }
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 // The price file editor: a typed date that does not exist cancels the
 // row's edit, "前" and "後" on the third of five rows, a copied row, the
-// switch of bar kind, and the file deleted when left empty.
+// switch of bar kind, the file deleted when left empty, and a value typed
+// into a cell that shows at once.
 #include "maintenanceui/KBMasterF.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <algorithm>
+#include <map>
 
+#include "controls/KvInputHelpers.h"
 #include "controls/datagrids/KvDBGrid.h"
 #include "maintenance/PriceFilesFixture.h"
+#include "platform/ClientDataSet.h"
 
 namespace {
 
@@ -80,6 +86,43 @@ TEST_F(KBMasterFTest, SwitchingTheKindLeavesInputModeAndAnEmptiedFileGoes) {
   EXPECT_FALSE(QFile::exists(Path(Code, "w")));
   EXPECT_TRUE(form.OpenKabu(Code));
   EXPECT_TRUE(QFile::exists(Path(Code, "w"))) << "opened again: a new empty file";
+}
+
+// Enter moves on to the next cell of the row, which stays in edit: the
+// confirmed cell shows the typed value at once, not only when the row is left.
+TEST_F(KBMasterFTest, AnEnteredCellShowsItsNewValueAtOnce) {
+  TKBMasterF form(Code, chtDay);
+  form.Ask = [](const QString&) { return false; };
+  kvtest::ShowActive(&form);
+  QTest::mouseClick(form.chkShowEditor, Qt::LeftButton);
+  ASSERT_TRUE(form.chkShowEditor->isChecked());
+  TKvDBGrid* grid = form.dbgKabu;
+  // The close ("終　値") of the first row.
+  const QRect cell = grid->CellRect(4, 0).translated(-grid->viewport()->pos());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QApplication::processEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  kvtest::Type(editor, QStringLiteral("1234"));
+  kvtest::Key(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(form.cdsKabu->State(), TDataSetState::dsEdit) << "the row is still being edited";
+
+  // What each row's close cell shows when the grid paints.
+  std::map<int, QString> shown;
+  const TKvDBGrid::TDrawTextEvent draw = grid->OnDrawSingle;
+  grid->OnDrawSingle = [&shown, draw, grid](QObject* s, int col, TRowCollect& rc, TAlignment& a, QString& text) {
+    draw(s, col, rc, a, text);
+    if (col == 4 && grid->DrawDataSet()) shown[grid->DrawDataSet()->RecNo()] = text;
+  };
+  QImage image(grid->viewport()->size(), QImage::Format_ARGB32);
+  grid->viewport()->render(&image);
+  EXPECT_EQ(shown[1], QStringLiteral("1,234"));
+  EXPECT_EQ(shown[2], QStringLiteral("11")) << "the other rows show their own values";
+
+  form.reject();
+  EXPECT_DOUBLE_EQ(Read(Code, "d")[0].Ed, 1234) << "the value is kept";
 }
 
 }  // namespace
