@@ -81,6 +81,18 @@ TResultListView::TResultListView(QWidget* parent) : QWidget(parent) {
   ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView->setSortingEnabled(false);
   for (int c = 0; c < 8; ++c) ListView->setColumnWidth(c, ResultColumnWidths[c]);
+  // The name takes the width the panel gives beyond the other columns, so
+  // they show whole at the docked width and no strip is left empty when
+  // the panel is widened; the header labels follow their columns.
+  QHeaderView* columns = ListView->header();
+  columns->setStretchLastSection(false);
+  columns->setMinimumSectionSize(16);
+  columns->setSectionResizeMode(QHeaderView::Fixed);
+  columns->setSectionResizeMode(1, QHeaderView::Stretch);
+  ListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (column >= 0 && size_t(column) < FColumnLabels.size() && column < 7) FColumnLabels[size_t(column)]->setFixedWidth(width);
+  });
   // The signal cells' state pictures leave their counts room.
   ListView->setIconSize(QSize(12, 12));
   ListView->viewport()->installEventFilter(this);

@@ -33,6 +33,8 @@ class TResultListView : public QWidget {
   void CopyToClipboard() const;
 
   QTreeWidget* ListView = nullptr;
+  // The lists computed before, shown again for an unchanged chart.
+  TResultListCache Cache;
 
   // A left click on a row and what it hit.
   std::function<void(int row, TResultHit hit)> OnRowClick;
