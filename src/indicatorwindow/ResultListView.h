@@ -45,6 +45,8 @@ class TResultListView : public QWidget {
  private:
   void Fill();
   void ShowSortMark();
+  // The name column (and its header label) sized to the list's width.
+  void FitColumns();
 
   std::vector<QLabel*> FColumnLabels;  // ColumnL, Column0L..Column7L
   QToolButton* btnCopy = nullptr;
