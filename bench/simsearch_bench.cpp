@@ -10,62 +10,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <cstdint>
 
 #include "BenchMain.h"
+#include "RandomWalkDaily.h"
 #include "chart/ChartA.h"
-#include "chart/ChartServices.h"
-#include "components/numbers/Dates.h"
-#include "datastore/chartsettings/ChartSettingsStore.h"
-#include "datastore/files/DataFolders.h"
-#include "datastore/files/PriceFile.h"
-#include "datastore/settings/IniKeys.h"
-#include "platform/ProgramFolder.h"
-#include "signals/SimCalc.h"
 #include "signals/SimSearch.h"
-#include "../tests/common/XorShift.h"
 
 namespace {
 
 constexpr int DailyBars = 5000;
 
-QTemporaryDir& Setup() {
-  static QTemporaryDir home;
-  static const bool once = [] {
-    SetProgramFolder(home.path());
-    QDir().mkpath(home.path() + "/Dat");
-    for (const TIniKey& k : IniKeys())
-      if (!k.IsStep() && k.Set && !(k.Flags & (ikWindow | ikSecret | ikWriteOnly))) k.Set(k.Default);
-    InitParamSetDefaults();
-    for (TChartStyle st : {chtFun, chtDay, chtWeek, chtMon}) StyleInis[st] = GetDefStyleIni(st);
-    SetChartSignals(&SimCalcService());
-    // A deterministic random walk.
-    TXorShift next;
-    std::vector<TPriceRec> daily;
-    int64_t close = 1000;
-    TDateTime d = EncodeDate(2000, 1, 3);
-    for (int i = 0; i < DailyBars; ++i) {
-      TPriceRec r;
-      r.Dt = d;
-      const int64_t open = close + int64_t(next() % 11) - 5;
-      close = std::max<int64_t>(100, close + int64_t(next() % 41) - 20);
-      r.St = Currency(open);
-      r.Ed = Currency(close);
-      r.Hi = Currency(std::max(open, close) + int64_t(next() % 8));
-      r.Lo = Currency(std::min(open, close) - int64_t(next() % 8));
-      r.Ch = r.Ed;
-      r.Dk = Currency(int64_t(100000 + next() % 50000));
-      daily.push_back(r);
-      d += DayOfWeek(d) == 6 ? 3 : 1;
-    }
-    WritePriceFile(GetKabukaFileName("1332", chtDay), daily, false);
-    return true;
-  }();
-  (void)once;
-  return home;
-}
+QTemporaryDir& Setup() { return RandomWalkDailyHome(DailyBars); }
 
 void Run(benchmark::State& state, int AScrAutoMode) {
   Setup();

@@ -40,11 +40,13 @@
 #include "indicatorwindow/IndexTreeImages.h"
 #include "indicatorwindow/LineDlgOpener.h"
 #include "indicatorwindow/PageSplit.h"
+#include "indicatorwindow/PanelJob.h"
 #include "indicatorwindow/ResultListView.h"
 #include "indicatorwindow/RuleTexts.h"
 #include "indicatorwindow/SimReadouts.h"
 #include "indicatorwindow/diary/DiaryStrip.h"
 #include "screeningui/CalcIndexF.h"
+#include "signals/optimiser/OptimiserRun.h"
 #include "widgetbase/FormColors.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
@@ -202,11 +204,11 @@ void TChartIndexAF::CreateComponents() {
   // A double or right click on a result tab computes its list again.
   TabControl->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TabControl, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
-    if (index >= 2 && index == TabControl->currentIndex()) BuildResultList();
+    if (index >= 2 && index == TabControl->currentIndex()) BuildResultList(true);
   });
   connect(TabControl, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     const int index = TabControl->tabAt(p);
-    if (index >= 2 && index == TabControl->currentIndex()) BuildResultList();
+    if (index >= 2 && index == TabControl->currentIndex()) BuildResultList(true);
   });
   root->addWidget(TabControl);
 
@@ -890,15 +892,33 @@ void TChartIndexAF::TabControlChange() {
 
 // ------------------------------------------------------------ result lists
 
-void TChartIndexAF::BuildResultList() {
+void TChartIndexAF::BuildResultList(bool AForce) {
   const int tab = TabControl->currentIndex();
-  if (!IsChartBound() || tab < 2) return;
-  FResultKind = tab - 1;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  lvResult->SetRows(BuildResultRows(*FChart, FResultKind), FResultKind == 1);
+  if (!IsChartBound() || tab < 2 || TPanelJob::Running()) return;
+  const int kind = tab - 1;
+  TChartA* chart = FChart;
+  const TResultListKey key = ResultListKeyOf(*chart);
+  if (const std::vector<TResultRow>* rows = AForce ? nullptr : lvResult->Cache.Find(kind, key)) {
+    FResultKind = kind;
+    lvResult->SetRows(*rows, kind == 1);
+    RefreshResultFlags();
+    return;
+  }
+  std::optional<std::vector<TResultRow>> rows;
+  {
+    TPanelJob job(QString::fromUtf8(TabCaptions[size_t(tab)]), CandidatePoolRuns(*chart, uint8_t(kind), false));
+    if (!job.Started()) return;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    rows = BuildResultRowsPooled(*chart, kind, OptimiserWorkerCount(), job.Hooks());
+    QApplication::restoreOverrideCursor();
+  }
+  // A cancel, or a chart that changed meanwhile, leaves the list as it was.
+  if (!rows || !IsChartBound() || FChart != chart || !(ResultListKeyOf(*chart) == key)) return;
+  FResultKind = kind;
+  lvResult->Cache.Store(kind, key, *rows);
+  lvResult->SetRows(std::move(*rows), kind == 1);
   RefreshResultFlags();
-  FChart->RefreshChart(false, false);
-  QApplication::restoreOverrideCursor();
+  chart->RefreshChart(false, false);
 }
 
 void TChartIndexAF::RefreshResultFlags() {

@@ -95,9 +95,11 @@ class TChartIndexAF : public QWidget {
   // The rule captions, unit words and mode-dependent captions and states of
   // the current parameters.
   void SetRuleTexts();
-  // The result list of the shown result tab computed again by the chart,
-  // and its flags from the chart's current sets.
-  void BuildResultList();
+  // The result list of the shown result tab, computed on the worker pool as
+  // a job (the list computed before for the same chart, range and set shown
+  // again unless AForce), and its flags from the chart's current sets.
+  // Nothing while a panel job runs; a cancel leaves the list as it was.
+  void BuildResultList(bool AForce = false);
   void RefreshResultFlags();
   // The period unit of the bar kind and the periods of averages 1..3, for
   // the rule captions.

@@ -21,6 +21,9 @@
 #include "indicatorwindow/IdxTree.h"
 #include "indicatorwindow/IniCopy.h"
 #include "indicatorwindow/ModeReset.h"
+#include "indicatorwindow/PanelJob.h"
+#include "signals/CandidatePool.h"
+#include "signals/optimiser/OptimiserRun.h"
 #include "widgetbase/KelvoLib.h"
 
 namespace {
@@ -203,8 +206,17 @@ void TChartIndexAF::AutoModeClick(QAction* item) {
   const int kind = item ? TagOf(item) : -1;
   if (kind < 0 || kind > 4) return;
   ScrAutoMode = kind;
-  if (!IsChartBound()) return;
-  FChart->SearchSimulation();
+  if (!IsChartBound() || TPanelJob::Running() || FChart->Search.Searching) return;
+  {
+    // Set 0 searches the kind's list, set 1 the signals' list; the lists
+    // are computed on the worker pool.
+    const int listKind = FChart->IniMode == 0 ? kind : 1;
+    const int64_t runs = FChart->IniMode <= 1 ? CandidatePoolRuns(*FChart, uint8_t(listKind), true) : 0;
+    TPanelJob job(QString::fromUtf8(AutoModeCaptions[size_t(kind)]), runs);
+    if (!job.Started()) return;
+    const TCandidatePoolScope pool(*FChart, OptimiserWorkerCount(), job.Hooks());
+    FChart->SearchSimulation();
+  }
   if (IsChartBound()) {
     SetIniModeNo(FChart->IniMode);
     Renew();

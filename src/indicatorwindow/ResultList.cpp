@@ -4,6 +4,7 @@
 
 #include "chart/ChartA.h"
 #include "components/numbers/NumberFormat.h"
+#include "signals/CandidatePool.h"
 #include "signals/CandidateSearch.h"
 #include "signals/SearchEvaluator.h"
 
@@ -55,18 +56,11 @@ QString ResultColumnText(const TResultRow& row, int column) {
   }
 }
 
-std::vector<TResultRow> BuildResultRows(TChartA& chart, int kind) {
+namespace {
+
+std::vector<TResultRow> RowsOf(const TChartA& chart, const TScreList& list) {
   std::vector<TResultRow> rows;
-  if (!chart.HasData() || kind < ResultKindFirst || kind > ResultKindLast) return rows;
-  bool made = false;
-  try {
-    made = SearchCandidates(chart, uint8_t(kind), false, ChartSearchEvaluator());
-  } catch (const std::exception&) {
-    // A list the chart could not compute stays empty.
-    made = false;
-  }
-  if (!made) return rows;
-  for (const TScreRec& rec : chart.ScreList) {
+  for (const TScreRec& rec : list) {
     TResultRow r;
     r.No = int(rows.size()) + 1;
     r.Name = rec.Name;
@@ -89,6 +83,71 @@ std::vector<TResultRow> BuildResultRows(TChartA& chart, int kind) {
     rows.push_back(r);
   }
   return rows;
+}
+
+}  // namespace
+
+std::vector<TResultRow> BuildResultRows(TChartA& chart, int kind) {
+  if (!chart.HasData() || kind < ResultKindFirst || kind > ResultKindLast) return {};
+  bool made = false;
+  try {
+    made = SearchCandidates(chart, uint8_t(kind), false, ChartSearchEvaluator());
+  } catch (const std::exception&) {
+    // A list the chart could not compute stays empty.
+    made = false;
+  }
+  if (!made) return {};
+  return RowsOf(chart, chart.ScreList);
+}
+
+std::optional<std::vector<TResultRow>> BuildResultRowsPooled(TChartA& chart, int kind, int workers,
+                                                            const TCandidatePoolHooks& hooks) {
+  if (!chart.HasData() || kind < ResultKindFirst || kind > ResultKindLast) return std::vector<TResultRow>{};
+  TScreList list;
+  TPoolOutcome outcome = TPoolOutcome::Unfit;
+  try {
+    outcome = SearchCandidatesPooled(chart, uint8_t(kind), false, workers, hooks, list);
+  } catch (const std::exception&) {
+    // As on the chart: a list that could not be computed stays empty.
+    return std::vector<TResultRow>{};
+  }
+  if (outcome == TPoolOutcome::Cancelled) return std::nullopt;
+  if (outcome == TPoolOutcome::Unfit) return BuildResultRows(chart, kind);
+  // The chart keeps the list it would have computed itself.
+  chart.ScreList = list;
+  return RowsOf(chart, list);
+}
+
+TResultListKey ResultListKeyOf(const TChartA& chart) {
+  TResultListKey k;
+  k.Code = chart.Code;
+  k.Style = chart.Style;
+  k.IniMode = chart.IniMode;
+  k.Bars = int(chart.Datas.size());
+  k.SIndex = chart.SIndex;
+  k.EIndex = chart.EIndex;
+  k.LastIdx = chart.LastIdx;
+  k.FCdsHigh = chart.FCdsHigh;
+  k.LoadedMinutes = chart.LoadedMinutes;
+  if (chart.FCdsHigh >= 0 && size_t(chart.FCdsHigh) < chart.Datas.size()) {
+    const TData& last = chart.Datas[size_t(chart.FCdsHigh)];
+    k.LastDate = last.Dt;
+    k.LastClose = last.Ed;
+  }
+  k.Param = chart.GetParam();
+  k.Ths = chart.GetSimThs();
+  return k;
+}
+
+const std::vector<TResultRow>* TResultListCache::Find(int kind, const TResultListKey& key) const {
+  if (kind < ResultKindFirst || kind > ResultKindLast) return nullptr;
+  const TEntry& e = Entries_[size_t(kind)];
+  return e.Valid && e.Key == key ? &e.Rows : nullptr;
+}
+
+void TResultListCache::Store(int kind, const TResultListKey& key, const std::vector<TResultRow>& rows) {
+  if (kind < ResultKindFirst || kind > ResultKindLast) return;
+  Entries_[size_t(kind)] = {true, key, rows};
 }
 
 void SortResultRows(std::vector<TResultRow>& rows, int column) {

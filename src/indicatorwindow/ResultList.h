@@ -9,13 +9,17 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "datastore/chartsettings/ChartParam.h"
+#include "datastore/chartsettings/ChartStyle.h"
 #include "datastore/chartsettings/ItemSets.h"
+#include "datastore/chartsettings/SimThreshold.h"
 #include "datastore/chartshared/ChartItems.h"
 #include "platform/Currency.h"
-
-class TChartA;
+#include "platform/DateTime.h"
+#include "signals/CandidatePool.h"
 
 // The result tabs' kinds: 1 indicator results, 2 divergences, 3 second
 // tops and bottoms, 4 season zones.
@@ -40,6 +44,44 @@ QString ResultColumnText(const TResultRow& row, int column);
 // bars or a kind outside 1..4 (nothing computed then) and for a search that
 // failed.
 std::vector<TResultRow> BuildResultRows(TChartA& chart, int kind);
+
+// The same rows computed on the optimiser's worker pool (CandidatePool.h)
+// on Workers workers, the chart left as it was; the chart's own search
+// (BuildResultRows) where the pool cannot stand in for it. Nothing when the
+// hooks cancelled the search.
+std::optional<std::vector<TResultRow>> BuildResultRowsPooled(TChartA& chart, int kind, int workers,
+                                                            const TCandidatePoolHooks& hooks);
+
+// What a result list was computed from: the chart's code, bar kind, bars,
+// displayed range and current set with its parameters and thresholds. A
+// list of an equal key is shown again without computing.
+struct TResultListKey {
+  QString Code;
+  TChartStyle Style = chtDay;
+  int IniMode = 0, Bars = 0, SIndex = -1, EIndex = -1, LastIdx = -1, FCdsHigh = -1, LoadedMinutes = 0;
+  TDateTime LastDate = 0;
+  Currency LastClose;
+  TChartParam Param;
+  TSimThRec Ths;
+  bool operator==(const TResultListKey&) const = default;
+};
+TResultListKey ResultListKeyOf(const TChartA& chart);
+
+// The last list of each kind with its key.
+class TResultListCache {
+ public:
+  // The rows of Kind computed for Key, else nullptr.
+  const std::vector<TResultRow>* Find(int kind, const TResultListKey& key) const;
+  void Store(int kind, const TResultListKey& key, const std::vector<TResultRow>& rows);
+
+ private:
+  struct TEntry {
+    bool Valid = false;
+    TResultListKey Key;
+    std::vector<TResultRow> Rows;
+  };
+  std::array<TEntry, ResultKindLast + 1> Entries_;
+};
 
 // The flags from the shown, simulated and mark sets. Only the signal tab
 // (Kind 1) carries signal flags, and only for the row whose parameter is the

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "indicatorwindow/IndexTreeImages.h"
 
@@ -19,6 +20,8 @@ namespace {
 // box and number share the first, the marks their picture and count, the
 // rates the room of five digits.
 constexpr int ResultColumnWidths[] = {52, 72, 46, 44, 46, 44, 44, 16};
+// The name column's least width when the panel is narrower than the columns.
+constexpr int MinNameWidth = 40;
 
 struct TColumnLabel {
   const char* Name;
@@ -81,6 +84,7 @@ TResultListView::TResultListView(QWidget* parent) : QWidget(parent) {
   ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView->setSortingEnabled(false);
   for (int c = 0; c < 8; ++c) ListView->setColumnWidth(c, ResultColumnWidths[c]);
+  ListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The signal cells' state pictures leave their counts room.
   ListView->setIconSize(QSize(12, 12));
   ListView->viewport()->installEventFilter(this);
@@ -147,7 +151,19 @@ TResultEdges TResultListView::Edges() const {
 
 void TResultListView::CopyToClipboard() const { QApplication::clipboard()->setText(ResultClipboardText(FRows)); }
 
+void TResultListView::FitColumns() {
+  int others = 0;
+  for (size_t c = 0; c < std::size(ResultColumnWidths); ++c)
+    if (c != 1) others += ResultColumnWidths[c];
+  const int name = std::max(MinNameWidth, ListView->viewport()->width() - others);
+  ListView->setColumnWidth(1, name);
+  if (FColumnLabels.size() > 1) FColumnLabels[1]->setFixedWidth(name);
+}
+
 bool TResultListView::eventFilter(QObject* watched, QEvent* event) {
+  // The name takes the width the panel gives beyond the other columns: they
+  // show whole at the docked width, and a widened panel leaves no strip.
+  if (event->type() == QEvent::Resize && watched == ListView->viewport()) FitColumns();
   if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
   auto* me = static_cast<QMouseEvent*>(event);
   if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, event);

@@ -33,6 +33,8 @@ class TResultListView : public QWidget {
   void CopyToClipboard() const;
 
   QTreeWidget* ListView = nullptr;
+  // The lists computed before, shown again for an unchanged chart.
+  TResultListCache Cache;
 
   // A left click on a row and what it hit.
   std::function<void(int row, TResultHit hit)> OnRowClick;
@@ -43,6 +45,8 @@ class TResultListView : public QWidget {
  private:
   void Fill();
   void ShowSortMark();
+  // The name column (and its header label) sized to the list's width.
+  void FitColumns();
 
   std::vector<QLabel*> FColumnLabels;  // ColumnL, Column0L..Column7L
   QToolButton* btnCopy = nullptr;

@@ -13,6 +13,8 @@
 #include "chart/ChartA.h"
 #include "chart/ChartAView.h"
 #include "chart/simulation/SimSelectionTables.h"
+#include "signals/CandidatePool.h"
+#include "signals/CandidateSteps.h"
 #include "signals/SearchEvaluator.h"
 #include "signals/SimCalc.h"
 
@@ -31,23 +33,6 @@ constexpr std::array<TChtItem, 82> DivergenceBases = {
     chiCpvS,  chiDeki};
 // clang-format on
 
-// The chart's shown side, when it has one (a hidden chart shows nothing).
-void AppendRow(TChartA& C, TChtItem AItem, TSimItem ASim, int AParam) {
-  TScreRec row;
-  TChtItem nameItem = chiNone;
-  C.GetSimItemName(ASim, nameItem, row.Name, 0);
-  row.BuyCnt = C.SimTotals.BuySigTotal;
-  row.SellCnt = C.SimTotals.SellSigTotal;
-  row.BuyProfit = C.GetBuyProfit();
-  row.SellProfit = C.GetSellProfit();
-  row.Total = row.BuyProfit + row.SellProfit;
-  row.Item = AItem;
-  row.Sim = ASim;
-  row.PairSim = GetPairSimItem(ASim);
-  row.Param = AParam;
-  C.ScreList.push_back(row);
-}
-
 // What a candidate search changes on the chart, put back by the destructor
 // whatever happens between.
 class TCandidateScope {
@@ -61,6 +46,9 @@ class TCandidateScope {
     if (TChartAView* view = C_.ShownView()) {
       WasVisible_ = view->ChartVisible();
       view->SetChartVisible(false);
+      // Once for the search: the cursor is a stack, and the destructor
+      // takes one off.
+      view->SetBusyCursor(true);
     }
     C_.MajorityVote = false;
   }
@@ -94,19 +82,6 @@ class TCandidateScope {
   int RuleValue_ = 0;
 };
 
-// The searching flag held set for one evaluation, its old value restored.
-class TSearchingScope {
- public:
-  explicit TSearchingScope(TChartA& C) : C_(C), Old_(C.Search.Searching) { C_.Search.Searching = true; }
-  ~TSearchingScope() { C_.Search.Searching = Old_; }
-  TSearchingScope(const TSearchingScope&) = delete;
-  TSearchingScope& operator=(const TSearchingScope&) = delete;
-
- private:
-  TChartA& C_;
-  bool Old_;
-};
-
 thread_local TCandidateReuse* ReuseScope = nullptr;
 
 // A search that a later one may take from its last redraw redraws with
@@ -125,11 +100,7 @@ class TKeptRunsScope {
   TChartA& C_;
 };
 
-bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
-  return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](const TShiftSim& a, const TShiftSim& b) {
-    return a.Dt == b.Dt && a.Buy == b.Buy && a.Sell == b.Sell;
-  });
-}
+}  // namespace
 
 // The bars as a hash, taken only right after a full computation: of every
 // bar its price part, its comparison groups and its signal part, two 64-bit
@@ -148,7 +119,7 @@ bool SameShifts(const TShiftSims& A, const TShiftSims& B) {
 // bar with a reset block: two states taken as different cost a
 // computation, never a wrong reuse. Two states whose marks differ are taken
 // as different.
-uint64_t HashBars(const TChartA& AChart) {
+uint64_t HashCandidateBars(const TChartA& AChart) {
   constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
   constexpr uint64_t NoBlock = 0x5851F42D4C957F2Dull;
   // The second word joins after the product: the next step's product
@@ -201,111 +172,7 @@ uint64_t HashBars(const TChartA& AChart) {
   return step(step(step(h0, h1, 0), h2, 0), h3, 0);
 }
 
-// The set's marks a computation adds to while a search runs.
-struct TSetMarks {
-  char Dvr1 = 0, Dvr2 = 0, Season = 0, SeasonLast = 0;
-  QChar LastMk;
-  static TSetMarks Of(const TChartA& C) {
-    const size_t m = size_t(C.IniMode);
-    return {C.DvrCode1[m], C.DvrCode2[m], C.DvrSeason[m], C.DvrSeasonLast[m], C.LastSimMk[m]};
-  }
-  void WriteTo(TChartA& C) const {
-    const size_t m = size_t(C.IniMode);
-    C.DvrCode1[m] = Dvr1;
-    C.DvrCode2[m] = Dvr2;
-    C.DvrSeason[m] = Season;
-    C.DvrSeasonLast[m] = SeasonLast;
-    C.LastSimMk[m] = LastMk;
-  }
-  bool operator==(const TSetMarks&) const = default;
-};
-
-// What a kind-1 search's evaluations start from.
-struct TSearchStart {
-  QString Code;
-  TChartStyle Style = chtDay;
-  size_t Bars = 0;
-  int SIndex = 0, EIndex = 0, LastIdx = 0;
-  TChartParam Param;
-  TSimThRec Ths;
-  TItemSetRec Sets;
-  TSimItems Chosen;
-  TShiftSims Shifts;
-  TSetMarks Marks;
-  // The rest of what a full computation reads of the chart besides the
-  // bars and the set (see TChartA::PreSignalInputs).
-  std::array<QString, ExDataCount> ExCds;
-  int CalcStart = 0, FCdsHigh = -1, FunMinutes = 0, LoadedMinutes = 0;
-  uint8_t SijoKbn = 0;
-  bool HasDk = false, OptRun = false;
-  uint64_t BarsHash = 0;
-  bool Hashed = false;
-
-  // Everything but the bars' hash, which is taken by Hash (a pass over
-  // the bars, so only where it is needed).
-  static TSearchStart Of(const TChartA& C, const TSimItems& AChosen) {
-    TSearchStart s;
-    s.Code = C.Code;
-    s.Style = C.Style;
-    s.Bars = C.Datas.size();
-    s.SIndex = C.SIndex;
-    s.EIndex = C.EIndex;
-    s.LastIdx = C.LastIdx;
-    s.Param = C.GetParam();
-    s.Ths = C.GetSimThs();
-    s.Sets = C.GetItemSets();
-    s.Chosen = AChosen;
-    s.Shifts = C.ShiftSims;
-    s.Marks = TSetMarks::Of(C);
-    for (int no = 1; no <= ExDataCount; ++no) C.GetExCd(no, s.ExCds[size_t(no - 1)]);
-    s.CalcStart = C.GetCalcStart();
-    s.FCdsHigh = C.FCdsHigh;
-    s.FunMinutes = C.FunMinutes;
-    s.LoadedMinutes = C.LoadedMinutes;
-    s.SijoKbn = C.SijoKbn;
-    s.HasDk = C.HasDk;
-    s.OptRun = C.OptRun;
-    return s;
-  }
-  void Hash(const TChartA& C) {
-    BarsHash = HashBars(C);
-    Hashed = true;
-  }
-  bool SameButBars(const TSearchStart& O) const { return SameButBarsAndThs(O) && Ths == O.Ths; }
-  bool SameButBarsAndThs(const TSearchStart& O) const {
-    return Code == O.Code && Style == O.Style && Bars == O.Bars && SIndex == O.SIndex && EIndex == O.EIndex &&
-           LastIdx == O.LastIdx && Param == O.Param && Sets == O.Sets && Chosen == O.Chosen &&
-           SameShifts(Shifts, O.Shifts) && Marks == O.Marks && ExCds == O.ExCds && CalcStart == O.CalcStart &&
-           FCdsHigh == O.FCdsHigh && FunMinutes == O.FunMinutes && LoadedMinutes == O.LoadedMinutes &&
-           SijoKbn == O.SijoKbn && HasDk == O.HasDk && OptRun == O.OptRun;
-  }
-};
-
-// How each evaluation of a signal search runs: a signal without rule-mode
-// variants (and without the session profits of minute bars) by the signal
-// computation alone on the indicator values in place; the others by a
-// redraw, or (AReuse) by a rerun of its signal steps when its signals read
-// the same as the last redraw's in the indicator steps, which would compute
-// the same indicators again. The choice rests on the signal alone: its
-// highest rule mode is its table row's, and what the indicator steps read of
-// the item set is its own pair.
-class TStepChooser {
- public:
-  enum TStep { SignalsOnly, Redraw, Rerun };
-  TStepChooser(bool AKjRieki, bool AReuse) : KjRieki_(AKjRieki), Reuse_(AReuse) {}
-  TStep Next(int AHighest, const TSimItems& AInputs) {
-    if (!KjRieki_ && AHighest < 1) return SignalsOnly;
-    if (Reuse_ && Drawn_ && AInputs == DrawnInputs_) return Rerun;
-    Drawn_ = true;
-    DrawnInputs_ = AInputs;
-    return Redraw;
-  }
-
- private:
-  bool KjRieki_, Reuse_;
-  bool Drawn_ = false;
-  TSimItems DrawnInputs_;
-};
+namespace {
 
 // The redraws a search of the chosen signals will run, told before it runs
 // them, so that only the last one's bars are hashed for a later search.
@@ -327,7 +194,7 @@ int PlannedRedraws(TChartA& C, const TSimItems& AChosen, bool AKjRieki) {
 
 void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidateScope& Scope, const TSimItems& AChosen,
                    TCandidateReuse* AReuse) {
-  C.GetItemSets().ChtIndexs = TChtItems{chiTrend, chiSenkA, chiSenkB, chiVec, chiCaAvs};
+  C.GetItemSets().ChtIndexs = SignalSearchFirstItems();
   std::optional<TKeptRunsScope> kept;
   if (AReuse) kept.emplace(C);
   if (AReuse && AReuse->ReplayLastRedraw(C, AChosen, E)) return;
@@ -337,8 +204,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
   if (AReuse) kept.emplace(C);
   const TCandidateReuse::TLastDrawn* remembered = AReuse ? AReuse->Remembered(C, AChosen) : nullptr;
   const bool kjRieki = C.IsKjRieki();
-  C.GetItemSets().ChtIndexs =
-      kjRieki ? TChtItems{chiTrend, chiSenkA, chiSenkB, chiPtCan, chiVec, chiCaAvs} : TChtItems{};
+  C.GetItemSets().ChtIndexs = SignalSearchItems(kjRieki);
   if (remembered) {
     TSearchingScope searching(C);
     if (remembered->Redrawn) {
@@ -371,7 +237,6 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
     C.GetItemSets().Simulations = TSimItems{sim, GetPairSimItem(sim)};
     const int last = AOnlyChosen ? 0 : highest;
     for (int p = 0; p <= last; ++p) {
-      if (TChartAView* view = C.ShownView()) view->SetBusyCursor(true);
       if (!AOnlyChosen) C.SetSimParam(sim, p);
       const TStepChooser::TStep step = chooser.Next(highest, C.IndicatorInputSims());
       // The searching flag is held for the redraws and reruns.
@@ -396,7 +261,7 @@ void SearchSignals(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E, TCandidate
           break;
       }
       // A chosen signal keeps its rule mode: its row names the mode used.
-      if (C.SimTotals.BuySigTotal + C.SimTotals.SellSigTotal >= 2) AppendRow(C, chiNone, sim, AOnlyChosen ? kept : p);
+      if (C.SimTotals.BuySigTotal + C.SimTotals.SellSigTotal >= 2) AppendCandidateRow(C, chiNone, sim, AOnlyChosen ? kept : p);
     }
     if (!AOnlyChosen) {
       C.SetSimParam(sim, kept);
@@ -413,7 +278,7 @@ void SearchBases(TChartA& C, bool AOnlyChosen, TSearchEvaluator& E) {
     C.GetItemSets().ChtIndexs.Include(item);
     E.Redraw(C);
     C.GetItemSets().ChtIndexs.Exclude(item);
-    AppendRow(C, item, smNone, 0);
+    AppendCandidateRow(C, item, smNone, 0);
   }
 }
 
@@ -480,7 +345,7 @@ bool TCandidateReuse::ReplayLastRedraw(TChartA& AChart, const TSimItems& AChosen
     AChart.GetItemSets().Simulations = Memo_->Last.RedrawSims;
     AEval.Redraw(AChart);
   }
-  if (!(AChart.GetSimThs() == Memo_->DrawnThs) || HashBars(AChart) != Memo_->DrawnHash) {
+  if (!(AChart.GetSimThs() == Memo_->DrawnThs) || HashCandidateBars(AChart) != Memo_->DrawnHash) {
     AChart.GetItemSets() = sets;
     AChart.ShiftSims = shifts;
     AChart.GetSimThs() = ths;
@@ -516,7 +381,7 @@ void TCandidateReuse::BarsAboutToChange(const TChartA& AChart) {
     Start_->KeyPending = false;
   }
   if (Start_->HashPending) {
-    Start_->DrawnHash = HashBars(AChart);
+    Start_->DrawnHash = HashCandidateBars(AChart);
     Start_->HashPending = false;
   }
 }
@@ -580,6 +445,9 @@ bool IsSearchableSim(const TChartA& AChart, TSimItem ASim, bool AOnlyChosen) {
 }
 
 bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchEvaluator& AEval) {
+  // On the pool the rows are ready before the chart is set up for them.
+  TCandidatePoolScope* pool = TCandidatePoolScope::Active(AChart, AEval);
+  if (pool && !pool->Run(AChart, AKind, AOnlyChosen)) pool = nullptr;
   // The signals chosen before the search kind empties the set.
   TSimItems chosen;
   if (AKind == 1 && AOnlyChosen)
@@ -590,6 +458,10 @@ bool SearchCandidates(TChartA& AChart, uint8_t AKind, bool AOnlyChosen, TSearchE
   TCandidateEvaluation evaluation(AChart);
   AChart.ScreList.clear();
   AChart.SetSearchKind(AKind);
+  if (pool) {
+    pool->Finish(AChart, AEval);
+    return !AChart.ScreList.empty();
+  }
   TCandidateReuse* reuse =
       ReuseScope && ReuseScope->Chart_ == &AChart && AKind == 1 && AOnlyChosen && &AEval == &ChartSearchEvaluator()
           ? ReuseScope

@@ -11,15 +11,15 @@ namespace {
 
 using P = TChartParam;
 using T = TSimThRec;
-using TField = int TChartParam::*;
+using TRowParamField = int TChartParam::*;
 
 // Bar-count conditions: the sum (maximum) of the fields plus Add below W;
 // the AtLeast forms read "W >= the sum (maximum)".
-constexpr TRowNeed Sum(int AAdd, TField A, TField B = nullptr, TField C = nullptr, TField D = nullptr) {
+constexpr TRowNeed Sum(int AAdd, TRowParamField A, TRowParamField B = nullptr, TRowParamField C = nullptr, TRowParamField D = nullptr) {
   return {{A, B, C, D}, false, 1, AAdd, false, false};
 }
-constexpr TRowNeed Max(int AAdd, TField A, TField B) { return {{A, B, nullptr, nullptr}, true, 1, AAdd, false, false}; }
-constexpr TRowNeed SumAtLeast(TField A, TField B = nullptr) {
+constexpr TRowNeed Max(int AAdd, TRowParamField A, TRowParamField B) { return {{A, B, nullptr, nullptr}, true, 1, AAdd, false, false}; }
+constexpr TRowNeed SumAtLeast(TRowParamField A, TRowParamField B = nullptr) {
   return {{A, B, nullptr, nullptr}, false, 1, 0, true, false};
 }
 constexpr TRowNeed Always() { return {}; }

@@ -19,6 +19,7 @@
 #include "datastore/files/DataFolders.h"
 #include "datastore/market/MarketClass.h"
 #include "platform/Exception.h"
+#include "signals/CandidatePool.h"
 #include "signals/CandidateSearch.h"
 #include "signals/SearchEvaluator.h"
 #include "signals/SearchSets.h"
@@ -354,6 +355,40 @@ class TSearchGlobalsScope {
   std::array<int, ChtSetCount> Select_;
 };
 
+// The results of the chart's last search, its current set and its marks,
+// as a cancelled search leaves them.
+struct TSearchUndo {
+  int IniMode = 0;
+  TSimSearchState State;
+  TItemSetRec Sets;
+  TChartParam Param;
+  TSimThRec Ths;
+  TShiftSims Shifts;
+  std::array<QChar, ChartSetCount> LastSimMk;
+  std::array<char, ChartSetCount> Dvr1, Dvr2, Season, SeasonLast;
+  TScreList Rows;
+  static TSearchUndo Of(TChartA& C) {
+    return {C.IniMode, C.Search,    C.GetItemSets(), C.GetParam(), C.GetSimThs(),    C.ShiftSims, C.LastSimMk,
+            C.DvrCode1, C.DvrCode2,      C.DvrSeason, C.DvrSeasonLast, C.ScreList};
+  }
+  void WriteTo(TChartA& C) const {
+    const bool searching = C.Search.Searching;
+    C.IniMode = IniMode;
+    C.Search = State;
+    C.Search.Searching = searching;
+    C.GetItemSets() = Sets;
+    C.GetParam() = Param;
+    C.GetSimThs() = Ths;
+    C.ShiftSims = Shifts;
+    C.LastSimMk = LastSimMk;
+    C.DvrCode1 = Dvr1;
+    C.DvrCode2 = Dvr2;
+    C.DvrSeason = Season;
+    C.DvrSeasonLast = SeasonLast;
+    C.ScreList = Rows;
+  }
+};
+
 }  // namespace
 
 int TakenBaseDisplays() { return TBaseDisplay::Taken; }
@@ -391,6 +426,9 @@ void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, 
   const bool child = IsScreeningChild();
   TChartAView* view = AChart.ShownView();
   bool wasVisible = false;
+  // What a cancelled search puts back (a search on the worker pool stops
+  // before it changes the sets).
+  const TSearchUndo undo = TSearchUndo::Of(AChart);
   try {
     if (!child) AChart.SaveChanges(true);
     st.Searching = true;
@@ -419,6 +457,8 @@ void SearchSimulationWith(TChartA& AChart, const TSimSearchSettings& ASettings, 
     st.SignalText = SearchSignalText(st.Signals);
     AChart.FillGauge();
     SaveCodeSettings(AChart);
+  } catch (const ECandidateSearchCancelled&) {
+    undo.WriteTo(AChart);
   } catch (const std::exception& e) {
     AChart.ErrLog(ExceptionMessage(e), SearchPlace);
   } catch (...) {

@@ -41,6 +41,8 @@ QString TJobStatus::StatusWord(int kind) {
       return QStringLiteral("グループ指数 作成");
     case 10:
       return QStringLiteral("最適パラメータ 計算");
+    case 11:
+      return QStringLiteral("各種成績 計算");
     default:
       return {};
   }
@@ -60,6 +62,8 @@ QString TJobStatus::CancelWord(int kind) {
       return QStringLiteral("グループ指数");
     case 10:
       return QStringLiteral("最適ﾊﾟﾗﾒｰﾀ");
+    case 11:
+      return QStringLiteral("成績計算中");
     default:
       return {};
   }
@@ -91,6 +95,7 @@ bool TJobStatus::JobActive() const {
     case 5:
     case 9:
     case 10:
+    case 11:
       return true;
     default:
       return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The job status of the main window: the one status every long job (price,
-// real-time and minute reads, screening, group index, optimiser) runs under.
+// real-time and minute reads, screening, group index, optimiser, the indicator
+// panel's result lists and automatic search) runs under.
 //
 // It holds the job kind, the counter of running workers, the start tick of
 // the remaining-time estimate, the page counter and the progress; it shows
