@@ -25,6 +25,7 @@
 #include "controls/edits/KvKikanEdit.h"
 #include "controls/panels/CustomControls.h"
 #include "platform/Exception.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool DefaultMemoEditor(TChartAWidget& AChart, QPoint AGlobal, QString& AText) {
   const int left = AGlobal.x() - fm.horizontalAdvance(QStringLiteral("あいうえお"));
   const QRect work = AChart.screen() ? AChart.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   d.move(std::clamp(left, 0, std::max(0, work.width() - d.width())), AGlobal.y());
-  if (d.exec() != QDialog::Accepted) return false;
+  if (ExecModal(d) != QDialog::Accepted) return false;
   AText = d.textValue();
   return true;
 }

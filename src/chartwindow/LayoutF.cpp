@@ -12,6 +12,7 @@
 #include "datastore/chartshared/ChartLookups.h"
 #include "datastore/services/ServiceLinks.h"
 #include "widgetbase/FormColors.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -270,5 +271,5 @@ void TLayoutF::paintEvent(QPaintEvent* event) {
 
 void ShowLayoutF(QWidget* owner) {
   TLayoutF form(owner);
-  form.exec();
+  ExecModal(form);
 }

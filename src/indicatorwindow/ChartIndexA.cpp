@@ -48,6 +48,7 @@
 #include "screeningui/CalcIndexF.h"
 #include "signals/optimiser/OptimiserRun.h"
 #include "widgetbase/FormColors.h"
+#include "widgetbase/KelvoLib.h"
 
 TChartStyle TChartIndexAF::RememberedStyle = chtDay;
 int TChartIndexAF::RememberedMode = 8;
@@ -1040,7 +1041,7 @@ void TChartIndexAF::IdxTreeOptReleased(int row) {
                                 GetSimShortNam(chart->IniMode)));
     form.ChtSimL->setText(MarkItemsText(item, sim));
     ApplyFormColors(&form, 0);
-    form.exec();
+    ExecModal(form);
     // A result written back changed the chart's set: the page and the main
     // window's bars show it again.
     ChartPageLink().ReDsp(true);

@@ -10,6 +10,7 @@
 #include "chartwindow/KBChart.h"
 #include "datastore/chartsettings/ChartSettingsStore.h"
 #include "indicatorwindow/ChartIndexA.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -137,5 +138,5 @@ void ShowScrSetIndex(QWidget* owner) {
     }
   } remember{panel};
   panel->ShowForChart(nullptr);
-  dlg.exec();
+  ExecModal(dlg);
 }

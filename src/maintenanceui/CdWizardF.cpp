@@ -338,7 +338,7 @@ void ShowCdWizard(const QString& code, const QPoint* at) {
     } else {
       PlaceForm(form, 0, 0);
     }
-    form->exec();
+    ExecModal(*form);
     openMaster = form->OpenMaster;
   }
   if (openMaster) ShowCdMaster();

@@ -132,7 +132,7 @@ TErrGetKBF::TErrGetKBF(QWidget* parent) : QDialog(parent) {
   connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
   ChooseGroup = [](TErrGetKBF& owner) {
     TErrorGetKb_F dialog(owner);
-    return dialog.exec() == QDialog::Accepted;
+    return ExecModal(dialog) == QDialog::Accepted;
   };
   EnableActions(false);
   ApplyFormColors(this, 0);

@@ -211,5 +211,5 @@ void ShowExport(int Style, bool Multi) {
   form.SetStyle(Style);
   form.SetMulti(Multi ? 1 : 0);
   PlaceForm(&form, 0, 0);
-  form.exec();
+  ExecModal(form);
 }

@@ -581,5 +581,5 @@ void ShowImport(int Style, bool Thumbs) {
   form.SetMulti(Thumbs ? 1 : 0);
   form.SetStyle(Style);
   PlaceForm(&form, 0, 0);
-  form.exec();
+  ExecModal(form);
 }

@@ -561,7 +561,7 @@ void TCalcIndexF::btnCalcRegClick() {
   if (State_.FSrcChart) chart = std::make_unique<TChartSetProfit>(*State_.FSrcChart);
   TCalcRegF form(this, chart.get());
   form.OnSettingsStored = [this] { ReloadScoreSettings(); };
-  form.exec();
+  ExecModal(form);
 }
 
 void TCalcIndexF::ReloadScoreSettings() {

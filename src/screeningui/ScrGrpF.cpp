@@ -41,6 +41,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
 #include "screening/GroupBackup.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -674,5 +675,5 @@ int ShowScrGrpF(QWidget* owner, const TGrpThumbSource& source, const QRect& butt
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
   const QRect frame = main ? main->frameGeometry() : work;
   form.move(ScrGrpFPosition(form.size(), frame, work, button));
-  return form.exec() == QDialog::Accepted ? mrOk : mrCancel;
+  return ExecModal(form) == QDialog::Accepted ? mrOk : mrCancel;
 }

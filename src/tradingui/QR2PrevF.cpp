@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/ClientDataSet.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TQR2PrevF::TQR2PrevF(QWidget* parent)
   connect(btnCancel, &QPushButton::clicked, this, &TQR2PrevF::CancelRun);
   SetupDialog = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
+    return ExecModal(dialog) == QDialog::Accepted;
   };
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "chartview/ChartAWidget.h"
+#include "widgetbase/KelvoLib.h"
 
 TTrLineTxtF::TTrLineTxtF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("TrLineTxtF"));
@@ -64,7 +65,7 @@ bool EditDrawingMemo(TChartAWidget& AChart, QPoint AGlobal, QString& AText) {
   box.move(MemoBoxPos(AGlobal, textW, box.width(), work));
   // Best effort: not every display server lets a program move the pointer.
   QCursor::setPos(box.pos() + box.btnClose->geometry().topLeft() + QPoint(10, 15));
-  box.exec();
+  ExecModal(box);
   box.GetText(AText);
   return true;
 }

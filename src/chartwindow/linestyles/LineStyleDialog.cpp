@@ -25,6 +25,7 @@
 #include "controls/buttons/SpeedButtons.h"
 #include "platform/chart/ChartCanvas.h"
 #include "widgetbase/FormColors.h"
+#include "widgetbase/KelvoLib.h"
 
 // ---- the preview panel: shows the painted preview, selects and hovers
 // labels.
@@ -547,6 +548,6 @@ bool ShowChartLineDlg(TLineDlgChart Chart, const QString& Caption, bool IsLine, 
     // stands for it.
     form.move(TChartLineF::PlaceAt(form.size(), ButtonStripHeight, cursor, screen->availableGeometry()));
   }
-  form.exec();
+  ExecModal(form);
   return form.List.Changed;
 }
