@@ -341,7 +341,7 @@ TEST_F(ReadPoolRunTest, SitesOutOfReachLeaveTheStocksAsTheyWere) {
          Server.OnPrefix("/chart/v8/finance/chart/", TLoopbackServer::Fixed(503, "busy"));
          Server.OnPrefix("/jp/quote/", TLoopbackServer::Fixed(503, "busy"));
        },
-       "HTTP 503"},
+       "サーバーエラー 503"},
       {"no connection", [&] { ::ChartApiUrl = ::JPSiteUrl = ::USSiteUrl = ::HKSiteUrl = refused; }, "接続できません"},
   };
   for (const TCase& c : cases) {
