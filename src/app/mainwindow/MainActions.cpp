@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <map>
 
+#include "download/broker/UpdateDownload.h"
+
 namespace {
 
 using C = TMainCommands;
@@ -319,6 +321,20 @@ TMainActions::TMainActions(QWidget* window, TMainCommands& commands) : QObject(w
     }
     if (menu && (!adopted || a->associatedObjects().isEmpty())) menu->insertAction(firstOld[menu], a);
     Actions.insert(name, a);
+  }
+  // Commands whose means are missing stay on their menus; their tool tip says why.
+  if (!UpdateServiceAvailable()) {
+    const std::pair<const char*, QString> needing[] = {
+        {"actGetKBDown", QStringLiteral("株価インストール")},
+        {"actGetKBDownTh", QStringLiteral("株価インストール")},
+        {"actGetKBDownCh", QStringLiteral("株価インストール")},
+        {"actNewVer", QStringLiteral("現バージョンと新バージョンの確認")}};
+    for (const auto& [name, what] : needing)
+      if (QAction* a = Actions.value(QString::fromUtf8(name))) {
+        a->setToolTip(UpdateServiceMissingMsg(what));
+        for (QObject* o : a->associatedObjects())
+          if (auto* m = qobject_cast<QMenu*>(o)) m->setToolTipsVisible(true);
+      }
   }
 }
 
