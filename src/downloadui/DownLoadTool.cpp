@@ -55,6 +55,11 @@ QPushButton* DlMark(QWidget* parent, const QString& text, const char* name) {
   return b;
 }
 
+// The two downloads as their messages name them.
+QString DlWhat(bool tool) {
+  return tool ? QStringLiteral("読込ツールのダウンロード") : QStringLiteral("自動売買サンプルのダウンロード");
+}
+
 }  // namespace
 
 TDownLoadToolF::TDownLoadToolF(QWidget* parent) : QDialog(parent) {
@@ -94,6 +99,10 @@ TDownLoadToolF::TDownLoadToolF(QWidget* parent) : QDialog(parent) {
   btnSampleNg = DlMark(this, QStringLiteral("ダウンロード失敗"), "btnSampleNg");
   btnClose = new QPushButton(QStringLiteral("閉じる"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
+  if (!UpdateServiceAvailable()) {
+    btnDlTool->setToolTip(UpdateServiceMissingMsg(DlWhat(true)));
+    btnDlSample->setToolTip(UpdateServiceMissingMsg(DlWhat(false)));
+  }
   connect(btnDlTool, &QPushButton::clicked, this, [this] { btnDownloadClick(true); });
   connect(btnDlSample, &QPushButton::clicked, this, [this] { btnDownloadClick(false); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
@@ -160,6 +169,7 @@ void TDownLoadToolF::FormActivate() {
 }
 
 void TDownLoadToolF::btnDownloadClick(bool tool) {
+  if (!UpdateServiceReady(DlWhat(tool), this)) return;
   for (QPushButton* b : {btnToolOk, btnToolNg, btnSampleOk, btnSampleNg}) b->hide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;

@@ -25,6 +25,7 @@
 #include "datastore/settings/SettingsWindows.h"
 #include "datastoreui/MarketListItems.h"
 #include "download/KBInstall.h"
+#include "download/broker/UpdateDownload.h"
 #include "platform/Exception.h"
 #include "widgetbase/FormColors.h"
 
@@ -43,7 +44,7 @@ TKBDownloadF::TKBDownloadF(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("KBDownloadF"));
   Download = [](const QString& code) { return DownloadKBFile(code, UpdateServiceUrl()); };
   StartRead = [] { StartGetWeb(0, false, true); };
-  ServiceReady = [] { return !UpdateServiceUrl().isEmpty(); };
+  ServiceReady = [] { return UpdateServiceAvailable(); };
 
   auto* top = new QVBoxLayout(this);
   InstallL = new QLabel(QStringLiteral("【導入時の株価インストール】\n"
@@ -224,9 +225,7 @@ void TKBDownloadF::ScanCodes(int Mode) {
 void TKBDownloadF::btnDoClick() {
   if (Running_) return;
   if (ServiceReady && !ServiceReady()) {
-    ShowMessage(
-        QStringLiteral("株価インストールの取得先が設定されていません\n\n"
-                       "Ruvelo.ini の [Option] UpdateUrl に取得先のアドレスを設定して下さい"));
+    ShowMessage(UpdateServiceMissingMsg(QStringLiteral("株価インストール")));
     return;
   }
   Running_ = true;

@@ -165,6 +165,7 @@ TImportF::TImportF(QWidget* parent) : TPortF(parent) {
   rss->addWidget(MsHaniL);
   btnMsRss = new QPushButton(pnlMsRss);
   btnMsRss->setObjectName(QStringLiteral("btnMsRss"));
+  if (!BrokerAvailable()) btnMsRss->setToolTip(BrokerMissingMsg);
   connect(btnMsRss, &QPushButton::clicked, this, [this] { btnMsRssClick(); });
   rss->addWidget(btnMsRss, 1);
   pnlMsRss->setVisible(RakutenKyoka);
@@ -404,6 +405,7 @@ void TImportF::SetEnable(bool Enabled) {
 }
 
 void TImportF::btnMsRssClick() {
+  if (!BrokerReady(this)) return;
   if (JobGateBusy(QStringLiteral("楽天ＲＳＳ２読込"), true)) return;
   JobCancelled = false;
   ReadingBroker = true;

@@ -6,9 +6,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 #include "common/LoopbackServer.h"
 #include "common/SettingsGuard.h"
@@ -16,6 +18,7 @@
 #include "components/WidgetLink.h"
 #include "datastore/files/DataFolders.h"
 #include "datastore/services/DataModuleServices.h"
+#include "download/broker/UpdateDownload.h"
 #include "downloadui/DownLoadTool.h"
 #include "platform/TextCodec.h"
 
@@ -134,6 +137,35 @@ TEST_F(DownLoadToolTest, DownloadsShowTheirMarksAndABadChecksumKeepsTheOldFile) 
   EXPECT_EQ(ReadFileBytes(other + "MsQuorvel.txt"), ToSjis("サンプル 1.1"));
   EXPECT_EQ(ReadFileBytes(other + "mine.xlsm"), "x");
   delete f;
+}
+
+}  // namespace
+
+namespace {
+
+// Without an update service the window still opens; its buttons name what is
+// missing as their tool tip and, clicked, say it and fetch nothing.
+TEST_F(DownLoadToolTest, WithoutTheServiceTheButtonsSayWhatIsMissing) {
+  SetUpdateServiceUrl(QString());
+  const QString exe = Home.Path() + "RuveloMs.exe";
+  ASSERT_TRUE(WriteFileBytes(exe, "old"));
+  std::unique_ptr<TDownLoadToolF> f(Open());
+  const QString tool = UpdateServiceMissingMsg("読込ツールのダウンロード");
+  EXPECT_EQ(f->btnDlTool->toolTip(), tool);
+  EXPECT_EQ(f->btnDlSample->toolTip(), UpdateServiceMissingMsg("自動売買サンプルのダウンロード"));
+  f->btnDlTool->click();
+  f->btnDlSample->click();
+  EXPECT_EQ(Dialogs.Messages, (QStringList{tool, UpdateServiceMissingMsg("自動売買サンプルのダウンロード")}));
+  for (const QPushButton* mark : {f->btnToolOk, f->btnToolNg, f->btnSampleOk, f->btnSampleNg})
+    EXPECT_TRUE(mark->isHidden()) << mark->objectName().toStdString();
+  EXPECT_TRUE(Server.Requests().empty());
+  EXPECT_EQ(ReadFileBytes(exe), "old");
+  EXPECT_FALSE(QFile::exists(f->AutoE->text()));
+
+  // With the service set the same window's buttons carry no such tip.
+  SetUpdateServiceUrl(Server.Url("/svc/"));
+  std::unique_ptr<TDownLoadToolF> g(Open());
+  EXPECT_TRUE(g->btnDlTool->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(KBDownloadTest, WithoutAServiceNothingRuns) {
     box->reject();
   });
   form->btnDo->click();
-  EXPECT_TRUE(said.startsWith(QStringLiteral("株価インストールの取得先が設定されていません"))) << said.toStdString();
+  EXPECT_TRUE(said.startsWith(QStringLiteral("「株価インストール」には更新サービスが必要です"))) << said.toStdString();
   EXPECT_TRUE(Downloads.isEmpty());
   EXPECT_FALSE(form->Done);
   EXPECT_TRUE(form->isVisible());

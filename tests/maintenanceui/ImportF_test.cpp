@@ -224,3 +224,25 @@ TEST_F(ImportFTest, TheIndexListSetsTheStock) {
   EXPECT_EQ(asked.size(), 2);
   SetPortCdExList({});
 }
+
+// Without the broker's programs the broker panel's read names what is missing
+// as its tool tip and, pressed, says it at once: no start, no read, the
+// window as it was.
+TEST_F(ImportFTest, WithoutTheBrokersProgramsTheBrokerReadSaysWhatIsMissing) {
+  SetBrokerBridge(nullptr);
+  TImportF form;
+  EXPECT_EQ(form.btnMsRss->toolTip(), BrokerMissingMsg);
+  const QString range = form.MsHaniL->text();
+  TModalAnswers answers([](QDialog* d) { d->accept(); });
+  const QStringList& said = answers.Said;
+  form.btnMsRss->click();
+  EXPECT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+  QApplication::processEvents();
+  ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+  EXPECT_TRUE(said[0].contains(QStringLiteral("Windows のプログラムで、このシステムにはありません")))
+      << said[0].toStdString();
+  EXPECT_FALSE(said[0].contains(QStringLiteral("起動に失敗しました")));
+  EXPECT_FALSE(form.ReadingBroker);
+  EXPECT_TRUE(form.btnClose->isEnabled());
+  EXPECT_EQ(form.MsHaniL->text(), range);
+}

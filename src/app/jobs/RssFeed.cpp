@@ -309,7 +309,9 @@ QMenu* TRssFeed::CreatePopMSCmd(QWidget* parent) {
     connect(a, &QAction::triggered, this, [this, tag] { PopMSCmdClick(tag); });
     return a;
   };
-  add(0, QStringLiteral("楽天ＲＳＳ２　自動ログイン起動(&S)"));
+  // The commands that need the broker's programs stay; without them their tool tip says why.
+  const QString missing = BrokerAvailable() ? QString() : BrokerMissingMsg;
+  add(0, QStringLiteral("楽天ＲＳＳ２　自動ログイン起動(&S)"))->setToolTip(missing);
   add(1, QStringLiteral("楽天ＲＳＳ２　自動ログアウト終了(&X)"));
   menu->addSeparator();
   add(5, QStringLiteral("「自動起動と自動終了」を時間帯で実行(&A)"), true);
@@ -317,8 +319,8 @@ QMenu* TRssFeed::CreatePopMSCmd(QWidget* parent) {
       ->setToolTip(QStringLiteral("楽天・岡三RSS読込を継続し、Tick・分足表示を一時停止する"));
   menu->setToolTipsVisible(true);
   menu->addSeparator();
-  add(10, QStringLiteral("楽天自動売買 起動(&R)"));
-  add(11, QStringLiteral("楽天自動売買 終了(&C)"));
+  add(10, QStringLiteral("楽天自動売買 起動(&R)"))->setToolTip(missing);
+  add(11, QStringLiteral("楽天自動売買 終了(&C)"))->setToolTip(missing);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { PopMSCmdPopup(*menu); });
   return menu;
 }
@@ -351,6 +353,7 @@ void TRssFeed::PopMSCmdClick(int tag) {
       break;
     case 10:
       if (Ms2Command(0, QString(), QString(), 0, true)) AutoCommand(2, QString(), 0, Currency(), QString());
+      if (!BrokerReady()) break;
       break;
     case 11:
       Ms2Command(1, QString(), QString(), 0, true);

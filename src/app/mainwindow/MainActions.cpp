@@ -9,6 +9,8 @@
 #include <map>
 #include <utility>
 
+#include "download/broker/UpdateDownload.h"
+
 namespace {
 
 using C = TMainCommands;
@@ -332,6 +334,20 @@ TMainActions::TMainActions(QWidget* window, TMainCommands& commands) : QObject(w
       a->setStatusTip(QString::fromUtf8(hint));
       a->setToolTip(QString::fromUtf8(hint));
     }
+  // Commands whose means are missing stay on their menus; their tool tip says why.
+  if (!UpdateServiceAvailable()) {
+    const std::pair<const char*, QString> needing[] = {
+        {"actGetKBDown", QStringLiteral("株価インストール")},
+        {"actGetKBDownTh", QStringLiteral("株価インストール")},
+        {"actGetKBDownCh", QStringLiteral("株価インストール")},
+        {"actNewVer", QStringLiteral("現バージョンと新バージョンの確認")}};
+    for (const auto& [name, what] : needing)
+      if (QAction* a = Actions.value(QString::fromUtf8(name))) {
+        a->setToolTip(UpdateServiceMissingMsg(what));
+        for (QObject* o : a->associatedObjects())
+          if (auto* m = qobject_cast<QMenu*>(o)) m->setToolTipsVisible(true);
+      }
+  }
 }
 
 QAction* TMainActions::Action(const QString& name) const { return Actions.value(name); }

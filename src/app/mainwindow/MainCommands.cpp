@@ -25,6 +25,7 @@
 #include "datastore/settings/Settings.h"
 #include "datastoreui/ModalForms.h"
 #include "download/KBInstall.h"
+#include "download/broker/UpdateDownload.h"
 #include "maintenanceui/AutoRestore.h"
 #include "maintenanceui/BackRestore.h"
 #include "maintenanceui/CdMasterF.h"
@@ -110,7 +111,7 @@ void TMainDialogs::Open(TMainDialog which, const QString& caption, int arg, bool
       StatusLink().StartLanPoll();
       return;
     case TMainDialog::NewVer:
-      UpdateNewVersionExe(true);
+      if (UpdateServiceReady(QStringLiteral("現バージョンと新バージョンの確認"))) UpdateNewVersionExe(true);
       return;
     case TMainDialog::CdMaster:
       ShowCdMaster();
@@ -247,6 +248,10 @@ void TMainCommands::KBDown(int target) {
   const bool thumbs = target == 0;
   const QStringList codes = thumbs ? Host.ThumbCodes() : QStringList{Host.ChartCd()};
   if (codes.isEmpty() || codes.front().isEmpty()) return;
+  if (!UpdateServiceAvailable()) {
+    Host.Inform(UpdateServiceMissingMsg(QStringLiteral("株価インストール")));
+    return;
+  }
   // The installation rewrites price files: never beside a running job.
   if (JobGateBusy(QStringLiteral("株価インストール"), true)) return;
   if (!Host.Ask(KBDownAsk(thumbs), true)) return;

@@ -25,11 +25,13 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
 #include "datastore/files/DataFolders.h"
-#include "download/broker/RssFeedRules.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/IniKeys.h"
 #include "datastore/settings/Settings.h"
+#include "download/broker/BrokerCommands.h"
+#include "download/broker/RssFeedRules.h"
+#include "download/broker/UpdateDownload.h"
 #include "widgetbase/FormColors.h"
 
 namespace {
@@ -54,6 +56,20 @@ QString OptEditText(const QLineEdit* e) {
 }
 
 QString OptMasterName(const QString& code) { return code.isEmpty() ? QString() : GetCdNam(code); }
+
+// The two downloads of the broker tabs as their messages name them.
+QString OptCompanionWhat() { return QStringLiteral("%1のダウンロード").arg(CompanionExeName); }
+QString OptSampleWhat() { return QStringLiteral("%1のダウンロード").arg(MsAutoXL); }
+
+// Buttons whose means this system lacks stay; their tool tip says why.
+void OptNameMissingMeans(const TOptionF& form, std::initializer_list<const char*> broker, const char* download,
+                         const QString& what) {
+  if (!BrokerAvailable())
+    for (const char* name : broker)
+      if (QWidget* w = form.Control(QString::fromLatin1(name))) w->setToolTip(BrokerMissingMsg);
+  if (!UpdateServiceAvailable())
+    if (QWidget* w = form.Control(QString::fromLatin1(download))) w->setToolTip(UpdateServiceMissingMsg(what));
+}
 
 QString OptDefaultMs2Exe() {
   for (const TIniKey& k : IniKeys())
@@ -300,15 +316,16 @@ void TOptionF::BuildRssTab(QWidget* page, QGridLayout* grid) {
   connect(static_cast<QPushButton*>(Control(QStringLiteral("btnMSLaunchS"))), &QPushButton::clicked, this,
           &TOptionF::btnMSLaunchSClick);
   connect(static_cast<QPushButton*>(Control(QStringLiteral("btnMSLaunchE"))), &QPushButton::clicked, this, [this] {
-    if (CheckAndStore() && BrokerStop) BrokerStop();
+    if (BrokerReady(this) && CheckAndStore() && BrokerStop) BrokerStop();
   });
   connect(static_cast<QPushButton*>(Control(QStringLiteral("btnLoadMsRead"))), &QPushButton::clicked, this, [this] {
     if (FeedRunning && FeedRunning()) {
       ShowMsg(QStringLiteral("[楽天ＲＳＳ] を起動中です\n\n終了させて、ダウンロードしてください"), mtWarning, {mbOK});
       return;
     }
-    if (ShowDownloadTool) ShowDownloadTool();
+    if (UpdateServiceReady(OptCompanionWhat(), this) && ShowDownloadTool) ShowDownloadTool();
   });
+  OptNameMissingMeans(*this, {"btnMSLaunchS", "btnMSLaunchE"}, "btnLoadMsRead", OptCompanionWhat());
 }
 
 void TOptionF::BuildMsAutoTab(QWidget* page, QGridLayout* grid) {
@@ -351,10 +368,11 @@ void TOptionF::BuildMsAutoTab(QWidget* page, QGridLayout* grid) {
       ShowMsg(QStringLiteral("[自動売買] を起動中です\n\n終了させて、ダウンロードしてください"), mtWarning, {mbOK});
       return;
     }
-    if (ShowDownloadTool) ShowDownloadTool();
+    if (UpdateServiceReady(OptSampleWhat(), this) && ShowDownloadTool) ShowDownloadTool();
   });
   row->addStretch(1);
   grid->addLayout(row, grid->rowCount(), 0, 1, 2);
+  OptNameMissingMeans(*this, {"btnMsAutoStart", "btnMsAutoEnd", "btnMsAutoTest"}, "btnSampleMs", OptSampleWhat());
 }
 
 void TOptionF::BuildUrlTab(QWidget* page, QGridLayout* grid) {
@@ -579,7 +597,7 @@ void TOptionF::btnDefClick() {
 }
 
 void TOptionF::btnMSLaunchSClick() {
-  if (!CheckAndStore()) return;
+  if (!BrokerReady(this) || !CheckAndStore()) return;
   const QFileInfo exe(Ms2Exe);
   if (!QDir(exe.absolutePath()).exists()) {
     ErrorMsg(QStringLiteral("「%1」ディレクトリが不正です\n\n恐らく、ユーザ名の間違いでしょう").arg(exe.path()), this);
@@ -597,7 +615,7 @@ void TOptionF::btnMSLaunchSClick() {
 }
 
 void TOptionF::WorkbookTest(int which) {
-  if (!CheckAndStore()) return;
+  if (!BrokerReady(this) || !CheckAndStore()) return;
   // The test runs with the combo's window state and the link accepted; the
   // stored ones come back afterwards.
   const bool kyoka = MsAutoKyoka;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "components/Dialogs.h"
 #include "components/FormColors.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
@@ -91,6 +92,20 @@ QUrl HelpVideoUrl(const QString& entry) {
   return url;
 }
 
+QString HelpVideoMissingMsg(const QString& title, const QString& tableFile) {
+  const QString where = QFile::exists(tableFile)
+                            ? QStringLiteral(
+                                  "動画のアドレスを読み込む「%1」に、この題名の http または https の"
+                                  "アドレスがありません")
+                                  .arg(tableFile)
+                            : QStringLiteral("動画のアドレスを読み込む「%1」がありません").arg(tableFile);
+  return QStringLiteral(
+             "「%1」の動画は開けません\r\n\r\n%2\r\n\r\n"
+             "このファイルに「題名=アドレス」の行（Shift_JIS、1行に1本）を書いて下さい\r\n"
+             "例：%1=https://www.example.com/video.html")
+      .arg(title, where);
+}
+
 int HelpVideosClientHeight(int rowHeight, int rows, int rest) {
   return std::min(768, rowHeight * rows + rest);
 }
@@ -148,6 +163,14 @@ THelpVideosF::THelpVideosF(QWidget* parent, std::function<bool(const QUrl&)> ope
 
 void THelpVideosF::btnDoClick() {
   const int row = stgHelp->currentRow();
-  const QUrl url = row >= 0 && row < Entries.size() ? HelpVideoUrl(Entries[row]) : QUrl();
-  if (url.isEmpty() || !OpenUrl || !OpenUrl(url)) QApplication::beep();
+  if (row < 0 || row >= Entries.size()) {
+    QApplication::beep();
+    return;
+  }
+  const QUrl url = HelpVideoUrl(Entries[row]);
+  if (url.isEmpty()) {
+    WarningMsg(HelpVideoMissingMsg(Entries[row].section(u'=', 0, 0), HelpVideoFileName()), this);
+    return;
+  }
+  if (!OpenUrl || !OpenUrl(url)) QApplication::beep();
 }

@@ -22,6 +22,9 @@ QStringList HelpVideoEntries(const QString& tableFile);
 // The address of an entry, when it is an http or https address with a host;
 // anything else (a file, a program, a script) is no address.
 QUrl HelpVideoUrl(const QString& entry);
+// What choosing Title says when it has no address: where the addresses are
+// read from (TableFile, or that it is missing) and what a line looks like.
+QString HelpVideoMissingMsg(const QString& title, const QString& tableFile);
 // The window's client height for Rows rows: the rows (each with its grid
 // line) plus the status bar and frames (Rest), at most 768.
 int HelpVideosClientHeight(int rowHeight, int rows, int rest);

@@ -33,6 +33,10 @@ class TBrokerBridge {
  public:
   virtual ~TBrokerBridge() = default;
 
+  // Whether the broker's programs can be reached through this bridge at all
+  // (false only for the stand-in of a platform without them).
+  virtual bool Available() const { return true; }
+
   // Waits Ms milliseconds with the event loop turning (a simulated broker
   // moves its own clock instead).
   virtual void Wait(int ms) = 0;
@@ -111,3 +115,15 @@ class TBrokerBridge {
 // unavailable one back.
 TBrokerBridge& BrokerBridge();
 void SetBrokerBridge(TBrokerBridge* bridge);
+// Whether the broker's programs can be reached through the bridge in use.
+// The commands, the options dialog's tests, the feed's menu and the import
+// window's broker panel ask this alone, so registering a real bridge turns
+// them all on.
+bool BrokerAvailable();
+
+// What the broker commands say where the broker's programs cannot be reached
+// (also the tool tip of their controls).
+inline const QString BrokerMissingMsg = QStringLiteral(
+    "楽天ＲＳＳ２の連携には、証券会社のトレーディングツール「マーケットスピードII」と\r\n"
+    "Excel および そのRSSアドインが必要です\r\n\r\n"
+    "これらは Windows のプログラムで、このシステムにはありません");

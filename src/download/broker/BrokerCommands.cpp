@@ -184,7 +184,19 @@ QString RssChartFormula(const QString& barKind, int count) {
   return QStringLiteral("=RssChart(H1:N1, A1, \"%1\", %2)").arg(barKind).arg(count);
 }
 
+bool BrokerReady(QWidget* owner) {
+  if (BrokerAvailable()) return true;
+  WarningMsg(BrokerMissingMsg, owner);
+  return false;
+}
+
 bool Ms2Command(int cmd, const QString& code, const QString& barKind, int count, bool showErr) {
+  if (!BrokerAvailable()) {
+    // Only a start is worth a word: stops and sheet commands have nothing to act on.
+    Ms2Wnd = 0;
+    if (cmd == 0 && showErr) BrokerReady();
+    return false;
+  }
   TBrokerBridge& b = BrokerBridge();
   const TBrokerSettings s = BrokerSettings();
   bool result = false;
@@ -228,6 +240,8 @@ bool Ms2Command(int cmd, const QString& code, const QString& barKind, int count,
 }
 
 bool AutoCommand(int cmd, const QString& code, int mark, Currency price, const QString& text) {
+  // Without the broker's programs not even the log is written: nothing is changed.
+  if (!BrokerAvailable()) return false;
   TBrokerBridge& b = BrokerBridge();
   const TBrokerSettings s = BrokerSettings();
   bool result = false;

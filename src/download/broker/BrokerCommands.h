@@ -19,6 +19,9 @@
 //                          "UKMark.csv"; every call first writes a line to
 //                          the month's log
 //
+// Without a bridge to the broker's programs (BrokerAvailable false) nothing
+// is tried and nothing written: the start with ShowErr says BrokerMissingMsg,
+// every other command answers false quietly.
 // Failures: a tool that does not start says "「マーケットスピードII」起動に失敗
 // しました"; any other exception of a command is reported (ReportError) with
 // the routine text "Ms2Command(<cmd>)" or "AutoCommand(<cmd>)" and ends it.
@@ -28,6 +31,8 @@
 
 #include "download/broker/BrokerBridge.h"
 #include "platform/Currency.h"
+
+class QWidget;
 
 // The settings the commands read.
 struct TBrokerSettings {
@@ -67,6 +72,10 @@ inline const QString RssAddInName = QStringLiteral("MarketSpeed2_RSS");
 QString RssBarKindText(int index);
 // The add-in's formula of a sheet: =RssChart(H1:N1, A1, "<kind>", <count>).
 QString RssChartFormula(const QString& barKind, int count);
+
+// True when the broker's programs can be reached; otherwise says
+// BrokerMissingMsg (owned by Owner) and answers false.
+bool BrokerReady(QWidget* owner = nullptr);
 
 bool Ms2Command(int cmd, const QString& code, const QString& barKind, int count, bool showErr);
 bool AutoCommand(int cmd, const QString& code, int mark, Currency price, const QString& text);

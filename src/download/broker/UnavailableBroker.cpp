@@ -18,3 +18,5 @@ TBrokerBridge& BrokerBridge() {
 }
 
 void SetBrokerBridge(TBrokerBridge* bridge) { RegisteredBrokerBridge() = bridge; }
+
+bool BrokerAvailable() { return BrokerBridge().Available(); }

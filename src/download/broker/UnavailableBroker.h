@@ -1,13 +1,15 @@
 #pragma once
 // The broker bridge of this platform: the broker's trading tool and the
 // spreadsheet program with its add-in do not exist here, so no window is
-// ever found, the tool and the spreadsheet program never start (the commands
-// then say so with their own messages) and nothing else happens.
+// ever found, the tool and the spreadsheet program never start and nothing
+// else happens; the commands see it as unavailable and say so instead of
+// trying.
 
 #include "download/broker/BrokerBridge.h"
 
 class TUnavailableBroker final : public TBrokerBridge {
  public:
+  bool Available() const override { return false; }
   void Wait(int ms) override;
   TBrokerWnd FindWindowByTitle(const QString&) override { return 0; }
   TBrokerWnd FindWindowExact(const QString&) override { return 0; }

@@ -31,6 +31,21 @@ QByteArray UpdFileSha256(const QString& path) {
 
 }  // namespace
 
+bool UpdateServiceAvailable() { return !UpdateServiceUrl().isEmpty(); }
+
+QString UpdateServiceMissingMsg(const QString& what) {
+  return QStringLiteral(
+             "「%1」には更新サービスが必要ですが、更新サービスのアドレスが設定されていません\r\n\r\n"
+             "「オプション」（Ruvelo.ini の [Option] UpdateUrl）に更新サービスのアドレスを設定して下さい")
+      .arg(what);
+}
+
+bool UpdateServiceReady(const QString& what, QWidget* owner) {
+  if (UpdateServiceAvailable()) return true;
+  WarningMsg(UpdateServiceMissingMsg(what), owner);
+  return false;
+}
+
 QString UpdateFileUrl(const QString& name) {
   const QString base = UpdateServiceUrl();
   return base.isEmpty() ? QString() : base + name;
@@ -87,6 +102,7 @@ QByteArray GetUpdateText(const QString& remoteName) {
 }
 
 bool DownloadCompanion(const QString& name) {
+  if (!UpdateServiceReady(QStringLiteral("%1のダウンロード").arg(name))) return false;
   const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = DownloadCheckedFile(name, ExeDirFile(name));

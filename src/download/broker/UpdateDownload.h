@@ -15,7 +15,20 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
+
 inline const QString UpdateSha256ListName = QStringLiteral("SHA256SUMS.txt");
+
+// Whether the update service is set (its address not empty). The new-version
+// check, the companion download and the price installs ask this alone, so
+// setting the address turns them all on.
+bool UpdateServiceAvailable();
+// What a command that needs the service (What, e.g. "株価インストール") says
+// without it; also the tool tip of its controls.
+QString UpdateServiceMissingMsg(const QString& what);
+// True with a service; otherwise says UpdateServiceMissingMsg(What) (owned by
+// Owner) and answers false.
+bool UpdateServiceReady(const QString& what, QWidget* owner = nullptr);
 
 // The address of a file of the service; empty without a service address.
 QString UpdateFileUrl(const QString& name);
@@ -31,7 +44,8 @@ bool DownloadCheckedFile(const QString& remoteName, const QString& localPath);
 // the service cannot be reached or the address is not a checked one.
 QByteArray GetUpdateText(const QString& remoteName);
 
-// The companion file Name from the service into the program folder, with the
-// wait cursor meanwhile, and the box "「Name」ダウンロードに成功しました" or
+// The companion file Name from the service into the program folder (without
+// a service only UpdateServiceReady's message, false), with the wait cursor
+// meanwhile, and the box "「Name」ダウンロードに成功しました" or
 // "…失敗しました". True when it is in place.
 bool DownloadCompanion(const QString& name);

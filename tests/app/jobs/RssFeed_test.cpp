@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QTimeZone>
@@ -150,10 +151,33 @@ TEST_F(RssFeedTest, OnThisPlatformTheStartFailsAndNothingRuns) {
   EXPECT_FALSE(Feed->CompanionRunning());
   EXPECT_FALSE(Status.Connected);
   EXPECT_TRUE(Timers.Enabled());
-  EXPECT_EQ(Dialogs.Messages, QStringList{Ms2StartFailedMsg});
+  EXPECT_EQ(Dialogs.Messages, QStringList{BrokerMissingMsg}) << "says what is missing, not that a start failed";
   // The one-second timer came on with the others and goes off at its tick.
   Feed->tmRSSTimer();
   EXPECT_FALSE(Timers.tmRSS.isActive());
+}
+
+// The broker commands stay on the feed's menu; here their tool tip names what
+// is missing, and the trading link's start and stop say it, trying nothing.
+TEST_F(RssFeedTest, OnThisPlatformTheFeedMenuNamesWhatIsMissing) {
+  TUnavailableBroker none;
+  SetBrokerBridge(&none);
+  MsAutoKyoka = true;
+  QWidget parent;
+  QMenu* menu = Feed->CreatePopMSCmd(&parent);
+  emit menu->aboutToShow();
+  for (QAction* a : menu->actions()) {
+    const int tag = a->data().toInt();
+    if (a->isSeparator()) continue;
+    const bool broker = tag == 0 || tag == 10 || tag == 11;
+    EXPECT_EQ(a->toolTip() == BrokerMissingMsg, broker) << a->text().toStdString();
+    if (broker) {
+      EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+      if (tag != 0) a->trigger();
+    }
+  }
+  EXPECT_EQ(Dialogs.Messages, (QStringList{BrokerMissingMsg, BrokerMissingMsg}));
+  EXPECT_FALSE(QFile::exists(RssLogFileName(QStringLiteral("Log.txt"))));
 }
 
 TEST_F(RssFeedTest, TheBrokerLinkOffStartsNothing) {

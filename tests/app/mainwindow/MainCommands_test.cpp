@@ -19,11 +19,14 @@
 
 #include "app/mainwindow/MainActions.h"
 #include "app/mainwindow/MainServices.h"
+#include "common/LoopbackServer.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/chartshared/ChartSwitches.h"
 #include "datastore/files/DataFolders.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
+#include "download/broker/UpdateDownload.h"
 #include "platform/ClientDataSet.h"
 
 namespace {
@@ -408,6 +411,7 @@ TEST_F(MainActionsTest, NoDataDust) {
 // bytes, a failed download leaves the day file as it was, and no aside copy
 // stays behind.
 TEST_F(MainActionsTest, PriceInstallationOfTheThumbnails) {
+  SetUpdateServiceUrl("https://updates.example/svc/");  // the downloads are stand-ins
   const QString dir = GetKabukaFileName(QString(), chtDay, {}, true);
   ASSERT_TRUE(QDir().mkpath(dir));
   const QByteArray old1301 = "old prices of 1301";
@@ -442,6 +446,36 @@ TEST_F(MainActionsTest, PriceInstallationOfTheThumbnails) {
                          "Inform 株価インストールを終了しました\r\n\r\n読込銘柄数：1　　サイズ：1,234,567 byte"}));
   Rec.Answer = false;
   EXPECT_EQ(Run("actGetKBDown"), QStringList{"Ask Yes"}) << "No stops";
+}
+
+// Without the update service's address the price installs and the version
+// check stay on their menus, name what is missing as their tool tip and, used,
+// say it before anything is asked or fetched; with the loopback service the
+// chart stock's install asks the service for the stock's file.
+TEST_F(MainActionsTest, PriceInstallationNeedsTheUpdateService) {
+  ASSERT_TRUE(UpdateServiceUrl().isEmpty()) << "the window was built without a service";
+  const QString missing = UpdateServiceMissingMsg("株価インストール");
+  for (const char* name : {"actGetKBDown", "actGetKBDownTh", "actGetKBDownCh"})
+    EXPECT_EQ(Actions->Action(name)->toolTip(), missing) << name;
+  EXPECT_EQ(Actions->Action("actNewVer")->toolTip(), UpdateServiceMissingMsg("現バージョンと新バージョンの確認"));
+  EXPECT_TRUE(Actions->Action("actNewVer")->isEnabled());
+  EXPECT_TRUE(Actions->Action("actGetKBDownCh")->associatedObjects().size() > 0);
+
+  TLoopbackServer server;
+  server.OnPrefix("/svc/", TLoopbackServer::Fixed(404, "<html>404</html>"));
+  Rec.Download = [this](const QString& code) { return Rec.TMainDialogs::DownloadKBFile(code); };
+  for (const char* name : {"actGetKBDownCh", "actGetKBDownTh"})
+    EXPECT_EQ(Run(name), QStringList{"Inform " + missing}) << name;
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(missing.contains("UpdateUrl"));
+
+  SetUpdateServiceUrl(server.Url("/svc/"));
+  const QStringList calls = Run("actGetKBDownCh");
+  ASSERT_GE(calls.size(), 4);
+  EXPECT_EQ(calls[0], "Ask Yes");
+  EXPECT_TRUE(calls.contains("Download 6758"));
+  ASSERT_FALSE(server.Requests().empty());
+  EXPECT_TRUE(server.Requests().front().Path.contains("6758")) << server.Requests().front().Path.toStdString();
 }
 
 // The edit actions work on the focused combo's text.

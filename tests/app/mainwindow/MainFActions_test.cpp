@@ -24,13 +24,17 @@
 #include "app/stocktree/MainTree.h"
 #include "chart/ChartA.h"
 #include "chartwindow/KBChart.h"
+#include "common/LoopbackServer.h"
 #include "common/PdfText.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
+#include "components/WidgetLink.h"
 #include "datastore/chartsettings/KvChartDm.h"
 #include "datastore/masters/CdLookup.h"
 #include "datastore/masters/LibDm.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/Settings.h"
+#include "download/broker/UpdateDownload.h"
 #include "screeningui/ScrGrpF.h"
 #include "trading/BandReport.h"
 #include "trading/RepChild.h"
@@ -197,6 +201,38 @@ TEST_F(MainFActionsTest, HelpMenuOpensTheWebPages) {
   const QString support = "Url " + QString::fromLatin1(SupportPageUrl);
   EXPECT_EQ(Services.Calls, (QStringList{home, support, home, home}));
   EXPECT_TRUE(home.startsWith("Url https://"));
+}
+
+// The version check of the help menu without the update service's address
+// says what is missing and asks no server; with the loopback service it asks
+// for the release file and tells what it found.
+TEST_F(MainFActionsTest, TheVersionCheckNeedsTheUpdateService) {
+  struct TSaid : TWidgetLink {
+    TSaid() : Previous(&WidgetLink()) { SetWidgetLink(this); }
+    ~TSaid() override { SetWidgetLink(Previous); }
+    int ShowMsgDlg(const QString& msg, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn, QWidget*) override {
+      Messages << msg;
+      return mrOk;
+    }
+    QStringList Messages;
+    TWidgetLink* Previous;
+  } said;
+  TLoopbackServer server;
+  server.OnPrefix("/update/", TLoopbackServer::Fixed(200, "MZ..", "Last-Modified: Wed, 12 Jun 2024 01:00:00 GMT\r\n"));
+  SetUpdateServiceUrl(QString());
+  const QString missing = UpdateServiceMissingMsg("現バージョンと新バージョンの確認");
+  Act("actNewVer")->trigger();
+  EXPECT_EQ(said.Messages, QStringList{missing});
+  EXPECT_TRUE(server.Requests().empty());
+
+  said.Messages.clear();
+  SetUpdateServiceUrl(server.Url("/update"));
+  NewVerExeDt = 0;
+  Act("actNewVer")->trigger();
+  ASSERT_FALSE(server.Requests().empty());
+  EXPECT_EQ(server.Requests().front().Path, "/update/NewVersion.exe");
+  ASSERT_FALSE(said.Messages.isEmpty());
+  EXPECT_TRUE(said.Messages[0].startsWith("新しいバージョンが公開されています")) << said.Messages[0].toStdString();
 }
 
 // The page picture: the title of the page, the window shrunk while it is

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <tuple>
 
 #include "../../components/ModalCloser.h"
 #include "app/options/OptionF.h"
@@ -20,9 +21,14 @@
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/grid/KvGrid.h"
 #include "datastore/masters/LibDm.h"
+#include "datastore/services/DataModuleServices.h"
 #include "datastore/settings/IniFile.h"
 #include "datastore/settings/SecretStore.h"
 #include "datastore/settings/Settings.h"
+#include "download/broker/BrokerCommands.h"
+#include "download/broker/RssFeedRules.h"
+#include "download/broker/SimulatedBroker.h"
+#include "download/broker/UpdateDownload.h"
 
 namespace {
 
@@ -61,11 +67,17 @@ class OptionFTest : public ::testing::Test {
   TSettingsGuard Settings{TSettingsGuard::TStart::Defaults};
   TScopedProgramFolder Home;
   TLibDmF LibDm;
+  // The broker's programs as if present (the tests stand in for the commands).
+  TSimulatedBroker Broker;
   void SetUp() override {
     LibDm.DataModuleCreate();
     SetSecretStore(std::make_unique<TMemorySecretStore>());
+    SetBrokerBridge(&Broker);
   }
-  void TearDown() override { SetSecretStore(nullptr); }
+  void TearDown() override {
+    SetSecretStore(nullptr);
+    SetBrokerBridge(nullptr);
+  }
 };
 
 TEST_F(OptionFTest, ChecksInOrderThenStoresAndRestartsTheFeed) {
@@ -219,6 +231,52 @@ TEST_F(OptionFTest, WorkbookTestRestoresTheLinkSettings) {
   EXPECT_FALSE(MsAutoKyoka);
   EXPECT_EQ(MsAutoState, 0) << "stored by the check-and-store before the test";
   EXPECT_FALSE(form.findChild<QCheckBox*>("chkMsAutoKyoka")->isChecked());
+  form.close();
+}
+
+// Without the broker's programs the tests of the trading tool and of the
+// workbook stay on their tabs, name what is missing as their tool tip and,
+// pressed, say it, start nothing and store nothing; the downloads of both
+// tabs name the missing update service the same way.
+TEST_F(OptionFTest, WithoutTheBrokersProgramsTheTestsSayWhatIsMissing) {
+  SetBrokerBridge(nullptr);
+  SetUpdateServiceUrl(QString());
+  TOptionF form;
+  int started = 0;
+  form.BrokerLogin = form.BrokerStop = form.WorkbookOpen = form.WorkbookClose = [&] { return ++started > 0; };
+  form.WorkbookMark = [&](const QString&, int, Currency, const QString&) { return ++started > 0; };
+  int tools = 0;
+  form.ShowDownloadTool = [&] { ++tools; };
+  form.show();
+  auto* exe = form.findChild<QLineEdit*>("Ms2ExeE");
+  exe->setText(Home.Path() + "changed/Tool.exe");
+  const QString before = Ms2Exe;
+  const std::pair<int, const char*> tests[] = {{otRssFun, "btnMSLaunchS"},
+                                               {otRssFun, "btnMSLaunchE"},
+                                               {otMsAuto, "btnMsAutoStart"},
+                                               {otMsAuto, "btnMsAutoEnd"},
+                                               {otMsAuto, "btnMsAutoTest"}};
+  for (const auto& [tab, name] : tests) {
+    form.pgcOption->setCurrentIndex(tab);
+    auto* b = form.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->isVisibleTo(&form) && b->isEnabled()) << name;
+    EXPECT_EQ(b->toolTip(), BrokerMissingMsg) << name;
+    EXPECT_TRUE(PressAndRead(b).contains(QStringLiteral("Windows のプログラムで、このシステムにはありません"))) << name;
+  }
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(Ms2Exe, before) << "nothing stored";
+  const std::tuple<int, const char*, QString> downloads[] = {{otRssFun, "btnLoadMsRead", CompanionExeName},
+                                                             {otMsAuto, "btnSampleMs", MsAutoXL}};
+  for (const auto& [tab, name, file] : downloads) {
+    form.pgcOption->setCurrentIndex(tab);
+    auto* b = form.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->toolTip(), UpdateServiceMissingMsg(QStringLiteral("%1のダウンロード").arg(file))) << name;
+    const QString said = PressAndRead(b);
+    EXPECT_TRUE(said.contains(file) && said.contains("UpdateUrl")) << name << said.toStdString();
+  }
+  EXPECT_EQ(tools, 0);
   form.close();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "common/TestSupport.h"
 #include "components/Dialogs.h"
 #include "components/ErrorReport.h"
+#include "components/WidgetLink.h"
 #include "controls/edits/KvMaskEdit.h"
 #include "controls/edits/KvMemo.h"
 #include "controls/panels/KvLabel.h"
@@ -33,6 +35,18 @@ namespace {
 struct TSounds : TLibDmUi {
   int Count = 0;
   void PlaySound(int) override { ++Count; }
+};
+
+// The messages of the help videos, recorded instead of shown.
+struct TVideoSaid : TWidgetLink {
+  TVideoSaid() : Previous(&WidgetLink()) { SetWidgetLink(this); }
+  ~TVideoSaid() override { SetWidgetLink(Previous); }
+  int ShowMsgDlg(const QString& msg, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn, QWidget*) override {
+    Messages << msg;
+    return mrOk;
+  }
+  QStringList Messages;
+  TWidgetLink* Previous;
 };
 
 class ShellWindows : public ::testing::Test {
@@ -307,6 +321,7 @@ TEST(HelpVideosTest, TitlesAddressesAndHeight) {
   EXPECT_EQ(HelpVideosClientHeight(17, 42, 32), 746);
   EXPECT_EQ(HelpVideosClientHeight(17, 60, 32), 768);
 
+  TVideoSaid said;
   QList<QUrl> opened;
   THelpVideosF form(nullptr, [&](const QUrl& u) {
     opened << u;
@@ -318,6 +333,39 @@ TEST(HelpVideosTest, TitlesAddressesAndHeight) {
   form.stgHelp->setCurrentCell(0, 0);
   form.btnDo->click();
   form.stgHelp->setCurrentCell(10, 0);
-  form.btnDo->click();  // no address: a beep, nothing opened
+  form.btnDo->click();  // no address: said so, nothing opened
   EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://video.example/a1")}));
+  ASSERT_EQ(said.Messages.size(), 1);
+  EXPECT_EQ(said.Messages[0], HelpVideoMissingMsg(titles[10], HelpVideoFileName()));
+}
+
+// A title without an address says where the addresses are read from (or that
+// the list is missing) and what a line looks like; nothing is opened.
+TEST(HelpVideosTest, ATitleWithoutAddressSaysWhereTheListIs) {
+  TScopedProgramFolder home;
+  const QString title = HelpVideoTitles()[1];
+  const struct {
+    const char* Name;
+    QByteArray Table;  // empty: no file
+    const char* Says;
+  } cases[] = {
+      {"no list", {}, "がありません"},
+      {"not in the list", "x=https://video.example/x\r\n", "この題名の http または https のアドレスがありません"},
+      {"no web address", ToSjis(title + "=file:///bin/sh\r\n"), "この題名の http または https のアドレスがありません"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(HelpVideoFileName());
+    if (!c.Table.isEmpty()) ASSERT_TRUE(WriteFileBytes(HelpVideoFileName(), c.Table));
+    TVideoSaid said;
+    int opened = 0;
+    THelpVideosF form(nullptr, [&](const QUrl&) { return ++opened > 0; });
+    form.stgHelp->setCurrentCell(1, 0);
+    QTest::mouseClick(form.btnDo, Qt::LeftButton);
+    EXPECT_EQ(opened, 0) << c.Name;
+    ASSERT_EQ(said.Messages.size(), 1) << c.Name;
+    const QString& msg = said.Messages[0];
+    EXPECT_TRUE(msg.contains(HelpVideoFileName())) << c.Name;
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(c.Says))) << c.Name << msg.toStdString();
+    EXPECT_TRUE(msg.contains(title + "=https://")) << c.Name << ": a line as it is written";
+  }
 }

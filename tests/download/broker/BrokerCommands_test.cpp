@@ -61,15 +61,32 @@ TEST_F(BrokerTest, AStartWithoutLoginWindowFailsWithItsMessage) {
   EXPECT_TRUE(Broker.TypedPassword.isEmpty());
   EXPECT_EQ(Dialogs.Messages, QStringList{Ms2StartFailedMsg});
   EXPECT_EQ(Ms2Wnd, 0u);
+}
 
-  // This platform's bridge: nothing starts, the same message at once.
+// This platform's bridge: nothing is tried or written; only a start says
+// what is missing (the feed's stops run on timers and stay quiet).
+TEST_F(BrokerTest, WithoutTheBrokersProgramsTheStartSaysWhatIsMissing) {
   TUnavailableBroker none;
   SetBrokerBridge(&none);
-  Dialogs.Messages.clear();
+  S.MsAutoKyoka = true;
+  EXPECT_FALSE(BrokerAvailable());
   EXPECT_FALSE(Ms2Command(0, {}, {}, 0, true));
-  EXPECT_FALSE(Ms2Command(2, {}, {}, 0, true));
-  EXPECT_FALSE(Ms2Command(4, "7203", "1M", 100, true));
-  EXPECT_EQ(Dialogs.Messages, QStringList{Ms2StartFailedMsg});
+  EXPECT_EQ(Dialogs.Messages, QStringList{BrokerMissingMsg});
+  EXPECT_TRUE(BrokerMissingMsg.contains("Windows"));
+  Dialogs.Messages.clear();
+  EXPECT_FALSE(Ms2Command(0, {}, {}, 0, false));
+  for (int cmd : {1, 2, 3, 4}) EXPECT_FALSE(Ms2Command(cmd, "7203", "1M", 100, true)) << cmd;
+  for (int cmd : {2, 3, 5}) EXPECT_FALSE(AutoCommand(cmd, "7203", 2, Currency(1000), "t")) << cmd;
+  EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join('|').toStdString();
+  EXPECT_FALSE(QFile::exists(RssLogFileName("Log.txt"))) << "not even the log is written";
+  EXPECT_FALSE(QFile::exists(RssLogFileName("UKMark.csv")));
+  EXPECT_FALSE(BrokerReady());
+  EXPECT_EQ(Dialogs.Messages, QStringList{BrokerMissingMsg});
+
+  // A real bridge registered turns the commands on again.
+  SetBrokerBridge(&Broker);
+  EXPECT_TRUE(BrokerAvailable());
+  EXPECT_TRUE(BrokerReady());
 }
 
 TEST_F(BrokerTest, OpeningTheRssBookReinstallsTheAddInAndPlacesExcel) {

@@ -1,6 +1,8 @@
 // Files of the update service: only over https (or this machine's loopback),
 // checked against the published SHA-256 list before they replace the old copy.
 
+#include "download/broker/UpdateDownload.h"
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -8,11 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "BrokerFixture.h"
 #include "common/LoopbackServer.h"
 #include "common/SettingsGuard.h"
 #include "common/TestSupport.h"
 #include "datastore/services/DataModuleServices.h"
-#include "download/broker/UpdateDownload.h"
+#include "download/broker/RssFeedRules.h"
 
 namespace {
 
@@ -74,6 +77,35 @@ TEST(UpdateDownload, OnlyACheckedFileReplacesTheOldCopy) {
   SetUpdateServiceUrl("http://example.invalid/svc/");
   EXPECT_FALSE(DownloadCheckedFile("RuveloMs.exe", exe));
   EXPECT_EQ(ReadFileBytes(exe), good);
+}
+
+// The companion download without a service says what is missing and asks
+// nothing of anyone; with the loopback service it puts the checked file in.
+TEST(UpdateDownload, TheCompanionDownloadNeedsTheServiceAndSaysSo) {
+  TSettingsGuard saved;
+  TScopedProgramFolder home;
+  TBrokerDialogs dialogs;
+  TLoopbackServer server;
+  const QByteArray exe = "companion v3";
+  server.On("/svc/RuveloMs.exe", TLoopbackServer::Fixed(200, exe));
+  server.On("/svc/SHA256SUMS.txt", TLoopbackServer::Fixed(200, Sha(exe) + "  RuveloMs.exe\n"));
+  const QString local = home.Path() + CompanionExeName;
+
+  SetUpdateServiceUrl(QString());
+  EXPECT_FALSE(UpdateServiceAvailable());
+  EXPECT_FALSE(DownloadCompanion(CompanionExeName));
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0], UpdateServiceMissingMsg("RuveloMs.exeのダウンロード"));
+  EXPECT_TRUE(dialogs.Messages[0].contains("UpdateUrl"));
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_FALSE(QFile::exists(local));
+
+  dialogs.Messages.clear();
+  SetUpdateServiceUrl(server.Url("/svc"));
+  EXPECT_TRUE(UpdateServiceAvailable());
+  EXPECT_TRUE(DownloadCompanion(CompanionExeName));
+  EXPECT_EQ(dialogs.Messages, QStringList{"「RuveloMs.exe」ダウンロードに成功しました"});
+  EXPECT_EQ(ReadFileBytes(local), exe);
 }
 
 }  // namespace
