@@ -7,7 +7,9 @@
 # without a second full build. Any error fails.
 # `bash scripts/gcccheck.sh --all` checks every unit of src/ and tests/.
 # The compile commands come from build/gcc-syntax, configured (never built)
-# with g++, unit by unit and without precompiled headers.
+# with g++, unit by unit; the precompiled headers' lists come in as plain
+# headers (never built, GCC reads the header itself), so a unit sees what it
+# sees in the real build.
 # GCC_JOBS sets the parallel jobs (nproc by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +18,7 @@ build=build/gcc-syntax
 jobs=${GCC_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-  -DRUVELO_TESTS=ON -DRUVELO_BENCH=OFF -DRUVELO_UNITY=OFF -DRUVELO_PCH=OFF > /dev/null
+  -DRUVELO_TESTS=ON -DRUVELO_BENCH=OFF -DRUVELO_UNITY=OFF -DRUVELO_PCH=ON > /dev/null
 db="$build/compile_commands.json"
 
 if [ "${1:-}" = "--all" ]; then
