@@ -404,7 +404,7 @@ void TGetWebLink::ShowKBDownload() {
   form.setWindowFlag(Qt::Tool);
   if (QWidget* main = MainForm())
     form.move(main->frameGeometry().center() - QPoint(form.width() / 2, form.height() / 2));
-  form.exec();
+  ExecModal(form);
 }
 
 TGetWebLink::~TGetWebLink() {

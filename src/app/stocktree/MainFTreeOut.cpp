@@ -29,6 +29,7 @@
 #include "datastore/settings/Settings.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exception.h"
+#include "widgetbase/KelvoLib.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void TMainF::CreateTreeOut() {
       QFileDialog dialog(this, QStringLiteral("名前を付けて保存"), start, SaveDialogFilter());
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setDefaultSuffix(QStringLiteral("csv"));
-      return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+      return ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                      : QString();
     };
   if (!OpenTextEditor)
